@@ -1,0 +1,5 @@
+find_program(KVR_CCACHE ccache)
+if(KVR_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${KVR_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${KVR_CCACHE}")
+endif()

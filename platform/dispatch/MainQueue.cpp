@@ -1,0 +1,144 @@
+#include "dispatch/MainQueue.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace gcd {
+namespace {
+
+// Ids are unique across queues, so a timer cancelling after a queue was replaced never hits
+// another queue's task.
+std::atomic<ScheduledId> nextScheduledId{1};
+
+std::unique_ptr<MainQueue>& sharedInstance()
+{
+    static auto instance = std::make_unique<MainQueue>(std::make_shared<RealClock>());
+    return instance;
+}
+
+} // namespace
+
+MainQueue::MainQueue(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), mainThread_(std::this_thread::get_id())
+{
+}
+
+MainQueue& MainQueue::shared() { return *sharedInstance(); }
+
+void MainQueue::resetShared(std::shared_ptr<Clock> clock) { sharedInstance() = std::make_unique<MainQueue>(std::move(clock)); }
+
+void MainQueue::async(Task task)
+{
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+ScheduledId MainQueue::after(Seconds delay, Task task) { return scheduleAt(now() + std::max(0.0, delay), std::move(task)); }
+
+ScheduledId MainQueue::scheduleAt(Seconds due, Task task)
+{
+    const ScheduledId id = nextScheduledId++;
+    {
+        std::lock_guard lock(mutex_);
+        scheduled_.emplace(std::make_pair(due, id), std::move(task));
+        dueById_.emplace(id, due);
+    }
+    wake_.notify_one();
+    return id;
+}
+
+void MainQueue::cancel(ScheduledId id)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = dueById_.find(id);
+    if (found == dueById_.end())
+        return;
+    scheduled_.erase({found->second, id});
+    dueById_.erase(found);
+}
+
+std::optional<Seconds> MainQueue::nextDue() const
+{
+    std::lock_guard lock(mutex_);
+    if (scheduled_.empty())
+        return std::nullopt;
+    return scheduled_.begin()->first.first;
+}
+
+bool MainQueue::runOneStep()
+{
+    Task task;
+    {
+        std::lock_guard lock(mutex_);
+        if (!scheduled_.empty() && scheduled_.begin()->first.first <= clock_->now()) {
+            auto first = scheduled_.begin();
+            task = std::move(first->second);
+            dueById_.erase(first->first.second);
+            scheduled_.erase(first);
+        } else if (!tasks_.empty()) {
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        } else {
+            return false;
+        }
+    }
+    task();
+    return true;
+}
+
+size_t MainQueue::runUntilIdle()
+{
+    size_t ran = 0;
+    while (runOneStep())
+        ++ran;
+    return ran;
+}
+
+void MainQueue::advance(Seconds seconds)
+{
+    auto* clock = dynamic_cast<VirtualClock*>(clock_.get());
+    if (!clock)
+        throw std::logic_error("MainQueue::advance needs a virtual clock");
+    const Seconds target = clock->now() + seconds;
+    runUntilIdle();
+    for (auto due = nextDue(); due && *due <= target; due = nextDue()) {
+        clock->set(std::max(clock->now(), *due));
+        runUntilIdle();
+    }
+    clock->set(target);
+    runUntilIdle();
+}
+
+void MainQueue::run()
+{
+    mainThread_ = std::this_thread::get_id();
+    while (true) {
+        runUntilIdle();
+        std::unique_lock lock(mutex_);
+        if (quit_) {
+            quit_ = false;
+            return;
+        }
+        if (!tasks_.empty())
+            continue;
+        if (scheduled_.empty()) {
+            wake_.wait(lock);
+        } else {
+            const auto wait = std::chrono::duration<double>(scheduled_.begin()->first.first - clock_->now());
+            wake_.wait_for(lock, wait);
+        }
+    }
+}
+
+void MainQueue::quit()
+{
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+}
+
+} // namespace gcd

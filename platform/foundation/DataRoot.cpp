@@ -1,0 +1,78 @@
+#include "foundation/DataRoot.h"
+
+#include "foundation/Files.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace ns {
+namespace {
+
+std::filesystem::path defaultHome()
+{
+    if (const char* configured = std::getenv("KESTROVA_HOME"); configured && *configured)
+        return configured;
+    const char* user = std::getenv("HOME");
+    return std::filesystem::path(user && *user ? user : "/tmp") / ".local/share/kestrova";
+}
+
+struct RootState {
+    std::mutex mutex;
+    std::filesystem::path root;
+};
+
+RootState& state()
+{
+    static RootState instance;
+    return instance;
+}
+
+std::filesystem::path folder(const char* name)
+{
+    auto path = DataRoot::home() / name;
+    Files::makePrivateFolder(path);
+    return path;
+}
+
+} // namespace
+
+const std::filesystem::path& DataRoot::home()
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.root.empty()) {
+        s.root = defaultHome();
+        Files::makePrivateFolder(s.root);
+    }
+    return s.root;
+}
+
+void DataRoot::setHome(const std::filesystem::path& root)
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.root = root;
+    Files::makePrivateFolder(s.root);
+}
+
+std::filesystem::path DataRoot::documents() { return folder("Documents"); }
+std::filesystem::path DataRoot::temporary() { return folder("tmp"); }
+std::filesystem::path DataRoot::privateFolder() { return folder("Private"); }
+
+bool DataRoot::contains(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto root = std::filesystem::weakly_canonical(home(), error);
+    const auto target = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return false;
+    auto rootPart = root.begin();
+    auto targetPart = target.begin();
+    for (; rootPart != root.end(); ++rootPart, ++targetPart) {
+        if (targetPart == target.end() || *rootPart != *targetPart)
+            return false;
+    }
+    return true;
+}
+
+} // namespace ns

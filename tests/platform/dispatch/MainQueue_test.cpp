@@ -1,0 +1,93 @@
+#include "dispatch/GlobalQueue.h"
+#include "dispatch/MainQueue.h"
+
+#include "support/PlatformTest.h"
+
+#include <string>
+#include <thread>
+
+namespace {
+
+class MainQueueTest : public kvr::test::PlatformTest {};
+
+TEST_F(MainQueueTest, RunsPostedTasksInOrderIncludingThoseTheyPost)
+{
+    std::string order;
+    gcd::async([&] {
+        order += "a";
+        gcd::async([&] { order += "c"; });
+    });
+    gcd::async([&] { order += "b"; });
+    runUntilIdle();
+    EXPECT_EQ(order, "abc");
+}
+
+TEST_F(MainQueueTest, AdvanceFiresScheduledTasksInTimeOrderAtTheirDueTime)
+{
+    std::string order;
+    std::vector<double> times;
+    gcd::after(3, [&] { order += "3"; times.push_back(gcd::mainQueue().now()); });
+    gcd::after(1, [&] {
+        order += "1";
+        times.push_back(gcd::mainQueue().now());
+        gcd::after(1, [&] { order += "2"; times.push_back(gcd::mainQueue().now()); });
+    });
+    advance(2.5);
+    EXPECT_EQ(order, "12");
+    advance(0.5);
+    EXPECT_EQ(order, "123");
+    EXPECT_EQ(times, (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(MainQueueTest, CancelledTaskNeverRuns)
+{
+    bool ran = false;
+    const auto id = gcd::after(1, [&] { ran = true; });
+    gcd::mainQueue().cancel(id);
+    advance(2);
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(MainQueueTest, TasksPostedFromAnotherThreadRunOnTheMainQueue)
+{
+    bool onMain = false;
+    std::thread worker([&] { gcd::async([&] { onMain = gcd::mainQueue().isMainThread(); }); });
+    worker.join();
+    runUntilIdle();
+    EXPECT_TRUE(onMain);
+}
+
+TEST(MainQueueRealClockTest, RunReturnsAfterQuitFromAScheduledTask)
+{
+    gcd::MainQueue queue(std::make_shared<gcd::RealClock>());
+    int ran = 0;
+    queue.async([&] { ++ran; });
+    queue.after(0.01, [&] {
+        ++ran;
+        queue.quit();
+    });
+    queue.run();
+    EXPECT_EQ(ran, 2);
+}
+
+TEST(GlobalQueueTest, SerialQueueRunsTasksOneAtATimeInOrder)
+{
+    gcd::GlobalQueue pool(3);
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<int> seen;
+    auto serial = gcd::SerialQueue::create();
+    for (int i = 0; i < 50; ++i) {
+        serial->async([&, i] {
+            std::lock_guard lock(mutex);
+            seen.push_back(i);
+            done.notify_one();
+        });
+    }
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(10), [&] { return seen.size() == 50; }));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(seen[static_cast<size_t>(i)], i);
+}
+
+} // namespace

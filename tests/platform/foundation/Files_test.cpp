@@ -1,0 +1,63 @@
+#include "foundation/DataRoot.h"
+#include "foundation/Files.h"
+
+#include "support/PlatformTest.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class FilesTest : public kvr::test::PlatformTest {};
+
+mode_t modeOf(const std::filesystem::path& path)
+{
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheFileWithPrivateModes)
+{
+    const auto path = ns::DataRoot::documents() / "sub" / ".archive";
+    ASSERT_TRUE(ns::Files::writeAtomically(path, "one"));
+    ASSERT_TRUE(ns::Files::writeAtomically(path, "two"));
+    EXPECT_EQ(ns::Files::read(path), "two");
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(modeOf(path.parent_path()), 0700u);
+    EXPECT_EQ(modeOf(ns::DataRoot::documents()), 0700u);
+}
+
+TEST_F(FilesTest, FailedRenameLeavesTheTargetAndNoTemporary)
+{
+    // A folder at the target's path makes the final rename fail after the data was written.
+    const auto folder = ns::DataRoot::documents();
+    const auto target = folder / ".archive";
+    ASSERT_TRUE(ns::Files::writeAtomically(target / "kept", "good"));
+    EXPECT_FALSE(ns::Files::writeAtomically(target, "bad"));
+    EXPECT_EQ(ns::Files::read(target / "kept"), "good");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(FilesTest, WriteIntoAPathBlockedByAFileFailsCleanly)
+{
+    const auto blocker = ns::DataRoot::documents() / "blocker";
+    ASSERT_TRUE(ns::Files::writeAtomically(blocker, "x"));
+    EXPECT_FALSE(ns::Files::writeAtomically(blocker / "inner", "y"));
+    EXPECT_EQ(ns::Files::read(blocker), "x");
+}
+
+TEST_F(FilesTest, DataRootContainmentResolvesDotDotAndLinks)
+{
+    const auto docs = ns::DataRoot::documents();
+    EXPECT_TRUE(ns::DataRoot::contains(docs / "a.jpg"));
+    EXPECT_FALSE(ns::DataRoot::contains(docs / ".." / ".." / "etc"));
+    std::filesystem::create_symlink("/etc", docs / "escape");
+    EXPECT_FALSE(ns::DataRoot::contains(docs / "escape" / "passwd"));
+}
+
+TEST_F(FilesTest, MissingFileReadsAsNothing)
+{
+    EXPECT_FALSE(ns::Files::read(ns::DataRoot::documents() / "none").has_value());
+}
+
+} // namespace
