@@ -41,7 +41,7 @@ void ObserverToken::remove()
 
 NotificationCenter& NotificationCenter::defaultCenter() { return *defaultInstance(); }
 
-void NotificationCenter::resetDefaultCenter() { defaultInstance() = std::make_shared<NotificationCenter>(); }
+void NotificationCenter::resetDefaultCenter() { defaultInstance()->observers_.clear(); }
 
 ObserverToken NotificationCenter::addObserver(std::string name, Handler handler)
 {

@@ -47,7 +47,7 @@ public:
     using Handler = std::function<void(const Notification&)>;
 
     static NotificationCenter& defaultCenter();
-    /// Drops every observer of the default centre (tests).
+    /// Drops every observer of the default centre (tests); the centre itself stays the same object.
     static void resetDefaultCenter();
 
     [[nodiscard]] ObserverToken addObserver(std::string name, Handler handler);
