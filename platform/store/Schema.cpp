@@ -1,0 +1,183 @@
+#include "store/Schema.h"
+
+#include "foundation/Log.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <set>
+
+namespace store {
+namespace {
+
+constexpr std::string_view kRowId = "\"_id\"";
+
+std::string declaration(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Text:
+        return "TEXT";
+    case ColumnKind::Link:
+        return "INTEGER";
+    case ColumnKind::Integer:
+    case ColumnKind::Time:
+    case ColumnKind::List:
+        break;
+    }
+    return "INTEGER NOT NULL DEFAULT 0";
+}
+
+std::vector<std::string> quotedNames(const std::vector<Column>& columns)
+{
+    std::vector<std::string> names;
+    for (const auto& column : columns)
+        names.push_back(quotedIdentifier(column.name));
+    return names;
+}
+
+std::vector<std::string> textColumn(Connection& connection, const std::string& sql, const std::string& parameter)
+{
+    std::vector<std::string> values;
+    auto statement = connection.prepare(sql);
+    statement.bindText(1, parameter);
+    while (statement.step())
+        values.push_back(statement.text(0).value_or(""));
+    return values;
+}
+
+bool tableExists(Connection& connection, const std::string& name)
+{
+    return !textColumn(connection, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", name).empty();
+}
+
+} // namespace
+
+ListTable::ListTable(std::string tableName)
+    : name(std::move(tableName))
+    , selectParts(fmt::format("SELECT \"part\" FROM {} WHERE \"owner\" = ? ORDER BY \"position\"", quotedIdentifier(name)))
+    , insertLink(fmt::format("INSERT INTO {} (\"owner\", \"position\", \"part\") VALUES (?, ?, ?)", quotedIdentifier(name)))
+    , deleteLinks(fmt::format("DELETE FROM {} WHERE \"owner\" = ?", quotedIdentifier(name)))
+{
+}
+
+Table::Table(std::string tableName, std::optional<std::string> key, std::vector<Column> scalarColumns,
+             const std::vector<std::string>& listProperties)
+    : name(std::move(tableName))
+    , primaryKey(std::move(key))
+    , columns(std::move(scalarColumns))
+{
+    for (const auto& property : listProperties)
+        lists.emplace_back(name + "." + property);
+
+    const auto names = quotedNames(columns);
+    const std::vector<std::string> placeholders(columns.size(), "?");
+    std::vector<std::string> assignments;
+    for (const auto& column : names)
+        assignments.push_back(column + " = ?");
+    const auto table = quotedIdentifier(name);
+    const auto selected = fmt::format("SELECT {}", kRowId) + (names.empty() ? "" : fmt::format(", {}", fmt::join(names, ", ")));
+
+    selectAll = fmt::format("{} FROM {} ORDER BY {}", selected, table, kRowId);
+    selectById = fmt::format("{} FROM {} WHERE {} = ?", selected, table, kRowId);
+    if (primaryKey)
+        idByKey = fmt::format("SELECT {} FROM {} WHERE {} = ?", kRowId, table, quotedIdentifier(*primaryKey));
+    insert = names.empty() ? fmt::format("INSERT INTO {} DEFAULT VALUES", table)
+                           : fmt::format("INSERT INTO {} ({}) VALUES ({})", table, fmt::join(names, ", "),
+                                         fmt::join(placeholders, ", "));
+    update = names.empty() ? fmt::format("UPDATE {} SET {} = {} WHERE {} = ?", table, kRowId, kRowId, kRowId)
+                           : fmt::format("UPDATE {} SET {} WHERE {} = ?", table, fmt::join(assignments, ", "), kRowId);
+    deleteById = fmt::format("DELETE FROM {} WHERE {} = ?", table, kRowId);
+}
+
+std::string Table::selectWhere(std::string_view column) const
+{
+    // IS compares like = and also matches an unset value to an unset value.
+    return fmt::format("SELECT {}{}{} FROM {} WHERE {} IS ? ORDER BY {}", kRowId, columns.empty() ? "" : ", ",
+                       fmt::join(quotedNames(columns), ", "), quotedIdentifier(name), quotedIdentifier(column), kRowId);
+}
+
+std::string Table::keyIndex() const { return name + "#key"; }
+
+void Table::applyTo(Connection& connection) const
+{
+    if (tableExists(connection, name)) {
+        dropStaleKeyIndex(connection);
+        applyColumns(connection);
+    } else {
+        std::vector<std::string> definitions{fmt::format("{} INTEGER PRIMARY KEY", kRowId)};
+        for (const auto& column : columns)
+            definitions.push_back(fmt::format("{} {}", quotedIdentifier(column.name), declaration(column.kind)));
+        connection.execute(fmt::format("CREATE TABLE {} ({})", quotedIdentifier(name), fmt::join(definitions, ", ")));
+    }
+    if (primaryKey) {
+        connection.execute(
+            fmt::format("CREATE UNIQUE INDEX IF NOT EXISTS {} ON {} ({})", quotedIdentifier(keyIndex()), quotedIdentifier(name), quotedIdentifier(*primaryKey)));
+    }
+    applyLists(connection);
+}
+
+void Table::dropStaleKeyIndex(Connection& connection) const
+{
+    const auto indexed = textColumn(connection, "SELECT name FROM pragma_index_info(?)", keyIndex());
+    if (!indexed.empty() && (!primaryKey || indexed != std::vector{*primaryKey}))
+        connection.execute(fmt::format("DROP INDEX {}", quotedIdentifier(keyIndex())));
+}
+
+void Table::applyColumns(Connection& connection) const
+{
+    const auto existing = textColumn(connection, "SELECT name FROM pragma_table_info(?)", name);
+    for (const auto& column : columns) {
+        if (std::find(existing.begin(), existing.end(), column.name) == existing.end()) {
+            KVR_LOGI("object database: {} gains {}", name, column.name);
+            connection.execute(
+                fmt::format("ALTER TABLE {} ADD COLUMN {} {}", quotedIdentifier(name), quotedIdentifier(column.name), declaration(column.kind)));
+        }
+    }
+    for (const auto& stored : existing) {
+        const bool declared = stored == "_id" || std::any_of(columns.begin(), columns.end(), [&](const Column& column) {
+                                  return column.name == stored;
+                              });
+        if (!declared) {
+            KVR_LOGI("object database: {} drops {}", name, stored);
+            connection.execute(fmt::format("ALTER TABLE {} DROP COLUMN {}", quotedIdentifier(name), quotedIdentifier(stored)));
+        }
+    }
+}
+
+void Table::applyLists(Connection& connection) const
+{
+    std::set<std::string> declared;
+    for (const auto& list : lists) {
+        declared.insert(list.name);
+        connection.execute(fmt::format("CREATE TABLE IF NOT EXISTS {} (\"owner\" INTEGER NOT NULL, \"position\" INTEGER "
+                                       "NOT NULL, \"part\" INTEGER NOT NULL)",
+                                       quotedIdentifier(list.name)));
+        connection.execute(fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} (\"owner\")", quotedIdentifier(list.name + "#owner"),
+                                       quotedIdentifier(list.name)));
+    }
+    const auto prefix = name + ".";
+    std::vector<std::string> stale;
+    {
+        auto statement = connection.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, ?) = ?");
+        statement.bindInteger(1, static_cast<int64_t>(prefix.size()));
+        statement.bindText(2, prefix);
+        while (statement.step()) {
+            auto stored = statement.text(0).value_or("");
+            if (!declared.contains(stored))
+                stale.push_back(std::move(stored));
+        }
+    }
+    for (const auto& table : stale) {
+        KVR_LOGI("object database: drops the list table {}", table);
+        connection.execute(fmt::format("DROP TABLE {}", quotedIdentifier(table)));
+    }
+}
+
+void Schema::applyTo(Connection& connection) const
+{
+    for (const auto& table : tables_)
+        table.applyTo(connection);
+}
+
+} // namespace store

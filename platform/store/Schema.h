@@ -1,0 +1,116 @@
+#pragma once
+// The tables that hold the declared record classes, the SQL that reads and writes them, and the
+// step that brings the tables of an existing file to the declared classes (adding and dropping
+// columns, creating tables) while keeping every row.
+#include "store/Record.h"
+#include "store/Sqlite.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace store {
+
+struct Column {
+    std::string name;
+    ColumnKind kind;
+};
+
+/// The links of one to-many property: rows of (owner, position, part).
+struct ListTable {
+    explicit ListTable(std::string tableName);
+
+    std::string name;
+    std::string selectParts; // owner -> part ids in list order
+    std::string insertLink;  // owner, position, part
+    std::string deleteLinks; // owner
+};
+
+/// The table of one record class. Each row has a hidden "_id"; the primary key, when declared, is
+/// a unique text column. Links hold the "_id" of their part.
+struct Table {
+    Table(std::string tableName, std::optional<std::string> key, std::vector<Column> scalarColumns,
+          const std::vector<std::string>& listProperties);
+
+    /// The statement that reads rows whose `column` equals the one bound value.
+    std::string selectWhere(std::string_view column) const;
+    /// Creates the table, or brings an existing one to the declared columns.
+    void applyTo(Connection& connection) const;
+
+    std::string name;
+    std::optional<std::string> primaryKey;
+    std::vector<Column> columns; // in declaration order, lists left out
+    std::vector<ListTable> lists;
+
+    std::string selectAll;
+    std::string selectById;
+    std::string idByKey;
+    std::string insert;
+    std::string update; // columns..., then "_id"
+    std::string deleteById;
+
+private:
+    std::string keyIndex() const;
+    void dropStaleKeyIndex(Connection& connection) const;
+    void applyColumns(Connection& connection) const;
+    void applyLists(Connection& connection) const;
+};
+
+template <Record T> Table describeTable()
+{
+    std::optional<std::string> key;
+    if constexpr (KeyedRecord<T>)
+        key = std::string(propertyName<T>(T::primaryKey));
+    std::vector<Column> columns;
+    std::vector<std::string> lists;
+    forEachProperty<T>([&](auto property) {
+        constexpr ColumnKind kind = Property<PropertyType<T, decltype(property)>>::kind;
+        if constexpr (kind == ColumnKind::List)
+            lists.emplace_back(property.name);
+        else
+            columns.push_back(Column{property.name, kind});
+    });
+    return Table(std::string(recordName<T>()), std::move(key), std::move(columns), lists);
+}
+
+/// The table of T, described once.
+template <Record T> const Table& tableOf()
+{
+    static const Table table = describeTable<T>();
+    return table;
+}
+
+/// The record classes of one database, with every part class they link to.
+class Schema {
+public:
+    template <Record... Classes> static Schema of()
+    {
+        Schema schema;
+        (schema.collect<Classes>(), ...);
+        return schema;
+    }
+
+    /// Creates the missing tables and brings the existing ones to their declarations.
+    void applyTo(Connection& connection) const;
+
+    const std::vector<Table>& tables() const { return tables_; }
+
+private:
+    template <Record T> void collect()
+    {
+        for (const auto& table : tables_) {
+            if (table.name == recordName<T>())
+                return;
+        }
+        tables_.push_back(tableOf<T>());
+        forEachProperty<T>([&](auto property) {
+            using Type = Property<PropertyType<T, decltype(property)>>;
+            if constexpr (Type::kind == ColumnKind::Link || Type::kind == ColumnKind::List)
+                collect<typename Type::Part>();
+        });
+    }
+
+    std::vector<Table> tables_;
+};
+
+} // namespace store
