@@ -32,6 +32,7 @@ public:
     /// The shared defaults of the data root, read on first use.
     static UserDefaults& standardUserDefaults();
     /// Forgets the shared defaults; the next use reads them afresh from the current data root (tests).
+    /// A reference taken before the reset must not be used after it.
     static void resetStandardUserDefaults();
 
     std::optional<nlohmann::json> objectForKey(std::string_view key) const;
