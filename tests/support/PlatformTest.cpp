@@ -3,7 +3,10 @@
 #include "dispatch/GlobalQueue.h"
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
+#include "foundation/Locale.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/TimeZone.h"
+#include "foundation/UserDefaults.h"
 
 #include <cstdlib>
 #include <string>
@@ -20,13 +23,31 @@ void PlatformTest::SetUp()
     gcd::MainQueue::resetShared(clock_);
     gcd::GlobalQueue::shared().setInline(true);
     ns::NotificationCenter::resetDefaultCenter();
+    ns::UserDefaults::resetStandardUserDefaults();
+
+    const auto shanghai = ns::TimeZone::timeZoneWithName("Asia/Shanghai");
+    ASSERT_TRUE(shanghai.has_value());
+    ns::TimeZone::setDefaultTimeZone(*shanghai);
+    ns::Locale::setCurrentLocale(ns::Locale("zh_CN"));
+    setNow(kPinnedNow);
+    ns::Date::setNowProvider([this] { return pinnedNow_.timeIntervalSince1970() + (clock_->now() - pinnedAt_); });
 }
 
 void PlatformTest::TearDown()
 {
     gcd::mainQueue().runUntilIdle();
     ns::NotificationCenter::resetDefaultCenter();
+    ns::UserDefaults::resetStandardUserDefaults();
+    ns::Date::resetNowProvider();
+    ns::TimeZone::resetDefaultTimeZone();
+    ns::Locale::resetCurrentLocale();
     ns::Files::remove(root_);
+}
+
+void PlatformTest::setNow(ns::Date now)
+{
+    pinnedNow_ = now;
+    pinnedAt_ = clock_->now();
 }
 
 } // namespace kvr::test

@@ -1,0 +1,116 @@
+#include "foundation/Calendar.h"
+
+#include "foundation/Log.h"
+
+#include <unicode/gregocal.h>
+
+namespace ns {
+namespace {
+
+constexpr double kMillisecondsPerSecond = 1000.0;
+
+} // namespace
+
+Calendar::Calendar(const TimeZone& timeZone, const Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar = std::make_shared<icu::GregorianCalendar>(timeZone.icuZone(), locale.icuLocale(), status);
+    if (U_FAILURE(status)) {
+        KVR_LOGE("cannot make a calendar for {} in {}: {}", locale.identifier(), timeZone.name(), u_errorName(status));
+        status = U_ZERO_ERROR;
+        calendar = std::make_shared<icu::GregorianCalendar>(timeZone.icuZone(), icu::Locale::getRoot(), status);
+    }
+    prototype_ = std::move(calendar);
+}
+
+std::unique_ptr<icu::Calendar> Calendar::at(Date date) const
+{
+    std::unique_ptr<icu::Calendar> calendar(prototype_->clone());
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->setTime(date.timeIntervalSince1970() * kMillisecondsPerSecond, status);
+    if (U_FAILURE(status))
+        KVR_LOGE("date {} is outside the calendar: {}", date.timeIntervalSince1970(), u_errorName(status));
+    return calendar;
+}
+
+Date Calendar::dateOf(icu::Calendar& calendar, Date fallback) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate milliseconds = calendar.getTime(status);
+    if (U_FAILURE(status)) {
+        KVR_LOGE("calendar result outside its range: {}", u_errorName(status));
+        return fallback;
+    }
+    return Date(milliseconds / kMillisecondsPerSecond);
+}
+
+DateComponents Calendar::components(Date date) const
+{
+    const auto calendar = at(date);
+    UErrorCode status = U_ZERO_ERROR;
+    DateComponents result;
+    result.year = calendar->get(UCAL_EXTENDED_YEAR, status);
+    result.month = calendar->get(UCAL_MONTH, status) + 1;
+    result.day = calendar->get(UCAL_DATE, status);
+    result.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
+    result.minute = calendar->get(UCAL_MINUTE, status);
+    result.second = calendar->get(UCAL_SECOND, status);
+    result.weekday = calendar->get(UCAL_DAY_OF_WEEK, status);
+    if (U_FAILURE(status))
+        KVR_LOGE("cannot read the fields of {}: {}", date.timeIntervalSince1970(), u_errorName(status));
+    return result;
+}
+
+std::optional<Date> Calendar::dateFromComponents(const DateComponents& components) const
+{
+    std::unique_ptr<icu::Calendar> calendar(prototype_->clone());
+    calendar->clear();
+    calendar->set(UCAL_EXTENDED_YEAR, components.year);
+    calendar->set(UCAL_MONTH, components.month - 1);
+    calendar->set(UCAL_DATE, components.day);
+    calendar->set(UCAL_HOUR_OF_DAY, components.hour);
+    calendar->set(UCAL_MINUTE, components.minute);
+    calendar->set(UCAL_SECOND, components.second);
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate milliseconds = calendar->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return Date(milliseconds / kMillisecondsPerSecond);
+}
+
+Date Calendar::startOfDayForDate(Date date) const
+{
+    const auto calendar = at(date);
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    calendar->set(UCAL_HOUR_OF_DAY, 0);
+    calendar->set(UCAL_MINUTE, 0);
+    calendar->set(UCAL_SECOND, 0);
+    calendar->set(UCAL_MILLISECOND, 0);
+    return dateOf(*calendar, date);
+}
+
+Date Calendar::adding(UCalendarDateFields field, int amount, Date date) const
+{
+    const auto calendar = at(date);
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->add(field, amount, status);
+    if (U_FAILURE(status)) {
+        KVR_LOGE("cannot move {} by {}: {}", date.timeIntervalSince1970(), amount, u_errorName(status));
+        return date;
+    }
+    return dateOf(*calendar, date);
+}
+
+Date Calendar::dateByAddingDays(int days, Date date) const { return adding(UCAL_DATE, days, date); }
+
+Date Calendar::dateByAddingMonths(int months, Date date) const { return adding(UCAL_MONTH, months, date); }
+
+Weekday Calendar::firstWeekday() const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const auto first = prototype_->getFirstDayOfWeek(status);
+    return U_SUCCESS(status) ? static_cast<Weekday>(first) : kSunday;
+}
+
+} // namespace ns

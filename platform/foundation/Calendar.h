@@ -1,0 +1,64 @@
+#pragma once
+// The gregorian calendar in a time zone, with the week rules of a locale's region: the fields of a
+// date, a date from fields, the start of a day, and day and month arithmetic in local time.
+#include "foundation/Date.h"
+#include "foundation/Locale.h"
+#include "foundation/TimeZone.h"
+
+#include <unicode/calendar.h>
+
+#include <memory>
+#include <optional>
+
+namespace ns {
+
+/// Weekdays are numbered 1 (Sunday) to 7 (Saturday).
+enum Weekday { kSunday = 1, kMonday = 2, kTuesday, kWednesday, kThursday, kFriday, kSaturday };
+
+struct DateComponents {
+    int year = 1;
+    int month = 1; ///< 1 to 12
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    /// Filled in by Calendar::components; dateFromComponents ignores it.
+    int weekday = 0;
+
+    bool operator==(const DateComponents&) const = default;
+};
+
+class Calendar {
+public:
+    explicit Calendar(const TimeZone& timeZone = TimeZone::defaultTimeZone(),
+                      const Locale& locale = Locale::currentLocale());
+
+    /// The calendar of the default time zone and the current locale.
+    static Calendar currentCalendar() { return Calendar(); }
+
+    DateComponents components(Date date) const;
+    /// The date of those local fields; values past their range carry over ("February 30" is in
+    /// March). Nothing when the fields name no representable date.
+    std::optional<Date> dateFromComponents(const DateComponents& components) const;
+
+    /// Local midnight of the date's day, or the day's first moment when a daylight-saving change
+    /// skips midnight.
+    Date startOfDayForDate(Date date) const;
+    /// The same local time `days` days later (earlier when negative).
+    Date dateByAddingDays(int days, Date date) const;
+    /// The same local time `months` months later; a day past the end of the target month becomes
+    /// its last day (January 31 + 1 month is the end of February).
+    Date dateByAddingMonths(int months, Date date) const;
+
+    /// The first day of the week in the locale's region (kSunday in the US, kMonday in Germany).
+    Weekday firstWeekday() const;
+
+private:
+    std::unique_ptr<icu::Calendar> at(Date date) const;
+    Date dateOf(icu::Calendar& calendar, Date fallback) const;
+    Date adding(UCalendarDateFields field, int amount, Date date) const;
+
+    std::shared_ptr<const icu::Calendar> prototype_;
+};
+
+} // namespace ns

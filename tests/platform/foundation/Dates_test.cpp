@@ -1,0 +1,139 @@
+#include "foundation/Calendar.h"
+#include "foundation/DateFormatter.h"
+
+#include "support/PlatformTest.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using ns::Date;
+
+class DatesTest : public kvr::test::PlatformTest {
+protected:
+    static ns::TimeZone zone(const char* name) { return *ns::TimeZone::timeZoneWithName(name); }
+
+    // 2024-05-20 00:00:00 in Shanghai.
+    static constexpr Date kShanghaiMidnight{1716134400};
+    // 2018-11-04: Sao Paulo moved from 00:00 -03:00 to 01:00 -02:00, so that day had no midnight.
+    static constexpr Date kSaoPauloDayStart{1541300400};
+};
+
+TEST_F(DatesTest, HarnessPinsZoneLocaleAndAClockThatMovesWithVirtualTime)
+{
+    EXPECT_EQ(ns::TimeZone::defaultTimeZone().name(), "Asia/Shanghai");
+    EXPECT_EQ(ns::Locale::currentLocale().regionCode(), "CN");
+    EXPECT_EQ(Date::now(), kPinnedNow);
+    advance(90);
+    EXPECT_EQ(Date::now(), kPinnedNow.dateByAddingTimeInterval(90));
+    setNow(Date(1000));
+    advance(5);
+    EXPECT_EQ(Date::now(), Date(1005));
+
+    Date::resetNowProvider();
+    const double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_LT(std::abs(Date::now().timeIntervalSince1970() - system), 60);
+}
+
+TEST_F(DatesTest, TimeZonesByIdentifier)
+{
+    EXPECT_EQ(ns::TimeZone::utc().name(), "UTC");
+    EXPECT_EQ(zone("Asia/Shanghai").name(), "Asia/Shanghai");
+    EXPECT_FALSE(ns::TimeZone::timeZoneWithName("Nowhere/Atlantis").has_value());
+    EXPECT_FALSE(ns::TimeZone::timeZoneWithName("").has_value());
+}
+
+TEST_F(DatesTest, FormatsWithPatternZoneAndLocale)
+{
+    struct Case {
+        const char* pattern;
+        const char* zone;
+        const char* locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"yyyy-MM-dd", "Asia/Shanghai", "zh_CN", "2024-05-20"},
+        {"MM月dd日 HH:mm", "Asia/Shanghai", "zh_CN", "05月20日 10:00"},
+        {"yyyy-MM-dd HH:mm:ss", "Asia/Shanghai", "zh_CN", "2024-05-20 10:00:00"},
+        {"HH", "UTC", "zh_CN", "02"},
+        {"EEEE", "Asia/Shanghai", "zh_CN", "星期一"},
+        {"EEEE", "Asia/Shanghai", "en_US_POSIX", "Monday"},
+    };
+    for (const auto& c : cases) {
+        ns::DateFormatter formatter(c.pattern);
+        formatter.setTimeZone(zone(c.zone));
+        formatter.setLocale(ns::Locale(c.locale));
+        EXPECT_EQ(formatter.stringFromDate(kPinnedNow), c.expected) << c.pattern << " " << c.zone << " " << c.locale;
+    }
+}
+
+TEST_F(DatesTest, ParsesWholeValidTextsOnly)
+{
+    ns::DateFormatter full("yyyy-MM-dd HH:mm:ss");
+    EXPECT_EQ(full.dateFromString("2024-05-20 10:00:00"), kPinnedNow);
+    EXPECT_EQ(ns::DateFormatter("yyyy-MM-dd").dateFromString("2024-05-20"), kShanghaiMidnight);
+    full.setTimeZone(ns::TimeZone::utc());
+    EXPECT_EQ(full.dateFromString("2024-05-20 02:00:00"), kPinnedNow);
+
+    for (const char* text : {"2024-02-30 10:00:00", "2024-13-01 10:00:00", "2024-05-20 25:00:00",
+                             "2024-05-20 10:00:00 tail", "2024-05-20", "", "not a date"})
+        EXPECT_FALSE(full.dateFromString(text).has_value()) << text;
+}
+
+TEST_F(DatesTest, ReadingADaySkippedAtMidnightGivesItsFirstMoment)
+{
+    ns::DateFormatter formatter("yyyy-MM-dd");
+    formatter.setTimeZone(zone("America/Sao_Paulo"));
+    EXPECT_EQ(formatter.dateFromString("2018-11-04"), kSaoPauloDayStart);
+    EXPECT_FALSE(formatter.dateFromString("2018-11-31").has_value());
+}
+
+TEST_F(DatesTest, CalendarComponentsInAZone)
+{
+    EXPECT_EQ(ns::Calendar::currentCalendar().components(kPinnedNow),
+              (ns::DateComponents{2024, 5, 20, 10, 0, 0, ns::kMonday}));
+    const auto utc = ns::Calendar(ns::TimeZone::utc()).components(Date(1716163199)); // 2024-05-19 23:59:59 UTC
+    EXPECT_EQ(utc, (ns::DateComponents{2024, 5, 19, 23, 59, 59, ns::kSunday}));
+}
+
+TEST_F(DatesTest, CalendarDateFromComponentsCarriesOverflowingFields)
+{
+    const auto calendar = ns::Calendar::currentCalendar();
+    EXPECT_EQ(calendar.dateFromComponents({2024, 5, 20, 10, 0, 0}), kPinnedNow);
+    const auto carried = calendar.dateFromComponents({2024, 2, 30});
+    ASSERT_TRUE(carried.has_value());
+    EXPECT_EQ(calendar.components(*carried), (ns::DateComponents{2024, 3, 1, 0, 0, 0, ns::kFriday}));
+}
+
+TEST_F(DatesTest, StartOfDayIsLocalMidnightOrTheDaysFirstMoment)
+{
+    EXPECT_EQ(ns::Calendar::currentCalendar().startOfDayForDate(kPinnedNow), kShanghaiMidnight);
+    const ns::Calendar saoPaulo(zone("America/Sao_Paulo"));
+    EXPECT_EQ(saoPaulo.startOfDayForDate(kSaoPauloDayStart.dateByAddingTimeInterval(11 * 3600)), kSaoPauloDayStart);
+}
+
+TEST_F(DatesTest, AddingDaysAndMonthsKeepsLocalTime)
+{
+    const ns::Calendar newYork(zone("America/New_York"));
+    // 2024-03-09 12:00 EST; the clocks moved forward that night, so the next noon is 23 hours on.
+    const Date saturdayNoon(1710003600);
+    EXPECT_EQ(newYork.dateByAddingDays(1, saturdayNoon), saturdayNoon.dateByAddingTimeInterval(23 * 3600));
+    EXPECT_EQ(newYork.dateByAddingDays(-1, newYork.dateByAddingDays(1, saturdayNoon)), saturdayNoon);
+
+    const auto calendar = ns::Calendar::currentCalendar();
+    const auto january31 = *calendar.dateFromComponents({2024, 1, 31, 9, 30, 0});
+    EXPECT_EQ(calendar.components(calendar.dateByAddingMonths(1, january31)),
+              (ns::DateComponents{2024, 2, 29, 9, 30, 0, ns::kThursday}));
+    EXPECT_EQ(calendar.components(calendar.dateByAddingMonths(-2, january31)).month, 11);
+}
+
+TEST_F(DatesTest, FirstWeekdayFollowsTheRegion)
+{
+    const std::pair<const char*, ns::Weekday> cases[] = {
+        {"en_US", ns::kSunday}, {"zh_TW", ns::kSunday}, {"de_DE", ns::kMonday}, {"zh_CN", ns::kMonday}};
+    for (const auto& [locale, first] : cases)
+        EXPECT_EQ(ns::Calendar(ns::TimeZone::utc(), ns::Locale(locale)).firstWeekday(), first) << locale;
+}
+
+} // namespace
