@@ -7,6 +7,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/TimeZone.h"
 #include "foundation/UserDefaults.h"
+#include "store/Database.h"
 
 #include <cstdlib>
 #include <string>
@@ -38,6 +39,7 @@ void PlatformTest::TearDown()
     gcd::mainQueue().runUntilIdle();
     ns::NotificationCenter::resetDefaultCenter();
     ns::UserDefaults::resetStandardUserDefaults();
+    store::Database::resetDefault();
     ns::Date::resetNowProvider();
     ns::TimeZone::resetDefaultTimeZone();
     ns::Locale::resetCurrentLocale();
