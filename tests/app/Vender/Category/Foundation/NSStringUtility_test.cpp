@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <regex>
+#include <string>
 #include <vector>
 
 namespace kvr::utility {
@@ -19,10 +19,21 @@ TEST(DurationTextTest, ShowsHoursMinutesAndSecondsWithoutDays) {
     }
 }
 
+/// 8-4-4-4-12 upper-case hex digits, version 4, standard variant.
+bool isRandomUuid(const std::string& uuid) {
+    const std::string hexDigits = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < uuid.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? uuid[i] != '-' : hexDigits.find(uuid[i]) == std::string::npos) {
+            return false;
+        }
+    }
+    return uuid.size() == 36 && uuid[14] == '4' && std::string("89AB").find(uuid[19]) != std::string::npos;
+}
+
 TEST(GenerateUUIDTest, GivesFreshUpperCaseRandomUuids) {
-    const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
     const std::string first = generateUUID();
-    EXPECT_TRUE(std::regex_match(first, form)) << first;
+    EXPECT_TRUE(isRandomUuid(first)) << first;
     EXPECT_NE(generateUUID(), first);
 }
 
