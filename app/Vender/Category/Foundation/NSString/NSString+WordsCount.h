@@ -1,0 +1,16 @@
+#pragma once
+// Lengths of user input as the nickname, remark and group-name limits count them.
+#include <cstddef>
+#include <string_view>
+
+namespace kvr::wordscount {
+
+/// Walks the text by composed characters: an ASCII character counts 1, any other 2 for each code
+/// point it holds; the sum halved, rounded up. Two ASCII letters or one Chinese character make 1.
+std::size_t wordsCount(std::string_view text);
+
+/// Walks the text by composed characters: an ASCII character counts 1, any other 2 for each UTF-16
+/// unit it holds (an emoji of a surrogate pair counts 4).
+std::size_t wordsCountForHans(std::string_view text);
+
+} // namespace kvr::wordscount
