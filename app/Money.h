@@ -30,6 +30,7 @@ public:
     /// exponent): "12.5元" -> 12.5, " -3" -> -3, ".5" -> 0.5; a text with no number, or no text, is 0.
     static Money fromText(std::string_view text);
     static Money fromText(const std::optional<std::string>& text);
+    static Money fromText(const char* text) { return fromText(std::string_view(text)); }
 
     Money operator+(const Money& other) const;
     Money operator-(const Money& other) const;
