@@ -2,29 +2,23 @@
 
 #include "foundation/TextValue.h"
 
-
+#include <ios>
 #include <limits>
 
 namespace kvr {
-namespace {
 
-using boost::multiprecision::cpp_int;
-
-/// `units` as a decimal text with `decimals` decimals ("5", 2 -> "0.05").
-std::string withDecimalPoint(const cpp_int& units, int decimals)
+/// The digits of a whole amount in units of 10^-decimals, with the point put back ("5", 2 -> "0.05").
+std::string Money::withDecimalPoint(const Decimal& units, int decimals)
 {
-    const bool negative = units < 0;
-    std::string digits = cpp_int(boost::multiprecision::abs(units)).str();
+    std::string digits = units.is_zero() ? "0" : Decimal(boost::multiprecision::abs(units)).str(0, std::ios_base::fixed);
     if (decimals > 0) {
         const auto width = static_cast<size_t>(decimals);
         if (digits.size() <= width)
             digits.insert(0, width + 1 - digits.size(), '0');
         digits.insert(digits.size() - width, ".");
     }
-    return negative ? "-" + digits : digits;
+    return units < 0 ? "-" + digits : digits;
 }
-
-} // namespace
 
 Money::Money(Decimal value)
     : value_(std::move(value))
@@ -88,18 +82,20 @@ std::int64_t Money::wholePart() const
     return whole.convert_to<std::int64_t>();
 }
 
-cpp_int Money::roundedUnits(int decimals, Halves halves) const
+Money::Decimal Money::roundedUnits(int decimals, Halves halves) const
 {
     const Decimal scaled = value_ * Decimal("1e" + std::to_string(decimals));
-    const Decimal whole = boost::multiprecision::trunc(scaled);
-    cpp_int units = whole.convert_to<cpp_int>();
-    const Decimal rest = boost::multiprecision::abs(scaled - whole);
+    Decimal units = boost::multiprecision::trunc(scaled);
+    const Decimal rest = boost::multiprecision::abs(scaled - units);
     const Decimal half("0.5");
-    const bool roundsOutwards =
-        rest > half || (rest == half && (halves == Halves::awayFromZero || boost::multiprecision::bit_test(units, 0)));
-    if (roundsOutwards)
+    if (rest > half || (rest == half && (halves == Halves::awayFromZero || isOdd(units))))
         units += scaled < 0 ? -1 : 1;
     return units;
+}
+
+bool Money::isOdd(const Decimal& units)
+{
+    return !units.is_zero() && (withDecimalPoint(units, 0).back() - '0') % 2 == 1;
 }
 
 std::string Money::fixedText(int decimals, Halves halves) const
@@ -123,9 +119,9 @@ std::string Money::shortText() const
     if (value_.is_zero())
         return "0";
     const auto decimals = static_cast<int>(significantDigits - 1 - value_.backend().order());
-    const cpp_int units = roundedUnits(decimals, Halves::awayFromZero);
+    const Decimal units = roundedUnits(decimals, Halves::awayFromZero);
     if (decimals <= 0)
-        return units.str() + std::string(static_cast<size_t>(-decimals), '0');
+        return withDecimalPoint(units, 0) + std::string(static_cast<size_t>(-decimals), '0');
     std::string text = withDecimalPoint(units, decimals);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.')

@@ -11,7 +11,6 @@
 // shortText keeps at most seven significant digits (halves away from zero) without trailing zeros
 // or a point for whole numbers ("25.50" -> "25.5", "30" -> "30", "200000.01" -> "200000").
 #include <boost/multiprecision/cpp_dec_float.hpp>
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include <compare>
 #include <cstdint>
@@ -58,9 +57,11 @@ private:
     enum class Halves { awayFromZero, toEven };
 
     explicit Money(Decimal value);
-    /// The amount in units of 10^-decimals, rounded.
-    boost::multiprecision::cpp_int roundedUnits(int decimals, Halves halves) const;
+    /// The amount in whole units of 10^-decimals, rounded.
+    Decimal roundedUnits(int decimals, Halves halves) const;
     std::string fixedText(int decimals, Halves halves) const;
+    static std::string withDecimalPoint(const Decimal& units, int decimals);
+    static bool isOdd(const Decimal& units);
 
     Decimal value_;
 };

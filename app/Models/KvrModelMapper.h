@@ -77,6 +77,7 @@ public:
     /// The text of a JSON scalar (see above); none for null, objects and lists.
     static std::optional<std::string> textOfScalar(const nlohmann::json& value);
 
+private:
     /// Sets every declared property of `model` from `keyValues` (a JSON object).
     template <ns::Described T>
     static void fill(T& model, const nlohmann::json& keyValues)
@@ -104,7 +105,6 @@ public:
         return property;
     }
 
-private:
     static void logUnmappedValue(std::string_view key, const nlohmann::json& value);
 };
 
