@@ -90,6 +90,9 @@ ChatStore::ChatStore(const std::filesystem::path& path, std::shared_ptr<CustomAt
         KVR_LOGE("the IM store is kept in memory for this session");
         database_ = SqliteDatabase::open(":memory:");
     }
+    // One fsync per checkpoint instead of per statement; a crash loses at most the last messages.
+    database_->run("PRAGMA journal_mode = WAL");
+    database_->run("PRAGMA synchronous = NORMAL");
     for (const char* statement : kSchema)
         database_->run(statement);
     database_->run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
