@@ -36,11 +36,6 @@ public:
                 call(*delegate);
     }
 
-    bool empty() const
-    {
-        return std::none_of(delegates_.begin(), delegates_.end(), [](const auto& held) { return !held.expired(); });
-    }
-
 private:
     bool contains(const std::shared_ptr<Delegate>& delegate) const
     {

@@ -146,12 +146,6 @@ std::vector<MessagePtr> ChatStore::queryMessages(const std::string& sql, const s
     return found;
 }
 
-MessagePtr ChatStore::message(const std::string& messageId)
-{
-    auto found = queryMessages(std::string("SELECT ") + kMessageColumns + " FROM messages WHERE id = ?", {messageId});
-    return found.empty() ? nullptr : found.front();
-}
-
 std::vector<MessagePtr> ChatStore::messages(const Session& session, const std::string& anchorId, int limit)
 {
     auto found = queryMessages(

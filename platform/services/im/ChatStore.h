@@ -24,7 +24,6 @@ public:
     // Messages
     void saveMessage(const Message& message);
     void updateDelivery(const std::string& messageId, DeliveryState state);
-    MessagePtr message(const std::string& messageId);
     /// At most `limit` messages of `session` older than `anchorId` (the newest when empty), oldest first.
     std::vector<MessagePtr> messages(const Session& session, const std::string& anchorId, int limit);
     /// At most `limit` messages of `session` of the given types (all types when empty).
