@@ -18,7 +18,7 @@ public:
     virtual void didLogin() {}
     virtual void didNotLogin(bool /*cancelled*/) {}
     virtual void didNotNetwork() {}
-    /// The user's info: a JSON object ("nickname", "gender", "figureurl_qq_2", ...).
+    /// The user's info: a JSON object.
     virtual void didGetUserInfo(const nlohmann::json& /*userInfo*/) {}
 };
 

@@ -159,7 +159,7 @@ TEST_F(DeviceServicesTest, AnalyticsAppendsToAPrivateLogAndHotPatchOnlyRecords)
     analytics.startWithAppkey("analytics-key", analytics::ReportPolicy::SendInterval, "");
     analytics.setLogSendInterval(3600);
     analytics.setAppVersion("35");
-    analytics.event("register_qq_enter");
+    analytics.event("register_enter");
     analytics.beginLogPageView("Home");
     advance(12);
     analytics.endLogPageView("Home");
@@ -172,7 +172,7 @@ TEST_F(DeviceServicesTest, AnalyticsAppendsToAPrivateLogAndHotPatchOnlyRecords)
     for (std::string line; std::getline(stream, line);)
         lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1]["event"], "register_qq_enter");
+    EXPECT_EQ(lines[1]["event"], "register_enter");
     EXPECT_EQ(lines[1]["version"], "35");
     EXPECT_EQ(lines[2]["page"], "Home");
     EXPECT_EQ(lines[2]["seconds"], 12);

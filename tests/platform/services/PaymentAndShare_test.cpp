@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        client.registerApp("wx0123456789abcdef");
+        client.registerApp("app0123456789abcdef");
         app.setInstalled(true);
     }
 
@@ -96,10 +96,10 @@ TEST_F(MessengerTest, ShareAuthAndPayAnswersReachTheDelegateWithTheirKindsAndCod
     EXPECT_EQ(app.pendingShare()->scene, 1);
     ASSERT_TRUE(app.answerShare(-2));
 
-    ASSERT_TRUE(client.sendAuth({"snsapi_userinfo,snsapi_base", "kestrova"}));
+    ASSERT_TRUE(client.sendAuth({"userinfo,base", "kestrova"}));
     ASSERT_TRUE(app.answerAuth(0, "code&=1"));
 
-    ASSERT_TRUE(client.sendPay({"1900000109", "wx2017", "Sign=WXPay", "nonce", 1500000000U, "sig"}));
+    ASSERT_TRUE(client.sendPay({"1900000109", "prepay-1", "Sign=Pay", "nonce", 1500000000U, "sig"}));
     EXPECT_EQ(app.pendingPay()->timeStamp, 1500000000U);
     ASSERT_TRUE(app.answerPay(-5));
     EXPECT_FALSE(app.answerPay(0)) << "nothing is pending any more";
@@ -117,8 +117,8 @@ TEST_F(MessengerTest, ShareAuthAndPayAnswersReachTheDelegateWithTheirKindsAndCod
 
 TEST_F(MessengerTest, UrlsThatAreNotMessengerResponsesAreNotTaken)
 {
-    for (const std::string url : {"kestrova://pay?errCode=0", "wx0123456789abcdef://pay", "wx0123456789abcdef://pay?errCode=x",
-                                  "wx0123456789abcdef://pay?errCode=1e3", "wx0123456789abcdef://other?errCode=0"})
+    for (const std::string url : {"kestrova://pay?errCode=0", "app0123456789abcdef://pay", "app0123456789abcdef://pay?errCode=x",
+                                  "app0123456789abcdef://pay?errCode=1e3", "app0123456789abcdef://other?errCode=0"})
         EXPECT_FALSE(client.handleOpenURL(url, delegate)) << url;
 
     app.setInstalled(false);
