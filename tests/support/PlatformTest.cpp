@@ -4,6 +4,7 @@
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/NotificationCenter.h"
+#include "net/NetworkConfig.h"
 
 #include <cstdlib>
 #include <string>
@@ -20,12 +21,14 @@ void PlatformTest::SetUp()
     gcd::MainQueue::resetShared(clock_);
     gcd::GlobalQueue::shared().setInline(true);
     ns::NotificationCenter::resetDefaultCenter();
+    net::NetworkConfig::reset();
 }
 
 void PlatformTest::TearDown()
 {
     gcd::mainQueue().runUntilIdle();
     ns::NotificationCenter::resetDefaultCenter();
+    net::NetworkConfig::reset();
     ns::Files::remove(root_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every test: a fresh data root, a fresh main queue on a virtual clock, global-queue
-// work run inline, and an empty notification centre. Nothing a test does outlives it.
+// work run inline, an empty notification centre and a request layer with no base URL or transport
+// (FakeTransport::install() gives it one). Nothing a test does outlives it.
 #include "dispatch/MainQueue.h"
 #include "dispatch/Clock.h"
 
