@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 namespace {
@@ -41,16 +40,28 @@ TEST(Base64Test, RejectsMalformedText)
         EXPECT_FALSE(ns::Base64::decode(text).has_value()) << text;
 }
 
+bool isUpperCaseVersionFourUuid(const std::string& text)
+{
+    if (text.size() != 36 || text[14] != '4' || std::string_view("89AB").find(text[19]) == std::string_view::npos)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : std::string_view("0123456789ABCDEF").find(text[i]) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 TEST(UuidTest, UpperCaseVersionFourAndFresh)
 {
-    const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const auto uuid = ns::Uuid::make();
-        EXPECT_TRUE(std::regex_match(uuid, form)) << uuid;
+        EXPECT_TRUE(isUpperCaseVersionFourUuid(uuid)) << uuid;
         seen.insert(uuid);
     }
     EXPECT_EQ(seen.size(), 50u);
+    EXPECT_FALSE(isUpperCaseVersionFourUuid("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
 }
 
 } // namespace
