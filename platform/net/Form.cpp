@@ -45,6 +45,25 @@ std::optional<std::string> percentDecode(std::string_view text)
     return decoded;
 }
 
+// Every byte except A-Z a-z 0-9 - . _ ~ is written as %XX.
+std::string percentEncode(std::string_view text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isUnreserved(byte)) {
+            encoded.push_back(c);
+        } else {
+            encoded.push_back('%');
+            encoded.push_back(kDigits[byte >> 4]);
+            encoded.push_back(kDigits[byte & 0x0f]);
+        }
+    }
+    return encoded;
+}
+
 } // namespace
 
 Form::Form(std::initializer_list<Field> fields)
@@ -98,24 +117,6 @@ std::optional<Form> Form::decode(std::string_view encoded)
         form.set(std::move(*key), std::move(*value));
     }
     return form;
-}
-
-std::string percentEncode(std::string_view text)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isUnreserved(byte)) {
-            encoded.push_back(c);
-        } else {
-            encoded.push_back('%');
-            encoded.push_back(kDigits[byte >> 4]);
-            encoded.push_back(kDigits[byte & 0x0f]);
-        }
-    }
-    return encoded;
 }
 
 } // namespace net

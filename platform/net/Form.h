@@ -37,7 +37,4 @@ private:
     std::vector<Field> fields_;
 };
 
-/// Percent-encodes every byte except A-Z a-z 0-9 - . _ ~
-std::string percentEncode(std::string_view text);
-
 } // namespace net
