@@ -7,6 +7,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/TimeZone.h"
 #include "foundation/UserDefaults.h"
+#include "net/NetworkConfig.h"
 #include "store/Database.h"
 
 #include <cstdlib>
@@ -32,6 +33,7 @@ void PlatformTest::SetUp()
     ns::Locale::setCurrentLocale(ns::Locale("zh_CN"));
     setNow(kPinnedNow);
     ns::Date::setNowProvider([this] { return pinnedNow_.timeIntervalSince1970() + (clock_->now() - pinnedAt_); });
+    net::NetworkConfig::reset();
 }
 
 void PlatformTest::TearDown()
@@ -43,6 +45,7 @@ void PlatformTest::TearDown()
     ns::Date::resetNowProvider();
     ns::TimeZone::resetDefaultTimeZone();
     ns::Locale::resetCurrentLocale();
+    net::NetworkConfig::reset();
     ns::Files::remove(root_);
 }
 
