@@ -40,8 +40,8 @@ static_assert(std::is_sorted(kTable.begin(), kTable.end()), "the string table is
 } // namespace
 
 std::string localizedString(std::string_view key) {
-    const auto entry = std::lower_bound(kTable.begin(), kTable.end(), key,
-                                        [](const Entry& candidate, std::string_view wanted) { return candidate.first < wanted; });
+    const auto keyBefore = [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; };
+    const auto entry = std::lower_bound(kTable.begin(), kTable.end(), key, keyBefore);
     return std::string(entry != kTable.end() && entry->first == key ? entry->second : key);
 }
 

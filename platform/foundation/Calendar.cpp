@@ -86,7 +86,8 @@ int Calendar::fieldOf(UCalendarDateFields field, Date date) const
     UErrorCode status = U_ZERO_ERROR;
     const int value = at(date)->get(field, status);
     if (U_FAILURE(status))
-        KVR_LOGE("cannot read field {} of {}: {}", static_cast<int>(field), date.timeIntervalSince1970(), u_errorName(status));
+        KVR_LOGE("cannot read field {} of {}: {}", static_cast<int>(field), date.timeIntervalSince1970(),
+                 u_errorName(status));
     return value;
 }
 
@@ -94,7 +95,10 @@ int Calendar::weekOfMonth(Date date) const { return fieldOf(UCAL_WEEK_OF_MONTH, 
 
 int Calendar::weekdayOrdinal(Date date) const { return fieldOf(UCAL_DAY_OF_WEEK_IN_MONTH, date); }
 
-int Calendar::daysBetweenDays(Date from, Date to) const { return fieldOf(UCAL_JULIAN_DAY, to) - fieldOf(UCAL_JULIAN_DAY, from); }
+int Calendar::daysBetweenDays(Date from, Date to) const
+{
+    return fieldOf(UCAL_JULIAN_DAY, to) - fieldOf(UCAL_JULIAN_DAY, from);
+}
 
 std::optional<Date> Calendar::dateFromComponents(const DateComponents& components) const
 {

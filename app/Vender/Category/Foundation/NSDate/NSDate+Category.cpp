@@ -17,7 +17,9 @@ constexpr int kMinutesPerQuarter = 15;
 
 ns::Calendar calendar() { return ns::Calendar::currentCalendar(); }
 
-std::string formatted(ns::Date date, std::string format) { return dateFormatterWithFormat(std::move(format)).stringFromDate(date); }
+std::string formatted(ns::Date date, std::string format) {
+    return dateFormatterWithFormat(std::move(format)).stringFromDate(date);
+}
 
 /// Calendar days from today to the date's day (-1 for any time yesterday).
 int dayFromToday(ns::Date date) { return calendar().daysBetweenDays(ns::Date::now(), date); }
@@ -30,7 +32,9 @@ std::string localizedWithText(std::string_view key, const std::string& text) {
 }
 
 /// The string-table text of `key` with its number filled by `value`.
-std::string localizedWithNumber(std::string_view key, double value) { return fmt::sprintf(localizedString(key), value); }
+std::string localizedWithNumber(std::string_view key, double value) {
+    return fmt::sprintf(localizedString(key), value);
+}
 
 } // namespace
 
@@ -115,7 +119,9 @@ ns::Date dateToNearest15MinutesDateByAdding10Minutes(ns::Date date) {
     return dateToNearest15Minutes(dateByAddingMinutes(date, 10));
 }
 
-ns::Date orderTaStartTime(ns::Date date) { return dateBySubtractingMinutes(dateToNearest15Minutes(date), kMinutesPerQuarter); }
+ns::Date orderTaStartTime(ns::Date date) {
+    return dateBySubtractingMinutes(dateToNearest15Minutes(date), kMinutesPerQuarter);
+}
 
 ns::Date dateByReplaceHour(ns::Date date, int hour) {
     auto fields = calendar().components(date);
@@ -130,16 +136,21 @@ ns::Date dateByReplaceMinute(ns::Date date, int minute) {
 }
 
 ns::DateDifference componentsWithOffsetFromDate(ns::Date date, ns::Date other) {
-    using Unit = ns::CalendarUnit;
-    return calendar().difference(other, date,
-                                 {Unit::year, Unit::month, Unit::week, Unit::day, Unit::hour, Unit::minute, Unit::second});
+    using enum ns::CalendarUnit;
+    return calendar().difference(other, date, {year, month, week, day, hour, minute, second});
 }
 
-int minutesAfterDate(ns::Date date, ns::Date other) { return calendar().difference(other, date, {ns::CalendarUnit::minute}).minutes; }
+int minutesAfterDate(ns::Date date, ns::Date other) {
+    return calendar().difference(other, date, {ns::CalendarUnit::minute}).minutes;
+}
 int minutesBeforeDate(ns::Date date, ns::Date other) { return minutesAfterDate(other, date); }
-int hoursAfterDate(ns::Date date, ns::Date other) { return calendar().difference(other, date, {ns::CalendarUnit::hour}).hours; }
+int hoursAfterDate(ns::Date date, ns::Date other) {
+    return calendar().difference(other, date, {ns::CalendarUnit::hour}).hours;
+}
 int hoursBeforeDate(ns::Date date, ns::Date other) { return hoursAfterDate(other, date); }
-int daysAfterDate(ns::Date date, ns::Date other) { return calendar().difference(other, date, {ns::CalendarUnit::day}).days; }
+int daysAfterDate(ns::Date date, ns::Date other) {
+    return calendar().difference(other, date, {ns::CalendarUnit::day}).days;
+}
 int daysBeforeDate(ns::Date date, ns::Date other) { return daysAfterDate(other, date); }
 int distanceInDaysToDate(ns::Date date, ns::Date other) { return daysBeforeDate(date, other); }
 

@@ -7,10 +7,10 @@
 namespace kvr::timeinterval {
 
 ns::DateDifference componetsWithTimeInterval(double seconds) {
-    using Unit = ns::CalendarUnit;
+    using enum ns::CalendarUnit;
     const auto now = ns::Date::now();
-    return ns::Calendar::currentCalendar().difference(
-        now, now.dateByAddingTimeInterval(seconds), {Unit::year, Unit::month, Unit::day, Unit::hour, Unit::minute, Unit::second});
+    return ns::Calendar::currentCalendar().difference(now, now.dateByAddingTimeInterval(seconds),
+                                                      {year, month, day, hour, minute, second});
 }
 
 std::string timeDescriptionOfTimeInterval(double seconds) {

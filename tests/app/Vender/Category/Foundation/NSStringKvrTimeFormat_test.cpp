@@ -32,6 +32,7 @@ TEST_F(ServerTimeTextTest, OrderListTimesByCalendarDay) {
         EXPECT_EQ(convertToPublicOrderBeginTimeFormat(c.time), c.publicBegin) << c.time;
     }
     EXPECT_NE(localizedString("Server Error"), "Server Error");
+    EXPECT_EQ(localizedString("Server Error."), "Server Error."); // a key without an entry shows itself
 }
 
 TEST_F(ServerTimeTextTest, WithinThreeMinutes) {
