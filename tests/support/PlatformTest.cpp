@@ -2,6 +2,7 @@
 
 #include "dispatch/GlobalQueue.h"
 #include "foundation/DataRoot.h"
+#include "foundation/DateFormatter.h"
 #include "foundation/Files.h"
 #include "foundation/Locale.h"
 #include "foundation/NotificationCenter.h"
@@ -53,6 +54,13 @@ void PlatformTest::setNow(ns::Date now)
 {
     pinnedNow_ = now;
     pinnedAt_ = clock_->now();
+}
+
+ns::Date PlatformTest::localTime(std::string_view text)
+{
+    const auto date = ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
+    EXPECT_TRUE(date.has_value()) << "not a local time: " << text;
+    return date.value_or(ns::Date());
 }
 
 } // namespace kvr::test

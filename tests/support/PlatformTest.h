@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace kvr::test {
 
@@ -30,6 +31,9 @@ protected:
 
     /// Makes ns::Date::now() read `now` at this point of the virtual clock.
     void setNow(ns::Date now);
+    /// The moment of a local time "yyyy-MM-dd HH:mm:ss" in the default time zone; a text that does
+    /// not read fails the test and gives 1970.
+    static ns::Date localTime(std::string_view text);
 
     const std::filesystem::path& dataRoot() const { return root_; }
     gcd::VirtualClock& clock() { return *clock_; }
