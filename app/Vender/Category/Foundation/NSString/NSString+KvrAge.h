@@ -1,13 +1,12 @@
 #pragma once
-// Ages from birthday texts.
+// The age shown on user cards.
 #include <string>
 #include <string_view>
 
 namespace kvr::kvrage {
 
-/// The age of a birthday "yyyy-MM-dd": the current year minus the year of birth, as decimal text
-/// (day and month take no part). A difference below 1 or above 99 gives "99"; a text that is no
-/// such date gives an empty text.
+/// The current year minus the year of a "yyyy-MM-dd" birthday, as decimal text (day and month take
+/// no part); "99" when that is below 1 or above 99; "" when the text is no date.
 std::string kvrAge(std::string_view birthday);
 
 } // namespace kvr::kvrage
