@@ -1,12 +1,17 @@
 #include "Models/AptitudeContainer.h"
+#include "Models/Banner.h"
 #include "Models/CategoryGod.h"
 #include "Models/CategoryModels.h"
 #include "Models/GodModels.h"
 #include "Models/GodProfile.h"
+#include "Models/HomePageCategory.h"
+#include "Models/HomePageGod.h"
+#include "Models/HomePageKvrEvent.h"
 #include "Models/KvrModelMapper.h"
 #include "Models/UnsubscribedCityCategory.h"
 
 #include "foundation/DataRoot.h"
+#include "foundation/Files.h"
 #include "foundation/KeyedArchiver.h"
 
 #include "support/PlatformTest.h"
@@ -201,6 +206,55 @@ TEST_F(GodArchiveTest, ArchivedModelsRestoreEveryValue)
         EXPECT_FALSE(archived.empty());
         EXPECT_EQ(restored, archived);
     }
+}
+
+/// The "result" of the stand-in server's reply to `method`.
+json fixtureResult(const std::string& method)
+{
+    const auto text = ns::Files::read(std::filesystem::path(KVR_DEVSERVER_FIXTURES) / (method + ".json"));
+    return text ? json::parse(*text).value("result", json()) : json();
+}
+
+/// Checks that every element of `objects` fills exactly the properties of T: a fixture key that no
+/// property reads, or a property that the fixture leaves without a value, fails.
+template <class T>
+void expectFixtureFillsEveryProperty(const json& objects, const char* where)
+{
+    ASSERT_TRUE(objects.is_array() && !objects.empty()) << where;
+    for (const auto& object : objects) {
+        const auto model = KvrModelMapper::modelFromJson<T>(object);
+        const auto archived = ns::ArchiveCoding<std::shared_ptr<T>>::encode(model).value_or(json());
+        std::vector<std::string> sent, read;
+        for (const auto& [key, value] : object.items())
+            sent.push_back(key);
+        for (const auto& [key, value] : archived.items())
+            read.push_back(key);
+        EXPECT_THAT(read, testing::UnorderedElementsAreArray(sent)) << where;
+    }
+}
+
+TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
+{
+    const auto tree = fixtureResult("GetCityCategoryList")["city_cat_list"];
+    expectFixtureFillsEveryProperty<kvr::CityCategory>(tree, "city_cat_list");
+    for (const auto& top : tree) {
+        expectFixtureFillsEveryProperty<kvr::SubCityCategory>(top["sub_cat_list"], "sub_cat_list");
+        for (const auto& sub : top["sub_cat_list"]) {
+            expectFixtureFillsEveryProperty<kvr::Level>(sub["search_level"], "search_level");
+            expectFixtureFillsEveryProperty<kvr::Price>(sub["price_list"], "price_list");
+        }
+    }
+    const auto home = fixtureResult("GetCategoryList");
+    expectFixtureFillsEveryProperty<kvr::HomePageCategory>(home["city_cat"], "city_cat");
+    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(home["city_activity"], "city_activity");
+    expectFixtureFillsEveryProperty<kvr::City>(fixtureResult("GetCityListFor306"), "GetCityListFor306");
+    expectFixtureFillsEveryProperty<kvr::Banner>(fixtureResult("GetRollBanners")["banner_models"], "banner_models");
+    expectFixtureFillsEveryProperty<kvr::HomePageGod>(fixtureResult("GetTop100GodList"), "GetTop100GodList");
+    expectFixtureFillsEveryProperty<kvr::CategoryGod>(fixtureResult("GetCategoryGodList"), "GetCategoryGodList");
+    expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("GetMapGodList"), "GetMapGodList");
+    expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("SearchGods"), "SearchGods");
+    expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(fixtureResult("GetPlayOrderRateList"), "rates");
+    expectFixtureFillsEveryProperty<kvr::GodCategory>(fixtureResult("GetGodPlayCatStatus")["cat_list"], "cat_list");
 }
 
 } // namespace
