@@ -1,5 +1,5 @@
 #pragma once
-// The god part of another user's profile ("god_model" of a UserProfile).
+// The god part of a user's profile, with the god's category offers.
 #include "Models/GodModels.h"
 #include "Models/KvrModel.h"
 
@@ -15,8 +15,8 @@ struct GodProfile : KvrModel {
     std::optional<std::string> city_name;
     std::optional<std::string> contact;
     std::optional<std::string> current_poi_city;
-    std::optional<std::string> god_id; // sent as "god_id" to love the god
-    std::optional<std::string> is_loved;
+    std::optional<std::string> god_id;
+    std::optional<std::string> is_loved;  // "1": the viewer has loved this god
     std::optional<std::string> is_view_contact;
     std::optional<std::string> love_count;
     std::optional<std::string> score;
@@ -30,7 +30,7 @@ struct GodProfile : KvrModel {
     std::optional<std::string> is_chat;
 };
 KVR_DESCRIBE_STRUCT(GodProfile, (KvrModel),
-                    (cat_list, city_name, contact, current_poi_city, god_id, is_loved, is_view_contact, love_count,
-                     score, is_vip, vip_default_time, vip_default_poi, is_silence, is_working, lat, lng, is_chat))
+    (cat_list, city_name, contact, current_poi_city, god_id, is_loved, is_view_contact, love_count, score, is_vip,
+        vip_default_time, vip_default_poi, is_silence, is_working, lat, lng, is_chat))
 
 } // namespace kvr
