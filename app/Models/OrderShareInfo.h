@@ -1,5 +1,4 @@
 #pragma once
-// The order red-envelope share, as "ShowShareInfo" gives it.
 #include "Models/KvrModel.h"
 
 #include <optional>
@@ -7,6 +6,7 @@
 
 namespace kvr {
 
+/// The order red-envelope share: what a share of an order shows and where it leads.
 struct OrderShareInfo : KvrModel {
     std::optional<std::string> title;
     std::optional<std::string> share_describe;
