@@ -4,10 +4,30 @@
 
 #include <unicode/gregocal.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ns {
 namespace {
 
 constexpr double kMillisecondsPerSecond = 1000.0;
+
+struct UnitField {
+    CalendarUnit unit;
+    UCalendarDateFields field;
+    int DateDifference::*amount;
+};
+
+// Largest first: a difference takes each unit after the larger ones.
+constexpr UnitField kUnitFields[] = {
+    {CalendarUnit::year, UCAL_YEAR, &DateDifference::years},
+    {CalendarUnit::month, UCAL_MONTH, &DateDifference::months},
+    {CalendarUnit::week, UCAL_WEEK_OF_YEAR, &DateDifference::weeks},
+    {CalendarUnit::day, UCAL_DATE, &DateDifference::days},
+    {CalendarUnit::hour, UCAL_HOUR_OF_DAY, &DateDifference::hours},
+    {CalendarUnit::minute, UCAL_MINUTE, &DateDifference::minutes},
+    {CalendarUnit::second, UCAL_SECOND, &DateDifference::seconds},
+};
 
 } // namespace
 
@@ -61,6 +81,25 @@ DateComponents Calendar::components(Date date) const
     return result;
 }
 
+int Calendar::fieldOf(UCalendarDateFields field, Date date) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const int value = at(date)->get(field, status);
+    if (U_FAILURE(status))
+        KVR_LOGE("cannot read field {} of {}: {}", static_cast<int>(field), date.timeIntervalSince1970(),
+                 u_errorName(status));
+    return value;
+}
+
+int Calendar::weekOfMonth(Date date) const { return fieldOf(UCAL_WEEK_OF_MONTH, date); }
+
+int Calendar::weekdayOrdinal(Date date) const { return fieldOf(UCAL_DAY_OF_WEEK_IN_MONTH, date); }
+
+int Calendar::daysBetweenDays(Date from, Date to) const
+{
+    return fieldOf(UCAL_JULIAN_DAY, to) - fieldOf(UCAL_JULIAN_DAY, from);
+}
+
 std::optional<Date> Calendar::dateFromComponents(const DateComponents& components) const
 {
     std::unique_ptr<icu::Calendar> calendar(prototype_->clone());
@@ -104,7 +143,33 @@ Date Calendar::adding(UCalendarDateFields field, int amount, Date date) const
 
 Date Calendar::dateByAddingDays(int days, Date date) const { return adding(UCAL_DATE, days, date); }
 
+Date Calendar::dateByAddingHours(int hours, Date date) const { return adding(UCAL_HOUR_OF_DAY, hours, date); }
+
+Date Calendar::dateByAddingMinutes(int minutes, Date date) const { return adding(UCAL_MINUTE, minutes, date); }
+
 Date Calendar::dateByAddingMonths(int months, Date date) const { return adding(UCAL_MONTH, months, date); }
+
+DateDifference Calendar::difference(Date from, Date to, std::initializer_list<CalendarUnit> units) const
+{
+    // Whole milliseconds at both ends, so that a difference of whole seconds is never cut short by
+    // a rounding error of the floating-point times.
+    const auto calendar = at(from);
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->setTime(std::round(from.timeIntervalSince1970() * kMillisecondsPerSecond), status);
+    const UDate target = std::round(to.timeIntervalSince1970() * kMillisecondsPerSecond);
+    DateDifference result;
+    for (const auto& [unit, icuField, amount] : kUnitFields) {
+        if (std::find(units.begin(), units.end(), unit) == units.end())
+            continue;
+        result.*amount = calendar->fieldDifference(target, icuField, status);
+        if (U_FAILURE(status)) {
+            KVR_LOGE("no difference from {} to {}: {}", from.timeIntervalSince1970(), to.timeIntervalSince1970(),
+                     u_errorName(status));
+            return {};
+        }
+    }
+    return result;
+}
 
 Weekday Calendar::firstWeekday() const
 {

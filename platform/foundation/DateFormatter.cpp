@@ -1,7 +1,7 @@
 #include "foundation/DateFormatter.h"
 
-#include "foundation/IcuText.h"
 #include "foundation/Log.h"
+#include "foundation/Utf16.h"
 
 #include <unicode/gregocal.h>
 
@@ -49,7 +49,7 @@ void DateFormatter::rebuild()
 {
     UErrorCode status = U_ZERO_ERROR;
     const auto icuLocale = locale_.icuLocale();
-    auto format = std::make_unique<icu::SimpleDateFormat>(icutext::fromUtf8(dateFormat_), icuLocale, status);
+    auto format = std::make_unique<icu::SimpleDateFormat>(utf16::fromUtf8(dateFormat_), icuLocale, status);
     if (U_SUCCESS(status))
         format->adoptCalendar(new icu::GregorianCalendar(timeZone_.icuZone(), icuLocale, status));
     if (U_FAILURE(status)) {
@@ -67,14 +67,14 @@ std::string DateFormatter::stringFromDate(Date date) const
         return {};
     icu::UnicodeString text;
     format_->format(date.timeIntervalSince1970() * kMillisecondsPerSecond, text);
-    return icutext::toUtf8(text);
+    return utf16::toUtf8(text);
 }
 
 std::optional<Date> DateFormatter::dateFromString(std::string_view text) const
 {
     if (!format_)
         return std::nullopt;
-    const auto unicodeText = icutext::fromUtf8(text);
+    const auto unicodeText = utf16::fromUtf8(text);
     if (auto date = parseWholeText(*format_, unicodeText))
         return date;
     return dateInSkippedWallTime(unicodeText);

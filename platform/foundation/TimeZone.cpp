@@ -1,8 +1,8 @@
 #include "foundation/TimeZone.h"
 
-#include "foundation/IcuText.h"
 #include "foundation/Log.h"
 #include "foundation/Overridable.h"
+#include "foundation/Utf16.h"
 
 namespace ns {
 namespace {
@@ -19,12 +19,12 @@ TimeZone::TimeZone(std::unique_ptr<icu::TimeZone> zone) : zone_(std::move(zone))
 {
     icu::UnicodeString id;
     zone_->getID(id);
-    name_ = icutext::toUtf8(id);
+    name_ = utf16::toUtf8(id);
 }
 
 std::optional<TimeZone> TimeZone::timeZoneWithName(std::string_view identifier)
 {
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icutext::fromUtf8(identifier)));
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(utf16::fromUtf8(identifier)));
     if (!zone || *zone == icu::TimeZone::getUnknown())
         return std::nullopt;
     return TimeZone(std::move(zone));

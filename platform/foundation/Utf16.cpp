@@ -1,6 +1,5 @@
 #include "foundation/Utf16.h"
 
-#include "foundation/IcuText.h"
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -22,6 +21,18 @@ int32_t clampedIndex(const icu::UnicodeString& text, std::size_t index)
 
 } // namespace
 
+icu::UnicodeString fromUtf8(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUtf8(const icu::UnicodeString& units)
+{
+    std::string text;
+    units.toUTF8String(text);
+    return text;
+}
+
 std::size_t length(std::string_view text)
 {
     std::size_t units = 0;
@@ -37,13 +48,13 @@ std::size_t length(std::string_view text)
 
 std::string substring(std::string_view text, std::size_t location, std::size_t count)
 {
-    const auto units = icutext::fromUtf8(text);
+    const auto units = fromUtf8(text);
     const auto start = clampedIndex(units, location);
     const auto available = static_cast<std::size_t>(units.length() - start);
     const auto end = start + clampedIndex(units, std::min(count, available));
     const auto first = splitsPair(units, start) ? start + 1 : start;
     const auto last = splitsPair(units, end) ? end - 1 : end;
-    return icutext::toUtf8(units.tempSubStringBetween(first, std::max(first, last)));
+    return toUtf8(units.tempSubStringBetween(first, std::max(first, last)));
 }
 
 std::string prefix(std::string_view text, std::size_t count) { return substring(text, 0, count); }

@@ -3,11 +3,20 @@
 // A character outside the basic plane (most emoji) is two units, a surrogate pair. A range that
 // would cut a pair in half leaves that whole character out, so a result never holds a half
 // character nor more units than asked. Ill-formed UTF-8 counts as U+FFFD, one unit per bad sequence.
+// Code that works on ICU's UTF-16 strings converts with fromUtf8 / toUtf8.
+#include <unicode/unistr.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace ns::utf16 {
+
+/// The text as ICU's UTF-16 string; ill-formed UTF-8 becomes U+FFFD.
+icu::UnicodeString fromUtf8(std::string_view text);
+
+/// The UTF-8 form of an ICU string; an unpaired surrogate becomes U+FFFD.
+std::string toUtf8(const icu::UnicodeString& units);
 
 /// The number of UTF-16 units in the text.
 std::size_t length(std::string_view text);

@@ -2,11 +2,13 @@
 
 #include "dispatch/GlobalQueue.h"
 #include "foundation/DataRoot.h"
+#include "foundation/DateFormatter.h"
 #include "foundation/Files.h"
 #include "foundation/Locale.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/TimeZone.h"
 #include "foundation/UserDefaults.h"
+#include "net/NetworkConfig.h"
 #include "store/Database.h"
 
 #include <cstdlib>
@@ -32,6 +34,7 @@ void PlatformTest::SetUp()
     ns::Locale::setCurrentLocale(ns::Locale("zh_CN"));
     setNow(kPinnedNow);
     ns::Date::setNowProvider([this] { return pinnedNow_.timeIntervalSince1970() + (clock_->now() - pinnedAt_); });
+    net::NetworkConfig::reset();
 }
 
 void PlatformTest::TearDown()
@@ -43,6 +46,7 @@ void PlatformTest::TearDown()
     ns::Date::resetNowProvider();
     ns::TimeZone::resetDefaultTimeZone();
     ns::Locale::resetCurrentLocale();
+    net::NetworkConfig::reset();
     ns::Files::remove(root_);
 }
 
@@ -50,6 +54,13 @@ void PlatformTest::setNow(ns::Date now)
 {
     pinnedNow_ = now;
     pinnedAt_ = clock_->now();
+}
+
+ns::Date PlatformTest::localTime(std::string_view text)
+{
+    const auto date = ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
+    EXPECT_TRUE(date.has_value()) << "not a local time: " << text;
+    return date.value_or(ns::Date());
 }
 
 } // namespace kvr::test

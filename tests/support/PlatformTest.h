@@ -1,8 +1,9 @@
 #pragma once
 // The base of every test: a fresh data root, a fresh main queue on a virtual clock, global-queue
-// work run inline, an empty notification centre and fresh user defaults. The wall clock, time zone
-// and locale are pinned: time zone "Asia/Shanghai", locale "zh_CN", and ns::Date::now() at
-// kPinnedNow (moved with setNow()), advancing with the virtual clock. Nothing a test does outlives it.
+// work run inline, an empty notification centre, fresh user defaults and a request layer with no
+// base URL or transport (FakeTransport::install() gives it one). The wall clock, time zone and
+// locale are pinned: time zone "Asia/Shanghai", locale "zh_CN", and ns::Date::now() at kPinnedNow
+// (moved with setNow()), advancing with the virtual clock. Nothing a test does outlives it.
 #include "dispatch/MainQueue.h"
 #include "dispatch/Clock.h"
 #include "foundation/Date.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace kvr::test {
 
@@ -29,6 +31,9 @@ protected:
 
     /// Makes ns::Date::now() read `now` at this point of the virtual clock.
     void setNow(ns::Date now);
+    /// The moment of a local time "yyyy-MM-dd HH:mm:ss" in the default time zone; a text that does
+    /// not read fails the test and gives 1970.
+    static ns::Date localTime(std::string_view text);
 
     const std::filesystem::path& dataRoot() const { return root_; }
     gcd::VirtualClock& clock() { return *clock_; }

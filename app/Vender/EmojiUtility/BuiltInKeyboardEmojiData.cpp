@@ -4,8 +4,8 @@
 #include "Vender/EmojiUtility/KeyboardEmojiData.h"
 
 #include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
-#include "Vender/Category/Foundation/NSString/Utf16Text.h"
 #include "foundation/Log.h"
+#include "foundation/Utf16.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -74,7 +74,7 @@ constexpr std::array<CategoryTable, 9> kCategories = {{
 }};
 
 int variantMaskOf(std::string_view emoji) {
-    const UChar32 first = text::utf16(emoji).char32At(0);
+    const UChar32 first = ns::utf16::fromUtf8(emoji).char32At(0);
     return u_hasBinaryProperty(first, UCHAR_EMOJI_MODIFIER_BASE) ? 2 : 0;
 }
 
@@ -96,11 +96,11 @@ std::string flagOf(std::string_view region) {
     for (const char letter : region) {
         flag.append(static_cast<UChar32>(0x1F1E6 + (letter - 'A')));
     }
-    return text::utf8(flag);
+    return ns::utf16::toUtf8(flag);
 }
 
 bool isFlagEmoji(const std::string& flag) {
-    const icu::UnicodeString units = text::utf16(flag);
+    const icu::UnicodeString units = ns::utf16::fromUtf8(flag);
     return u_stringHasBinaryProperty(units.getBuffer(), units.length(), UCHAR_RGI_EMOJI_FLAG_SEQUENCE);
 }
 

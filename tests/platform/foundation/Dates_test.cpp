@@ -128,6 +128,36 @@ TEST_F(DatesTest, AddingDaysAndMonthsKeepsLocalTime)
     EXPECT_EQ(calendar.components(calendar.dateByAddingMonths(-2, january31)).month, 11);
 }
 
+TEST_F(DatesTest, HoursAndMinutesAreElapsedTimeWhileDaysAreCalendarDays)
+{
+    const ns::Calendar saoPaulo(zone("America/Sao_Paulo"));
+    const Date lateSaturday = kSaoPauloDayStart.dateByAddingTimeInterval(-1800); // 2018-11-03 23:30 -03:00
+    EXPECT_EQ(saoPaulo.dateByAddingHours(1, lateSaturday), lateSaturday.dateByAddingTimeInterval(3600));
+    EXPECT_EQ(saoPaulo.dateByAddingMinutes(-90, lateSaturday), lateSaturday.dateByAddingTimeInterval(-5400));
+
+    // Half an hour of elapsed time, but the next calendar day.
+    EXPECT_EQ(saoPaulo.daysBetweenDays(lateSaturday, kSaoPauloDayStart), 1);
+    EXPECT_EQ(saoPaulo.daysBetweenDays(kSaoPauloDayStart, lateSaturday), -1);
+    EXPECT_EQ(saoPaulo.difference(lateSaturday, kSaoPauloDayStart, {ns::CalendarUnit::day}).days, 0);
+    // From noon to noon over the short day: 23 hours, one calendar day.
+    const Date saturdayNoon = kSaoPauloDayStart.dateByAddingTimeInterval(-12 * 3600);
+    const Date sundayNoon = kSaoPauloDayStart.dateByAddingTimeInterval(11 * 3600);
+    EXPECT_EQ(saoPaulo.difference(saturdayNoon, sundayNoon, {ns::CalendarUnit::day, ns::CalendarUnit::hour}),
+              (ns::DateDifference{.days = 1}));
+}
+
+TEST_F(DatesTest, DifferencesTakeTheLargestUnitsFirstAndCutTowardZero)
+{
+    using Unit = ns::CalendarUnit;
+    const auto calendar = ns::Calendar::currentCalendar();
+    const Date later = kPinnedNow.dateByAddingTimeInterval(400 * 86400.0 + 3 * 3600 + 59.9);
+    EXPECT_EQ(calendar.difference(kPinnedNow, later, {Unit::year, Unit::month, Unit::day, Unit::hour, Unit::second}),
+              (ns::DateDifference{.years = 1, .months = 1, .days = 4, .hours = 3, .seconds = 59}));
+    EXPECT_EQ(calendar.difference(later, kPinnedNow, {Unit::week, Unit::hour}),
+              (ns::DateDifference{.weeks = -57, .hours = -27}));
+    EXPECT_EQ(calendar.difference(kPinnedNow, kPinnedNow.dateByAddingTimeInterval(-239), {Unit::minute}).minutes, -3);
+}
+
 TEST_F(DatesTest, FirstWeekdayFollowsTheRegion)
 {
     const std::pair<const char*, ns::Weekday> cases[] = {

@@ -8,7 +8,7 @@ namespace {
 
 class NotificationCenterTest : public kvr::test::PlatformTest {
 protected:
-    // Read after SetUp, which gives every test a fresh default centre.
+    // Looked up on each use: every test starts from an empty default centre.
     static ns::NotificationCenter& center() { return ns::NotificationCenter::defaultCenter(); }
 };
 

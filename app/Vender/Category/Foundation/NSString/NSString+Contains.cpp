@@ -1,6 +1,6 @@
 #include "Vender/Category/Foundation/NSString/NSString+Contains.h"
 
-#include "Vender/Category/Foundation/NSString/Utf16Text.h"
+#include "foundation/Utf16.h"
 
 #include <unicode/utf16.h>
 
@@ -31,7 +31,7 @@ std::optional<char16_t> unitEscapeAt(std::string_view text) {
 } // namespace
 
 bool isContainChinese(std::string_view text) {
-    const icu::UnicodeString units = text::utf16(text);
+    const icu::UnicodeString units = ns::utf16::fromUtf8(text);
     for (int32_t i = 0; i < units.length(); ++i) {
         if (units[i] >= 0x0800 && !U16_IS_SURROGATE(units[i])) {
             return true;
@@ -44,7 +44,7 @@ std::string makeUnicodeToString(std::string_view text) {
     icu::UnicodeString decoded;
     std::size_t plainStart = 0;
     std::size_t at = 0;
-    const auto flushPlain = [&] { decoded.append(text::utf16(text.substr(plainStart, at - plainStart))); };
+    const auto flushPlain = [&] { decoded.append(ns::utf16::fromUtf8(text.substr(plainStart, at - plainStart))); };
     while (at < text.size()) {
         const std::string_view rest = text.substr(at);
         if (const auto unit = unitEscapeAt(rest)) {
@@ -62,11 +62,11 @@ std::string makeUnicodeToString(std::string_view text) {
         }
     }
     flushPlain();
-    return text::utf8(decoded);
+    return ns::utf16::toUtf8(decoded);
 }
 
 bool containsCharacterSet(std::string_view text, const icu::UnicodeSet& characters) {
-    return characters.containsSome(text::utf16(text));
+    return characters.containsSome(ns::utf16::fromUtf8(text));
 }
 
 } // namespace kvr::contains

@@ -1,7 +1,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+Regular.h"
 
-#include "Vender/Category/Foundation/NSString/Utf16Text.h"
 #include "foundation/Log.h"
+#include "foundation/Utf16.h"
 
 #include <unicode/regex.h>
 
@@ -27,7 +27,7 @@ public:
         if (!pattern_) {
             return false;
         }
-        const icu::UnicodeString units = text::utf16(text);
+        const icu::UnicodeString units = ns::utf16::fromUtf8(text);
         UErrorCode status = U_ZERO_ERROR;
         const std::unique_ptr<icu::RegexMatcher> matcher(pattern_->matcher(units, status));
         return U_SUCCESS(status) && matcher->matches(status) && U_SUCCESS(status);

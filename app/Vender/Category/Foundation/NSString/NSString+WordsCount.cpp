@@ -1,7 +1,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+WordsCount.h"
 
-#include "Vender/Category/Foundation/NSString/Utf16Text.h"
 #include "foundation/Log.h"
+#include "foundation/Utf16.h"
 
 #include <unicode/brkiter.h>
 
@@ -14,7 +14,7 @@ namespace {
 /// Sum over the composed characters of the text: 1 for an ASCII character, otherwise the weight
 /// that `otherWeight` gives the character's units.
 std::size_t weightOf(std::string_view text, const std::function<std::size_t(const icu::UnicodeString&)>& otherWeight) {
-    const icu::UnicodeString units = text::utf16(text);
+    const icu::UnicodeString units = ns::utf16::fromUtf8(text);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::BreakIterator> characters(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));

@@ -1,6 +1,6 @@
 #include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
 
-#include "Vender/Category/Foundation/NSString/Utf16Text.h"
+#include "foundation/Utf16.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -10,8 +10,8 @@
 namespace kvr::wrapper {
 namespace {
 
-using text::utf16;
-using text::utf8;
+using ns::utf16::fromUtf8;
+using ns::utf16::toUtf8;
 
 std::strong_ordering orderingOf(int8_t comparison) {
     return comparison < 0 ? std::strong_ordering::less
@@ -46,16 +46,16 @@ std::vector<std::string_view> piecesBetween(std::string_view text, std::string_v
 } // namespace
 
 char16_t charAt(std::string_view text, Index index) {
-    const icu::UnicodeString units = utf16(text);
+    const icu::UnicodeString units = fromUtf8(text);
     return index >= 0 && index < units.length() ? units[static_cast<int32_t>(index)] : u'\0';
 }
 
 std::strong_ordering compareTo(std::string_view text, std::string_view other) {
-    return orderingOf(utf16(text).compare(utf16(other)));
+    return orderingOf(fromUtf8(text).compare(fromUtf8(other)));
 }
 
 std::strong_ordering compareToIgnoreCase(std::string_view text, std::string_view other) {
-    return orderingOf(utf16(text).caseCompare(utf16(other), U_FOLD_CASE_DEFAULT));
+    return orderingOf(fromUtf8(text).caseCompare(fromUtf8(other), U_FOLD_CASE_DEFAULT));
 }
 
 bool contains(std::string_view text, std::string_view other) {
@@ -79,7 +79,7 @@ bool equalsIgnoreCase(std::string_view text, std::string_view other) {
 }
 
 Index indexOfChar(std::string_view text, char16_t character, Index fromIndex) {
-    const icu::UnicodeString units = utf16(text);
+    const icu::UnicodeString units = fromUtf8(text);
     if (fromIndex >= units.length()) {
         return -1;
     }
@@ -87,15 +87,15 @@ Index indexOfChar(std::string_view text, char16_t character, Index fromIndex) {
 }
 
 Index indexOfString(std::string_view text, std::string_view other, Index fromIndex) {
-    const icu::UnicodeString units = utf16(text);
+    const icu::UnicodeString units = fromUtf8(text);
     if (other.empty() || fromIndex > units.length()) {
         return kNotFound;
     }
-    return found(units.indexOf(utf16(other), clampedTo(fromIndex, units.length())), kNotFound);
+    return found(units.indexOf(fromUtf8(other), clampedTo(fromIndex, units.length())), kNotFound);
 }
 
 Index lastIndexOfChar(std::string_view text, char16_t character, Index fromIndex) {
-    const icu::UnicodeString units = utf16(text);
+    const icu::UnicodeString units = fromUtf8(text);
     if (fromIndex < 0 || units.isEmpty()) {
         return -1;
     }
@@ -104,30 +104,30 @@ Index lastIndexOfChar(std::string_view text, char16_t character, Index fromIndex
 }
 
 Index lastIndexOfString(std::string_view text, std::string_view other, Index fromIndex) {
-    const icu::UnicodeString units = utf16(text);
+    const icu::UnicodeString units = fromUtf8(text);
     if (other.empty() || fromIndex < 0) {
         return kNotFound;
     }
-    return found(units.lastIndexOf(utf16(other), 0, clampedTo(fromIndex, units.length())), kNotFound);
+    return found(units.lastIndexOf(fromUtf8(other), 0, clampedTo(fromIndex, units.length())), kNotFound);
 }
 
 std::string substringFromIndex(std::string_view text, Index fromIndex, Index toIndex) {
-    const icu::UnicodeString units = utf16(text);
+    const icu::UnicodeString units = fromUtf8(text);
     const int32_t start = clampedTo(fromIndex, units.length());
     const int32_t end = clampedTo(toIndex, units.length());
-    return start < end ? utf8(units.tempSubStringBetween(start, end)) : std::string();
+    return start < end ? toUtf8(units.tempSubStringBetween(start, end)) : std::string();
 }
 
 std::string toLowerCase(std::string_view text) {
-    return utf8(utf16(text).toLower(icu::Locale::getRoot()));
+    return toUtf8(fromUtf8(text).toLower(icu::Locale::getRoot()));
 }
 
 std::string toUpperCase(std::string_view text) {
-    return utf8(utf16(text).toUpper(icu::Locale::getRoot()));
+    return toUtf8(fromUtf8(text).toUpper(icu::Locale::getRoot()));
 }
 
 std::string trim(std::string_view text) {
-    const icu::UnicodeString units = utf16(text);
+    const icu::UnicodeString units = fromUtf8(text);
     int32_t start = 0;
     int32_t end = units.length();
     while (start < end && u_isUWhiteSpace(units.char32At(start))) {
@@ -136,7 +136,7 @@ std::string trim(std::string_view text) {
     while (end > start && u_isUWhiteSpace(units.char32At(end - 1))) {
         end = units.moveIndex32(end, -1);
     }
-    return utf8(units.tempSubStringBetween(start, end));
+    return toUtf8(units.tempSubStringBetween(start, end));
 }
 
 std::string replaceAll(std::string_view text, std::string_view target, std::string_view with) {

@@ -1,6 +1,6 @@
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
-#include "Vender/Category/Foundation/NSString/Utf16Text.h"
+#include "foundation/Utf16.h"
 
 #include <optional>
 
@@ -56,7 +56,7 @@ std::string URLDecodedString(std::string_view text) {
             bytes += text[i];
         }
     }
-    return text::utf8(text::utf16(bytes));
+    return ns::utf16::toUtf8(ns::utf16::fromUtf8(bytes));
 }
 
 bool isNullOrEmpty(std::string_view text) {

@@ -1,7 +1,7 @@
 #include "Vender/Category/Foundation/NSString/Transliteration.h"
 
-#include "Vender/Category/Foundation/NSString/Utf16Text.h"
 #include "foundation/Log.h"
+#include "foundation/Utf16.h"
 
 #include <unicode/translit.h>
 
@@ -33,9 +33,9 @@ std::string transliterate(std::string_view text, const std::string& transformId)
     if (transform == nullptr) {
         return std::string(text);
     }
-    icu::UnicodeString converted = utf16(text);
+    icu::UnicodeString converted = ns::utf16::fromUtf8(text);
     transform->transliterate(converted);
-    return utf8(converted);
+    return ns::utf16::toUtf8(converted);
 }
 
 } // namespace kvr::text

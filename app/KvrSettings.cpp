@@ -1,0 +1,174 @@
+#include "KvrSettings.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+
+namespace kvr {
+namespace {
+
+struct TextSetting {
+    const char* key;
+    std::string KvrSettings::*member;
+    bool secret;
+};
+
+constexpr TextSetting kTextSettings[] = {
+    {"api_endpoint", &KvrSettings::apiEndpoint, false},
+    {"image_host", &KvrSettings::imageHost, false},
+    {"hot_patch_app_key", &KvrSettings::hotPatchAppKey, true},
+    {"map_key", &KvrSettings::mapKey, true},
+    {"analytics_app_key", &KvrSettings::analyticsAppKey, true},
+    {"push_app_key", &KvrSettings::pushAppKey, true},
+    {"im_app_key", &KvrSettings::imAppKey, true},
+    {"wechat_app_id", &KvrSettings::weChatAppId, false},
+    {"wechat_app_secret", &KvrSettings::weChatAppSecret, true},
+    {"qq_app_id", &KvrSettings::qqAppId, false},
+    {"guest_token", &KvrSettings::guestToken, true},
+    {"signature_secret", &KvrSettings::signatureSecret, true},
+    {"version", &KvrSettings::version, false},
+    {"build_number", &KvrSettings::buildNumber, false},
+    {"sys_version", &KvrSettings::sysVersion, false},
+    {"machine", &KvrSettings::machine, false},
+};
+
+struct NumberSetting {
+    const char* key;
+    double KvrSettings::*member;
+};
+
+constexpr NumberSetting kNumberSettings[] = {
+    {"screen_width", &KvrSettings::screenWidth},
+    {"screen_height", &KvrSettings::screenHeight},
+};
+
+std::string environmentName(std::string key)
+{
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return "KVR_SETTING_" + key;
+}
+
+std::runtime_error settingError(const std::string& key, const std::string& problem)
+{
+    return std::runtime_error("setting \"" + key + "\" " + problem);
+}
+
+bool isHex(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+std::string readText(const nlohmann::json& file, const std::string& key, const KvrSettings::Environment& environment)
+{
+    if (auto overridden = environment(environmentName(key)))
+        return *overridden;
+    const auto found = file.find(key);
+    if (found == file.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
+        throw settingError(key, "is missing or not a text");
+    return found->get<std::string>();
+}
+
+double readNumber(const nlohmann::json& file, const std::string& key, const KvrSettings::Environment& environment)
+{
+    double value = 0;
+    if (auto overridden = environment(environmentName(key))) {
+        char* end = nullptr;
+        value = std::strtod(overridden->c_str(), &end);
+        if (overridden->empty() || *end != '\0')
+            throw settingError(key, "is not a number");
+    } else {
+        const auto found = file.find(key);
+        if (found == file.end() || !found->is_number())
+            throw settingError(key, "is missing or not a number");
+        value = found->get<double>();
+    }
+    if (!(value > 0 && value < 100000))
+        throw settingError(key, "is out of range");
+    return value;
+}
+
+void check(const KvrSettings& settings)
+{
+    if (settings.guestToken.size() != 32 || !isHex(settings.guestToken))
+        throw settingError("guest_token", "must be 32 hex digits");
+    if (settings.signatureSecret.size() != 36)
+        throw settingError("signature_secret", "must be 36 characters");
+}
+
+struct Current {
+    std::mutex mutex;
+    std::shared_ptr<const KvrSettings> settings;
+};
+
+Current& currentSettings()
+{
+    static Current instance;
+    return instance;
+}
+
+void registerSecrets(const KvrSettings& settings)
+{
+    for (const auto& setting : kTextSettings)
+        if (setting.secret)
+            ns::Log::registerSecret(settings.*setting.member);
+}
+
+} // namespace
+
+KvrSettings KvrSettings::load(const std::filesystem::path& file, const Environment& environment)
+{
+    const auto text = ns::Files::read(file);
+    if (!text)
+        throw std::runtime_error("cannot read the settings file " + file.string());
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object())
+        throw std::runtime_error("the settings file " + file.string() + " is not a JSON object");
+    KvrSettings settings;
+    for (const auto& setting : kTextSettings)
+        settings.*setting.member = readText(json, setting.key, environment);
+    for (const auto& setting : kNumberSettings)
+        settings.*setting.member = readNumber(json, setting.key, environment);
+    check(settings);
+    return settings;
+}
+
+std::optional<std::string> KvrSettings::processEnvironment(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::filesystem::path KvrSettings::defaultPath()
+{
+    const auto overridden = processEnvironment("KVR_SETTINGS");
+    return overridden ? std::filesystem::path(*overridden) : std::filesystem::path(KVR_SETTINGS_FILE);
+}
+
+std::shared_ptr<const KvrSettings> KvrSettings::current()
+{
+    auto& current = currentSettings();
+    std::lock_guard lock(current.mutex);
+    if (!current.settings) {
+        auto loaded = std::make_shared<const KvrSettings>(load(defaultPath()));
+        registerSecrets(*loaded);
+        current.settings = std::move(loaded);
+    }
+    return current.settings;
+}
+
+void KvrSettings::setCurrent(KvrSettings settings)
+{
+    registerSecrets(settings);
+    auto& current = currentSettings();
+    std::lock_guard lock(current.mutex);
+    current.settings = std::make_shared<const KvrSettings>(std::move(settings));
+}
+
+} // namespace kvr

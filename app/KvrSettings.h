@@ -1,0 +1,50 @@
+#pragma once
+// The build settings: endpoint, image host, the outside services' keys, the guest token, the
+// signature secret, the version, and the device identity the request envelope reports. They come
+// from one JSON settings file (config/settings.json; KVR_SETTINGS names another), and each value
+// can be overridden by the environment variable KVR_SETTING_<KEY IN UPPER CASE>, for example
+// KVR_SETTING_API_ENDPOINT. Secret values are registered with the log masking when installed.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kvr {
+
+struct KvrSettings {
+    std::string apiEndpoint;      // "api_endpoint", the service's URL with the path "/api/index"
+    std::string imageHost;        // "image_host", prefix of the public URL of an uploaded object
+    std::string hotPatchAppKey;   // "hot_patch_app_key"
+    std::string mapKey;           // "map_key"
+    std::string analyticsAppKey;  // "analytics_app_key"
+    std::string pushAppKey;       // "push_app_key"
+    std::string imAppKey;         // "im_app_key"
+    std::string weChatAppId;      // "wechat_app_id"
+    std::string weChatAppSecret;  // "wechat_app_secret"
+    std::string qqAppId;          // "qq_app_id"
+    std::string guestToken;       // "guest_token", 32 hex digits
+    std::string signatureSecret;  // "signature_secret", 36 characters
+    std::string version;          // "version", "35"
+    std::string buildNumber;      // "build_number"
+    std::string sysVersion;       // "sys_version", the system version the device reports
+    std::string machine;          // "machine", the hardware machine identifier ("iPhone7,2")
+    double screenWidth = 375;     // "screen_width", in points
+    double screenHeight = 667;    // "screen_height", in points
+
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+    /// Reads `file`, applies the overrides found in `environment` and checks every value; throws
+    /// std::runtime_error naming the first missing or malformed key.
+    static KvrSettings load(const std::filesystem::path& file, const Environment& environment = processEnvironment);
+    static std::optional<std::string> processEnvironment(const std::string& name);
+    /// KVR_SETTINGS, or the settings file of the source tree.
+    static std::filesystem::path defaultPath();
+
+    /// The settings in use; loaded from defaultPath() on first use.
+    static std::shared_ptr<const KvrSettings> current();
+    /// Installs `settings` as the settings in use (launch, tests).
+    static void setCurrent(KvrSettings settings);
+};
+
+} // namespace kvr

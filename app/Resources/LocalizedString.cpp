@@ -1,0 +1,48 @@
+#include "Resources/LocalizedString.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kvr {
+namespace {
+
+using Entry = std::pair<std::string_view, std::string_view>;
+
+// Sorted by key. Entries whose text fills in a value: "%@" takes a text, "%.0f" a number.
+constexpr auto kTable = std::to_array<Entry>({
+    {"Aquarius", "水瓶座"},
+    {"Aries", "白羊座"},
+    {"Cancer", "巨蟹座"},
+    {"Capricornus", "摩羯座"},
+    {"Gemini", "双子座"},
+    {"Leo", "狮子座"},
+    {"Libra", "天秤座"},
+    {"NSDateCategory.text1", "刚刚"},
+    {"NSDateCategory.text14", "今天 %@"},
+    {"NSDateCategory.text2", "%.0f分钟前"},
+    {"NSDateCategory.text3", "%.0f小时前"},
+    {"NSDateCategory.text4", "%.0f天前"},
+    {"NSDateCategory.text5", "MM月dd日"},
+    {"NSDateCategory.text6", "%.0f年前"},
+    {"NSDateCategory.text7", "昨天 %@"},
+    {"Pisces", "双鱼座"},
+    {"Sagittarius", "射手座"},
+    {"Scorpio", "天蝎座"},
+    {"Server Error", "服务器错误"},
+    {"Taurus", "金牛座"},
+    {"Unknown", "未知"},
+    {"Virgo", "处女座"},
+});
+
+static_assert(std::is_sorted(kTable.begin(), kTable.end()), "the string table is looked up by binary search");
+
+} // namespace
+
+std::string localizedString(std::string_view key) {
+    const auto keyBefore = [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; };
+    const auto entry = std::lower_bound(kTable.begin(), kTable.end(), key, keyBefore);
+    return std::string(entry != kTable.end() && entry->first == key ? entry->second : key);
+}
+
+} // namespace kvr

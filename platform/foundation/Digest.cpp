@@ -1,0 +1,38 @@
+#include "foundation/Digest.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace ns {
+namespace {
+
+std::string toLowerHex(const unsigned char* bytes, unsigned int length)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex.push_back(kDigits[bytes[i] >> 4]);
+        hex.push_back(kDigits[bytes[i] & 0x0f]);
+    }
+    return hex;
+}
+
+std::string digestHex(const EVP_MD* algorithm, std::string_view bytes)
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, algorithm, nullptr) != 1)
+        throw std::runtime_error("the digest could not be computed");
+    return toLowerHex(digest.data(), length);
+}
+
+} // namespace
+
+std::string Digest::md5Hex(std::string_view bytes) { return digestHex(EVP_md5(), bytes); }
+
+std::string Digest::sha1Hex(std::string_view bytes) { return digestHex(EVP_sha1(), bytes); }
+
+} // namespace ns

@@ -1,0 +1,36 @@
+#pragma once
+// The request layer's global settings: the base URL that requests with an empty path go to, the
+// content types whose bodies are parsed as JSON, and the transport that carries every request.
+#include "net/Transport.h"
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace net {
+
+class NetworkConfig {
+public:
+    static NetworkConfig& shared();
+    /// Forgets the base URL, the accepted types and the transport (tests).
+    static void reset();
+
+    void setBaseUrl(std::string url);
+    std::string baseUrl() const;
+
+    void setAcceptableContentTypes(std::set<std::string> types);
+    std::set<std::string> acceptableContentTypes() const;
+
+    void setTransport(std::shared_ptr<Transport> transport);
+    /// The transport in use; the libcurl transport unless another was set.
+    std::shared_ptr<Transport> transport();
+
+private:
+    mutable std::mutex mutex_;
+    std::string baseUrl_;
+    std::set<std::string> acceptableContentTypes_{"application/json", "text/json", "text/javascript"};
+    std::shared_ptr<Transport> transport_;
+};
+
+} // namespace net

@@ -1,0 +1,119 @@
+#include "services/im/ChatManager.h"
+
+#include "services/common/Post.h"
+#include "foundation/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace svc::im {
+
+std::string newMessageId()
+{
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (int half = 0; half < 2; ++half) {
+        auto bits = generator();
+        for (int digit = 0; digit < 16; ++digit, bits >>= 4)
+            id += kHex[bits & 0x0F];
+    }
+    return id;
+}
+
+double wallClockNow()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<Error> ChatManager::sendMessage(const MessagePtr& message, const Session& session)
+{
+    if (!message || session.sessionId.empty())
+        return Error{errors::kInvalidArgument, "no message or no session"};
+    if (!context_.store)
+        return Error{errors::kNotLoggedIn, "not logged in"};
+    if (message->messageType == MessageType::Custom) {
+        auto* custom = dynamic_cast<CustomObject*>(message->messageObject.get());
+        const auto content = custom && custom->attachment ? custom->attachment->encode() : std::nullopt;
+        if (!content)
+            return Error{errors::kInvalidArgument, "the attachment has no content"};
+        custom->content = *content;
+    }
+    message->messageId = newMessageId();
+    message->session = session;
+    message->from = context_.account;
+    message->isOutgoingMsg = true;
+    message->timestamp = wallClockNow();
+    conversations_.record(message, false);
+    dispatch(message);
+    return std::nullopt;
+}
+
+std::optional<Error> ChatManager::resendMessage(const MessagePtr& message)
+{
+    if (!message || !message->isOutgoingMsg || message->deliveryState != DeliveryState::Failed)
+        return Error{errors::kInvalidArgument, "only a failed outgoing message is sent again"};
+    if (!context_.store)
+        return Error{errors::kNotLoggedIn, "not logged in"};
+    dispatch(message);
+    return std::nullopt;
+}
+
+void ChatManager::dispatch(const MessagePtr& message)
+{
+    message->deliveryState = DeliveryState::Delivering;
+    context_.store->updateDelivery(message->messageId, message->deliveryState);
+    if (findSending(message->messageId) == sending_.end())
+        sending_.push_back(message);
+    postToEach(delegates_, [message](ChatManagerDelegate& delegate) { delegate.willSendMessage(message); });
+}
+
+std::vector<MessagePtr>::iterator ChatManager::findSending(const std::string& messageId)
+{
+    return std::find_if(sending_.begin(), sending_.end(),
+                        [&](const MessagePtr& message) { return message->messageId == messageId; });
+}
+
+void ChatManager::reportProgress(const std::string& messageId, float progress)
+{
+    const auto found = findSending(messageId);
+    if (found == sending_.end())
+        return;
+    postToEach(delegates_, [message = *found, progress](ChatManagerDelegate& delegate) {
+        delegate.sendMessageProgress(message, progress);
+    });
+}
+
+void ChatManager::finishSend(const std::string& messageId, const std::optional<Error>& error)
+{
+    const auto found = findSending(messageId);
+    if (found == sending_.end())
+        return;
+    const auto message = *found;
+    sending_.erase(found);
+    message->deliveryState = error ? DeliveryState::Failed : DeliveryState::Delivered;
+    if (context_.store)
+        context_.store->updateDelivery(messageId, message->deliveryState);
+    postToEach(delegates_, [message, error](ChatManagerDelegate& delegate) { delegate.didSendMessage(message, error); });
+}
+
+void ChatManager::receive(const std::vector<MessagePtr>& messages)
+{
+    if (!context_.store || !context_.loggedIn) {
+        KVR_LOGW("{} IM messages dropped: not logged in", messages.size());
+        return;
+    }
+    for (const auto& message : messages) {
+        if (message->messageId.empty())
+            message->messageId = newMessageId();
+        if (message->timestamp == 0)
+            message->timestamp = wallClockNow();
+        message->isOutgoingMsg = false;
+        message->deliveryState = DeliveryState::Delivered;
+        conversations_.record(message, true);
+    }
+    postToEach(delegates_, [messages](ChatManagerDelegate& delegate) { delegate.onRecvMessages(messages); });
+}
+
+} // namespace svc::im

@@ -1,0 +1,56 @@
+#pragma once
+// Sending messages (with progress and delivery told to the chat delegates) and hearing the ones
+// that arrive.
+#include "services/common/WeakDelegates.h"
+#include "services/im/ChatContext.h"
+#include "services/im/ConversationManager.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace svc::im {
+
+class ChatManagerDelegate {
+public:
+    virtual ~ChatManagerDelegate() = default;
+    virtual void willSendMessage(const MessagePtr& /*message*/) {}
+    virtual void sendMessageProgress(const MessagePtr& /*message*/, float /*progress*/) {}
+    virtual void didSendMessage(const MessagePtr& /*message*/, const std::optional<Error>& /*error*/) {}
+    virtual void onRecvMessages(const std::vector<MessagePtr>& /*messages*/) {}
+};
+
+class ChatManager {
+public:
+    ChatManager(ChatContext& context, ConversationManager& conversations)
+        : context_(context), conversations_(conversations) {}
+
+    void addDelegate(const std::shared_ptr<ChatManagerDelegate>& delegate) { delegates_->add(delegate); }
+    void removeDelegate(const std::shared_ptr<ChatManagerDelegate>& delegate) { delegates_->remove(delegate); }
+
+    /// Stores the message as outgoing in `session` and hands it to the service; the outcome arrives
+    /// as didSendMessage. An error now (not logged in, no session, an attachment that cannot be
+    /// written) means nothing was sent.
+    std::optional<Error> sendMessage(const MessagePtr& message, const Session& session);
+    /// Sends a failed outgoing message again.
+    std::optional<Error> resendMessage(const MessagePtr& message);
+
+private:
+    friend class ChatServer;
+    void dispatch(const MessagePtr& message);
+    void reportProgress(const std::string& messageId, float progress);
+    void finishSend(const std::string& messageId, const std::optional<Error>& error);
+    void receive(const std::vector<MessagePtr>& messages);
+    std::vector<MessagePtr>::iterator findSending(const std::string& messageId);
+
+    ChatContext& context_;
+    ConversationManager& conversations_;
+    std::shared_ptr<WeakDelegates<ChatManagerDelegate>> delegates_ = std::make_shared<WeakDelegates<ChatManagerDelegate>>();
+    std::vector<MessagePtr> sending_; ///< in the order they were handed to the service
+};
+
+std::string newMessageId();
+double wallClockNow();
+
+} // namespace svc::im

@@ -1,0 +1,132 @@
+#include "services/im/ChatServer.h"
+
+#include "services/common/Post.h"
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+#include <algorithm>
+
+namespace svc::im {
+
+MessagePtr ChatServer::incoming(const Session& session, const std::string& from, const nlohmann::json& remoteExt)
+{
+    auto message = std::make_shared<Message>();
+    message->session = session;
+    message->from = from;
+    message->remoteExt = remoteExt.is_object() ? remoteExt : nlohmann::json();
+    return message;
+}
+
+MessagePtr ChatServer::deliverText(const Session& session, const std::string& from, const std::string& text,
+                                   const nlohmann::json& remoteExt)
+{
+    auto message = incoming(session, from, remoteExt);
+    message->text = text;
+    deliverMessages({message});
+    return message;
+}
+
+MessagePtr ChatServer::deliverCustom(const Session& session, const std::string& from, const std::string& content,
+                                     const nlohmann::json& remoteExt)
+{
+    auto message = incoming(session, from, remoteExt);
+    message->messageType = MessageType::Custom;
+    message->messageObject = objects::decodeCustom(content, client_.context_.decoder.get());
+    deliverMessages({message});
+    return message;
+}
+
+void ChatServer::deliverSystemNotification(const CustomSystemNotification& notification)
+{
+    if (!client_.context_.loggedIn)
+        return;
+    postToEach(client_.systemNotifications_.delegates_,
+               [notification](SystemNotificationManagerDelegate& delegate) {
+                   delegate.onReceiveCustomSystemNotification(notification);
+               });
+}
+
+std::vector<std::vector<std::string>> ChatServer::pendingUserFetches() const
+{
+    std::vector<std::vector<std::string>> pending;
+    for (const auto& fetch : client_.users_.fetches_)
+        pending.push_back(fetch.userIds);
+    return pending;
+}
+
+void ChatServer::answerUserFetch(std::optional<int> errorCode)
+{
+    auto& fetches = client_.users_.fetches_;
+    if (fetches.empty())
+        return;
+    auto fetch = std::move(fetches.front());
+    fetches.pop_front();
+    std::vector<User> found;
+    auto& store = client_.context_.store;
+    if (!errorCode && store) {
+        for (const auto& userId : fetch.userIds) {
+            if (const auto known = directory_.find(userId); known != directory_.end()) {
+                store->saveUser(known->second);
+                found.push_back(known->second);
+            }
+        }
+    }
+    std::optional<Error> error;
+    if (errorCode)
+        error = Error{*errorCode, "fetch failed"};
+    postCompletion(std::move(fetch.completion), std::move(found), std::move(error));
+}
+
+void ChatServer::joinTeam(const Team& team)
+{
+    if (auto& store = client_.context_.store)
+        store->saveTeam(team);
+}
+
+void ChatServer::removeTeam(const std::string& teamId)
+{
+    auto& store = client_.context_.store;
+    const auto team = store ? store->team(teamId) : std::nullopt;
+    if (!team || !store->removeTeam(teamId))
+        return;
+    postToEach(client_.teams_.delegates_, [removed = *team](TeamManagerDelegate& delegate) { delegate.onTeamRemoved(removed); });
+}
+
+std::vector<std::pair<std::string, std::filesystem::path>> ChatServer::pendingDownloads() const
+{
+    std::vector<std::pair<std::string, std::filesystem::path>> pending;
+    for (const auto& download : client_.resources_.downloads_)
+        pending.emplace_back(download.url, download.filePath);
+    return pending;
+}
+
+std::optional<ResourceManager::Download> ChatServer::takeDownload(const std::string& url)
+{
+    auto& downloads = client_.resources_.downloads_;
+    const auto found = std::find_if(downloads.begin(), downloads.end(), [&](const auto& d) { return d.url == url; });
+    if (found == downloads.end())
+        return std::nullopt;
+    auto download = std::move(*found);
+    downloads.erase(found);
+    return download;
+}
+
+void ChatServer::completeDownload(const std::string& url, const std::string& bytes)
+{
+    auto download = takeDownload(url);
+    if (!download)
+        return;
+    std::optional<Error> error;
+    if (!ns::Files::writeAtomically(download->filePath, bytes))
+        error = Error{errors::kInvalidArgument, "cannot write the downloaded file"};
+    postCompletion(download->progress, 1.0F);
+    postCompletion(std::move(download->completion), std::move(error));
+}
+
+void ChatServer::failDownload(const std::string& url, int code)
+{
+    if (auto download = takeDownload(url))
+        postCompletion(std::move(download->completion), std::optional<Error>(Error{code, "download failed"}));
+}
+
+} // namespace svc::im

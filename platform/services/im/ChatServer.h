@@ -1,0 +1,66 @@
+#pragma once
+// The IM service as this device meets it, driven by tests and the shell: it answers logins,
+// kicks the account, refuses an automatic login, delivers messages and system notices,
+// acknowledges or fails sends, answers user fetches, changes teams and completes downloads.
+#include "services/im/ChatClient.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace svc::im {
+
+class ChatServer {
+public:
+    explicit ChatServer(ChatClient& client) : client_(client) {}
+
+    // Logins
+    /// The next manual login is refused with `code` (301 for a frozen account).
+    void refuseNextLogin(int code) { client_.login_.nextLoginError_ = code; }
+    void kick(int reasonCode, int clientType = 0) { client_.login_.kick(reasonCode, clientType); }
+    void failAutoLogin(int code) { client_.login_.failAutoLogin(code); }
+
+    // Incoming
+    MessagePtr deliverText(const Session& session, const std::string& from, const std::string& text,
+                           const nlohmann::json& remoteExt = nullptr);
+    /// A custom message with `content` as its content text, decoded by the app's decoder.
+    MessagePtr deliverCustom(const Session& session, const std::string& from, const std::string& content,
+                             const nlohmann::json& remoteExt = nullptr);
+    /// Messages built by the caller; they arrive together, in order.
+    void deliverMessages(const std::vector<MessagePtr>& messages) { client_.chat_.receive(messages); }
+    void deliverSystemNotification(const CustomSystemNotification& notification);
+
+    // Outgoing
+    const std::vector<MessagePtr>& pendingSends() const { return client_.chat_.sending_; }
+    void reportProgress(const std::string& messageId, float progress) { client_.chat_.reportProgress(messageId, progress); }
+    void acknowledgeSend(const std::string& messageId) { client_.chat_.finishSend(messageId, std::nullopt); }
+    void failSend(const std::string& messageId, int code) { client_.chat_.finishSend(messageId, Error{code, "send failed"}); }
+    const std::vector<Session>& deletedRemoteSessions() const { return client_.conversations_.remoteDeletions_; }
+
+    // Users and teams
+    /// A user the service knows; fetches answer with it.
+    void publishUser(const User& user) { directory_[user.userId] = user; }
+    std::vector<std::vector<std::string>> pendingUserFetches() const;
+    /// Answers the oldest pending fetch, with the known users or with the error `errorCode`.
+    void answerUserFetch(std::optional<int> errorCode = std::nullopt);
+    /// The account joins `team` (or its record changes).
+    void joinTeam(const Team& team);
+    void removeTeam(const std::string& teamId);
+
+    // Downloads
+    std::vector<std::pair<std::string, std::filesystem::path>> pendingDownloads() const;
+    /// Delivers `bytes` for the oldest pending download of `url`.
+    void completeDownload(const std::string& url, const std::string& bytes);
+    void failDownload(const std::string& url, int code);
+
+private:
+    MessagePtr incoming(const Session& session, const std::string& from, const nlohmann::json& remoteExt);
+    std::optional<ResourceManager::Download> takeDownload(const std::string& url);
+
+    ChatClient& client_;
+    std::map<std::string, User> directory_;
+};
+
+} // namespace svc::im

@@ -1,0 +1,326 @@
+#include "services/im/ChatStore.h"
+
+#include "foundation/Log.h"
+
+namespace svc::im {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
+    " session_id TEXT NOT NULL, session_type INTEGER NOT NULL, type INTEGER NOT NULL, sender TEXT NOT NULL,"
+    " body TEXT NOT NULL, timestamp REAL NOT NULL, outgoing INTEGER NOT NULL, delivery INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS messages_by_session ON messages(session_id, session_type, seq)",
+    "CREATE TABLE IF NOT EXISTS recent_sessions(session_id TEXT NOT NULL, session_type INTEGER NOT NULL,"
+    " unread INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY(session_id, session_type))",
+    "CREATE TABLE IF NOT EXISTS users(id TEXT PRIMARY KEY, alias TEXT NOT NULL, info TEXT)",
+    "CREATE TABLE IF NOT EXISTS teams(id TEXT PRIMARY KEY, body TEXT NOT NULL)",
+};
+
+constexpr const char* kMessageColumns = "id, session_id, session_type, type, sender, body, timestamp, outgoing, delivery";
+
+int64_t number(SessionType type) { return static_cast<int64_t>(type); }
+int64_t number(MessageType type) { return static_cast<int64_t>(type); }
+
+nlohmann::json bodyOf(const Message& message)
+{
+    nlohmann::json body = {
+        {"text", message.text},
+        {"apnsContent", message.apnsContent},
+        {"remoteExt", message.remoteExt},
+        {"setting",
+         {message.setting.syncEnabled, message.setting.apnsEnabled, message.setting.apnsWithPrefix,
+          message.setting.historyEnabled, message.setting.roamingEnabled}},
+    };
+    if (message.messageObject)
+        body["object"] = objects::toJson(*message.messageObject);
+    return body;
+}
+
+MessageSetting settingFrom(const nlohmann::json& stored)
+{
+    MessageSetting setting;
+    if (!stored.is_array() || stored.size() != 5 ||
+        !std::all_of(stored.begin(), stored.end(), [](const auto& flag) { return flag.is_boolean(); }))
+        return setting;
+    setting.syncEnabled = stored[0].get<bool>();
+    setting.apnsEnabled = stored[1].get<bool>();
+    setting.apnsWithPrefix = stored[2].get<bool>();
+    setting.historyEnabled = stored[3].get<bool>();
+    setting.roamingEnabled = stored[4].get<bool>();
+    return setting;
+}
+
+nlohmann::json teamJson(const Team& team)
+{
+    nlohmann::json members = nlohmann::json::array();
+    for (const auto& member : team.members)
+        members.push_back({{"userId", member.userId}, {"nickname", member.nickname}});
+    return {{"name", team.teamName}, {"type", static_cast<int>(team.type)}, {"notify", team.notifyForNewMsg},
+            {"members", members}};
+}
+
+Team teamFrom(const std::string& teamId, const std::string& text)
+{
+    Team team;
+    team.teamId = teamId;
+    const auto body = nlohmann::json::parse(text, nullptr, false);
+    if (!body.is_object())
+        return team;
+    try {
+        team.teamName = body.value("name", "");
+        team.type = body.value("type", 0) == 1 ? TeamType::Advanced : TeamType::Normal;
+        team.notifyForNewMsg = body.value("notify", true);
+        for (const auto& member : body.value("members", nlohmann::json::array()))
+            if (member.is_object())
+                team.members.push_back({member.value("userId", ""), member.value("nickname", "")});
+    } catch (const nlohmann::json::exception& error) {
+        KVR_LOGW("damaged team record {}: {}", teamId, error.what());
+    }
+    return team;
+}
+
+} // namespace
+
+ChatStore::ChatStore(const std::filesystem::path& path, std::shared_ptr<CustomAttachmentDecoder> decoder)
+    : database_(SqliteDatabase::open(path)), decoder_(std::move(decoder))
+{
+    if (!database_) {
+        KVR_LOGE("the IM store is kept in memory for this session");
+        database_ = SqliteDatabase::open(":memory:");
+    }
+    // One fsync per checkpoint instead of per statement; a crash loses at most the last messages.
+    database_->run("PRAGMA journal_mode = WAL");
+    database_->run("PRAGMA synchronous = NORMAL");
+    for (const char* statement : kSchema)
+        database_->run(statement);
+    database_->run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+}
+
+void ChatStore::saveMessage(const Message& message)
+{
+    database_->run(std::string("INSERT OR REPLACE INTO messages(") + kMessageColumns +
+                       ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {message.messageId, message.session.sessionId, number(message.session.sessionType),
+                    number(message.messageType), message.from, bodyOf(message).dump(), message.timestamp,
+                    int64_t{message.isOutgoingMsg}, static_cast<int64_t>(message.deliveryState)});
+}
+
+void ChatStore::updateDelivery(const std::string& messageId, DeliveryState state)
+{
+    database_->run("UPDATE messages SET delivery = ? WHERE id = ?", {static_cast<int64_t>(state), messageId});
+}
+
+MessagePtr ChatStore::messageFromRow(const SqlRow& row) const
+{
+    auto message = std::make_shared<Message>();
+    message->messageId = row.text(0);
+    message->session = {row.text(1), static_cast<SessionType>(row.integer(2))};
+    message->messageType = static_cast<MessageType>(row.integer(3));
+    message->from = row.text(4);
+    const auto body = nlohmann::json::parse(row.text(5), nullptr, false);
+    try {
+        if (body.is_object()) {
+            message->text = body.value("text", "");
+            message->apnsContent = body.value("apnsContent", "");
+            if (const auto ext = body.find("remoteExt"); ext != body.end() && ext->is_object())
+                message->remoteExt = *ext;
+            message->setting = settingFrom(body.value("setting", nlohmann::json()));
+            if (const auto object = body.find("object"); object != body.end())
+                message->messageObject = objects::fromJson(message->messageType, *object, decoder_.get());
+        }
+    } catch (const nlohmann::json::exception& error) {
+        KVR_LOGW("damaged message record {}: {}", message->messageId, error.what());
+    }
+    message->timestamp = row.real(6);
+    message->isOutgoingMsg = row.integer(7) != 0;
+    message->deliveryState = static_cast<DeliveryState>(row.integer(8));
+    return message;
+}
+
+std::vector<MessagePtr> ChatStore::queryMessages(const std::string& sql, const std::vector<SqlValue>& parameters)
+{
+    std::vector<MessagePtr> found;
+    database_->query(sql, parameters, [&](const SqlRow& row) { found.push_back(messageFromRow(row)); });
+    return found;
+}
+
+std::vector<MessagePtr> ChatStore::messages(const Session& session, const std::string& anchorId, int limit)
+{
+    auto found = queryMessages(
+        std::string("SELECT ") + kMessageColumns +
+            " FROM messages WHERE session_id = ? AND session_type = ?"
+            " AND (? = '' OR seq < COALESCE((SELECT seq FROM messages WHERE id = ?), 0))"
+            " ORDER BY seq DESC LIMIT ?",
+        {session.sessionId, number(session.sessionType), anchorId, anchorId, int64_t{limit}});
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+std::vector<MessagePtr> ChatStore::search(const Session& session, const std::set<MessageType>& types, int limit,
+                                          bool newestFirst)
+{
+    std::string sql = std::string("SELECT ") + kMessageColumns +
+                      " FROM messages WHERE session_id = ? AND session_type = ?";
+    std::vector<SqlValue> parameters = {session.sessionId, number(session.sessionType)};
+    if (!types.empty()) {
+        sql += " AND type IN (";
+        for (const auto type : types) {
+            sql += parameters.size() == 2 ? "?" : ", ?";
+            parameters.emplace_back(number(type));
+        }
+        sql += ")";
+    }
+    sql += newestFirst ? " ORDER BY seq DESC LIMIT ?" : " ORDER BY seq ASC LIMIT ?";
+    parameters.emplace_back(int64_t{limit});
+    return queryMessages(sql, parameters);
+}
+
+MessagePtr ChatStore::lastMessage(const Session& session)
+{
+    auto found = search(session, {}, 1, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+bool ChatStore::deleteMessage(const std::string& messageId)
+{
+    database_->run("DELETE FROM messages WHERE id = ?", {messageId});
+    return database_->changes() > 0;
+}
+
+void ChatStore::deleteMessages(const Session& session)
+{
+    database_->run("DELETE FROM messages WHERE session_id = ? AND session_type = ?",
+                   {session.sessionId, number(session.sessionType)});
+    database_->run("UPDATE recent_sessions SET unread = 0 WHERE session_id = ? AND session_type = ?",
+                   {session.sessionId, number(session.sessionType)});
+}
+
+void ChatStore::deleteAllMessages()
+{
+    database_->run("DELETE FROM messages");
+    database_->run("UPDATE recent_sessions SET unread = 0");
+}
+
+bool ChatStore::touchRecent(const Session& session, int unreadDelta)
+{
+    const bool added = !recent(session);
+    database_->run("INSERT INTO recent_sessions(session_id, session_type, unread, updated)"
+                   " VALUES(?, ?, ?, (SELECT COALESCE(MAX(updated), 0) + 1 FROM recent_sessions))"
+                   " ON CONFLICT(session_id, session_type) DO UPDATE SET unread = unread + excluded.unread,"
+                   " updated = excluded.updated",
+                   {session.sessionId, number(session.sessionType), int64_t{unreadDelta}});
+    return added;
+}
+
+RecentSession ChatStore::recentFromRow(const SqlRow& row)
+{
+    RecentSession recent;
+    recent.session = {row.text(0), static_cast<SessionType>(row.integer(1))};
+    recent.unreadCount = static_cast<int>(row.integer(2));
+    return recent;
+}
+
+std::optional<RecentSession> ChatStore::recent(const Session& session)
+{
+    std::optional<RecentSession> found;
+    database_->query("SELECT session_id, session_type, unread FROM recent_sessions"
+                     " WHERE session_id = ? AND session_type = ?",
+                     {session.sessionId, number(session.sessionType)},
+                     [&](const SqlRow& row) { found = recentFromRow(row); });
+    if (found)
+        found->lastMessage = lastMessage(found->session);
+    return found;
+}
+
+std::vector<RecentSession> ChatStore::recents()
+{
+    std::vector<RecentSession> found;
+    database_->query("SELECT session_id, session_type, unread FROM recent_sessions ORDER BY updated DESC", {},
+                     [&](const SqlRow& row) { found.push_back(recentFromRow(row)); });
+    for (auto& recent : found)
+        recent.lastMessage = lastMessage(recent.session);
+    return found;
+}
+
+void ChatStore::markRead(const Session& session)
+{
+    database_->run("UPDATE recent_sessions SET unread = 0 WHERE session_id = ? AND session_type = ?",
+                   {session.sessionId, number(session.sessionType)});
+}
+
+bool ChatStore::removeRecent(const Session& session)
+{
+    database_->run("DELETE FROM recent_sessions WHERE session_id = ? AND session_type = ?",
+                   {session.sessionId, number(session.sessionType)});
+    return database_->changes() > 0;
+}
+
+void ChatStore::removeAllRecents() { database_->run("DELETE FROM recent_sessions"); }
+
+int ChatStore::totalUnread()
+{
+    int64_t total = 0;
+    database_->query("SELECT COALESCE(SUM(unread), 0) FROM recent_sessions", {},
+                     [&](const SqlRow& row) { total = row.integer(0); });
+    return static_cast<int>(total);
+}
+
+void ChatStore::saveUser(const User& user)
+{
+    SqlValue info;
+    if (user.userInfo)
+        info = nlohmann::json{{"nickName", user.userInfo->nickName},
+                              {"avatarUrl", user.userInfo->avatarUrl},
+                              {"thumbAvatarUrl", user.userInfo->thumbAvatarUrl}}
+                   .dump();
+    database_->run("INSERT OR REPLACE INTO users(id, alias, info) VALUES(?, ?, ?)", {user.userId, user.alias, info});
+}
+
+std::optional<User> ChatStore::user(const std::string& userId)
+{
+    std::optional<User> found;
+    database_->query("SELECT id, alias, info FROM users WHERE id = ?", {userId}, [&](const SqlRow& row) {
+        User user{row.text(0), row.text(1), std::nullopt};
+        const auto info = nlohmann::json::parse(row.text(2), nullptr, false);
+        try {
+            if (info.is_object())
+                user.userInfo = UserInfo{info.value("nickName", ""), info.value("avatarUrl", ""),
+                                         info.value("thumbAvatarUrl", "")};
+        } catch (const nlohmann::json::exception& error) {
+            KVR_LOGW("damaged user record: {}", error.what());
+        }
+        found = std::move(user);
+    });
+    return found;
+}
+
+void ChatStore::saveTeam(const Team& team)
+{
+    database_->run("INSERT OR REPLACE INTO teams(id, body) VALUES(?, ?)", {team.teamId, teamJson(team).dump()});
+}
+
+std::optional<Team> ChatStore::team(const std::string& teamId)
+{
+    std::optional<Team> found;
+    database_->query("SELECT id, body FROM teams WHERE id = ?", {teamId},
+                     [&](const SqlRow& row) { found = teamFrom(row.text(0), row.text(1)); });
+    return found;
+}
+
+std::vector<Team> ChatStore::teams()
+{
+    std::vector<Team> found;
+    database_->query("SELECT id, body FROM teams ORDER BY id", {},
+                     [&](const SqlRow& row) { found.push_back(teamFrom(row.text(0), row.text(1))); });
+    return found;
+}
+
+bool ChatStore::removeTeam(const std::string& teamId)
+{
+    database_->run("DELETE FROM teams WHERE id = ?", {teamId});
+    return database_->changes() > 0;
+}
+
+} // namespace svc::im

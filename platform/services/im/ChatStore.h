@@ -1,0 +1,64 @@
+#pragma once
+// The IM client's store for one account: messages, recent sessions with unread counts, user
+// records and teams, in one private SQLite file.
+#include "services/im/Message.h"
+#include "services/im/SqliteDatabase.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace svc::im {
+
+class ChatStore {
+public:
+    /// Opens the store at `path`; a file that cannot be opened is left untouched and the store
+    /// runs in memory for this session (logged).
+    ChatStore(const std::filesystem::path& path, std::shared_ptr<CustomAttachmentDecoder> decoder);
+
+    void setDecoder(std::shared_ptr<CustomAttachmentDecoder> decoder) { decoder_ = std::move(decoder); }
+
+    // Messages
+    void saveMessage(const Message& message);
+    void updateDelivery(const std::string& messageId, DeliveryState state);
+    /// At most `limit` messages of `session` older than `anchorId` (the newest when empty), oldest first.
+    std::vector<MessagePtr> messages(const Session& session, const std::string& anchorId, int limit);
+    /// At most `limit` messages of `session` of the given types (all types when empty).
+    std::vector<MessagePtr> search(const Session& session, const std::set<MessageType>& types, int limit,
+                                   bool newestFirst);
+    MessagePtr lastMessage(const Session& session);
+    bool deleteMessage(const std::string& messageId);
+    void deleteMessages(const Session& session);
+    void deleteAllMessages();
+
+    // Recent sessions
+    /// Puts `session` on top of the recent list and adds `unreadDelta`; true when it was not listed.
+    bool touchRecent(const Session& session, int unreadDelta);
+    std::optional<RecentSession> recent(const Session& session);
+    std::vector<RecentSession> recents();
+    void markRead(const Session& session);
+    bool removeRecent(const Session& session);
+    void removeAllRecents();
+    int totalUnread();
+
+    // Users and teams
+    void saveUser(const User& user);
+    std::optional<User> user(const std::string& userId);
+    void saveTeam(const Team& team);
+    std::optional<Team> team(const std::string& teamId);
+    std::vector<Team> teams();
+    bool removeTeam(const std::string& teamId);
+
+private:
+    MessagePtr messageFromRow(const SqlRow& row) const;
+    std::vector<MessagePtr> queryMessages(const std::string& sql, const std::vector<SqlValue>& parameters);
+    RecentSession recentFromRow(const SqlRow& row);
+
+    std::unique_ptr<SqliteDatabase> database_;
+    std::shared_ptr<CustomAttachmentDecoder> decoder_;
+};
+
+} // namespace svc::im

@@ -1,0 +1,87 @@
+#include "services/map/LocationManager.h"
+
+#include "dispatch/MainQueue.h"
+
+#include <vector>
+
+namespace svc::map {
+namespace {
+
+struct Device {
+    std::string apiKey;
+    AuthorizationStatus status = AuthorizationStatus::NotDetermined;
+    int authorizationRequests = 0;
+    std::vector<std::weak_ptr<LocationManager>> managers;
+};
+
+Device& device()
+{
+    static Device state;
+    return state;
+}
+
+bool isAuthorized(AuthorizationStatus status)
+{
+    return status == AuthorizationStatus::AuthorizedAlways || status == AuthorizationStatus::AuthorizedWhenInUse;
+}
+
+template <typename Call>
+void tell(const std::weak_ptr<LocationManagerDelegate>& delegate, Call call)
+{
+    gcd::async([delegate, call = std::move(call)] {
+        if (auto alive = delegate.lock())
+            call(*alive);
+    });
+}
+
+} // namespace
+
+void MapServices::setApiKey(std::string key) { device().apiKey = std::move(key); }
+const std::string& MapServices::apiKey() { return device().apiKey; }
+
+std::shared_ptr<LocationManager> LocationManager::create(std::weak_ptr<LocationManagerDelegate> delegate)
+{
+    auto manager = std::shared_ptr<LocationManager>(new LocationManager(std::move(delegate)));
+    auto& managers = device().managers;
+    std::erase_if(managers, [](const auto& held) { return held.expired(); });
+    managers.push_back(manager);
+    return manager;
+}
+
+AuthorizationStatus LocationManager::authorizationStatus() { return device().status; }
+
+void LocationManager::requestWhenInUseAuthorization() { ++device().authorizationRequests; }
+
+void PositionSource::setAuthorizationStatus(AuthorizationStatus status)
+{
+    device().status = status;
+    for (const auto& held : device().managers)
+        if (const auto manager = held.lock())
+            tell(manager->delegate_, [status](LocationManagerDelegate& d) { d.didChangeAuthorizationStatus(status); });
+}
+
+int PositionSource::authorizationRequests() { return device().authorizationRequests; }
+
+void PositionSource::injectFix(const Coordinate& location)
+{
+    if (!isAuthorized(device().status))
+        return;
+    for (const auto& held : device().managers) {
+        const auto manager = held.lock();
+        if (!manager || !manager->updating_)
+            continue;
+        manager->location_ = location;
+        tell(manager->delegate_, [location](LocationManagerDelegate& d) { d.didUpdateLocation(location); });
+    }
+}
+
+void PositionSource::injectFailure(int code)
+{
+    for (const auto& held : device().managers)
+        if (const auto manager = held.lock(); manager && manager->updating_)
+            tell(manager->delegate_, [code](LocationManagerDelegate& d) { d.didFailWithError({code, "location failed"}); });
+}
+
+void PositionSource::reset() { device() = Device{}; }
+
+} // namespace svc::map

@@ -1,0 +1,71 @@
+#pragma once
+// The device's position: the authorisation status and its changes, position updates and
+// failures, told to the manager's delegate on the main queue. The map key given at launch is kept
+// here for the location, search and map-view services.
+#include "services/map/Geo.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace svc::map {
+
+enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, AuthorizedAlways = 3,
+                                 AuthorizedWhenInUse = 4 };
+
+struct Error {
+    int code = 0;
+    std::string message;
+};
+
+class MapServices {
+public:
+    static void setApiKey(std::string key);
+    static const std::string& apiKey();
+};
+
+class LocationManagerDelegate {
+public:
+    virtual ~LocationManagerDelegate() = default;
+    virtual void didChangeAuthorizationStatus(AuthorizationStatus /*status*/) {}
+    virtual void didUpdateLocation(const Coordinate& /*location*/) {}
+    virtual void didFailWithError(const Error& /*error*/) {}
+};
+
+class LocationManager : public std::enable_shared_from_this<LocationManager> {
+public:
+    static std::shared_ptr<LocationManager> create(std::weak_ptr<LocationManagerDelegate> delegate);
+
+    static AuthorizationStatus authorizationStatus();
+    /// Asks the user; the answer arrives as an authorisation change.
+    void requestWhenInUseAuthorization();
+    /// Positions are delivered while updating and authorised.
+    void startUpdatingLocation() { updating_ = true; }
+    void stopUpdatingLocation() { updating_ = false; }
+    bool isUpdating() const { return updating_; }
+    /// The last position delivered to this manager.
+    const std::optional<Coordinate>& location() const { return location_; }
+
+private:
+    friend class PositionSource;
+    explicit LocationManager(std::weak_ptr<LocationManagerDelegate> delegate) : delegate_(std::move(delegate)) {}
+
+    std::weak_ptr<LocationManagerDelegate> delegate_;
+    bool updating_ = false;
+    std::optional<Coordinate> location_;
+};
+
+/// The device's location hardware and the user's permission, driven by tests and the shell.
+class PositionSource {
+public:
+    /// Sets the status and tells every manager.
+    static void setAuthorizationStatus(AuthorizationStatus status);
+    static int authorizationRequests();
+    /// A fix for every manager that is updating while authorised.
+    static void injectFix(const Coordinate& location);
+    static void injectFailure(int code);
+    /// Forgets the device's state (tests).
+    static void reset();
+};
+
+} // namespace svc::map

@@ -1,0 +1,80 @@
+#include "services/pay/WalletAppClient.h"
+
+#include "dispatch/MainQueue.h"
+#include "foundation/Log.h"
+#include "services/common/OpenUrlPath.h"
+#include "services/common/Url.h"
+
+#include <memory>
+
+namespace svc::pay {
+namespace {
+
+constexpr const char* kResultHost = "walletpay";
+
+std::unique_ptr<WalletAppClient>& sharedInstance()
+{
+    static std::unique_ptr<WalletAppClient> instance;
+    return instance;
+}
+
+} // namespace
+
+WalletAppClient& WalletAppClient::defaultService()
+{
+    auto& instance = sharedInstance();
+    if (!instance)
+        instance = std::make_unique<WalletAppClient>();
+    return *instance;
+}
+
+void WalletAppClient::resetShared() { sharedInstance().reset(); }
+
+void WalletAppClient::payOrder(const std::string& orderString, const std::string& fromScheme, ResultCallback callback)
+{
+    if (pending_)
+        KVR_LOGW("a wallet payment was still pending; the new order replaces it");
+    pending_ = Payment{orderString, fromScheme, std::move(callback)};
+}
+
+std::optional<nlohmann::json> WalletAppClient::parseResultUrl(const std::string& url)
+{
+    const auto parsed = Url::parse(url);
+    if (!parsed || parsed->host != kResultHost)
+        return std::nullopt;
+    nlohmann::json result = nlohmann::json::object();
+    for (const char* key : {"resultStatus", "memo", "result"})
+        if (parsed->has(key))
+            result[key] = parsed->value(key);
+    return result;
+}
+
+bool WalletAppClient::processOrderWithPaymentResult(const std::string& url, ResultCallback standby)
+{
+    auto result = parseResultUrl(url);
+    if (!result)
+        return false;
+    auto callback = pending_ ? std::move(pending_->callback) : std::move(standby);
+    pending_.reset();
+    if (callback)
+        gcd::async([callback = std::move(callback), result = std::move(*result)] { callback(result); });
+    return true;
+}
+
+std::optional<std::string> WalletApp::pendingOrder() const
+{
+    return client_.pending_ ? std::optional<std::string>(client_.pending_->order) : std::nullopt;
+}
+
+bool WalletApp::finish(Outcome outcome)
+{
+    if (!client_.pending_)
+        return false;
+    const char* status = outcome == Outcome::Success ? "9000" : outcome == Outcome::Cancel ? "6001" : "4000";
+    const char* memo = outcome == Outcome::Success ? "" : outcome == Outcome::Cancel ? "用户取消" : "支付失败";
+    OpenUrlPath::open(Url::build(client_.pending_->scheme, kResultHost,
+                                 {{"resultStatus", status}, {"memo", memo}, {"result", client_.pending_->order}}));
+    return true;
+}
+
+} // namespace svc::pay

@@ -1,0 +1,87 @@
+#pragma once
+// The push service's client on this device: start with the application key and channel, the
+// notification kinds, the device token, tags and alias, and the delivery of remote notifications
+// and custom messages to the handler the app installs. Everything reaches the app on the main queue.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace svc::push {
+
+enum NotificationType : unsigned { Badge = 1U << 0, Sound = 1U << 1, Alert = 1U << 2 };
+
+class PushDelegate {
+public:
+    virtual ~PushDelegate() = default;
+    /// A remote notification's payload (a JSON object).
+    virtual void didReceiveRemoteNotification(const nlohmann::json& /*payload*/) {}
+    /// A custom message of the push service: its user info, whose "extras" is a JSON object.
+    virtual void didReceiveCustomMessage(const nlohmann::json& /*userInfo*/) {}
+};
+
+class PushClient {
+public:
+    using TagsAliasCallback = std::function<void(int resultCode, const std::set<std::string>& tags, const std::string& alias)>;
+
+    static PushClient& shared();
+    static void resetShared();
+
+    void setupWithOption(const nlohmann::json& launchOptions, const std::string& appKey, const std::string& channel,
+                         bool apsForProduction);
+    void registerForRemoteNotificationTypes(unsigned types) { notificationTypes_ = types; }
+    void registerDeviceToken(std::string deviceToken) { deviceToken_ = std::move(deviceToken); }
+    /// Replaces the device's tags and alias (an empty set and alias clear them); the service's
+    /// answer reaches `callback` when one is given.
+    void setTags(const std::set<std::string>& tags, const std::string& alias, TagsAliasCallback callback);
+    /// The app hands over each remote notification it handled, as the service expects.
+    void handleRemoteNotification(const nlohmann::json& payload) { handled_.push_back(payload); }
+
+    void setDelegate(std::weak_ptr<PushDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    bool isStarted() const { return started_; }
+    const std::string& appKey() const { return appKey_; }
+    const std::string& channel() const { return channel_; }
+    bool isProduction() const { return production_; }
+    unsigned notificationTypes() const { return notificationTypes_; }
+    const std::string& deviceToken() const { return deviceToken_; }
+    const std::set<std::string>& tags() const { return tags_; }
+    const std::string& alias() const { return alias_; }
+    const std::vector<nlohmann::json>& handledNotifications() const { return handled_; }
+
+private:
+    friend class PushServer;
+
+    std::weak_ptr<PushDelegate> delegate_;
+    bool started_ = false;
+    std::string appKey_;
+    std::string channel_;
+    bool production_ = false;
+    unsigned notificationTypes_ = 0;
+    std::string deviceToken_;
+    std::set<std::string> tags_;
+    std::string alias_;
+    std::vector<nlohmann::json> handled_;
+    int nextTagsResult_ = 0;
+};
+
+/// The push service's side, driven by tests and the shell.
+class PushServer {
+public:
+    explicit PushServer(PushClient& client) : client_(client) {}
+
+    /// Sends a remote notification; a payload that is not a JSON object is ignored (false).
+    bool deliverRemoteNotification(const nlohmann::json& payload);
+    /// Sends a custom message; user info without an "extras" object is ignored (false).
+    bool deliverCustomMessage(const nlohmann::json& userInfo);
+    /// The next tag and alias registration is answered with `code` (0 accepted).
+    void answerNextTagsWith(int code) { client_.nextTagsResult_ = code; }
+
+private:
+    PushClient& client_;
+};
+
+} // namespace svc::push

@@ -1,0 +1,92 @@
+#include "AppTest.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+#include <map>
+
+namespace kvr::test {
+namespace {
+
+class SettingsTest : public AppTest {
+protected:
+    static KvrSettings::Environment environment(std::map<std::string, std::string> values)
+    {
+        return [values = std::move(values)](const std::string& name) -> std::optional<std::string> {
+            const auto found = values.find(name);
+            return found == values.end() ? std::nullopt : std::optional(found->second);
+        };
+    }
+
+    std::filesystem::path writeVariant(const std::function<void(nlohmann::json&)>& change)
+    {
+        auto json = nlohmann::json::parse(*ns::Files::read(KVR_SETTINGS_FILE));
+        change(json);
+        const auto path = dataRoot() / "settings.json";
+        ns::Files::writeAtomically(path, json.dump());
+        return path;
+    }
+};
+
+TEST_F(SettingsTest, TheDevelopmentSettingsAreComplete)
+{
+    const auto settings = KvrSettings::load(KVR_SETTINGS_FILE, environment({}));
+    EXPECT_TRUE(settings.apiEndpoint.ends_with("/api/index"));
+    EXPECT_EQ(settings.version, "35");
+    EXPECT_EQ(settings.guestToken.size(), 32u);
+    EXPECT_EQ(settings.signatureSecret.size(), 36u);
+    EXPECT_EQ(settings.screenWidth, 375);
+    EXPECT_EQ(settings.screenHeight, 667);
+    EXPECT_FALSE(settings.weChatAppSecret.empty());
+}
+
+TEST_F(SettingsTest, EnvironmentOverridesTheFile)
+{
+    const auto settings = KvrSettings::load(
+        KVR_SETTINGS_FILE, environment({{"KVR_SETTING_API_ENDPOINT", "https://api.example.test/api/index"},
+                                        {"KVR_SETTING_SCREEN_WIDTH", "414"},
+                                        {"KVR_SETTING_MACHINE", "iPhone8,2"}}));
+    EXPECT_EQ(settings.apiEndpoint, "https://api.example.test/api/index");
+    EXPECT_EQ(settings.screenWidth, 414);
+    EXPECT_EQ(settings.machine, "iPhone8,2");
+}
+
+TEST_F(SettingsTest, MalformedSettingsNameTheKey)
+{
+    struct Case {
+        std::function<void(nlohmann::json&)> change;
+        std::map<std::string, std::string> environment;
+        std::string key;
+    };
+    const Case cases[] = {
+        {[](nlohmann::json& j) { j["guest_token"] = "not-hex-not-hex-not-hex-not-hex!"; }, {}, "guest_token"},
+        {[](nlohmann::json& j) { j["signature_secret"] = "short"; }, {}, "signature_secret"},
+        {[](nlohmann::json& j) { j.erase("map_key"); }, {}, "map_key"},
+        {[](nlohmann::json& j) { j["version"] = 35; }, {}, "version"},
+        {[](nlohmann::json&) {}, {{"KVR_SETTING_SCREEN_HEIGHT", "tall"}}, "screen_height"},
+        {[](nlohmann::json& j) { j["screen_width"] = -1; }, {}, "screen_width"},
+    };
+    for (const auto& c : cases) {
+        try {
+            KvrSettings::load(writeVariant(c.change), environment(c.environment));
+            ADD_FAILURE() << "accepted a bad " << c.key;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.key), std::string::npos) << error.what();
+        }
+    }
+    ns::Files::writeAtomically(dataRoot() / "broken.json", "{");
+    EXPECT_THROW(KvrSettings::load(dataRoot() / "broken.json", environment({})), std::runtime_error);
+}
+
+TEST_F(SettingsTest, SecretsNeverReachALogLine)
+{
+    auto settings = testSettings();
+    settings.weChatAppSecret = "d41d8cd98f00b204e9800998ecf8427e";
+    KvrSettings::setCurrent(settings);
+    const auto line = ns::Log::masked("secret " + settings.signatureSecret + " app " + settings.weChatAppSecret);
+    EXPECT_EQ(line.find(settings.signatureSecret), std::string::npos);
+    EXPECT_EQ(line.find(settings.weChatAppSecret), std::string::npos);
+}
+
+} // namespace
+} // namespace kvr::test

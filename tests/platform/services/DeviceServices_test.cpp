@@ -1,0 +1,190 @@
+#include "services/analytics/AnalyticsClient.h"
+#include "services/hotpatch/PatchClient.h"
+#include "services/map/LocationManager.h"
+#include "services/map/SearchClient.h"
+#include "services/push/PushClient.h"
+
+#include "foundation/Files.h"
+#include "ServicesTest.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using namespace svc;
+
+class DeviceServicesTest : public kvr::test::ServicesTest {};
+
+TEST_F(DeviceServicesTest, GreatCircleDistancesMatchKnownCities)
+{
+    const map::Coordinate beijing{39.9042, 116.4074};
+    const map::Coordinate shanghai{31.2304, 121.4737};
+    EXPECT_NEAR(map::distanceMeters(beijing, shanghai), 1067000, 10670);
+    EXPECT_NEAR(map::distanceMeters(shanghai, beijing), map::distanceMeters(beijing, shanghai), 1e-6);
+    EXPECT_EQ(map::distanceMeters(beijing, beijing), 0);
+    EXPECT_NEAR(map::distanceMeters({0, 0}, {0, 180}), 20015114, 10) << "half the circumference";
+}
+
+class MapRecorder : public map::LocationManagerDelegate, public map::SearchDelegate {
+public:
+    void didChangeAuthorizationStatus(map::AuthorizationStatus status) override
+    {
+        events.push_back("status " + std::to_string(static_cast<int>(status)));
+    }
+    void didUpdateLocation(const map::Coordinate& location) override
+    {
+        events.push_back("fix " + std::to_string(static_cast<int>(location.latitude)));
+    }
+    void didFailWithError(const map::Error& error) override { events.push_back("error " + std::to_string(error.code)); }
+    void onReverseGeocodeDone(const map::Coordinate&, const map::ReGeocode& result) override
+    {
+        events.push_back("city [" + result.city + "] province [" + result.province + "]");
+    }
+    void onPlaceSearchDone(const map::PlaceSearchRequest& request, const std::vector<map::Place>& places) override
+    {
+        std::ostringstream line;
+        line << "places for " << request.keywords << ":";
+        for (const auto& place : places)
+            line << " " << place.name << "@" << place.distance;
+        events.push_back(line.str());
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(DeviceServicesTest, PositionsArriveOnlyWhileUpdatingAndAuthorised)
+{
+    auto delegate = std::make_shared<MapRecorder>();
+    auto manager = map::LocationManager::create(delegate);
+    manager->startUpdatingLocation();
+    map::PositionSource::injectFix({39.9, 116.4}); // not authorised yet
+    manager->requestWhenInUseAuthorization();
+    map::PositionSource::setAuthorizationStatus(map::AuthorizationStatus::AuthorizedWhenInUse);
+    map::PositionSource::injectFix({31.2, 121.4});
+    map::PositionSource::injectFailure(1);
+    manager->stopUpdatingLocation();
+    map::PositionSource::injectFix({23.1, 113.2});
+    runUntilIdle();
+
+    EXPECT_EQ(map::PositionSource::authorizationRequests(), 1);
+    EXPECT_THAT(delegate->events, ElementsAre("status 4", "fix 31", "error 1"));
+    EXPECT_EQ(manager->location()->latitude, 31.2);
+}
+
+TEST_F(DeviceServicesTest, ReverseGeocodingNamesKnownCitiesAndLeavesOthersEmpty)
+{
+    auto delegate = std::make_shared<MapRecorder>();
+    auto search = map::SearchClient::create(delegate);
+    search->reverseGeocode({39.95, 116.35}, true);
+    search->reverseGeocode({23.13, 113.26}, true);
+    search->reverseGeocode({0, 0}, true);
+    map::MapServer::injectReverseGeocode({"somewhere", "江苏省", "苏州市", ""});
+    search->reverseGeocode({39.95, 116.35}, true);
+    map::MapServer::failNextReverseGeocode(1806);
+    search->reverseGeocode({39.95, 116.35}, true);
+    runUntilIdle();
+
+    EXPECT_THAT(delegate->events, ElementsAre("city [] province [北京市]", "city [广州市] province [广东省]",
+                                              "city [] province []", "city [苏州市] province [江苏省]", "error 1806"));
+}
+
+TEST_F(DeviceServicesTest, PlaceSearchesAreAnsweredByTheServiceWithDistances)
+{
+    auto delegate = std::make_shared<MapRecorder>();
+    auto search = map::SearchClient::create(delegate);
+    map::PlaceSearchRequest cafes;
+    cafes.keywords = "网吧";
+    cafes.location = {39.9042, 116.4074};
+    cafes.page = 2;
+    search->searchAround(cafes);
+    cafes.keywords = "咖啡";
+    search->searchAround(cafes);
+    ASSERT_EQ(map::MapServer::pendingSearches().size(), 2u);
+    EXPECT_EQ(map::MapServer::pendingSearches()[0].page, 2);
+
+    EXPECT_TRUE(map::MapServer::answerSearch({{"A", "road 1", {39.9132, 116.4074}, "", 0}}));
+    EXPECT_TRUE(map::MapServer::failSearch(1802));
+    EXPECT_FALSE(map::MapServer::failSearch(1802));
+    runUntilIdle();
+    EXPECT_THAT(delegate->events, ElementsAre("places for 网吧: A@1001", "error 1802"));
+}
+
+class PushRecorder : public push::PushDelegate {
+public:
+    void didReceiveRemoteNotification(const nlohmann::json& payload) override { received.push_back(payload); }
+    void didReceiveCustomMessage(const nlohmann::json& userInfo) override { received.push_back(userInfo["extras"]); }
+    std::vector<nlohmann::json> received;
+};
+
+TEST_F(DeviceServicesTest, PushRegistrationAndDeliveryIgnoreMalformedPayloads)
+{
+    auto& client = push::PushClient::shared();
+    push::PushServer server(client);
+    auto delegate = std::make_shared<PushRecorder>();
+    client.setDelegate(delegate);
+    client.setupWithOption(nullptr, "push-key", "官网", true);
+    client.registerForRemoteNotificationTypes(push::Badge | push::Sound | push::Alert);
+    client.registerDeviceToken("device-token");
+
+    std::vector<int> answers;
+    client.setTags({"iOS"}, "user-token", [&](int code, const std::set<std::string>&, const std::string&) { answers.push_back(code); });
+    server.answerNextTagsWith(6002);
+    client.setTags({}, "", [&](int code, const std::set<std::string>&, const std::string&) { answers.push_back(code); });
+    runUntilIdle();
+    EXPECT_THAT(answers, ElementsAre(0, 6002));
+    EXPECT_THAT(client.tags(), ElementsAre("iOS")) << "a refused registration changes nothing";
+    EXPECT_EQ(client.alias(), "user-token");
+    client.setTags({}, "", nullptr);
+    EXPECT_TRUE(client.tags().empty());
+    EXPECT_EQ(client.notificationTypes(), 7u);
+
+    EXPECT_TRUE(server.deliverRemoteNotification({{"type", "webpage"}, {"url", "https://example.test"}}));
+    EXPECT_FALSE(server.deliverRemoteNotification("text"));
+    EXPECT_TRUE(server.deliverCustomMessage({{"extras", {{"type", "received_coupon"}}}}));
+    EXPECT_FALSE(server.deliverCustomMessage({{"extras", "received_coupon"}}));
+    EXPECT_FALSE(server.deliverCustomMessage(nlohmann::json::array()));
+    runUntilIdle();
+    ASSERT_EQ(delegate->received.size(), 2u);
+    EXPECT_EQ(delegate->received[0]["type"], "webpage");
+    EXPECT_EQ(delegate->received[1]["type"], "received_coupon");
+}
+
+TEST_F(DeviceServicesTest, AnalyticsAppendsToAPrivateLogAndHotPatchOnlyRecords)
+{
+    auto& analytics = analytics::AnalyticsClient::shared();
+    analytics.event("dropped before start");
+    analytics.startWithAppkey("analytics-key", analytics::ReportPolicy::SendInterval, "");
+    analytics.setLogSendInterval(3600);
+    analytics.setAppVersion("35");
+    analytics.event("register_enter");
+    analytics.beginLogPageView("Home");
+    advance(12);
+    analytics.endLogPageView("Home");
+    analytics.endLogPageView("Never begun");
+
+    const auto log = ns::Files::read(analytics::AnalyticsClient::logPath());
+    ASSERT_TRUE(log);
+    std::vector<nlohmann::json> lines;
+    std::istringstream stream(*log);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]["event"], "register_enter");
+    EXPECT_EQ(lines[1]["version"], "35");
+    EXPECT_EQ(lines[2]["page"], "Home");
+    EXPECT_EQ(lines[2]["seconds"], 12);
+    struct stat info {};
+    ::stat(analytics::AnalyticsClient::logPath().c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    auto& patches = hotpatch::PatchClient::shared();
+    patches.startWithAppKey("0123456789abcdef");
+    patches.sync();
+    patches.sync();
+    EXPECT_THAT(patches.calls(), ElementsAre("start", "sync", "sync"));
+}
+
+} // namespace

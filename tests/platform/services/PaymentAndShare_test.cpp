@@ -1,0 +1,171 @@
+#include "services/pay/WalletAppClient.h"
+#include "services/social/MessengerAppClient.h"
+#include "services/social/SocialLoginClient.h"
+
+#include "ServicesTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using namespace svc;
+
+class PaymentAndShareTest : public kvr::test::ServicesTest {};
+
+TEST_F(PaymentAndShareTest, WalletResultsComeBackThroughTheOpenUrlPath)
+{
+    struct Case {
+        pay::WalletApp::Outcome outcome;
+        std::string status;
+    };
+    for (const auto& [outcome, status] : {Case{pay::WalletApp::Outcome::Success, "9000"},
+                                          Case{pay::WalletApp::Outcome::Cancel, "6001"},
+                                          Case{pay::WalletApp::Outcome::Failure, "4000"}}) {
+        auto& client = pay::WalletAppClient::defaultService();
+        pay::WalletApp wallet(client);
+        std::vector<nlohmann::json> results;
+        client.payOrder("partner=1&sign=abc", "kestrova", [&](const nlohmann::json& r) { results.push_back(r); });
+        EXPECT_EQ(wallet.pendingOrder(), "partner=1&sign=abc");
+        ASSERT_TRUE(wallet.finish(outcome));
+        runUntilIdle();
+        ASSERT_EQ(openedUrls.size(), 1u);
+        EXPECT_EQ(openedUrls[0].rfind("kestrova://walletpay?", 0), 0u);
+
+        EXPECT_TRUE(client.processOrderWithPaymentResult(openedUrls[0], nullptr));
+        runUntilIdle();
+        ASSERT_EQ(results.size(), 1u) << status;
+        EXPECT_EQ(results[0]["resultStatus"], status);
+        EXPECT_EQ(results[0]["result"], "partner=1&sign=abc");
+        EXPECT_FALSE(wallet.pendingOrder());
+        openedUrls.clear();
+    }
+}
+
+TEST_F(PaymentAndShareTest, WalletUrlsWithoutAPendingPaymentGoToTheStandbyCallbackAndOthersAreRefused)
+{
+    auto& client = pay::WalletAppClient::defaultService();
+    std::vector<nlohmann::json> standby;
+    auto keep = [&](const nlohmann::json& r) { standby.push_back(r); };
+    EXPECT_TRUE(client.processOrderWithPaymentResult("kestrova://walletpay?memo=x", keep));
+    EXPECT_FALSE(client.processOrderWithPaymentResult("kestrova://walletpay?memo=%zz", keep));
+    EXPECT_FALSE(client.processOrderWithPaymentResult("kestrova://page?page_type=app_start", keep));
+    EXPECT_FALSE(client.processOrderWithPaymentResult("not a url", keep));
+    runUntilIdle();
+    ASSERT_EQ(standby.size(), 1u);
+    EXPECT_FALSE(standby[0].contains("resultStatus")) << "a missing status stays missing for the app to judge";
+}
+
+class ResponseRecorder : public social::MessengerDelegate {
+public:
+    void onResp(const social::Response& response) override { responses.push_back(response); }
+    std::vector<social::Response> responses;
+};
+
+class MessengerTest : public kvr::test::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        client.registerApp("app0123456789abcdef");
+        app.setInstalled(true);
+    }
+
+    /// Hands every opened URL to the client, as the app's open-URL path does.
+    void handOver()
+    {
+        runUntilIdle();
+        for (const auto& url : std::exchange(openedUrls, {}))
+            EXPECT_TRUE(client.handleOpenURL(url, delegate));
+        runUntilIdle();
+    }
+
+    social::MessengerAppClient client;
+    social::MessengerApp app{client};
+    std::shared_ptr<ResponseRecorder> delegate = std::make_shared<ResponseRecorder>();
+};
+
+TEST_F(MessengerTest, ShareAuthAndPayAnswersReachTheDelegateWithTheirKindsAndCodes)
+{
+    social::ShareRequest share;
+    share.message = {"title", "description", std::string("\x89PNG", 4), "https://example.test/page"};
+    share.scene = social::SceneTimeline;
+    ASSERT_TRUE(client.openApp());
+    ASSERT_TRUE(client.sendShare(share));
+    EXPECT_EQ(app.pendingShare()->message.thumbData, std::string("\x89PNG", 4));
+    EXPECT_EQ(app.pendingShare()->scene, 1);
+    ASSERT_TRUE(app.answerShare(-2));
+
+    ASSERT_TRUE(client.sendAuth({"userinfo,base", "kestrova"}));
+    ASSERT_TRUE(app.answerAuth(0, "code&=1"));
+
+    ASSERT_TRUE(client.sendPay({"1900000109", "prepay-1", "Sign=Pay", "nonce", 1500000000U, "sig"}));
+    EXPECT_EQ(app.pendingPay()->timeStamp, 1500000000U);
+    ASSERT_TRUE(app.answerPay(-5));
+    EXPECT_FALSE(app.answerPay(0)) << "nothing is pending any more";
+    handOver();
+
+    ASSERT_EQ(delegate->responses.size(), 3u);
+    EXPECT_EQ(delegate->responses[0].kind, social::ResponseKind::Share);
+    EXPECT_EQ(delegate->responses[0].errCode, -2);
+    EXPECT_EQ(delegate->responses[1].kind, social::ResponseKind::Auth);
+    EXPECT_EQ(delegate->responses[1].code, "code&=1");
+    EXPECT_EQ(delegate->responses[1].state, "kestrova");
+    EXPECT_EQ(delegate->responses[2].kind, social::ResponseKind::Pay);
+    EXPECT_EQ(delegate->responses[2].errCode, -5);
+}
+
+TEST_F(MessengerTest, UrlsThatAreNotMessengerResponsesAreNotTaken)
+{
+    for (const std::string url : {"kestrova://pay?errCode=0", "app0123456789abcdef://pay", "app0123456789abcdef://pay?errCode=x",
+                                  "app0123456789abcdef://pay?errCode=1e3", "app0123456789abcdef://other?errCode=0"})
+        EXPECT_FALSE(client.handleOpenURL(url, delegate)) << url;
+
+    app.setInstalled(false);
+    EXPECT_FALSE(client.isAppInstalled());
+    EXPECT_FALSE(client.openApp());
+    EXPECT_FALSE(client.sendShare({}));
+}
+
+class LoginRecorder : public social::SocialLoginDelegate {
+public:
+    void didLogin() override { events.emplace_back("login"); }
+    void didNotLogin(bool cancelled) override { events.emplace_back(cancelled ? "cancelled" : "failed"); }
+    void didNotNetwork() override { events.emplace_back("no network"); }
+    void didGetUserInfo(const nlohmann::json& info) override { events.push_back("info " + info.value("nickname", "")); }
+    std::vector<std::string> events;
+};
+
+TEST_F(PaymentAndShareTest, SocialLoginAnswersThroughTheOpenUrlPath)
+{
+    social::SocialLoginApp::setInstalled(true);
+    auto delegate = std::make_shared<LoginRecorder>();
+    auto client = social::SocialLoginClient::create("1101234567", delegate);
+    auto handOver = [&] {
+        runUntilIdle();
+        for (const auto& url : std::exchange(openedUrls, {}))
+            EXPECT_TRUE(social::SocialLoginClient::handleOpenURL(url));
+        runUntilIdle();
+    };
+
+    ASSERT_TRUE(client->authorize({"get_info", "get_user_info", "get_simple_userinfo"}, false));
+    EXPECT_THAT(*social::SocialLoginApp::pendingAuthorization(), ElementsAre("get_info", "get_user_info", "get_simple_userinfo"));
+    social::SocialLoginApp::refuse(true);
+    handOver();
+    EXPECT_FALSE(client->getUserInfo()) << "no user info before a login";
+
+    ASSERT_TRUE(client->authorize({"get_user_info"}, false));
+    social::SocialLoginApp::approve("OPENID", "TOKEN");
+    handOver();
+    EXPECT_EQ(client->openId(), "OPENID");
+    ASSERT_TRUE(client->getUserInfo());
+    social::SocialLoginApp::answerUserInfo({{"nickname", "Kai"}, {"gender", "男"}});
+    ASSERT_TRUE(client->getUserInfo());
+    social::SocialLoginApp::answerUserInfo("not a dictionary");
+    runUntilIdle();
+
+    EXPECT_THAT(delegate->events, ElementsAre("cancelled", "login", "info Kai", "no network"));
+    EXPECT_FALSE(social::SocialLoginClient::handleOpenURL("login1101234567://auth?result=ok")) << "nothing pending";
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The stand-in of the service on a loopback port, in-process for tests or as the kvr-devserver
+// program for local runs:
+//   POST /api/index   the endpoint: checks the envelope's signature with the shared secret, then
+//                     answers the named remote method from its fixture (devserver/Fixtures.h);
+//                     a wrong or missing signature gets a failure envelope.
+//   GET  /files/...   files of the files folder, with byte ranges (downloads, uploaded pictures).
+//   POST /upload      the object store's form upload: multipart fields "token", "key" and "file";
+//                     stores the file under the key and answers {"key": key}.
+// Every call is recorded.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+struct Options {
+    std::string signatureSecret;
+    std::filesystem::path fixtures = KVR_DEVSERVER_FIXTURES;
+    /// Served under /files/ and filled by uploads; no file routes when empty.
+    std::filesystem::path files;
+    std::string host = "127.0.0.1";
+    /// 0 picks a free port.
+    int port = 0;
+};
+
+struct ReceivedCall {
+    /// The remote method, or "upload".
+    std::string method;
+    /// The envelope's decoded body; for an upload {"token", "key", "size"}.
+    nlohmann::json body;
+    bool signatureValid = false;
+};
+
+/// Whether `fields` carry a "signature" equal to the SHA-1 of the secret and every other value,
+/// sorted by character code and joined.
+bool hasValidSignature(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& secret);
+
+class DevServer {
+public:
+    explicit DevServer(Options options);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    /// Starts serving on a thread of its own; returns the port.
+    int start();
+    void stop();
+
+    std::string baseUrl() const;     // http://127.0.0.1:PORT
+    std::string endpointUrl() const; // the endpoint, baseUrl() + "/api/index"
+    std::string filesUrl() const;    // the image host prefix, baseUrl() + "/files/"
+
+    std::vector<ReceivedCall> received() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace devserver

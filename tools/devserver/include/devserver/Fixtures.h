@@ -1,0 +1,28 @@
+#pragma once
+// The replies of the stand-in server, one JSON file per remote method ("SignIn.json") in a folder.
+// A file holds either the reply itself, or a list of cases tried in order:
+//   [ {"when": {"mobile": "13800138000"}, "reply": {...}}, {"reply": {...}} ]
+// A case applies when every field named in "when" has that value in the request's body; a case
+// without "when" always applies.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace devserver {
+
+class Fixtures {
+public:
+    explicit Fixtures(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    /// The reply to `method` for `body`; a failure envelope when there is no fixture or no case fits.
+    nlohmann::json replyFor(const std::string& method, const nlohmann::json& body) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+/// The result envelope of a failed call: {"code": "8020", "msg": message, "result": ""}.
+nlohmann::json failureEnvelope(const std::string& message);
+
+} // namespace devserver

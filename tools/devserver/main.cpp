@@ -1,0 +1,76 @@
+// kvr-devserver: the stand-in of the service for local runs, on 127.0.0.1.
+//   kvr-devserver [--port N] [--files DIR] [--settings FILE]
+// The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
+// KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it. Stops on SIGINT or SIGTERM.
+#include "devserver/DevServer.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+std::string settingsPath(const std::string& given)
+{
+    if (!given.empty())
+        return given;
+    const char* fromEnvironment = std::getenv("KVR_SETTINGS");
+    return fromEnvironment ? fromEnvironment : KVR_SETTINGS_FILE;
+}
+
+std::string signatureSecret(const std::string& path)
+{
+    if (const char* overridden = std::getenv("KVR_SETTING_SIGNATURE_SECRET"))
+        return overridden;
+    const auto text = ns::Files::read(path);
+    const auto settings = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!settings.is_object() || !settings.contains("signature_secret") || !settings["signature_secret"].is_string())
+        throw std::runtime_error("no signature_secret in " + path);
+    return settings["signature_secret"].get<std::string>();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    devserver::Options options;
+    options.port = 8035;
+    options.files = std::filesystem::temp_directory_path() / "kvr-devserver-files";
+    std::string settings;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--port")
+            options.port = std::atoi(argv[i + 1]);
+        else if (flag == "--files")
+            options.files = argv[i + 1];
+        else if (flag == "--settings")
+            settings = argv[i + 1];
+        else {
+            std::cerr << "usage: kvr-devserver [--port N] [--files DIR] [--settings FILE]\n";
+            return 2;
+        }
+    }
+    try {
+        options.signatureSecret = signatureSecret(settingsPath(settings));
+        ns::Log::registerSecret(options.signatureSecret);
+        // Block the stop signals in every thread, then wait for one here.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        devserver::DevServer server(options);
+        server.start();
+        KVR_LOGI("devserver: endpoint {}, files {} from {}", server.endpointUrl(), server.filesUrl(), options.files.string());
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        KVR_LOGI("devserver: stopping");
+    } catch (const std::exception& error) {
+        KVR_LOGE("devserver: {}", error.what());
+        return 1;
+    }
+    return 0;
+}

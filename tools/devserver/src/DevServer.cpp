@@ -1,0 +1,169 @@
+#include "devserver/DevServer.h"
+
+#include "devserver/Fixtures.h"
+#include "devserver/ServerThread.h"
+#include "foundation/Base64.h"
+#include "foundation/Digest.h"
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr size_t kMaxKeyLength = 256;
+
+// An object key names a file below the files folder: plain characters, no empty, "." or ".." part.
+bool isSafeKey(const std::string& key)
+{
+    if (key.empty() || key.size() > kMaxKeyLength || key.front() == '/' || key.back() == '/')
+        return false;
+    const bool plain = std::all_of(key.begin(), key.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '/';
+    });
+    if (!plain || key.find("//") != std::string::npos)
+        return false;
+    for (size_t start = 0; start <= key.size();) {
+        const auto end = std::min(key.find('/', start), key.size());
+        const auto part = key.substr(start, end - start);
+        if (part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+nlohmann::json decodeBody(const std::string* request)
+{
+    if (!request)
+        return nullptr;
+    const auto bytes = ns::Base64::decode(*request);
+    return bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+}
+
+} // namespace
+
+bool hasValidSignature(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& secret)
+{
+    std::vector<std::string> parts{secret};
+    const std::string* signature = nullptr;
+    for (const auto& [key, value] : fields) {
+        if (key != "signature")
+            parts.push_back(value);
+        else if (signature)
+            return false;
+        else
+            signature = &value;
+    }
+    if (!signature)
+        return false;
+    std::sort(parts.begin(), parts.end());
+    std::string joined;
+    for (const auto& part : parts)
+        joined += part;
+    return ns::Digest::sha1Hex(joined) == *signature;
+}
+
+struct DevServer::Impl {
+    explicit Impl(Options given) : options(std::move(given)), fixtures(options.fixtures) {}
+
+    void record(ReceivedCall call)
+    {
+        std::lock_guard lock(mutex);
+        received.push_back(std::move(call));
+    }
+
+    void answerCall(const httplib::Request& request, httplib::Response& response)
+    {
+        std::vector<std::pair<std::string, std::string>> fields(request.params.begin(), request.params.end());
+        const auto field = [&fields](const std::string& key) -> const std::string* {
+            const auto found = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == key; });
+            return found == fields.end() ? nullptr : &found->second;
+        };
+        ReceivedCall call;
+        call.method = field("method") ? *field("method") : std::string();
+        call.body = decodeBody(field("request"));
+        call.signatureValid = hasValidSignature(fields, options.signatureSecret);
+        KVR_LOGI("devserver: {} (signature {})", call.method, call.signatureValid ? "valid" : "wrong");
+
+        nlohmann::json reply;
+        if (!call.signatureValid)
+            reply = failureEnvelope("signature mismatch");
+        else if (!call.body.is_object())
+            reply = failureEnvelope("malformed request");
+        else
+            reply = fixtures.replyFor(call.method, call.body);
+        record(std::move(call));
+        response.set_content(reply.dump(), kJson);
+    }
+
+    void answerUpload(const httplib::Request& request, httplib::Response& response)
+    {
+        const auto fail = [&response](const std::string& why) {
+            response.status = 400;
+            response.set_content(nlohmann::json{{"error", why}}.dump(), kJson);
+        };
+        if (!request.is_multipart_form_data() || !request.has_file("token") || !request.has_file("key") ||
+            !request.has_file("file"))
+            return fail("token, key and file are required");
+        const auto token = request.get_file_value("token").content;
+        const auto key = request.get_file_value("key").content;
+        const auto& content = request.get_file_value("file").content;
+        if (token.empty() || !isSafeKey(key))
+            return fail("bad token or key");
+        if (!ns::Files::writeAtomically(options.files / key, content))
+            return fail("cannot store the file");
+        record({"upload", {{"token", token}, {"key", key}, {"size", content.size()}}, true});
+        response.set_content(nlohmann::json{{"key", key}}.dump(), kJson);
+    }
+
+    Options options;
+    Fixtures fixtures;
+    httplib::Server server;
+    ServerThread thread{server};
+    mutable std::mutex mutex;
+    std::vector<ReceivedCall> received;
+};
+
+DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(options)))
+{
+    auto& impl = *impl_;
+    impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerCall(request, response);
+    });
+    if (!impl.options.files.empty()) {
+        ns::Files::makePrivateFolder(impl.options.files);
+        impl.server.set_mount_point("/files", impl.options.files.string());
+        impl.server.Post("/upload", [&impl](const httplib::Request& request, httplib::Response& response) {
+            impl.answerUpload(request, response);
+        });
+    }
+}
+
+DevServer::~DevServer() { stop(); }
+
+int DevServer::start() { return impl_->thread.start(impl_->options.host, impl_->options.port); }
+
+void DevServer::stop() { impl_->thread.stop(); }
+
+std::string DevServer::baseUrl() const
+{
+    return "http://" + impl_->options.host + ":" + std::to_string(impl_->thread.port());
+}
+
+std::string DevServer::endpointUrl() const { return baseUrl() + "/api/index"; }
+
+std::string DevServer::filesUrl() const { return baseUrl() + "/files/"; }
+
+std::vector<ReceivedCall> DevServer::received() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received;
+}
+
+} // namespace devserver

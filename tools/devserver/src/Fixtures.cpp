@@ -1,0 +1,52 @@
+#include "devserver/Fixtures.h"
+
+#include "foundation/Files.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace devserver {
+namespace {
+
+// Method names become file names, so only plain names are looked up.
+bool isPlainName(const std::string& method)
+{
+    return !method.empty() && method.size() <= 64 &&
+           std::all_of(method.begin(), method.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+bool matches(const nlohmann::json& when, const nlohmann::json& body)
+{
+    if (!when.is_object())
+        return true;
+    return std::all_of(when.items().begin(), when.items().end(), [&](const auto& field) {
+        return body.is_object() && body.contains(field.key()) && body[field.key()] == field.value();
+    });
+}
+
+} // namespace
+
+nlohmann::json failureEnvelope(const std::string& message)
+{
+    return {{"code", "8020"}, {"msg", message}, {"result", ""}};
+}
+
+nlohmann::json Fixtures::replyFor(const std::string& method, const nlohmann::json& body) const
+{
+    if (!isPlainName(method))
+        return failureEnvelope("unknown method");
+    const auto text = ns::Files::read(folder_ / (method + ".json"));
+    if (!text)
+        return failureEnvelope("unknown method " + method);
+    const auto fixture = nlohmann::json::parse(*text, nullptr, false);
+    if (fixture.is_discarded())
+        return failureEnvelope("broken fixture " + method);
+    if (!fixture.is_array())
+        return fixture;
+    for (const auto& candidate : fixture)
+        if (candidate.is_object() && candidate.contains("reply") && matches(candidate.value("when", nlohmann::json()), body))
+            return candidate["reply"];
+    return failureEnvelope("no fixture case for this " + method);
+}
+
+} // namespace devserver
