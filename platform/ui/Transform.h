@@ -25,6 +25,15 @@ struct Transform {
                 tx * other.b + ty * other.d + other.ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    /// The inverse; the identity when this transform cannot be inverted (a zero scale).
+    Transform inverted() const
+    {
+        const double determinant = a * d - b * c;
+        if (determinant == 0)
+            return {};
+        return {d / determinant, -b / determinant, -c / determinant, a / determinant,
+                (c * ty - d * tx) / determinant, (b * tx - a * ty) / determinant};
+    }
     bool isIdentity() const { return *this == Transform{}; }
     /// The rotation angle in radians.
     double angle() const { return std::atan2(b, a); }
