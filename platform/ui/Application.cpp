@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "ui/Keyboard.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/Window.h"
@@ -31,7 +32,11 @@ std::string schemeOf(const std::string& url)
 
 Application& Application::shared() { return *instance(); }
 
-void Application::resetShared() { instance() = std::make_unique<Application>(); }
+void Application::resetShared()
+{
+    instance() = std::make_unique<Application>();
+    Keyboard::reset();
+}
 
 void Application::showWindow(const std::shared_ptr<Window>& window)
 {

@@ -2,7 +2,7 @@
 // The bar at the top of a navigation stack: the top screen's title (or title view), its left and
 // right bar button items and, below the root, a back button. Its look: bar tint, title font and
 // colour, a background image and a shadow image (the hairline along its bottom edge).
-#include "ui/BarItems.h"
+#include "ui/NavigationItem.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The bar of a tab-bar controller: one button per item (image over title, with a badge), the
 // selected one tinted. Views the app adds to the bar (red points, a centre button) stay on it.
-#include "ui/BarItems.h"
+#include "ui/TabBarItem.h"
 #include "ui/Control.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"

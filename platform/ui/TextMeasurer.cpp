@@ -40,9 +40,15 @@ private:
     std::shared_ptr<cairo_t> cairo_;
 };
 
-std::shared_ptr<TextMeasurer>& sharedMeasurer()
+std::shared_ptr<TextMeasurer>& pangoMeasurer()
 {
     static std::shared_ptr<TextMeasurer> measurer = std::make_shared<PangoTextMeasurer>();
+    return measurer;
+}
+
+std::shared_ptr<TextMeasurer>& sharedMeasurer()
+{
+    static std::shared_ptr<TextMeasurer> measurer = pangoMeasurer();
     return measurer;
 }
 
@@ -73,8 +79,7 @@ TextMeasurer& TextMeasurer::shared() { return *sharedMeasurer(); }
 
 void TextMeasurer::setShared(std::shared_ptr<TextMeasurer> measurer)
 {
-    if (measurer)
-        sharedMeasurer() = std::move(measurer);
+    sharedMeasurer() = measurer ? std::move(measurer) : pangoMeasurer();
 }
 
 Size FixedTextMeasurer::measure(const TextLayoutRequest& request)

@@ -30,7 +30,7 @@ public:
 
     /// The measurer in use (pango unless replaced).
     static TextMeasurer& shared();
-    /// Replaces the shared measurer; nothing restores pango.
+    /// Replaces the shared measurer; nothing restores the pango measurer.
     static void setShared(std::shared_ptr<TextMeasurer> measurer);
 };
 

@@ -21,6 +21,8 @@ std::weak_ptr<View>& firstResponderSlot()
     return responder;
 }
 
+bool handingOver = false;
+
 bool isFinite(const Rect& rect)
 {
     return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
@@ -52,8 +54,9 @@ View::View(Rect frame)
 {
     if (!isFinite(frame))
         frame = {};
-    center_ = frame.center();
+    // A negative width or height counts as zero; the origin stays.
     bounds_ = {0, 0, std::max(0.0, frame.width()), std::max(0.0, frame.height())};
+    center_ = {frame.x() + bounds_.width() / 2, frame.y() + bounds_.height() / 2};
 }
 
 View::~View()
@@ -88,8 +91,9 @@ void View::setFrame(Rect frame)
         KVR_LOGW("{}: ignoring a frame that is not finite", className());
         return;
     }
-    center_ = frame.center();
-    setBounds({bounds_.origin, {std::max(0.0, frame.width()), std::max(0.0, frame.height())}});
+    const Size size{std::max(0.0, frame.width()), std::max(0.0, frame.height())};
+    center_ = {frame.x() + size.width / 2, frame.y() + size.height / 2};
+    setBounds({bounds_.origin, size});
 }
 
 void View::setBounds(Rect bounds)
@@ -519,6 +523,8 @@ void View::removeAllAnimations()
 
 std::shared_ptr<View> View::currentFirstResponder() { return firstResponderSlot().lock(); }
 
+bool View::isHandingOverFirstResponder() { return handingOver; }
+
 bool View::isFirstResponder() const { return currentFirstResponder().get() == this; }
 
 bool View::becomeFirstResponder()
@@ -527,8 +533,13 @@ bool View::becomeFirstResponder()
         return true;
     if (!canBecomeFirstResponder() || !window())
         return false;
-    if (auto previous = currentFirstResponder(); previous && !previous->resignFirstResponder())
-        return false;
+    if (auto previous = currentFirstResponder()) {
+        handingOver = true;
+        const bool resigned = previous->resignFirstResponder();
+        handingOver = false;
+        if (!resigned)
+            return false;
+    }
     firstResponderSlot() = weak_from_this();
     return true;
 }

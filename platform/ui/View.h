@@ -5,6 +5,7 @@
 // layoutSubviews on every view marked with setNeedsLayout, top down, after the constraints and
 // autoresizing masks have placed its subviews. Views are always held by std::shared_ptr.
 #include "ui/Color.h"
+#include "ui/ConstraintMaker.h"
 #include "ui/Geometry.h"
 #include "ui/Transform.h"
 
@@ -23,7 +24,6 @@ class Window;
 class ViewController;
 class GestureRecognizer;
 class LayoutConstraints;
-class ConstraintMaker;
 class LayerAnimation;
 
 enum class ContentMode {
@@ -166,6 +166,8 @@ public:
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<View> currentFirstResponder();
+    /// True while the first responder resigns because another view takes its place.
+    static bool isHandingOverFirstResponder();
     /// Resigns the first responder when it is this view or lies below it.
     bool endEditing(bool force);
 

@@ -5,7 +5,8 @@
 // Screens contain child screens, present screens modally (a full-screen presentation takes the
 // presenting screen off screen, so it disappears and later reappears), and know the navigation and
 // tab-bar controllers they sit in. Controllers are always held by std::shared_ptr.
-#include "ui/BarItems.h"
+#include "ui/NavigationItem.h"
+#include "ui/TabBarItem.h"
 #include "ui/View.h"
 
 #include <functional>

@@ -2,6 +2,7 @@
 // The base of the UI tests: the platform harness plus a fresh application and the default screen.
 #include "ui/Application.h"
 #include "ui/Screen.h"
+#include "ui/TextMeasurer.h"
 #include "ui/Window.h"
 
 #include "support/PlatformTest.h"
@@ -20,6 +21,7 @@ protected:
     void TearDown() override
     {
         ui::Application::resetShared();
+        ui::TextMeasurer::setShared(nullptr);
         PlatformTest::TearDown();
     }
 
