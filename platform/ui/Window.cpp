@@ -68,6 +68,18 @@ void Window::setHidden(bool hidden)
     Application::shared().hideWindow(this);
 }
 
+std::vector<std::shared_ptr<View>> Window::visibleLayers() const
+{
+    const auto& layers = subviews();
+    size_t first = 0;
+    for (size_t index = 0; index < layers.size(); ++index) {
+        const auto* owner = layers[index]->owningController();
+        if (owner && (owner == root_.get() || owner->modalPresentationStyle == ModalPresentationStyle::FullScreen))
+            first = index;
+    }
+    return {layers.begin() + static_cast<long>(first), layers.end()};
+}
+
 void Window::scheduleLayoutPass()
 {
     if (layoutScheduled_)

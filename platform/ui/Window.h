@@ -4,6 +4,7 @@
 #include "ui/View.h"
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -31,6 +32,10 @@ public:
     void setHidden(bool hidden) override;
     double windowLevel() const { return level_; }
     void setWindowLevel(double level) { level_ = level; }
+
+    /// The subviews a person sees: from the last full-screen screen's view (the root's or a
+    /// presented one's) up to the front.
+    std::vector<std::shared_ptr<View>> visibleLayers() const;
 
     /// Asks for a layout pass on the next turn of the main queue (one per turn).
     void scheduleLayoutPass();
