@@ -5,6 +5,7 @@
 #include "ui/View.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -33,6 +34,10 @@ public:
     void stopAnimating();
     bool isAnimating() const { return animating_; }
 
+    /// The web address of the image being loaded into this view, if any (see WebImage).
+    const std::string& imageURL() const { return imageURL_; }
+    void setImageURL(std::string url) { imageURL_ = std::move(url); }
+
     /// Adds an observer of image and content-mode changes; returns its id.
     uint64_t addObserver(Observer observer);
     void removeObserver(uint64_t id);
@@ -50,6 +55,7 @@ private:
     bool highlighted_ = false;
     std::vector<ImagePtr> animationImages_;
     bool animating_ = false;
+    std::string imageURL_;
     std::vector<std::pair<uint64_t, Observer>> observers_;
     uint64_t nextObserver_ = 1;
 };

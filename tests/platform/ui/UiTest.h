@@ -3,6 +3,8 @@
 #include "ui/Application.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
+#include "ui/WebImage.h"
+#include "ui/WebView.h"
 #include "ui/Window.h"
 
 #include "support/PlatformTest.h"
@@ -22,6 +24,8 @@ protected:
     {
         ui::Application::resetShared();
         ui::TextMeasurer::setShared(nullptr);
+        ui::WebImage::resetShared();
+        ui::WebView::setPageLoader(nullptr);
         PlatformTest::TearDown();
     }
 
