@@ -132,21 +132,34 @@ std::vector<std::shared_ptr<View>> Driver::findClass(const std::string& classNam
 
 bool Driver::tap(View& view)
 {
-    if (!view.window() || !view.isVisibleInTree()) {
+    Window* host = view.window();
+    if (!host || !view.isVisibleInTree()) {
         KVR_LOGW("cannot tap a {} that is not on screen", view.className());
         return false;
     }
     const auto keep = view.shared_from_this();
+    // An alert or action sheet in front takes every touch outside itself.
+    for (const auto& message : visibleMessages()) {
+        if (!view.isDescendantOf(message.get())) {
+            KVR_LOGW("an alert covers the {}", view.className());
+            return false;
+        }
+    }
+    // The finger lands on the view's centre; whatever is in front there (a HUD, a sheet) gets it.
+    const Point point = centreInWindow(view);
+    View* hit = host->hitTest(point);
+    if (!hit || !(hit->isDescendantOf(&view) || view.isDescendantOf(hit))) {
+        KVR_LOGW("the {} is covered by {}", view.className(), hit ? hit->className() : std::string("nothing"));
+        return false;
+    }
     bool handled = false;
-    for (View* at = &view; at && !handled; at = at->superview()) {
-        if (!at->isUserInteractionEnabled())
-            continue;
+    for (View* at = hit; at && !handled; at = at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
             if (!handled)
                 break;  // a disabled control swallows the tap
         } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at)) {
-            recognizer->setLocationInWindow(centreInWindow(view));
+            recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();
         } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {
             if (auto* table = dynamic_cast<TableView*>(cell->superview())) {

@@ -10,7 +10,6 @@
 namespace ui {
 namespace {
 
-constexpr double SideViewGap = 0;
 constexpr const char* SecureDot = "•";
 
 std::string masked(const std::string& text)
@@ -126,8 +125,7 @@ void TextField::layoutSubviews()
             addSubview(side);
         side->setHidden(!shows(mode, editing));
         const Size size = side->bounds().size;
-        side->setFrame({atLeft ? SideViewGap : bounds().width() - size.width - SideViewGap, (bounds().height() - size.height) / 2,
-                        size.width, size.height});
+        side->setFrame({atLeft ? 0 : bounds().width() - size.width, (bounds().height() - size.height) / 2, size.width, size.height});
     }
 }
 

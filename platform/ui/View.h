@@ -135,9 +135,10 @@ public:
     void removeConstraints();
     LayoutConstraints* constraints() const { return constraints_.get(); }
 
-    // Drawing: custom views draw their content here, in bounds coordinates.
+    // Drawing: custom views draw their content here, in bounds coordinates. Every drawing shows the
+    // current state, so asking for a redraw has nothing to do.
     virtual void draw(cairo_t* cairo, Rect rect) const;
-    void setNeedsDisplay() { needsDisplay_ = true; }
+    void setNeedsDisplay() {}
 
     // Coordinates and touches.
     Point convertPoint(Point point, const View* to) const;
@@ -219,7 +220,6 @@ private:
     std::string accessibilityIdentifier_;
 
     bool needsLayout_ = true;
-    bool needsDisplay_ = true;
     unsigned autoresizingMask_ = Autoresizing::None;
     bool autoresizesSubviews_ = true;
     std::unique_ptr<LayoutConstraints> constraints_;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace ui {
 namespace {
@@ -16,13 +15,25 @@ std::shared_ptr<PageLoader>& pageLoader()
     return loader;
 }
 
+std::string lowered(std::string text)
+{
+    for (auto& ch : text)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// The text between the page's first <title ...> and </title>, without surrounding blanks.
 std::string titleOf(const std::string& html)
 {
-    static const std::regex title(R"(<title[^>]*>([\s\S]*?)</title>)", std::regex::icase);
-    std::smatch match;
-    if (!std::regex_search(html, match, title))
+    const std::string lower = lowered(html);
+    const auto open = lower.find("<title");
+    if (open == std::string::npos)
         return {};
-    std::string text = match[1].str();
+    const auto start = lower.find('>', open);
+    const auto end = start == std::string::npos ? std::string::npos : lower.find("</title>", start);
+    if (end == std::string::npos)
+        return {};
+    const std::string text = html.substr(start + 1, end - start - 1);
     const auto first = text.find_first_not_of(" \t\r\n");
     const auto last = text.find_last_not_of(" \t\r\n");
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);

@@ -30,3 +30,8 @@ void PlatformTest::TearDown()
 }
 
 } // namespace kvr::test
+
+// Font configuration keeps process-wide caches that it never frees once text has been measured or
+// drawn; the leak checker is told they are not ours.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

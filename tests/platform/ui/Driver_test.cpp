@@ -121,10 +121,14 @@ TEST_F(DriverTest, DrivesTheScreenLikeAPerson)
     EXPECT_EQ(screen->refreshes, 1);
 
     EXPECT_TRUE(driver.tapText("筛选"));
+    EXPECT_FALSE(driver.tapText("订单 1001"));  // the alert takes every touch
     EXPECT_TRUE(driver.pressAlertButton("未完成"));
     EXPECT_EQ(screen->filter, 2);
     EXPECT_FALSE(driver.pressAlertButton(0));
 
+    auto hud = ui::ProgressHUD::showAddedTo(*screen->view(), false);
+    EXPECT_FALSE(driver.tapText("订单 1002"));  // the HUD covers the list
+    hud->hide(false);
     EXPECT_TRUE(driver.tapText("订单 1002"));
     EXPECT_EQ(ui::currentViewController()->title(), "订单 1002");
     EXPECT_FALSE(tabs->isTabBarVisible());
