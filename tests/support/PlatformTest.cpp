@@ -64,3 +64,8 @@ ns::Date PlatformTest::localTime(std::string_view text)
 }
 
 } // namespace kvr::test
+
+// Font configuration keeps process-wide caches that it never frees once text has been measured or
+// drawn; the leak checker is told they are not ours.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

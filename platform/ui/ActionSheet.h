@@ -1,0 +1,46 @@
+#pragma once
+// An action sheet: an optional title and a column of buttons rising from the bottom of the screen,
+// the cancel button apart at the bottom. The pressed button's index (the cancel button is 0 when
+// there is one) goes to the delegate and to the block given to show.
+#include "ui/MessageView.h"
+
+#include <memory>
+
+namespace ui {
+
+class ActionSheet;
+
+class ActionSheetDelegate {
+public:
+    virtual ~ActionSheetDelegate() = default;
+    virtual void clickedButtonAtIndex(ActionSheet&, long /*buttonIndex*/) {}
+    virtual void didDismissWithButtonIndex(ActionSheet&, long /*buttonIndex*/) {}
+};
+
+class ActionSheet : public MessageView {
+public:
+    ActionSheet(std::optional<std::string> title, std::weak_ptr<ActionSheetDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+                std::optional<std::string> destructiveButtonTitle, const std::vector<std::string>& otherButtonTitles = {});
+
+    const std::optional<std::string>& title() const { return title_; }
+    long destructiveButtonIndex() const { return destructiveIndex_; }
+    std::weak_ptr<ActionSheetDelegate> delegate;
+
+    void showInView(const View&) { present(nullptr); }
+    void showInView(const View&, ButtonBlock block) { present(std::move(block)); }
+
+protected:
+    void reportPress(long index) override;
+    void reportDismiss(long index) override;
+    Rect panelFrame(Size content) const override;
+    void buildPanel() override;
+    std::vector<std::shared_ptr<Button>> buttonsInDisplayOrder() const override;
+
+private:
+    std::optional<std::string> title_;
+    long destructiveIndex_ = -1;
+};
+
+using ActionSheetPtr = std::shared_ptr<ActionSheet>;
+
+} // namespace ui

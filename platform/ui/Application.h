@@ -1,0 +1,89 @@
+#pragma once
+// The running application: its windows and key window, its delegate and state, the URLs it asked
+// the system to open (recorded, never followed), the icon badge number and the local
+// notifications it scheduled. The driver and the shell move it through its states.
+#include "ui/ApplicationDelegate.h"
+#include "ui/LocalNotification.h"
+#include "ui/ViewController.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Window;
+
+class Application {
+public:
+    enum class State { Active, Inactive, Background };
+
+    static Application& shared();
+    /// A fresh application: no windows, no delegate, nothing recorded (tests).
+    static void resetShared();
+
+    // Windows.
+    const std::vector<std::shared_ptr<Window>>& windows() const { return windows_; }
+    std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
+    void showWindow(const std::shared_ptr<Window>& window);
+    void hideWindow(const Window* window);
+    void setKeyWindow(const std::shared_ptr<Window>& window);
+
+    // Delegate and state.
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+    State applicationState() const { return state_; }
+    /// Launches: the delegate's didFinishLaunching, then didBecomeActive.
+    bool launch(const nlohmann::json& options = nlohmann::json::object());
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void becomeActive();
+    void terminate();
+    /// Another app opens us with `url`; the delegate answers.
+    bool handleOpenURL(const std::string& url, const std::string& sourceApplication = {});
+    /// The user opened a local notification.
+    void receiveLocalNotification(const LocalNotification& notification);
+
+    // Other apps.
+    /// Records the URL; true when a known app takes its scheme (see setOpenableSchemes).
+    bool openURL(const std::string& url);
+    bool canOpenURL(const std::string& url) const;
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    /// The schemes that some installed app takes (default: http, https, tel, sms, mailto).
+    void setOpenableSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
+
+    // Badge, status bar, local notifications.
+    long applicationIconBadgeNumber() const { return badge_; }
+    void setApplicationIconBadgeNumber(long number) { badge_ = std::max(0L, number); }
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
+    void scheduleLocalNotification(LocalNotification notification);
+    void presentLocalNotificationNow(const LocalNotification& notification);
+    const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
+    const std::vector<LocalNotification>& presentedLocalNotifications() const { return presented_; }
+    /// Cancels the scheduled notifications whose user info equals `userInfo`.
+    void cancelLocalNotification(const nlohmann::json& userInfo);
+    void cancelAllLocalNotifications() { scheduled_.clear(); }
+
+private:
+    std::vector<std::shared_ptr<Window>> windows_;
+    std::weak_ptr<Window> keyWindow_;
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    State state_ = State::Inactive;
+    std::vector<std::string> openedURLs_;
+    std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto"};
+    long badge_ = 0;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    std::vector<LocalNotification> scheduled_;
+    std::vector<LocalNotification> presented_;
+};
+
+/// The screen on top: from the key window's root through presented screens, the top of navigation
+/// stacks and the selected tab.
+ViewController* currentViewController();
+/// The same walk from `controller`.
+ViewController* findBestViewController(ViewController* controller);
+
+} // namespace ui

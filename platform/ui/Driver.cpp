@@ -1,0 +1,387 @@
+#include "ui/Driver.h"
+
+#include "ui/Application.h"
+#include "ui/CollectionView.h"
+#include "ui/Control.h"
+#include "ui/GestureRecognizer.h"
+#include "ui/MessageView.h"
+#include "ui/NavigationController.h"
+#include "ui/Outline.h"
+#include "ui/RefreshControl.h"
+#include "ui/Renderer.h"
+#include "ui/TabBarController.h"
+#include "ui/TableView.h"
+#include "ui/TextInput.h"
+#include "ui/Window.h"
+
+#include "dispatch/MainQueue.h"
+#include "foundation/Log.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& out)
+{
+    if (view->isHidden() || view->alpha() <= 0.01)
+        return;
+    const auto& children = view->subviews();
+    for (auto at = children.rbegin(); at != children.rend(); ++at)
+        collect(*at, out);
+    out.push_back(view);
+}
+
+template <class Recognizer>
+Recognizer* recognizerOn(View& view)
+{
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        if (auto* typed = dynamic_cast<Recognizer*>(recognizer.get()); typed && typed->isEnabled())
+            return typed;
+    }
+    return nullptr;
+}
+
+Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
+
+// Each UTF-8 character of `text` in turn.
+std::vector<std::string> characters(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+void Driver::settle()
+{
+    for (int round = 0; round < 8; ++round) {
+        gcd::mainQueue().runUntilIdle();
+        for (const auto& window : Application::shared().windows())
+            window->layoutIfNeeded();
+        if (gcd::mainQueue().runUntilIdle() == 0)
+            break;
+    }
+}
+
+std::vector<std::shared_ptr<View>> Driver::visibleViews() const
+{
+    std::vector<std::shared_ptr<View>> views;
+    const auto& windows = Application::shared().windows();
+    for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
+        if ((*at)->isHidden())
+            continue;
+        const auto layers = (*at)->visibleLayers();
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+            collect(*layer, views);
+    }
+    return views;
+}
+
+std::shared_ptr<View> Driver::findText(const std::string& text) const
+{
+    for (const auto& view : visibleViews()) {
+        if (view->visibleText() == text)
+            return view;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<View> Driver::findTextContaining(const std::string& part) const
+{
+    for (const auto& view : visibleViews()) {
+        if (view->visibleText().find(part) != std::string::npos)
+            return view;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<View> Driver::findAccessibilityLabel(const std::string& label) const
+{
+    for (const auto& view : visibleViews()) {
+        if (view->accessibilityLabel() == label)
+            return view;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<View> Driver::findTag(long tag) const
+{
+    for (const auto& view : visibleViews()) {
+        if (view->tag() == tag)
+            return view;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<View>> Driver::findClass(const std::string& className) const
+{
+    std::vector<std::shared_ptr<View>> found;
+    for (const auto& view : visibleViews()) {
+        if (view->className() == className)
+            found.push_back(view);
+    }
+    return found;
+}
+
+bool Driver::tap(View& view)
+{
+    Window* host = view.window();
+    if (!host || !view.isVisibleInTree()) {
+        KVR_LOGW("cannot tap a {} that is not on screen", view.className());
+        return false;
+    }
+    const auto keep = view.shared_from_this();
+    // An alert or action sheet in front takes every touch outside itself.
+    for (const auto& message : visibleMessages()) {
+        if (!view.isDescendantOf(message.get())) {
+            KVR_LOGW("an alert covers the {}", view.className());
+            return false;
+        }
+    }
+    // The finger lands on the view's centre; whatever is in front there (a HUD, a sheet) gets it.
+    const Point point = centreInWindow(view);
+    View* hit = host->hitTest(point);
+    if (!hit || !(hit->isDescendantOf(&view) || view.isDescendantOf(hit))) {
+        KVR_LOGW("the {} is covered by {}", view.className(), hit ? hit->className() : std::string("nothing"));
+        return false;
+    }
+    bool handled = false;
+    for (View* at = hit; at && !handled; at = at->superview()) {
+        if (auto* control = dynamic_cast<Control*>(at)) {
+            handled = control->tap();
+            if (!handled)
+                break;  // a disabled control swallows the tap
+        } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at)) {
+            recognizer->setLocationInWindow(point);
+            handled = recognizer->recognize();
+        } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview())) {
+                if (const auto path = table->indexPathForCell(cell))
+                    handled = table->tapRow(*path);
+            }
+        } else if (auto* item = dynamic_cast<CollectionViewCell*>(at)) {
+            if (auto* grid = dynamic_cast<CollectionView*>(item->superview())) {
+                if (const auto path = grid->indexPathForCell(item))
+                    handled = grid->tapItem(*path);
+            }
+        }
+    }
+    if (!handled)
+        KVR_LOGW("nothing took the tap on {}", view.className());
+    settle();
+    return handled;
+}
+
+bool Driver::tapText(const std::string& text)
+{
+    auto view = findText(text);
+    if (!view) {
+        KVR_LOGW("no view shows \"{}\"", text);
+        return false;
+    }
+    return tap(*view);
+}
+
+bool Driver::tapAccessibilityLabel(const std::string& label)
+{
+    auto view = findAccessibilityLabel(label);
+    if (!view) {
+        KVR_LOGW("no view is labelled \"{}\"", label);
+        return false;
+    }
+    return tap(*view);
+}
+
+bool Driver::longPress(View& view)
+{
+    for (View* at = &view; at; at = at->superview()) {
+        if (auto* recognizer = recognizerOn<LongPressGestureRecognizer>(*at)) {
+            recognizer->setLocationInWindow(centreInWindow(view));
+            const bool done = recognizer->recognize();
+            settle();
+            return done;
+        }
+    }
+    KVR_LOGW("nothing takes a long press on {}", view.className());
+    return false;
+}
+
+bool Driver::type(View& view, const std::string& text)
+{
+    auto* input = dynamic_cast<TextInput*>(&view);
+    if (!input) {
+        KVR_LOGW("cannot type into a {}", view.className());
+        return false;
+    }
+    const auto keep = view.shared_from_this();
+    view.becomeFirstResponder();
+    bool all = true;
+    for (const auto& character : characters(text))
+        all = input->insertText(character) && all;
+    settle();
+    return all;
+}
+
+bool Driver::clearText(View& view)
+{
+    auto* input = dynamic_cast<TextInput*>(&view);
+    if (!input)
+        return false;
+    while (!input->text().empty()) {
+        if (!input->deleteBackward())
+            return false;
+    }
+    settle();
+    return true;
+}
+
+bool Driver::pressReturn(View& view)
+{
+    auto* input = dynamic_cast<TextInput*>(&view);
+    const bool done = input && input->pressReturn();
+    settle();
+    return done;
+}
+
+bool Driver::selectRow(TableView& table, IndexPath path)
+{
+    if (!table.isValid(path)) {
+        KVR_LOGW("no row {} in section {} to select", path.row, path.section);
+        return false;
+    }
+    table.scrollToRow(path, TableViewScrollPosition::None, false);
+    const bool done = table.tapRow(path);
+    settle();
+    return done;
+}
+
+bool Driver::selectItem(CollectionView& collection, IndexPath path)
+{
+    if (!collection.isValid(path)) {
+        KVR_LOGW("no item {} in section {} to select", path.row, path.section);
+        return false;
+    }
+    collection.scrollToItem(path, CollectionViewScrollPosition::None, false);
+    const bool done = collection.tapItem(path);
+    settle();
+    return done;
+}
+
+std::optional<std::string> Driver::swipeToDelete(TableView& table, IndexPath path)
+{
+    auto title = table.swipeToDelete(path);
+    settle();
+    return title;
+}
+
+bool Driver::commitDelete(TableView& table, IndexPath path)
+{
+    const bool done = table.commitDelete(path);
+    settle();
+    return done;
+}
+
+bool Driver::pullToRefresh(ScrollView& scroll)
+{
+    const auto& header = scroll.refreshHeader();
+    if (!header) {
+        KVR_LOGW("the {} has no refresh header", scroll.className());
+        return false;
+    }
+    const double beyond = scroll.contentOffset().y + scroll.contentInset().top + header->bounds().height() + 10;
+    scroll.drag({0, -beyond});
+    settle();
+    return header->isRefreshing() || header->state() == RefreshControl::State::Idle;
+}
+
+bool Driver::pullUpToLoadMore(ScrollView& scroll)
+{
+    if (!scroll.refreshFooter()) {
+        KVR_LOGW("the {} has no load-more footer", scroll.className());
+        return false;
+    }
+    const double toEnd = std::max(0.0, scroll.maximumContentOffset().y - scroll.contentOffset().y) + 20;
+    scroll.drag({0, toEnd});
+    settle();
+    return true;
+}
+
+bool Driver::scroll(ScrollView& scrollView, Point distance)
+{
+    scrollView.drag(distance);
+    settle();
+    return true;
+}
+
+bool Driver::pressAlertButton(long index)
+{
+    const auto shown = visibleMessages();
+    if (shown.empty()) {
+        KVR_LOGW("no alert or action sheet is showing");
+        return false;
+    }
+    const bool done = shown.front()->pressButton(index);
+    settle();
+    return done;
+}
+
+bool Driver::pressAlertButton(const std::string& title)
+{
+    const auto shown = visibleMessages();
+    if (shown.empty()) {
+        KVR_LOGW("no alert or action sheet is showing");
+        return false;
+    }
+    const long index = shown.front()->buttonIndex(title);
+    return index >= 0 ? pressAlertButton(index) : (KVR_LOGW("no button \"{}\" on the alert", title), false);
+}
+
+bool Driver::selectTab(long index)
+{
+    const auto window = Application::shared().keyWindow();
+    auto* tabs = window ? dynamic_cast<TabBarController*>(window->rootViewController().get()) : nullptr;
+    if (!tabs || index < 0 || index >= static_cast<long>(tabs->tabBar().buttons().size())) {
+        KVR_LOGW("no tab {} to select", index);
+        return false;
+    }
+    return tap(*tabs->tabBar().buttons()[static_cast<size_t>(index)]);
+}
+
+bool Driver::goBack()
+{
+    auto* top = currentViewController();
+    if (!top)
+        return false;
+    if (auto* navigation = top->navigationController(); navigation && navigation->viewControllers().size() > 1) {
+        if (auto back = navigation->navigationBar().backButton())
+            return tap(*back);
+        // A screen with its own left item goes back through it.
+        if (auto left = top->navigationItem().leftBarButtonItem()) {
+            if (auto view = navigation->navigationBar().viewForItem(left.get()))
+                return tap(*view);
+        }
+        navigation->popViewController(true);
+        settle();
+        return true;
+    }
+    if (top->presentingViewController()) {
+        top->dismissViewController(true);
+        settle();
+        return true;
+    }
+    KVR_LOGW("nothing to go back from on {}", top->className());
+    return false;
+}
+
+std::string Driver::outline() const { return Outline::ofScreen(); }
+
+bool Driver::snapshot(const std::filesystem::path& file) const { return renderScreen(file); }
+
+} // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+// Drives the running app as a person would, for tests and for the shell: finds views on screen by
+// text, accessibility label, tag or class, and taps, long-presses, types, selects rows and items,
+// swipes to delete, pulls to refresh, scrolls, presses alert and sheet buttons and goes back. Every
+// action runs the main queue until it is idle afterwards, so what the action started has happened.
+// An action that finds nothing to act on logs one line and returns false.
+#include "ui/IndexPath.h"
+#include "ui/View.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class CollectionView;
+class ScrollView;
+class TableView;
+
+class Driver {
+public:
+    /// Lays out every window and runs the main queue until nothing is left to do.
+    void settle();
+
+    // Finding, front to back among the visible views.
+    std::shared_ptr<View> findText(const std::string& text) const;
+    std::shared_ptr<View> findTextContaining(const std::string& part) const;
+    std::shared_ptr<View> findAccessibilityLabel(const std::string& label) const;
+    std::shared_ptr<View> findTag(long tag) const;
+    std::vector<std::shared_ptr<View>> findClass(const std::string& className) const;
+    template <class T>
+    std::shared_ptr<T> findFirst() const
+    {
+        for (const auto& view : visibleViews()) {
+            if (auto typed = std::dynamic_pointer_cast<T>(view))
+                return typed;
+        }
+        return nullptr;
+    }
+    /// Every visible view, front to back.
+    std::vector<std::shared_ptr<View>> visibleViews() const;
+
+    // Acting.
+    /// Taps the view: the first control, tap gesture, table row or collection item from the view
+    /// up through its superviews takes it.
+    bool tap(View& view);
+    bool tapText(const std::string& text);
+    bool tapAccessibilityLabel(const std::string& label);
+    bool longPress(View& view);
+    /// Types into a text field or text view, one character at a time, through its delegate.
+    /// Returns false when any character was refused.
+    bool type(View& input, const std::string& text);
+    bool clearText(View& input);
+    bool pressReturn(View& input);
+    bool selectRow(TableView& table, IndexPath path);
+    bool selectItem(CollectionView& collection, IndexPath path);
+    /// Swipes the row; the delete button's title, or nothing when the row cannot be deleted.
+    std::optional<std::string> swipeToDelete(TableView& table, IndexPath path);
+    bool commitDelete(TableView& table, IndexPath path);
+    bool pullToRefresh(ScrollView& scroll);
+    /// Drags to the end of the content, as a person loading more does.
+    bool pullUpToLoadMore(ScrollView& scroll);
+    bool scroll(ScrollView& scroll, Point distance);
+    /// Presses a button of the alert or action sheet in front.
+    bool pressAlertButton(long index);
+    bool pressAlertButton(const std::string& title);
+    bool selectTab(long index);
+    /// The back button of the navigation bar on top, or closing the screen presented on top.
+    bool goBack();
+
+    /// The visible screen as indented text (see Outline).
+    std::string outline() const;
+    /// Draws the key window (and the alert windows over it) into a PNG file.
+    bool snapshot(const std::filesystem::path& file) const;
+};
+
+} // namespace ui

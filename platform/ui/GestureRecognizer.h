@@ -1,0 +1,99 @@
+#pragma once
+// Gesture recognisers attached to views. Nothing produces touches here: the driver (tests and the
+// shell) recognises a gesture by moving the recogniser through its states, which runs its actions.
+#include "ui/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class View;
+
+class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer> {
+public:
+    enum class State { Possible, Began, Changed, Ended, Cancelled, Failed };
+    using Action = std::function<void(GestureRecognizer&)>;
+
+    explicit GestureRecognizer(Action action = nullptr);
+    virtual ~GestureRecognizer() = default;
+
+    void addTarget(Action action);
+    void removeAllTargets() { actions_.clear(); }
+    View* view() const { return view_; }
+    State state() const { return state_; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
+    void setCancelsTouchesInView(bool value) { cancelsTouchesInView_ = value; }
+    /// Asked before the gesture begins; refusing fails it.
+    std::function<bool(GestureRecognizer&)> shouldBegin;
+
+    /// Where the touch is, in `view`'s coordinates (the window's when null).
+    Point locationInView(const View* view) const;
+
+    // Driving.
+    void setLocationInWindow(Point point) { location_ = point; }
+    /// Moves to `state`; Began, Changed, Ended and Cancelled run the actions. Returns false when the
+    /// recogniser is disabled, detached, or refused by shouldBegin.
+    bool moveTo(State state);
+    /// Recognises a discrete gesture (Ended) or a whole continuous one (Began, then Ended).
+    virtual bool recognize();
+
+    void setView(View* view) { view_ = view; }
+
+protected:
+    virtual bool isContinuous() const { return false; }
+
+private:
+    std::vector<Action> actions_;
+    View* view_ = nullptr;
+    State state_ = State::Possible;
+    bool enabled_ = true;
+    bool cancelsTouchesInView_ = true;
+    Point location_;
+};
+
+class TapGestureRecognizer : public GestureRecognizer {
+public:
+    using GestureRecognizer::GestureRecognizer;
+    int numberOfTapsRequired = 1;
+    int numberOfTouchesRequired = 1;
+};
+
+class LongPressGestureRecognizer : public GestureRecognizer {
+public:
+    using GestureRecognizer::GestureRecognizer;
+    double minimumPressDuration = 0.5;
+
+protected:
+    bool isContinuous() const override { return true; }
+};
+
+class SwipeGestureRecognizer : public GestureRecognizer {
+public:
+    enum Direction : unsigned { Right = 1, Left = 2, Up = 4, Down = 8 };
+    using GestureRecognizer::GestureRecognizer;
+    unsigned direction = Right;
+};
+
+class PanGestureRecognizer : public GestureRecognizer {
+public:
+    using GestureRecognizer::GestureRecognizer;
+    Point translationInView(const View*) const { return translation_; }
+    void setTranslation(Point translation) { translation_ = translation; }
+    Point velocityInView(const View*) const { return velocity_; }
+    void setVelocity(Point velocity) { velocity_ = velocity; }
+    /// Drives a whole pan: began, one change by `translation`, ended.
+    bool pan(Point translation);
+
+protected:
+    bool isContinuous() const override { return true; }
+
+private:
+    Point translation_;
+    Point velocity_;
+};
+
+} // namespace ui

@@ -1,0 +1,205 @@
+#include "ui/Image.h"
+
+#include "ui/ImageCodec.h"
+#include "ui/PangoText.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace ui {
+namespace {
+
+struct NamedImages {
+    std::mutex mutex;
+    std::map<std::string, Size, std::less<>> sizes;
+    std::map<std::string, std::shared_ptr<Image>, std::less<>> images;
+};
+
+NamedImages& namedImages()
+{
+    static NamedImages registry;
+    return registry;
+}
+
+std::string_view stripSuffix(std::string_view text, std::string_view suffix)
+{
+    if (text.ends_with(suffix))
+        text.remove_suffix(suffix.size());
+    return text;
+}
+
+int pixels(double points, double scale) { return std::max(1, static_cast<int>(std::ceil(points * scale))); }
+
+// A light box with a frame, a cross and the image's name: how a picture the app names but does
+// not ship is drawn.
+void drawPlaceholder(cairo_t* cairo, Size size, const std::string& name)
+{
+    cairo_set_source_rgb(cairo, 0.91, 0.93, 0.95);
+    cairo_paint(cairo);
+    cairo_set_source_rgb(cairo, 0.62, 0.66, 0.72);
+    cairo_set_line_width(cairo, 1);
+    cairo_rectangle(cairo, 0.5, 0.5, size.width - 1, size.height - 1);
+    cairo_move_to(cairo, 0, 0);
+    cairo_line_to(cairo, size.width, size.height);
+    cairo_move_to(cairo, size.width, 0);
+    cairo_line_to(cairo, 0, size.height);
+    cairo_stroke(cairo);
+    TextLayoutRequest request;
+    request.text = AttributedString(name);
+    request.font = Font::systemFont(std::clamp(size.height / 4, 6.0, 11.0));
+    request.maxWidth = size.width;
+    request.numberOfLines = 2;
+    request.lineBreakMode = LineBreakMode::TruncateMiddle;
+    const auto layout = pango::layout(cairo, request, TextAlignment::Center);
+    const Size textSize = pango::logicalSize(layout.get());
+    cairo_set_source_rgb(cairo, 0.25, 0.28, 0.33);
+    cairo_move_to(cairo, 0, (size.height - textSize.height) / 2);
+    pango_cairo_show_layout(cairo, layout.get());
+}
+
+} // namespace
+
+std::string Image::canonicalName(std::string_view name)
+{
+    for (const auto extension : {".png", ".PNG", ".jpg", ".jpeg"})
+        name = stripSuffix(name, extension);
+    for (const auto mark : {"@2x", "@3x"})
+        name = stripSuffix(name, mark);
+    return std::string(name);
+}
+
+void Image::setNamedSize(std::string_view name, Size size)
+{
+    auto& registry = namedImages();
+    std::lock_guard lock(registry.mutex);
+    const auto key = canonicalName(name);
+    registry.sizes[key] = size;
+    registry.images.erase(key);
+}
+
+std::shared_ptr<Image> Image::named(std::string_view name)
+{
+    const auto key = canonicalName(name);
+    if (key.empty())
+        return nullptr;
+    auto& registry = namedImages();
+    std::lock_guard lock(registry.mutex);
+    if (const auto found = registry.images.find(key); found != registry.images.end())
+        return found->second;
+    auto image = std::make_shared<Image>();
+    image->name_ = key;
+    const auto size = registry.sizes.find(key);
+    image->size_ = size == registry.sizes.end() ? defaultNamedSize() : size->second;
+    image->scale_ = 2;
+    registry.images.emplace(key, image);
+    return image;
+}
+
+std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale)
+{
+    auto surface = codec::decode(bytes);
+    if (!surface) {
+        KVR_LOGW("image data of {} bytes does not decode as PNG or JPEG", bytes.size());
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>();
+    image->scale_ = scale > 0 ? scale : 1;
+    image->size_ = {cairo_image_surface_get_width(surface.get()) / image->scale_,
+                    cairo_image_surface_get_height(surface.get()) / image->scale_};
+    image->surface_ = std::move(surface);
+    return image;
+}
+
+std::shared_ptr<Image> Image::fromFile(const std::filesystem::path& path, double scale)
+{
+    const auto bytes = ns::Files::read(path);
+    if (!bytes) {
+        KVR_LOGW("no image file at {}", path.string());
+        return nullptr;
+    }
+    return fromData(*bytes, scale);
+}
+
+std::shared_ptr<Image> Image::draw(Size size, double scale, const Drawing& drawing)
+{
+    if (size.isEmpty() || !std::isfinite(size.width) || !std::isfinite(size.height) || scale <= 0)
+        return nullptr;
+    auto surface = codec::adopt(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels(size.width, scale), pixels(size.height, scale)));
+    if (!surface)
+        return nullptr;
+    cairo_t* cairo = cairo_create(surface.get());
+    cairo_scale(cairo, scale, scale);
+    if (drawing)
+        drawing(cairo);
+    cairo_destroy(cairo);
+    cairo_surface_flush(surface.get());
+    auto image = std::make_shared<Image>();
+    image->size_ = size;
+    image->scale_ = scale;
+    image->surface_ = std::move(surface);
+    return image;
+}
+
+std::shared_ptr<Image> Image::filled(Color color, Size size)
+{
+    return draw(size, 1, [color](cairo_t* cairo) {
+        cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha);
+        cairo_paint(cairo);
+    });
+}
+
+std::shared_ptr<Image> Image::animated(std::vector<std::shared_ptr<Image>> frames, double duration)
+{
+    std::erase(frames, nullptr);
+    if (frames.empty())
+        return nullptr;
+    auto image = std::make_shared<Image>();
+    image->size_ = frames.front()->size();
+    image->scale_ = frames.front()->scale();
+    image->duration_ = std::max(0.0, duration);
+    image->frames_ = std::move(frames);
+    return image;
+}
+
+std::shared_ptr<Image> Image::withRenderingMode(RenderingMode mode) const
+{
+    auto copy = std::make_shared<Image>(*this);
+    copy->renderingMode_ = mode;
+    return copy;
+}
+
+std::shared_ptr<Image> Image::resizable(EdgeInsets caps) const
+{
+    auto copy = std::make_shared<Image>(*this);
+    copy->capInsets_ = caps;
+    return copy;
+}
+
+Image::Surface Image::surface() const
+{
+    if (surface_)
+        return surface_;
+    if (!frames_.empty())
+        return frames_.front()->surface();
+    if (!placeholderSurface_) {
+        const auto drawn = draw(size_, scale_, [this](cairo_t* cairo) { drawPlaceholder(cairo, size_, name_.value_or("")); });
+        if (drawn)
+            placeholderSurface_ = drawn->surface_;
+    }
+    return placeholderSurface_;
+}
+
+std::string Image::pngData() const { return codec::encodePng(surface().get()); }
+
+std::string Image::jpegData(double quality) const
+{
+    return codec::encodeJpeg(surface().get(), static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
+}
+
+} // namespace ui

@@ -1,0 +1,83 @@
+#pragma once
+// A picture. The app ships no picture files, so a named image is a placeholder of a known size
+// that keeps its name ("x" and "x.png" are the same image) and is drawn as a labelled box. Images
+// also come from PNG or JPEG bytes, from a file, or from drawing code. Images never change once
+// made; the operations that alter one return a new image.
+#include "ui/Color.h"
+#include "ui/Geometry.h"
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class Image {
+public:
+    enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+    using Surface = std::shared_ptr<cairo_surface_t>;
+    using Drawing = std::function<void(cairo_t*)>;
+
+    /// The named placeholder; nothing for an empty name. Repeated calls give the same image.
+    static std::shared_ptr<Image> named(std::string_view name);
+    /// The size in points that the placeholder of `name` takes (default: defaultNamedSize()).
+    static void setNamedSize(std::string_view name, Size size);
+    static Size defaultNamedSize() { return {24, 24}; }
+    /// The name an image is filed under: without a ".png"/".jpg" extension or "@2x"/"@3x" mark.
+    static std::string canonicalName(std::string_view name);
+
+    /// Decodes PNG or JPEG bytes; nothing (and one log line) when they do not decode.
+    static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
+    static std::shared_ptr<Image> fromFile(const std::filesystem::path& path, double scale = 1);
+    /// A bitmap of `size` points at `scale`, drawn by `drawing` in point coordinates. Nothing for
+    /// an empty size.
+    static std::shared_ptr<Image> draw(Size size, double scale, const Drawing& drawing);
+    /// A bitmap filled with one colour (1 x 1 by default).
+    static std::shared_ptr<Image> filled(Color color, Size size = {1, 1});
+    /// An animated image: frames shown in turn over `duration` seconds. Its size is the first frame's.
+    static std::shared_ptr<Image> animated(std::vector<std::shared_ptr<Image>> frames, double duration);
+
+    Size size() const { return size_; }
+    double scale() const { return scale_; }
+    Size pixelSize() const { return {size_.width * scale_, size_.height * scale_}; }
+    const std::optional<std::string>& name() const { return name_; }
+    bool isPlaceholder() const { return !surface_ && frames_.empty(); }
+    RenderingMode renderingMode() const { return renderingMode_; }
+    const EdgeInsets& capInsets() const { return capInsets_; }
+    const std::vector<std::shared_ptr<Image>>& frames() const { return frames_; }
+    double duration() const { return duration_; }
+
+    std::shared_ptr<Image> withRenderingMode(RenderingMode mode) const;
+    /// The same picture stretched between the given caps when drawn larger.
+    std::shared_ptr<Image> resizable(EdgeInsets caps) const;
+
+    /// The pixels: decoded, drawn, or the placeholder's labelled box.
+    Surface surface() const;
+    /// PNG bytes of the pixels; empty when encoding fails.
+    std::string pngData() const;
+    /// JPEG bytes of the pixels at `quality` 0 to 1; empty when encoding fails.
+    std::string jpegData(double quality) const;
+
+    Image() = default;
+
+private:
+    Size size_;
+    double scale_ = 1;
+    std::optional<std::string> name_;
+    RenderingMode renderingMode_ = RenderingMode::Automatic;
+    EdgeInsets capInsets_;
+    Surface surface_;
+    mutable Surface placeholderSurface_;
+    std::vector<std::shared_ptr<Image>> frames_;
+    double duration_ = 0;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+} // namespace ui

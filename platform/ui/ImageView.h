@@ -1,0 +1,65 @@
+#pragma once
+// An image view: shows an image (or its highlighted image) under its content mode, or cycles
+// through animation frames. Observers hear of every change of the image and of the content mode.
+#include "ui/Image.h"
+#include "ui/View.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class ImageView : public View {
+public:
+    enum class Change { Image, ContentMode };
+    using Observer = std::function<void(ImageView&, Change)>;
+
+    explicit ImageView(Rect frame = {});
+    explicit ImageView(ImagePtr image);
+
+    const ImagePtr& image() const { return image_; }
+    void setImage(ImagePtr image);
+    const ImagePtr& highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(ImagePtr image) { highlightedImage_ = std::move(image); }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    void setContentMode(ContentMode mode) override;
+
+    const std::vector<ImagePtr>& animationImages() const { return animationImages_; }
+    void setAnimationImages(std::vector<ImagePtr> images) { animationImages_ = std::move(images); }
+    double animationDuration = 0;
+    int animationRepeatCount = 0;
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return animating_; }
+
+    /// The web address of the image being loaded into this view, if any (see WebImage).
+    const std::string& imageURL() const { return imageURL_; }
+    void setImageURL(std::string url) { imageURL_ = std::move(url); }
+
+    /// Adds an observer of image and content-mode changes; returns its id.
+    uint64_t addObserver(Observer observer);
+    void removeObserver(uint64_t id);
+
+    Size sizeThatFits(Size size) const override;
+    Size intrinsicContentSize() const override;
+    void draw(cairo_t* cairo, Rect rect) const override;
+    std::string visibleText() const override;
+
+private:
+    void notify(Change change);
+
+    ImagePtr image_;
+    ImagePtr highlightedImage_;
+    bool highlighted_ = false;
+    std::vector<ImagePtr> animationImages_;
+    bool animating_ = false;
+    std::string imageURL_;
+    std::vector<std::pair<uint64_t, Observer>> observers_;
+    uint64_t nextObserver_ = 1;
+};
+
+using ImageViewPtr = std::shared_ptr<ImageView>;
+
+} // namespace ui

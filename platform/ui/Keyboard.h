@@ -1,0 +1,33 @@
+#pragma once
+// The on-screen keyboard. When a text input becomes the first responder the keyboard shows, and
+// when it stops being one the keyboard hides; each change is posted to the default notification
+// centre as a will-show / will-hide notice (and did-show / did-hide after it) whose user info holds
+// the keyboard's "height", its end frame "frameEnd" [x, y, width, height] in screen coordinates and
+// the animation "duration" in seconds.
+#include "ui/Geometry.h"
+
+namespace ui {
+
+class View;
+
+class Keyboard {
+public:
+    static constexpr const char* WillShowNotification = "KeyboardWillShowNotification";
+    static constexpr const char* DidShowNotification = "KeyboardDidShowNotification";
+    static constexpr const char* WillHideNotification = "KeyboardWillHideNotification";
+    static constexpr const char* DidHideNotification = "KeyboardDidHideNotification";
+    static constexpr double AnimationDuration = 0.25;
+    static constexpr double StandardHeight = 216;
+
+    /// Shows the keyboard for `input` (its input view and accessory view decide the height).
+    static void show(const View& input, const View* inputView, const View* accessoryView);
+    static void hide();
+    static bool isVisible();
+    static double height();
+    /// The keyboard's frame in screen coordinates while it shows.
+    static Rect frame();
+    /// Forgets the keyboard without notices (a fresh application).
+    static void reset();
+};
+
+} // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+// A keyed animation of a view's layer (a pulse, a shake, a fade). The view keeps drawing its model
+// values; what matters to the app is that the animation is present under its key while it runs,
+// that it ends on the main queue's clock after its duration (repeats and reversal included) and
+// that it then reports completion and leaves the view unless told to stay. An animation that
+// repeats for ever stays until it is removed.
+#include "ui/Geometry.h"
+#include "ui/Transform.h"
+
+#include "dispatch/MainQueue.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace ui {
+
+class View;
+
+using AnimationValue = std::variant<double, Point, Size, Rect, Transform>;
+
+class LayerAnimation : public std::enable_shared_from_this<LayerAnimation> {
+public:
+    enum class Kind { Basic, KeyFrame, Spring };
+
+    static std::shared_ptr<LayerAnimation> basic(std::string keyPath, AnimationValue from, AnimationValue to, double duration);
+    static std::shared_ptr<LayerAnimation> keyFrames(std::string keyPath, std::vector<AnimationValue> values,
+                                                     std::vector<double> keyTimes, double duration);
+
+    Kind kind = Kind::Basic;
+    std::string keyPath;
+    std::vector<AnimationValue> values;
+    std::vector<double> keyTimes;
+    double duration = 0.25;
+    double beginOffset = 0;
+    double repeatCount = 0;  // 0 plays once; infinity repeats for ever
+    bool autoreverses = false;
+    bool removedOnCompletion = true;
+    /// Called once with true when the animation runs to its end, false when it is removed earlier.
+    std::function<void(bool finished)> completion;
+
+    /// Seconds from start to end; infinity when it repeats for ever.
+    double totalDuration() const;
+    bool isRunning() const { return running_; }
+
+    // Called by the view.
+    void start(std::weak_ptr<View> view, std::string key);
+    void stop(bool finished);
+
+private:
+    void finish();
+
+    std::weak_ptr<View> view_;
+    std::string key_;
+    gcd::ScheduledId scheduled_ = 0;
+    bool running_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,255 @@
+#include "ui/Outline.h"
+
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/CollectionView.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/MessageView.h"
+#include "ui/AlertView.h"
+#include "ui/ActionSheet.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/Switch.h"
+#include "ui/TabBarController.h"
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
+#include "ui/Window.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace ui {
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string imageName(const ImagePtr& image)
+{
+    if (!image)
+        return {};
+    return image->name() ? "[" + *image->name() + "]" : "[image]";
+}
+
+// What one view says about itself, or nothing when it only holds other views.
+std::string describe(const View& view, const View* parent)
+{
+    std::string line;
+    if (const auto* table = dynamic_cast<const TableView*>(parent)) {
+        if (const auto* cell = dynamic_cast<const TableViewCell*>(&view)) {
+            const auto path = table->indexPathForCell(cell);
+            line = path ? fmt::format("row {}.{}", path->section, path->row) : "row";
+            if (cell->isSelected())
+                line += " selected";
+            if (cell->showsDeleteConfirmation())
+                line += " [Delete]";
+            return line;
+        }
+    }
+    if (const auto* grid = dynamic_cast<const CollectionView*>(parent)) {
+        if (const auto* cell = dynamic_cast<const CollectionViewCell*>(&view)) {
+            const auto path = grid->indexPathForCell(cell);
+            line = path ? fmt::format("item {}.{}", path->section, path->row) : "item";
+            return cell->isSelected() ? line + " selected" : line;
+        }
+    }
+    if (const auto* hud = dynamic_cast<const ProgressHUD*>(&view)) {
+        line = "HUD";
+        if (hud->mode() == ProgressHUD::Mode::Indeterminate)
+            line += " spinner";
+        if (!hud->labelText().empty())
+            line += " " + quoted(hud->labelText());
+        if (!hud->detailsLabelText().empty())
+            line += " " + quoted(hud->detailsLabelText());
+        return line;
+    }
+    if (const auto* button = dynamic_cast<const Button*>(&view)) {
+        line = "Button";
+        if (!button->currentTitle().empty())
+            line += " " + quoted(button->currentTitle());
+        if (const auto image = button->currentImage())
+            line += " " + imageName(image);
+        if (!button->isEnabled())
+            line += " disabled";
+        if (button->isSelected())
+            line += " selected";
+    } else if (const auto* label = dynamic_cast<const Label*>(&view)) {
+        if (!label->text().empty())
+            line = "Label " + quoted(label->text());
+    } else if (const auto* field = dynamic_cast<const TextField*>(&view)) {
+        line = field->text().empty() ? "TextField placeholder " + quoted(field->placeholder()) : "TextField " + quoted(field->visibleText());
+    } else if (const auto* textView = dynamic_cast<const TextView*>(&view)) {
+        line = textView->text().empty() ? "TextView placeholder " + quoted(textView->placeholder()) : "TextView " + quoted(textView->text());
+    } else if (const auto* image = dynamic_cast<const ImageView*>(&view)) {
+        if (image->image())
+            line = "ImageView " + imageName(image->image());
+    } else if (const auto* toggle = dynamic_cast<const Switch*>(&view)) {
+        line = toggle->isOn() ? "Switch on" : "Switch off";
+    } else if (const auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&view)) {
+        if (spinner->isAnimating())
+            line = "Spinner";
+    } else if (dynamic_cast<const TableView*>(&view) || dynamic_cast<const CollectionView*>(&view)) {
+        line = view.className();
+    } else if (!view.visibleText().empty()) {
+        line = view.className() + " " + quoted(view.visibleText());
+    }
+    if (!view.accessibilityLabel().empty())
+        line += (line.empty() ? view.className() : "") + " {" + view.accessibilityLabel() + "}";
+    return line;
+}
+
+bool isBar(const View& view) { return dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view); }
+
+// Leaves of a button, a HUD or a cell header are said by their owner.
+bool speaksForSubviews(const View& view) { return dynamic_cast<const Button*>(&view) || dynamic_cast<const ProgressHUD*>(&view); }
+
+// A list's cells in the order of their index paths; other views keep their order.
+std::vector<const View*> inReadingOrder(const View& view)
+{
+    std::vector<const View*> children;
+    for (const auto& subview : view.subviews())
+        children.push_back(subview.get());
+    auto rank = [&view](const View* child) -> std::optional<IndexPath> {
+        if (const auto* table = dynamic_cast<const TableView*>(&view); table && dynamic_cast<const TableViewCell*>(child))
+            return table->indexPathForCell(static_cast<const TableViewCell*>(child));
+        if (const auto* grid = dynamic_cast<const CollectionView*>(&view); grid && dynamic_cast<const CollectionViewCell*>(child))
+            return grid->indexPathForCell(static_cast<const CollectionViewCell*>(child));
+        return std::nullopt;
+    };
+    std::stable_sort(children.begin(), children.end(), [&](const View* a, const View* b) {
+        const auto left = rank(a);
+        const auto right = rank(b);
+        return left && right && *left < *right;
+    });
+    return children;
+}
+
+// Views that say nothing themselves pass their subviews up, so the outline keeps to what shows.
+std::vector<std::string> lines(const View& view, const View* parent, int depth)
+{
+    if (view.isHidden() || view.alpha() <= 0.01 || isBar(view))
+        return {};
+    const std::string own = describe(view, parent);
+    const int childDepth = own.empty() ? depth : depth + 1;
+    std::vector<std::string> out;
+    if (!own.empty())
+        out.push_back(std::string(static_cast<size_t>(2 * depth), ' ') + "- " + own);
+    if (!speaksForSubviews(view)) {
+        for (const View* child : inReadingOrder(view)) {
+            auto more = lines(*child, &view, childDepth);
+            out.insert(out.end(), more.begin(), more.end());
+        }
+    }
+    return out;
+}
+
+std::string itemText(const BarButtonItem& item)
+{
+    if (item.customView()) {
+        const auto& custom = *item.customView();
+        if (const auto* button = dynamic_cast<const Button*>(&custom))
+            return button->currentTitle().empty() ? imageName(button->currentImage()) : button->currentTitle();
+        return custom.visibleText().empty() ? custom.className() : custom.visibleText();
+    }
+    return item.title().empty() ? imageName(item.image()) : item.title();
+}
+
+std::string items(const std::vector<BarButtonItemPtr>& list)
+{
+    std::string out;
+    for (const auto& item : list)
+        out += (out.empty() ? "[" : " [") + itemText(*item) + "]";
+    return out;
+}
+
+void describeBars(ViewController& top, std::string& out)
+{
+    if (auto* navigation = top.navigationController(); navigation && !navigation->isNavigationBarHidden()) {
+        const auto& item = top.navigationItem();
+        out += "navigation: " + (item.titleView() ? "(" + item.titleView()->className() + ")" : quoted(item.title()));
+        if (!item.leftBarButtonItems().empty())
+            out += "  left: " + items(item.leftBarButtonItems());
+        if (!item.rightBarButtonItems().empty())
+            out += "  right: " + items(item.rightBarButtonItems());
+        if (auto back = navigation->navigationBar().backButton())
+            out += "  back: " + quoted(back->currentTitle());
+        out += "\n";
+    }
+    if (auto* tabs = top.tabBarController(); tabs && tabs->isTabBarVisible()) {
+        std::string bar;
+        const auto& list = tabs->tabBar().items();
+        for (size_t index = 0; index < list.size(); ++index) {
+            std::string tab = list[index]->title().empty() ? imageName(list[index]->image()) : list[index]->title();
+            if (static_cast<long>(index) == tabs->selectedIndex())
+                tab = "*" + tab + "*";
+            if (list[index]->badgeValue())
+                tab += " (" + *list[index]->badgeValue() + ")";
+            bar += (bar.empty() ? "" : " | ") + tab;
+        }
+        out += "tab bar: " + bar + "\n";
+    }
+}
+
+std::string describeMessage(const MessageView& message)
+{
+    std::string out;
+    if (const auto* alert = dynamic_cast<const AlertView*>(&message)) {
+        out = "alert:";
+        if (!alert->title().empty())
+            out += " " + quoted(alert->title());
+        if (!alert->message().empty())
+            out += " " + quoted(alert->message());
+    } else {
+        const auto* sheet = dynamic_cast<const ActionSheet*>(&message);
+        out = "action sheet:";
+        if (sheet && sheet->title())
+            out += " " + quoted(*sheet->title());
+    }
+    for (long index = 0; index < message.numberOfButtons(); ++index)
+        out += fmt::format(" [{} {}]", index, *message.buttonTitle(index));
+    return out;
+}
+
+} // namespace
+
+std::string Outline::ofView(const View& view)
+{
+    std::string out;
+    for (const auto& line : lines(view, view.superview(), 0))
+        out += line + "\n";
+    return out;
+}
+
+std::string Outline::ofScreen()
+{
+    std::string out;
+    auto& application = Application::shared();
+    const auto window = application.keyWindow();
+    if (auto* top = currentViewController()) {
+        out += "screen: " + top->className();
+        if (!top->title().empty())
+            out += " " + quoted(top->title());
+        out += "\n";
+        describeBars(*top, out);
+    }
+    if (window) {
+        for (const auto& layer : window->visibleLayers())
+            out += ofView(*layer);
+    }
+    for (const auto& other : application.windows()) {
+        if (other == window)
+            continue;
+        for (const auto& subview : other->subviews()) {
+            if (auto* message = dynamic_cast<const MessageView*>(subview.get()); message && message->isVisible())
+                out += describeMessage(*message) + "\n";
+            else if (!other->isHidden())
+                out += ofView(*subview);
+        }
+    }
+    return out;
+}
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#include "ui/Painter.h"
+
+#include "ui/PangoText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui::paint {
+namespace {
+
+Rect placed(Size content, const Rect& box, ContentMode mode)
+{
+    const double w = content.width;
+    const double h = content.height;
+    switch (mode) {
+    case ContentMode::ScaleToFill:
+    case ContentMode::Redraw: return box;
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+        if (w <= 0 || h <= 0)
+            return box;
+        const double factor = mode == ContentMode::ScaleAspectFit ? std::min(box.width() / w, box.height() / h)
+                                                                  : std::max(box.width() / w, box.height() / h);
+        return {box.midX() - w * factor / 2, box.midY() - h * factor / 2, w * factor, h * factor};
+    }
+    case ContentMode::Center: return {box.midX() - w / 2, box.midY() - h / 2, w, h};
+    case ContentMode::Top: return {box.midX() - w / 2, box.y(), w, h};
+    case ContentMode::Bottom: return {box.midX() - w / 2, box.maxY() - h, w, h};
+    case ContentMode::Left: return {box.x(), box.midY() - h / 2, w, h};
+    case ContentMode::Right: return {box.maxX() - w, box.midY() - h / 2, w, h};
+    case ContentMode::TopLeft: return {box.x(), box.y(), w, h};
+    case ContentMode::TopRight: return {box.maxX() - w, box.y(), w, h};
+    case ContentMode::BottomLeft: return {box.x(), box.maxY() - h, w, h};
+    case ContentMode::BottomRight: return {box.maxX() - w, box.maxY() - h, w, h};
+    }
+    return box;
+}
+
+} // namespace
+
+void setColor(cairo_t* cairo, const Color& color) { cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha); }
+
+void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius)
+{
+    radius = std::min({radius, rect.width() / 2, rect.height() / 2});
+    if (radius <= 0) {
+        cairo_rectangle(cairo, rect.x(), rect.y(), rect.width(), rect.height());
+        return;
+    }
+    const double pi = std::acos(-1.0);
+    cairo_new_sub_path(cairo);
+    cairo_arc(cairo, rect.maxX() - radius, rect.minY() + radius, radius, -pi / 2, 0);
+    cairo_arc(cairo, rect.maxX() - radius, rect.maxY() - radius, radius, 0, pi / 2);
+    cairo_arc(cairo, rect.minX() + radius, rect.maxY() - radius, radius, pi / 2, pi);
+    cairo_arc(cairo, rect.minX() + radius, rect.minY() + radius, radius, pi, 3 * pi / 2);
+    cairo_close_path(cairo);
+}
+
+void text(cairo_t* cairo, const TextLayoutRequest& request, const Color& color, const Rect& box, TextAlignment alignment)
+{
+    if (request.text.empty() || box.width() <= 0)
+        return;
+    TextLayoutRequest placedRequest = request;
+    placedRequest.maxWidth = box.width();
+    const auto layout = pango::layout(cairo, placedRequest, alignment);
+    const Size size = pango::logicalSize(layout.get());
+    cairo_save(cairo);
+    cairo_rectangle(cairo, box.x(), box.y(), box.width(), box.height());
+    cairo_clip(cairo);
+    setColor(cairo, color);
+    cairo_move_to(cairo, box.x(), box.y() + (box.height() - size.height) / 2);
+    pango_cairo_show_layout(cairo, layout.get());
+    cairo_restore(cairo);
+}
+
+void image(cairo_t* cairo, const Image& picture, const Rect& box, ContentMode mode, const std::optional<Color>& tint)
+{
+    const auto surface = picture.surface();
+    if (!surface || box.isEmpty())
+        return;
+    const Rect target = placed(picture.size(), box, mode);
+    if (target.isEmpty())
+        return;
+    const Size pixels = picture.pixelSize();
+    cairo_save(cairo);
+    cairo_rectangle(cairo, box.x(), box.y(), box.width(), box.height());
+    cairo_clip(cairo);
+    cairo_translate(cairo, target.x(), target.y());
+    cairo_scale(cairo, target.width() / pixels.width, target.height() / pixels.height);
+    if (tint && picture.renderingMode() == Image::RenderingMode::AlwaysTemplate) {
+        setColor(cairo, *tint);
+        cairo_mask_surface(cairo, surface.get(), 0, 0);
+    } else {
+        cairo_set_source_surface(cairo, surface.get(), 0, 0);
+        cairo_paint(cairo);
+    }
+    cairo_restore(cairo);
+}
+
+} // namespace ui::paint

@@ -1,0 +1,120 @@
+#include "ui/Renderer.h"
+
+#include "ui/Application.h"
+#include "ui/Painter.h"
+#include "ui/Screen.h"
+#include "ui/Window.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+namespace ui {
+namespace {
+
+void drawTree(const View& view, cairo_t* cairo)
+{
+    if (view.isHidden() || view.alpha() <= 0.01)
+        return;
+    const Rect bounds = view.bounds();
+    const Rect local{0, 0, bounds.width(), bounds.height()};
+    const Transform& t = view.transform();
+    cairo_save(cairo);
+    cairo_translate(cairo, view.center().x, view.center().y);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(cairo, &matrix);
+    cairo_translate(cairo, -bounds.width() / 2, -bounds.height() / 2);
+    const bool translucent = view.alpha() < 1;
+    if (translucent)
+        cairo_push_group(cairo);
+
+    if (const auto& background = view.backgroundColor(); background && !background->isClear()) {
+        paint::setColor(cairo, *background);
+        paint::roundedRectangle(cairo, local, view.cornerRadius());
+        cairo_fill(cairo);
+    }
+    cairo_save(cairo);
+    if (view.clipsToBounds()) {
+        paint::roundedRectangle(cairo, local, view.cornerRadius());
+        cairo_clip(cairo);
+    }
+    cairo_translate(cairo, -bounds.x(), -bounds.y());
+    cairo_save(cairo);
+    view.draw(cairo, bounds);
+    cairo_restore(cairo);
+    std::vector<const View*> ordered;
+    for (const auto& subview : view.subviews())
+        ordered.push_back(subview.get());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const View* a, const View* b) { return a->zPosition() < b->zPosition(); });
+    for (const View* subview : ordered)
+        drawTree(*subview, cairo);
+    cairo_restore(cairo);
+
+    if (view.borderWidth() > 0) {
+        const double half = view.borderWidth() / 2;
+        paint::setColor(cairo, view.borderColor());
+        cairo_set_line_width(cairo, view.borderWidth());
+        paint::roundedRectangle(cairo, local.insetBy(half, half), std::max(0.0, view.cornerRadius() - half));
+        cairo_stroke(cairo);
+    }
+    if (translucent) {
+        cairo_pop_group_to_source(cairo);
+        cairo_paint_with_alpha(cairo, view.alpha());
+    }
+    cairo_restore(cairo);
+}
+
+bool writePng(const std::shared_ptr<Image>& image, const std::filesystem::path& file)
+{
+    const std::string bytes = image ? image->pngData() : std::string();
+    if (bytes.empty()) {
+        KVR_LOGE("nothing to draw into {}", file.string());
+        return false;
+    }
+    std::error_code error;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    if (!ns::Files::writeAtomically(file, bytes)) {
+        KVR_LOGE("cannot write the drawing to {}", file.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void renderInto(const View& view, cairo_t* cairo)
+{
+    const Rect frame = view.frame();
+    cairo_save(cairo);
+    cairo_translate(cairo, -frame.x(), -frame.y());
+    drawTree(view, cairo);
+    cairo_restore(cairo);
+}
+
+std::shared_ptr<Image> renderImage(const View& view)
+{
+    return Image::draw(view.frame().size, Screen::main().scale(), [&view](cairo_t* cairo) { renderInto(view, cairo); });
+}
+
+bool render(const View& view, const std::filesystem::path& file) { return writePng(renderImage(view), file); }
+
+bool renderScreen(const std::filesystem::path& file)
+{
+    auto& application = Application::shared();
+    const auto key = application.keyWindow();
+    const Rect screen = Screen::main().bounds();
+    auto image = Image::draw(screen.size, Screen::main().scale(), [&](cairo_t* cairo) {
+        paint::setColor(cairo, Color::blackColor());
+        cairo_paint(cairo);
+        bool reached = !key;
+        for (const auto& window : application.windows()) {
+            reached = reached || window == key;
+            if (reached && !window->isHidden())
+                drawTree(*window, cairo);
+        }
+    });
+    return writePng(image, file);
+}
+
+} // namespace ui

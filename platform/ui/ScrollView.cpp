@@ -1,0 +1,184 @@
+#include "ui/ScrollView.h"
+
+#include "ui/RefreshControl.h"
+
+#include "dispatch/MainQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+ScrollView::ScrollView(Rect frame) : View(frame) { setClipsToBounds(true); }
+
+ScrollView::~ScrollView()
+{
+    for (const auto& control : {header_, footer_}) {
+        if (control)
+            control->attach(nullptr);
+    }
+}
+
+void ScrollView::setContentSize(Size size)
+{
+    contentSize_ = {std::max(0.0, size.width), std::max(0.0, size.height)};
+    if (footer_)
+        footer_->scrollViewContentSizeDidChange();
+}
+
+void ScrollView::setContentInset(EdgeInsets insets)
+{
+    contentInset_ = insets;
+    setNeedsLayout();
+}
+
+Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
+
+Point ScrollView::maximumContentOffset() const
+{
+    const double footer = footer_ && !footer_->isHidden() ? footer_->bounds().height() : 0;
+    const Point minimum = minimumContentOffset();
+    return {std::max(minimum.x, contentSize_.width + contentInset_.right - bounds().width()),
+            std::max(minimum.y, contentSize_.height + footer + contentInset_.bottom - bounds().height())};
+}
+
+Point ScrollView::clamped(Point offset) const
+{
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    return {std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y)};
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated)
+{
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
+        return;
+    const bool moved = offset != contentOffset();
+    setBounds({offset, bounds().size});
+    if (moved)
+        contentOffsetDidChange();
+    if (animated) {
+        std::weak_ptr<View> weak = weak_from_this();
+        gcd::async([weak] {
+            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+            if (!self)
+                return;
+            if (auto watcher = self->delegate_.lock())
+                watcher->scrollViewDidEndScrollingAnimation(*self);
+        });
+    }
+}
+
+void ScrollView::contentOffsetDidChange()
+{
+    const auto keep = shared_from_this();
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewDidScroll(*this);
+    for (const auto& control : {header_, footer_}) {
+        if (control)
+            control->scrollViewContentOffsetDidChange();
+    }
+}
+
+void ScrollView::scrollRectToVisible(Rect rect, bool animated)
+{
+    Point offset = contentOffset();
+    const Rect visible = bounds();
+    if (rect.maxX() > visible.maxX())
+        offset.x = rect.maxX() - visible.width();
+    if (rect.minX() < offset.x)
+        offset.x = rect.minX();
+    if (rect.maxY() > visible.maxY())
+        offset.y = rect.maxY() - visible.height();
+    if (rect.minY() < offset.y)
+        offset.y = rect.minY();
+    setContentOffset(clamped(offset), animated);
+}
+
+void ScrollView::setZoomScale(double scale)
+{
+    zoomScale_ = std::clamp(scale, minimumZoomScale, std::max(minimumZoomScale, maximumZoomScale));
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewDidZoom(*this);
+}
+
+void ScrollView::setRefreshHeader(std::shared_ptr<RefreshControl> header)
+{
+    if (header_)
+        header_->removeFromSuperview();
+    header_ = std::move(header);
+    if (header_) {
+        addSubview(header_);
+        header_->attach(this);
+    }
+}
+
+void ScrollView::setRefreshFooter(std::shared_ptr<RefreshControl> footer)
+{
+    if (footer_)
+        footer_->removeFromSuperview();
+    footer_ = std::move(footer);
+    if (footer_) {
+        addSubview(footer_);
+        footer_->attach(this);
+    }
+}
+
+Point ScrollView::pageFor(Point offset) const
+{
+    const double width = std::max(1.0, bounds().width());
+    const double height = std::max(1.0, bounds().height());
+    return clamped({std::round(offset.x / width) * width, std::round(offset.y / height) * height});
+}
+
+void ScrollView::drag(Point distance)
+{
+    if (!scrollEnabled_ || !std::isfinite(distance.x) || !std::isfinite(distance.y))
+        return;
+    const auto keep = shared_from_this();
+    if (keyboardDismissOnDrag)
+        endEditing(true);
+    dragging_ = true;
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewWillBeginDragging(*this);
+    const Point start = contentOffset();
+    Point moved = start + distance;
+    // Without bouncing the content stops at its limits; with it, it may be pulled past them.
+    if (!bounces)
+        moved = clamped(moved);
+    setContentOffset(moved);
+    Point target = pagingEnabled_ ? pageFor(moved) : clamped(moved);
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewWillEndDragging(*this, {0, 0}, target);
+    dragging_ = false;
+    for (const auto& control : {header_, footer_}) {
+        if (control)
+            control->scrollViewDidEndDragging();
+    }
+    // A header that began refreshing has moved the content already.
+    if (header_ && header_->isRefreshing())
+        target = clamped(contentOffset());
+    const bool decelerate = target != contentOffset();
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewDidEndDragging(*this, decelerate);
+    if (!decelerate)
+        return;
+    decelerating_ = true;
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewWillBeginDecelerating(*this);
+    setContentOffset(target);
+    decelerating_ = false;
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewDidEndDecelerating(*this);
+}
+
+void ScrollView::layoutSubviews()
+{
+    View::layoutSubviews();
+    for (const auto& control : {header_, footer_}) {
+        if (control)
+            control->scrollViewContentSizeDidChange();
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,87 @@
+#pragma once
+// A view whose content is larger than itself: the content offset is the origin of its bounds,
+// limited by the content size and the content insets. Programmatic scrolling reports each move to
+// the delegate (an animated move also reports the end of its animation on the next turn of the
+// main queue); the driver scrolls like a finger, with dragging, paging and deceleration reported
+// as the phone does. A refresh header and footer may sit at the ends of the content.
+#include "ui/ScrollViewDelegate.h"
+#include "ui/View.h"
+
+#include <memory>
+
+namespace ui {
+
+class RefreshControl;
+
+class ScrollView : public View {
+public:
+    explicit ScrollView(Rect frame = {});
+    ~ScrollView() override;
+
+    Size contentSize() const { return contentSize_; }
+    virtual void setContentSize(Size size);
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset, bool animated = false);
+    const EdgeInsets& contentInset() const { return contentInset_; }
+    void setContentInset(EdgeInsets insets);
+    EdgeInsets scrollIndicatorInsets;
+    /// The smallest and largest offsets the content can rest at.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+    void scrollRectToVisible(Rect rect, bool animated);
+
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    bool bounces = true;
+    bool alwaysBounceVertical = false;
+    bool alwaysBounceHorizontal = false;
+    bool showsVerticalScrollIndicator = true;
+    bool showsHorizontalScrollIndicator = true;
+    bool scrollsToTop = true;
+    bool keyboardDismissOnDrag = false;
+    double minimumZoomScale = 1;
+    double maximumZoomScale = 1;
+    double zoomScale() const { return zoomScale_; }
+    void setZoomScale(double scale);
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+
+    std::weak_ptr<ScrollViewDelegate> scrollDelegate() const { return delegate_; }
+    void setScrollDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    /// The pull-to-refresh header above the content and the load-more footer below it.
+    const std::shared_ptr<RefreshControl>& refreshHeader() const { return header_; }
+    void setRefreshHeader(std::shared_ptr<RefreshControl> header);
+    const std::shared_ptr<RefreshControl>& refreshFooter() const { return footer_; }
+    void setRefreshFooter(std::shared_ptr<RefreshControl> footer);
+
+    /// A finger drags the content by `distance` (positive y moves towards the end) and lets go:
+    /// paging snaps to a page, bouncing returns inside the limits.
+    void drag(Point distance);
+
+protected:
+    void layoutSubviews() override;
+    /// Called after every change of the content offset.
+    virtual void contentOffsetDidChange();
+
+private:
+    Point clamped(Point offset) const;
+    Point pageFor(Point offset) const;
+
+    Size contentSize_;
+    EdgeInsets contentInset_;
+    bool pagingEnabled_ = false;
+    bool scrollEnabled_ = true;
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    double zoomScale_ = 1;
+    std::weak_ptr<ScrollViewDelegate> delegate_;
+    std::shared_ptr<RefreshControl> header_;
+    std::shared_ptr<RefreshControl> footer_;
+};
+
+using ScrollViewPtr = std::shared_ptr<ScrollView>;
+
+} // namespace ui

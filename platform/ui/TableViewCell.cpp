@@ -1,0 +1,198 @@
+#include "ui/TableViewCell.h"
+
+#include "ui/Painter.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+constexpr double Margin = 15;
+constexpr double StandardAccessoryWidth = 33;
+
+} // namespace
+
+TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
+    : View({0, 0, 320, 44}), style_(style), reuseIdentifier_(std::move(reuseIdentifier)), contentView_(std::make_shared<View>())
+{
+    setBackgroundColor(Color::whiteColor());
+    addSubview(contentView_);
+}
+
+const LabelPtr& TableViewCell::textLabel()
+{
+    if (!textLabel_) {
+        textLabel_ = std::make_shared<Label>();
+        textLabel_->setFont(Font::systemFont(17));
+        contentView_->addSubview(textLabel_);
+        setNeedsLayout();
+    }
+    return textLabel_;
+}
+
+const LabelPtr& TableViewCell::detailTextLabel()
+{
+    if (!detailTextLabel_ && style_ != TableViewCellStyle::Default) {
+        detailTextLabel_ = std::make_shared<Label>();
+        const bool subtitle = style_ == TableViewCellStyle::Subtitle;
+        detailTextLabel_->setFont(Font::systemFont(subtitle ? 12 : 17));
+        detailTextLabel_->setTextColor(subtitle ? Color::blackColor() : Color::white(0.56));
+        if (style_ == TableViewCellStyle::Value1)
+            detailTextLabel_->setTextAlignment(TextAlignment::Right);
+        contentView_->addSubview(detailTextLabel_);
+        setNeedsLayout();
+    }
+    return detailTextLabel_;
+}
+
+const ImageViewPtr& TableViewCell::imageView()
+{
+    if (!imageView_) {
+        imageView_ = std::make_shared<ImageView>();
+        contentView_->addSubview(imageView_);
+        setNeedsLayout();
+    }
+    return imageView_;
+}
+
+void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
+{
+    accessoryType_ = type;
+    if (standardAccessory_)
+        standardAccessory_->removeFromSuperview();
+    standardAccessory_.reset();
+    if (type != TableViewCellAccessoryType::None) {
+        auto mark = std::make_shared<Label>();
+        mark->setText(type == TableViewCellAccessoryType::Checkmark ? "✓" : type == TableViewCellAccessoryType::DisclosureIndicator ? "›" : "ⓘ");
+        mark->setTextColor(type == TableViewCellAccessoryType::Checkmark ? tintColor() : Color::white(0.78));
+        mark->setTextAlignment(TextAlignment::Center);
+        standardAccessory_ = mark;
+        addSubview(mark);
+    }
+    setNeedsLayout();
+}
+
+void TableViewCell::setAccessoryView(std::shared_ptr<View> view)
+{
+    if (accessoryView_)
+        accessoryView_->removeFromSuperview();
+    accessoryView_ = std::move(view);
+    if (accessoryView_)
+        addSubview(accessoryView_);
+    setNeedsLayout();
+}
+
+void TableViewCell::setBackgroundView(std::shared_ptr<View> view)
+{
+    if (backgroundView_)
+        backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(view);
+    if (backgroundView_)
+        insertSubview(backgroundView_, 0);
+    setNeedsLayout();
+}
+
+void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view)
+{
+    if (selectedBackgroundView_)
+        selectedBackgroundView_->removeFromSuperview();
+    selectedBackgroundView_ = std::move(view);
+    if (selectedBackgroundView_)
+        insertSubview(selectedBackgroundView_, backgroundView_ ? 1 : 0);
+    showSelection();
+}
+
+void TableViewCell::setSelected(bool selected, bool)
+{
+    selected_ = selected;
+    showSelection();
+}
+
+void TableViewCell::setHighlighted(bool highlighted, bool)
+{
+    highlighted_ = highlighted;
+    showSelection();
+}
+
+void TableViewCell::showSelection()
+{
+    const bool lit = (selected_ || highlighted_) && selectionStyle != TableViewCellSelectionStyle::None;
+    if (selectedBackgroundView_)
+        selectedBackgroundView_->setHidden(!lit);
+    for (const auto& label : {textLabel_, detailTextLabel_}) {
+        if (label)
+            label->setHighlighted(lit);
+    }
+    setNeedsDisplay();
+}
+
+void TableViewCell::layoutSubviews()
+{
+    View::layoutSubviews();
+    const Rect box = bounds();
+    View* accessory = accessoryView_ ? accessoryView_.get() : standardAccessory_.get();
+    double accessoryWidth = 0;
+    if (accessory) {
+        const Size size = accessoryView_ ? accessory->bounds().size : Size{StandardAccessoryWidth - 8, box.height()};
+        accessoryWidth = accessoryView_ ? size.width + Margin : StandardAccessoryWidth;
+        accessory->setFrame({box.width() - accessoryWidth, (box.height() - size.height) / 2, size.width, size.height});
+    }
+    contentView_->setFrame({0, 0, std::max(0.0, box.width() - accessoryWidth), box.height()});
+    for (const auto& background : {backgroundView_, selectedBackgroundView_}) {
+        if (background)
+            background->setFrame({0, 0, box.width(), box.height()});
+    }
+    showSelection();
+
+    const Rect content = contentView_->bounds();
+    double x = Margin;
+    if (imageView_ && imageView_->image()) {
+        const Size size = imageView_->image()->size();
+        const double height = std::min(size.height, content.height());
+        imageView_->setFrame({Margin, (content.height() - height) / 2, size.width, height});
+        x = Margin + size.width + Margin;
+    }
+    const double width = std::max(0.0, content.width() - x - Margin);
+    const Size title = textLabel_ ? textLabel_->intrinsicContentSize() : Size{};
+    const Size detail = detailTextLabel_ ? detailTextLabel_->intrinsicContentSize() : Size{};
+    switch (style_) {
+    case TableViewCellStyle::Subtitle: {
+        const double top = (content.height() - title.height - detail.height) / 2;
+        if (textLabel_)
+            textLabel_->setFrame({x, top, std::min(width, title.width), title.height});
+        if (detailTextLabel_)
+            detailTextLabel_->setFrame({x, top + title.height, std::min(width, detail.width), detail.height});
+        break;
+    }
+    case TableViewCellStyle::Value1:
+    case TableViewCellStyle::Value2: {
+        const double detailWidth = std::min(detail.width, width);
+        if (detailTextLabel_)
+            detailTextLabel_->setFrame({content.width() - Margin - detailWidth, (content.height() - detail.height) / 2, detailWidth, detail.height});
+        if (textLabel_)
+            textLabel_->setFrame({x, (content.height() - title.height) / 2, std::min(title.width, std::max(0.0, width - detailWidth - 8)), title.height});
+        break;
+    }
+    case TableViewCellStyle::Default:
+        if (textLabel_)
+            textLabel_->setFrame({x, 0, width, content.height()});
+        break;
+    }
+}
+
+void TableViewCell::draw(cairo_t* cairo, Rect) const
+{
+    if ((selected_ || highlighted_) && selectionStyle != TableViewCellSelectionStyle::None && !selectedBackgroundView_) {
+        paint::setColor(cairo, Color::white(0.85));
+        cairo_rectangle(cairo, 0, 0, bounds().width(), bounds().height());
+        cairo_fill(cairo);
+    }
+    if (separator_) {
+        paint::setColor(cairo, *separator_);
+        const double left = separatorInset.left;
+        cairo_rectangle(cairo, left, bounds().height() - 0.5, std::max(0.0, bounds().width() - left - separatorInset.right), 0.5);
+        cairo_fill(cairo);
+    }
+}
+
+} // namespace ui

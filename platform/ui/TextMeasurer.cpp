@@ -1,0 +1,131 @@
+#include "ui/TextMeasurer.h"
+
+#include "ui/PangoText.h"
+
+#include <mutex>
+
+namespace ui {
+namespace {
+
+// Measures on a private 1 x 1 surface. The chat screen lays out on a serial queue, so measuring
+// is guarded.
+class PangoTextMeasurer final : public TextMeasurer {
+public:
+    PangoTextMeasurer()
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy),
+          cairo_(cairo_create(surface_.get()), cairo_destroy)
+    {
+    }
+
+    Size measure(const TextLayoutRequest& request) override
+    {
+        std::lock_guard lock(mutex_);
+        if (request.text.empty())
+            return {0, 0};
+        return pango::logicalSize(pango::layout(cairo_.get(), request).get());
+    }
+
+    double lineHeight(const Font& font) override
+    {
+        std::lock_guard lock(mutex_);
+        TextLayoutRequest request;
+        request.text = AttributedString("Ag");
+        request.font = font;
+        return pango::logicalSize(pango::layout(cairo_.get(), request).get()).height;
+    }
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<cairo_surface_t> surface_;
+    std::shared_ptr<cairo_t> cairo_;
+};
+
+std::shared_ptr<TextMeasurer>& pangoMeasurer()
+{
+    static std::shared_ptr<TextMeasurer> measurer = std::make_shared<PangoTextMeasurer>();
+    return measurer;
+}
+
+std::shared_ptr<TextMeasurer>& sharedMeasurer()
+{
+    static std::shared_ptr<TextMeasurer> measurer = pangoMeasurer();
+    return measurer;
+}
+
+// The code point starting at `text[index]` and the number of bytes it takes.
+std::pair<char32_t, size_t> decode(const std::string& text, size_t index)
+{
+    const auto lead = static_cast<unsigned char>(text[index]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t value = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t i = 1; i < length && index + i < text.size(); ++i)
+        value = (value << 6) | (static_cast<unsigned char>(text[index + i]) & 0x3F);
+    return {value, length};
+}
+
+} // namespace
+
+Size TextMeasurer::measure(const std::string& text, const Font& font, double maxWidth, int numberOfLines)
+{
+    TextLayoutRequest request;
+    request.text = AttributedString(text);
+    request.font = font;
+    request.maxWidth = maxWidth;
+    request.numberOfLines = numberOfLines;
+    return measure(request);
+}
+
+TextMeasurer& TextMeasurer::shared() { return *sharedMeasurer(); }
+
+void TextMeasurer::setShared(std::shared_ptr<TextMeasurer> measurer)
+{
+    sharedMeasurer() = measurer ? std::move(measurer) : pangoMeasurer();
+}
+
+Size FixedTextMeasurer::measure(const TextLayoutRequest& request)
+{
+    double widest = 0;
+    double lineWidth = 0;
+    double lineHeightNow = 0;
+    double height = 0;
+    int lines = 0;
+    bool lineOpen = false;
+    auto closeLine = [&] {
+        widest = std::max(widest, lineWidth);
+        height += lineHeightNow;
+        ++lines;
+        lineWidth = 0;
+        lineHeightNow = 0;
+        lineOpen = false;
+    };
+    for (const auto& run : request.text.runs) {
+        const Font& font = run.font ? *run.font : request.font;
+        for (size_t i = 0; i < run.text.size();) {
+            const auto [codePoint, length] = decode(run.text, i);
+            i += length;
+            if (request.numberOfLines > 0 && lines >= request.numberOfLines)
+                break;
+            if (codePoint == '\n') {
+                lineHeightNow = std::max(lineHeightNow, lineHeight(font));
+                closeLine();
+                continue;
+            }
+            const double advance = codePoint < 0x800 ? font.pointSize / 2 : font.pointSize;
+            if (request.maxWidth > 0 && lineOpen && lineWidth + advance > request.maxWidth) {
+                closeLine();
+                if (request.numberOfLines > 0 && lines >= request.numberOfLines)
+                    break;
+            }
+            lineWidth += advance;
+            lineHeightNow = std::max(lineHeightNow, lineHeight(font));
+            lineOpen = true;
+        }
+    }
+    if (lineOpen && (request.numberOfLines == 0 || lines < request.numberOfLines))
+        closeLine();
+    if (request.maxWidth > 0)
+        widest = std::min(widest, request.maxWidth);
+    return {widest, height + std::max(0, lines - 1) * request.text.lineSpacing};
+}
+
+} // namespace ui

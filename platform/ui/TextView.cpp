@@ -1,0 +1,123 @@
+#include "ui/TextView.h"
+
+#include "ui/Keyboard.h"
+#include "ui/Painter.h"
+
+#include "foundation/NotificationCenter.h"
+
+#include <cmath>
+
+namespace ui {
+
+TextView::TextView(Rect frame) : ScrollView(frame) {}
+
+void TextView::setText(std::string text)
+{
+    text_ = std::move(text);
+    fitContent();
+}
+
+void TextView::setFont(Font font)
+{
+    font_ = std::move(font);
+    fitContent();
+}
+
+void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate)
+{
+    delegate_ = delegate;
+    setScrollDelegate(std::move(delegate));
+}
+
+bool TextView::replaceText(TextRange range, const std::string& replacement)
+{
+    if (!editable)
+        return false;
+    const auto changed = utf16::replace(text_, range, replacement);
+    if (!changed)
+        return false;
+    const auto keep = shared_from_this();
+    if (auto watcher = delegate_.lock(); watcher && !watcher->shouldChangeTextInRange(*this, range, replacement))
+        return false;
+    text_ = *changed;
+    setMarkedText(std::nullopt);
+    fitContent();
+    if (auto watcher = delegate_.lock())
+        watcher->textViewDidChange(*this);
+    ns::NotificationCenter::defaultCenter().post(TextDidChangeNotification, std::static_pointer_cast<TextView>(shared_from_this()));
+    return true;
+}
+
+bool TextView::becomeFirstResponder()
+{
+    if (isFirstResponder())
+        return true;
+    const auto keep = shared_from_this();
+    if (!canBecomeFirstResponder() || !window())
+        return false;
+    if (auto watcher = delegate_.lock(); watcher && !watcher->textViewShouldBeginEditing(*this))
+        return false;
+    if (!View::becomeFirstResponder())
+        return false;
+    if (auto watcher = delegate_.lock())
+        watcher->textViewDidBeginEditing(*this);
+    Keyboard::show(*this, inputView.get(), inputAccessoryView.get());
+    return true;
+}
+
+bool TextView::resignFirstResponder()
+{
+    if (!isFirstResponder())
+        return true;
+    const auto keep = shared_from_this();
+    if (auto watcher = delegate_.lock(); watcher && !watcher->textViewShouldEndEditing(*this))
+        return false;
+    View::resignFirstResponder();
+    if (auto watcher = delegate_.lock())
+        watcher->textViewDidEndEditing(*this);
+    if (!isHandingOverFirstResponder())
+        Keyboard::hide();
+    return true;
+}
+
+TextLayoutRequest TextView::request(const std::string& shown) const
+{
+    TextLayoutRequest layout;
+    layout.text = AttributedString(shown);
+    layout.font = font_;
+    layout.maxWidth = std::max(1.0, bounds().width() - textContainerInset.horizontal());
+    return layout;
+}
+
+void TextView::fitContent()
+{
+    const Size text = TextMeasurer::shared().measure(request(text_));
+    setContentSize({bounds().width(), std::ceil(std::max(text.height, TextMeasurer::shared().lineHeight(font_)) + textContainerInset.vertical())});
+    setNeedsDisplay();
+}
+
+void TextView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    fitContent();
+}
+
+Size TextView::sizeThatFits(Size size) const
+{
+    TextLayoutRequest layout = request(text_);
+    layout.maxWidth = std::max(1.0, (size.width > 0 ? size.width : bounds().width()) - textContainerInset.horizontal());
+    const Size text = TextMeasurer::shared().measure(layout);
+    return {size.width > 0 ? size.width : bounds().width(),
+            std::ceil(std::max(text.height, TextMeasurer::shared().lineHeight(font_)) + textContainerInset.vertical())};
+}
+
+void TextView::draw(cairo_t* cairo, Rect) const
+{
+    const bool empty = text_.empty();
+    TextLayoutRequest layout = request(empty ? placeholder_ : text_);
+    const Size size = TextMeasurer::shared().measure(layout);
+    const Rect box{textContainerInset.left, textContainerInset.top, layout.maxWidth, size.height};
+    paint::text(cairo, layout, empty ? placeholderColor : textColor, box, textAlignment);
+}
+
+} // namespace ui

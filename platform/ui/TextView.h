@@ -1,0 +1,77 @@
+#pragma once
+// A multi-line text input that scrolls; it shows a placeholder while empty. Typing goes through the
+// delegate, which hears of every change. Becoming and resigning first responder shows and hides
+// the keyboard.
+#include "ui/ScrollView.h"
+#include "ui/TextInput.h"
+#include "ui/TextMeasurer.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class TextView;
+
+class TextViewDelegate : public ScrollViewDelegate {
+public:
+    virtual bool textViewShouldBeginEditing(TextView&) { return true; }
+    virtual void textViewDidBeginEditing(TextView&) {}
+    virtual bool textViewShouldEndEditing(TextView&) { return true; }
+    virtual void textViewDidEndEditing(TextView&) {}
+    virtual bool shouldChangeTextInRange(TextView&, TextRange, const std::string& /*replacement*/) { return true; }
+    virtual void textViewDidChange(TextView&) {}
+};
+
+class TextView : public ScrollView, public TextInput {
+public:
+    static constexpr const char* TextDidChangeNotification = "TextViewTextDidChangeNotification";
+
+    explicit TextView(Rect frame = {});
+
+    const std::string& text() const override { return text_; }
+    /// Sets the text in code: no delegate, no notice.
+    void setText(std::string text);
+    const Font& font() const { return font_; }
+    void setFont(Font font);
+    Color textColor = Color::blackColor();
+    TextAlignment textAlignment = TextAlignment::Left;
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    Color placeholderColor = Color::white(0.7);
+    EdgeInsets textContainerInset{8, 5, 8, 5};
+    bool editable = true;
+    bool selectable = true;
+    bool isEditing() const { return isFirstResponder(); }
+
+    std::weak_ptr<TextViewDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<TextViewDelegate> delegate);
+
+    bool replaceText(TextRange range, const std::string& replacement) override;
+    /// The return key types a line break.
+    bool pressReturn() override { return insertText("\n"); }
+
+    bool canBecomeFirstResponder() const override { return editable; }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
+    Size sizeThatFits(Size size) const override;
+    void draw(cairo_t* cairo, Rect rect) const override;
+    std::string visibleText() const override { return text_.empty() ? placeholder_ : text_; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    TextLayoutRequest request(const std::string& shown) const;
+    void fitContent();
+
+    std::string text_;
+    std::string placeholder_;
+    Font font_ = Font::systemFont(12);
+    std::weak_ptr<TextViewDelegate> delegate_;
+};
+
+using TextViewPtr = std::shared_ptr<TextView>;
+
+} // namespace ui

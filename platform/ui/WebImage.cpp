@@ -1,0 +1,199 @@
+#include "ui/WebImage.h"
+
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+
+#include "dispatch/MainQueue.h"
+#include "foundation/DataRoot.h"
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+
+#include <openssl/evp.h>
+
+#include <fmt/format.h>
+
+namespace ui {
+namespace {
+
+std::unique_ptr<WebImage>& instance()
+{
+    static auto loader = std::make_unique<WebImage>();
+    return loader;
+}
+
+std::string lowerScheme(const std::string& url)
+{
+    const auto colon = url.find(':');
+    if (colon == std::string::npos)
+        return {};
+    std::string scheme = url.substr(0, colon);
+    for (auto& ch : scheme)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return scheme;
+}
+
+// The cache file of an address: the hex SHA-256 of the address, so no address can name a path.
+std::filesystem::path cacheFile(const std::string& url)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(url.data(), url.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string name;
+    for (unsigned int i = 0; i < length; ++i)
+        name += fmt::format("{:02x}", digest[i]);
+    return WebImage::diskFolder() / name;
+}
+
+std::optional<std::filesystem::path> localPath(const std::string& url)
+{
+    constexpr std::string_view prefix = "file://";
+    if (url.size() <= prefix.size())
+        return std::nullopt;
+    return std::filesystem::path(url.substr(prefix.size()));
+}
+
+} // namespace
+
+WebImage& WebImage::shared() { return *instance(); }
+
+void WebImage::resetShared() { instance() = std::make_unique<WebImage>(); }
+
+std::filesystem::path WebImage::diskFolder() { return ns::DataRoot::privateFolder() / "ImageCache"; }
+
+ImagePtr WebImage::cachedImage(const std::string& url)
+{
+    const auto found = memory_.find(url);
+    return found == memory_.end() ? nullptr : found->second;
+}
+
+void WebImage::fail(const std::string& url, const std::string& error, const Completion& completion)
+{
+    KVR_LOGW("image {} not loaded: {}", url, error);
+    if (completion)
+        gcd::async([completion, error] { completion(nullptr, error); });
+}
+
+void WebImage::load(const std::string& url, Completion completion, Options options)
+{
+    if (auto image = cachedImage(url)) {
+        if (completion)
+            completion(image, {});
+        return;
+    }
+    const std::string scheme = lowerScheme(url);
+    if (scheme == "file") {
+        const auto path = localPath(url);
+        if (!path || !ns::DataRoot::contains(*path))
+            return fail(url, "file outside the data root", completion);
+        const auto bytes = ns::Files::read(*path);
+        auto image = bytes ? Image::fromData(*bytes) : nullptr;
+        if (!image)
+            return fail(url, bytes ? "does not decode" : "no such file", completion);
+        memory_[url] = image;
+        if (completion)
+            gcd::async([completion, image] { completion(image, {}); });
+        return;
+    }
+    if (scheme != "http" && scheme != "https")
+        return fail(url, "only http and https addresses are loaded", completion);
+    if (!options.retryFailed && failed_.contains(url))
+        return fail(url, "failed before", completion);
+    if (const auto stored = ns::Files::read(cacheFile(url))) {
+        if (auto image = Image::fromData(*stored)) {
+            memory_[url] = image;
+            if (completion)
+                gcd::async([completion, image] { completion(image, {}); });
+            return;
+        }
+    }
+    if (!fetcher_)
+        return fail(url, "no image fetcher", completion);
+    auto& queue = waiting_[url];
+    queue.push_back(std::move(completion));
+    if (queue.size() > 1)
+        return;  // already on its way
+    fetcher_->fetch(url, [url](std::optional<std::string> bytes, std::string error) {
+        gcd::async([url, bytes = std::move(bytes), error = std::move(error)] { WebImage::shared().finish(url, bytes, error); });
+    });
+}
+
+void WebImage::finish(const std::string& url, const std::optional<std::string>& bytes, const std::string& error)
+{
+    auto waiting = std::move(waiting_[url]);
+    waiting_.erase(url);
+    ImagePtr image = bytes ? Image::fromData(*bytes) : nullptr;
+    std::string reason = error;
+    if (!image) {
+        if (reason.empty())
+            reason = "does not decode";
+        failed_.insert(url);
+        KVR_LOGW("image {} not loaded: {}", url, reason);
+    } else {
+        failed_.erase(url);
+        memory_[url] = image;
+        if (ns::Files::makePrivateFolder(diskFolder()))
+            ns::Files::writeAtomically(cacheFile(url), *bytes);
+    }
+    for (const auto& completion : waiting) {
+        if (completion)
+            completion(image, image ? std::string() : reason);
+    }
+}
+
+void WebImage::clearDisk() { ns::Files::removeContents(diskFolder()); }
+
+uint64_t WebImage::diskSize() const
+{
+    uint64_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(diskFolder(), error)) {
+        if (entry.is_regular_file(error))
+            total += entry.file_size(error);
+    }
+    return total;
+}
+
+void WebImage::setImage(ImageView& view, const std::string& url, ImagePtr placeholder, Completion completion, Options options)
+{
+    view.setImageURL(url);
+    if (placeholder || !cachedImage(url))
+        view.setImage(placeholder);
+    std::weak_ptr<View> weak = view.weak_from_this();
+    load(url,
+         [weak, url, completion = std::move(completion)](ImagePtr image, const std::string& error) {
+             auto target = std::static_pointer_cast<ImageView>(weak.lock());
+             if (target && target->imageURL() == url && image)
+                 target->setImage(image);
+             if (completion)
+                 completion(image, error);
+         },
+         options);
+}
+
+void WebImage::setButtonImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder, Options options)
+{
+    if (placeholder)
+        button.setImage(placeholder, state);
+    std::weak_ptr<View> weak = button.weak_from_this();
+    load(url,
+         [weak, state](ImagePtr image, const std::string&) {
+             if (auto target = std::static_pointer_cast<Button>(weak.lock()); target && image)
+                 target->setImage(image, state);
+         },
+         options);
+}
+
+void WebImage::setButtonBackgroundImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder, Options options)
+{
+    if (placeholder)
+        button.setBackgroundImage(placeholder, state);
+    std::weak_ptr<View> weak = button.weak_from_this();
+    load(url,
+         [weak, state](ImagePtr image, const std::string&) {
+             if (auto target = std::static_pointer_cast<Button>(weak.lock()); target && image)
+                 target->setBackgroundImage(image, state);
+         },
+         options);
+}
+
+} // namespace ui

@@ -1,0 +1,152 @@
+#include "ui/WebView.h"
+
+#include "dispatch/MainQueue.h"
+#include "foundation/Log.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ui {
+namespace {
+
+std::shared_ptr<PageLoader>& pageLoader()
+{
+    static std::shared_ptr<PageLoader> loader;
+    return loader;
+}
+
+std::string lowered(std::string text)
+{
+    for (auto& ch : text)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// The text between the page's first <title ...> and </title>, without surrounding blanks.
+std::string titleOf(const std::string& html)
+{
+    const std::string lower = lowered(html);
+    const auto open = lower.find("<title");
+    if (open == std::string::npos)
+        return {};
+    const auto start = lower.find('>', open);
+    const auto end = start == std::string::npos ? std::string::npos : lower.find("</title>", start);
+    if (end == std::string::npos)
+        return {};
+    const std::string text = html.substr(start + 1, end - start - 1);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::string trimmed(std::string script)
+{
+    std::erase_if(script, [](unsigned char c) { return std::isspace(c); });
+    if (!script.empty() && script.back() == ';')
+        script.pop_back();
+    return script;
+}
+
+} // namespace
+
+WebView::WebView(Rect frame) : View(frame) { setBackgroundColor(Color::whiteColor()); }
+
+void WebView::setPageLoader(std::shared_ptr<PageLoader> loader) { pageLoader() = std::move(loader); }
+
+void WebView::loadURL(const std::string& url) { start(url, WebViewDelegate::NavigationType::Other, true); }
+
+bool WebView::followLink(const std::string& url)
+{
+    const auto before = load_;
+    start(url, WebViewDelegate::NavigationType::LinkClicked, true);
+    return load_ != before;
+}
+
+void WebView::start(const std::string& url, WebViewDelegate::NavigationType type, bool record)
+{
+    const auto keep = shared_from_this();
+    if (auto watcher = delegate.lock(); watcher && !watcher->shouldStartLoad(*this, url, type))
+        return;
+    const uint64_t load = ++load_;
+    currentURL_ = url;
+    requested_.push_back(url);
+    if (record)
+        history_.push_back(url);
+    loading_ = true;
+    if (auto watcher = delegate.lock())
+        watcher->webViewDidStartLoad(*this);
+    std::weak_ptr<View> weak = weak_from_this();
+    auto deliver = [weak, load](std::optional<std::string> html, std::string error) {
+        gcd::async([weak, load, html = std::move(html), error = std::move(error)] {
+            if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+                self->finish(load, html, error);
+        });
+    };
+    if (url.empty()) {
+        deliver(std::nullopt, "no address");
+    } else if (const auto loader = pageLoader()) {
+        loader->load(url, deliver);
+    } else {
+        deliver(std::string(), {});
+    }
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
+{
+    const auto keep = shared_from_this();
+    const uint64_t load = ++load_;
+    currentURL_ = baseURL;
+    loading_ = true;
+    if (auto watcher = delegate.lock())
+        watcher->webViewDidStartLoad(*this);
+    std::weak_ptr<View> weak = weak_from_this();
+    gcd::async([weak, load, html] {
+        if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+            self->finish(load, html, {});
+    });
+}
+
+void WebView::finish(uint64_t load, std::optional<std::string> html, const std::string& error)
+{
+    // A load that a later one replaced, or that was stopped, reports nothing.
+    if (load != load_ || !loading_)
+        return;
+    loading_ = false;
+    const auto keep = shared_from_this();
+    if (!html) {
+        KVR_LOGW("web page {} did not load: {}", currentURL_, error);
+        if (auto watcher = delegate.lock())
+            watcher->didFailLoad(*this, error.empty() ? "load failed" : error);
+        return;
+    }
+    html_ = std::move(*html);
+    title_ = titleOf(html_);
+    if (auto watcher = delegate.lock())
+        watcher->webViewDidFinishLoad(*this);
+}
+
+void WebView::reload()
+{
+    if (!currentURL_.empty())
+        start(currentURL_, WebViewDelegate::NavigationType::Reload, false);
+}
+
+void WebView::stopLoading() { loading_ = false; }
+
+void WebView::goBack()
+{
+    if (!canGoBack())
+        return;
+    history_.pop_back();
+    start(history_.back(), WebViewDelegate::NavigationType::BackForward, false);
+}
+
+std::string WebView::stringByEvaluatingJavaScript(const std::string& script)
+{
+    if (trimmed(script) == "document.title")
+        return title_;
+    scripts_.push_back(script);
+    return {};
+}
+
+} // namespace ui

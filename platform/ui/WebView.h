@@ -1,0 +1,75 @@
+#pragma once
+// The web view stand-in. It loads a URL (through a page loader the app wires to its HTTP layer; with
+// none, the page loads empty) or an HTML string, tells its delegate of the start, the finish or the
+// failure of each load on the next turn of the main queue, and answers "document.title" from the
+// page's <title>. It runs no script: every other evaluated script is recorded and answers empty.
+#include "ui/PageLoader.h"
+#include "ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class WebView;
+
+class WebViewDelegate {
+public:
+    enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, Other };
+
+    virtual ~WebViewDelegate() = default;
+    virtual bool shouldStartLoad(WebView&, const std::string& /*url*/, NavigationType) { return true; }
+    virtual void webViewDidStartLoad(WebView&) {}
+    virtual void webViewDidFinishLoad(WebView&) {}
+    virtual void didFailLoad(WebView&, const std::string& /*error*/) {}
+};
+
+class WebView : public View {
+public:
+    explicit WebView(Rect frame = {});
+
+    std::weak_ptr<WebViewDelegate> delegate;
+    /// The loader every web view uses (nothing: pages load empty).
+    static void setPageLoader(std::shared_ptr<PageLoader> loader);
+
+    void loadURL(const std::string& url);
+    void loadHTMLString(const std::string& html, const std::string& baseURL = {});
+    void reload();
+    void stopLoading();
+    bool canGoBack() const { return history_.size() > 1; }
+    void goBack();
+
+    bool isLoading() const { return loading_; }
+    /// The address of the page shown (or being loaded).
+    const std::string& currentURL() const { return currentURL_; }
+    const std::string& html() const { return html_; }
+    /// Every URL asked for, in order.
+    const std::vector<std::string>& requestedURLs() const { return requested_; }
+    /// "document.title" gives the page's title; any other script is recorded and gives "".
+    std::string stringByEvaluatingJavaScript(const std::string& script);
+    const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
+    /// What a link tapped in the page does: asks the delegate, then loads.
+    bool followLink(const std::string& url);
+
+    std::string visibleText() const override { return title_; }
+
+private:
+    void start(const std::string& url, WebViewDelegate::NavigationType type, bool record);
+    void finish(uint64_t load, std::optional<std::string> html, const std::string& error);
+
+    std::string currentURL_;
+    std::string html_;
+    std::string title_;
+    std::vector<std::string> history_;
+    std::vector<std::string> requested_;
+    std::vector<std::string> scripts_;
+    bool loading_ = false;
+    uint64_t load_ = 0;
+};
+
+using WebViewPtr = std::shared_ptr<WebView>;
+
+} // namespace ui

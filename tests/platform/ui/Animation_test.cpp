@@ -1,0 +1,69 @@
+#include "ui/Animations.h"
+#include "ui/DisplayLink.h"
+#include "ui/LayerAnimation.h"
+#include "ui/View.h"
+
+#include "UiTest.h"
+
+#include <cmath>
+
+namespace {
+
+class AnimationTest : public kvr::test::UiTest {};
+
+TEST_F(AnimationTest, BlockAnimationsSetValuesAtOnceAndCompleteOnTheClock)
+{
+    auto sheet = std::make_shared<ui::View>(ui::Rect{0, 667, 375, 200});
+    bool finished = false;
+    ui::Animations::animateWithSpring(0.3, 0.1, 0.8, 0, ui::AnimationOption::AllowUserInteraction,
+                                      [&] { sheet->setFrame({0, 467, 375, 200}); }, [&](bool done) { finished = done; });
+    EXPECT_EQ(sheet->frame().y(), 467);
+    advance(0.39);
+    EXPECT_FALSE(finished);
+    advance(0.01);
+    EXPECT_TRUE(finished);
+
+    bool repeated = false;
+    ui::Animations::animate(1, 0, ui::AnimationOption::Repeat, nullptr, [&](bool) { repeated = true; });
+    advance(10);
+    EXPECT_FALSE(repeated);
+}
+
+TEST_F(AnimationTest, KeyedAnimationsStayUnderTheirKeyWhileTheyRun)
+{
+    auto button = std::make_shared<ui::View>(ui::Rect{0, 0, 60, 60});
+    auto pulse = ui::LayerAnimation::keyFrames("transform.scale", {1.0, 1.1, 1.0}, {0, 0.5, 1}, 1);
+    pulse->repeatCount = INFINITY;
+    std::vector<bool> ends;
+    pulse->completion = [&](bool finished) { ends.push_back(finished); };
+    button->addAnimation(pulse, "CenterButtonAnimation");
+    advance(60);
+    EXPECT_EQ(button->animationForKey("CenterButtonAnimation"), pulse);
+    button->removeAllAnimations();
+    EXPECT_EQ(button->animationForKey("CenterButtonAnimation"), nullptr);
+
+    auto shake = ui::LayerAnimation::keyFrames("position", {ui::Point{30, 30}, ui::Point{25, 30}, ui::Point{30, 30}}, {0, 0.5, 1}, 0.5);
+    shake->completion = [&](bool finished) { ends.push_back(finished); };
+    button->addAnimation(shake, "TextAnim");
+    advance(0.5);
+    EXPECT_TRUE(button->animationKeys().empty());
+    EXPECT_EQ(ends, (std::vector<bool>{false, true}));
+}
+
+TEST_F(AnimationTest, DisplayLinkTicksSixtyTimesASecondUntilInvalidated)
+{
+    int ticks = 0;
+    auto link = ui::DisplayLink::create([&](ui::DisplayLink&) { ++ticks; });
+    link->addToRunLoop();
+    advance(1.005);  // half a frame past the sixtieth tick, clear of rounding
+    EXPECT_EQ(ticks, 60);
+    link->setPaused(true);
+    advance(1);
+    EXPECT_EQ(ticks, 60);
+    link->setPaused(false);
+    link->invalidate();
+    advance(1);
+    EXPECT_EQ(ticks, 60);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+
+#include "UiTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Screen : public ui::ViewController {
+public:
+    Screen(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+
+    void viewDidLoad() override { log_.push_back(name_ + ".didLoad"); }
+    void viewWillAppear(bool) override { log_.push_back(name_ + ".willAppear"); }
+    void viewDidAppear(bool) override { log_.push_back(name_ + ".didAppear"); }
+    void viewWillDisappear(bool) override { log_.push_back(name_ + ".willDisappear"); }
+    void viewDidDisappear(bool) override { log_.push_back(name_ + ".didDisappear"); }
+
+private:
+    std::string name_;
+    Log& log_;
+};
+
+class ControllersTest : public kvr::test::UiTest {
+protected:
+    std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log); }
+    Log take() { return std::exchange(log, {}); }
+    Log log;
+};
+
+TEST_F(ControllersTest, PushAndPopSendTheAppearanceCallbacksInOrder)
+{
+    auto a = screen("A");
+    auto navigation = std::make_shared<ui::NavigationController>(a);
+    auto window = show(navigation);
+    EXPECT_EQ(take(), (Log{"A.didLoad", "A.willAppear", "A.didAppear"}));
+
+    auto b = screen("B");
+    navigation->pushViewController(b, true);
+    EXPECT_EQ(take(), (Log{"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(b->navigationController(), navigation.get());
+    EXPECT_EQ(ui::currentViewController(), b.get());
+    EXPECT_EQ(a->view()->superview(), nullptr);
+
+    EXPECT_EQ(navigation->popViewController(true), b);
+    EXPECT_EQ(take(), (Log{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(b->parentViewController(), nullptr);
+    EXPECT_EQ(navigation->popViewController(true), nullptr);
+
+    auto c = screen("C");
+    auto d = screen("D");
+    navigation->pushViewController(c, false);
+    navigation->pushViewController(d, false);
+    take();
+    EXPECT_EQ(navigation->popToRootViewController(true), (std::vector<ui::ViewControllerPtr>{c, d}));
+    EXPECT_EQ(take(), (Log{"D.willDisappear", "A.willAppear", "D.didDisappear", "A.didAppear"}));
+}
+
+TEST_F(ControllersTest, FullScreenPresentationTakesThePresenterOffScreen)
+{
+    auto a = screen("A");
+    auto navigation = std::make_shared<ui::NavigationController>(a);
+    auto window = show(navigation);
+    take();
+
+    auto modal = screen("M");
+    bool presented = false;
+    a->presentViewController(modal, true, [&] { presented = true; });
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(take(), (Log{"M.didLoad", "A.willDisappear", "M.willAppear", "A.didDisappear", "M.didAppear"}));
+    EXPECT_EQ(a->presentedViewController(), modal.get());
+    EXPECT_EQ(modal->presentingViewController(), navigation.get());
+    EXPECT_EQ(ui::currentViewController(), modal.get());
+
+    // A second presentation while one shows is refused.
+    a->presentViewController(screen("X"), false);
+    EXPECT_EQ(a->presentedViewController(), modal.get());
+
+    bool dismissed = false;
+    modal->dismissViewController(true, [&] { dismissed = true; });
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(take(), (Log{"M.willDisappear", "A.willAppear", "M.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(a->presentedViewController(), nullptr);
+    EXPECT_EQ(modal->view()->superview(), nullptr);
+}
+
+TEST_F(ControllersTest, OverFullScreenPresentationLeavesThePresenterShown)
+{
+    auto a = screen("A");
+    auto window = show(a);
+    take();
+    auto popup = screen("P");
+    popup->modalPresentationStyle = ui::ModalPresentationStyle::OverFullScreen;
+    a->presentViewController(popup, false);
+    a->dismissViewController(false);
+    EXPECT_EQ(take(), (Log{"P.didLoad", "P.willAppear", "P.didAppear", "P.willDisappear", "P.didDisappear"}));
+    EXPECT_TRUE(a->isVisible());
+}
+
+class RefusingDelegate : public ui::TabBarControllerDelegate {
+public:
+    bool shouldSelectViewController(ui::TabBarController& tabs, ui::ViewController& target) override
+    {
+        return &target != tabs.viewControllers().back().get();
+    }
+};
+
+TEST_F(ControllersTest, TabsSwitchScreensAndTheDelegateMayRefuse)
+{
+    auto home = std::make_shared<ui::NavigationController>(screen("Home"));
+    auto me = screen("Me");
+    auto tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({home, me});
+    auto refusing = std::make_shared<RefusingDelegate>();
+    tabs->delegate = refusing;
+    auto window = show(tabs);
+    EXPECT_EQ(take(), (Log{"Home.didLoad", "Home.willAppear", "Home.didAppear"}));
+
+    EXPECT_FALSE(tabs->selectTabByUser(1));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_FALSE(tabs->selectTabByUser(7));
+    tabs->setSelectedIndex(1);
+    EXPECT_EQ(take(), (Log{"Me.didLoad", "Home.willDisappear", "Me.willAppear", "Home.didDisappear", "Me.didAppear"}));
+    EXPECT_EQ(ui::currentViewController(), me.get());
+
+    tabs->setSelectedIndex(0);
+    auto detail = screen("Detail");
+    detail->hidesBottomBarWhenPushed = true;
+    EXPECT_TRUE(tabs->isTabBarVisible());
+    home->pushViewController(detail, true);
+    EXPECT_FALSE(tabs->isTabBarVisible());
+    home->popViewController(true);
+    EXPECT_TRUE(tabs->isTabBarVisible());
+}
+
+TEST_F(ControllersTest, ScreenSizeClasses)
+{
+    struct Case {
+        ui::Size size;
+        double scale;
+        ui::DeviceSizeClass expected;
+    };
+    for (const auto& [size, scale, expected] : std::vector<Case>{{{320, 480}, 2, ui::DeviceSizeClass::Inch3_5},
+                                                                 {{320, 568}, 2, ui::DeviceSizeClass::Inch4},
+                                                                 {{375, 667}, 2, ui::DeviceSizeClass::Inch4_7},
+                                                                 {{375, 667}, 3, ui::DeviceSizeClass::Inch5_5},
+                                                                 {{414, 736}, 3, ui::DeviceSizeClass::Inch5_5},
+                                                                 {{768, 1024}, 2, ui::DeviceSizeClass::None}}) {
+        EXPECT_EQ(ui::Screen::sizeClassOf(size, scale), expected) << size << "@" << scale;
+    }
+    ui::Screen::main().set({0, 480}, 2);
+    EXPECT_EQ(ui::Screen::main().bounds().size, (ui::Size{375, 667}));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#include "ui/AlertView.h"
+#include "ui/Driver.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/RefreshControl.h"
+#include "ui/Renderer.h"
+#include "ui/TabBarController.h"
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+
+#include "foundation/Files.h"
+
+#include "UiTest.h"
+
+namespace {
+
+// A small list screen: a search field, a table of orders with pull-to-refresh, a filter button
+// that asks in an alert, and rows that open a detail screen.
+class OrdersScreen : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    std::vector<std::string> orders{"订单 1001", "订单 1002"};
+    std::shared_ptr<ui::TableView> table;
+    std::shared_ptr<ui::TextField> search;
+    int refreshes = 0;
+    long filter = -1;
+
+    void viewDidLoad() override
+    {
+        setTitle("我的订单");
+        view()->setBackgroundColor(ui::Color::whiteColor());
+        search = std::make_shared<ui::TextField>(ui::Rect{15, 70, 345, 30});
+        search->setPlaceholder("搜索");
+        view()->addSubview(search);
+        table = std::make_shared<ui::TableView>(ui::Rect{0, 110, 375, 400});
+        table->setDataSource(std::static_pointer_cast<OrdersScreen>(shared_from_this()));
+        table->setDelegate(std::static_pointer_cast<OrdersScreen>(shared_from_this()));
+        table->registerCellClass<ui::TableViewCell>("order");
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        table->setRefreshHeader(ui::RefreshControl::header([weak] {
+            if (auto self = std::static_pointer_cast<OrdersScreen>(weak.lock())) {
+                ++self->refreshes;
+                self->table->refreshHeader()->endRefreshing();
+            }
+        }));
+        view()->addSubview(table);
+        navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle("筛选", [weak](ui::BarButtonItem&) {
+            auto self = std::static_pointer_cast<OrdersScreen>(weak.lock());
+            auto alert = std::make_shared<ui::AlertView>("筛选", "", std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                                         std::vector<std::string>{"全部", "未完成"});
+            alert->showWithBlock([weak](long index) {
+                if (auto screen = std::static_pointer_cast<OrdersScreen>(weak.lock()))
+                    screen->filter = index;
+            });
+        }));
+    }
+    long numberOfRows(ui::TableView&, long) override { return static_cast<long>(orders.size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView, ui::IndexPath path) override
+    {
+        auto cell = tableView.dequeueReusableCell("order", path);
+        cell->textLabel()->setText(orders[static_cast<size_t>(path.row)]);
+        return cell;
+    }
+    void didSelectRow(ui::TableView& tableView, ui::IndexPath path) override
+    {
+        tableView.deselectRow(path, true);
+        auto detail = std::make_shared<ui::ViewController>();
+        detail->setTitle(orders[static_cast<size_t>(path.row)]);
+        detail->hidesBottomBarWhenPushed = true;
+        navigationController()->pushViewController(detail, true);
+    }
+};
+
+class DriverTest : public kvr::test::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        screen = std::make_shared<OrdersScreen>();
+        auto home = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+        home->tabBarItem().setTitle("首页");
+        navigation = std::make_shared<ui::NavigationController>(screen);
+        navigation->tabBarItem().setTitle("我");
+        navigation->tabBarItem().setBadgeValue("3");
+        tabs = std::make_shared<ui::TabBarController>();
+        tabs->setViewControllers({home, navigation});
+        window = show(tabs);
+        EXPECT_TRUE(driver.selectTab(1));
+    }
+
+    ui::Driver driver;
+    std::shared_ptr<OrdersScreen> screen;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::TabBarController> tabs;
+    std::shared_ptr<ui::Window> window;
+};
+
+TEST_F(DriverTest, OutlineShowsTheScreenItsBarsRowsAndMessages)
+{
+    EXPECT_EQ(driver.outline(), "screen: OrdersScreen \"我的订单\"\n"
+                                "navigation: \"我的订单\"  right: [筛选]\n"
+                                "tab bar: 首页 | *我* (3)\n"
+                                "- TextField placeholder \"搜索\"\n"
+                                "- TableView\n"
+                                "  - row 0.0\n"
+                                "    - Label \"订单 1001\"\n"
+                                "  - row 0.1\n"
+                                "    - Label \"订单 1002\"\n");
+
+    ui::ProgressHUD::showAddedTo(*screen->view(), false)->setLabelText("加载中");
+    driver.tap(*navigation->navigationBar().viewForItem(screen->navigationItem().rightBarButtonItem().get()));
+    const auto outline = driver.outline();
+    EXPECT_NE(outline.find("- HUD spinner \"加载中\"\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("alert: \"筛选\" [0 取消] [1 全部] [2 未完成]\n"), std::string::npos) << outline;
+}
+
+TEST_F(DriverTest, DrivesTheScreenLikeAPerson)
+{
+    EXPECT_TRUE(driver.type(*screen->search, "大神"));
+    EXPECT_EQ(screen->search->text(), "大神");
+    EXPECT_TRUE(driver.pullToRefresh(*screen->table));
+    EXPECT_EQ(screen->refreshes, 1);
+
+    EXPECT_TRUE(driver.tapText("筛选"));
+    EXPECT_FALSE(driver.tapText("订单 1001"));  // the alert takes every touch
+    EXPECT_TRUE(driver.pressAlertButton("未完成"));
+    EXPECT_EQ(screen->filter, 2);
+    EXPECT_FALSE(driver.pressAlertButton(0));
+
+    auto hud = ui::ProgressHUD::showAddedTo(*screen->view(), false);
+    EXPECT_FALSE(driver.tapText("订单 1002"));  // the HUD covers the list
+    hud->hide(false);
+    EXPECT_TRUE(driver.tapText("订单 1002"));
+    EXPECT_EQ(ui::currentViewController()->title(), "订单 1002");
+    EXPECT_FALSE(tabs->isTabBarVisible());
+    EXPECT_TRUE(driver.goBack());
+    EXPECT_EQ(ui::currentViewController(), screen.get());
+    EXPECT_FALSE(driver.selectRow(*screen->table, {0, 5}));
+    EXPECT_FALSE(driver.tapText("没有这一行"));
+}
+
+TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)
+{
+    const auto file = dataRoot() / "shots" / "orders.png";
+    ASSERT_TRUE(driver.snapshot(file));
+    const auto image = ui::Image::fromFile(file, 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelSize(), (ui::Size{750, 1334}));
+
+    // The first row's label is drawn: some of its pixels are dark.
+    const auto label = screen->table->cellForRow({0, 0})->textLabel();
+    const ui::Rect area = label->convertRect(label->bounds(), nullptr);
+    auto surface = image->surface();
+    cairo_surface_flush(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+    int dark = 0;
+    for (int y = static_cast<int>(area.minY() * 2); y < static_cast<int>(area.maxY() * 2); ++y) {
+        for (int x = static_cast<int>(area.minX() * 2); x < static_cast<int>(area.maxX() * 2); ++x) {
+            const auto pixel = *reinterpret_cast<const uint32_t*>(pixels + y * stride + x * 4);
+            if (((pixel >> 8) & 0xFF) < 100)
+                ++dark;
+        }
+    }
+    EXPECT_GT(dark, 50);
+    EXPECT_FALSE(ui::render(ui::View(), dataRoot() / "empty.png"));
+}
+
+} // namespace

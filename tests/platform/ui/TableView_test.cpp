@@ -1,0 +1,147 @@
+#include "ui/TableView.h"
+
+#include "UiTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::IndexPath;
+
+class CountingCell : public ui::TableViewCell {
+public:
+    CountingCell(ui::TableViewCellStyle style, const std::string& id) : TableViewCell(style, id) { ++made; }
+    void prepareForReuse() override { ++reused; }
+    static inline int made = 0;
+    static inline int reused = 0;
+};
+
+// Two sections of orders; the second has taller rows; rows of "closed" orders can be deleted.
+class Orders : public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    std::vector<std::vector<std::string>> sections{{"a0", "a1", "a2"}, std::vector<std::string>(30, "b")};
+    std::vector<IndexPath> selected, deselected;
+    bool giveNoCell = false;
+
+    long numberOfSections(ui::TableView&) override { return static_cast<long>(sections.size()); }
+    long numberOfRows(ui::TableView&, long section) override { return static_cast<long>(sections[static_cast<size_t>(section)].size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, IndexPath path) override
+    {
+        if (giveNoCell)
+            return nullptr;
+        auto cell = table.dequeueReusableCell("order", path);
+        cell->textLabel()->setText(sections[static_cast<size_t>(path.section)][static_cast<size_t>(path.row)]);
+        return cell;
+    }
+    std::optional<std::string> titleForHeader(ui::TableView&, long section) override { return section == 0 ? "进行中" : "已完成"; }
+    bool canEditRow(ui::TableView&, IndexPath path) override { return path.section == 1; }
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle, IndexPath path) override
+    {
+        auto& rows = sections[static_cast<size_t>(path.section)];
+        rows.erase(rows.begin() + path.row);
+        table.deleteRows({path}, ui::TableViewRowAnimation::Automatic);
+    }
+    std::optional<double> heightForRow(ui::TableView&, IndexPath path) override { return path.section == 0 ? 50 : 100; }
+    void didSelectRow(ui::TableView& table, IndexPath path) override
+    {
+        selected.push_back(path);
+        table.deselectRow(path, true);
+    }
+    void didDeselectRow(ui::TableView&, IndexPath path) override { deselected.push_back(path); }
+};
+
+class TableViewTest : public kvr::test::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        CountingCell::made = CountingCell::reused = 0;
+        screen = std::make_shared<ui::ViewController>();
+        window = show(screen);
+        table = std::make_shared<ui::TableView>(ui::Rect{0, 0, 375, 600}, ui::TableViewStyle::Plain);
+        table->registerCellClass<CountingCell>("order");
+        table->setDataSource(orders);
+        table->setDelegate(orders);
+        screen->view()->addSubview(table);
+        runUntilIdle();
+    }
+
+    std::shared_ptr<Orders> orders = std::make_shared<Orders>();
+    std::shared_ptr<ui::ViewController> screen;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::TableView> table;
+};
+
+TEST_F(TableViewTest, SectionsRowsAndHeightsMakeTheContent)
+{
+    EXPECT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRows(1), 30);
+    // Header 22, three rows of 50; header 22, rows of 100.
+    EXPECT_EQ(table->rectForRow({0, 2}), (ui::Rect{0, 122, 375, 50}));
+    EXPECT_EQ(table->rectForRow({1, 0}), (ui::Rect{0, 194, 375, 100}));
+    EXPECT_EQ(table->contentSize().height, 22 + 150 + 22 + 3000);
+    EXPECT_EQ(table->cellForRow({0, 1})->textLabel()->text(), "a1");
+    EXPECT_EQ(table->headerViewForSection(1)->visibleText(), "已完成");
+    EXPECT_EQ(table->cellForRow({1, 20}), nullptr);
+    EXPECT_EQ(table->rectForRow({5, 0}), ui::Rect{});
+}
+
+TEST_F(TableViewTest, ScrollingReusesCellsThatLeftTheScreen)
+{
+    const int madeAtStart = CountingCell::made;
+    EXPECT_EQ(madeAtStart, 8);  // rows whose frames meet the first 600 points
+    table->scrollToRow({1, 29}, ui::TableViewScrollPosition::Bottom, false);
+    EXPECT_EQ(table->contentOffset().y, table->contentSize().height - 600);
+    EXPECT_TRUE(table->cellForRow({1, 29}));
+    EXPECT_EQ(CountingCell::made, madeAtStart);
+    EXPECT_EQ(CountingCell::reused, 6);
+    for (const auto& cell : table->visibleCells())
+        EXPECT_EQ(cell->superview(), table.get());
+}
+
+TEST_F(TableViewTest, TappingSelectsAndTheDelegateDeselects)
+{
+    EXPECT_TRUE(table->tapRow({0, 1}));
+    EXPECT_EQ(orders->selected, (std::vector<IndexPath>{{0, 1}}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+    EXPECT_FALSE(table->cellForRow({0, 1})->isSelected());
+    EXPECT_FALSE(table->tapRow({0, 3}));
+    EXPECT_FALSE(table->tapRow({-1, 0}));
+
+    table->selectRow(IndexPath{0, 0}, false, ui::TableViewScrollPosition::None);
+    orders->selected.clear();
+    auto keepSelection = std::make_shared<ui::TableViewDelegate>();
+    table->setDelegate(keepSelection);
+    EXPECT_TRUE(table->tapRow({0, 2}));
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 2}}));
+    EXPECT_TRUE(table->cellForRow({0, 2})->isSelected());
+    EXPECT_FALSE(table->cellForRow({0, 0})->isSelected());
+}
+
+TEST_F(TableViewTest, SwipeToDeleteCommitsThroughTheDataSource)
+{
+    EXPECT_EQ(table->swipeToDelete({0, 0}), std::nullopt);
+    EXPECT_EQ(table->swipeToDelete({1, 0}), "Delete");
+    EXPECT_TRUE(table->cellForRow({1, 0})->showsDeleteConfirmation());
+    EXPECT_TRUE(table->commitDelete({1, 0}));
+    EXPECT_EQ(table->numberOfRows(1), 29);
+    EXPECT_FALSE(table->commitDelete({1, 29}));
+    EXPECT_FALSE(table->commitDelete({0, 0}));
+}
+
+TEST_F(TableViewTest, ADataSourceThatFailsGivesBlankRowsAndLogs)
+{
+    orders->giveNoCell = true;
+    table->reloadData();
+    ASSERT_TRUE(table->cellForRow({0, 0}));
+    EXPECT_EQ(table->cellForRow({0, 0})->reuseIdentifier(), "");
+
+    orders->giveNoCell = false;
+    orders->sections[0].push_back("a3");
+    table->deleteRows({{0, 0}}, ui::TableViewRowAnimation::Fade);  // says delete, but a row was added
+    EXPECT_EQ(table->numberOfRows(0), 4);
+    EXPECT_EQ(table->dequeueReusableCell("never-registered", {0, 0}), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "ui/Keyboard.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
+
+#include "foundation/NotificationCenter.h"
+
+#include "UiTest.h"
+
+namespace {
+
+// Keeps at most `limit` UTF-16 units, as the app's length-limited fields do.
+class LimitDelegate : public ui::TextFieldDelegate, public ui::TextViewDelegate {
+public:
+    explicit LimitDelegate(size_t limit) : limit_(limit) {}
+
+    bool shouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range, const std::string& replacement) override
+    {
+        return fits(field.text(), range, replacement);
+    }
+    bool shouldChangeTextInRange(ui::TextView& view, ui::TextRange range, const std::string& replacement) override
+    {
+        return fits(view.text(), range, replacement);
+    }
+    void textViewDidChange(ui::TextView&) override { ++changes; }
+    bool textFieldShouldReturn(ui::TextField&) override { return ++returns, true; }
+
+    int changes = 0;
+    int returns = 0;
+
+private:
+    bool fits(const std::string& text, ui::TextRange range, const std::string& replacement) const
+    {
+        return ui::utf16::length(text) - range.length + ui::utf16::length(replacement) <= limit_;
+    }
+    size_t limit_;
+};
+
+class TextInputTest : public kvr::test::UiTest {};
+
+TEST_F(TextInputTest, TypingGoesThroughTheDelegateCountingUtf16Units)
+{
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
+    auto limit = std::make_shared<LimitDelegate>(4);
+    field->delegate = limit;
+    int changed = 0;
+    field->addAction(ui::ControlEvent::EditingChanged, [&](ui::Control&) { ++changed; });
+    int posted = 0;
+    auto token = ns::NotificationCenter::defaultCenter().addObserver(ui::TextField::TextDidChangeNotification,
+                                                                     [&](const ns::Notification&) { ++posted; });
+
+    EXPECT_TRUE(field->insertText("大神"));
+    EXPECT_TRUE(field->insertText("😀"));  // a surrogate pair: two units, four in all
+    EXPECT_FALSE(field->insertText("a"));
+    EXPECT_EQ(field->text(), "大神😀");
+    EXPECT_TRUE(field->deleteBackward());
+    EXPECT_EQ(field->text(), "大神");
+    EXPECT_FALSE(field->replaceText({5, 0}, "x"));  // outside the text
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(posted, 3);
+    EXPECT_TRUE(field->pressReturn());
+    EXPECT_EQ(limit->returns, 1);
+
+    auto view = std::make_shared<ui::TextView>(ui::Rect{0, 0, 200, 100});
+    view->setDelegate(std::static_pointer_cast<ui::TextViewDelegate>(limit));
+    view->setPlaceholder("说点什么吧");
+    EXPECT_EQ(view->visibleText(), "说点什么吧");
+    EXPECT_TRUE(view->insertText("abc"));
+    EXPECT_FALSE(view->insertText("de"));
+    EXPECT_TRUE(view->pressReturn());
+    EXPECT_EQ(view->text(), "abc\n");
+    EXPECT_EQ(limit->changes, 2);
+}
+
+TEST_F(TextInputTest, FirstResponderShowsAndHidesTheKeyboardWithNotices)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    auto window = show(screen);
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
+    auto other = std::make_shared<ui::TextField>(ui::Rect{0, 40, 200, 30});
+    auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 44});
+    other->inputAccessoryView = bar;
+    screen->view()->addSubview(field);
+    screen->view()->addSubview(other);
+
+    std::vector<std::pair<std::string, double>> notices;
+    auto& center = ns::NotificationCenter::defaultCenter();
+    auto shown = center.addObserver(ui::Keyboard::WillShowNotification, [&](const ns::Notification& n) {
+        notices.emplace_back("show", n.userInfo["height"].get<double>());
+        EXPECT_EQ(n.userInfo["duration"].get<double>(), ui::Keyboard::AnimationDuration);
+    });
+    auto hidden = center.addObserver(ui::Keyboard::WillHideNotification,
+                                     [&](const ns::Notification& n) { notices.emplace_back("hide", n.userInfo["height"].get<double>()); });
+
+    auto detached = std::make_shared<ui::TextField>();
+    EXPECT_FALSE(detached->becomeFirstResponder());  // not in a window
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(other->becomeFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(ui::Keyboard::frame(), (ui::Rect{0, 667 - 260, 375, 260}));
+    screen->view()->endEditing(true);
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_EQ(notices, (std::vector<std::pair<std::string, double>>{{"show", 216}, {"show", 260}, {"hide", 260}}));
+
+    EXPECT_TRUE(field->becomeFirstResponder());
+    field->removeFromSuperview();  // leaving the window ends editing
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(notices.back().first, "hide");
+}
+
+} // namespace

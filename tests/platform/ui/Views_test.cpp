@@ -1,0 +1,203 @@
+#include "ui/Button.h"
+#include "ui/GestureRecognizer.h"
+#include "ui/Label.h"
+#include "ui/TextMeasurer.h"
+
+#include "UiTest.h"
+
+#include <vector>
+
+namespace {
+
+using ui::Rect;
+using ui::View;
+
+class ViewsTest : public kvr::test::UiTest {};
+
+std::vector<long> tags(const View& view)
+{
+    std::vector<long> out;
+    for (const auto& subview : view.subviews())
+        out.push_back(subview->tag());
+    return out;
+}
+
+std::shared_ptr<View> tagged(long tag)
+{
+    auto view = std::make_shared<View>(Rect{0, 0, 10, 10});
+    view->setTag(tag);
+    return view;
+}
+
+TEST_F(ViewsTest, SubviewsKeepTheirOrderAndRefuseCycles)
+{
+    auto root = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto a = tagged(1), b = tagged(2), c = tagged(3);
+    root->addSubview(a);
+    root->addSubview(b);
+    root->insertSubview(c, 0);
+    EXPECT_EQ(tags(*root), (std::vector<long>{3, 1, 2}));
+    root->bringSubviewToFront(c.get());
+    root->sendSubviewToBack(b.get());
+    EXPECT_EQ(tags(*root), (std::vector<long>{2, 1, 3}));
+    root->insertSubviewAbove(b, a.get());
+    EXPECT_EQ(tags(*root), (std::vector<long>{1, 2, 3}));
+
+    auto inner = tagged(7);
+    a->addSubview(inner);
+    EXPECT_EQ(root->viewWithTag(7), inner);
+    EXPECT_EQ(root->viewWithTag(99), nullptr);
+    inner->addSubview(root);  // a view never becomes its own ancestor's subview
+    EXPECT_EQ(root->superview(), nullptr);
+
+    b->addSubview(inner);
+    EXPECT_TRUE(a->subviews().empty());
+    EXPECT_EQ(inner->superview(), b.get());
+    inner->removeFromSuperview();
+    EXPECT_EQ(inner->superview(), nullptr);
+}
+
+TEST_F(ViewsTest, FramesBadSizesAndCoordinates)
+{
+    auto root = std::make_shared<View>(Rect{0, 0, 200, 200});
+    auto child = std::make_shared<View>(Rect{10, 20, -5, 30});
+    EXPECT_EQ(child->frame(), (Rect{10, 20, 0, 30}));
+    child->setFrame({50, 60, 40, 20});
+    child->setFrame({NAN, 0, 1, 1});
+    EXPECT_EQ(child->frame(), (Rect{50, 60, 40, 20}));
+    root->addSubview(child);
+    EXPECT_EQ(child->convertPoint({5, 5}, root.get()), (ui::Point{55, 65}));
+    EXPECT_EQ(root->hitTest({55, 65}), child.get());
+    child->setHidden(true);
+    EXPECT_EQ(root->hitTest({55, 65}), root.get());
+
+    child->setHidden(false);
+    child->setTransform(ui::Transform::scale(2, 2));
+    EXPECT_EQ(child->frame(), (Rect{30, 50, 80, 40}));
+}
+
+class CountingView : public View {
+public:
+    using View::View;
+    void layoutSubviews() override
+    {
+        View::layoutSubviews();
+        ++passes;
+    }
+    int passes = 0;
+};
+
+TEST_F(ViewsTest, LayoutRunsOncePerTurnAndAutoresizingFollowsTheSuperview)
+{
+    auto root = std::make_shared<ui::ViewController>();
+    auto window = show(root);
+    auto box = std::make_shared<CountingView>(Rect{0, 0, 100, 100});
+    root->view()->addSubview(box);
+    runUntilIdle();
+    EXPECT_EQ(box->passes, 1);
+    box->setNeedsLayout();
+    box->setNeedsLayout();
+    EXPECT_EQ(box->passes, 1);
+    runUntilIdle();
+    EXPECT_EQ(box->passes, 2);
+
+    auto stretchy = std::make_shared<View>(Rect{10, 10, 80, 20});
+    stretchy->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleTopMargin);
+    box->addSubview(stretchy);
+    box->setFrame({0, 0, 200, 150});
+    EXPECT_EQ(stretchy->frame(), (Rect{10, 60, 180, 20}));
+}
+
+TEST_F(ViewsTest, ConstraintsLayOutASmallScreen)
+{
+    ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
+    auto screen = std::make_shared<ui::ViewController>();
+    auto window = show(screen);
+    const auto& root = screen->view();
+    auto avatar = std::make_shared<View>();
+    auto name = std::make_shared<ui::Label>();
+    auto bio = std::make_shared<ui::Label>();
+    auto button = std::make_shared<View>();
+    for (const auto& view : {avatar, std::static_pointer_cast<View>(name), std::static_pointer_cast<View>(bio), button})
+        root->addSubview(view);
+    name->setFont(ui::Font::systemFont(10));
+    name->setText("abcd");
+    bio->setFont(ui::Font::systemFont(10));
+    bio->setNumberOfLines(0);
+    bio->setText(std::string(100, 'x'));
+
+    avatar->makeConstraints([&](ui::ConstraintMaker& make) {
+        make.left().top().equalToSuperview().offset(15);
+        make.size().equalTo(ui::Size{60, 60});
+    });
+    name->makeConstraints([&](ui::ConstraintMaker& make) {
+        make.left().equalTo(avatar, ui::LayoutAttribute::Right).offset(10);
+        make.centerY().equalTo(avatar);
+    });
+    bio->makeConstraints([&](ui::ConstraintMaker& make) {
+        make.left().right().equalTo(root).inset(15);
+        make.top().equalTo(avatar, ui::LayoutAttribute::Bottom).offset(8);
+    });
+    button->makeConstraints([&](ui::ConstraintMaker& make) {
+        make.centerX().equalTo(root);
+        make.width().equalTo(root).multipliedBy(0.5);
+        make.height().equalTo(44);
+        make.bottom().equalTo(root).offset(-20);
+    });
+    runUntilIdle();
+    EXPECT_EQ(avatar->frame(), (Rect{15, 15, 60, 60}));
+    EXPECT_EQ(name->frame(), (Rect{85, 39, 20, 12}));
+    // 345 points of 5-point characters hold 69 a line: 100 characters take two lines.
+    EXPECT_EQ(bio->frame(), (Rect{15, 83, 345, 24}));
+    EXPECT_EQ(button->frame(), (Rect{93.75, 603, 187.5, 44}));
+
+    // Remaking replaces every earlier constraint of the view.
+    button->remakeConstraints([&](ui::ConstraintMaker& make) { make.edges().equalTo(avatar); });
+    name->setText("abcdefgh");
+    runUntilIdle();
+    EXPECT_EQ(button->frame(), avatar->frame());
+    EXPECT_EQ(name->frame().width(), 40);
+}
+
+TEST_F(ViewsTest, ButtonsShowTheirStateAndRunTheirActions)
+{
+    auto button = std::make_shared<ui::Button>(Rect{0, 0, 100, 40});
+    button->setTitle("关注");
+    button->setTitle("已关注", ui::ControlState::Selected);
+    std::vector<uint32_t> events;
+    button->addAction(ui::ControlEvent::TouchDown, [&](ui::Control&) { events.push_back(ui::ControlEvent::TouchDown); });
+    const auto upInside = button->addAction(ui::ControlEvent::TouchUpInside, [&](ui::Control& sender) {
+        events.push_back(ui::ControlEvent::TouchUpInside);
+        sender.setSelected(!sender.isSelected());
+    });
+    EXPECT_TRUE(button->tap());
+    EXPECT_EQ(events, (std::vector<uint32_t>{ui::ControlEvent::TouchDown, ui::ControlEvent::TouchUpInside}));
+    EXPECT_EQ(button->currentTitle(), "已关注");
+    EXPECT_EQ(button->titleLabel()->text(), "已关注");
+    button->setHighlighted(true);
+    EXPECT_EQ(button->currentTitle(), "已关注");
+    button->setHighlighted(false);
+
+    button->removeAction(upInside);
+    button->setEnabled(false);
+    EXPECT_FALSE(button->tap());
+    button->setEnabled(true);
+    button->tap();
+    EXPECT_EQ(events.size(), 3U);
+}
+
+TEST_F(ViewsTest, GesturesRunTheirActionsThroughTheirStates)
+{
+    auto view = std::make_shared<View>(Rect{0, 0, 50, 50});
+    std::vector<ui::GestureRecognizer::State> seen;
+    auto press = std::make_shared<ui::LongPressGestureRecognizer>([&](ui::GestureRecognizer& g) { seen.push_back(g.state()); });
+    EXPECT_FALSE(press->recognize());  // not on a view yet
+    view->addGestureRecognizer(press);
+    EXPECT_TRUE(press->recognize());
+    EXPECT_EQ(seen, (std::vector{ui::GestureRecognizer::State::Began, ui::GestureRecognizer::State::Ended}));
+    press->shouldBegin = [](ui::GestureRecognizer&) { return false; };
+    EXPECT_FALSE(press->recognize());
+    EXPECT_EQ(seen.size(), 2U);
+}
+
+} // namespace
