@@ -1,9 +1,9 @@
 #pragma once
-// The base of the client's tests: the platform harness plus fixed build settings and a fixed
+// The base of the client's tests: the platform and screen harness plus fixed build settings and a fixed
 // envelope time (1500000000123 ms), restored afterwards.
 #include "KvrNestUtility.h"
 #include "KvrSettings.h"
-#include "support/PlatformTest.h"
+#include "support/UiTest.h"
 
 namespace kvr::test {
 
@@ -23,11 +23,11 @@ inline KvrSettings testSettings()
     return settings;
 }
 
-class AppTest : public PlatformTest {
+class AppTest : public UiTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
+        UiTest::SetUp();
         previous_ = KvrSettings::current();
         KvrSettings::setCurrent(testSettings());
         setNow(ns::Date(1500000000.123));
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         KvrSettings::setCurrent(*previous_);
-        PlatformTest::TearDown();
+        UiTest::TearDown();
     }
 
     /// Changes one build setting for the rest of the test.

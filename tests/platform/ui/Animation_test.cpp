@@ -3,7 +3,7 @@
 #include "ui/LayerAnimation.h"
 #include "ui/View.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 #include <cmath>
 

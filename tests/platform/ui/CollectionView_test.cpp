@@ -1,6 +1,6 @@
 #include "ui/CollectionView.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 namespace {
 

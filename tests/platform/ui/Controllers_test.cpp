@@ -1,7 +1,7 @@
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 
 #include "foundation/Files.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 namespace {
 

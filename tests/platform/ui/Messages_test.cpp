@@ -4,7 +4,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/Toast.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 namespace {
 

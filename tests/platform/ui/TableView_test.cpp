@@ -1,6 +1,6 @@
 #include "ui/TableView.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "foundation/NotificationCenter.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ui/Label.h"
 #include "ui/TextMeasurer.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 #include <vector>
 

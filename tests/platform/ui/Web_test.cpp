@@ -6,7 +6,7 @@
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 namespace {
 

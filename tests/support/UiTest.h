@@ -1,5 +1,6 @@
 #pragma once
-// The base of the UI tests: the platform harness plus a fresh application and the default screen.
+// The base of every test that shows screens: the platform harness plus a fresh application, the
+// default screen, the default text measurer and no web loaders.
 #include "ui/Application.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
