@@ -1,32 +1,9 @@
 #include "store/Database.h"
 
 #include "foundation/DataRoot.h"
-#include "foundation/Files.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace store {
 namespace {
-
-/// Creates the file with mode 0600 before SQLite opens it: SQLite gives its journal files the
-/// mode of the database file, so they stay private too.
-void preparePrivateFile(const std::filesystem::path& path)
-{
-    if (path.has_parent_path() && !ns::Files::makePrivateFolder(path.parent_path()))
-        throw Error(fmt::format("cannot create the folder of {}", path.string()));
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        throw Error(fmt::format("cannot open {}: {}", path.string(), std::strerror(errno)));
-    const bool privateMode = ::fchmod(fd, 0600) == 0;
-    const int modeError = errno;
-    ::close(fd);
-    if (!privateMode)
-        throw Error(fmt::format("cannot make {} private: {}", path.string(), std::strerror(modeError)));
-}
 
 /// One transaction: rolled back when it goes away uncommitted.
 class Transaction {
@@ -71,7 +48,6 @@ std::unique_ptr<Database> Database::open(const Configuration& configuration)
 {
     const auto path = configuration.path.empty() ? defaultPath() : configuration.path;
     try {
-        preparePrivateFile(path);
         std::unique_ptr<Database> database(new Database(path));
         database->migrate(configuration);
         return database;

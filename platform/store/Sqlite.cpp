@@ -1,7 +1,14 @@
 #include "store/Sqlite.h"
 
+#include "foundation/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace store {
 namespace {
@@ -9,6 +16,20 @@ namespace {
 [[noreturn]] void fail(sqlite3* connection, std::string_view what)
 {
     throw Error(fmt::format("{}: {}", what, sqlite3_errmsg(connection)));
+}
+
+void preparePrivateFile(const std::filesystem::path& path)
+{
+    if (path.has_parent_path() && !ns::Files::makePrivateFolder(path.parent_path()))
+        throw Error(fmt::format("cannot create the folder of {}", path.string()));
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw Error(fmt::format("cannot open {}: {}", path.string(), std::strerror(errno)));
+    const bool privateMode = ::fchmod(fd, 0600) == 0;
+    const int modeError = errno;
+    ::close(fd);
+    if (!privateMode)
+        throw Error(fmt::format("cannot make {} private: {}", path.string(), std::strerror(modeError)));
 }
 
 } // namespace
@@ -46,6 +67,34 @@ void Statement::bindInteger(int index, std::optional<int64_t> value)
         fail(connection_, "cannot bind a parameter");
 }
 
+void Statement::bindReal(int index, std::optional<double> value)
+{
+    const int status = value ? sqlite3_bind_double(statement_, index, *value) : sqlite3_bind_null(statement_, index);
+    if (status != SQLITE_OK)
+        fail(connection_, "cannot bind a parameter");
+}
+
+void Statement::bindAll(const std::vector<Parameter>& values)
+{
+    int index = 1;
+    for (const auto& value : values) {
+        std::visit(
+            [&](const auto& bound) {
+                using Type = std::decay_t<decltype(bound)>;
+                if constexpr (std::is_same_v<Type, std::monostate>)
+                    bindInteger(index, std::nullopt);
+                else if constexpr (std::is_same_v<Type, int64_t>)
+                    bindInteger(index, bound);
+                else if constexpr (std::is_same_v<Type, double>)
+                    bindReal(index, bound);
+                else
+                    bindText(index, bound);
+            },
+            value);
+        ++index;
+    }
+}
+
 bool Statement::step()
 {
     const int status = sqlite3_step(statement_);
@@ -77,10 +126,24 @@ std::optional<int64_t> Statement::integer(int column) const
     return sqlite3_column_int64(statement_, column);
 }
 
+std::optional<double> Statement::real(int column) const
+{
+    if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_double(statement_, column);
+}
+
 Connection::Connection(const std::filesystem::path& path)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-    if (sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr) != SQLITE_OK) {
+    preparePrivateFile(path);
+    connect(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+}
+
+Connection::Connection() { connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); }
+
+void Connection::connect(const char* name, int flags)
+{
+    if (sqlite3_open_v2(name, &connection_, flags, nullptr) != SQLITE_OK) {
         const std::string message = connection_ ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close(connection_);
         throw Error(message);
@@ -115,6 +178,8 @@ Statement Connection::prepare(const std::string& sql)
 }
 
 int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(connection_); }
+
+int Connection::changes() const { return sqlite3_changes(connection_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(connection_) == 0; }
 

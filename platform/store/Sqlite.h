@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +21,9 @@ class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// A value for one parameter: SQL NULL, an integer, a real or a text.
+using Parameter = std::variant<std::monostate, int64_t, double, std::string>;
 
 /// `name` as an SQL identifier: in double quotes, with every double quote inside doubled.
 std::string quotedIdentifier(std::string_view name);
@@ -35,6 +40,9 @@ public:
     /// Parameters count from 1; nothing binds SQL NULL.
     void bindText(int index, const std::optional<std::string>& value);
     void bindInteger(int index, std::optional<int64_t> value);
+    void bindReal(int index, std::optional<double> value);
+    /// Binds `values` to the parameters 1, 2, ... in order.
+    void bindAll(const std::vector<Parameter>& values);
 
     /// Moves to the next row; false once the statement is done.
     bool step();
@@ -44,6 +52,7 @@ public:
     /// Columns count from 0; SQL NULL reads as nothing.
     std::optional<std::string> text(int column) const;
     std::optional<int64_t> integer(int column) const;
+    std::optional<double> real(int column) const;
 
 private:
     sqlite3* connection_;
@@ -52,8 +61,12 @@ private:
 
 class Connection {
 public:
-    /// Opens the file read-write, creating it when missing. Throws Error.
+    /// Opens the file read-write. The file (and its folder) is created private when missing and made
+    /// 0600 before SQLite opens it: SQLite gives its journal files the mode of the database file, so
+    /// they stay private too. Throws Error.
     explicit Connection(const std::filesystem::path& path);
+    /// A database in memory, gone with the connection. Throws Error.
+    Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();
@@ -64,9 +77,14 @@ public:
     Statement prepare(const std::string& sql);
 
     int64_t lastInsertRowId() const;
+    /// Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
     bool inTransaction() const;
 
 private:
+    /// Opens `name` with SQLite's `flags`. Throws Error.
+    void connect(const char* name, int flags);
+
     sqlite3* connection_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };

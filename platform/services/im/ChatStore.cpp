@@ -20,6 +20,27 @@ constexpr const char* kSchema[] = {
 
 constexpr const char* kMessageColumns = "id, session_id, session_type, type, sender, body, timestamp, outgoing, delivery";
 
+// Damaged rows read as defaults: SQL NULL as empty text, zero.
+std::string text(const store::Statement& row, int column) { return row.text(column).value_or(""); }
+int64_t integer(const store::Statement& row, int column) { return row.integer(column).value_or(0); }
+double real(const store::Statement& row, int column) { return row.real(column).value_or(0); }
+
+/// The store at `path`; one in memory, for this session, when the file cannot be opened or is not a
+/// database (left untouched).
+std::unique_ptr<store::Connection> openConnection(const std::filesystem::path& path)
+{
+    try {
+        auto connection = std::make_unique<store::Connection>(path);
+        // Reading the schema fails at once on a file that is not a database.
+        connection->execute("PRAGMA user_version");
+        return connection;
+    } catch (const store::Error& error) {
+        KVR_LOGE("cannot open the IM store {}: {}; it is kept in memory for this session", path.string(),
+                 error.what());
+        return std::make_unique<store::Connection>();
+    }
+}
+
 int64_t number(SessionType type) { return static_cast<int64_t>(type); }
 int64_t number(MessageType type) { return static_cast<int64_t>(type); }
 
@@ -84,42 +105,58 @@ Team teamFrom(const std::string& teamId, const std::string& text)
 } // namespace
 
 ChatStore::ChatStore(const std::filesystem::path& path, std::shared_ptr<CustomAttachmentDecoder> decoder)
-    : database_(SqliteDatabase::open(path)), decoder_(std::move(decoder))
+    : connection_(openConnection(path)), decoder_(std::move(decoder))
 {
-    if (!database_) {
-        KVR_LOGE("the IM store is kept in memory for this session");
-        database_ = SqliteDatabase::open(":memory:");
-    }
     // One fsync per checkpoint instead of per statement; a crash loses at most the last messages.
-    database_->run("PRAGMA journal_mode = WAL");
-    database_->run("PRAGMA synchronous = NORMAL");
+    run("PRAGMA journal_mode = WAL");
+    run("PRAGMA synchronous = NORMAL");
     for (const char* statement : kSchema)
-        database_->run(statement);
-    database_->run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        run(statement);
+    run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+}
+
+bool ChatStore::query(const std::string& sql, const Parameters& parameters, const RowReader& row)
+{
+    try {
+        auto statement = connection_->prepare(sql);
+        statement.bindAll(parameters);
+        while (statement.step())
+            if (row)
+                row(statement);
+        return true;
+    } catch (const store::Error& error) {
+        KVR_LOGE("IM store statement failed: {}", error.what());
+        return false;
+    }
+}
+
+int ChatStore::run(const std::string& sql, const Parameters& parameters)
+{
+    return query(sql, parameters, nullptr) ? connection_->changes() : 0;
 }
 
 void ChatStore::saveMessage(const Message& message)
 {
-    database_->run(std::string("INSERT OR REPLACE INTO messages(") + kMessageColumns +
-                       ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {message.messageId, message.session.sessionId, number(message.session.sessionType),
-                    number(message.messageType), message.from, bodyOf(message).dump(), message.timestamp,
-                    int64_t{message.isOutgoingMsg}, static_cast<int64_t>(message.deliveryState)});
+    run(std::string("INSERT OR REPLACE INTO messages(") + kMessageColumns +
+            ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {message.messageId, message.session.sessionId, number(message.session.sessionType),
+         number(message.messageType), message.from, bodyOf(message).dump(), message.timestamp,
+         int64_t{message.isOutgoingMsg}, static_cast<int64_t>(message.deliveryState)});
 }
 
 void ChatStore::updateDelivery(const std::string& messageId, DeliveryState state)
 {
-    database_->run("UPDATE messages SET delivery = ? WHERE id = ?", {static_cast<int64_t>(state), messageId});
+    run("UPDATE messages SET delivery = ? WHERE id = ?", {static_cast<int64_t>(state), messageId});
 }
 
-MessagePtr ChatStore::messageFromRow(const SqlRow& row) const
+MessagePtr ChatStore::messageFromRow(const store::Statement& row) const
 {
     auto message = std::make_shared<Message>();
-    message->messageId = row.text(0);
-    message->session = {row.text(1), static_cast<SessionType>(row.integer(2))};
-    message->messageType = static_cast<MessageType>(row.integer(3));
-    message->from = row.text(4);
-    const auto body = nlohmann::json::parse(row.text(5), nullptr, false);
+    message->messageId = text(row, 0);
+    message->session = {text(row, 1), static_cast<SessionType>(integer(row, 2))};
+    message->messageType = static_cast<MessageType>(integer(row, 3));
+    message->from = text(row, 4);
+    const auto body = nlohmann::json::parse(text(row, 5), nullptr, false);
     try {
         if (body.is_object()) {
             message->text = body.value("text", "");
@@ -133,16 +170,16 @@ MessagePtr ChatStore::messageFromRow(const SqlRow& row) const
     } catch (const nlohmann::json::exception& error) {
         KVR_LOGW("damaged message record {}: {}", message->messageId, error.what());
     }
-    message->timestamp = row.real(6);
-    message->isOutgoingMsg = row.integer(7) != 0;
-    message->deliveryState = static_cast<DeliveryState>(row.integer(8));
+    message->timestamp = real(row, 6);
+    message->isOutgoingMsg = integer(row, 7) != 0;
+    message->deliveryState = static_cast<DeliveryState>(integer(row, 8));
     return message;
 }
 
-std::vector<MessagePtr> ChatStore::queryMessages(const std::string& sql, const std::vector<SqlValue>& parameters)
+std::vector<MessagePtr> ChatStore::queryMessages(const std::string& sql, const Parameters& parameters)
 {
     std::vector<MessagePtr> found;
-    database_->query(sql, parameters, [&](const SqlRow& row) { found.push_back(messageFromRow(row)); });
+    query(sql, parameters, [&](const store::Statement& row) { found.push_back(messageFromRow(row)); });
     return found;
 }
 
@@ -163,7 +200,7 @@ std::vector<MessagePtr> ChatStore::search(const Session& session, const std::set
 {
     std::string sql = std::string("SELECT ") + kMessageColumns +
                       " FROM messages WHERE session_id = ? AND session_type = ?";
-    std::vector<SqlValue> parameters = {session.sessionId, number(session.sessionType)};
+    Parameters parameters = {session.sessionId, number(session.sessionType)};
     if (!types.empty()) {
         sql += " AND type IN (";
         for (const auto type : types) {
@@ -185,50 +222,49 @@ MessagePtr ChatStore::lastMessage(const Session& session)
 
 bool ChatStore::deleteMessage(const std::string& messageId)
 {
-    database_->run("DELETE FROM messages WHERE id = ?", {messageId});
-    return database_->changes() > 0;
+    return run("DELETE FROM messages WHERE id = ?", {messageId}) > 0;
 }
 
 void ChatStore::deleteMessages(const Session& session)
 {
-    database_->run("DELETE FROM messages WHERE session_id = ? AND session_type = ?",
-                   {session.sessionId, number(session.sessionType)});
-    database_->run("UPDATE recent_sessions SET unread = 0 WHERE session_id = ? AND session_type = ?",
-                   {session.sessionId, number(session.sessionType)});
+    run("DELETE FROM messages WHERE session_id = ? AND session_type = ?",
+        {session.sessionId, number(session.sessionType)});
+    run("UPDATE recent_sessions SET unread = 0 WHERE session_id = ? AND session_type = ?",
+        {session.sessionId, number(session.sessionType)});
 }
 
 void ChatStore::deleteAllMessages()
 {
-    database_->run("DELETE FROM messages");
-    database_->run("UPDATE recent_sessions SET unread = 0");
+    run("DELETE FROM messages");
+    run("UPDATE recent_sessions SET unread = 0");
 }
 
 bool ChatStore::touchRecent(const Session& session, int unreadDelta)
 {
     const bool added = !recent(session);
-    database_->run("INSERT INTO recent_sessions(session_id, session_type, unread, updated)"
-                   " VALUES(?, ?, ?, (SELECT COALESCE(MAX(updated), 0) + 1 FROM recent_sessions))"
-                   " ON CONFLICT(session_id, session_type) DO UPDATE SET unread = unread + excluded.unread,"
-                   " updated = excluded.updated",
-                   {session.sessionId, number(session.sessionType), int64_t{unreadDelta}});
+    run("INSERT INTO recent_sessions(session_id, session_type, unread, updated)"
+        " VALUES(?, ?, ?, (SELECT COALESCE(MAX(updated), 0) + 1 FROM recent_sessions))"
+        " ON CONFLICT(session_id, session_type) DO UPDATE SET unread = unread + excluded.unread,"
+        " updated = excluded.updated",
+        {session.sessionId, number(session.sessionType), int64_t{unreadDelta}});
     return added;
 }
 
-RecentSession ChatStore::recentFromRow(const SqlRow& row)
+RecentSession ChatStore::recentFromRow(const store::Statement& row)
 {
     RecentSession recent;
-    recent.session = {row.text(0), static_cast<SessionType>(row.integer(1))};
-    recent.unreadCount = static_cast<int>(row.integer(2));
+    recent.session = {text(row, 0), static_cast<SessionType>(integer(row, 1))};
+    recent.unreadCount = static_cast<int>(integer(row, 2));
     return recent;
 }
 
 std::optional<RecentSession> ChatStore::recent(const Session& session)
 {
     std::optional<RecentSession> found;
-    database_->query("SELECT session_id, session_type, unread FROM recent_sessions"
-                     " WHERE session_id = ? AND session_type = ?",
-                     {session.sessionId, number(session.sessionType)},
-                     [&](const SqlRow& row) { found = recentFromRow(row); });
+    query("SELECT session_id, session_type, unread FROM recent_sessions"
+          " WHERE session_id = ? AND session_type = ?",
+          {session.sessionId, number(session.sessionType)},
+          [&](const store::Statement& row) { found = recentFromRow(row); });
     if (found)
         found->lastMessage = lastMessage(found->session);
     return found;
@@ -237,8 +273,8 @@ std::optional<RecentSession> ChatStore::recent(const Session& session)
 std::vector<RecentSession> ChatStore::recents()
 {
     std::vector<RecentSession> found;
-    database_->query("SELECT session_id, session_type, unread FROM recent_sessions ORDER BY updated DESC", {},
-                     [&](const SqlRow& row) { found.push_back(recentFromRow(row)); });
+    query("SELECT session_id, session_type, unread FROM recent_sessions ORDER BY updated DESC", {},
+          [&](const store::Statement& row) { found.push_back(recentFromRow(row)); });
     for (auto& recent : found)
         recent.lastMessage = lastMessage(recent.session);
     return found;
@@ -246,44 +282,43 @@ std::vector<RecentSession> ChatStore::recents()
 
 void ChatStore::markRead(const Session& session)
 {
-    database_->run("UPDATE recent_sessions SET unread = 0 WHERE session_id = ? AND session_type = ?",
-                   {session.sessionId, number(session.sessionType)});
+    run("UPDATE recent_sessions SET unread = 0 WHERE session_id = ? AND session_type = ?",
+        {session.sessionId, number(session.sessionType)});
 }
 
 bool ChatStore::removeRecent(const Session& session)
 {
-    database_->run("DELETE FROM recent_sessions WHERE session_id = ? AND session_type = ?",
-                   {session.sessionId, number(session.sessionType)});
-    return database_->changes() > 0;
+    return run("DELETE FROM recent_sessions WHERE session_id = ? AND session_type = ?",
+               {session.sessionId, number(session.sessionType)}) > 0;
 }
 
-void ChatStore::removeAllRecents() { database_->run("DELETE FROM recent_sessions"); }
+void ChatStore::removeAllRecents() { run("DELETE FROM recent_sessions"); }
 
 int ChatStore::totalUnread()
 {
     int64_t total = 0;
-    database_->query("SELECT COALESCE(SUM(unread), 0) FROM recent_sessions", {},
-                     [&](const SqlRow& row) { total = row.integer(0); });
+    query("SELECT COALESCE(SUM(unread), 0) FROM recent_sessions", {},
+          [&](const store::Statement& row) { total = integer(row, 0); });
     return static_cast<int>(total);
 }
 
 void ChatStore::saveUser(const User& user)
 {
-    SqlValue info;
+    store::Parameter info;
     if (user.userInfo)
         info = nlohmann::json{{"nickName", user.userInfo->nickName},
                               {"avatarUrl", user.userInfo->avatarUrl},
                               {"thumbAvatarUrl", user.userInfo->thumbAvatarUrl}}
                    .dump();
-    database_->run("INSERT OR REPLACE INTO users(id, alias, info) VALUES(?, ?, ?)", {user.userId, user.alias, info});
+    run("INSERT OR REPLACE INTO users(id, alias, info) VALUES(?, ?, ?)", {user.userId, user.alias, info});
 }
 
 std::optional<User> ChatStore::user(const std::string& userId)
 {
     std::optional<User> found;
-    database_->query("SELECT id, alias, info FROM users WHERE id = ?", {userId}, [&](const SqlRow& row) {
-        User user{row.text(0), row.text(1), std::nullopt};
-        const auto info = nlohmann::json::parse(row.text(2), nullptr, false);
+    query("SELECT id, alias, info FROM users WHERE id = ?", {userId}, [&](const store::Statement& row) {
+        User user{text(row, 0), text(row, 1), std::nullopt};
+        const auto info = nlohmann::json::parse(text(row, 2), nullptr, false);
         try {
             if (info.is_object())
                 user.userInfo = UserInfo{info.value("nickName", ""), info.value("avatarUrl", ""),
@@ -298,29 +333,28 @@ std::optional<User> ChatStore::user(const std::string& userId)
 
 void ChatStore::saveTeam(const Team& team)
 {
-    database_->run("INSERT OR REPLACE INTO teams(id, body) VALUES(?, ?)", {team.teamId, teamJson(team).dump()});
+    run("INSERT OR REPLACE INTO teams(id, body) VALUES(?, ?)", {team.teamId, teamJson(team).dump()});
 }
 
 std::optional<Team> ChatStore::team(const std::string& teamId)
 {
     std::optional<Team> found;
-    database_->query("SELECT id, body FROM teams WHERE id = ?", {teamId},
-                     [&](const SqlRow& row) { found = teamFrom(row.text(0), row.text(1)); });
+    query("SELECT id, body FROM teams WHERE id = ?", {teamId},
+          [&](const store::Statement& row) { found = teamFrom(text(row, 0), text(row, 1)); });
     return found;
 }
 
 std::vector<Team> ChatStore::teams()
 {
     std::vector<Team> found;
-    database_->query("SELECT id, body FROM teams ORDER BY id", {},
-                     [&](const SqlRow& row) { found.push_back(teamFrom(row.text(0), row.text(1))); });
+    query("SELECT id, body FROM teams ORDER BY id", {},
+          [&](const store::Statement& row) { found.push_back(teamFrom(text(row, 0), text(row, 1))); });
     return found;
 }
 
 bool ChatStore::removeTeam(const std::string& teamId)
 {
-    database_->run("DELETE FROM teams WHERE id = ?", {teamId});
-    return database_->changes() > 0;
+    return run("DELETE FROM teams WHERE id = ?", {teamId}) > 0;
 }
 
 } // namespace svc::im

@@ -2,9 +2,10 @@
 // The IM client's store for one account: messages, recent sessions with unread counts, user
 // records and teams, in one private SQLite file.
 #include "services/im/Message.h"
-#include "services/im/SqliteDatabase.h"
+#include "store/Sqlite.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,11 +54,19 @@ public:
     bool removeTeam(const std::string& teamId);
 
 private:
-    MessagePtr messageFromRow(const SqlRow& row) const;
-    std::vector<MessagePtr> queryMessages(const std::string& sql, const std::vector<SqlValue>& parameters);
-    RecentSession recentFromRow(const SqlRow& row);
+    using Parameters = std::vector<store::Parameter>;
+    using RowReader = std::function<void(const store::Statement&)>;
 
-    std::unique_ptr<SqliteDatabase> database_;
+    /// Runs `sql` with `parameters` bound in order and hands each row to `row`; false (logged) when it fails.
+    bool query(const std::string& sql, const Parameters& parameters, const RowReader& row);
+    /// Runs `sql` with `parameters` bound in order; the rows it changed (none when it failed, logged).
+    int run(const std::string& sql, const Parameters& parameters = {});
+
+    MessagePtr messageFromRow(const store::Statement& row) const;
+    std::vector<MessagePtr> queryMessages(const std::string& sql, const Parameters& parameters);
+    RecentSession recentFromRow(const store::Statement& row);
+
+    std::unique_ptr<store::Connection> connection_;
     std::shared_ptr<CustomAttachmentDecoder> decoder_;
 };
 
