@@ -1,5 +1,7 @@
 #include "KvrSettings.h"
 
+#include "PhoneNumber.h"
+
 #include "foundation/Files.h"
 #include "foundation/Log.h"
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 namespace kvr {
 namespace {
@@ -37,7 +40,27 @@ constexpr TextSetting kTextSettings[] = {
     {"build_number", &KvrSettings::buildNumber, false},
     {"sys_version", &KvrSettings::sysVersion, false},
     {"machine", &KvrSettings::machine, false},
+    {"grab_order_notice_account", &KvrSettings::grabOrderNoticeAccount, false},
+    {"order_request_account", &KvrSettings::orderRequestAccount, false},
+    {"order_status_account", &KvrSettings::orderStatusAccount, false},
+    {"system_notice_account", &KvrSettings::systemNoticeAccount, false},
+    {"official_notice_account", &KvrSettings::officialNoticeAccount, false},
+    {"one_yuan_grab_account", &KvrSettings::oneYuanGrabAccount, false},
+    {"combined_notice_account", &KvrSettings::combinedNoticeAccount, false},
+    {"official_customer_service_account", &KvrSettings::officialCustomerServiceAccount, false},
+    {"god_customer_service_account", &KvrSettings::godCustomerServiceAccount, false},
+    {"official_customer_service_avatar", &KvrSettings::officialCustomerServiceAvatar, false},
+    {"god_customer_service_avatar", &KvrSettings::godCustomerServiceAvatar, false},
+    {"customer_service_phone", &KvrSettings::customerServicePhone, false},
 };
+
+constexpr const char* kAccountSettings[] = {
+    "grab_order_notice_account", "order_request_account", "order_status_account",
+    "system_notice_account", "official_notice_account", "one_yuan_grab_account",
+    "combined_notice_account", "official_customer_service_account", "god_customer_service_account",
+};
+
+constexpr const char* kAvatarPathSettings[] = {"official_customer_service_avatar", "god_customer_service_avatar"};
 
 struct NumberSetting {
     const char* key;
@@ -63,6 +86,18 @@ std::runtime_error settingError(const std::string& key, const std::string& probl
 bool isHex(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+bool isLowerHex(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+const std::string& textSetting(const KvrSettings& settings, std::string_view key)
+{
+    const auto* found = std::find_if(std::begin(kTextSettings), std::end(kTextSettings),
+                                     [&](const TextSetting& setting) { return key == setting.key; });
+    return settings.*(found->member);
 }
 
 std::string readText(const nlohmann::json& file, const std::string& key, const KvrSettings::Environment& environment)
@@ -100,6 +135,17 @@ void check(const KvrSettings& settings)
         throw settingError("guest_token", "must be 32 hex digits");
     if (settings.signatureSecret.size() != 36)
         throw settingError("signature_secret", "must be 36 characters");
+    for (const auto* key : kAccountSettings) {
+        const auto& account = textSetting(settings, key);
+        if (account.size() != 32 || !isLowerHex(account))
+            throw settingError(key, "must be 32 lower-case hex digits");
+    }
+    for (const auto* key : kAvatarPathSettings) {
+        if (!textSetting(settings, key).starts_with('/'))
+            throw settingError(key, "must be a path starting with \"/\"");
+    }
+    if (!dialableDigits(settings.customerServicePhone))
+        throw settingError("customer_service_phone", "must be digits, spaces and dashes");
 }
 
 struct Current {

@@ -1,6 +1,7 @@
 #pragma once
 // The build settings: endpoint, image host, the outside services' keys, the guest token, the
-// signature secret, the version, and the device identity the request envelope reports. They come
+// signature secret, the version, the device identity the request envelope reports, and the
+// service's own IM accounts with the customer-service avatars and phone number. They come
 // from one JSON settings file (config/settings.json; KVR_SETTINGS names another), and each value
 // can be overridden by the environment variable KVR_SETTING_<KEY IN UPPER CASE>, for example
 // KVR_SETTING_API_ENDPOINT. Secret values are registered with the log masking when installed.
@@ -31,6 +32,21 @@ struct KvrSettings {
     std::string machine;          // "machine", the hardware machine identifier ("iPhone7,2")
     double screenWidth = 375;     // "screen_width", in points
     double screenHeight = 667;    // "screen_height", in points
+
+    // The service's own IM accounts (32 lower-case hex digits each), read through
+    // KvrServiceAccounts: the notice channels, the combined notice account and customer service.
+    std::string grabOrderNoticeAccount;          // "grab_order_notice_account"
+    std::string orderRequestAccount;             // "order_request_account"
+    std::string orderStatusAccount;              // "order_status_account"
+    std::string systemNoticeAccount;             // "system_notice_account"
+    std::string officialNoticeAccount;           // "official_notice_account"
+    std::string oneYuanGrabAccount;              // "one_yuan_grab_account"
+    std::string combinedNoticeAccount;           // "combined_notice_account"
+    std::string officialCustomerServiceAccount;  // "official_customer_service_account"
+    std::string godCustomerServiceAccount;       // "god_customer_service_account"
+    std::string officialCustomerServiceAvatar;   // "official_customer_service_avatar", a path on the image host
+    std::string godCustomerServiceAvatar;        // "god_customer_service_avatar", a path on the image host
+    std::string customerServicePhone;            // "customer_service_phone", digits with spaces or dashes
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 

@@ -1,8 +1,11 @@
 #pragma once
 // The base of the client's tests: the platform and screen harness plus fixed build settings and a fixed
-// envelope time (1500000000123 ms), restored afterwards.
+// envelope time (1500000000123 ms), restored afterwards. The shared session and the outside-link
+// opener are forgotten after every test.
 #include "KvrNestUtility.h"
+#include "KvrOutsideLink.h"
 #include "KvrSettings.h"
+#include "MySelfSingleton.h"
 #include "support/UiTest.h"
 
 namespace kvr::test {
@@ -20,6 +23,18 @@ inline KvrSettings testSettings()
     settings.machine = "iPhone7,2";
     settings.screenWidth = 375;
     settings.screenHeight = 667;
+    settings.grabOrderNoticeAccount = "00000000000000000000000000000001";
+    settings.orderRequestAccount = "00000000000000000000000000000002";
+    settings.orderStatusAccount = "00000000000000000000000000000003";
+    settings.systemNoticeAccount = "00000000000000000000000000000004";
+    settings.officialNoticeAccount = "00000000000000000000000000000005";
+    settings.oneYuanGrabAccount = "00000000000000000000000000000006";
+    settings.combinedNoticeAccount = "00000000000000000000000000000007";
+    settings.officialCustomerServiceAccount = "00000000000000000000000000000008";
+    settings.godCustomerServiceAccount = "00000000000000000000000000000009";
+    settings.officialCustomerServiceAvatar = "/upload/avatar/official.jpg";
+    settings.godCustomerServiceAvatar = "/upload/avatar/god.jpg";
+    settings.customerServicePhone = "400-820-0035";
     return settings;
 }
 
@@ -35,6 +50,8 @@ protected:
 
     void TearDown() override
     {
+        MySelfSingleton::resetSharedInstance();
+        KvrOutsideLink::setOpener(nullptr);
         KvrSettings::setCurrent(*previous_);
         UiTest::TearDown();
     }

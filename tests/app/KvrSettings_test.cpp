@@ -65,6 +65,10 @@ TEST_F(SettingsTest, MalformedSettingsNameTheKey)
         {[](nlohmann::json& j) { j["version"] = 35; }, {}, "version"},
         {[](nlohmann::json&) {}, {{"KVR_SETTING_SCREEN_HEIGHT", "tall"}}, "screen_height"},
         {[](nlohmann::json& j) { j["screen_width"] = -1; }, {}, "screen_width"},
+        {[](nlohmann::json& j) { j["order_request_account"] = "3EA9E2242F123A26CA62C16C86ECFB51"; }, {}, "order_request_account"},
+        {[](nlohmann::json& j) { j.erase("combined_notice_account"); }, {}, "combined_notice_account"},
+        {[](nlohmann::json& j) { j["god_customer_service_avatar"] = "upload/a.jpg"; }, {}, "god_customer_service_avatar"},
+        {[](nlohmann::json&) {}, {{"KVR_SETTING_CUSTOMER_SERVICE_PHONE", "400-CALL-NOW"}}, "customer_service_phone"},
     };
     for (const auto& c : cases) {
         try {

@@ -1,0 +1,30 @@
+#pragma once
+// User-defaults keys that belong to one user: a fixed name followed by the session token, so that
+// each user who logs in on the device keeps values of their own. A key holds the token: never log it.
+#include <string>
+#include <string_view>
+
+namespace kvr::KvrUserKeys {
+
+/// The id of the user's published order request that still waits for responses (text; the
+/// empty text or no value means none).
+inline constexpr std::string_view kPlayOrderId = "PlayOrderId";
+/// The start time of that order request, as the order form showed it.
+inline constexpr std::string_view kOrderTime = "OrderTime";
+/// The place of that order request.
+inline constexpr std::string_view kOrderAddress = "OrderAddress";
+
+/// `name` followed by `token`.
+inline std::string forUser(std::string_view name, std::string_view token)
+{
+    std::string key;
+    key.reserve(name.size() + token.size());
+    key.append(name).append(token);
+    return key;
+}
+
+inline std::string playOrderId(std::string_view token) { return forUser(kPlayOrderId, token); }
+inline std::string orderTime(std::string_view token) { return forUser(kOrderTime, token); }
+inline std::string orderAddress(std::string_view token) { return forUser(kOrderAddress, token); }
+
+} // namespace kvr::KvrUserKeys
