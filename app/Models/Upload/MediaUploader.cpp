@@ -33,6 +33,8 @@ void forgetIfRefused(const UploadTokenStore& store, const svc::upload::PutResult
     }
 }
 
+svc::upload::Uploader storeUploader() { return svc::upload::Uploader(KvrSettings::current()->uploadHost); }
+
 UploadedVideo uploadedVideo(const svc::upload::PutResult& result)
 {
     const auto answer = KvrModelMapper::modelFromJson<VideoAnswer>(*result.body);
@@ -50,15 +52,11 @@ std::string pictureObjectKey() { return "upload/" + ns::Uuid::make() + ".jpg"; }
 
 std::string videoObjectKey() { return ns::Uuid::make() + ".mp4"; }
 
-MediaUploader::MediaUploader(std::optional<std::string> sessionToken)
-    : sessionToken_(std::move(sessionToken)), uploader_(KvrSettings::current()->uploadHost)
-{
-}
 
 void MediaUploader::uploadPicture(std::string data, PictureCompletion completion) const
 {
     const auto store = UploadTokenStore::picture();
-    store.fetchToken(sessionToken_, [store, uploader = uploader_, data = std::move(data),
+    store.fetchToken(sessionToken_, [store, uploader = storeUploader(), data = std::move(data),
                                      completion = std::move(completion)](const std::optional<std::string>& token) mutable {
         auto key = pictureObjectKey();
         if (!token) {
@@ -76,7 +74,7 @@ void MediaUploader::uploadPicture(std::string data, PictureCompletion completion
 void MediaUploader::uploadPictures(std::vector<std::string> jpegs, PicturesCompletion completion) const
 {
     const auto store = UploadTokenStore::picture();
-    store.fetchToken(sessionToken_, [store, uploader = uploader_, jpegs = std::move(jpegs),
+    store.fetchToken(sessionToken_, [store, uploader = storeUploader(), jpegs = std::move(jpegs),
                                      completion = std::move(completion)](const std::optional<std::string>& token) mutable {
         if (!token) {
             KVR_LOGW("pictures not uploaded: there is no upload token");
@@ -100,7 +98,7 @@ void MediaUploader::uploadVideo(const std::filesystem::path& file, std::function
                                 VideoCompletion completion) const
 {
     const auto store = UploadTokenStore::video();
-    store.fetchToken(sessionToken_, [store, uploader = uploader_, file, progress = std::move(progress),
+    store.fetchToken(sessionToken_, [store, uploader = storeUploader(), file, progress = std::move(progress),
                                      completion = std::move(completion)](const std::optional<std::string>& token) mutable {
         if (!token) {
             KVR_LOGW("video not uploaded: there is no video upload token");

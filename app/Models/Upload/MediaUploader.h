@@ -45,8 +45,8 @@ public:
     };
     using VideoCompletion = std::function<void(const VideoResult&)>;
 
-    /// Uploads go to the settings' upload host; tokens are asked for with `sessionToken`.
-    explicit MediaUploader(std::optional<std::string> sessionToken);
+    /// Uploads go to the upload host of the settings in use; tokens are asked for with `sessionToken`.
+    explicit MediaUploader(std::optional<std::string> sessionToken) : sessionToken_(std::move(sessionToken)) {}
 
     /// Puts one picture (compressed JPEG bytes, or an animated GIF's own bytes) under a new picture
     /// key with the picture token. Without a token it fails with status 0 and sends nothing.
@@ -60,7 +60,6 @@ public:
 
 private:
     std::optional<std::string> sessionToken_;
-    svc::upload::Uploader uploader_;
 };
 
 } // namespace kvr
