@@ -26,6 +26,7 @@ struct TextSetting {
 constexpr TextSetting kTextSettings[] = {
     {"api_endpoint", &KvrSettings::apiEndpoint, false},
     {"image_host", &KvrSettings::imageHost, false},
+    {"upload_host", &KvrSettings::uploadHost, false},
     {"hot_patch_app_key", &KvrSettings::hotPatchAppKey, true},
     {"map_key", &KvrSettings::mapKey, true},
     {"analytics_app_key", &KvrSettings::analyticsAppKey, true},

@@ -16,6 +16,7 @@ namespace kvr {
 struct KvrSettings {
     std::string apiEndpoint;      // "api_endpoint", the service's URL with the path "/api/index"
     std::string imageHost;        // "image_host", prefix of the public URL of an uploaded object
+    std::string uploadHost;       // "upload_host", the object store's form-upload address
     std::string hotPatchAppKey;   // "hot_patch_app_key"
     std::string mapKey;           // "map_key"
     std::string analyticsAppKey;  // "analytics_app_key"

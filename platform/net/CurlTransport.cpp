@@ -29,6 +29,7 @@ struct CurlTransport::Transfer {
     curl_slist* headers = nullptr;
     HttpResult result;
     bool tooLarge = false;
+    double reportedFraction = -1;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer()
@@ -48,6 +49,19 @@ struct CurlTransport::Transfer {
         }
         transfer->result.body.append(data, length);
         return length;
+    }
+
+    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploadNow)
+    {
+        auto* transfer = static_cast<Transfer*>(user);
+        if (uploadTotal <= 0)
+            return 0;
+        const double fraction = static_cast<double>(uploadNow) / static_cast<double>(uploadTotal);
+        if (fraction > transfer->reportedFraction) {
+            transfer->reportedFraction = fraction;
+            transfer->exchange.uploadProgress(fraction);
+        }
+        return 0;
     }
 
     bool configure()
@@ -78,6 +92,11 @@ struct CurlTransport::Transfer {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, exchange.body.c_str());
+        }
+        if (exchange.uploadProgress) {
+            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         }
         return true;
     }

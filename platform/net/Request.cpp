@@ -90,6 +90,15 @@ void Request::start(Callback success, Callback failure)
         gcd::async([self, message = std::string(error.what())] { self->fail(RequestError::Kind::InvalidArguments, message); });
         return;
     }
+    if (uploadProgress_) {
+        exchange.uploadProgress = [weak = std::weak_ptr<Request>(self)](double fraction) {
+            gcd::async([weak, fraction] {
+                const auto request = weak.lock();
+                if (request && request->executing_ && request->uploadProgress_)
+                    request->uploadProgress_(fraction);
+            });
+        };
+    }
     NetworkConfig::shared().transport()->send(std::move(exchange), [self](HttpResult result) {
         gcd::async([self, result = std::move(result)]() mutable { self->finish(std::move(result)); });
     });
@@ -104,8 +113,19 @@ HttpExchange Request::makeExchange() const
     exchange.maxResponseBytes = maxResponseBytes();
     if (requestMethod() == HttpMethod::Post) {
         exchange.method = "POST";
-        exchange.body = arguments.encoded();
-        exchange.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+        if (auto parts = requestMultipartForm()) {
+            MultipartForm form;
+            for (const auto& [key, value] : arguments)
+                form.appendField(key, value);
+            for (const auto& part : parts->parts())
+                form.append(part);
+            auto encoded = form.encoded();
+            exchange.body = std::move(encoded.body);
+            exchange.headers.emplace_back("Content-Type", std::move(encoded.contentType));
+        } else {
+            exchange.body = arguments.encoded();
+            exchange.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+        }
     } else if (!arguments.empty()) {
         exchange.url += (exchange.url.find('?') == std::string::npos ? '?' : '&') + arguments.encoded();
     }

@@ -7,6 +7,7 @@
 //   failure for anything else: a network failure, a time-out, another status, a reply over the
 //   size cap, arguments that could not be built (after the failure hook).
 #include "net/Form.h"
+#include "net/MultipartForm.h"
 #include "net/Transport.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,9 @@ public:
     /// Sends the request with nobody waiting for the outcome.
     void start();
 
+    /// Told on the main queue, while the request runs, the fraction of its body sent so far (0 to 1).
+    void setUploadProgress(std::function<void(double fraction)> handler) { uploadProgress_ = std::move(handler); }
+
     /// The parsed reply: null unless the body was well-formed JSON of an accepted content type.
     const nlohmann::json& responseJSONObject() const { return responseJSON_; }
     /// The reply body as text (empty for a download written to its file).
@@ -61,6 +65,9 @@ public:
     /// The form fields: the URL-encoded body of a POST, the query of a GET. Throwing refuses to
     /// send: the request fails with InvalidArguments and nothing goes out.
     virtual Form requestArgument() const { return {}; }
+    /// Parts that make a POST a multipart/form-data body (after the requestArgument() fields);
+    /// nothing for a URL-encoded body.
+    virtual std::optional<MultipartForm> requestMultipartForm() const { return std::nullopt; }
     virtual double requestTimeoutInterval() const { return 60; }
     /// Where a download is written; the body then goes to this file and not to responseString().
     /// A transfer that breaks off keeps its bytes beside it and is resumed by the next start.
@@ -80,6 +87,7 @@ private:
 
     Callback success_;
     Callback failure_;
+    std::function<void(double)> uploadProgress_;
     bool executing_ = false;
     nlohmann::json responseJSON_;
     std::string responseString_;

@@ -20,6 +20,8 @@ struct HttpExchange {
     double timeout = 60;
     /// A reply body longer than this ends the exchange with ResponseTooLarge.
     size_t maxResponseBytes = 8 * 1024 * 1024;
+    /// When set, told the fraction of the body sent so far (0 to 1) as it goes out, from any thread.
+    std::function<void(double fraction)> uploadProgress;
 };
 
 struct TransportFailure {

@@ -15,6 +15,7 @@ inline KvrSettings testSettings()
     KvrSettings settings;
     settings.apiEndpoint = "http://127.0.0.1:1/api/index";
     settings.imageHost = "http://127.0.0.1:1/files/";
+    settings.uploadHost = "http://127.0.0.1:1/upload";
     settings.guestToken = "5d41402abc4b2a76b9719d911017c592";
     settings.signatureSecret = "0123456789abcdefghijklmnopqrstuvwxyz";
     settings.version = "35";
