@@ -402,7 +402,7 @@ std::optional<std::filesystem::path> KvrNestCacheManager::categoryGodListCachePa
 {
     const std::string name = "." + std::string(kind) + "_" + std::string(categoryId);
     if (categoryId.empty() || !isPlainFileName(name)) {
-        KVR_LOGW("no god list file for category id {:?}", categoryId);
+        KVR_LOGW("no god list file for category id {}", categoryId);
         return std::nullopt;
     }
     return documentsFile(name);

@@ -1,6 +1,7 @@
 #include "Models/Caches/CityCategoryCache.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kvr {
 namespace {

@@ -1,6 +1,7 @@
 #include "Models/Caches/FavoritePlaceCache.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kvr {
 namespace {

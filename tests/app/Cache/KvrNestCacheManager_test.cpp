@@ -34,6 +34,8 @@ protected:
     }
 };
 
+KvrNestCacheManager& m() { return KvrNestCacheManager::defaultManager(); }
+
 // Each archive with the check that its default was given.
 struct ArchiveDefault {
     const char* file;
@@ -42,63 +44,62 @@ struct ArchiveDefault {
 
 std::vector<ArchiveDefault> archiveDefaults()
 {
-    auto& m = KvrNestCacheManager::defaultManager();
     return {
         {".viewControllerFirstLoadSettingsArchiver",
-         [&] {
-             const auto s = m.getViewControllerFirstLoadSettings();
+         [] {
+             const auto s = m().getViewControllerFirstLoadSettings();
              return s.timeLineFirstLoad && s.newFriendFirstLoad && s.followersFirstLoad;
          }},
         {".timelineSettingsArchiver",
-         [&] {
-             const auto s = m.getTimeLineSettings();
+         [] {
+             const auto s = m().getTimeLineSettings();
              return s.selectedIndex == 0 && s.currentOffsetYArray == std::vector<double>{0, 0, 0};
          }},
         {".groupFilterSettingsArchiver",
-         [&] {
-             const auto s = m.getGroupFilterSettings();
+         [] {
+             const auto s = m().getGroupFilterSettings();
              return s.selectedIndexArray == std::vector<int64_t>{0} && s.selectedArray == std::vector<std::string>{""} &&
                     !s.isFiltered;
          }},
         {".nearUserSettingArchiver",
-         [&] {
-             const auto s = m.getNearUsersSetting();
+         [] {
+             const auto s = m().getNearUsersSetting();
              return s.genderString == "" && s.lastOnlineTime == "259200" && !s.isFiltered;
          }},
-        {".teamActivitySettingArchiver", [&] { return m.getTeamActivityListSetting().dataSource.empty(); }},
-        {".bannerArchiver", [&] { return m.getBannerListCache().empty(); }},
-        {".MyselfGodInfoCityAllCategoryArchiver", [&] { return m.getMyselfGodInfoCityAllCategoryCache().empty(); }},
-        {".feedInfinityLoveArchiver", [&] { return m.getFeedInfinityLoveCache() == nlohmann::json::object(); }},
-        {".contactSettingArchiver", [&] { return m.getContactSettingCache().dataSource.is_null(); }},
-        {".orderListArchiver", [&] { return m.getOrderListCache().contentOffset == ScrollPoint{}; }},
-        {".applicationSettingsArchiver", [&] { return !m.getApplicationSettings().service_phone; }},
-        {".godListSettingsArchive", [&] { return m.getGodListSettings().selectedCategoryIndex == 0; }},
-        {".feedAllSettingsArchive", [&] { return m.getFeedListAllSettings().dataSource == nlohmann::json::array(); }},
-        {".feedNearSettingsArchive", [&] { return m.getFeedListNearSettings().dataSource == nlohmann::json::array(); }},
+        {".teamActivitySettingArchiver", [] { return m().getTeamActivityListSetting().dataSource.empty(); }},
+        {".bannerArchiver", [] { return m().getBannerListCache().empty(); }},
+        {".MyselfGodInfoCityAllCategoryArchiver", [] { return m().getMyselfGodInfoCityAllCategoryCache().empty(); }},
+        {".feedInfinityLoveArchiver", [] { return m().getFeedInfinityLoveCache() == nlohmann::json::object(); }},
+        {".contactSettingArchiver", [] { return m().getContactSettingCache().dataSource.is_null(); }},
+        {".orderListArchiver", [] { return m().getOrderListCache().contentOffset == ScrollPoint{}; }},
+        {".applicationSettingsArchiver", [] { return !m().getApplicationSettings().service_phone; }},
+        {".godListSettingsArchive", [] { return m().getGodListSettings().selectedCategoryIndex == 0; }},
+        {".feedAllSettingsArchive", [] { return m().getFeedListAllSettings().dataSource == nlohmann::json::array(); }},
+        {".feedNearSettingsArchive", [] { return m().getFeedListNearSettings().dataSource == nlohmann::json::array(); }},
         {".feedFavouriteSettingsArchive",
-         [&] { return m.getFeedListFavouriteSettings().dataSource == nlohmann::json::array(); }},
-        {".newFriendSettingsArchive", [&] { return m.getNewFriendSettings().dataSource == nlohmann::json::array(); }},
-        {".SelectGodArchive", [&] { return m.getSelectGodSettings().selectGodViewModel.is_null(); }},
-        {".cityListArchive", [&] { return m.getGodCityCache().cityAndDistrictList.empty(); }},
+         [] { return m().getFeedListFavouriteSettings().dataSource == nlohmann::json::array(); }},
+        {".newFriendSettingsArchive", [] { return m().getNewFriendSettings().dataSource == nlohmann::json::array(); }},
+        {".SelectGodArchive", [] { return m().getSelectGodSettings().selectGodViewModel.is_null(); }},
+        {".cityListArchive", [] { return m().getGodCityCache().cityAndDistrictList.empty(); }},
         {".receiveOrderCityListArchive",
-         [&] {
-             const auto c = m.getVURNCityCache();
+         [] {
+             const auto c = m().getVURNCityCache();
              return c.cityAndDistrictList.empty() && c.displayCityName == "全国";
          }},
-        {".CityCategoryArchive", [&] { return m.getCityCategoryCache().shouldAddDefaultSubCityCategoryList; }},
-        {".myselfNewArchiver", [&] { return m.getMyself() && !m.getMyself()->token; }},
-        {".favoritePOICacheList", [&] { return m.getFavoritePOICacheList().empty(); }},
+        {".CityCategoryArchive", [] { return m().getCityCategoryCache().shouldAddDefaultSubCityCategoryList; }},
+        {".myselfNewArchiver", [] { return m().getMyself() && !m().getMyself()->token; }},
+        {".favoritePOICacheList", [] { return m().getFavoritePOICacheList().empty(); }},
         {".tagListCacheArchive",
-         [&] {
-             const auto c = m.getTagListCache();
+         [] {
+             const auto c = m().getTagListCache();
              return c.lastUpdateDate == 0 && c.tagList.empty();
          }},
         {".newlyCategoryOnlineCacheArchive",
-         [&] { return m.getNewlyCategoryOnlineCache().newlyCategoryOnlineList == nlohmann::json::array(); }},
-        {".kvrEventMainArchive", [&] { return m.getKvrEventMainCache() == nullptr; }},
-        {".HomePageCachePath", [&] { return m.getHomePageCache().pageIndex == 0; }},
-        {".AptitudeListCachePath", [&] { return m.getAptitudeListCache().empty(); }},
-        {".orderShareInfoArchiver", [&] { return m.getOrderShareInfo() && !m.getOrderShareInfo()->title; }},
+         [] { return m().getNewlyCategoryOnlineCache().newlyCategoryOnlineList == nlohmann::json::array(); }},
+        {".kvrEventMainArchive", [] { return m().getKvrEventMainCache() == nullptr; }},
+        {".HomePageCachePath", [] { return m().getHomePageCache().pageIndex == 0; }},
+        {".AptitudeListCachePath", [] { return m().getAptitudeListCache().empty(); }},
+        {".orderShareInfoArchiver", [] { return m().getOrderShareInfo() && !m().getOrderShareInfo()->title; }},
     };
 }
 
