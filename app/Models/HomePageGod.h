@@ -1,0 +1,34 @@
+#pragma once
+// One row of the home tab's top god list.
+#include "Models/KvrModel.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvr {
+
+struct HomePageGod : KvrModel {
+    std::optional<std::string> avatar;
+    std::optional<std::string> birthday;
+    std::optional<std::string> comment_rate;
+    std::optional<std::string> gender;
+    std::vector<std::string> god_icons;
+    std::optional<std::string> god_id;
+    std::optional<std::string> lat;
+    std::optional<std::string> lng;
+    std::optional<std::string> nickname;
+    std::optional<std::string> order_count;
+    std::optional<std::string> score;
+    std::optional<std::string> sign;
+    std::optional<std::string> token;
+    std::optional<std::string> distance;
+    std::optional<std::string> time_hint;
+    std::optional<std::string> is_hidden_distance;
+    std::optional<std::string> is_hidden_time;
+};
+KVR_DESCRIBE_STRUCT(HomePageGod, (KvrModel),
+    (avatar, birthday, comment_rate, gender, god_icons, god_id, lat, lng, nickname, order_count, score, sign, token,
+        distance, time_hint, is_hidden_distance, is_hidden_time))
+
+} // namespace kvr
