@@ -2,13 +2,24 @@
 // The client's utility class: class operations only, grouped by topic. Each topic's code lives in
 // its own KvrNestUtility<Topic>.cpp.
 #include "net/Form.h"
+#include "ui/Font.h"
+#include "ui/Geometry.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace ui {
+class Label;
+class TableViewCell;
+class View;
+} // namespace ui
 
 namespace kvr {
 
@@ -31,6 +42,104 @@ public:
     static std::string sha1(std::string_view text);
     /// The model name of this device's machine identifier; "Simulator" for any unknown one.
     static std::string getDeviceName();
+
+    // ---- HUDs, alerts and sheets (KvrNestUtilityHud.cpp) ----
+    // A HUD covers the given view and takes its touches. Without a view nothing is shown (one log
+    // line); a view outside any window still gets its HUD, which hides on time as usual.
+
+    /// A spinner HUD with `text` as its label; it stays until hideHudInView.
+    static void showHudWithTextInView(ui::View* view, bool animate, const std::string& text);
+    /// Hides the first HUD among the view's direct subviews, if any.
+    static void hideHudInView(ui::View* view);
+    /// A text-only HUD (one-line label) that hides after `duration` seconds and leaves the view.
+    static void showTextHudInView(ui::View* view, bool animate, const std::string& text, double duration);
+    /// The same with the label in the system font of `font` points.
+    static void showTextHudInView(ui::View* view, bool animate, const std::string& text, double font, double duration);
+    /// The same with the text in the multi-line detail label, for long messages.
+    static void showDetailTextHudInView(ui::View* view, bool animate, const std::string& text, double duration);
+    /// A text HUD that calls `completion` once it has hidden (an empty callback is skipped).
+    static void showTextHudInView(ui::View* view, bool animate, const std::string& text, double duration,
+                                  std::function<void()> completion);
+    /// An alert without title whose message is `message`, with one button "确定".
+    static void showSimpleAlertViewWithMessage(const std::string& message);
+    /// Adds `sheet` to the frontmost window of normal level; nothing when there is none.
+    static void showKvrActionSheet(const std::shared_ptr<ui::View>& sheet);
+
+    // ---- Text measuring, fonts and layout (KvrNestUtilityLayout.cpp) ----
+
+    /// The text's bounding box wrapped at `maxWidth`, unbounded in height; not rounded.
+    static ui::Size sizeForString(const std::string& text, double maxWidth, const ui::Font& font);
+    static ui::Size sizeForString(const std::string& text, double maxWidth, double fontSize);
+    /// The width of the text on one line.
+    static double widthForString(const std::string& text, const ui::Font& font);
+    /// The body font size of the main screen's size class: 16 (4.7 inch), 17 (5.5 inch), else 15.
+    static int getFontOfSizeNumber();
+    static ui::Font getFontForDeviceSize();
+    /// The unread dot: red, white 11-point centred text, corner radius 4, clipped, zero frame.
+    static std::shared_ptr<ui::Label> getRedPointRedPoint();
+    /// The unread count badge: as the dot with corner radius 9.
+    static std::shared_ptr<ui::Label> getUIRedCountLabel();
+    /// Five picture names, "star_f" for each whole point of the score and "" for the rest; empty
+    /// for a negative score.
+    static std::vector<std::string> rateStarArrayWithCustomerRateScore(double score);
+    /// Replaces the view's subviews with the score's stars, 20 x 18 points each, in a row.
+    static void addRateViewWithCustomerRateScore(double score, ui::View& view);
+    /// The cell's 0.5-point bottom line (tag 9001), or with `forHead` its full-width top line.
+    static void addCellSepLine(ui::TableViewCell& cell, double height, double marginLeft, bool forHead);
+    /// The cell's 0.5-point top line from the margin (tag 9002).
+    static void addCellHeadSepLine(ui::TableViewCell& cell, double height, double marginLeft);
+    /// A grey band of `viewHeight` at the cell's bottom (tag 9001).
+    static void addCellSepView(ui::TableViewCell& cell, double height, double marginLeft, double viewHeight);
+
+    struct GridFit {
+        int count = 0;
+        double itemWidth = 0;
+    };
+    /// How many items of `itemWidth` with `spacing` fit in `totalWidth`, and the item width that
+    /// fills the row exactly. A row that fits no item gives a count of 0 and an item width of 0.
+    static GridFit suitableCountFitRect(double totalWidth, double itemWidth, double spacing);
+
+    // ---- Device identity and text tests (KvrNestUtilityDevice.cpp) ----
+
+    /// This device's id: an upper-case UUID made once and kept in the keychain. When it cannot be
+    /// stored the id made is still returned, and the next call makes another.
+    static std::string deviceIdFromKeyChain();
+    /// MD5 of the text's UTF-8 bytes as 32 lower-case hex digits.
+    static std::string generateMd5_32Bit_String(std::string_view text);
+    /// True for nothing or an empty text.
+    static bool checkConvertNull(const std::optional<std::string>& text);
+    /// Whether a composed character of the text is an emoji by the keyboard's rule.
+    static bool isContainsEmoji(std::string_view text);
+
+    // ---- Remark names and distances (KvrNestUtilityRemark.cpp) ----
+    // The owner of the remarks is the session user, whose token the caller passes.
+
+    /// The session user's remark for the user when one is set, else `nickname`.
+    static std::optional<std::string> getAliasNameWithUserToken(const std::string& sessionToken,
+                                                                const std::string& userToken,
+                                                                const std::optional<std::string>& nickname);
+    /// The session user's non-empty remark for the user, or nothing.
+    static std::optional<std::string> getAliasNameByUserToken(const std::string& sessionToken,
+                                                              const std::string& userToken);
+    /// The non-empty remark, else the nickname.
+    static std::string showAliasNameByUserToken(const std::string& sessionToken, const std::string& userToken,
+                                                const std::string& userNickName);
+    /// The distance in metres over the earth's surface as shortest decimal text ("0" for one point).
+    static std::string distanceFromA(double latitudeA, double longitudeA, double latitudeB, double longitudeB);
+
+    // ---- Caches and files (KvrNestUtilityCache.cpp) ----
+
+    /// A file name made from a token or a server id: letters, digits, "_" and "-" stay, every other
+    /// byte becomes "%XX", so the name can never leave its folder. Ordinary tokens come back as
+    /// they are.
+    static std::string safeFileName(std::string_view name);
+    /// Removes the per-user cache files of the documents folder (the session's notice cache is
+    /// named after `sessionToken`); with `withSession` also the session archives.
+    static void cleanUserCache(bool withSession, std::string_view sessionToken);
+    /// Removes every entry of the temporary folder.
+    static void cleanTempDirectory();
+    /// Whether this build runs for the first time; with `saving` the build number is then stored.
+    static bool judgeIsNewVersionAndSavingOption(bool saving);
 };
 
 } // namespace kvr

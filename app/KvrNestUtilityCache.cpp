@@ -1,0 +1,84 @@
+#include "KvrNestUtility.h"
+
+#include "KvrSettings.h"
+#include "foundation/DataRoot.h"
+#include "foundation/Files.h"
+#include "foundation/UserDefaults.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cctype>
+
+namespace kvr {
+namespace {
+
+constexpr std::string_view kBuildNumberKey = "CFBundleVersion";
+constexpr std::string_view kUserProfilesFolder = ".userProfiles";
+constexpr std::string_view kMessageArchivePrefix = ".kvrMessageArchiver";
+constexpr std::array<std::string_view, 2> kSessionArchives{".mySelfArchiver", ".myselfNewArchiver"};
+constexpr std::string_view kNoticeCacheSlot = "";  // where the per-user notice cache sits in the list
+
+/// The per-user caches in the order they are removed; the empty slot is the session's notice cache.
+constexpr std::array<std::string_view, 22> kUserCaches{
+    ".timelineSettingsArchiver", ".contactFriendsArchiver", ".contactGroupsArchiver",
+    ".contactCategoriesArchiver", ".followersArchiver", ".followingArchiver", ".blackListArchiver",
+    kNoticeCacheSlot, ".userActivityList", ".feedsListAllArchiver", ".feedsListNearArchiver",
+    ".feedsListFavoriteArchiver", ".feedsListMyArchiver", ".viewControllerFirstLoadSettingsArchiver",
+    ".nearGroupsArchiver", ".newFriendSettingsArchive", ".favoritePOICacheList", ".CityCategoryArchive",
+    ".receiveOrderCityListArchive", ".cityListArchive", ".nearUserSettingArchiver", ".groupFilterSettingsArchiver",
+};
+
+bool isPlainNameCharacter(char ch)
+{
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
+}
+
+} // namespace
+
+std::string KvrNestUtility::safeFileName(std::string_view name)
+{
+    std::string safe;
+    safe.reserve(name.size());
+    for (const char ch : name) {
+        if (isPlainNameCharacter(ch))
+            safe += ch;
+        else
+            safe += fmt::format("%{:02X}", static_cast<unsigned char>(ch));
+    }
+    return safe;
+}
+
+void KvrNestUtility::cleanUserCache(bool withSession, std::string_view sessionToken)
+{
+    const auto documents = ns::DataRoot::documents();
+    if (withSession)
+        for (const auto name : kSessionArchives)
+            ns::Files::remove(documents / name);
+    ns::Files::removeContents(documents / kUserProfilesFolder);
+    for (const auto name : kUserCaches) {
+        if (name == kNoticeCacheSlot)
+            ns::Files::remove(documents / (std::string(kMessageArchivePrefix) + safeFileName(sessionToken)));
+        else
+            ns::Files::remove(documents / name);
+    }
+}
+
+void KvrNestUtility::cleanTempDirectory()
+{
+    ns::Files::removeContents(ns::DataRoot::temporary());
+}
+
+bool KvrNestUtility::judgeIsNewVersionAndSavingOption(bool saving)
+{
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    const auto& build = KvrSettings::current()->buildNumber;
+    const bool isNew = defaults.stringForKey(kBuildNumberKey) != build;
+    if (isNew && saving) {
+        defaults.setString(build, kBuildNumberKey);
+        defaults.synchronize();
+    }
+    return isNew;
+}
+
+} // namespace kvr
