@@ -1,5 +1,5 @@
 // Through libcurl to the stand-in server on 127.0.0.1 and back.
-#include "AppTest.h"
+#include "app/AppTest.h"
 
 #include "Models/HttpRequest/AccountRequests.h"
 #include "Models/HttpRequest/DownloadUpdateScriptRequest.h"

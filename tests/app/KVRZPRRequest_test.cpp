@@ -1,4 +1,4 @@
-#include "AppTest.h"
+#include "app/AppTest.h"
 
 #include "Models/HttpRequest/AccountRequests.h"
 #include "Models/HttpRequest/KvrResult.h"

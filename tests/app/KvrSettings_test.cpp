@@ -1,4 +1,4 @@
-#include "AppTest.h"
+#include "app/AppTest.h"
 
 #include "foundation/Files.h"
 #include "foundation/Log.h"

@@ -4,7 +4,7 @@
 #include "Models/Caches/ListCaches.h"
 #include "Models/Settings/ListSettings.h"
 
-#include "AppTest.h"
+#include "app/AppTest.h"
 
 #include <string>
 #include <vector>

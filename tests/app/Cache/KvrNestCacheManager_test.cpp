@@ -1,6 +1,6 @@
 #include "KvrNestCacheManager.h"
 
-#include "AppTest.h"
+#include "app/AppTest.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"

@@ -2,7 +2,7 @@
 
 #include "KvrNestCacheManager.h"
 
-#include "AppTest.h"
+#include "app/AppTest.h"
 #include "support/FakeTransport.h"
 
 namespace kvr::test {

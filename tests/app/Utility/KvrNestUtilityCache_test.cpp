@@ -1,5 +1,5 @@
 #include "AliasManagerMethod.h"
-#include "../AppTest.h"
+#include "app/AppTest.h"
 #include "KvrNestUtility.h"
 
 #include "foundation/DataRoot.h"

@@ -1,5 +1,5 @@
 #include "KvrNestUtility.h"
-#include "UtilityTest.h"
+#include "support/UiTest.h"
 
 #include "ui/AlertView.h"
 #include "ui/ProgressHUD.h"
@@ -8,7 +8,7 @@
 namespace kvr::test {
 namespace {
 
-class KvrNestUtilityHudTest : public UtilityTest {
+class KvrNestUtilityHudTest : public UiTest {
 protected:
     std::shared_ptr<ui::View> view = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 667});
 };

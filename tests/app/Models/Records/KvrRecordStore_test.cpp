@@ -1,6 +1,6 @@
 #include "Models/Records/KvrRecordStore.h"
 
-#include "AppTest.h"
+#include "app/AppTest.h"
 
 #include "store/Database.h"
 

@@ -1,6 +1,6 @@
 // Uploads of pictures and videos through libcurl to the stand-in service and its store, with the
 // store's answer to chosen uploads replaced where a test needs another one.
-#include "../../AppTest.h"
+#include "app/AppTest.h"
 
 #include "Models/Upload/MediaUploader.h"
 #include "Models/Upload/PictureUrl.h"

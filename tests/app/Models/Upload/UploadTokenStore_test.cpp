@@ -1,5 +1,5 @@
 // The archived upload tokens: used until their expiry day, replaced only by a usable token.
-#include "../../AppTest.h"
+#include "app/AppTest.h"
 
 #include "Models/Upload/MediaUploader.h"
 #include "Models/Upload/UploadTokenStore.h"
