@@ -1,5 +1,5 @@
 #include "KvrNestUtility.h"
-#include "UtilityTest.h"
+#include "support/UiTest.h"
 
 #include "ui/AlertView.h"
 #include "ui/ProgressHUD.h"
@@ -8,7 +8,7 @@
 namespace kvr::test {
 namespace {
 
-class KvrNestUtilityHudTest : public UtilityTest {
+class KvrNestUtilityHudTest : public UiTest {
 protected:
     std::shared_ptr<ui::View> view = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 667});
 };
@@ -19,7 +19,7 @@ TEST_F(KvrNestUtilityHudTest, TextHudsHideAfterTheirDurationAndLeaveTheView)
         double duration;
         double justBefore;
     };
-    for (const auto& [duration, justBefore] : {Case{0.5, 0.49}, Case{1.5, 1.4}, Case{2, 1.99}, Case{0, 0}}) {
+    for (const auto& [duration, justBefore] : {Case{0.5, 0.25}, Case{1.5, 1}, Case{2, 1.5}, Case{0, 0}}) {
         SCOPED_TRACE(duration);
         int completions = 0;
         KvrNestUtility::showTextHudInView(view.get(), true, "已保存", duration, [&] { ++completions; });

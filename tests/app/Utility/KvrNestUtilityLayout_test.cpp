@@ -1,5 +1,5 @@
 #include "KvrNestUtility.h"
-#include "UtilityTest.h"
+#include "support/UiTest.h"
 
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
@@ -7,7 +7,7 @@
 namespace kvr::test {
 namespace {
 
-class KvrNestUtilityLayoutTest : public UtilityTest {};
+class KvrNestUtilityLayoutTest : public UiTest {};
 
 TEST_F(KvrNestUtilityLayoutTest, StringSizesComeFromTheSharedMeasurer)
 {
