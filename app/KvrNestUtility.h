@@ -112,18 +112,15 @@ public:
     static bool isContainsEmoji(std::string_view text);
 
     // ---- Remark names and distances (KvrNestUtilityRemark.cpp) ----
-    // The owner of the remarks is the session user, whose token the caller passes.
+    // The owner of the remarks is the session's user.
 
     /// The session user's remark for the user when one is set, else `nickname`.
-    static std::optional<std::string> getAliasNameWithUserToken(const std::string& sessionToken,
-                                                                const std::string& userToken,
+    static std::optional<std::string> getAliasNameWithUserToken(const std::string& userToken,
                                                                 const std::optional<std::string>& nickname);
     /// The session user's non-empty remark for the user, or nothing.
-    static std::optional<std::string> getAliasNameByUserToken(const std::string& sessionToken,
-                                                              const std::string& userToken);
+    static std::optional<std::string> getAliasNameByUserToken(const std::string& userToken);
     /// The non-empty remark, else the nickname.
-    static std::string showAliasNameByUserToken(const std::string& sessionToken, const std::string& userToken,
-                                                const std::string& userNickName);
+    static std::string showAliasNameByUserToken(const std::string& userToken, const std::string& userNickName);
     /// The distance in metres over the earth's surface as shortest decimal text ("0" for one point).
     static std::string distanceFromA(double latitudeA, double longitudeA, double latitudeB, double longitudeB);
 
@@ -133,13 +130,22 @@ public:
     /// byte becomes "%XX", so the name can never leave its folder. Ordinary tokens come back as
     /// they are.
     static std::string safeFileName(std::string_view name);
-    /// Removes the per-user cache files of the documents folder (the session's notice cache is
-    /// named after `sessionToken`); with `withSession` also the session archives.
-    static void cleanUserCache(bool withSession, std::string_view sessionToken);
+    /// Removes the per-user cache files of the documents folder (the notice cache named after the
+    /// session token among them); with `withSession` also the session archives.
+    static void cleanUserCache(bool withSession);
     /// Removes every entry of the temporary folder.
     static void cleanTempDirectory();
     /// Whether this build runs for the first time; with `saving` the build number is then stored.
     static bool judgeIsNewVersionAndSavingOption(bool saving);
+
+    // ---- Reports to the service (KvrNestUtilityReports.cpp) ----
+
+    /// Sends the pending repeated likes in one batch. Once the service accepts them the sent counts
+    /// are taken off the pending ones; likes added meanwhile stay for the next batch.
+    static void sendInfinityLoveRequest();
+    /// The daily-active report of the session, at most once per local calendar day; the day is
+    /// noted when the report is sent, not when it is answered.
+    static void sendDAU();
 };
 
 } // namespace kvr

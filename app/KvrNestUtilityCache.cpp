@@ -1,6 +1,7 @@
 #include "KvrNestUtility.h"
 
 #include "KvrSettings.h"
+#include "MySelfSingleton.h"
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/UserDefaults.h"
@@ -49,8 +50,9 @@ std::string KvrNestUtility::safeFileName(std::string_view name)
     return safe;
 }
 
-void KvrNestUtility::cleanUserCache(bool withSession, std::string_view sessionToken)
+void KvrNestUtility::cleanUserCache(bool withSession)
 {
+    const auto& sessionToken = MySelfSingleton::sharedInstance().token();
     const auto documents = ns::DataRoot::documents();
     if (withSession)
         for (const auto name : kSessionArchives)

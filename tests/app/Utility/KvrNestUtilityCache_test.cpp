@@ -1,6 +1,10 @@
 #include "AliasManagerMethod.h"
 #include "app/AppTest.h"
+#include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
+#include "Models/Records/KvrRecordStore.h"
+#include "MySelfSingleton.h"
+#include "support/FakeTransport.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
@@ -18,6 +22,8 @@ namespace fs = std::filesystem;
 class KvrNestUtilityCacheTest : public AppTest {
 protected:
     fs::path documents = ns::DataRoot::documents();
+
+    void signIn(const std::string& token) { MySelfSingleton::sharedInstance().setToken(token); }
 
     void touch(const fs::path& path)
     {
@@ -61,14 +67,15 @@ TEST_F(KvrNestUtilityCacheTest, CleaningRemovesTheUserCachesAndKeepsTheRest)
     for (const auto& name : kept)
         touch(documents / name);
 
-    KvrNestUtility::cleanUserCache(false, token);
+    signIn(token);
+    KvrNestUtility::cleanUserCache(false);
     for (const auto& name : removed)
         EXPECT_FALSE(fs::exists(documents / name)) << name;
     for (const auto& name : kept)
         EXPECT_TRUE(fs::exists(documents / name)) << name;
     EXPECT_TRUE(fs::is_directory(documents / ".userProfiles"));
 
-    KvrNestUtility::cleanUserCache(true, token);
+    KvrNestUtility::cleanUserCache(true);
     EXPECT_FALSE(fs::exists(documents / ".mySelfArchiver"));
     EXPECT_FALSE(fs::exists(documents / ".myselfNewArchiver"));
     EXPECT_TRUE(fs::exists(documents / ".feedInfinityLoveArchiver"));
@@ -80,12 +87,14 @@ TEST_F(KvrNestUtilityCacheTest, AHostileTokenCannotReachOutsideDocuments)
     touch(outside);
     touch(documents / ".kvrMessageArchiver" / "keep");
     for (const std::string token : {"/../../victim", "/../.kvrMessageArchiver/keep", ""}) {
-        KvrNestUtility::cleanUserCache(true, token);
+        signIn(token);
+        KvrNestUtility::cleanUserCache(true);
         EXPECT_TRUE(fs::exists(outside)) << token;
         EXPECT_TRUE(fs::exists(documents / ".kvrMessageArchiver" / "keep")) << token;
     }
     touch(documents / ".kvrMessageArchiver%2F%2E%2E%2Fvictim");
-    KvrNestUtility::cleanUserCache(false, "/../victim");
+    signIn("/../victim");
+    KvrNestUtility::cleanUserCache(false);
     EXPECT_FALSE(fs::exists(documents / ".kvrMessageArchiver%2F%2E%2E%2Fvictim"));
 }
 
@@ -147,27 +156,30 @@ TEST_F(KvrNestUtilityCacheTest, DigestsAndTextTests)
 TEST_F(KvrNestUtilityCacheTest, RemarkStoreKeepsOneFilePerOwner)
 {
     const std::string owner = "owner1";
+    signIn(owner);
     const auto file = documents / "owner1alias.plist";
     AliasManagerMethod::deleteAliasToAliasPlistFile(owner, "u1");
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken(owner, "u1", "Nick"), "Nick");
-    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken(owner, "u1", std::nullopt), std::nullopt);
+    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken("u1", "Nick"), "Nick");
+    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken("u1", std::nullopt), std::nullopt);
 
     AliasManagerMethod::addAliasToAliasPlistFile(owner, {{"u1", "老王"}, {"u2", ""}});
     AliasManagerMethod::addAliasToAliasPlistFile(owner, {{"u1", "王哥"}, {"u3", "小李"}});
-    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken(owner, "u1", "Nick"), "王哥");
-    EXPECT_EQ(KvrNestUtility::showAliasNameByUserToken(owner, "u3", "Li"), "小李");
+    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken("u1", "Nick"), "王哥");
+    EXPECT_EQ(KvrNestUtility::showAliasNameByUserToken("u3", "Li"), "小李");
     EXPECT_EQ(AliasManagerMethod::getAliasNameFormAliasPlistFile(owner, "u2"), "");
-    EXPECT_EQ(KvrNestUtility::getAliasNameByUserToken(owner, "u2"), std::nullopt);
-    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken(owner, "u2", "Two"), "Two");
-    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken("owner2", "u1", "Nick"), "Nick");
+    EXPECT_EQ(KvrNestUtility::getAliasNameByUserToken("u2"), std::nullopt);
+    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken("u2", "Two"), "Two");
+    signIn("owner2");
+    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken("u1", "Nick"), "Nick");
+    signIn(owner);
 
     AliasManagerMethod::createAliasPlistFile(owner, {{"u9", "x"}});
     EXPECT_EQ(AliasManagerMethod::getAliasNameFormAliasPlistFile(owner, "u9"), std::nullopt);
     for (const auto* user : {"u1", "u2", "u3"})
         AliasManagerMethod::deleteAliasToAliasPlistFile(owner, user);
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken(owner, "u1", "Nick"), "Nick");
+    EXPECT_EQ(KvrNestUtility::getAliasNameWithUserToken("u1", "Nick"), "Nick");
 }
 
 TEST_F(KvrNestUtilityCacheTest, DamagedOrHostileRemarkFiles)
@@ -183,6 +195,88 @@ TEST_F(KvrNestUtilityCacheTest, DamagedOrHostileRemarkFiles)
     AliasManagerMethod::addAliasToAliasPlistFile("../escape", {{"u1", "x"}});
     EXPECT_FALSE(fs::exists(dataRoot() / "escapealias.plist"));
     EXPECT_EQ(AliasManagerMethod::getAliasNameFormAliasPlistFile("../escape", "u1"), "x");
+}
+
+class KvrNestUtilityReportTest : public KvrNestUtilityCacheTest {
+protected:
+    void SetUp() override
+    {
+        KvrNestUtilityCacheTest::SetUp();
+        KvrNestCacheManager::resetDefaultManager();
+        KvrRecordStore::configureDefaultDatabase();
+        transport = FakeTransport::install();
+        signIn("5d41402abc4b2a76b9719d911017c592");
+    }
+
+    void TearDown() override
+    {
+        KvrNestCacheManager::resetDefaultManager();
+        KvrNestUtilityCacheTest::TearDown();
+    }
+
+    static nlohmann::json pending() { return KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(); }
+
+    std::shared_ptr<FakeTransport> transport;
+};
+
+TEST_F(KvrNestUtilityReportTest, SentLikesAreTakenOffAndLikesAddedMeanwhileStay)
+{
+    KvrNestUtility::sendInfinityLoveRequest();
+    EXPECT_TRUE(transport->received().empty());
+
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 3}, {"102", 1}});
+    transport->replyOnce("DongTaiMoreCommand", FakeTransport::json({{"code", "8000"}}).after(1));
+    KvrNestUtility::sendInfinityLoveRequest();
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 5}, {"102", 1}, {"103", 2}});
+    advance(1);
+    runUntilIdle();
+    const auto sent = transport->receivedFor("DongTaiMoreCommand");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].body["love_array"],
+              (nlohmann::json::array({{{"dongtai_id", "101"}, {"love_count", "3"}}, {{"dongtai_id", "102"}, {"love_count", "1"}}})));
+    EXPECT_EQ(pending(), (nlohmann::json{{"101", 2}, {"103", 2}}));
+
+    transport->replyOnce("DongTaiMoreCommand", FakeTransport::json({{"code", "8001"}}));
+    KvrNestUtility::sendInfinityLoveRequest();
+    runUntilIdle();
+    EXPECT_EQ(pending(), (nlohmann::json{{"101", 2}, {"103", 2}}));
+}
+
+TEST_F(KvrNestUtilityReportTest, DailyReportGoesOncePerLocalDay)
+{
+    struct Case {
+        std::string lastReport;
+        std::string now;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"", "2024-05-20 10:00:00", true},
+        {"2024-05-19 23:00:00", "2024-05-20 08:00:00", true},
+        {"2024-05-20 01:00:00", "2024-05-20 23:00:00", false},
+        {"2024-05-18 12:00:00", "2024-05-20 00:00:01", true},
+    };
+    const std::string token = MySelfSingleton::sharedInstance().token();
+    for (const auto& [lastReport, now, sends] : cases) {
+        SCOPED_TRACE(now);
+        if (!lastReport.empty())
+            KvrRecordStore::setLastOnlineDate(token, localTime(lastReport));
+        setNow(localTime(now));
+        const auto before = transport->receivedFor("SetUserLivings").size();
+        KvrNestUtility::sendDAU();
+        runUntilIdle();
+        const auto reports = transport->receivedFor("SetUserLivings");
+        EXPECT_EQ(reports.size(), before + (sends ? 1 : 0));
+        if (sends) {
+            EXPECT_EQ(reports.back().body["udid"], KvrNestUtility::deviceIdFromKeyChain());
+            EXPECT_FALSE(KvrRecordStore::isDailyActiveReportDue(KvrRecordStore::userDAU(token), localTime(now)));
+        }
+    }
+    KvrNestUtility::sendDAU();
+    runUntilIdle();
+    signIn("");
+    KvrNestUtility::sendDAU();
+    runUntilIdle();
+    EXPECT_EQ(transport->receivedFor("SetUserLivings").size(), 3U);
 }
 
 } // namespace

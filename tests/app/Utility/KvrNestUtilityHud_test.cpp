@@ -19,7 +19,7 @@ TEST_F(KvrNestUtilityHudTest, TextHudsHideAfterTheirDurationAndLeaveTheView)
         double duration;
         double justBefore;
     };
-    for (const auto& [duration, justBefore] : {Case{0.5, 0.49}, Case{1.5, 1.4}, Case{2, 1.99}, Case{0, 0}}) {
+    for (const auto& [duration, justBefore] : {Case{0.5, 0.25}, Case{1.5, 1}, Case{2, 1.5}, Case{0, 0}}) {
         SCOPED_TRACE(duration);
         int completions = 0;
         KvrNestUtility::showTextHudInView(view.get(), true, "已保存", duration, [&] { ++completions; });

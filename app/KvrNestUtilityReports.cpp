@@ -1,0 +1,92 @@
+#include "KvrNestUtility.h"
+
+#include "KvrNestCacheManager.h"
+#include "KvrSettings.h"
+#include "Models/HttpRequest/AccountRequests.h"
+#include "Models/HttpRequest/FeedRequests.h"
+#include "Models/HttpRequest/KvrResult.h"
+#include "Models/Records/KvrRecordStore.h"
+#include "MySelfSingleton.h"
+#include "foundation/Date.h"
+#include "foundation/Log.h"
+
+#include <map>
+
+namespace kvr {
+namespace {
+
+using LoveCounts = std::map<std::string, int64_t>;
+
+/// The pending counts that can be sent: whole positive numbers (or their text) by feed id.
+LoveCounts pendingLoves(const nlohmann::json& cache)
+{
+    LoveCounts counts;
+    if (!cache.is_object())
+        return counts;
+    for (const auto& [feedId, count] : cache.items()) {
+        int64_t value = 0;
+        if (count.is_number_integer())
+            value = count.get<int64_t>();
+        else if (count.is_number())
+            value = static_cast<int64_t>(count.get<double>());
+        else if (count.is_string())
+            value = std::strtoll(count.get<std::string>().c_str(), nullptr, 10);
+        if (value > 0)
+            counts.emplace(feedId, value);
+    }
+    return counts;
+}
+
+/// Takes the sent counts off what is pending now, so likes added while the batch was on its way
+/// stay for the next one.
+void removeSentLoves(const LoveCounts& sent)
+{
+    auto& cache = KvrNestCacheManager::defaultManager();
+    auto pending = pendingLoves(cache.getFeedInfinityLoveCache());
+    nlohmann::json remaining = nlohmann::json::object();
+    for (const auto& [feedId, count] : pending) {
+        const auto found = sent.find(feedId);
+        const int64_t left = count - (found == sent.end() ? 0 : found->second);
+        if (left > 0)
+            remaining[feedId] = left;
+    }
+    cache.archiveFeedInfinityLove(remaining);
+}
+
+} // namespace
+
+void KvrNestUtility::sendInfinityLoveRequest()
+{
+    auto& cache = KvrNestCacheManager::defaultManager();
+    const auto stored = cache.getFeedInfinityLoveCache();
+    const auto pending = pendingLoves(stored);
+    if (pending.empty())
+        return;
+    std::vector<FeedInfinityLove> loves;
+    for (const auto& [feedId, count] : pending)
+        loves.push_back({feedId, std::to_string(count)});
+    auto request = std::make_shared<InfinityLoveRequest>(MySelfSingleton::sharedInstance().token(), std::move(loves));
+    request->start(
+        [pending](const std::shared_ptr<net::Request>& done) {
+            if (KvrResult::of(*done).succeeded())
+                removeSentLoves(pending);
+        },
+        [](const std::shared_ptr<net::Request>&) { KVR_LOGI("repeated likes not sent; kept for the next batch"); });
+    cache.archiveFeedInfinityLove(stored);
+}
+
+void KvrNestUtility::sendDAU()
+{
+    const std::string token = MySelfSingleton::sharedInstance().token();
+    if (token.empty())
+        return;
+    const auto now = ns::Date::now();
+    if (!KvrRecordStore::isDailyActiveReportDue(KvrRecordStore::userDAU(token), now))
+        return;
+    auto request = std::make_shared<SetUserLivingsRequest>(token, KvrSettings::current()->version, std::string("iOS"),
+                                                           getDeviceName(), deviceIdFromKeyChain());
+    request->start();
+    KvrRecordStore::setLastOnlineDate(token, now);
+}
+
+} // namespace kvr
