@@ -1,6 +1,7 @@
 #include "Models/Circle.h"
 #include "Models/FeedListComment.h"
 #include "Models/FeedModels.h"
+#include "Models/GroupDetail.h"
 #include "Models/GroupModels.h"
 #include "Models/KvrEventMain.h"
 #include "Models/KvrEventOrderDetail.h"
@@ -78,6 +79,28 @@ TEST(FeedGroupStoreModelsTest, ResultsOfTheWrongShapeLeaveThePropertiesUnset)
 
     EXPECT_FALSE(KvrModelMapper::modelFromJson<kvr::Reserve>(json::parse(R"([{"id": "1"}])")));
     EXPECT_TRUE(KvrModelMapper::modelsFromJson<kvr::Circle>(json::parse(R"({"id": "1"})")).empty());
+}
+
+TEST(FeedGroupStoreModelsTest, GroupDetailMapsItsMembersAndAlbumAndKeepsActivitiesAsReceived)
+{
+    const auto detail = KvrModelMapper::modelFromJson<kvr::GroupDetail>(json::parse(R"({
+        "id": 301, "name": "周末台球", "hx_groupid": "2210093", "user_group_relation": 1, "group_count": "18",
+        "activitys": [{"title": "周六局"}],
+        "members": [{"nickname": "小鹿", "user_token": "3c59dc", "god_icons": ["i"], "role": "1", "group_member_id": 76},
+                    "stray", {"nickname": "阿凯", "role": "0"}],
+        "photo_list": [{"id": 61, "pic_url": "http://127.0.0.1:8035/files/upload/group-301-1.jpg"}]
+    })"));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->user_group_relation, "1");
+    EXPECT_EQ(detail->activitys, json::parse(R"([{"title": "周六局"}])"));
+    ASSERT_EQ(detail->members.size(), 2u);
+    EXPECT_EQ(detail->members[0]->nickname, "小鹿");
+    EXPECT_THAT(detail->members[0]->god_icons, ElementsAre("i"));
+    EXPECT_EQ(detail->members[0]->role, "1");
+    EXPECT_EQ(detail->members[0]->group_member_id, "76");
+    EXPECT_FALSE(detail->members[1]->group_member_id.has_value());
+    ASSERT_EQ(detail->photo_list.size(), 1u);
+    EXPECT_EQ(detail->photo_list[0]->id, "61");
 }
 
 TEST(FeedGroupStoreModelsTest, EventOrderDetailMapsItsTwoGroupsOfRows)
