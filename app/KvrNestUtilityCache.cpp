@@ -59,10 +59,13 @@ void KvrNestUtility::cleanUserCache(bool withSession)
             ns::Files::remove(documents / name);
     ns::Files::removeContents(documents / kUserProfilesFolder);
     for (const auto name : kUserCaches) {
-        if (name == kNoticeCacheSlot)
-            ns::Files::remove(documents / (std::string(kMessageArchivePrefix) + safeFileName(sessionToken)));
-        else
+        if (name == kNoticeCacheSlot) {
+            // Without a token there is no notice cache of the user's own to remove.
+            if (!sessionToken.empty())
+                ns::Files::remove(documents / (std::string(kMessageArchivePrefix) + safeFileName(sessionToken)));
+        } else {
             ns::Files::remove(documents / name);
+        }
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(SessionTest, AFreshSessionReadsEmptyOrNothingByProperty)
 TEST_F(SessionTest, AnArchivedUserIsStillLoggedInAfterARelaunch)
 {
     session().updateWithMyself(*serverUser(kUserToken));
-    session().setCitys({"上海", "北京"});
+    session().setCitys(std::vector<std::string>{"上海", "北京"});
     session().archive();
 
     auto& restored = relaunch();
@@ -109,8 +109,9 @@ TEST_F(SessionTest, AnArchivedUserIsStillLoggedInAfterARelaunch)
 TEST_F(SessionTest, AMissingOrDamagedArchiveGivesAnEmptySession)
 {
     for (const char* content : {"", "{", "[1, 2]", "\"text\""}) {
-        if (*content)
+        if (*content) {
             ASSERT_TRUE(ns::Files::writeAtomically(archivePath(), content));
+        }
         auto& fresh = relaunch();
         EXPECT_TRUE(fresh.token().empty()) << content;
         EXPECT_FALSE(fresh.isLoggedIn()) << content;

@@ -21,7 +21,13 @@ namespace fs = std::filesystem;
 
 class KvrNestUtilityCacheTest : public AppTest {
 protected:
-    fs::path documents = ns::DataRoot::documents();
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        documents = ns::DataRoot::documents();
+    }
+
+    fs::path documents;
 
     void signIn(const std::string& token) { MySelfSingleton::sharedInstance().setToken(token); }
 
@@ -255,6 +261,7 @@ TEST_F(KvrNestUtilityReportTest, DailyReportGoesOncePerLocalDay)
         {"2024-05-20 01:00:00", "2024-05-20 23:00:00", false},
         {"2024-05-18 12:00:00", "2024-05-20 00:00:01", true},
     };
+    transport->reply("SetUserLivings", FakeTransport::json({{"code", "8000"}}));
     const std::string token = MySelfSingleton::sharedInstance().token();
     for (const auto& [lastReport, now, sends] : cases) {
         SCOPED_TRACE(now);
