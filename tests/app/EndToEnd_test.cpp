@@ -1,29 +1,16 @@
 // Through libcurl to the stand-in server on 127.0.0.1 and back.
-#include "app/AppTest.h"
+#include "app/DevServerTest.h"
 
 #include "Models/HttpRequest/AccountRequests.h"
 #include "Models/HttpRequest/DownloadUpdateScriptRequest.h"
 #include "Models/HttpRequest/KvrResult.h"
-#include "devserver/DevServer.h"
 #include "foundation/Files.h"
-#include "net/NetworkConfig.h"
 
 namespace kvr::test {
 namespace {
 
-class EndToEndTest : public AppTest {
+class EndToEndTest : public DevServerTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        devserver::Options options;
-        options.signatureSecret = testSettings().signatureSecret;
-        options.files = dataRoot() / "served";
-        server = std::make_unique<devserver::DevServer>(options);
-        server->start();
-        net::NetworkConfig::shared().setBaseUrl(server->endpointUrl());
-    }
-
     /// Starts the request and runs the main queue until one of its callbacks has run.
     static void runToCompletion(const std::shared_ptr<net::Request>& request)
     {
@@ -31,8 +18,6 @@ protected:
         request->start(quit, quit);
         gcd::mainQueue().run();
     }
-
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(EndToEndTest, SignInThenReadTheProfile)

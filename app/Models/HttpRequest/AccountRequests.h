@@ -5,6 +5,7 @@
 // SignUpRequest compute it themselves, the other methods take the digest from their caller. The
 // requests that complete a verification send the code the user typed as "vericode".
 #include "Models/HttpRequest/KVRZPRRequest.h"
+#include "Models/HttpRequest/RequestBody.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace kvr {
-
-using OptionalText = std::optional<std::string>;
 
 // Sign-in and sign-up; the results fill a Myself.
 

@@ -5,6 +5,7 @@
 // Page indexes given as numbers travel as decimal text, except where a class says otherwise.
 #include "Models/GodModels.h"
 #include "Models/HttpRequest/KVRZPRRequest.h"
+#include "Models/HttpRequest/RequestBody.h"
 
 #include <cstddef>
 #include <optional>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace kvr {
-
-using OptionalText = std::optional<std::string>;
-using OptionalTextList = std::optional<std::vector<std::string>>;
 
 // God lists and search ------------------------------------------------------------------------------
 

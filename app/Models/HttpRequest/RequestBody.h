@@ -10,16 +10,20 @@
 
 namespace kvr {
 
+/// A request field that may be absent from the body.
+using OptionalText = std::optional<std::string>;
+using OptionalTextList = std::optional<std::vector<std::string>>;
+
 class RequestBody {
 public:
-    RequestBody& add(const std::string& key, const std::optional<std::string>& value)
+    RequestBody& add(const std::string& key, const OptionalText& value)
     {
         if (value)
             body_[key] = *value;
         return *this;
     }
 
-    RequestBody& add(const std::string& key, const std::optional<std::vector<std::string>>& values)
+    RequestBody& add(const std::string& key, const OptionalTextList& values)
     {
         if (values)
             body_[key] = *values;

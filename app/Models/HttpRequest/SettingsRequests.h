@@ -1,6 +1,7 @@
 #pragma once
 // Remote methods of the client's settings, versions and notices.
 #include "Models/HttpRequest/KVRZPRRequest.h"
+#include "Models/HttpRequest/RequestBody.h"
 
 #include "foundation/Date.h"
 
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace kvr {
-
-using OptionalText = std::optional<std::string>;
 
 /// "GetSimpleSetting": fetched by the start screen, which waits at most 5 s for it.
 class GetSimpleSettingsRequest final : public KVRZPRRequest {

@@ -1,6 +1,7 @@
 #pragma once
 // Remote methods that issue credentials for uploads to the object store.
 #include "Models/HttpRequest/KVRZPRRequest.h"
+#include "Models/HttpRequest/RequestBody.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace kvr {
-
-using OptionalText = std::optional<std::string>;
 
 /// "GetQiNiuUploadToken": "result" is the QiNiuToken of picture uploads.
 class GetQiNiuTokenRequest final : public KVRZPRRequest {

@@ -3,6 +3,7 @@
 // and searches, nearby users, profiles, the chat gate, reports, remark names and god loves. Every
 // field is text ("pageno" is the zero-based page index as decimal text) unless said otherwise.
 #include "Models/HttpRequest/KVRZPRRequest.h"
+#include "Models/HttpRequest/RequestBody.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace kvr {
-
-using OptionalText = std::optional<std::string>;
 
 /// "SetStarFriend": "is_star" "1" stars a followed user, "0" unstars.
 class SetStarFriendRequest final : public KVRZPRRequest {

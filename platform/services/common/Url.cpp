@@ -1,25 +1,11 @@
 #include "services/common/Url.h"
 
+#include "foundation/PercentEncoding.h"
+
 #include <cctype>
 
 namespace svc {
 namespace {
-
-bool isUnreserved(unsigned char c)
-{
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isSchemeText(std::string_view scheme)
 {
@@ -34,45 +20,6 @@ bool isSchemeText(std::string_view scheme)
 }
 
 } // namespace
-
-std::string percentEncode(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (isUnreserved(u)) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[u >> 4];
-            encoded += kHex[u & 0x0F];
-        }
-    }
-    return encoded;
-}
-
-std::optional<std::string> percentDecode(std::string_view text)
-{
-    std::string decoded;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            decoded += ' ';
-        } else if (text[i] != '%') {
-            decoded += text[i];
-        } else {
-            if (i + 2 >= text.size())
-                return std::nullopt;
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high < 0 || low < 0)
-                return std::nullopt;
-            decoded += static_cast<char>(high * 16 + low);
-            i += 2;
-        }
-    }
-    return decoded;
-}
 
 std::optional<Url> Url::parse(std::string_view text)
 {
@@ -95,9 +42,9 @@ std::optional<Url> Url::parse(std::string_view text)
         const auto pair = query.substr(0, end);
         if (!pair.empty()) {
             const auto equals = pair.find('=');
-            auto key = percentDecode(pair.substr(0, equals));
+            auto key = ns::percentDecode(pair.substr(0, equals));
             auto value = equals == std::string_view::npos ? std::optional<std::string>("")
-                                                          : percentDecode(pair.substr(equals + 1));
+                                                          : ns::percentDecode(pair.substr(equals + 1));
             if (!key || !value)
                 return std::nullopt;
             url.query.emplace(std::move(*key), std::move(*value));
@@ -116,7 +63,7 @@ std::string Url::build(std::string_view scheme, std::string_view host,
     char separator = '?';
     for (const auto& [key, value] : query) {
         text += separator;
-        text += percentEncode(key) + '=' + percentEncode(value);
+        text += ns::percentEncode(key) + '=' + ns::percentEncode(value);
         separator = '&';
     }
     return text;

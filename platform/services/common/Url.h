@@ -27,7 +27,4 @@ struct Url {
     bool has(const std::string& key) const { return query.contains(key); }
 };
 
-std::string percentEncode(std::string_view text);
-std::optional<std::string> percentDecode(std::string_view text);
-
 } // namespace svc

@@ -1,11 +1,10 @@
 // Uploads of pictures and videos through libcurl to the stand-in service and its store, with the
 // store's answer to chosen uploads replaced where a test needs another one.
-#include "app/AppTest.h"
+#include "app/DevServerTest.h"
 
 #include "Models/Upload/MediaUploader.h"
 #include "Models/Upload/PictureUrl.h"
 #include "Models/Upload/UploadTokenStore.h"
-#include "devserver/DevServer.h"
 #include "foundation/Files.h"
 #include "net/CurlTransport.h"
 #include "net/NetworkConfig.h"
@@ -56,17 +55,11 @@ private:
     std::deque<std::optional<Answer>> answers_;
 };
 
-class MediaUploaderTest : public AppTest {
+class MediaUploaderTest : public DevServerTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        devserver::Options options;
-        options.signatureSecret = testSettings().signatureSecret;
-        options.files = dataRoot() / "served";
-        server = std::make_unique<devserver::DevServer>(options);
-        server->start();
-        net::NetworkConfig::shared().setBaseUrl(server->endpointUrl());
+        DevServerTest::SetUp();
         net::NetworkConfig::shared().setTransport(store);
         changeSettings([this](KvrSettings& s) {
             s.imageHost = server->filesUrl();
@@ -107,7 +100,6 @@ protected:
 
     std::optional<std::string> stored(const std::string& key) const { return ns::Files::read(dataRoot() / "served" / key); }
 
-    std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<ScriptedStore> store = std::make_shared<ScriptedStore>();
     MediaUploader uploader{"session-token"};
 };

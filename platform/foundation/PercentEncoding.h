@@ -1,0 +1,20 @@
+#pragma once
+// Percent-encoding of URL and form text: every byte but the unreserved ones (A-Z a-z 0-9 - . _ ~)
+// is written as %XX with upper-case hex digits.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ns {
+
+std::string percentEncode(std::string_view text);
+
+/// Strict decoding of form and query text: "+" is a space; a "%" not followed by two hex digits
+/// makes the whole text unreadable.
+std::optional<std::string> percentDecode(std::string_view text);
+
+/// Lenient decoding: each "%XX" with two hex digits becomes its byte; everything else, "+"
+/// included, stays as written.
+std::string percentDecodeLenient(std::string_view text);
+
+} // namespace ns
