@@ -61,15 +61,17 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     return supplementaryPool_.takeOrMake(key);
 }
 
+void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell)
+{
+    cell->removeFromSuperview();
+    cell->setSelected(false);
+    cells_.put(cell, cell->reuseIdentifier());
+}
+
 void CollectionView::reloadData()
 {
     const auto keep = shared_from_this();
-    for (const auto& [path, cell] : visible_) {
-        cell->removeFromSuperview();
-        cell->setSelected(false);
-        cells_.put(cell, cell->reuseIdentifier());
-    }
-    visible_.clear();
+    visible_.retireAll([this](const auto& cell) { recycle(cell); });
     for (const auto& [key, view] : supplementary_) {
         view->removeFromSuperview();
         supplementaryPool_.put(view, key.first + "/" + view->reuseIdentifier());
@@ -97,20 +99,12 @@ void CollectionView::placeVisible()
                 wanted.insert({section, item});
         }
     }
-    for (auto at = visible_.begin(); at != visible_.end();) {
-        if (wanted.contains(at->first)) {
-            ++at;
-            continue;
-        }
-        at->second->removeFromSuperview();
-        at->second->setSelected(false);
-        cells_.put(at->second, at->second->reuseIdentifier());
-        at = visible_.erase(at);
-    }
+    visible_.retireUnless([&](IndexPath path) { return wanted.contains(path); },
+                          [this](const auto& cell) { recycle(cell); });
     const auto source = dataSource_.lock();
     const auto watcher = delegate_.lock();
     for (const auto& path : wanted) {
-        auto& cell = visible_[path];
+        auto& cell = visible_.slot(path);
         const bool fresh = !cell;
         if (fresh) {
             cell = source ? source->cellForItem(*this, path) : nullptr;
@@ -158,35 +152,15 @@ void CollectionView::placeSupplementary(const std::string& kind, long section, c
     found->second->setFrame(*frame);
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(IndexPath path) const
-{
-    const auto found = visible_.find(path);
-    return found == visible_.end() ? nullptr : found->second;
-}
+std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(IndexPath path) const { return visible_.at(path); }
 
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const
-{
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& [path, cell] : visible_)
-        cells.push_back(cell);
-    return cells;
-}
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const { return visible_.cells(); }
 
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const
-{
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : visible_)
-        paths.push_back(path);
-    return paths;
-}
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const { return visible_.paths(); }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const
 {
-    for (const auto& [path, shown] : visible_) {
-        if (shown.get() == cell)
-            return path;
-    }
-    return std::nullopt;
+    return visible_.pathOf(cell);
 }
 
 void CollectionView::selectItem(std::optional<IndexPath> path, bool, CollectionViewScrollPosition position)

@@ -6,6 +6,7 @@
 #include "ui/CollectionViewFlowLayout.h"
 #include "ui/ReusePool.h"
 #include "ui/ScrollView.h"
+#include "ui/VisibleCells.h"
 
 #include <functional>
 #include <map>
@@ -80,6 +81,7 @@ protected:
     void boundsSizeDidChange(Size oldSize) override;
 
 private:
+    void recycle(const std::shared_ptr<CollectionViewCell>& cell);
     void placeVisible();
     void placeSupplementary(const std::string& kind, long section, const std::optional<Rect>& frame, const Rect& visible);
 
@@ -87,7 +89,7 @@ private:
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
     std::shared_ptr<View> backgroundView_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
+    VisibleCells<CollectionViewCell> visible_;
     std::map<std::pair<std::string, long>, std::shared_ptr<CollectionReusableView>> supplementary_;
     std::set<IndexPath> selected_;
     ReusePool<CollectionViewCell> cells_;

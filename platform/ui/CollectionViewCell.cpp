@@ -8,43 +8,24 @@ CollectionViewCell::CollectionViewCell(std::string reuseIdentifier)
     addSubview(contentView_);
 }
 
-void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view)
-{
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
-    setNeedsLayout();
-}
+void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view) { backgrounds_.setPlain(*this, std::move(view)); }
 
 void CollectionViewCell::setSelectedBackgroundView(std::shared_ptr<View> view)
 {
-    if (selectedBackgroundView_)
-        selectedBackgroundView_->removeFromSuperview();
-    selectedBackgroundView_ = std::move(view);
-    if (selectedBackgroundView_) {
-        insertSubview(selectedBackgroundView_, backgroundView_ ? 1 : 0);
-        selectedBackgroundView_->setHidden(!selected_);
-    }
-    setNeedsLayout();
+    backgrounds_.setSelected(*this, std::move(view), selected_);
 }
 
 void CollectionViewCell::setSelected(bool selected)
 {
     selected_ = selected;
-    if (selectedBackgroundView_)
-        selectedBackgroundView_->setHidden(!selected);
+    backgrounds_.showSelected(selected);
 }
 
 void CollectionViewCell::layoutSubviews()
 {
     View::layoutSubviews();
-    const Rect box{0, 0, bounds().width(), bounds().height()};
-    for (const auto& view : {contentView_, backgroundView_, selectedBackgroundView_}) {
-        if (view)
-            view->setFrame(box);
-    }
+    contentView_->setFrame({0, 0, bounds().width(), bounds().height()});
+    backgrounds_.fill(bounds());
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 // A cell of a collection view, and the reusable header or footer view of a section.
+#include "ui/CellBackgrounds.h"
 #include "ui/View.h"
 
 #include <memory>
@@ -23,9 +24,9 @@ public:
     explicit CollectionViewCell(std::string reuseIdentifier = {});
 
     const std::shared_ptr<View>& contentView() const { return contentView_; }
-    const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
+    const std::shared_ptr<View>& backgroundView() const { return backgrounds_.plain(); }
     void setBackgroundView(std::shared_ptr<View> view);
-    const std::shared_ptr<View>& selectedBackgroundView() const { return selectedBackgroundView_; }
+    const std::shared_ptr<View>& selectedBackgroundView() const { return backgrounds_.selected(); }
     void setSelectedBackgroundView(std::shared_ptr<View> view);
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected);
@@ -36,8 +37,7 @@ public:
 
 private:
     std::shared_ptr<View> contentView_;
-    std::shared_ptr<View> backgroundView_;
-    std::shared_ptr<View> selectedBackgroundView_;
+    CellBackgrounds backgrounds_;
     bool selected_ = false;
     bool highlighted_ = false;
 };

@@ -80,7 +80,7 @@ void TableView::setBackgroundView(std::shared_ptr<View> view)
 void TableView::setEditing(bool editing, bool)
 {
     editing_ = editing;
-    for (const auto& [path, cell] : visible_)
+    for (const auto& cell : visible_.cells())
         cell->setShowsDeleteConfirmation(false);
 }
 
@@ -240,17 +240,11 @@ void TableView::placeVisible()
                 wanted.insert({section, row});
         }
     }
-    for (auto at = visible_.begin(); at != visible_.end();) {
-        if (wanted.contains(at->first)) {
-            ++at;
-            continue;
-        }
-        recycle(at->second);
-        at = visible_.erase(at);
-    }
+    visible_.retireUnless([&](IndexPath path) { return wanted.contains(path); },
+                          [this](const auto& cell) { recycle(cell); });
     const auto watcher = delegate_.lock();
     for (const auto& path : wanted) {
-        auto& cell = visible_[path];
+        auto& cell = visible_.slot(path);
         const bool fresh = !cell;
         if (fresh)
             cell = makeCell(path);
@@ -305,36 +299,13 @@ void TableView::placeSectionViews(long section, const Rect& visible)
     }
 }
 
-std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath path) const
-{
-    const auto found = visible_.find(path);
-    return found == visible_.end() ? nullptr : found->second;
-}
+std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath path) const { return visible_.at(path); }
 
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const
-{
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& [path, cell] : visible_)
-        cells.push_back(cell);
-    return cells;
-}
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const { return visible_.cells(); }
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
-{
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : visible_)
-        paths.push_back(path);
-    return paths;
-}
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const { return visible_.paths(); }
 
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const
-{
-    for (const auto& [path, shown] : visible_) {
-        if (shown.get() == cell)
-            return path;
-    }
-    return std::nullopt;
-}
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const { return visible_.pathOf(cell); }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const
 {
@@ -364,9 +335,7 @@ std::shared_ptr<View> TableView::footerViewForSection(long section) const
 void TableView::reloadData()
 {
     const auto keep = shared_from_this();
-    for (const auto& [path, cell] : visible_)
-        recycle(cell);
-    visible_.clear();
+    visible_.retireAll([this](const auto& cell) { recycle(cell); });
     for (auto* shown : {&headers_, &footers_}) {
         for (const auto& [section, view] : *shown)
             view->removeFromSuperview();

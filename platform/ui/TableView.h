@@ -9,6 +9,7 @@
 #include "ui/ReusePool.h"
 #include "ui/ScrollView.h"
 #include "ui/TableViewDataSource.h"
+#include "ui/VisibleCells.h"
 
 #include <functional>
 #include <map>
@@ -140,7 +141,7 @@ private:
     bool editing_ = false;
 
     std::vector<SectionGeometry> sections_;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    VisibleCells<TableViewCell> visible_;
     std::map<long, std::shared_ptr<View>> headers_;
     std::map<long, std::shared_ptr<View>> footers_;
     std::set<IndexPath> selected_;

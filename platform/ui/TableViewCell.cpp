@@ -82,23 +82,11 @@ void TableViewCell::setAccessoryView(std::shared_ptr<View> view)
     setNeedsLayout();
 }
 
-void TableViewCell::setBackgroundView(std::shared_ptr<View> view)
-{
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_)
-        insertSubview(backgroundView_, 0);
-    setNeedsLayout();
-}
+void TableViewCell::setBackgroundView(std::shared_ptr<View> view) { backgrounds_.setPlain(*this, std::move(view)); }
 
 void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view)
 {
-    if (selectedBackgroundView_)
-        selectedBackgroundView_->removeFromSuperview();
-    selectedBackgroundView_ = std::move(view);
-    if (selectedBackgroundView_)
-        insertSubview(selectedBackgroundView_, backgroundView_ ? 1 : 0);
+    backgrounds_.setSelected(*this, std::move(view), isLit());
     showSelection();
 }
 
@@ -114,11 +102,15 @@ void TableViewCell::setHighlighted(bool highlighted, bool)
     showSelection();
 }
 
+bool TableViewCell::isLit() const
+{
+    return (selected_ || highlighted_) && selectionStyle != TableViewCellSelectionStyle::None;
+}
+
 void TableViewCell::showSelection()
 {
-    const bool lit = (selected_ || highlighted_) && selectionStyle != TableViewCellSelectionStyle::None;
-    if (selectedBackgroundView_)
-        selectedBackgroundView_->setHidden(!lit);
+    const bool lit = isLit();
+    backgrounds_.showSelected(lit);
     for (const auto& label : {textLabel_, detailTextLabel_}) {
         if (label)
             label->setHighlighted(lit);
@@ -138,10 +130,7 @@ void TableViewCell::layoutSubviews()
         accessory->setFrame({box.width() - accessoryWidth, (box.height() - size.height) / 2, size.width, size.height});
     }
     contentView_->setFrame({0, 0, std::max(0.0, box.width() - accessoryWidth), box.height()});
-    for (const auto& background : {backgroundView_, selectedBackgroundView_}) {
-        if (background)
-            background->setFrame({0, 0, box.width(), box.height()});
-    }
+    backgrounds_.fill(box);
     showSelection();
 
     const Rect content = contentView_->bounds();
@@ -182,7 +171,7 @@ void TableViewCell::layoutSubviews()
 
 void TableViewCell::draw(cairo_t* cairo, Rect) const
 {
-    if ((selected_ || highlighted_) && selectionStyle != TableViewCellSelectionStyle::None && !selectedBackgroundView_) {
+    if (isLit() && !backgrounds_.selected()) {
         paint::setColor(cairo, Color::white(0.85));
         cairo_rectangle(cairo, 0, 0, bounds().width(), bounds().height());
         cairo_fill(cairo);

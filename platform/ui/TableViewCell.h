@@ -1,6 +1,7 @@
 #pragma once
 // A row of a table: a content view holding the style's labels and image, an accessory on the right,
 // a selected look, and the reuse identifier the table files it under between uses.
+#include "ui/CellBackgrounds.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/View.h"
@@ -32,9 +33,9 @@ public:
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> view);
     TableViewCellSelectionStyle selectionStyle = TableViewCellSelectionStyle::Default;
-    const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
+    const std::shared_ptr<View>& backgroundView() const { return backgrounds_.plain(); }
     void setBackgroundView(std::shared_ptr<View> view);
-    const std::shared_ptr<View>& selectedBackgroundView() const { return selectedBackgroundView_; }
+    const std::shared_ptr<View>& selectedBackgroundView() const { return backgrounds_.selected(); }
     void setSelectedBackgroundView(std::shared_ptr<View> view);
     EdgeInsets separatorInset{0, 15, 0, 0};
 
@@ -56,6 +57,7 @@ public:
     void draw(cairo_t* cairo, Rect rect) const override;
 
 private:
+    bool isLit() const;
     void showSelection();
 
     TableViewCellStyle style_;
@@ -67,8 +69,7 @@ private:
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     std::shared_ptr<View> accessoryView_;
     std::shared_ptr<View> standardAccessory_;
-    std::shared_ptr<View> backgroundView_;
-    std::shared_ptr<View> selectedBackgroundView_;
+    CellBackgrounds backgrounds_;
     bool selected_ = false;
     bool highlighted_ = false;
     bool showsDelete_ = false;
