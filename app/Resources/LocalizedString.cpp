@@ -20,6 +20,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Exploration", "发现"},
     {"Found New Version", "发现新版本"},
     {"Gemini", "双子座"},
+    {"Invisible", "隐身"},
     {"Leo", "狮子座"},
     {"Libra", "天秤座"},
     {"Message", "消息"},
