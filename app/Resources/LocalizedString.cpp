@@ -16,6 +16,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Cancer", "巨蟹座"},
     {"Capricornus", "摩羯座"},
     {"Gemini", "双子座"},
+    {"Invisible", "隐身"},
     {"Leo", "狮子座"},
     {"Libra", "天秤座"},
     {"NSDateCategory.text1", "刚刚"},
