@@ -1,11 +1,13 @@
 #pragma once
 // The running application: its windows and key window, its delegate and state, the URLs it asked
 // the system to open (recorded, never followed), the icon badge number and the local
-// notifications it scheduled. The driver and the shell move it through its states.
+// notifications it scheduled, the system sounds it played. The driver and the shell move it through its states.
 #include "ui/ApplicationDelegate.h"
 #include "ui/LocalNotification.h"
 #include "ui/ViewController.h"
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -83,6 +85,16 @@ public:
     void cancelLocalNotification(const nlohmann::json& userInfo);
     void cancelAllLocalNotifications() { scheduled_.clear(); }
 
+    // System sounds (recorded; the headless device has no speaker or motor).
+    static constexpr unsigned kVibrateSoundId = 4095;
+    void playSystemSound(unsigned soundId) { systemSounds_.push_back(soundId); }
+    const std::vector<unsigned>& playedSystemSounds() const { return systemSounds_; }
+
+    // Ending the process: `exit` hands the status to the exit handler, std::exit unless replaced.
+    using ExitHandler = std::function<void(int status)>;
+    void setExitHandler(ExitHandler handler) { exitHandler_ = std::move(handler); }
+    void exit(int status) { exitHandler_(status); }
+
 private:
     std::vector<std::shared_ptr<Window>> windows_;
     std::weak_ptr<Window> keyWindow_;
@@ -96,6 +108,8 @@ private:
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     std::vector<LocalNotification> scheduled_;
     std::vector<LocalNotification> presented_;
+    std::vector<unsigned> systemSounds_;
+    ExitHandler exitHandler_ = [](int status) { std::exit(status); };
 };
 
 /// The screen on top: from the key window's root through presented screens, the top of navigation
