@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@
 namespace ui {
 
 class Window;
+
+/// A quick action on the application's home-screen icon.
+struct ShortcutItem {
+    std::string type;
+    std::string localizedTitle;
+    std::optional<std::string> localizedSubtitle;
+    int iconType = 0;
+    nlohmann::json userInfo = nlohmann::json::object();
+};
 
 class Application {
 public:
@@ -56,6 +66,12 @@ public:
     /// The schemes that some installed app takes (default: http, https, tel, sms, mailto).
     void setOpenableSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
 
+    // Quick actions, network activity indicator.
+    const std::vector<ShortcutItem>& shortcutItems() const { return shortcutItems_; }
+    void setShortcutItems(std::vector<ShortcutItem> items) { shortcutItems_ = std::move(items); }
+    bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
+    void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
+
     // Badge, status bar, local notifications.
     long applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(long number) { badge_ = std::max(0L, number); }
@@ -86,6 +102,8 @@ private:
     State state_ = State::Inactive;
     std::vector<std::string> openedURLs_;
     std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto"};
+    std::vector<ShortcutItem> shortcutItems_;
+    bool networkActivityIndicatorVisible_ = false;
     long badge_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     std::vector<LocalNotification> scheduled_;
