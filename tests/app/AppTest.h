@@ -1,11 +1,12 @@
 #pragma once
 // The base of the client's tests: the platform and screen harness plus fixed build settings and a fixed
-// envelope time (1500000000123 ms), restored afterwards. The shared session and the outside-link
-// opener are forgotten after every test.
+// envelope time (1500000000123 ms), restored afterwards. The shared session, the IM service and the
+// outside-link opener are forgotten after every test.
 #include "KvrNestUtility.h"
 #include "KvrOutsideLink.h"
 #include "KvrSettings.h"
 #include "MySelfSingleton.h"
+#include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "support/UiTest.h"
 
 namespace kvr::test {
@@ -54,6 +55,7 @@ protected:
     void TearDown() override
     {
         MySelfSingleton::resetSharedInstance();
+        KvrZazService::resetSharedInstance();
         KvrOutsideLink::setOpener(nullptr);
         KvrSettings::setCurrent(*previous_);
         UiTest::TearDown();

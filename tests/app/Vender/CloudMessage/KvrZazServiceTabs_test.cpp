@@ -8,14 +8,7 @@
 namespace kvr::test {
 namespace {
 
-class KvrZazServiceTabsTest : public MainTabBarTest {
-protected:
-    void TearDown() override
-    {
-        KvrZazService::resetSharedInstance();
-        MainTabBarTest::TearDown();
-    }
-};
+using KvrZazServiceTabsTest = MainTabBarTest;
 
 TEST_F(KvrZazServiceTabsTest, ALogoutTakesEveryTabBackToItsFirstScreen)
 {

@@ -35,7 +35,6 @@ protected:
     {
         AppTest::SetUp();
         svc::resetSharedServices();
-        KvrZazService::resetSharedInstance();
         KvrNestCacheManager::resetDefaultManager();
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
@@ -51,7 +50,6 @@ protected:
     void TearDown() override
     {
         observations.clear();
-        KvrZazService::resetSharedInstance();
         KvrNestCacheManager::resetDefaultManager();
         svc::resetSharedServices();
         AppTest::TearDown();
