@@ -37,7 +37,7 @@ protected:
 
     static std::filesystem::path perUserCache()
     {
-        return ns::DataRoot::documents() / std::string(KvrNestCacheManager::perUserArchiveFiles().front());
+        return ns::DataRoot::documents() / ".timelineSettingsArchiver";
     }
 };
 
