@@ -4,9 +4,10 @@
 
 #include "AppDelegate.h"
 #include "KvrNestUtility.h"
-#include "MainTabBarController.h"
 #include "KvrSettings.h"
+#include "MainTabBarController.h"
 #include "MySelfSingleton.h"
+#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 
 #include "foundation/Log.h"
 #include "services/im/ChatClient.h"
@@ -14,7 +15,6 @@
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
-#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 
 #include <mutex>
 
