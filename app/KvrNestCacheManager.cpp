@@ -40,11 +40,16 @@ constexpr std::string_view kHomePageFile = ".HomePageCachePath";
 constexpr std::string_view kAptitudeListFile = ".AptitudeListCachePath";
 constexpr std::string_view kOrderShareInfoFile = ".orderShareInfoArchiver";
 
-constexpr std::array<std::string_view, 17> kPerUserFiles = {
-    kTimeLineFile,     kFirstLoadFile,  kNewFriendFile,     kFavoritePOIFile,      kCityCategoryFile,
-    kVURNCityFile,     kGodCityFile,    kNearUsersFile,     kGroupFilterFile,      kOrderListFile,
-    ".nearUsersArchiver", ".contactFriendsV2Archiver", ".collectFriendArchiver", kContactSettingFile,
-    kFeedAllFile,      kFeedNearFile,   kFeedFavouriteFile,
+/// The user's caches in the order the clean-up removes them; the notice cache named after the
+/// user's token goes with them.
+constexpr std::array<std::string_view, 29> kPerUserFiles{
+    kTimeLineFile, ".contactFriendsArchiver", ".contactGroupsArchiver", ".contactCategoriesArchiver",
+    ".followersArchiver", ".followingArchiver", ".blackListArchiver", ".userActivityList",
+    ".feedsListAllArchiver", ".feedsListNearArchiver", ".feedsListFavoriteArchiver", ".feedsListMyArchiver",
+    kFirstLoadFile, ".nearGroupsArchiver", kNewFriendFile, kFavoritePOIFile, kCityCategoryFile, kVURNCityFile,
+    kGodCityFile, kNearUsersFile, kGroupFilterFile, kOrderListFile, ".nearUsersArchiver",
+    ".contactFriendsV2Archiver", ".collectFriendArchiver", kContactSettingFile, kFeedAllFile, kFeedNearFile,
+    kFeedFavouriteFile,
 };
 
 std::unique_ptr<KvrNestCacheManager>& sharedManager()

@@ -48,7 +48,8 @@ public:
     /// Forgets the shared instance (tests); its countdown stops.
     static void resetDefaultManager();
 
-    /// The archives that belong to the signed-in user, removed when the user's caches are cleaned.
+    /// The one list of the signed-in user's cache files, removed by every clean-up of the user's
+    /// caches (KvrNestUtility::cleanUserCache).
     static std::span<const std::string_view> perUserArchiveFiles();
     /// The archive of the signed-in user's own profile, removed with the session.
     static constexpr std::string_view kMyselfArchiveFile = ".myselfNewArchiver";

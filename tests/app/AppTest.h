@@ -1,11 +1,12 @@
 #pragma once
 // The base of the client's tests: the platform and screen harness plus fixed build settings and a fixed
-// envelope time (1500000000123 ms), restored afterwards. The shared session and the outside-link
-// opener are forgotten after every test.
+// envelope time (1500000000123 ms), restored afterwards. The shared session, the IM service and the
+// outside-link opener are forgotten after every test.
 #include "KvrNestUtility.h"
 #include "KvrOutsideLink.h"
 #include "KvrSettings.h"
 #include "MySelfSingleton.h"
+#include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "support/UiTest.h"
 
 namespace kvr::test {
@@ -16,6 +17,8 @@ inline KvrSettings testSettings()
     settings.apiEndpoint = "http://127.0.0.1:1/api/index";
     settings.imageHost = "http://127.0.0.1:1/files/";
     settings.uploadHost = "http://127.0.0.1:1/upload";
+    settings.imAppKey = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+    settings.imLoginToken = "402816";
     settings.guestToken = "5d41402abc4b2a76b9719d911017c592";
     settings.signatureSecret = "0123456789abcdefghijklmnopqrstuvwxyz";
     settings.version = "35";
@@ -52,6 +55,7 @@ protected:
     void TearDown() override
     {
         MySelfSingleton::resetSharedInstance();
+        KvrZazService::resetSharedInstance();
         KvrOutsideLink::setOpener(nullptr);
         KvrSettings::setCurrent(*previous_);
         UiTest::TearDown();

@@ -1,0 +1,94 @@
+#include "AppDelegate.h"
+
+#include "services/common/OpenUrlPath.h"
+#include "ui/Application.h"
+
+namespace kvr {
+
+class AppDelegate::LocationListener : public svc::map::LocationManagerDelegate {
+public:
+    explicit LocationListener(AppDelegate& owner) : owner_(owner) {}
+    void didChangeAuthorizationStatus(svc::map::AuthorizationStatus status) override
+    {
+        owner_.locationManagerDidChangeAuthorizationStatus(status);
+    }
+    void didUpdateLocation(const svc::map::Coordinate& location) override { owner_.didUpdateUserLocation(location); }
+    void didFailWithError(const svc::map::Error& error) override { owner_.didFailToLocateUser(error); }
+
+private:
+    AppDelegate& owner_;
+};
+
+class AppDelegate::SearchListener : public svc::map::SearchDelegate {
+public:
+    explicit SearchListener(AppDelegate& owner) : owner_(owner) {}
+    void onReverseGeocodeDone(const svc::map::Coordinate& location, const svc::map::ReGeocode& result) override
+    {
+        owner_.onReGeocodeSearchDone(location, result);
+    }
+    void didFailWithError(const svc::map::Error& error) override { owner_.searchDidFailWithError(error); }
+
+private:
+    AppDelegate& owner_;
+};
+
+std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+
+std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
+{
+    auto delegate = create();
+    auto& application = ui::Application::shared();
+    application.setDelegate(delegate);
+    svc::OpenUrlPath::install([](const std::string& url) { ui::Application::shared().handleOpenURL(url); });
+    application.launch(launchOptions);
+    return delegate;
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (timerSource_)
+        timerSource_->cancel();
+}
+
+AppDelegate& AppDelegate::shared()
+{
+    auto& application = ui::Application::shared();
+    if (auto* installed = dynamic_cast<AppDelegate*>(application.delegate().get()))
+        return *installed;
+    auto created = create();
+    application.setDelegate(created);
+    return *created;
+}
+
+svc::map::LocationManager& AppDelegate::locationManager()
+{
+    if (!locationManager_) {
+        if (!locationListener_)
+            locationListener_ = std::make_shared<LocationListener>(*this);
+        locationManager_ = svc::map::LocationManager::create(locationListener_);
+    }
+    return *locationManager_;
+}
+
+svc::map::SearchClient& AppDelegate::mapSearchService()
+{
+    if (!mapSearchService_) {
+        searchListener_ = std::make_shared<SearchListener>(*this);
+        mapSearchService_ = svc::map::SearchClient::create(searchListener_);
+    }
+    return *mapSearchService_;
+}
+
+svc::map::LocationManager& AppDelegate::mapLocationService()
+{
+    if (!mapLocationService_) {
+        if (!locationListener_)
+            locationListener_ = std::make_shared<LocationListener>(*this);
+        mapLocationService_ = svc::map::LocationManager::create(locationListener_);
+    }
+    return *mapLocationService_;
+}
+
+unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const { return Portrait; }
+
+} // namespace kvr
