@@ -93,7 +93,6 @@ public:
     void initAnalyticsClient();
     void initPushClient(const nlohmann::json& launchOptions);
     void initViewControllerFirstLoadSettings();
-    void initProgressHUD();
     void initRealm();
     void loginCloudMessage();
     /// One position report: run by the timer and by the tab bar each time it comes on screen.
