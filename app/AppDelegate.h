@@ -174,7 +174,8 @@ private:
     /// Follows the location permission: positions and the city with it, no GPS city without.
     void followAuthorizationStatus(svc::map::AuthorizationStatus status);
 
-    class LocationListener;
+    class AuthorizationListener;
+    class PositionListener;
     class SearchListener;
 
     bool firstLaunch_ = false;
@@ -187,7 +188,8 @@ private:
     CodeBlock weChatSendAuthRespBlock_;
     CityBlock gpsCityChangedBlock_;
     std::shared_ptr<gcd::Timer> timerSource_;
-    std::shared_ptr<LocationListener> locationListener_;
+    std::shared_ptr<AuthorizationListener> authorizationListener_;
+    std::shared_ptr<PositionListener> positionListener_;
     std::shared_ptr<SearchListener> searchListener_;
     std::shared_ptr<svc::map::LocationManager> locationManager_;
     std::shared_ptr<svc::map::SearchClient> mapSearchService_;
