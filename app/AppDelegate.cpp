@@ -5,13 +5,23 @@
 
 namespace kvr {
 
-class AppDelegate::LocationListener : public svc::map::LocationManagerDelegate {
+// The device's location manager is used only for its authorisation changes.
+class AppDelegate::AuthorizationListener : public svc::map::LocationManagerDelegate {
 public:
-    explicit LocationListener(AppDelegate& owner) : owner_(owner) {}
+    explicit AuthorizationListener(AppDelegate& owner) : owner_(owner) {}
     void didChangeAuthorizationStatus(svc::map::AuthorizationStatus status) override
     {
         owner_.locationManagerDidChangeAuthorizationStatus(status);
     }
+
+private:
+    AppDelegate& owner_;
+};
+
+// The map service's location manager is used for positions and failures.
+class AppDelegate::PositionListener : public svc::map::LocationManagerDelegate {
+public:
+    explicit PositionListener(AppDelegate& owner) : owner_(owner) {}
     void didUpdateLocation(const svc::map::Coordinate& location) override { owner_.didUpdateUserLocation(location); }
     void didFailWithError(const svc::map::Error& error) override { owner_.didFailToLocateUser(error); }
 
@@ -63,9 +73,8 @@ AppDelegate& AppDelegate::shared()
 svc::map::LocationManager& AppDelegate::locationManager()
 {
     if (!locationManager_) {
-        if (!locationListener_)
-            locationListener_ = std::make_shared<LocationListener>(*this);
-        locationManager_ = svc::map::LocationManager::create(locationListener_);
+        authorizationListener_ = std::make_shared<AuthorizationListener>(*this);
+        locationManager_ = svc::map::LocationManager::create(authorizationListener_);
     }
     return *locationManager_;
 }
@@ -82,9 +91,8 @@ svc::map::SearchClient& AppDelegate::mapSearchService()
 svc::map::LocationManager& AppDelegate::mapLocationService()
 {
     if (!mapLocationService_) {
-        if (!locationListener_)
-            locationListener_ = std::make_shared<LocationListener>(*this);
-        mapLocationService_ = svc::map::LocationManager::create(locationListener_);
+        positionListener_ = std::make_shared<PositionListener>(*this);
+        mapLocationService_ = svc::map::LocationManager::create(positionListener_);
     }
     return *mapLocationService_;
 }

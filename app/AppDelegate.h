@@ -93,7 +93,6 @@ public:
     void initAnalyticsClient();
     void initPushClient(const nlohmann::json& launchOptions);
     void initViewControllerFirstLoadSettings();
-    void initProgressHUD();
     void initRealm();
     void loginCloudMessage();
     /// One position report: run by the timer and by the tab bar each time it comes on screen.
@@ -175,7 +174,8 @@ private:
     /// Follows the location permission: positions and the city with it, no GPS city without.
     void followAuthorizationStatus(svc::map::AuthorizationStatus status);
 
-    class LocationListener;
+    class AuthorizationListener;
+    class PositionListener;
     class SearchListener;
 
     bool firstLaunch_ = false;
@@ -188,7 +188,8 @@ private:
     CodeBlock weChatSendAuthRespBlock_;
     CityBlock gpsCityChangedBlock_;
     std::shared_ptr<gcd::Timer> timerSource_;
-    std::shared_ptr<LocationListener> locationListener_;
+    std::shared_ptr<AuthorizationListener> authorizationListener_;
+    std::shared_ptr<PositionListener> positionListener_;
     std::shared_ptr<SearchListener> searchListener_;
     std::shared_ptr<svc::map::LocationManager> locationManager_;
     std::shared_ptr<svc::map::SearchClient> mapSearchService_;

@@ -60,7 +60,6 @@ bool AppDelegate::didFinishLaunching(const nlohmann::json& launchOptions)
     initAnalyticsClient();
     initPushClient(launchOptions);
     initViewControllerFirstLoadSettings();
-    initProgressHUD();
     initRealm();
     auto& session = MySelfSingleton::sharedInstance();
     if (session.token().empty())
@@ -132,8 +131,6 @@ void AppDelegate::initPushClient(const nlohmann::json& launchOptions)
 }
 
 void AppDelegate::initViewControllerFirstLoadSettings() { ViewControllerFirstLoadSettings::raiseAllArchived(); }
-
-void AppDelegate::initProgressHUD() {}
 
 void AppDelegate::initRealm()
 {

@@ -114,6 +114,16 @@ TEST_F(CityTest, OnlyMovesOfMoreThanFiveMetresAskForTheCity)
     EXPECT_EQ(changedCities, std::vector<std::string>{"上海"});
 }
 
+TEST_F(CityTest, AGrantedPermissionAsksForTheCityOnce)
+{
+    auto& app = launch();
+    svc::map::MapServer::injectReverseGeocode({"", "浙江省", "杭州市", ""});
+    PositionSource::setAuthorizationStatus(AuthorizationStatus::AuthorizedAlways);
+    runUntilIdle();
+    EXPECT_EQ(app.gpsCity(), "杭州");
+    EXPECT_TRUE(app.mapLocationService().isUpdating());
+}
+
 TEST_F(CityTest, WithoutPermissionThereIsNoGpsCity)
 {
     auto& app = launchWithCities();
