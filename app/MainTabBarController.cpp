@@ -70,6 +70,7 @@ void MainTabBarController::viewDidLoad()
     buildTabs();
     styleTabBar();
     addBadgeViews();
+    tabBar().addSubview(centerButton());
     startListening();
     reSetUserInfo();
     AppDelegate::shared().setMainController(std::static_pointer_cast<MainTabBarController>(shared_from_this()));
