@@ -6,6 +6,7 @@
 #include "foundation/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 
 namespace kvr {
@@ -38,6 +39,18 @@ constexpr std::string_view kKvrEventMainFile = ".kvrEventMainArchive";
 constexpr std::string_view kHomePageFile = ".HomePageCachePath";
 constexpr std::string_view kAptitudeListFile = ".AptitudeListCachePath";
 constexpr std::string_view kOrderShareInfoFile = ".orderShareInfoArchiver";
+
+/// The user's caches in the order the clean-up removes them; the notice cache named after the
+/// user's token goes with them.
+constexpr std::array<std::string_view, 29> kPerUserFiles{
+    kTimeLineFile, ".contactFriendsArchiver", ".contactGroupsArchiver", ".contactCategoriesArchiver",
+    ".followersArchiver", ".followingArchiver", ".blackListArchiver", ".userActivityList",
+    ".feedsListAllArchiver", ".feedsListNearArchiver", ".feedsListFavoriteArchiver", ".feedsListMyArchiver",
+    kFirstLoadFile, ".nearGroupsArchiver", kNewFriendFile, kFavoritePOIFile, kCityCategoryFile, kVURNCityFile,
+    kGodCityFile, kNearUsersFile, kGroupFilterFile, kOrderListFile, ".nearUsersArchiver",
+    ".contactFriendsV2Archiver", ".collectFriendArchiver", kContactSettingFile, kFeedAllFile, kFeedNearFile,
+    kFeedFavouriteFile,
+};
 
 std::unique_ptr<KvrNestCacheManager>& sharedManager()
 {
@@ -145,6 +158,11 @@ KvrNestCacheManager& KvrNestCacheManager::defaultManager()
 void KvrNestCacheManager::resetDefaultManager()
 {
     sharedManager().reset();
+}
+
+std::span<const std::string_view> KvrNestCacheManager::perUserArchiveFiles()
+{
+    return kPerUserFiles;
 }
 
 ViewControllerFirstLoadSettings KvrNestCacheManager::getViewControllerFirstLoadSettings() const

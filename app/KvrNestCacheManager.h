@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     /// Forgets the shared instance (tests); its countdown stops.
     static void resetDefaultManager();
 
+    /// The one list of the signed-in user's cache files, removed by every clean-up of the user's
+    /// caches (KvrNestUtility::cleanUserCache).
+    static std::span<const std::string_view> perUserArchiveFiles();
     /// The archive of the signed-in user's own profile, removed with the session.
     static constexpr std::string_view kMyselfArchiveFile = ".myselfNewArchiver";
 

@@ -1,5 +1,6 @@
 #include "KvrNestUtility.h"
 
+#include "KvrNestCacheManager.h"
 #include "KvrSettings.h"
 #include "Models/Records/KvrRecordStore.h"
 #include "Models/Upload/UploadTokenStore.h"
@@ -19,22 +20,9 @@ namespace {
 constexpr std::string_view kBuildNumberKey = "CFBundleVersion";
 constexpr std::string_view kUserProfilesFolder = ".userProfiles";
 constexpr std::string_view kMessageArchivePrefix = ".kvrMessageArchiver";
-constexpr std::array<std::string_view, 2> kSessionArchives{".mySelfArchiver", ".myselfNewArchiver"};
+constexpr std::array<std::string_view, 2> kSessionArchives{MySelfSingleton::kArchiveFileName,
+                                                          KvrNestCacheManager::kMyselfArchiveFile};
 constexpr std::string_view kPendingLovesArchive = ".feedInfinityLoveArchiver";
-constexpr std::string_view kNoticeCacheSlot = "";  // where the per-user notice cache sits in the list
-
-/// The one list of the user's caches, removed in this order; the empty slot is the notice cache
-/// named after the user's token.
-constexpr std::array<std::string_view, 30> kUserCaches{
-    ".timelineSettingsArchiver", ".contactFriendsArchiver", ".contactGroupsArchiver",
-    ".contactCategoriesArchiver", ".followersArchiver", ".followingArchiver", ".blackListArchiver",
-    kNoticeCacheSlot, ".userActivityList", ".feedsListAllArchiver", ".feedsListNearArchiver",
-    ".feedsListFavoriteArchiver", ".feedsListMyArchiver", ".viewControllerFirstLoadSettingsArchiver",
-    ".nearGroupsArchiver", ".newFriendSettingsArchive", ".favoritePOICacheList", ".CityCategoryArchive",
-    ".receiveOrderCityListArchive", ".cityListArchive", ".nearUserSettingArchiver", ".groupFilterSettingsArchiver",
-    ".orderListArchiver", ".nearUsersArchiver", ".contactFriendsV2Archiver", ".collectFriendArchiver",
-    ".contactSettingArchiver", ".feedAllSettingsArchive", ".feedNearSettingsArchive", ".feedFavouriteSettingsArchive",
-};
 
 /// What a logout takes away besides the caches: the user's session, the upload credentials of the
 /// account, the chats' unsent texts, and the likes still pending (sent once more with the token).
@@ -81,15 +69,11 @@ void KvrNestUtility::cleanUserCache(bool withSession, const std::string& userTok
     if (withSession)
         removeSession(userToken);
     ns::Files::removeContents(documents / kUserProfilesFolder);
-    for (const auto name : kUserCaches) {
-        if (name == kNoticeCacheSlot) {
-            // Without a token there is no notice cache of the user's own to remove.
-            if (!userToken.empty())
-                ns::Files::remove(documents / (std::string(kMessageArchivePrefix) + safeFileName(userToken)));
-        } else {
-            ns::Files::remove(documents / name);
-        }
-    }
+    for (const auto name : KvrNestCacheManager::perUserArchiveFiles())
+        ns::Files::remove(documents / name);
+    // Without a token there is no notice cache of the user's own to remove.
+    if (!userToken.empty())
+        ns::Files::remove(documents / (std::string(kMessageArchivePrefix) + safeFileName(userToken)));
 }
 
 void KvrNestUtility::cleanTempDirectory()

@@ -2,7 +2,9 @@
 
 #include "ZIZECustomAttachmentDecoder.h"
 
+#include "AppDelegate.h"
 #include "KvrNestUtility.h"
+#include "MainTabBarController.h"
 #include "KvrSettings.h"
 #include "MySelfSingleton.h"
 
@@ -11,6 +13,7 @@
 #include "services/push/PushClient.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/NavigationController.h"
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 
 #include <mutex>
@@ -30,6 +33,32 @@ svc::im::LoginManager& loginManager() { return svc::im::ChatClient::sharedClient
 
 void postLogout() { ns::NotificationCenter::defaultCenter().post(kZIZENotificationLogout); }
 void postLogin() { ns::NotificationCenter::defaultCenter().post(kZIZENotificationLogin); }
+
+/// The tab bar, once the running application's delegate has one.
+std::shared_ptr<MainTabBarController> mainController()
+{
+    const auto* delegate = dynamic_cast<AppDelegate*>(ui::Application::shared().delegate().get());
+    return delegate ? delegate->mainController() : nullptr;
+}
+
+void reSetUserInfo()
+{
+    if (const auto tabBar = mainController())
+        tabBar->reSetUserInfo();
+}
+
+/// Every tab back to its first screen, the first tab selected, the user's data read again.
+void resetTabs()
+{
+    const auto tabBar = mainController();
+    if (!tabBar)
+        return;
+    for (const auto& tab : tabBar->viewControllers())
+        if (auto* navigation = dynamic_cast<ui::NavigationController*>(tab.get()))
+            navigation->popToRootViewController(false);
+    tabBar->setSelectedIndex(0);
+    tabBar->reSetUserInfo();
+}
 
 /// An alert "提示" with `message` and one button "确定" that does nothing more.
 void showNotice(const std::string& message)
@@ -76,6 +105,7 @@ void KvrZazService::loginWithUsername(const std::string& username, bool withAuto
     const auto& imToken = KvrSettings::current()->imLoginToken;
     if (withAutoLogin) {
         loginManager().autoLogin(username, imToken);
+        reSetUserInfo();
         postLogin();
         return;
     }
@@ -90,6 +120,7 @@ void KvrZazService::loginWithUsername(const std::string& username, bool withAuto
         }
         if (error)
             KVR_LOGI("IM login answered {}; the client goes on as logged in", error->code);
+        reSetUserInfo();
         postLogin();
     });
 }
@@ -112,6 +143,7 @@ void KvrZazService::doLogout()
 {
     const std::string outgoingToken = MySelfSingleton::sharedInstance().token();
     MySelfSingleton::logout();
+    resetTabs();
     postLogin();
     svc::push::PushClient::shared().setTags({}, "", nullptr);
     ui::Application::shared().setApplicationIconBadgeNumber(0);
