@@ -66,6 +66,24 @@ void ViewController::endAppearanceTransition()
         setAppearance(Appearance::Disappeared, appearanceAnimated_);
 }
 
+namespace {
+ViewController::AppearanceObserver& appearanceObserver()
+{
+    static ViewController::AppearanceObserver observer;
+    return observer;
+}
+} // namespace
+
+void ViewController::setAppearanceObserver(AppearanceObserver observer)
+{
+    appearanceObserver() = std::move(observer);
+}
+
+bool ViewController::hasAppearanceObserver()
+{
+    return static_cast<bool>(appearanceObserver());
+}
+
 void ViewController::setAppearance(Appearance state, bool animated)
 {
     const auto keep = shared_from_this();
@@ -75,6 +93,8 @@ void ViewController::setAppearance(Appearance state, bool animated)
     case Appearance::Appearing:
         view();
         viewWillAppear(animated);
+        if (const auto& observer = appearanceObserver())
+            observer(*this, true);
         for (auto* child : appearanceChildren())
             child->beginAppearanceTransition(true, animated);
         break;
@@ -85,6 +105,8 @@ void ViewController::setAppearance(Appearance state, bool animated)
         break;
     case Appearance::Disappearing:
         viewWillDisappear(animated);
+        if (const auto& observer = appearanceObserver())
+            observer(*this, false);
         for (auto* child : appearanceChildren())
             child->beginAppearanceTransition(false, animated);
         break;

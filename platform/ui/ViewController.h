@@ -107,6 +107,12 @@ public:
     /// The class name without namespaces.
     std::string className() const;
 
+    /// Hears every screen's will-appear (true) and will-disappear (false), right after the screen's
+    /// own; the app installs one to track pages. Nothing removes it but another call.
+    using AppearanceObserver = std::function<void(ViewController&, bool appearing)>;
+    static void setAppearanceObserver(AppearanceObserver observer);
+    static bool hasAppearanceObserver();
+
 protected:
     /// The children that receive this screen's appearance callbacks with it.
     virtual std::vector<ViewController*> appearanceChildren() const;

@@ -24,6 +24,7 @@ protected:
     void TearDown() override
     {
         ui::Application::resetShared();
+        ui::ViewController::setAppearanceObserver(nullptr);
         ui::TextMeasurer::setShared(nullptr);
         ui::WebImage::resetShared();
         ui::WebView::setPageLoader(nullptr);

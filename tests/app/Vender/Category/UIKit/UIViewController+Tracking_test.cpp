@@ -1,0 +1,65 @@
+#include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
+
+#include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
+#include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
+#include "app/AppTest.h"
+#include "foundation/Files.h"
+#include "services/SharedServices.h"
+#include "services/analytics/AnalyticsClient.h"
+#include "ui/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kvr::test {
+namespace {
+
+class TrackingTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        svc::analytics::AnalyticsClient::shared().startWithAppkey("key", svc::analytics::ReportPolicy::Batch, "");
+    }
+
+    void TearDown() override
+    {
+        svc::resetSharedServices();
+        AppTest::TearDown();
+    }
+
+    /// The pages logged so far, with their seconds on screen.
+    static std::vector<std::pair<std::string, double>> pages()
+    {
+        std::vector<std::pair<std::string, double>> found;
+        std::istringstream lines(ns::Files::read(svc::analytics::AnalyticsClient::logPath()).value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            const auto entry = nlohmann::json::parse(line);
+            if (entry["kind"] == "page")
+                found.emplace_back(entry["page"], entry["seconds"]);
+        }
+        return found;
+    }
+};
+
+TEST_F(TrackingTest, EveryScreenLogsOnePagePerAppearance)
+{
+    tracking::load();
+    tracking::load();
+    auto timeline = std::make_shared<TimeLineViewController>();
+    auto navigation = std::make_shared<ui::NavigationController>(timeline);
+    auto window = show(navigation);
+
+    advance(3);
+    navigation->pushViewController(std::make_shared<FeedDetailViewController>("9"), false);
+    advance(2);
+    navigation->popViewController(false);
+    runUntilIdle();
+
+    using Pages = std::vector<std::pair<std::string, double>>;
+    EXPECT_EQ(pages(), (Pages{{"TimeLineViewController", 3}, {"FeedDetailViewController", 2}}));
+}
+
+} // namespace
+} // namespace kvr::test
