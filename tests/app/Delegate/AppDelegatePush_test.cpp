@@ -1,0 +1,236 @@
+#include "app/Delegate/DelegateTest.h"
+
+#include "KvrPushService.h"
+#include "MainTabBarController.h"
+#include "NotifyMessageManager.h"
+#include "ViewControllers/CommonWebViewController/CommonWebViewController.h"
+#include "ViewControllers/FeedMessagesViewController/FeedMessagesViewController.h"
+#include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
+
+#include "foundation/NotificationCenter.h"
+#include "services/im/ChatClient.h"
+#include "ui/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+namespace kvr::test {
+namespace {
+
+constexpr const char* kUserToken = "user-token-1";
+
+const char* const kCounters[] = {"notify_dongtai_created", "notify_dongtai_replyed", "created_offical_activity",
+                                 "notify_coupon", "notify_wanjia_peiwan", "notify_youshen_peiwan",
+                                 "notify_feed_favourite"};
+
+class PushTest : public DelegateTest {
+protected:
+    void SetUp() override
+    {
+        DelegateTest::SetUp();
+        for (const char* name : {"notify_dongtai_created", "notify_coupon", "notify_request_exprised",
+                                 "notify_youshen_peiwan"})
+            observers.push_back(ns::NotificationCenter::defaultCenter().addObserver(
+                name, [this](const ns::Notification& posted) { postedNames.push_back(posted.name); }));
+    }
+
+    void launchSignedIn()
+    {
+        archiveSignedInUser(kUserToken);
+        launch();
+    }
+
+    /// The counters that moved since the last call.
+    std::vector<std::string> countedSinceLastLook()
+    {
+        std::vector<std::string> moved;
+        for (const char* counter : kCounters) {
+            const long now = NotifyMessageManager::getNotifyMessage(counter);
+            if (now != lastCounts[counter])
+                moved.emplace_back(counter);
+            lastCounts[counter] = now;
+        }
+        return moved;
+    }
+
+    void deliverRemote(const nlohmann::json& payload)
+    {
+        svc::push::PushServer(svc::push::PushClient::shared()).deliverRemoteNotification(payload);
+        runUntilIdle();
+    }
+
+    size_t handedToPushClient() const { return svc::push::PushClient::shared().handledNotifications().size(); }
+
+    std::vector<ns::ObserverToken> observers;
+    std::vector<std::string> postedNames;
+    std::map<std::string, long> lastCounts;
+};
+
+TEST_F(PushTest, CustomMessagesCountPostAndAreIgnoredWhenMalformed)
+{
+    struct Case {
+        nlohmann::json extras;
+        std::vector<std::string> counted;
+        std::vector<std::string> posted;
+    };
+    const Case cases[] = {
+        {{{"type", "dongtai_created"}, {"user_token", "author-2"}}, {"notify_dongtai_created"}, {"notify_dongtai_created"}},
+        {{{"type", "dongtai_created"}, {"user_token", kUserToken}}, {}, {}},
+        {{{"type", "dongtai_created"}, {"user_token", 7}}, {}, {}},
+        {{{"type", "dongtai_replyer_avatar"}, {"url", "http://img/r.jpg"}}, {"notify_dongtai_replyed"}, {}},
+        {{{"type", "dongtai_replyer_avatar"}}, {}, {}},
+        {{{"type", "created_offical_activity"}}, {"created_offical_activity"}, {}},
+        {{{"type", "received_coupon"}}, {"notify_coupon"}, {"notify_coupon"}},
+        {{{"type", "request_exprised"}, {"request_id", "r1"}, {"status", "4"}, {"request_status", "2"}},
+         {},
+         {"notify_request_exprised"}},
+        {{{"type", "request_exprised"}, {"request_id", 1}, {"status", "4"}, {"request_status", "2"}}, {}, {}},
+        {{{"type", "auto_finished_order_tobuyer"}}, {"notify_wanjia_peiwan"}, {}},
+        {{{"type", "customer_choosed_god"}}, {"notify_youshen_peiwan"}, {"notify_youshen_peiwan"}},
+        {{{"type", "dongtai_created_warn_fans"}}, {"notify_feed_favourite"}, {}},
+        {{{"type", "user_opened_client"}}, {}, {}},
+        {{{"type", "something_new"}}, {}, {}},
+        {{{"type", 12}}, {}, {}},
+        {{{"kind", "received_coupon"}}, {}, {}},
+    };
+    launchSignedIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extras.dump());
+        postedNames.clear();
+        svc::push::PushServer(svc::push::PushClient::shared()).deliverCustomMessage({{"extras", c.extras}});
+        runUntilIdle();
+        EXPECT_EQ(countedSinceLastLook(), c.counted);
+        EXPECT_EQ(postedNames, c.posted);
+    }
+    EXPECT_EQ(NotifyMessageManager::getNotifyMessageForString("notify_dongtai_replyed_avatar"), "http://img/r.jpg");
+
+    delegate->networkDidReceiveMessage({{"extras", "received_coupon"}});
+    delegate->networkDidReceiveMessage(nlohmann::json::array());
+    EXPECT_TRUE(countedSinceLastLook().empty());
+}
+
+TEST_F(PushTest, AVisitorsCustomMessagesAreIgnored)
+{
+    launch();
+    svc::push::PushServer(svc::push::PushClient::shared()).deliverCustomMessage({{"extras", {{"type", "received_coupon"}}}});
+    runUntilIdle();
+    EXPECT_TRUE(postedNames.empty());
+}
+
+TEST_F(PushTest, RemoteNotificationsOpenNothingWhileActiveAndAreKeptBeforeTheTabBarExists)
+{
+    launchSignedIn();
+    const nlohmann::json replied{{"type", "dongtai_replyed"}, {"avatar", "http://img/r.jpg"}};
+    deliverRemote(replied);
+    EXPECT_EQ(countedSinceLastLook(), std::vector<std::string>{"notify_dongtai_replyed"});
+    EXPECT_TRUE(delegate->remoteUserInfo().is_null());
+
+    ui::Application::shared().resignActive();
+    struct Case {
+        nlohmann::json payload;
+        bool kept;
+    };
+    const Case cases[] = {
+        {replied, true},
+        {{{"type", "request_will_exprise"}}, true},
+        {{{"type", "webpage"}, {"title", "活动"}, {"url", "https://kestrova.example/a"}, {"share_img", ""}}, true},
+        {{{"EaseMessage", {{"token", "t"}}}, {"ConversationChatter", "c"}}, true},
+        {{{"type", "chat_whatever"}}, true},
+        {{{"type", "reserve_warning"}}, false},
+        {{{"type", "webpage"}, {"title", "x"}, {"url", "javascript:alert(1)"}, {"share_img", ""}}, false},
+        {{{"type", "webpage"}, {"title", "x"}, {"url", "tel:10086"}, {"share_img", ""}}, false},
+        {{{"type", "webpage"}, {"url", "https://kestrova.example/a"}}, false},
+        {{{"type", "dongtai_replyed"}, {"avatar", 3}}, false},
+        {{{"type", 42}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.dump());
+        delegate->setRemoteUserInfo(nullptr);
+        const size_t handed = handedToPushClient();
+        bool completed = false;
+        delegate->didReceiveRemoteNotification(c.payload, [&completed] { completed = true; });
+        EXPECT_EQ(delegate->remoteUserInfo(), c.kept ? c.payload : nlohmann::json());
+        EXPECT_EQ(handedToPushClient(), handed + 1);
+        EXPECT_TRUE(completed);
+    }
+}
+
+class PushWithTabBarTest : public PushTest {
+protected:
+    void SetUp() override
+    {
+        PushTest::SetUp();
+        launchSignedIn();
+        tabBar = std::make_shared<MainTabBarController>();
+        windows.push_back(show(tabBar));
+        delegate->setMainController(tabBar);
+        ui::Application::shared().resignActive();
+    }
+
+    ui::NavigationController& selectedTab() const
+    {
+        return dynamic_cast<ui::NavigationController&>(*tabBar->selectedViewController());
+    }
+
+    std::shared_ptr<MainTabBarController> tabBar;
+    std::vector<std::shared_ptr<ui::Window>> windows;
+};
+
+TEST_F(PushWithTabBarTest, OpenedNotificationsPushTheirScreenOnTheSelectedTab)
+{
+    selectedTab().pushViewController(std::make_shared<ui::ViewController>(), false);
+    deliverRemote({{"type", "dongtai_replyed"}, {"avatar", "http://img/r.jpg"}});
+    ASSERT_EQ(selectedTab().viewControllers().size(), 2u); // popped to the root, then pushed
+    auto feedMessages = std::dynamic_pointer_cast<FeedMessagesViewController>(selectedTab().viewControllers().back());
+    ASSERT_TRUE(feedMessages);
+    EXPECT_EQ(feedMessages->token(), kUserToken);
+    EXPECT_EQ(feedMessages->type(), 1);
+    EXPECT_TRUE(feedMessages->hidesBottomBarWhenPushed);
+
+    deliverRemote({{"type", "webpage"}, {"title", "活动"}, {"url", "https://kestrova.example/a"}, {"share_img", "s.png"}});
+    auto page = std::dynamic_pointer_cast<CommonWebViewController>(selectedTab().viewControllers().back());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url(), "https://kestrova.example/a");
+    EXPECT_EQ(page->shareImage(), "s.png");
+
+    deliverRemote({{"type", "request_will_exprise"}});
+    EXPECT_TRUE(std::dynamic_pointer_cast<SelectGodViewController>(selectedTab().viewControllers().back()));
+    EXPECT_EQ(selectedTab().navigationBar().titleColor(), ui::Color::whiteColor());
+    EXPECT_TRUE(delegate->remoteUserInfo().is_null());
+}
+
+TEST_F(PushWithTabBarTest, AnOpenedLocalNotificationGoesToTheTabBarAndIsCancelled)
+{
+    ui::LocalNotification notification;
+    notification.userInfo = {{"ConversationChatter", "friend-1"}, {"EaseMessageTo", "friend-1"}};
+    ui::Application::shared().scheduleLocalNotification(notification);
+    ui::Application::shared().receiveLocalNotification(notification);
+    runUntilIdle();
+    EXPECT_TRUE(ui::Application::shared().scheduledLocalNotifications().empty());
+}
+
+TEST_F(PushTest, TheDeviceTokenGoesToTheImClientAndThePushClient)
+{
+    launch();
+    delegate->didRegisterForRemoteNotificationsWithDeviceToken("device-token");
+    EXPECT_EQ(svc::im::ChatClient::sharedClient().apnsToken(), "device-token");
+    EXPECT_EQ(svc::push::PushClient::shared().deviceToken(), "device-token");
+}
+
+TEST_F(PushTest, TagsAndAliasAreTheSessionTokensAndNoneForAVisitor)
+{
+    launchSignedIn();
+    auto& push = svc::push::PushClient::shared();
+    KvrPushService::shared().setTagsAndAlias();
+    runUntilIdle();
+    EXPECT_EQ(push.tags(), std::set<std::string>{"iOS"});
+    EXPECT_EQ(push.alias(), kUserToken);
+
+    MySelfSingleton::logout();
+    KvrPushService::shared().setTagsAndAlias();
+    runUntilIdle();
+    EXPECT_TRUE(push.tags().empty());
+    EXPECT_EQ(push.alias(), "");
+}
+
+} // namespace
+} // namespace kvr::test
