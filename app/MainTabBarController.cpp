@@ -176,11 +176,4 @@ double MainTabBarController::tabWidth() const
     return ui::Screen::main().bounds().size.width / static_cast<double>(kTabCount);
 }
 
-void MainTabBarController::popAllTabsToRoot()
-{
-    for (const auto& tab : viewControllers())
-        if (auto* navigation = dynamic_cast<ui::NavigationController*>(tab.get()))
-            navigation->popToRootViewController(false);
-}
-
 } // namespace kvr

@@ -104,8 +104,6 @@ public:
     void stopOrderEffect();
     /// A double tap on the tab bar; only over Home does it run the Home block.
     void tabBarDoubleTapAction(ui::GestureRecognizer& gesture);
-    /// Pops every tab's navigation stack to its root without animation.
-    void popAllTabsToRoot();
 
     // Badges ------------------------------------------------------------------------------------
     /// Red points and the Exploration count from the notify-message store.

@@ -39,9 +39,7 @@ void fetch(std::shared_ptr<Request> request, OnSuccess onSuccess)
 {
     request->start(
         [onSuccess = std::move(onSuccess)](const std::shared_ptr<net::Request>& done) { onSuccess(KvrResult::of(*done)); },
-        [](const std::shared_ptr<net::Request>& failed) {
-            KVR_LOGI("{} failed: network", failed->requestUrl());
-        });
+        [method = request->methodName()](const std::shared_ptr<net::Request>&) { KVR_LOGI("{} not answered", method); });
 }
 
 std::optional<std::string> sessionToken()

@@ -204,21 +204,24 @@ TEST_F(MainTabBarRoutingTest, TheCentreButtonPresentsItsScreen)
 TEST_F(MainTabBarRoutingTest, AKickWhileAScreenIsPresentedEndsTheSessionAndLeavesTheTabBarWorking)
 {
     KvrZazService::sharedInstance().startService();
+    tabBar->setSelectedIndex(MainTabBarController::kAboutMeTab);
+    selected().pushViewController(std::make_shared<ui::ViewController>(), false);
     ui::Driver().tap(*tabBar->centerButton());
     runUntilIdle();
     ASSERT_TRUE(tabBar->presentedViewController());
-    tabBar->setSelectedIndex(MainTabBarController::kAboutMeTab);
+    const auto settingsAsked = transport->receivedFor("GetAppSettings").size();
 
     imServer().kick(1);
     runUntilIdle();
     EXPECT_TRUE(MySelfSingleton::sharedInstance().isGuest());
     EXPECT_NE(ui::Driver().outline().find("您正在使用另一台手机登录此帐号!"), std::string::npos);
+    EXPECT_EQ(tabBar->selectedIndex(), MainTabBarController::kHomeTab);
+    for (const auto& tab : tabBar->viewControllers())
+        EXPECT_EQ(dynamic_cast<ui::NavigationController&>(*tab).viewControllers().size(), 1u);
+    EXPECT_GT(transport->receivedFor("GetAppSettings").size(), settingsAsked);  // the reset ran
 
     // the tab bar keeps working for the visitor
-    tabBar->popAllTabsToRoot();
-    tabBar->reSetUserInfo();
-    runUntilIdle();
-    EXPECT_EQ(tabBar->selectTabByUser(MainTabBarController::kMessageTab), false);
+    EXPECT_FALSE(tabBar->selectTabByUser(MainTabBarController::kMessageTab));
 }
 
 } // namespace
