@@ -58,8 +58,6 @@ public:
     static constexpr const char* kCenterButtonAnimationKey = "CenterButtonAnimation";
     /// Tag of the version alert.
     static constexpr long kVersionAlertTag = 9527;
-    /// The client's own version number, compared with the server's newest.
-    static constexpr long kClientVersionCode = 35;
 
     /// In-app notices re-posted from custom attachments; the object is a JSON value.
     static constexpr const char* kGrabOrderNotice = "notify_ridiro_model";
