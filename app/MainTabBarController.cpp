@@ -70,6 +70,7 @@ void MainTabBarController::viewDidLoad()
     buildTabs();
     styleTabBar();
     addBadgeViews();
+    tabBar().addSubview(centerButton());
     startListening();
     reSetUserInfo();
     AppDelegate::shared().setMainController(std::static_pointer_cast<MainTabBarController>(shared_from_this()));
@@ -173,13 +174,6 @@ ui::ViewController* MainTabBarController::selectedTopViewController() const
 double MainTabBarController::tabWidth() const
 {
     return ui::Screen::main().bounds().size.width / static_cast<double>(kTabCount);
-}
-
-void MainTabBarController::popAllTabsToRoot()
-{
-    for (const auto& tab : viewControllers())
-        if (auto* navigation = dynamic_cast<ui::NavigationController*>(tab.get()))
-            navigation->popToRootViewController(false);
 }
 
 } // namespace kvr

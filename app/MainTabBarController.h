@@ -58,8 +58,6 @@ public:
     static constexpr const char* kCenterButtonAnimationKey = "CenterButtonAnimation";
     /// Tag of the version alert.
     static constexpr long kVersionAlertTag = 9527;
-    /// The client's own version number, compared with the server's newest.
-    static constexpr long kClientVersionCode = 35;
 
     /// In-app notices re-posted from custom attachments; the object is a JSON value.
     static constexpr const char* kGrabOrderNotice = "notify_ridiro_model";
@@ -104,8 +102,6 @@ public:
     void stopOrderEffect();
     /// A double tap on the tab bar; only over Home does it run the Home block.
     void tabBarDoubleTapAction(ui::GestureRecognizer& gesture);
-    /// Pops every tab's navigation stack to its root without animation.
-    void popAllTabsToRoot();
 
     // Badges ------------------------------------------------------------------------------------
     /// Red points and the Exploration count from the notify-message store.

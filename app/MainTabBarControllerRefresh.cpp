@@ -5,6 +5,7 @@
 #include "KvrNestCacheManager.h"
 #include "KvrOutsideLink.h"
 #include "KvrPushService.h"
+#include "KvrSettings.h"
 #include "MySelfSingleton.h"
 #include "NotifyMessageManager.h"
 #include "Models/AptitudeContainer.h"
@@ -39,9 +40,7 @@ void fetch(std::shared_ptr<Request> request, OnSuccess onSuccess)
 {
     request->start(
         [onSuccess = std::move(onSuccess)](const std::shared_ptr<net::Request>& done) { onSuccess(KvrResult::of(*done)); },
-        [](const std::shared_ptr<net::Request>& failed) {
-            KVR_LOGI("{} failed: network", failed->requestUrl());
-        });
+        [method = request->methodName()](const std::shared_ptr<net::Request>&) { KVR_LOGI("{} not answered", method); });
 }
 
 std::optional<std::string> sessionToken()
@@ -157,7 +156,8 @@ void MainTabBarController::checkLastVersion()
         if (!version)
             return;
         appLastVersion_ = version;
-        if (ns::TextValue::intValue(version->version_code.value_or("")) <= kClientVersionCode)
+        // the client's own number is the version every request carries
+        if (ns::TextValue::intValue(version->version_code.value_or("")) <= ns::TextValue::intValue(KvrSettings::current()->version))
             return;
         const bool mandatory = version->is_must_update.value_or("") == "1";
         std::vector<std::string> others;

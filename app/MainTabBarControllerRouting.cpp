@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFeedRepliesType = 1;
 
-/// The text under `key` of a JSON object; numbers as their decimal text; empty otherwise.
+/// The text under `key` of a JSON object; empty when it is missing or not a text.
 std::string textOf(const nlohmann::json& object, const char* key)
 {
     if (!object.is_object())
@@ -31,11 +31,7 @@ std::string textOf(const nlohmann::json& object, const char* key)
     const auto found = object.find(key);
     if (found == object.end())
         return {};
-    if (found->is_string())
-        return found->get<std::string>();
-    if (found->is_number())
-        return found->dump();
-    return {};
+    return found->is_string() ? found->get<std::string>() : std::string();
 }
 
 void pushHidingTabBar(ui::NavigationController& navigation, const ui::ViewControllerPtr& screen, bool animated)

@@ -68,6 +68,13 @@ TEST_F(MainTabBarTest, ThePulseRunsOnceAndStopsAtNormalSize)
     logIn();
     auto& bar = showTabBar();
     auto& button = *bar.centerButton();
+    const double width = ui::Screen::main().bounds().size.width;
+    EXPECT_EQ(button.superview(), &bar.tabBar());
+    EXPECT_DOUBLE_EQ(button.frame().size.width, width / 5 * 0.65);
+    EXPECT_DOUBLE_EQ(button.frame().size.height, ui::Screen::tabBarHeight * 0.65);
+    EXPECT_DOUBLE_EQ(button.center().y, ui::Screen::tabBarHeight / 2 - 6);
+    EXPECT_DOUBLE_EQ(button.center().x, width / 2);
+
     bar.startOrderEffect();
     const auto first = button.animationForKey(MainTabBarController::kCenterButtonAnimationKey);
     ASSERT_TRUE(first);

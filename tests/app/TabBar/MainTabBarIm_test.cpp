@@ -29,13 +29,11 @@ protected:
 
     void deliverText(const svc::im::Session& session)
     {
-        server.deliverText(session, session.sessionId, "hello");
+        imServer().deliverText(session, session.sessionId, "hello");
         runUntilIdle();
     }
 
     size_t vibrations() const { return ui::Application::shared().playedSystemSounds().size(); }
-
-    svc::im::ChatServer server = imServer();
 };
 
 TEST_F(MainTabBarImTest, CustomNoticesAreRepostedOnlyFromTheirNoticeAccount)
@@ -65,7 +63,7 @@ TEST_F(MainTabBarImTest, CustomNoticesAreRepostedOnlyFromTheirNoticeAccount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         // from its own account: posted with its object
-        server.deliverCustom(p2p(KvrServiceAccounts::accountId(c.account)), "sender", content(c.type));
+        imServer().deliverCustom(p2p(KvrServiceAccounts::accountId(c.account)), "sender", content(c.type));
         runUntilIdle();
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].first, c.notice);
@@ -73,8 +71,8 @@ TEST_F(MainTabBarImTest, CustomNoticesAreRepostedOnlyFromTheirNoticeAccount)
         posted.clear();
         // from an ordinary user, claiming to be the service, or from another notice account: dropped
         const auto forged = nlohmann::json{{"token", "x"}, {"is_admin_send", true}};
-        server.deliverCustom(p2p(kFriend), KvrServiceAccounts::accountId(c.account), content(c.type), forged);
-        server.deliverCustom(p2p(KvrServiceAccounts::accountId(KvrSystemAccount::SystemNotice)), "sender", content(c.type));
+        imServer().deliverCustom(p2p(kFriend), KvrServiceAccounts::accountId(c.account), content(c.type), forged);
+        imServer().deliverCustom(p2p(KvrServiceAccounts::accountId(KvrSystemAccount::SystemNotice)), "sender", content(c.type));
         runUntilIdle();
         EXPECT_TRUE(posted.empty());
     }
@@ -122,7 +120,7 @@ TEST_F(MainTabBarImTest, TheReminderSwitchesDecideWhatPlays)
 
 TEST_F(MainTabBarImTest, SilencedTeamsAndSilencedGodsStayQuietButStillGetNotices)
 {
-    server.joinTeam({"team-1", "Quiet", svc::im::TeamType::Normal, false, {}});
+    imServer().joinTeam({"team-1", "Quiet", svc::im::TeamType::Normal, false, {}});
     runUntilIdle();
     EXPECT_FALSE(tabBar->needShowNotification("team-1"));
     EXPECT_TRUE(tabBar->needShowNotification("team-not-mine"));
@@ -135,7 +133,7 @@ TEST_F(MainTabBarImTest, SilencedTeamsAndSilencedGodsStayQuietButStillGetNotices
     int grabs = 0;
     auto observer = ns::NotificationCenter::defaultCenter().addObserver(MainTabBarController::kGrabOrderNotice,
                                                                          [&](const ns::Notification&) { ++grabs; });
-    server.deliverCustom(p2p(KvrServiceAccounts::accountId(KvrSystemAccount::GrabOrderNotice)), "s",
+    imServer().deliverCustom(p2p(KvrServiceAccounts::accountId(KvrSystemAccount::GrabOrderNotice)), "s",
                          R"({"type":101,"data":{"request_model":{}}})");
     runUntilIdle();
     EXPECT_EQ(grabs, 1);
@@ -167,12 +165,12 @@ TEST_F(MainTabBarImTest, ATeamSessionOfATeamTheUserLeftIsDroppedAtOnce)
     deliverText(team);
     const auto recents = svc::im::ChatClient::sharedClient().conversationManager().allRecentSessions();
     EXPECT_TRUE(std::none_of(recents.begin(), recents.end(), [&](const auto& r) { return r.session == team; }));
-    EXPECT_EQ(server.deletedRemoteSessions(), std::vector<svc::im::Session>{team});
+    EXPECT_EQ(imServer().deletedRemoteSessions(), std::vector<svc::im::Session>{team});
 }
 
 TEST_F(MainTabBarImTest, LocalNotificationsCarryTheSessionAndFollowTheSoundThrottle)
 {
-    auto message = server.deliverText(p2p(kFriend), kFriend, "hi", {{"name", "Ann"}, {"avatar", "a.png"}});
+    auto message = imServer().deliverText(p2p(kFriend), kFriend, "hi", {{"name", "Ann"}, {"avatar", "a.png"}});
     runUntilIdle();  // the arrival sounded
     tabBar->showNotificationWithMessage(message);
     const auto& scheduled = ui::Application::shared().scheduledLocalNotifications();

@@ -1,0 +1,162 @@
+#include "MainTabBarTest.h"
+
+#include "KvrNestCacheManager.h"
+#include "NotifyMessageManager.h"
+#include "Models/Records/KvrRecords.h"
+
+#include "store/Database.h"
+#include "ui/AlertView.h"
+
+#include <gtest/gtest.h>
+
+namespace kvr::test {
+namespace {
+
+class MainTabBarRefreshTest : public MainTabBarTest {
+protected:
+    size_t sent(const char* route) const { return transport->receivedFor(route).size(); }
+
+    static std::optional<UserInfoRLM> userRecord(const std::string& token)
+    {
+        return store::Database::defaultDatabase()->objectForPrimaryKey<UserInfoRLM>(token);
+    }
+};
+
+TEST_F(MainTabBarRefreshTest, DailyFetchesGoOncePerDayAfterASuccess)
+{
+    logIn();
+    transport->replyOnce("GetAppSettings", FakeTransport::failure());
+    transport->replyOnce("ShowShareInfo", FakeTransport::json(ok({{"title", "Share"}})));
+    auto& bar = showTabBar();  // the first reset: settings fail, share texts arrive
+    runUntilIdle();
+    transport->reply("GetAppSettings", FakeTransport::json(ok({{"yue_btn_imgurl", "http://127.0.0.1:1/files/yue.png"}})));
+
+    bar.reSetUserInfo();  // settings asked again, share texts not
+    runUntilIdle();
+    bar.reSetUserInfo();  // nothing daily left today
+    runUntilIdle();
+    EXPECT_EQ(sent("GetAppSettings"), 2u);
+    EXPECT_EQ(sent("ShowShareInfo"), 1u);
+    EXPECT_EQ(sent("GetCertList"), 3u);
+    EXPECT_EQ(sent("GetDongTaiBadgeForIOS"), 3u);
+    EXPECT_EQ(KvrNestCacheManager::defaultManager().getOrderShareInfo()->title, "Share");
+    EXPECT_EQ(KvrNestCacheManager::defaultManager().getApplicationSettings().yue_btn_imgurl, "http://127.0.0.1:1/files/yue.png");
+
+    advance(24 * 3600);  // the next day
+    bar.reSetUserInfo();
+    runUntilIdle();
+    EXPECT_EQ(sent("GetAppSettings"), 3u);
+    EXPECT_EQ(sent("ShowShareInfo"), 2u);
+}
+
+TEST_F(MainTabBarRefreshTest, AVisitorsResetFetchesOnlyWhatVisitorsSee)
+{
+    visit();
+    int touristLogins = 0;
+    auto& bar = showTabBar();
+    bar.setTouristLoginBlock([&] { ++touristLogins; });
+    bar.reSetUserInfo();
+    runUntilIdle();
+    EXPECT_EQ(sent("GetAppSettings"), 2u);
+    EXPECT_EQ(sent("GetCertList"), 2u);
+    EXPECT_EQ(sent("ShowShareInfo"), 0u);
+    EXPECT_EQ(sent("GetDongTaiBadgeForIOS"), 0u);
+    EXPECT_FALSE(userRecord(MySelfSingleton::sharedInstance().token()));
+    EXPECT_EQ(touristLogins, 1);
+}
+
+TEST_F(MainTabBarRefreshTest, AUsersResetCreatesTheirRecordOnceAndTakesTheReplyCount)
+{
+    logIn();
+    transport->reply("GetDongTaiBadgeForIOS",
+                     FakeTransport::json(ok({{"dongtai_badge", "4"}, {"last_replyer_avatar", "http://a/1.png"}})));
+    auto& bar = showTabBar();
+    runUntilIdle();
+    ASSERT_TRUE(userRecord(kUserToken));
+    EXPECT_EQ(NotifyMessageManager::getNotifyMessage(NotifyMessageManager::kFeedReplied), 4);
+    EXPECT_EQ(bar.explorationRedCountLabel()->text(), "4");
+    EXPECT_FALSE(bar.explorationRedCountLabel()->isHidden());
+
+    transport->reply("GetDongTaiBadgeForIOS", FakeTransport::json(ok({{"dongtai_badge", 0}, {"last_replyer_avatar", ""}})));
+    bar.reSetUserInfo();
+    runUntilIdle();
+    EXPECT_EQ(NotifyMessageManager::getNotifyMessage(NotifyMessageManager::kFeedReplied), 0);  // replaced, not added
+    EXPECT_EQ(NotifyMessageManager::getNotifyMessageForString(NotifyMessageManager::kFeedRepliedAvatar), "http://a/1.png");
+    EXPECT_TRUE(bar.explorationRedCountLabel()->isHidden());
+    EXPECT_TRUE(userRecord(kUserToken));
+}
+
+TEST_F(MainTabBarRefreshTest, TheCurrentEventIsCachedAndRemovedWhenThereIsNone)
+{
+    logIn();
+    auto& bar = showTabBar();
+    transport->replyOnce("GetActiveToFace", FakeTransport::json(ok({{"id", "e1"}})));
+    bar.getKvrEvent();
+    runUntilIdle();
+    EXPECT_TRUE(KvrNestCacheManager::defaultManager().getKvrEventMainCache());
+    transport->replyOnce("GetActiveToFace", FakeTransport::json({{"code", "8001"}}));
+    bar.getKvrEvent();
+    runUntilIdle();
+    EXPECT_TRUE(KvrNestCacheManager::defaultManager().getKvrEventMainCache());
+    transport->replyOnce("GetActiveToFace", FakeTransport::json({{"code", "8086"}}));
+    bar.getKvrEvent();
+    runUntilIdle();
+    EXPECT_FALSE(KvrNestCacheManager::defaultManager().getKvrEventMainCache());
+}
+
+TEST_F(MainTabBarRefreshTest, OnlyANewerVersionAsksAndUpdatingEndsTheClient)
+{
+    struct Case {
+        nlohmann::json version;
+        std::vector<std::string> buttons;  // empty: no alert
+    };
+    const Case cases[] = {
+        {{{"version_code", "35"}}, {}},
+        {{{"version_code", "abc"}}, {}},
+        {{{"version_code", "36"}, {"is_must_update", "1"}, {"brief_desc", "Faster"}}, {"更新"}},
+        {{{"version_code", "36"}, {"is_must_update", "0"}, {"brief_desc", "Faster"}}, {"更新", "取消"}},
+    };
+    logIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version.dump());
+        transport->replyOnce("GetLastVersion", FakeTransport::json(ok(c.version)));
+        auto& bar = showTabBar();
+        runUntilIdle();
+        ASSERT_TRUE(bar.appLastVersion());
+        const auto outline = ui::Driver().outline();
+        EXPECT_EQ(outline.find("发现新版本") != std::string::npos, !c.buttons.empty()) << outline;
+        for (const auto& button : c.buttons)
+            EXPECT_NE(outline.find(button), std::string::npos);
+        if (!c.buttons.empty())
+            ui::Driver().pressAlertButton(c.buttons.back());  // "Cancel" when there is one, else "Update"
+        advance(1);
+        EXPECT_EQ(exits, c.buttons.size() == 1 ? std::vector<int>{0} : std::vector<int>{});
+        exits.clear();
+    }
+    EXPECT_EQ(sent("GetLastVersion"), 4u);
+
+    // a failure asks again on the next appearance; "Update" opens the link and fades out
+    transport->replyOnce("GetLastVersion", FakeTransport::failure());
+    transport->replyOnce("GetLastVersion",
+                         FakeTransport::json(ok({{"version_code", "36"}, {"download_url", "https://example.org/get"}})));
+    auto& bar = showTabBar();
+    runUntilIdle();
+    EXPECT_FALSE(bar.appLastVersion());
+    bar.beginAppearanceTransition(false, false);
+    bar.endAppearanceTransition();
+    bar.beginAppearanceTransition(true, false);
+    bar.endAppearanceTransition();
+    runUntilIdle();
+    ASSERT_TRUE(bar.appLastVersion());
+    std::vector<std::string> opened;
+    KvrOutsideLink::setOpener([&](const OutsideLink& link) { opened.push_back(link.url); });
+    ui::Driver().pressAlertButton("更新");
+    advance(0.2);
+    EXPECT_TRUE(exits.empty());
+    advance(0.1);
+    EXPECT_EQ(exits, std::vector<int>{0});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/get"});
+}
+
+} // namespace
+} // namespace kvr::test
