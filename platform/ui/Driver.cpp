@@ -354,6 +354,18 @@ bool Driver::selectTab(long index)
     return tap(*tabs->tabBar().buttons()[static_cast<size_t>(index)]);
 }
 
+bool Driver::shake()
+{
+    auto* top = currentViewController();
+    if (!top) {
+        KVR_LOGW("no screen to shake");
+        return false;
+    }
+    top->motionBegan(MotionType::Shake);
+    settle();
+    return true;
+}
+
 bool Driver::goBack()
 {
     auto* top = currentViewController();
