@@ -42,7 +42,10 @@ Outcome OtherSide::im(const std::string& arguments)
     const auto [account, content] = firstWord(rest);
     if ((kind != "text" && kind != "custom") || account.empty() || content.empty())
         return Outcome::failed("usage: im text|custom <account> <content>");
-    svc::im::ChatServer server(svc::im::ChatClient::sharedClient());
+    auto& client = svc::im::ChatClient::sharedClient();
+    if (!client.loginManager().isLogined())
+        return Outcome::failed("im: the client is not logged in to IM");
+    svc::im::ChatServer server(client);
     const svc::im::Session session{account, svc::im::SessionType::P2P};
     if (kind == "text")
         server.deliverText(session, account, content);

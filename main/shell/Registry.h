@@ -1,7 +1,7 @@
 #pragma once
 // Things the shell can make by name for a person at the terminal: screens that no screen of the
 // app opens, and views (rows) that nothing shows yet. Each entry is a factory that takes a fixture,
-// the JSON the thing is filled from (null when none was given).
+// the JSON the thing is filled from (an empty object when none was given).
 #include "foundation/Log.h"
 
 #include <nlohmann/json.hpp>

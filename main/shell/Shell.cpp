@@ -221,7 +221,7 @@ Outcome Shell::show(const std::shared_ptr<ui::ViewController>& screen)
 std::optional<nlohmann::json> Shell::fixture(const std::string& file, std::string& reason) const
 {
     if (file.empty())
-        return nlohmann::json();
+        return nlohmann::json::object();
     const auto path = resolved(file);
     const auto text = ns::Files::read(path);
     if (!text) {

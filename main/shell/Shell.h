@@ -56,7 +56,7 @@ private:
     Outcome userDefault(const std::string& arguments);
     /// Pushes `screen` on the navigation stack on top, or presents it over the screen on top.
     Outcome show(const std::shared_ptr<ui::ViewController>& screen);
-    /// The fixture named by `file` (null for none), or a failure.
+    /// The fixture named by `file` (an empty object for none), or nothing and the reason.
     std::optional<nlohmann::json> fixture(const std::string& file, std::string& reason) const;
     std::filesystem::path resolved(const std::string& file) const;
     Outcome acted(bool done, const std::string& failure);
