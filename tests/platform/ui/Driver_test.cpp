@@ -23,6 +23,7 @@ public:
     std::shared_ptr<ui::TextField> search;
     int refreshes = 0;
     long filter = -1;
+    int shakes = 0;
 
     void viewDidLoad() override
     {
@@ -60,6 +61,7 @@ public:
         cell->textLabel()->setText(orders[static_cast<size_t>(path.row)]);
         return cell;
     }
+    void motionBegan(ui::MotionType) override { ++shakes; }
     void didSelectRow(ui::TableView& tableView, ui::IndexPath path) override
     {
         tableView.deselectRow(path, true);
@@ -136,6 +138,9 @@ TEST_F(DriverTest, DrivesTheScreenLikeAPerson)
     EXPECT_EQ(ui::currentViewController(), screen.get());
     EXPECT_FALSE(driver.selectRow(*screen->table, {0, 5}));
     EXPECT_FALSE(driver.tapText("没有这一行"));
+
+    EXPECT_TRUE(driver.shake());
+    EXPECT_EQ(screen->shakes, 1);
 }
 
 TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)
