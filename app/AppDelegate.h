@@ -1,0 +1,169 @@
+#pragma once
+// The application delegate: the launch sequence, the application's state changes, URLs handed back
+// by other apps, payment and share results, quick actions, pushed payloads, and the device's
+// position with the GPS city and the browsed city. One delegate lives for the whole run; screens
+// reach it through AppDelegate::shared().
+#include "AppDelegatePayments.h"
+
+#include "dispatch/Timer.h"
+#include "services/map/LocationManager.h"
+#include "services/map/SearchClient.h"
+#include "services/push/PushClient.h"
+#include "services/social/MessengerAppClient.h"
+#include "ui/AlertView.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/Window.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kvr {
+
+class MainTabBarController;
+
+class AppDelegate : public ui::ApplicationDelegate,
+                    public svc::social::MessengerDelegate,
+                    public svc::push::PushDelegate,
+                    public ui::AlertViewDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
+public:
+    using CityBlock = std::function<void(const std::string& city)>;
+    using CodeBlock = std::function<void(const std::string& code)>;
+    using FetchCompletion = std::function<void()>;
+
+    /// Interface orientations the application allows.
+    enum OrientationMask : unsigned { Portrait = 2, LandscapeLeft = 8, LandscapeRight = 16 };
+
+    /// The delegate of the running application; when the application has none yet, a new one is
+    /// installed (not launched).
+    static AppDelegate& shared();
+    /// The delegate that `main` hands to the application.
+    static std::shared_ptr<AppDelegate> create();
+    ~AppDelegate() override;
+
+    // Properties.
+    bool firstLaunch() const { return firstLaunch_; }
+    void setFirstLaunch(bool firstLaunch) { firstLaunch_ = firstLaunch; }
+    const std::shared_ptr<ui::Window>& window() const { return window_; }
+    void setWindow(std::shared_ptr<ui::Window> window) { window_ = std::move(window); }
+    /// The tab bar once it exists: it registers itself when its view loads.
+    std::shared_ptr<MainTabBarController> mainController() const { return mainController_.lock(); }
+    void setMainController(const std::shared_ptr<MainTabBarController>& controller) { mainController_ = controller; }
+    const std::string& gpsCity() const { return gpsCity_; }
+    void setGpsCity(std::string city) { gpsCity_ = std::move(city); }
+    const std::string& displayCity() const { return displayCity_; }
+    void setDisplayCity(std::string city) { displayCity_ = std::move(city); }
+    /// A push payload opened before the tab bar existed (null when none); the tab bar takes it.
+    const nlohmann::json& remoteUserInfo() const { return remoteUserInfo_; }
+    void setRemoteUserInfo(nlohmann::json userInfo) { remoteUserInfo_ = std::move(userInfo); }
+    /// The user info of the quick action that opened the application (null when none).
+    const nlohmann::json& shortcutUserInfo() const { return shortcutUserInfo_; }
+    void setShortcutUserInfo(nlohmann::json userInfo) { shortcutUserInfo_ = std::move(userInfo); }
+    const CodeBlock& weChatSendAuthRespBlock() const { return weChatSendAuthRespBlock_; }
+    void setWeChatSendAuthRespBlock(CodeBlock block) { weChatSendAuthRespBlock_ = std::move(block); }
+    const CityBlock& gpsCityChangedBlock() const { return gpsCityChangedBlock_; }
+    void setGpsCityChangedBlock(CityBlock block) { gpsCityChangedBlock_ = std::move(block); }
+    /// The position report timer.
+    const std::shared_ptr<gcd::Timer>& timerSource() const { return timerSource_; }
+    /// The device's location manager (authorisation changes), created on first use.
+    svc::map::LocationManager& locationManager();
+    /// The map service's search client (reverse geocoding), created on first use.
+    svc::map::SearchClient& mapSearchService();
+    /// The map service's location manager (positions), created on first use.
+    svc::map::LocationManager& mapLocationService();
+    /// The last position fix; 0, 0 before the first.
+    const svc::map::Coordinate& locationCoordinate2D() const { return locationCoordinate2D_; }
+    void setLocationCoordinate2D(const svc::map::Coordinate& coordinate) { locationCoordinate2D_ = coordinate; }
+
+    // Launch.
+    bool didFinishLaunching(const nlohmann::json& launchOptions) override;
+    void initHotUpdate();
+    void initZPRNetwork();
+    void initUI();
+    void initLogSystem();
+    void initMapServices();
+    void userUploadPositionLoop();
+    void initWeChat();
+    void initAnalyticsClient();
+    void initPushClient(const nlohmann::json& launchOptions);
+    void initViewControllerFirstLoadSettings();
+    void initProgressHUD();
+    void initRealm();
+    void loginCloudMessage();
+    /// One position report: run by the timer and by the tab bar each time it comes on screen.
+    void userUploadPositionRequest();
+    void initShortcutItem();
+
+    // State changes.
+    void willResignActive() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+    void didBecomeActive() override;
+    void willTerminate() override {}
+
+    // URLs handed back by other apps, payment and share results, quick actions.
+    /// The old-style open-URL path: the messenger, else the social login app.
+    bool handleOpenURL(const std::string& url);
+    bool openURL(const std::string& url, const std::string& sourceApplication) override;
+    /// A wallet result that reached the client only through an opened URL.
+    void alipayStandbyResult(const nlohmann::json& resultDic);
+    /// The messenger's answer to a share, a payment or an authorisation.
+    void onResp(const svc::social::Response& response) override;
+    void shareSuccess(const std::string& platform);
+    void finishedShareSnsRequestWithPlatform(const std::string& platform);
+    void performActionForShortcutItem(const nlohmann::json& shortcutUserInfo, const std::function<void(bool)>& completion);
+    unsigned supportedInterfaceOrientationsForWindow() const;
+
+    /// A paying screen tells the delegate that it handed a payment to `app`; the result of that
+    /// app acts only while this payment is pending and only while `screen` is on top.
+    PendingPayments& pendingPayments() { return pendingPayments_; }
+
+    // Pushed payloads.
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& deviceToken);
+    /// A custom message of the push service (its user info).
+    void networkDidReceiveMessage(const nlohmann::json& userInfo);
+    void didReceiveRemoteNotification(const nlohmann::json& payload, const FetchCompletion& completion);
+    void didReceiveLocalNotification(const ui::LocalNotification& notification) override;
+
+    // The device's position and the cities.
+    void locationManagerDidChangeAuthorizationStatus(svc::map::AuthorizationStatus status);
+    void didUpdateUserLocation(const svc::map::Coordinate& location);
+    void didFailToLocateUser(const svc::map::Error& error);
+    void onReGeocodeSearchDone(const svc::map::Coordinate& location, const svc::map::ReGeocode& result);
+    void searchDidFailWithError(const svc::map::Error& error);
+    /// The city-switch alert's answer.
+    void clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) override;
+
+private:
+    AppDelegate() = default;
+
+    // The push client's deliveries.
+    void didReceiveRemoteNotification(const nlohmann::json& payload) override;
+    void didReceiveCustomMessage(const nlohmann::json& userInfo) override;
+
+    class LocationListener;
+    class SearchListener;
+
+    bool firstLaunch_ = false;
+    std::shared_ptr<ui::Window> window_;
+    std::weak_ptr<MainTabBarController> mainController_;
+    std::string gpsCity_;
+    std::string displayCity_;
+    nlohmann::json remoteUserInfo_;
+    nlohmann::json shortcutUserInfo_;
+    CodeBlock weChatSendAuthRespBlock_;
+    CityBlock gpsCityChangedBlock_;
+    std::shared_ptr<gcd::Timer> timerSource_;
+    std::shared_ptr<LocationListener> locationListener_;
+    std::shared_ptr<SearchListener> searchListener_;
+    std::shared_ptr<svc::map::LocationManager> locationManager_;
+    std::shared_ptr<svc::map::SearchClient> mapSearchService_;
+    std::shared_ptr<svc::map::LocationManager> mapLocationService_;
+    svc::map::Coordinate locationCoordinate2D_;
+    PendingPayments pendingPayments_;
+};
+
+} // namespace kvr

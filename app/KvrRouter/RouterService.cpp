@@ -1,0 +1,177 @@
+#include "KvrRouter/RouterService.h"
+
+#include "MySelfSingleton.h"
+#include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
+#include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
+#include "ViewControllers/OrderViewController/OrderViewController.h"
+#include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
+#include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
+#include "foundation/Log.h"
+#include "ui/AlertView.h"
+#include "ui/Application.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+#include "ui/WebImage.h"
+#include "ui/Window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+
+namespace kvr {
+
+namespace {
+
+constexpr size_t kMaxIdLength = 64;
+
+using Items = std::map<std::string, std::string>;
+using ScreenMaker = std::function<ui::ViewControllerPtr(std::optional<std::string> id)>;
+
+/// A page a link can open: the key of its id and how its screen is made (none: no screen).
+struct Page {
+    std::string_view type;
+    std::string_view idKey;
+    ScreenMaker make;
+};
+
+const std::vector<Page>& pages()
+{
+    static const std::vector<Page> table{
+        {"app_start", {}, nullptr},
+        {"user_detail", "token",
+         [](std::optional<std::string> id) { return std::make_shared<UserProfileDetailViewController>(std::move(id)); }},
+        {"dongtai_detail", "dongtai_id",
+         [](std::optional<std::string> id) { return std::make_shared<FeedDetailViewController>(std::move(id)); }},
+        {"group_detail", "group_id",
+         [](std::optional<std::string> id) { return std::make_shared<GroupDetailViewController>(std::move(id)); }},
+    };
+    return table;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const auto end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+/// The navigation controller of the tab bar's selected tab, when the tab bar is on screen.
+ui::NavigationController* selectedTabNavigation()
+{
+    auto window = ui::Application::shared().keyWindow();
+    if (!window)
+        return nullptr;
+    for (ui::ViewController* at = window->rootViewController().get(); at; at = at->presentedViewController()) {
+        if (auto* tabBar = dynamic_cast<ui::TabBarController*>(at))
+            return dynamic_cast<ui::NavigationController*>(tabBar->selectedViewController());
+    }
+    return nullptr;
+}
+
+void cleanCaches()
+{
+    ui::WebImage::shared().clearDisk();
+    KVR_LOGI("caches cleared by a link");
+}
+
+/// Clearing the caches logs the user out, so the user is asked first.
+void askToCleanCaches()
+{
+    auto alert = std::make_shared<ui::AlertView>("提示", "清除缓存后需要重新登录，确定清除吗？",
+                                                 std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                                 std::vector<std::string>{"确定"});
+    alert->showWithBlock([](long buttonIndex) {
+        if (buttonIndex == 1)
+            cleanCaches();
+    });
+}
+
+void openPage(const Page& page, const Items& items)
+{
+    std::optional<std::string> id;
+    if (!page.idKey.empty()) {
+        if (const auto found = items.find(std::string(page.idKey)); found != items.end()) {
+            if (!RouterService::isPlainId(found->second)) {
+                KVR_LOGW("link to {} refused: its {} is not an id", page.type, page.idKey);
+                return;
+            }
+            id = found->second;
+        }
+    }
+    if (MySelfSingleton::sharedInstance().token().empty())
+        return;
+    auto* top = ui::currentViewController();
+    if (dynamic_cast<OrderViewController*>(top) || dynamic_cast<SelectGodViewController*>(top))
+        top->dismissViewController(false);
+    auto* navigation = selectedTabNavigation();
+    if (!navigation)
+        return;
+    navigation->popToRootViewController(false);
+    if (!page.make)
+        return;
+    auto screen = page.make(std::move(id));
+    screen->hidesBottomBarWhenPushed = true;
+    navigation->pushViewController(screen, true);
+}
+
+} // namespace
+
+std::map<std::string, std::string> RouterService::queryItemsOfUrl(std::string_view url)
+{
+    Items items;
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || url.substr(0, colon) != kScheme)
+        return items;
+    const auto question = url.find('?');
+    if (question == std::string_view::npos)
+        return items;
+    auto query = url.substr(question + 1);
+    query = query.substr(0, query.find('#'));
+    if (query.empty())
+        return items;
+    for (const auto pair : split(query, '&')) {
+        const auto parts = split(pair, '=');
+        if (parts.size() == 2 && !parts[0].empty() && !parts[1].empty())
+            items[std::string(parts[0])] = std::string(parts[1]);
+    }
+    return items;
+}
+
+bool RouterService::isPlainId(std::string_view value)
+{
+    return !value.empty() && value.size() <= kMaxIdLength && std::all_of(value.begin(), value.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+void RouterService::routeByUrl(const std::string& url)
+{
+    const auto items = queryItemsOfUrl(url);
+    if (const auto clean = items.find("cleanCache"); clean != items.end()) {
+        if (clean->second == "1")
+            askToCleanCaches();
+        return;
+    }
+    const auto pageType = items.find("page_type");
+    if (pageType == items.end()) {
+        if (!items.empty())
+            KVR_LOGW("link without a page type ignored");
+        return;
+    }
+    const auto& table = pages();
+    const auto page = std::find_if(table.begin(), table.end(), [&](const Page& p) { return p.type == pageType->second; });
+    if (page == table.end()) {
+        KVR_LOGW("link to an unknown page type ignored");
+        return;
+    }
+    openPage(*page, items);
+}
+
+} // namespace kvr

@@ -1,0 +1,5 @@
+#include "ViewControllers/ExplorationViewController/ExplorationViewController.h"
+
+namespace kvr {
+
+} // namespace kvr

@@ -1,0 +1,11 @@
+#include "ViewControllers/IWantMapViewController/IWantMapViewController.h"
+
+namespace kvr {
+
+void IWantMapViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    setTitle("我要下单");
+}
+
+} // namespace kvr

@@ -1,0 +1,5 @@
+#include "ViewControllers/OrderAndSelectGodViewController/OrderAndSelectGodViewController.h"
+
+namespace kvr {
+
+} // namespace kvr

@@ -1,0 +1,20 @@
+#include "ViewControllers/OrderKvrEventViewController/OrderKvrEventViewController.h"
+
+#include "ViewControllers/KvrEventOrderDetailViewController/KvrEventOrderDetailViewController.h"
+#include "ui/NavigationController.h"
+
+namespace kvr {
+
+void OrderKvrEventViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    setTitle("活动报名");
+}
+
+void OrderKvrEventViewController::alipaySuccess()
+{
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(std::make_shared<KvrEventOrderDetailViewController>(orderID), true);
+}
+
+} // namespace kvr

@@ -1,0 +1,5 @@
+#include "ViewControllers/OrderViewController/OrderViewController.h"
+
+namespace kvr {
+
+} // namespace kvr

@@ -1,0 +1,18 @@
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewController.h"
+
+#include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
+
+namespace kvr {
+
+void SelectGodDetailViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    setTitle("大神详情");
+}
+
+void SelectGodDetailViewController::alipaySuccess()
+{
+    UnfinishedOrderDetailViewController::pushPaidOrder(*this, playOrderId, "ridiro");
+}
+
+} // namespace kvr
