@@ -6,7 +6,9 @@
 #include "shell/CommandFeed.h"
 #include "shell/Shell.h"
 #include "shell/TerminalReader.h"
+#include "shell/UnreachedScreens.h"
 
+#include "AppDelegate.h"
 #include "KvrSettings.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Files.h"
@@ -64,9 +66,11 @@ int main(int argc, char** argv)
     }
 
     auto& application = ui::Application::shared();
+    application.setDelegate(kvr::AppDelegate::create());
     application.launch();
 
     kvr::shell::Shell shell(arguments->script ? arguments->script->parent_path() : std::filesystem::current_path());
+    kvr::shell::registerUnreachedScreens(shell.screens(), shell.views());
     int status = 0;
     const auto finished = [&status](int result) {
         status = result;

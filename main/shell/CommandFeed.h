@@ -2,7 +2,7 @@
 // Feeds command lines to the shell on the main queue, one at a time and in order, while the run
 // loop goes on: lines may come from any thread (the terminal reader) or all at once (a script).
 // A wait holds the following lines back until its time has passed on the main queue's clock, or
-// until its text shows. Output goes to `out`, each failure as one line to `errors`; a script stops
+// until the screen's outline shows its text. Output goes to `out`, each failure as one line to `errors`; a script stops
 // at its first failing command.
 #include "shell/Shell.h"
 

@@ -58,10 +58,7 @@ std::shared_ptr<ui::View> textInput(const ui::Driver& driver)
 
 Shell::Shell(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-bool Shell::shows(const std::string& text) const
-{
-    return driver_.findText(text) || driver_.findAccessibilityLabel(text);
-}
+bool Shell::shows(const std::string& text) const { return driver_.outline().find(text) != std::string::npos; }
 
 Outcome Shell::execute(std::string_view line)
 {

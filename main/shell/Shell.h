@@ -8,7 +8,7 @@
 //     select <row> | <section>.<row>   selects a row of the table (or item of the collection) on screen
 //     back                             the back button, or closes the screen presented on top
 //     alert <index or title>           presses a button of the alert or action sheet in front
-//     wait <seconds> [for <text>]      lets time pass; with "for", until the text shows
+//     wait <seconds> [for <text>]      lets time pass; with "for", until the outline shows the text
 //     snapshot <file.png>              draws the screen into a PNG file
 //     open <screen> [fixture.json]     opens a screen that no screen of the app opens
 //     host <view> [fixture.json]       shows a view (a row) that nothing shows yet
@@ -41,7 +41,7 @@ public:
 
     ScreenRegistry& screens() { return screens_; }
     ViewRegistry& views() { return views_; }
-    /// Whether a view on screen shows `text` or is labelled so.
+    /// Whether the outline of the screen shows `text` (a text, a label, a screen's class name).
     bool shows(const std::string& text) const;
 
 private:
