@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
 
 namespace kvr {
@@ -32,6 +33,16 @@ private:
 };
 
 std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+
+std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
+{
+    auto delegate = create();
+    auto& application = ui::Application::shared();
+    application.setDelegate(delegate);
+    svc::OpenUrlPath::install([](const std::string& url) { ui::Application::shared().handleOpenURL(url); });
+    application.launch(launchOptions);
+    return delegate;
+}
 
 AppDelegate::~AppDelegate()
 {
@@ -78,53 +89,6 @@ svc::map::LocationManager& AppDelegate::mapLocationService()
     return *mapLocationService_;
 }
 
-bool AppDelegate::didFinishLaunching(const nlohmann::json& /*launchOptions*/) { return true; }
-void AppDelegate::initHotUpdate() {}
-void AppDelegate::initZPRNetwork() {}
-void AppDelegate::initUI() {}
-void AppDelegate::initLogSystem() {}
-void AppDelegate::initMapServices() {}
-void AppDelegate::userUploadPositionLoop() {}
-void AppDelegate::initWeChat() {}
-void AppDelegate::initAnalyticsClient() {}
-void AppDelegate::initPushClient(const nlohmann::json& /*launchOptions*/) {}
-void AppDelegate::initViewControllerFirstLoadSettings() {}
-void AppDelegate::initProgressHUD() {}
-void AppDelegate::initRealm() {}
-void AppDelegate::loginCloudMessage() {}
-void AppDelegate::userUploadPositionRequest() {}
-void AppDelegate::initShortcutItem() {}
-void AppDelegate::willResignActive() {}
-void AppDelegate::didEnterBackground() {}
-void AppDelegate::willEnterForeground() {}
-void AppDelegate::didBecomeActive() {}
-bool AppDelegate::handleOpenURL(const std::string& /*url*/) { return false; }
-bool AppDelegate::openURL(const std::string& /*url*/, const std::string& /*sourceApplication*/) { return false; }
-void AppDelegate::alipayStandbyResult(const nlohmann::json& /*resultDic*/) {}
-void AppDelegate::onResp(const svc::social::Response& /*response*/) {}
-void AppDelegate::shareSuccess(const std::string& platform) { finishedShareSnsRequestWithPlatform(platform); }
-void AppDelegate::finishedShareSnsRequestWithPlatform(const std::string& /*platform*/) {}
-void AppDelegate::performActionForShortcutItem(const nlohmann::json& shortcutUserInfo,
-                                               const std::function<void(bool)>& /*completion*/)
-{
-    shortcutUserInfo_ = shortcutUserInfo;
-}
 unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const { return Portrait; }
-void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& /*deviceToken*/) {}
-void AppDelegate::networkDidReceiveMessage(const nlohmann::json& /*userInfo*/) {}
-void AppDelegate::didReceiveRemoteNotification(const nlohmann::json& /*payload*/, const FetchCompletion& completion)
-{
-    if (completion)
-        completion();
-}
-void AppDelegate::didReceiveLocalNotification(const ui::LocalNotification& /*notification*/) {}
-void AppDelegate::didReceiveRemoteNotification(const nlohmann::json& payload) { didReceiveRemoteNotification(payload, nullptr); }
-void AppDelegate::didReceiveCustomMessage(const nlohmann::json& userInfo) { networkDidReceiveMessage(userInfo); }
-void AppDelegate::locationManagerDidChangeAuthorizationStatus(svc::map::AuthorizationStatus /*status*/) {}
-void AppDelegate::didUpdateUserLocation(const svc::map::Coordinate& location) { locationCoordinate2D_ = location; }
-void AppDelegate::didFailToLocateUser(const svc::map::Error& /*error*/) { gpsCity_.clear(); }
-void AppDelegate::onReGeocodeSearchDone(const svc::map::Coordinate& /*location*/, const svc::map::ReGeocode& /*result*/) {}
-void AppDelegate::searchDidFailWithError(const svc::map::Error& /*error*/) { gpsCity_.clear(); }
-void AppDelegate::clickedButtonAtIndex(ui::AlertView& /*alertView*/, long /*buttonIndex*/) {}
 
 } // namespace kvr

@@ -40,8 +40,11 @@ public:
     /// The delegate of the running application; when the application has none yet, a new one is
     /// installed (not launched).
     static AppDelegate& shared();
-    /// The delegate that `main` hands to the application.
+    /// A delegate that no application uses yet.
     static std::shared_ptr<AppDelegate> create();
+    /// The program's entry: a new delegate becomes the application's delegate, URLs that outside
+    /// apps open reach the application, and the application launches with `launchOptions`.
+    static std::shared_ptr<AppDelegate> runApplication(const nlohmann::json& launchOptions = nlohmann::json::object());
     ~AppDelegate() override;
 
     // Properties.
@@ -143,6 +146,34 @@ private:
     // The push client's deliveries.
     void didReceiveRemoteNotification(const nlohmann::json& payload) override;
     void didReceiveCustomMessage(const nlohmann::json& userInfo) override;
+
+    // Launch.
+    std::shared_ptr<ui::ViewController> makeStartScreen();
+    void startCloudMessage();
+
+    // State changes and results.
+    void reloadTabBarReplies();
+    void routeOwnUrl(const std::string& url);
+    void weChatPaySucceeded();
+
+    // Pushed payloads.
+    void routeRemoteNotification(const nlohmann::json& payload);
+    /// Runs `open` when the tab bar exists; otherwise keeps the payload for the tab bar.
+    void openOrKeep(const nlohmann::json& payload, const std::function<void()>& open);
+    void countNotice(const std::string& counter);
+    void storeNoticeText(const std::string& key, const std::string& text);
+    void updateTabBarBadge();
+    void tellReservationScreenClientOpened();
+    void openFeedMessages();
+    void openSelectGod();
+    void openWebPage(const std::string& title, const std::string& url, const std::string& shareImage);
+    void openNotificationInTabBar(const nlohmann::json& payload);
+    void openLocalNotificationInTabBar(const ui::LocalNotification& notification);
+
+    // Position and cities.
+    void reverseGeocodeCurrentPosition();
+    /// Follows the location permission: positions and the city with it, no GPS city without.
+    void followAuthorizationStatus(svc::map::AuthorizationStatus status);
 
     class LocationListener;
     class SearchListener;

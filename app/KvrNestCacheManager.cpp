@@ -6,7 +6,6 @@
 #include "foundation/Log.h"
 
 #include <algorithm>
-#include <array>
 #include <system_error>
 
 namespace kvr {
@@ -39,13 +38,6 @@ constexpr std::string_view kKvrEventMainFile = ".kvrEventMainArchive";
 constexpr std::string_view kHomePageFile = ".HomePageCachePath";
 constexpr std::string_view kAptitudeListFile = ".AptitudeListCachePath";
 constexpr std::string_view kOrderShareInfoFile = ".orderShareInfoArchiver";
-
-constexpr std::array<std::string_view, 17> kPerUserFiles = {
-    kTimeLineFile,     kFirstLoadFile,  kNewFriendFile,     kFavoritePOIFile,      kCityCategoryFile,
-    kVURNCityFile,     kGodCityFile,    kNearUsersFile,     kGroupFilterFile,      kOrderListFile,
-    ".nearUsersArchiver", ".contactFriendsV2Archiver", ".collectFriendArchiver", kContactSettingFile,
-    kFeedAllFile,      kFeedNearFile,   kFeedFavouriteFile,
-};
 
 std::unique_ptr<KvrNestCacheManager>& sharedManager()
 {
@@ -153,11 +145,6 @@ KvrNestCacheManager& KvrNestCacheManager::defaultManager()
 void KvrNestCacheManager::resetDefaultManager()
 {
     sharedManager().reset();
-}
-
-std::span<const std::string_view> KvrNestCacheManager::perUserArchiveFiles()
-{
-    return kPerUserFiles;
 }
 
 ViewControllerFirstLoadSettings KvrNestCacheManager::getViewControllerFirstLoadSettings() const

@@ -32,7 +32,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +47,6 @@ public:
     /// Forgets the shared instance (tests); its countdown stops.
     static void resetDefaultManager();
 
-    /// The archives that belong to the signed-in user, removed when the user's caches are cleaned.
-    static std::span<const std::string_view> perUserArchiveFiles();
     /// The archive of the signed-in user's own profile, removed with the session.
     static constexpr std::string_view kMyselfArchiveFile = ".myselfNewArchiver";
 

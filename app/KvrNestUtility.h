@@ -131,8 +131,12 @@ public:
     /// they are.
     static std::string safeFileName(std::string_view name);
     /// Removes the per-user cache files of the documents folder (the notice cache named after the
-    /// session token among them); with `withSession` also the session archives.
+    /// session token among them); with `withSession` also what a logout takes away (see below).
     static void cleanUserCache(bool withSession);
+    /// The same for the user of `userToken`, whose files are named after it. With `withSession`
+    /// the user's session goes too: the session archives, the upload tokens, the chats' drafts, and
+    /// the pending likes, sent once more with `userToken` before their file is removed.
+    static void cleanUserCache(bool withSession, const std::string& userToken);
     /// Removes every entry of the temporary folder.
     static void cleanTempDirectory();
     /// Whether this build runs for the first time; with `saving` the build number is then stored.
@@ -141,8 +145,11 @@ public:
     // ---- Reports to the service (KvrNestUtilityReports.cpp) ----
 
     /// Sends the pending repeated likes in one batch. Once the service accepts them the sent counts
-    /// are taken off the pending ones; likes added meanwhile stay for the next batch.
+    /// are taken off the pending ones; likes added meanwhile stay for the next batch. A reply that
+    /// comes after the session changed hands changes nothing.
     static void sendInfinityLoveRequest();
+    /// The same batch sent with `userToken`.
+    static void sendInfinityLoveRequest(const std::string& userToken);
     /// The daily-active report of the session, at most once per local calendar day; the day is
     /// noted when the report is sent, not when it is answered.
     static void sendDAU();

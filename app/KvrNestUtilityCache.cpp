@@ -1,6 +1,8 @@
 #include "KvrNestUtility.h"
 
 #include "KvrSettings.h"
+#include "Models/Records/KvrRecordStore.h"
+#include "Models/Upload/UploadTokenStore.h"
 #include "MySelfSingleton.h"
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
@@ -18,17 +20,35 @@ constexpr std::string_view kBuildNumberKey = "CFBundleVersion";
 constexpr std::string_view kUserProfilesFolder = ".userProfiles";
 constexpr std::string_view kMessageArchivePrefix = ".kvrMessageArchiver";
 constexpr std::array<std::string_view, 2> kSessionArchives{".mySelfArchiver", ".myselfNewArchiver"};
+constexpr std::string_view kPendingLovesArchive = ".feedInfinityLoveArchiver";
 constexpr std::string_view kNoticeCacheSlot = "";  // where the per-user notice cache sits in the list
 
-/// The per-user caches in the order they are removed; the empty slot is the session's notice cache.
-constexpr std::array<std::string_view, 22> kUserCaches{
+/// The one list of the user's caches, removed in this order; the empty slot is the notice cache
+/// named after the user's token.
+constexpr std::array<std::string_view, 30> kUserCaches{
     ".timelineSettingsArchiver", ".contactFriendsArchiver", ".contactGroupsArchiver",
     ".contactCategoriesArchiver", ".followersArchiver", ".followingArchiver", ".blackListArchiver",
     kNoticeCacheSlot, ".userActivityList", ".feedsListAllArchiver", ".feedsListNearArchiver",
     ".feedsListFavoriteArchiver", ".feedsListMyArchiver", ".viewControllerFirstLoadSettingsArchiver",
     ".nearGroupsArchiver", ".newFriendSettingsArchive", ".favoritePOICacheList", ".CityCategoryArchive",
     ".receiveOrderCityListArchive", ".cityListArchive", ".nearUserSettingArchiver", ".groupFilterSettingsArchiver",
+    ".orderListArchiver", ".nearUsersArchiver", ".contactFriendsV2Archiver", ".collectFriendArchiver",
+    ".contactSettingArchiver", ".feedAllSettingsArchive", ".feedNearSettingsArchive", ".feedFavouriteSettingsArchive",
 };
+
+/// What a logout takes away besides the caches: the user's session, the upload credentials of the
+/// account, the chats' unsent texts, and the likes still pending (sent once more with the token).
+void removeSession(const std::string& userToken)
+{
+    const auto documents = ns::DataRoot::documents();
+    for (const auto name : kSessionArchives)
+        ns::Files::remove(documents / name);
+    UploadTokenStore::picture().forget();
+    UploadTokenStore::video().forget();
+    KvrRecordStore::removeAllDrafts();
+    KvrNestUtility::sendInfinityLoveRequest(userToken);
+    ns::Files::remove(documents / kPendingLovesArchive);
+}
 
 bool isPlainNameCharacter(char ch)
 {
@@ -52,17 +72,20 @@ std::string KvrNestUtility::safeFileName(std::string_view name)
 
 void KvrNestUtility::cleanUserCache(bool withSession)
 {
-    const auto& sessionToken = MySelfSingleton::sharedInstance().token();
+    cleanUserCache(withSession, MySelfSingleton::sharedInstance().token());
+}
+
+void KvrNestUtility::cleanUserCache(bool withSession, const std::string& userToken)
+{
     const auto documents = ns::DataRoot::documents();
     if (withSession)
-        for (const auto name : kSessionArchives)
-            ns::Files::remove(documents / name);
+        removeSession(userToken);
     ns::Files::removeContents(documents / kUserProfilesFolder);
     for (const auto name : kUserCaches) {
         if (name == kNoticeCacheSlot) {
             // Without a token there is no notice cache of the user's own to remove.
-            if (!sessionToken.empty())
-                ns::Files::remove(documents / (std::string(kMessageArchivePrefix) + safeFileName(sessionToken)));
+            if (!userToken.empty())
+                ns::Files::remove(documents / (std::string(kMessageArchivePrefix) + safeFileName(userToken)));
         } else {
             ns::Files::remove(documents / name);
         }

@@ -57,6 +57,11 @@ void removeSentLoves(const LoveCounts& sent)
 
 void KvrNestUtility::sendInfinityLoveRequest()
 {
+    sendInfinityLoveRequest(MySelfSingleton::sharedInstance().token());
+}
+
+void KvrNestUtility::sendInfinityLoveRequest(const std::string& userToken)
+{
     auto& cache = KvrNestCacheManager::defaultManager();
     const auto stored = cache.getFeedInfinityLoveCache();
     const auto pending = pendingLoves(stored);
@@ -65,10 +70,11 @@ void KvrNestUtility::sendInfinityLoveRequest()
     std::vector<FeedInfinityLove> loves;
     for (const auto& [feedId, count] : pending)
         loves.push_back({feedId, std::to_string(count)});
-    auto request = std::make_shared<InfinityLoveRequest>(MySelfSingleton::sharedInstance().token(), std::move(loves));
+    auto request = std::make_shared<InfinityLoveRequest>(userToken, std::move(loves));
     request->start(
-        [pending](const std::shared_ptr<net::Request>& done) {
-            if (KvrResult::of(*done).succeeded())
+        [pending, userToken](const std::shared_ptr<net::Request>& done) {
+            // After a logout the pending likes are another user's: the sent ones left with the file.
+            if (KvrResult::of(*done).succeeded() && MySelfSingleton::sharedInstance().token() == userToken)
                 removeSentLoves(pending);
         },
         [](const std::shared_ptr<net::Request>&) { KVR_LOGI("repeated likes not sent; kept for the next batch"); });

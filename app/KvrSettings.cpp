@@ -32,6 +32,7 @@ constexpr TextSetting kTextSettings[] = {
     {"analytics_app_key", &KvrSettings::analyticsAppKey, true},
     {"push_app_key", &KvrSettings::pushAppKey, true},
     {"im_app_key", &KvrSettings::imAppKey, true},
+    {"im_login_token", &KvrSettings::imLoginToken, true},
     {"wechat_app_id", &KvrSettings::weChatAppId, false},
     {"wechat_app_secret", &KvrSettings::weChatAppSecret, true},
     {"qq_app_id", &KvrSettings::qqAppId, false},

@@ -22,6 +22,7 @@ struct KvrSettings {
     std::string analyticsAppKey;  // "analytics_app_key"
     std::string pushAppKey;       // "push_app_key"
     std::string imAppKey;         // "im_app_key"
+    std::string imLoginToken;     // "im_login_token", the credential passed with every IM login
     std::string weChatAppId;      // "wechat_app_id"
     std::string weChatAppSecret;  // "wechat_app_secret"
     std::string qqAppId;          // "qq_app_id"

@@ -55,7 +55,9 @@ void MySelfSingleton::resetSharedInstance()
 
 void MySelfSingleton::logout()
 {
-    sharedInstance().setToken(KvrSettings::current()->guestToken);
+    auto& session = sharedInstance();
+    session.properties_ = MySelfSingletonProperties{};
+    session.setToken(KvrSettings::current()->guestToken);
 }
 
 void MySelfSingleton::touristLogin()

@@ -126,9 +126,10 @@ public:
     /// Forgets the shared session, so that the next sharedInstance() reads the archive again (tests).
     static void resetSharedInstance();
 
-    /// Puts the guest token into the shared session; everything else stays and nothing is archived.
+    /// The shared session becomes a fresh visitor's: every property unset but the guest token, so
+    /// nothing of the previous user stays readable or is written back. Nothing is archived.
     static void logout();
-    /// The same as logout: the shared session becomes a visitor's.
+    /// The same as logout.
     static void touristLogin();
 
     /// Writes the whole session to the archive, replacing it. A failed write is logged.

@@ -11,13 +11,19 @@ using Entry = std::pair<std::string_view, std::string_view>;
 
 // Sorted by key. Entries whose text fills in a value: "%@" takes a text, "%.0f" a number.
 constexpr auto kTable = std::to_array<Entry>({
+    {"AboutMe", "我的"},
     {"Aquarius", "水瓶座"},
     {"Aries", "白羊座"},
+    {"Cancel", "取消"},
     {"Cancer", "巨蟹座"},
     {"Capricornus", "摩羯座"},
+    {"Exploration", "发现"},
+    {"Found New Version", "发现新版本"},
     {"Gemini", "双子座"},
+    {"Invisible", "隐身"},
     {"Leo", "狮子座"},
     {"Libra", "天秤座"},
+    {"Message", "消息"},
     {"NSDateCategory.text1", "刚刚"},
     {"NSDateCategory.text14", "今天 %@"},
     {"NSDateCategory.text2", "%.0f分钟前"},
@@ -26,13 +32,16 @@ constexpr auto kTable = std::to_array<Entry>({
     {"NSDateCategory.text5", "MM月dd日"},
     {"NSDateCategory.text6", "%.0f年前"},
     {"NSDateCategory.text7", "昨天 %@"},
+    {"Order TA", "约TA"},
     {"Pisces", "双鱼座"},
     {"Sagittarius", "射手座"},
     {"Scorpio", "天蝎座"},
     {"Server Error", "服务器错误"},
     {"Taurus", "金牛座"},
     {"Unknown", "未知"},
+    {"Update", "更新"},
     {"Virgo", "处女座"},
+    {"open", "打开"},
 });
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end()), "the string table is looked up by binary search");

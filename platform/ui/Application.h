@@ -1,12 +1,15 @@
 #pragma once
 // The running application: its windows and key window, its delegate and state, the URLs it asked
 // the system to open (recorded, never followed), the icon badge number and the local
-// notifications it scheduled. The driver and the shell move it through its states.
+// notifications it scheduled, the system sounds it played. The driver and the shell move it through its states.
 #include "ui/ApplicationDelegate.h"
 #include "ui/LocalNotification.h"
 #include "ui/ViewController.h"
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +17,15 @@
 namespace ui {
 
 class Window;
+
+/// A quick action on the application's home-screen icon.
+struct ShortcutItem {
+    std::string type;
+    std::string localizedTitle;
+    std::optional<std::string> localizedSubtitle;
+    int iconType = 0;
+    nlohmann::json userInfo = nlohmann::json::object();
+};
 
 class Application {
 public:
@@ -54,6 +66,12 @@ public:
     /// The schemes that some installed app takes (default: http, https, tel, sms, mailto).
     void setOpenableSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
 
+    // Quick actions, network activity indicator.
+    const std::vector<ShortcutItem>& shortcutItems() const { return shortcutItems_; }
+    void setShortcutItems(std::vector<ShortcutItem> items) { shortcutItems_ = std::move(items); }
+    bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
+    void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
+
     // Badge, status bar, local notifications.
     long applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(long number) { badge_ = std::max(0L, number); }
@@ -67,6 +85,16 @@ public:
     void cancelLocalNotification(const nlohmann::json& userInfo);
     void cancelAllLocalNotifications() { scheduled_.clear(); }
 
+    // System sounds (recorded; the headless device has no speaker or motor).
+    static constexpr unsigned kVibrateSoundId = 4095;
+    void playSystemSound(unsigned soundId) { systemSounds_.push_back(soundId); }
+    const std::vector<unsigned>& playedSystemSounds() const { return systemSounds_; }
+
+    // Ending the process: `exit` hands the status to the exit handler, std::exit unless replaced.
+    using ExitHandler = std::function<void(int status)>;
+    void setExitHandler(ExitHandler handler) { exitHandler_ = std::move(handler); }
+    void exit(int status) { exitHandler_(status); }
+
 private:
     std::vector<std::shared_ptr<Window>> windows_;
     std::weak_ptr<Window> keyWindow_;
@@ -74,10 +102,14 @@ private:
     State state_ = State::Inactive;
     std::vector<std::string> openedURLs_;
     std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto"};
+    std::vector<ShortcutItem> shortcutItems_;
+    bool networkActivityIndicatorVisible_ = false;
     long badge_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     std::vector<LocalNotification> scheduled_;
     std::vector<LocalNotification> presented_;
+    std::vector<unsigned> systemSounds_;
+    ExitHandler exitHandler_ = [](int status) { std::exit(status); };
 };
 
 /// The screen on top: from the key window's root through presented screens, the top of navigation

@@ -8,6 +8,9 @@
 namespace ui {
 
 struct LocalNotification {
+    /// The sound name that asks for the system's default notification sound.
+    static constexpr const char* kDefaultSoundName = "default";
+
     /// Seconds since 1970 at which it fires; unset fires at once.
     std::optional<double> fireDate;
     std::string alertBody;

@@ -98,11 +98,15 @@ TEST_F(SessionTest, AnArchivedUserIsStillLoggedInAfterARelaunch)
     EXPECT_EQ(restored.god_model()->is_silence, "1");
     EXPECT_EQ(ns::Log::masked(std::string("token ") + kUserToken).find(kUserToken), std::string::npos);
 
-    // Logging out keeps the profile readable and writes nothing: the archive still holds the user.
+    // Logging out leaves a fresh visitor's session and writes nothing: the archive still holds the
+    // user until the logout's clean-up removes it.
     MySelfSingleton::logout();
     EXPECT_TRUE(session().isGuest());
     EXPECT_FALSE(session().isLoggedIn());
-    EXPECT_EQ(session().nickname(), "阿杰");
+    EXPECT_FALSE(session().nickname());
+    EXPECT_TRUE(session().avatar().empty());
+    EXPECT_FALSE(session().cat_list());
+    EXPECT_FALSE(session().god_model()->is_silence);
     EXPECT_EQ(relaunch().token(), kUserToken);
 }
 

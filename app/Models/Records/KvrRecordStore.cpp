@@ -219,4 +219,15 @@ std::optional<std::string> KvrRecordStore::draft(const std::string& conversation
     return record ? record->lastMessage : std::nullopt;
 }
 
+void KvrRecordStore::removeAllDrafts()
+{
+    auto* db = database();
+    if (!db)
+        return;
+    db->write([&] {
+        for (const auto& record : db->allObjects<DraftConversationRLM>())
+            db->deleteObject(record);
+    });
+}
+
 } // namespace kvr

@@ -61,6 +61,8 @@ public:
     /// Stores the trimmed text for the session; a text that trims to nothing deletes the draft.
     static void saveDraft(const std::string& conversationId, std::string_view inputText);
     static std::optional<std::string> draft(const std::string& conversationId);
+    /// Deletes every chat's draft (a logout).
+    static void removeAllDrafts();
 };
 
 } // namespace kvr

@@ -4,16 +4,12 @@
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/SettingsRequests.h"
 #include "Models/KvrModelMapper.h"
+#include "Models/Settings/DailyFetchMarker.h"
 
 #include "foundation/Calendar.h"
-#include "foundation/DataRoot.h"
-#include "foundation/DateFormatter.h"
-#include "foundation/KeyedArchiver.h"
 #include "foundation/Log.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <memory>
 
 namespace kvr {
@@ -21,17 +17,6 @@ namespace {
 
 constexpr int kSunday = 1;
 constexpr int kMonday = 2;
-
-std::filesystem::path fetchDayPath() { return ns::DataRoot::documents() / ApplicationSettings::kFetchDayArchiveFile; }
-
-std::optional<std::string> lastFetchDay()
-{
-    const auto path = fetchDayPath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return std::nullopt;
-    return ns::KeyedArchiver::unarchiveObjectWithFile<std::string>(path);
-}
 
 } // namespace
 
@@ -54,12 +39,13 @@ bool ApplicationSettings::isWithdrawalAllowedOn(ns::Date date) const
 void ApplicationSettings::fetchOncePerDay(const std::optional<std::string>& token,
                                           std::function<void(const ApplicationSettings&)> onFetched)
 {
-    const auto today = ns::DateFormatter("yyyy-MM-dd").stringFromDate(ns::Date::now());
-    if (lastFetchDay() == today)
+    const DailyFetchMarker marker(kFetchDayArchiveFile);
+    const auto today = DailyFetchMarker::today();
+    if (marker.holds(today))
         return;
     auto request = std::make_shared<GetAppSettingsRequest>(token);
     request->start(
-        [today, onFetched = std::move(onFetched)](const std::shared_ptr<net::Request>& done) {
+        [marker, today, onFetched = std::move(onFetched)](const std::shared_ptr<net::Request>& done) {
             const auto reply = KvrResult::of(*done);
             if (!reply.succeeded()) {
                 KVR_LOGI("application settings not fetched: code {}", reply.code);
@@ -70,7 +56,7 @@ void ApplicationSettings::fetchOncePerDay(const std::optional<std::string>& toke
                 KVR_LOGW("application settings reply holds no settings object");
                 return;
             }
-            ns::KeyedArchiver::archiveRootObject(today, fetchDayPath());
+            marker.mark(today);
             KvrNestCacheManager::defaultManager().archiveApplicationSettings(*settings);
             if (onFetched)
                 onFetched(*settings);

@@ -10,6 +10,9 @@
 
 namespace svc::map {
 
+/// What the device is used for while it reports positions.
+enum class ActivityType { Other, AutomotiveNavigation, Fitness, OtherNavigation };
+
 enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, AuthorizedAlways = 3,
                                  AuthorizedWhenInUse = 4 };
 
@@ -43,6 +46,8 @@ public:
     void startUpdatingLocation() { updating_ = true; }
     void stopUpdatingLocation() { updating_ = false; }
     bool isUpdating() const { return updating_; }
+    ActivityType activityType() const { return activityType_; }
+    void setActivityType(ActivityType type) { activityType_ = type; }
     /// The last position delivered to this manager.
     const std::optional<Coordinate>& location() const { return location_; }
 
@@ -52,6 +57,7 @@ private:
 
     std::weak_ptr<LocationManagerDelegate> delegate_;
     bool updating_ = false;
+    ActivityType activityType_ = ActivityType::Other;
     std::optional<Coordinate> location_;
 };
 

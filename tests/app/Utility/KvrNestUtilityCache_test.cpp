@@ -84,7 +84,7 @@ TEST_F(KvrNestUtilityCacheTest, CleaningRemovesTheUserCachesAndKeepsTheRest)
     KvrNestUtility::cleanUserCache(true);
     EXPECT_FALSE(fs::exists(documents / ".mySelfArchiver"));
     EXPECT_FALSE(fs::exists(documents / ".myselfNewArchiver"));
-    EXPECT_TRUE(fs::exists(documents / ".feedInfinityLoveArchiver"));
+    EXPECT_FALSE(fs::exists(documents / ".feedInfinityLoveArchiver"));
 }
 
 TEST_F(KvrNestUtilityCacheTest, AHostileTokenCannotReachOutsideDocuments)

@@ -1,0 +1,171 @@
+// The application's state changes, URLs handed back by other apps, the messenger's answers, the
+// share report and quick actions.
+#include "AppDelegate.h"
+
+#include "KvrNestCacheManager.h"
+#include "KvrNestUtility.h"
+#include "Models/HttpRequest/AccountRequests.h"
+#include "Models/HttpRequest/KvrResult.h"
+#include "Models/HttpRequest/SettingsRequests.h"
+#include "Models/KvrModelMapper.h"
+#include "MySelfSingleton.h"
+
+#include "foundation/Date.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "services/hotpatch/PatchClient.h"
+#include "services/im/ChatClient.h"
+#include "services/pay/WalletAppClient.h"
+#include "services/social/SocialLoginClient.h"
+#include "ui/Application.h"
+
+namespace kvr {
+namespace {
+
+/// The one-button alert of a messenger response, titled by its error code; none for other codes.
+std::optional<std::string> errorAlertTitle(int errCode)
+{
+    switch (errCode) {
+    case -1: return "普通错误类型";
+    case -3: return "发送失败";
+    case -4: return "授权失败";
+    case -5: return "微信不支持";
+    default: return std::nullopt;
+    }
+}
+
+void showAlertTitled(const std::string& title)
+{
+    std::make_shared<ui::AlertView>(title, "", std::weak_ptr<ui::AlertViewDelegate>(), "确定")->show();
+}
+
+/// The alert for a failed response; true when `errCode` is one of the error codes.
+bool showErrorAlert(int errCode)
+{
+    const auto title = errorAlertTitle(errCode);
+    if (title)
+        showAlertTitled(*title);
+    return title.has_value();
+}
+
+void refreshTagListWhenOutOfDate()
+{
+    if (!KvrNestCacheManager::defaultManager().getTagListCache().isOutOfDate(ns::Date::now()))
+        return;
+    std::make_shared<GetTagsRequest>(std::string())->start([](const std::shared_ptr<net::Request>& done) {
+        const auto reply = KvrResult::of(*done);
+        if (!reply.succeeded())
+            return;
+        auto& caches = KvrNestCacheManager::defaultManager();
+        auto cache = caches.getTagListCache();
+        cache.updateTagList(KvrModelMapper::textsFromJson(reply.result));
+        caches.archiveTagListCache(cache);
+    }, nullptr);
+}
+
+} // namespace
+
+void AppDelegate::willResignActive()
+{
+    firstLaunch_ = false;
+    if (timerSource_)
+        timerSource_->suspend();
+    KvrNestUtility::sendInfinityLoveRequest();
+    mapLocationService().stopUpdatingLocation();
+    KvrNestUtility::cleanTempDirectory();
+    KvrNestUtility::sendDAU();
+}
+
+void AppDelegate::didEnterBackground()
+{
+    ui::Application::shared().setApplicationIconBadgeNumber(
+        svc::im::ChatClient::sharedClient().conversationManager().allUnreadCount());
+}
+
+void AppDelegate::willEnterForeground()
+{
+    followAuthorizationStatus(svc::map::LocationManager::authorizationStatus());
+    KvrNestUtility::sendDAU();
+}
+
+void AppDelegate::didBecomeActive()
+{
+    if (!firstLaunch_ && timerSource_)
+        timerSource_->resume();
+    reloadTabBarReplies();
+    refreshTagListWhenOutOfDate();
+    svc::hotpatch::PatchClient::shared().sync();
+}
+
+bool AppDelegate::handleOpenURL(const std::string& url)
+{
+    if (svc::social::MessengerAppClient::shared().handleOpenURL(url, weak_from_this()))
+        return true;
+    return svc::social::SocialLoginClient::handleOpenURL(url);
+}
+
+bool AppDelegate::openURL(const std::string& url, const std::string& /*sourceApplication*/)
+{
+    svc::pay::WalletAppClient::defaultService().processOrderWithPaymentResult(
+        url, [weakSelf = weak_from_this()](const nlohmann::json& resultDic) {
+            if (auto self = weakSelf.lock())
+                self->alipayStandbyResult(resultDic);
+        });
+    routeOwnUrl(url);
+    return handleOpenURL(url);
+}
+
+void AppDelegate::onResp(const svc::social::Response& response)
+{
+    switch (response.kind) {
+    case svc::social::ResponseKind::Share:
+        if (response.errCode == 0) {
+            shareSuccess("wx");
+            ns::NotificationCenter::defaultCenter().post("ShareSuccess");
+            auto alert = std::make_shared<ui::AlertView>("分享成功", "", std::weak_ptr<ui::AlertViewDelegate>(), "确定");
+            ns::NotificationCenter::defaultCenter().post("ReloadTableViewData");
+            alert->show();
+        } else if (response.errCode != -2) {
+            showErrorAlert(response.errCode);
+        }
+        break;
+    case svc::social::ResponseKind::Pay:
+        if (!pendingPayments_.takeResultFor(PaymentApp::Messenger, ui::currentViewController()))
+            return;
+        if (response.errCode == 0)
+            weChatPaySucceeded();
+        else if (response.errCode == -2)
+            showAlertTitled("取消充值");
+        else
+            showErrorAlert(response.errCode);
+        break;
+    case svc::social::ResponseKind::Auth:
+        if (response.errCode == 0) {
+            if (weChatSendAuthRespBlock_)
+                weChatSendAuthRespBlock_(response.code);
+        } else if (response.errCode == -2) {
+            showAlertTitled("取消登录");
+        } else {
+            showErrorAlert(response.errCode);
+        }
+        break;
+    }
+}
+
+void AppDelegate::shareSuccess(const std::string& platform) { finishedShareSnsRequestWithPlatform(platform); }
+
+void AppDelegate::finishedShareSnsRequestWithPlatform(const std::string& platform)
+{
+    const auto contentType = ns::UserDefaults::standardUserDefaults().stringForKey("LAST_SHARE_CONTENT_TYPE");
+    std::make_shared<FinishedShareSnsRequest>(MySelfSingleton::sharedInstance().token(), platform,
+                                              contentType.value_or(""))
+        ->start();
+}
+
+void AppDelegate::performActionForShortcutItem(const nlohmann::json& shortcutUserInfo,
+                                               const std::function<void(bool)>& /*completion*/)
+{
+    shortcutUserInfo_ = shortcutUserInfo;
+}
+
+} // namespace kvr

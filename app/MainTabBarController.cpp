@@ -1,0 +1,158 @@
+// The tab bar's construction, its screen life and the tab rule.
+#include "MainTabBarController.h"
+
+#include "KvrNestUtility.h"
+#include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
+#include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
+#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+
+#include "foundation/Log.h"
+#include "services/im/ChatClient.h"
+#include "ui/Application.h"
+#include "ui/Image.h"
+#include "ui/Screen.h"
+
+namespace kvr {
+namespace {
+
+const ui::Color kThemeColor = ui::Color::rgb(0, 185, 239);
+constexpr const char* kUserForbiddenNotice = "kKVR_USER_FORBIDDEN";
+constexpr const char* kTouristNeedLoginNotice = "kKVR_TOURIST_NEED_LOGIN";
+
+ui::ImagePtr originalImage(std::string_view name)
+{
+    if (name.empty())
+        return nullptr;
+    return ui::Image::named(name)->withRenderingMode(ui::Image::RenderingMode::AlwaysOriginal);
+}
+
+/// Gives `root` its tab item; the image sits one point higher than the bar's default.
+void dressTab(ui::ViewController& root, const std::string& title, std::string_view image, std::string_view selectedImage)
+{
+    auto item = std::make_shared<ui::TabBarItem>(title, originalImage(image), originalImage(selectedImage));
+    item->setImageInsets({-1, 0, 1, 0});
+    root.setTabBarItem(item);
+}
+
+} // namespace
+
+MainTabBarController::MainTabBarController() = default;
+
+// The IM services hold their delegates weakly and the observer tokens end with the instance, so
+// nothing listens to a destroyed tab bar.
+MainTabBarController::~MainTabBarController() = default;
+
+ui::StatusBarStyle MainTabBarController::preferredStatusBarStyle() const
+{
+    return ui::StatusBarStyle::LightContent;
+}
+
+void MainTabBarController::viewDidLoad()
+{
+    ui::TabBarController::viewDidLoad();
+    delegate = std::shared_ptr<ui::TabBarControllerDelegate>(shared_from_this(), this);
+    buildTabs();
+    styleTabBar();
+    addBadgeViews();
+    startListening();
+    reSetUserInfo();
+
+    auto doubleTap = std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& gesture) {
+        tabBarDoubleTapAction(gesture);
+    });
+    doubleTap->numberOfTapsRequired = 2;
+    tabBar().addGestureRecognizer(doubleTap);
+
+    auto& center = ns::NotificationCenter::defaultCenter();
+    observers_.push_back(center.addObserver(kUserForbiddenNotice, [this](const ns::Notification&) { didRemovedFromServer(); }));
+    observers_.push_back(center.addObserver(kTouristNeedLoginNotice, [this](const ns::Notification&) { showLoginViewController(); }));
+}
+
+void MainTabBarController::buildTabs()
+{
+    auto tab = [](const std::string& title, std::string_view image, std::string_view selectedImage) {
+        auto root = std::make_shared<ui::ViewController>();
+        root->setTitle(title);
+        dressTab(*root, title, image, selectedImage);
+        return std::make_shared<ui::NavigationController>(root);
+    };
+    auto home = tab("", "HomePage.png", "HomePageHighlighted.png");
+    auto exploration = tab(localizedString("Exploration"), "Exploration.png", "ExplorationHightlighted.png");
+    auto order = tab(localizedString("Order TA"), "", "");
+    messageNavigation_ = tab(localizedString("Message"), "Message.png", "MessageHightlighted.png");
+    messageList_ = messageNavigation_->viewControllers().front();
+    auto aboutMe = tab(localizedString("AboutMe"), "AboutMe.png", "AboutMeHightlight.png");
+    setViewControllers({home, exploration, order, messageNavigation_, aboutMe});
+}
+
+void MainTabBarController::styleTabBar()
+{
+    view()->setBackgroundColor(ui::Color::white(1));
+    auto& bar = tabBar();
+    bar.setBackgroundColor(ui::Color::white(1));
+    bar.setSelectedTintColor(kThemeColor);
+    bar.setBackgroundImage(std::make_shared<ui::Image>());
+    bar.setShadowImage(colorimage::generateImageWithColor(hexcolor::colorWithHexString("#E5E5E5").value_or(ui::Color::white(0.9))));
+}
+
+void MainTabBarController::viewWillAppear(bool animated)
+{
+    ui::TabBarController::viewWillAppear(animated);
+    setupUnreadMessageCount();
+    KvrNestUtility::sendDAU();
+}
+
+void MainTabBarController::viewDidAppear(bool animated)
+{
+    ui::TabBarController::viewDidAppear(animated);
+    tabBar().bringSubviewToFront(centerButton().get());
+    tabBar().bringSubviewToFront(orderCompleteGodCountLabel().get());
+    if (!appLastVersion_)
+        checkLastVersion();
+}
+
+bool MainTabBarController::shouldSelectViewController(ui::TabBarController&, ui::ViewController& target)
+{
+    const auto& tabs = viewControllers();
+    const auto isTab = [&](long index) { return tabs.size() > static_cast<size_t>(index) && tabs[static_cast<size_t>(index)].get() == &target; };
+    if (MySelfSingleton::sharedInstance().isGuest() && (isTab(kMessageTab) || isTab(kAboutMeTab))) {
+        showLoginViewController();
+        return false;
+    }
+    return !isTab(kOrderTab);
+}
+
+void MainTabBarController::startListening()
+{
+    auto& client = svc::im::ChatClient::sharedClient();
+    const auto self = shared_from_this();
+    client.conversationManager().addDelegate(std::shared_ptr<svc::im::ConversationManagerDelegate>(self, this));
+    client.chatManager().addDelegate(std::shared_ptr<svc::im::ChatManagerDelegate>(self, this));
+    client.teamManager().addDelegate(std::shared_ptr<svc::im::TeamManagerDelegate>(self, this));
+}
+
+ui::NavigationController* MainTabBarController::selectedNavigationController() const
+{
+    return dynamic_cast<ui::NavigationController*>(selectedViewController());
+}
+
+ui::ViewController* MainTabBarController::selectedTopViewController() const
+{
+    const auto* navigation = selectedNavigationController();
+    return navigation ? navigation->topViewController().get() : nullptr;
+}
+
+double MainTabBarController::tabWidth() const
+{
+    return ui::Screen::main().bounds().size.width / static_cast<double>(kTabCount);
+}
+
+void MainTabBarController::popAllTabsToRoot()
+{
+    for (const auto& tab : viewControllers())
+        if (auto* navigation = dynamic_cast<ui::NavigationController*>(tab.get()))
+            navigation->popToRootViewController(false);
+}
+
+} // namespace kvr
