@@ -60,8 +60,12 @@ void MainTabBarController::reloadCenterButtonImage()
     const auto settings = KvrNestCacheManager::defaultManager().getApplicationSettings();
     const auto url = settings.yue_btn_imgurl.value_or("");
     const auto placeholder = ui::Image::named(kCenterButtonPlaceholder);
-    for (const unsigned state : {ui::ControlState::Normal, ui::ControlState::Highlighted})
-        ui::WebImage::shared().setButtonImage(*centerButton(), url, state, placeholder);
+    for (const unsigned state : {ui::ControlState::Normal, ui::ControlState::Highlighted}) {
+        if (url.empty())
+            centerButton_->setImage(placeholder, state);
+        else
+            ui::WebImage::shared().setButtonImage(*centerButton_, url, state, placeholder);
+    }
 }
 
 void MainTabBarController::startOrderEffect()

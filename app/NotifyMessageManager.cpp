@@ -29,7 +29,8 @@ ns::JsonObjectFile storeFile(const std::filesystem::path& path)
 NotifyMessageManager::Dictionary readDictionary(const std::filesystem::path& path)
 {
     NotifyMessageManager::Dictionary dictionary;
-    for (const auto& [key, value] : storeFile(path).load().items())
+    const auto stored = storeFile(path).load();
+    for (const auto& [key, value] : stored.items())
         if (value.is_string())
             dictionary.emplace(key, value.get<std::string>());
     return dictionary;

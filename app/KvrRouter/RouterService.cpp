@@ -1,6 +1,7 @@
 #include "KvrRouter/RouterService.h"
 
 #include "MySelfSingleton.h"
+#include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 #include "ViewControllers/OrderViewController/OrderViewController.h"
@@ -75,10 +76,12 @@ ui::NavigationController* selectedTabNavigation()
     return nullptr;
 }
 
+/// The web pictures go, then the session ends through the client's one logout, which removes the
+/// per-user caches and the session archives.
 void cleanCaches()
 {
     ui::WebImage::shared().clearDisk();
-    KVR_LOGI("caches cleared by a link");
+    KvrZazService::sharedInstance().endSession();
 }
 
 /// Clearing the caches logs the user out, so the user is asked first.

@@ -6,7 +6,10 @@
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 #include "ViewControllers/OrderViewController/OrderViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
+#include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "app/AppTest.h"
+#include "foundation/Files.h"
+#include "services/SharedServices.h"
 #include "ui/AlertView.h"
 #include "ui/Driver.h"
 #include "ui/TabBarController.h"
@@ -59,6 +62,13 @@ protected:
         window = show(tabBar);
         navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
         runUntilIdle();
+    }
+
+    void TearDown() override
+    {
+        KvrZazService::resetSharedInstance();
+        svc::resetSharedServices();
+        AppTest::TearDown();
     }
 
     void route(const std::string& url)
@@ -170,6 +180,21 @@ TEST_F(RouterServiceTest, CleaningTheCachesAsksFirstAndIgnoresThePageType)
 
     route("kestrova://open?cleanCache=0");
     EXPECT_FALSE(driver.findText("提示"));
+}
+
+TEST_F(RouterServiceTest, AgreeingToCleanTheCachesLogsTheUserOut)
+{
+    KvrZazService::sharedInstance().startService();
+    const auto picture = ui::WebImage::diskFolder() / "picture";
+    std::filesystem::create_directories(picture.parent_path());
+    ns::Files::writeAtomically(picture, "bytes");
+
+    route("kestrova://open?cleanCache=1");
+    EXPECT_TRUE(driver.pressAlertButton("确定"));
+    driver.settle();
+
+    EXPECT_EQ(MySelfSingleton::sharedInstance().token(), testSettings().guestToken);
+    EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 } // namespace
