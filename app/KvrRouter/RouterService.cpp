@@ -1,5 +1,7 @@
 #include "KvrRouter/RouterService.h"
 
+#include "AppDelegate.h"
+#include "MainTabBarController.h"
 #include "MySelfSingleton.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
@@ -11,9 +13,7 @@
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
 #include "ui/WebImage.h"
-#include "ui/Window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,17 +63,11 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
-/// The navigation controller of the tab bar's selected tab, when the tab bar is on screen.
+/// The navigation controller of the tab bar's selected tab, once the tab bar exists.
 ui::NavigationController* selectedTabNavigation()
 {
-    auto window = ui::Application::shared().keyWindow();
-    if (!window)
-        return nullptr;
-    for (ui::ViewController* at = window->rootViewController().get(); at; at = at->presentedViewController()) {
-        if (auto* tabBar = dynamic_cast<ui::TabBarController*>(at))
-            return dynamic_cast<ui::NavigationController*>(tabBar->selectedViewController());
-    }
-    return nullptr;
+    const auto tabBar = AppDelegate::shared().mainController();
+    return tabBar ? dynamic_cast<ui::NavigationController*>(tabBar->selectedViewController()) : nullptr;
 }
 
 /// The web pictures go, then the session ends through the client's one logout, which removes the

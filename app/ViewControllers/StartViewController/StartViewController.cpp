@@ -1,6 +1,7 @@
 #include "ViewControllers/StartViewController/StartViewController.h"
 
 #include "KvrSettings.h"
+#include "MainTabBarController.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/SettingsRequests.h"
 #include "MySelfSingleton.h"
@@ -78,8 +79,11 @@ void StartViewController::settingsArrived(const nlohmann::json& settings)
 
 void StartViewController::showDestination()
 {
-    if (!MySelfSingleton::sharedInstance().token().empty())
-        return; // the tab bar
+    // A visitor holds the guest token, so only an empty token leads to the login screen.
+    if (!MySelfSingleton::sharedInstance().token().empty()) {
+        presentViewController(std::make_shared<MainTabBarController>(), false);
+        return;
+    }
     presentViewController(
         std::make_shared<NewSplashScreenNavigationController>(std::make_shared<NewSplashScreenViewController>()), false);
 }

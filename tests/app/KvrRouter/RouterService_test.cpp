@@ -1,6 +1,7 @@
 #include "KvrRouter/RouterService.h"
 
-#include "Navigation/HomePageNavigationController.h"
+#include "AppDelegate.h"
+#include "MainTabBarController.h"
 #include "Navigation/OrderNavigationController.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
@@ -12,7 +13,6 @@
 #include "services/SharedServices.h"
 #include "ui/AlertView.h"
 #include "ui/Driver.h"
-#include "ui/TabBarController.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +54,11 @@ protected:
     {
         AppTest::SetUp();
         MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
-        tabRoot = std::make_shared<ui::ViewController>();
-        navigation = std::make_shared<HomePageNavigationController>(tabRoot);
-        tabBar = std::make_shared<ui::TabBarController>();
-        tabBar->setViewControllers({navigation, std::make_shared<HomePageNavigationController>(
-                                                    std::make_shared<ui::ViewController>())});
+        tabBar = std::make_shared<MainTabBarController>();
         window = show(tabBar);
+        AppDelegate::shared().setMainController(tabBar);
+        navigation = std::dynamic_pointer_cast<ui::NavigationController>(tabBar->viewControllers().front());
+        tabRoot = navigation->viewControllers().front();
         navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
         runUntilIdle();
     }
@@ -88,8 +87,8 @@ protected:
 
     ui::Driver driver;
     ui::ViewControllerPtr tabRoot;
-    std::shared_ptr<HomePageNavigationController> navigation;
-    std::shared_ptr<ui::TabBarController> tabBar;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<MainTabBarController> tabBar;
     std::shared_ptr<ui::Window> window;
 };
 
@@ -163,6 +162,7 @@ TEST_F(RouterServiceBeforeTabBarTest, ALinkWhileTheStartScreenWaitsOpensNothing)
     MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
     auto start = std::make_shared<ui::ViewController>();
     auto window = show(start);
+    ASSERT_FALSE(AppDelegate::shared().mainController());
     RouterService::routeByUrl("kestrova://open?page_type=group_detail&group_id=42");
     runUntilIdle();
     EXPECT_FALSE(start->presentedViewController());

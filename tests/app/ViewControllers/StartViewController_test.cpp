@@ -1,5 +1,6 @@
 #include "ViewControllers/StartViewController/StartViewController.h"
 
+#include "MainTabBarController.h"
 #include "Navigation/NewSplashScreenNavigationController.h"
 #include "ViewControllers/NewSplashScreenViewController/NewSplashScreenViewController.h"
 #include "app/AppTest.h"
@@ -17,6 +18,10 @@ protected:
     {
         AppTest::SetUp();
         transport = FakeTransport::install();
+        // The tab bar's own calls once it is on screen; they play no part here.
+        for (const auto* method : {"GetAppSettings", "ShowShareInfo", "GetDongTaiBadgeForIOS", "GetCertList",
+                                   "GetLastVersion", "SetUserLivings"})
+            transport->reply(method, FakeTransport::failure());
     }
 
     void answerSettings(const nlohmann::json& result, gcd::Seconds delay = 0)
@@ -57,8 +62,9 @@ TEST_F(StartViewControllerTest, WithoutATokenTheLoginScreenOpensInItsTransparent
     EXPECT_EQ(screen->preferredStatusBarStyle(), ui::StatusBarStyle::LightContent);
 }
 
-TEST_F(StartViewControllerTest, TheLaunchPictureWaitsForTheSettingsAtMostFiveSeconds)
+TEST_F(StartViewControllerTest, AVisitorWithoutNetworkSeesTheLaunchPictureFiveSecondsThenTheTabBar)
 {
+    MySelfSingleton::touristLogin();
     answerSettings(nlohmann::json::object(), 6);
     start();
 
@@ -68,7 +74,20 @@ TEST_F(StartViewControllerTest, TheLaunchPictureWaitsForTheSettingsAtMostFiveSec
     EXPECT_EQ(screen->imageView()->image()->name(), ui::Image::canonicalName("launch_ship.jpg"));
 
     advance(0.2);
-    EXPECT_TRUE(showsLogin());
+    EXPECT_TRUE(dynamic_cast<MainTabBarController*>(screen->presentedViewController()));
+}
+
+TEST_F(StartViewControllerTest, ASignedInUserGetsTheTabBarOnTheSettingsAnswer)
+{
+    MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
+    answerSettings(nlohmann::json::object(), 1);
+    start();
+    EXPECT_FALSE(screen->presentedViewController());
+
+    advance(1);
+    auto* tabBar = dynamic_cast<MainTabBarController*>(screen->presentedViewController());
+    ASSERT_TRUE(tabBar);
+    EXPECT_TRUE(tabBar->isVisible());
 }
 
 TEST_F(StartViewControllerTest, ANetworkFailureOrAnotherCodeGoesOnAlike)
