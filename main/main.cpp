@@ -94,5 +94,7 @@ int main(int argc, char** argv)
     gcd::mainQueue().run();
     terminal.reset();
     application.terminate();
+    // The delegate and its screens go while the run loop they scheduled work on still exists.
+    ui::Application::resetShared();
     return status;
 }
