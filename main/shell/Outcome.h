@@ -18,8 +18,6 @@ struct Outcome {
     static Outcome failed(std::string reason) { return {Kind::Failed, std::move(reason), 0}; }
     static Outcome wait(double seconds, std::string untilShown = {}) { return {Kind::Wait, std::move(untilShown), seconds}; }
     static Outcome quit() { return {Kind::Quit, {}, 0}; }
-
-    bool isFailure() const { return kind == Kind::Failed; }
 };
 
 } // namespace kvr::shell

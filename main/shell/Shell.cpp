@@ -79,7 +79,7 @@ Outcome Shell::execute(std::string_view line)
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
-        {"help", [](Shell&, const std::string&) { return Outcome::done(std::string(kHelp)); }},
+        {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
     };
     const auto text = trimmed(line);
@@ -90,6 +90,22 @@ Outcome Shell::execute(std::string_view line)
     if (command == commands.end())
         return Outcome::failed("unknown command \"" + name + "\" (help lists them)");
     return command->second(*this, arguments);
+}
+
+Outcome Shell::help() const
+{
+    std::string text(kHelp);
+    const auto list = [&text](const std::string& title, const std::vector<std::string>& names) {
+        if (names.empty())
+            return;
+        text += title + ":";
+        for (const auto& name : names)
+            text += " " + name;
+        text += "\n";
+    };
+    list("screens to open", screens_.names());
+    list("views to host", views_.names());
+    return Outcome::done(std::move(text));
 }
 
 Outcome Shell::acted(bool done, const std::string& failure)

@@ -14,7 +14,8 @@
 //     host <view> [fixture.json]       shows a view (a row) that nothing shows yet
 //     default set <key> <value>        a user default (JSON true, 12, "text"; other text as text)
 //     shake                            shakes the device
-//     help, quit
+//     help                             the commands, and the screens and views the registries make
+//     quit
 // and the other side's events (see OtherSide.h): im, push, pay, url.
 #include "shell/Outcome.h"
 #include "shell/Registry.h"
@@ -45,6 +46,8 @@ public:
     bool shows(const std::string& text) const;
 
 private:
+    /// The commands, and the names the registries know.
+    Outcome help() const;
     Outcome tap(const std::string& target);
     Outcome type(const std::string& text);
     Outcome select(const std::string& position);

@@ -268,6 +268,8 @@ TEST_F(ShellTest, OpenAndHostShowWhatTheRegistriesMakeFromAFixture)
         label->setFrame({0, 0, 0, 44});
         return label;
     });
+    enter({"help"});
+    EXPECT_NE(out.str().find("\nscreens to open: PlaceViewController\nviews to host: PlaceCell\n"), std::string::npos) << out.str();
     writeFixture("place.json", R"({"name": "静安寺"})");
     writeFixture("broken.json", R"({"name": )");
 
