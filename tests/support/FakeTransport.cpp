@@ -59,6 +59,8 @@ FakeTransport::Reply FakeTransport::replyFor(const std::string& route)
     }
     if (auto standing = standing_.find(route); standing != standing_.end())
         return standing->second;
+    if (unscripted_)
+        return *unscripted_;
     ADD_FAILURE() << "no scripted reply for " << route;
     return failure(net::TransportFailure::Kind::Network, "no scripted reply for " + route);
 }

@@ -17,6 +17,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     /// The next request on `route` gets `reply`; queued replies go out in order.
     void replyOnce(std::string route, Reply reply);
 
+    /// Requests on a route with nothing scripted get `reply` instead of failing the test (for
+    /// tests that run the whole client and look only at some of its requests).
+    void replyToUnscripted(Reply reply) { unscripted_ = std::move(reply); }
+
     const std::vector<Received>& received() const { return received_; }
     std::vector<Received> receivedFor(std::string_view route) const;
 
@@ -67,6 +72,7 @@ private:
     std::map<std::string, Reply, std::less<>> standing_;
     std::map<std::string, std::deque<Reply>, std::less<>> queued_;
     std::vector<Received> received_;
+    std::optional<Reply> unscripted_;
 };
 
 } // namespace kvr::test

@@ -9,6 +9,8 @@
 #include "net/NetworkConfig.h"
 #include "services/analytics/AnalyticsClient.h"
 #include "services/hotpatch/PatchClient.h"
+#include "services/im/ChatClient.h"
+#include "ViewControllers/StartViewController/StartViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,7 @@ protected:
 
     static std::filesystem::path perUserCache()
     {
-        return ns::DataRoot::documents() / std::string(KvrNestCacheManager::perUserArchiveFiles().front());
+        return ns::DataRoot::documents() / ".timelineSettingsArchiver";
     }
 };
 
@@ -53,7 +55,7 @@ TEST_F(AppDelegateLaunchTest, FirstLaunchStartsEveryClientAsAVisitorWithTheWhole
     EXPECT_TRUE(ui::Application::shared().isNetworkActivityIndicatorVisible());
     ASSERT_TRUE(app.window());
     EXPECT_EQ(ui::Application::shared().keyWindow(), app.window());
-    EXPECT_TRUE(app.window()->rootViewController());
+    EXPECT_TRUE(std::dynamic_pointer_cast<StartViewController>(app.window()->rootViewController()));
 
     EXPECT_EQ(app.locationManager().activityType(), svc::map::ActivityType::Fitness);
     EXPECT_TRUE(app.mapLocationService().isUpdating());
@@ -77,7 +79,7 @@ TEST_F(AppDelegateLaunchTest, FirstLaunchStartsEveryClientAsAVisitorWithTheWhole
     EXPECT_EQ(app.gpsCity(), "");
     EXPECT_EQ(KvrRecordStore::cityInfo().lastDisplayCityName, "全国");
     EXPECT_EQ(MySelfSingleton::sharedInstance().token(), testSettings().guestToken);
-    EXPECT_FALSE(app.mainController());
+    EXPECT_FALSE(svc::im::ChatClient::sharedClient().loginManager().isLogined()); // a visitor stays out of IM
 }
 
 TEST_F(AppDelegateLaunchTest, ANewBuildCleansPerUserCachesAndKeysWhileTheSameBuildKeepsThem)
@@ -97,6 +99,7 @@ TEST_F(AppDelegateLaunchTest, ANewBuildCleansPerUserCachesAndKeysWhileTheSameBui
     EXPECT_FALSE(std::filesystem::exists(perUserCache()));
     EXPECT_EQ(MySelfSingleton::sharedInstance().token(), "user-token-1");
     EXPECT_EQ(MySelfSingleton::sharedInstance().nickname(), "小林");
+    EXPECT_EQ(svc::im::ChatClient::sharedClient().loginManager().currentAccount(), "user-token-1");
 }
 
 TEST_F(AppDelegateLaunchTest, AStoredCityRecordIsRestoredBeforeAnyFix)

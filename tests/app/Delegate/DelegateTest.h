@@ -21,6 +21,7 @@ protected:
         AppTest::SetUp();
         forgetProcessState();
         transport = FakeTransport::install();
+        transport->replyToUnscripted(FakeTransport::failure());
         for (const char* method : {"UserUploadPosition", "GetTagList", "SetUserLivings", "FinishedShareSns"})
             transport->reply(method, FakeTransport::json({{"code", "8000"}, {"result", nlohmann::json::array()}}));
     }
