@@ -1,11 +1,22 @@
 // The tab bar's construction, its screen life and the tab rule.
 #include "MainTabBarController.h"
 
+#include "AppDelegate.h"
 #include "KvrNestUtility.h"
 #include "MySelfSingleton.h"
+#include "Navigation/AboutMeNavigationController.h"
+#include "Navigation/ExplorationNavigationController.h"
+#include "Navigation/HomePageNavigationController.h"
+#include "Navigation/MessageNavigationController.h"
+#include "Navigation/OrderAndSelectGodNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+#include "ViewControllers/AboutMeViewController/AboutMeViewController.h"
+#include "ViewControllers/ExplorationViewController/ExplorationViewController.h"
+#include "ViewControllers/HomePageViewController/HomePageViewController.h"
+#include "ViewControllers/MessageListViewController/MessageListViewController.h"
+#include "ViewControllers/OrderAndSelectGodViewController/OrderAndSelectGodViewController.h"
 
 #include "foundation/Log.h"
 #include "services/im/ChatClient.h"
@@ -16,7 +27,6 @@
 namespace kvr {
 namespace {
 
-const ui::Color kThemeColor = ui::Color::rgb(0, 185, 239);
 constexpr const char* kUserForbiddenNotice = "kKVR_USER_FORBIDDEN";
 constexpr const char* kTouristNeedLoginNotice = "kKVR_TOURIST_NEED_LOGIN";
 
@@ -27,12 +37,17 @@ ui::ImagePtr originalImage(std::string_view name)
     return ui::Image::named(name)->withRenderingMode(ui::Image::RenderingMode::AlwaysOriginal);
 }
 
-/// Gives `root` its tab item; the image sits one point higher than the bar's default.
-void dressTab(ui::ViewController& root, const std::string& title, std::string_view image, std::string_view selectedImage)
+/// A tab: `root` in its navigation controller, whose item shows `title` and the two images drawn in
+/// their own colours, one point higher than the bar's default.
+template <typename Navigation>
+std::shared_ptr<Navigation> makeTab(const ui::ViewControllerPtr& root, const std::string& title, std::string_view image,
+                                    std::string_view selectedImage)
 {
+    auto navigation = std::make_shared<Navigation>(root);
     auto item = std::make_shared<ui::TabBarItem>(title, originalImage(image), originalImage(selectedImage));
     item->setImageInsets({-1, 0, 1, 0});
-    root.setTabBarItem(item);
+    navigation->setTabBarItem(item);
+    return navigation;
 }
 
 } // namespace
@@ -57,6 +72,7 @@ void MainTabBarController::viewDidLoad()
     addBadgeViews();
     startListening();
     reSetUserInfo();
+    AppDelegate::shared().setMainController(std::static_pointer_cast<MainTabBarController>(shared_from_this()));
 
     auto doubleTap = std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& gesture) {
         tabBarDoubleTapAction(gesture);
@@ -71,18 +87,20 @@ void MainTabBarController::viewDidLoad()
 
 void MainTabBarController::buildTabs()
 {
-    auto tab = [](const std::string& title, std::string_view image, std::string_view selectedImage) {
-        auto root = std::make_shared<ui::ViewController>();
-        root->setTitle(title);
-        dressTab(*root, title, image, selectedImage);
-        return std::make_shared<ui::NavigationController>(root);
-    };
-    auto home = tab("", "HomePage.png", "HomePageHighlighted.png");
-    auto exploration = tab(localizedString("Exploration"), "Exploration.png", "ExplorationHightlighted.png");
-    auto order = tab(localizedString("Order TA"), "", "");
-    messageNavigation_ = tab(localizedString("Message"), "Message.png", "MessageHightlighted.png");
-    messageList_ = messageNavigation_->viewControllers().front();
-    auto aboutMe = tab(localizedString("AboutMe"), "AboutMe.png", "AboutMeHightlight.png");
+    auto home = makeTab<HomePageNavigationController>(std::make_shared<HomePageViewController>(), "", "HomePage.png",
+                                                      "HomePageHighlighted.png");
+    auto explorationScreen = std::make_shared<ExplorationViewController>();
+    explorationScreen->setTitle(localizedString("Exploration"));
+    auto exploration = makeTab<ExplorationNavigationController>(explorationScreen, localizedString("Exploration"),
+                                                                "Exploration.png", "ExplorationHightlighted.png");
+    auto order = makeTab<OrderAndSelectGodNavigationController>(std::make_shared<OrderAndSelectGodViewController>(),
+                                                                localizedString("Order TA"), "", "");
+    messageList_ = std::make_shared<MessageListViewController>();
+    messageList_->setTitle(localizedString("Message"));
+    messageNavigation_ = makeTab<MessageNavigationController>(messageList_, localizedString("Message"), "Message.png",
+                                                              "MessageHightlighted.png");
+    auto aboutMe = makeTab<AboutMeNavigationController>(std::make_shared<AboutMeViewController>(),
+                                                        localizedString("AboutMe"), "AboutMe.png", "AboutMeHightlight.png");
     setViewControllers({home, exploration, order, messageNavigation_, aboutMe});
 }
 
@@ -91,7 +109,7 @@ void MainTabBarController::styleTabBar()
     view()->setBackgroundColor(ui::Color::white(1));
     auto& bar = tabBar();
     bar.setBackgroundColor(ui::Color::white(1));
-    bar.setSelectedTintColor(kThemeColor);
+    bar.setSelectedTintColor(themeColor());
     bar.setBackgroundImage(std::make_shared<ui::Image>());
     bar.setShadowImage(colorimage::generateImageWithColor(hexcolor::colorWithHexString("#E5E5E5").value_or(ui::Color::white(0.9))));
 }
@@ -108,6 +126,15 @@ void MainTabBarController::viewDidAppear(bool animated)
     ui::TabBarController::viewDidAppear(animated);
     tabBar().bringSubviewToFront(centerButton().get());
     tabBar().bringSubviewToFront(orderCompleteGodCountLabel().get());
+    auto& appDelegate = AppDelegate::shared();
+    appDelegate.userUploadPositionRequest();
+    if (!appDelegate.remoteUserInfo().is_null() && !appDelegate.remoteUserInfo().empty()) {
+        appDelegate.setRemoteUserInfo(nullptr);
+        setSelectedIndex(kMessageTab);
+    }
+    const auto& shortcut = appDelegate.shortcutUserInfo();
+    if (shortcut.is_object() && shortcut.value("type", nlohmann::json()) == "TimeLine")
+        setSelectedIndex(kExplorationTab);
     if (!appLastVersion_)
         checkLastVersion();
 }

@@ -16,6 +16,7 @@
 #include "ui/GestureRecognizer.h"
 #include "ui/Label.h"
 #include "ui/LocalNotification.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace kvr {
+
+class MessageListViewController;
 
 class MainTabBarController final : public ui::TabBarController,
                                    public ui::TabBarControllerDelegate,
@@ -167,7 +170,7 @@ public:
 
     // Fields ------------------------------------------------------------------------------------
     const std::shared_ptr<ui::NavigationController>& messageNavigationController() const { return messageNavigation_; }
-    const std::shared_ptr<ui::ViewController>& messageListViewController() const { return messageList_; }
+    const std::shared_ptr<MessageListViewController>& messageListViewController() const { return messageList_; }
     const DoubleTapBlock& godNavigationControllerTabBarItemDoubleTapActionBlock() const { return homeDoubleTap_; }
     void setGodNavigationControllerTabBarItemDoubleTapActionBlock(DoubleTapBlock block) { homeDoubleTap_ = std::move(block); }
     const TouristLoginBlock& touristLoginBlock() const { return touristLogin_; }
@@ -189,13 +192,17 @@ private:
     double tabWidth() const;
     void reloadCenterButtonImage();
     void cleanUpRecentSession(const svc::im::RecentSession& recent, bool added);
+    void popSelectedTab();
+    void openNoticeChannel(const std::string& chatter);
+    /// The bar of the response screen's stack: translucent theme colour, white title and buttons, no line.
+    static void styleResponsesBar(ui::NavigationBar& bar);
     void notifyScreensOfMeTab();
     void notifyScreensOfExplorationTab();
     static std::optional<std::pair<int, nlohmann::json>> customNotice(const svc::im::Message& message);
     static void playNewMessageSound();
 
     std::shared_ptr<ui::NavigationController> messageNavigation_;
-    std::shared_ptr<ui::ViewController> messageList_;
+    std::shared_ptr<MessageListViewController> messageList_;
     DoubleTapBlock homeDoubleTap_;
     TouristLoginBlock touristLogin_;
     std::shared_ptr<ui::Button> centerButton_;

@@ -4,6 +4,7 @@
 
 #include "KvrNestCacheManager.h"
 #include "KvrOutsideLink.h"
+#include "KvrPushService.h"
 #include "MySelfSingleton.h"
 #include "NotifyMessageManager.h"
 #include "Models/AptitudeContainer.h"
@@ -52,6 +53,7 @@ std::optional<std::string> sessionToken()
 
 void MainTabBarController::reSetUserInfo()
 {
+    KvrPushService::shared().setTagsAndAlias();
     updateTabBarBadgeValue();
     getApplicationSettings();
     auto& session = MySelfSingleton::sharedInstance();

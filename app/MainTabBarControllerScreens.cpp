@@ -1,46 +1,113 @@
-// The screens the tab bar opens and the services it calls on other parts of the client.
+// The screens the tab bar opens from its buttons, and the services of other parts it calls.
 #include "MainTabBarController.h"
 
-#include "foundation/Log.h"
+#include "KvrUserKeys.h"
+#include "MySelfSingleton.h"
+#include "Navigation/IWantNavigationController.h"
+#include "Navigation/KvrNavigationController.h"
+#include "Navigation/NewSplashScreenNavigationController.h"
+#include "Navigation/OrderNavigationController.h"
+#include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
+#include "ViewControllers/AboutMeViewController/AboutMeViewController.h"
+#include "ViewControllers/ExplorationViewController/ExplorationViewController.h"
+#include "ViewControllers/IAmGodViewController/IAmGodViewController.h"
+#include "ViewControllers/IWantMapViewController/IWantMapViewController.h"
+#include "ViewControllers/MyWalletViewController/MyWalletViewController.h"
+#include "ViewControllers/NewSplashScreenViewController/NewSplashScreenViewController.h"
+#include "ViewControllers/OrderViewController/OrderViewController.h"
+#include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
+#include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
+
+#include "foundation/UserDefaults.h"
+#include "ui/Image.h"
 
 namespace kvr {
 
+void MainTabBarController::styleResponsesBar(ui::NavigationBar& bar)
+{
+    bar.setTranslucent(true);
+    bar.setBarTintColor(themeColor());
+    bar.setTitleColor(ui::Color::whiteColor());
+    bar.setTintColor(ui::Color::whiteColor());
+    bar.setShadowImage(std::make_shared<ui::Image>());
+}
+
 void MainTabBarController::showOrderViewController()
 {
-    KVR_LOGI("centre button: entry {}", static_cast<int>(orderEntry()));
+    const auto present = [this](const ui::ViewControllerPtr& screen) { presentViewController(screen, false); };
+    switch (orderEntry()) {
+    case OrderEntry::Login:
+        showLoginViewController();
+        return;
+    case OrderEntry::Map:
+    case OrderEntry::MapWithGods:
+        present(std::make_shared<IWantNavigationController>(
+            std::make_shared<IWantMapViewController>(orderEntry() == OrderEntry::MapWithGods)));
+        return;
+    case OrderEntry::OrderForm: {
+        auto form = std::make_shared<OrderViewController>();
+        form->setTitle("我要下单");
+        auto navigation = std::make_shared<OrderNavigationController>(form);
+        stopOrderEffect();
+        present(navigation);
+        return;
+    }
+    case OrderEntry::Responses: {
+        auto responses = std::make_shared<SelectGodViewController>();
+        responses->playOrderId = ns::UserDefaults::standardUserDefaults()
+                                     .stringForKey(KvrUserKeys::playOrderId(MySelfSingleton::sharedInstance().token()))
+                                     .value_or("");
+        auto navigation = std::make_shared<ui::NavigationController>(responses);
+        styleResponsesBar(navigation->navigationBar());
+        present(navigation);
+        return;
+    }
+    }
 }
 
 void MainTabBarController::showLoginViewController()
 {
-    KVR_LOGI("login screen requested");
+    presentViewController(
+        std::make_shared<NewSplashScreenNavigationController>(std::make_shared<NewSplashScreenViewController>()), true);
 }
 
 void MainTabBarController::didRemovedFromServer()
 {
-    KVR_LOGI("account frozen on the server");
+    KvrZazService::sharedInstance().didRemovedFromServer();
 }
 
-void MainTabBarController::notifyScreensOfMeTab() {}
-
-void MainTabBarController::notifyScreensOfExplorationTab() {}
-
-std::optional<std::pair<int, nlohmann::json>> MainTabBarController::customNotice(const svc::im::Message&)
+void MainTabBarController::notifyScreensOfMeTab()
 {
-    return std::nullopt;
+    auto* top = selectedTopViewController();
+    if (auto* aboutMe = dynamic_cast<AboutMeViewController*>(top))
+        aboutMe->updateNotifyViews();
+    else if (auto* wallet = dynamic_cast<MyWalletViewController*>(top))
+        wallet->updateNotifyViews();
+    else if (auto* god = dynamic_cast<IAmGodViewController*>(top))
+        god->updateNotifyViews();
 }
 
-void MainTabBarController::playNewMessageSound() {}
-
-void MainTabBarController::didReceiveLocalNotification(const ui::LocalNotification& notification)
+void MainTabBarController::notifyScreensOfExplorationTab()
 {
-    if (!notification.userInfo.empty())
-        openWithNotification(notification.userInfo);
+    auto* top = selectedTopViewController();
+    if (auto* exploration = dynamic_cast<ExplorationViewController*>(top))
+        exploration->updateNotifyViews();
+    else if (auto* timeline = dynamic_cast<TimeLineViewController*>(top))
+        timeline->updateRedPoint(false);
 }
 
-void MainTabBarController::openWithNotification(const nlohmann::json&) {}
+std::optional<std::pair<int, nlohmann::json>> MainTabBarController::customNotice(const svc::im::Message& message)
+{
+    const auto* attachment = dynamic_cast<const ZIZEDataAttachment*>(message.attachment().get());
+    if (!attachment)
+        return std::nullopt;
+    return std::make_pair(attachment->type(), attachment->ext);
+}
 
-void MainTabBarController::jumpToChatList(const nlohmann::json&) {}
-
-void MainTabBarController::openMessageViewController(const nlohmann::json&, const std::string&) {}
+void MainTabBarController::playNewMessageSound()
+{
+    KvrZazService::sharedInstance().playNewMessageSound();
+}
 
 } // namespace kvr

@@ -23,7 +23,7 @@ protected:
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
         for (const char* route : {"GetAppSettings", "ShowShareInfo", "GetDongTaiBadgeForIOS", "GetCertList",
-                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace"})
+                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition"})
             transport->reply(route, FakeTransport::json({{"code", "8001"}, {"msg", "refused"}}));
         ui::Application::shared().setExitHandler([this](int status) { exits.push_back(status); });
     }
