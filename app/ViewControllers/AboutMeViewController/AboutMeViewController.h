@@ -1,5 +1,6 @@
 #pragma once
-// The root screen of the Me tab.
+// The root screen of the Me tab. Each time it has come on screen, the tab bar's marks are brought up
+// to date.
 #include "ui/ViewController.h"
 
 namespace kvr {
@@ -7,6 +8,7 @@ namespace kvr {
 class AboutMeViewController : public ui::ViewController {
 public:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     /// Shows the wallet, companion and god marks again.
     void updateNotifyViews() {}
 };
