@@ -158,7 +158,7 @@ bool Driver::tap(View& view)
             handled = control->tap();
             if (!handled)
                 break;  // a disabled control swallows the tap
-        } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at)) {
+        } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at); recognizer && recognizer->numberOfTapsRequired == 1) {
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();
         } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {

@@ -1,5 +1,7 @@
 #include "ui/AlertView.h"
 #include "ui/Driver.h"
+#include "ui/GestureRecognizer.h"
+#include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
@@ -141,6 +143,22 @@ TEST_F(DriverTest, DrivesTheScreenLikeAPerson)
 
     EXPECT_TRUE(driver.shake());
     EXPECT_EQ(screen->shakes, 1);
+}
+
+TEST_F(DriverTest, ASingleTapLeavesADoubleTapRecognizerAlone)
+{
+    int doubleTaps = 0;
+    auto doubleTap = std::make_shared<ui::TapGestureRecognizer>([&doubleTaps](ui::GestureRecognizer&) { ++doubleTaps; });
+    doubleTap->numberOfTapsRequired = 2;
+    auto banner = std::make_shared<ui::Label>();
+    banner->setFrame({15, 520, 200, 30});
+    banner->setText("双击回到顶部");
+    banner->setUserInteractionEnabled(true);
+    banner->addGestureRecognizer(doubleTap);
+    screen->view()->addSubview(banner);
+    runUntilIdle();
+    EXPECT_FALSE(driver.tapText("双击回到顶部"));
+    EXPECT_EQ(doubleTaps, 0);
 }
 
 TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)
