@@ -92,10 +92,12 @@ TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
 {
     const auto run = runScript("# a new visitor\n"
                                "wait 20 for tab bar:\n"
-                               "outline\n");
+                               "outline\n"
+                               "snapshot shots/home.png\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("tab bar: "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("screen: HomePageViewController"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: HomePageViewController\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tab bar: *[HomePage]* | 发现 | 约TA | 消息 | 我的\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / "home.png"));
 
     const auto calls = server->received();
     const auto settings = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.method == "GetSimpleSetting"; });
