@@ -9,7 +9,6 @@
 #include "ui/Application.h"
 #include "ui/CollectionView.h"
 #include "ui/NavigationController.h"
-#include "ui/Outline.h"
 #include "ui/TableView.h"
 #include "ui/TextInput.h"
 
@@ -63,7 +62,7 @@ bool Shell::shows(const std::string& text) const { return driver_.outline().find
 Outcome Shell::execute(std::string_view line)
 {
     static const std::map<std::string, Command, std::less<>> commands{
-        {"outline", [](Shell&, const std::string&) { return Outcome::done(ui::Outline::ofScreen()); }},
+        {"outline", [](Shell& shell, const std::string&) { return Outcome::done(shell.driver_.outline()); }},
         {"tap", &Shell::tap},
         {"type", &Shell::type},
         {"select", &Shell::select},

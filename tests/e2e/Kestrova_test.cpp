@@ -43,7 +43,8 @@ protected:
         std::vector<std::string> environment{"KESTROVA_HOME=" + (dataRoot() / "home").string(),
                                              "KVR_SETTING_API_ENDPOINT=" + server->endpointUrl(),
                                              "KVR_SETTING_IMAGE_HOST=" + server->filesUrl(),
-                                             "KVR_SETTING_UPLOAD_HOST=" + server->baseUrl() + "/upload"};
+                                             "KVR_SETTING_UPLOAD_HOST=" + server->baseUrl() + "/upload",
+                                             "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
         for (char** entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
             const auto name = variable.substr(0, variable.find('=') + 1);
