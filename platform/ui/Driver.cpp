@@ -158,7 +158,7 @@ bool Driver::tap(View& view)
             handled = control->tap();
             if (!handled)
                 break;  // a disabled control swallows the tap
-        } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at)) {
+        } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at); recognizer && recognizer->numberOfTapsRequired == 1) {
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();
         } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {
@@ -352,6 +352,18 @@ bool Driver::selectTab(long index)
         return false;
     }
     return tap(*tabs->tabBar().buttons()[static_cast<size_t>(index)]);
+}
+
+bool Driver::shake()
+{
+    auto* top = currentViewController();
+    if (!top) {
+        KVR_LOGW("no screen to shake");
+        return false;
+    }
+    top->motionBegan(MotionType::Shake);
+    settle();
+    return true;
 }
 
 bool Driver::goBack()

@@ -68,6 +68,8 @@ public:
     bool selectTab(long index);
     /// The back button of the navigation bar on top, or closing the screen presented on top.
     bool goBack();
+    /// Shakes the device: the screen on top hears the motion.
+    bool shake();
 
     /// The visible screen as indented text (see Outline).
     std::string outline() const;

@@ -22,6 +22,8 @@ class TabBarController;
 enum class StatusBarStyle { Default, LightContent };
 enum class ModalPresentationStyle { FullScreen, OverFullScreen, OverCurrentContext, Custom };
 enum class ModalTransitionStyle { CoverVertical, CrossDissolve, FlipHorizontal };
+/// Motions of the device that reach the screen on top.
+enum class MotionType { Shake };
 
 /// Which edges of a screen's view reach under the bars.
 struct RectEdge {
@@ -58,6 +60,8 @@ public:
     virtual void viewDidDisappear(bool) {}
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
+    /// The device began a motion while this screen was on top.
+    virtual void motionBegan(MotionType) {}
     Appearance appearance() const { return appearance_; }
     bool isVisible() const { return appearance_ == Appearance::Appeared; }
     void beginAppearanceTransition(bool appearing, bool animated);

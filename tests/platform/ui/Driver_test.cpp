@@ -1,5 +1,7 @@
 #include "ui/AlertView.h"
 #include "ui/Driver.h"
+#include "ui/GestureRecognizer.h"
+#include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
@@ -23,6 +25,7 @@ public:
     std::shared_ptr<ui::TextField> search;
     int refreshes = 0;
     long filter = -1;
+    int shakes = 0;
 
     void viewDidLoad() override
     {
@@ -60,6 +63,7 @@ public:
         cell->textLabel()->setText(orders[static_cast<size_t>(path.row)]);
         return cell;
     }
+    void motionBegan(ui::MotionType) override { ++shakes; }
     void didSelectRow(ui::TableView& tableView, ui::IndexPath path) override
     {
         tableView.deselectRow(path, true);
@@ -136,6 +140,25 @@ TEST_F(DriverTest, DrivesTheScreenLikeAPerson)
     EXPECT_EQ(ui::currentViewController(), screen.get());
     EXPECT_FALSE(driver.selectRow(*screen->table, {0, 5}));
     EXPECT_FALSE(driver.tapText("没有这一行"));
+
+    EXPECT_TRUE(driver.shake());
+    EXPECT_EQ(screen->shakes, 1);
+}
+
+TEST_F(DriverTest, ASingleTapLeavesADoubleTapRecognizerAlone)
+{
+    int doubleTaps = 0;
+    auto doubleTap = std::make_shared<ui::TapGestureRecognizer>([&doubleTaps](ui::GestureRecognizer&) { ++doubleTaps; });
+    doubleTap->numberOfTapsRequired = 2;
+    auto banner = std::make_shared<ui::Label>();
+    banner->setFrame({15, 520, 200, 30});
+    banner->setText("双击回到顶部");
+    banner->setUserInteractionEnabled(true);
+    banner->addGestureRecognizer(doubleTap);
+    screen->view()->addSubview(banner);
+    runUntilIdle();
+    EXPECT_FALSE(driver.tapText("双击回到顶部"));
+    EXPECT_EQ(doubleTaps, 0);
 }
 
 TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)

@@ -1,0 +1,27 @@
+#include "shell/HostViewController.h"
+
+#include "ui/Color.h"
+
+namespace kvr::shell {
+
+HostViewController::HostViewController(std::string name, std::shared_ptr<ui::View> hosted) : hosted_(std::move(hosted))
+{
+    setTitle(std::move(name));
+}
+
+void HostViewController::viewDidLoad()
+{
+    view()->setBackgroundColor(ui::Color::white(1));
+    view()->addSubview(hosted_);
+}
+
+void HostViewController::viewWillLayoutSubviews()
+{
+    const double width = view()->bounds().width();
+    double height = hosted_->frame().height();
+    if (height <= 0)
+        height = hosted_->sizeThatFits({width, 0}).height;
+    hosted_->setFrame({0, topLayoutGuideLength(), width, height});
+}
+
+} // namespace kvr::shell

@@ -1,0 +1,104 @@
+#include "shell/OtherSide.h"
+
+#include "shell/Words.h"
+
+#include "services/im/ChatClient.h"
+#include "services/im/ChatServer.h"
+#include "services/pay/WalletAppClient.h"
+#include "services/push/PushClient.h"
+#include "services/social/MessengerAppClient.h"
+#include "ui/Application.h"
+#include "ui/Driver.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kvr::shell {
+namespace {
+
+/// Lets what the event started happen, as after a person's action.
+Outcome settled(std::string output = {})
+{
+    ui::Driver().settle();
+    return Outcome::done(std::move(output));
+}
+
+std::optional<svc::pay::WalletApp::Outcome> walletOutcome(const std::string& word)
+{
+    using Wallet = svc::pay::WalletApp::Outcome;
+    if (word == "success")
+        return Wallet::Success;
+    if (word == "failure")
+        return Wallet::Failure;
+    if (word == "cancel")
+        return Wallet::Cancel;
+    return std::nullopt;
+}
+
+} // namespace
+
+Outcome OtherSide::im(const std::string& arguments)
+{
+    const auto [kind, rest] = firstWord(arguments);
+    const auto [account, content] = firstWord(rest);
+    if ((kind != "text" && kind != "custom") || account.empty() || content.empty())
+        return Outcome::failed("usage: im text|custom <account> <content>");
+    auto& client = svc::im::ChatClient::sharedClient();
+    if (!client.loginManager().isLogined())
+        return Outcome::failed("im: the client is not logged in to IM");
+    svc::im::ChatServer server(client);
+    const svc::im::Session session{account, svc::im::SessionType::P2P};
+    if (kind == "text")
+        server.deliverText(session, account, content);
+    else
+        server.deliverCustom(session, account, content);
+    return settled();
+}
+
+Outcome OtherSide::push(const std::string& arguments)
+{
+    auto [kind, rest] = firstWord(arguments);
+    const bool message = kind == "message";
+    const auto text = message ? rest : trimmed(arguments);
+    const auto payload = nlohmann::json::parse(text, nullptr, false);
+    if (payload.is_discarded() || !payload.is_object())
+        return Outcome::failed("push: the payload is not a JSON object");
+    svc::push::PushServer server(svc::push::PushClient::shared());
+    if (message ? !server.deliverCustomMessage(payload) : !server.deliverRemoteNotification(payload))
+        return Outcome::failed("push: the push service refused the payload");
+    return settled();
+}
+
+Outcome OtherSide::pay(const std::string& arguments)
+{
+    const auto [app, result] = firstWord(arguments);
+    if (app == "wallet") {
+        const auto outcome = walletOutcome(result);
+        if (!outcome)
+            return Outcome::failed("usage: pay wallet success|failure|cancel");
+        svc::pay::WalletApp wallet(svc::pay::WalletAppClient::defaultService());
+        if (!wallet.finish(*outcome))
+            return Outcome::failed("pay: no payment is waiting in the wallet app");
+        return settled();
+    }
+    if (app == "messenger") {
+        const auto code = wholeNumber(result);
+        if (!code)
+            return Outcome::failed("usage: pay messenger <errCode>");
+        svc::social::MessengerApp messenger(svc::social::MessengerAppClient::shared());
+        if (!messenger.answerPay(static_cast<int>(*code)))
+            return Outcome::failed("pay: no payment is waiting in the messenger app");
+        return settled();
+    }
+    return Outcome::failed("usage: pay wallet|messenger <result>");
+}
+
+Outcome OtherSide::url(const std::string& arguments)
+{
+    const auto link = trimmed(arguments);
+    if (link.empty())
+        return Outcome::failed("usage: url <url>");
+    const bool handled = ui::Application::shared().handleOpenURL(link);
+    return settled(handled ? "handled" : "not handled");
+}
+
+} // namespace kvr::shell

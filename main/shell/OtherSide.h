@@ -1,0 +1,27 @@
+#pragma once
+// The shell's commands that play the other side of the outside services: a message that arrives
+// over IM, a push notification or push message, the result a payment app hands back, and another
+// app opening the client with a URL. Each takes the rest of its command line.
+//
+//     im text <account> <text>          a text from that account, in its one-to-one session
+//     im custom <account> <content>     a custom message, decoded by the app's decoder
+//     push <json>                       a remote notification with that payload
+//     push message <json>               a push message with that user info
+//     pay wallet success|failure|cancel the wallet app ends the payment handed to it
+//     pay messenger <errCode>           the messenger app answers the payment handed to it
+//     url <url>                         another app opens the client with the URL
+#include "shell/Outcome.h"
+
+#include <string>
+
+namespace kvr::shell {
+
+class OtherSide {
+public:
+    static Outcome im(const std::string& arguments);
+    static Outcome push(const std::string& arguments);
+    static Outcome pay(const std::string& arguments);
+    static Outcome url(const std::string& arguments);
+};
+
+} // namespace kvr::shell

@@ -1,0 +1,23 @@
+#pragma once
+// What one shell command came to: done (with what it prints), failed (with one line saying why),
+// a wait (time to let pass, and the text to wait for, if any) or the end of the session.
+#include <string>
+
+namespace kvr::shell {
+
+struct Outcome {
+    enum class Kind { Done, Failed, Wait, Quit };
+
+    Kind kind = Kind::Done;
+    /// The output of a finished command, the reason of a failure, or the text a wait looks for.
+    std::string text;
+    /// How long a wait lets time pass, at most.
+    double seconds = 0;
+
+    static Outcome done(std::string output = {}) { return {Kind::Done, std::move(output), 0}; }
+    static Outcome failed(std::string reason) { return {Kind::Failed, std::move(reason), 0}; }
+    static Outcome wait(double seconds, std::string untilShown = {}) { return {Kind::Wait, std::move(untilShown), seconds}; }
+    static Outcome quit() { return {Kind::Quit, {}, 0}; }
+};
+
+} // namespace kvr::shell

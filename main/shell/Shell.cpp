@@ -1,0 +1,257 @@
+#include "shell/Shell.h"
+
+#include "shell/HostViewController.h"
+#include "shell/OtherSide.h"
+#include "shell/Words.h"
+
+#include "foundation/Files.h"
+#include "foundation/UserDefaults.h"
+#include "ui/Application.h"
+#include "ui/CollectionView.h"
+#include "ui/NavigationController.h"
+#include "ui/TableView.h"
+#include "ui/TextInput.h"
+
+#include <functional>
+#include <map>
+
+namespace kvr::shell {
+namespace {
+
+using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
+
+constexpr std::string_view kHelp =
+    "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
+    "alert <index or title> | wait <seconds> [for <text>] | snapshot <file.png>\n"
+    "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
+    "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel\n"
+    "pay messenger <errCode> | url <url> | help | quit\n";
+
+std::optional<ui::IndexPath> indexPath(const std::string& position)
+{
+    const auto dot = position.find('.');
+    if (dot == std::string::npos) {
+        const auto row = wholeNumber(position);
+        return row && *row >= 0 ? std::optional(ui::IndexPath{0, *row}) : std::nullopt;
+    }
+    const auto section = wholeNumber(std::string_view(position).substr(0, dot));
+    const auto row = wholeNumber(std::string_view(position).substr(dot + 1));
+    if (!section || !row || *section < 0 || *row < 0)
+        return std::nullopt;
+    return ui::IndexPath{*section, *row};
+}
+
+/// The text typed into: the focused text input, or else the first one on screen.
+std::shared_ptr<ui::View> textInput(const ui::Driver& driver)
+{
+    if (auto focused = ui::View::currentFirstResponder(); focused && dynamic_cast<ui::TextInput*>(focused.get()))
+        return focused;
+    for (const auto& view : driver.visibleViews()) {
+        if (dynamic_cast<ui::TextInput*>(view.get()))
+            return view;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Shell::Shell(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+bool Shell::shows(const std::string& text) const { return driver_.outline().find(text) != std::string::npos; }
+
+Outcome Shell::execute(std::string_view line)
+{
+    static const std::map<std::string, Command, std::less<>> commands{
+        {"outline", [](Shell& shell, const std::string&) { return Outcome::done(shell.driver_.outline()); }},
+        {"tap", &Shell::tap},
+        {"type", &Shell::type},
+        {"select", &Shell::select},
+        {"back", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.goBack(), "back: nothing to go back from"); }},
+        {"alert", &Shell::alert},
+        {"wait", &Shell::wait},
+        {"snapshot", &Shell::snapshot},
+        {"open", &Shell::open},
+        {"host", &Shell::host},
+        {"default", &Shell::userDefault},
+        {"shake", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.shake(), "shake: no screen on top"); }},
+        {"im", [](Shell&, const std::string& arguments) { return OtherSide::im(arguments); }},
+        {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
+        {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
+        {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
+        {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
+        {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
+    };
+    const auto text = trimmed(line);
+    if (text.empty() || text.front() == '#')
+        return Outcome::done();
+    const auto [name, arguments] = firstWord(text);
+    const auto command = commands.find(name);
+    if (command == commands.end())
+        return Outcome::failed("unknown command \"" + name + "\" (help lists them)");
+    return command->second(*this, arguments);
+}
+
+Outcome Shell::help() const
+{
+    std::string text(kHelp);
+    const auto list = [&text](const std::string& title, const std::vector<std::string>& names) {
+        if (names.empty())
+            return;
+        text += title + ":";
+        for (const auto& name : names)
+            text += " " + name;
+        text += "\n";
+    };
+    list("screens to open", screens_.names());
+    list("views to host", views_.names());
+    return Outcome::done(std::move(text));
+}
+
+Outcome Shell::acted(bool done, const std::string& failure)
+{
+    return done ? Outcome::done() : Outcome::failed(failure);
+}
+
+Outcome Shell::tap(const std::string& target)
+{
+    if (target.empty())
+        return Outcome::failed("usage: tap <text or label>");
+    auto view = driver_.findText(target);
+    if (!view)
+        view = driver_.findAccessibilityLabel(target);
+    if (!view)
+        return Outcome::failed("tap: nothing on screen shows \"" + target + "\"");
+    return acted(driver_.tap(*view), "tap: \"" + target + "\" did not take the tap");
+}
+
+Outcome Shell::type(const std::string& text)
+{
+    if (text.empty())
+        return Outcome::failed("usage: type <text>");
+    const auto input = textInput(driver_);
+    if (!input)
+        return Outcome::failed("type: no text field on screen");
+    return acted(driver_.type(*input, text), "type: the field refused some of the text");
+}
+
+Outcome Shell::select(const std::string& position)
+{
+    const auto path = indexPath(position);
+    if (!path)
+        return Outcome::failed("usage: select <row> or <section>.<row>");
+    if (auto table = driver_.findFirst<ui::TableView>())
+        return acted(driver_.selectRow(*table, *path), "select: the table has no row " + position);
+    if (auto collection = driver_.findFirst<ui::CollectionView>())
+        return acted(driver_.selectItem(*collection, *path), "select: the collection has no item " + position);
+    return Outcome::failed("select: no table or collection on screen");
+}
+
+Outcome Shell::alert(const std::string& button)
+{
+    if (button.empty())
+        return Outcome::failed("usage: alert <index or title>");
+    const auto index = wholeNumber(button);
+    const bool pressed = index ? driver_.pressAlertButton(*index) : driver_.pressAlertButton(button);
+    return acted(pressed, "alert: no button \"" + button + "\" in front");
+}
+
+Outcome Shell::wait(const std::string& arguments)
+{
+    const auto [amount, rest] = firstWord(arguments);
+    const auto duration = seconds(amount);
+    const auto [keyword, text] = firstWord(rest);
+    if (!duration || (!rest.empty() && (keyword != "for" || text.empty())))
+        return Outcome::failed("usage: wait <seconds> [for <text>]");
+    return Outcome::wait(*duration, text);
+}
+
+Outcome Shell::snapshot(const std::string& file)
+{
+    if (file.empty())
+        return Outcome::failed("usage: snapshot <file.png>");
+    const auto path = resolved(file);
+    driver_.settle();
+    return acted(driver_.snapshot(path), "snapshot: could not write " + path.string());
+}
+
+Outcome Shell::open(const std::string& arguments)
+{
+    const auto [name, file] = firstWord(arguments);
+    if (name.empty())
+        return Outcome::failed("usage: open <screen> [fixture.json]");
+    std::string reason;
+    const auto data = fixture(file, reason);
+    if (!data)
+        return Outcome::failed("open: " + reason);
+    auto screen = screens_.make(name, *data);
+    if (!screen)
+        return Outcome::failed("open: cannot open the screen \"" + name + "\"");
+    return show(screen);
+}
+
+Outcome Shell::host(const std::string& arguments)
+{
+    const auto [name, file] = firstWord(arguments);
+    if (name.empty())
+        return Outcome::failed("usage: host <view> [fixture.json]");
+    std::string reason;
+    const auto data = fixture(file, reason);
+    if (!data)
+        return Outcome::failed("host: " + reason);
+    auto view = views_.make(name, *data);
+    if (!view)
+        return Outcome::failed("host: cannot make the view \"" + name + "\"");
+    return show(std::make_shared<HostViewController>(name, view));
+}
+
+Outcome Shell::userDefault(const std::string& arguments)
+{
+    const auto [verb, rest] = firstWord(arguments);
+    const auto [key, value] = firstWord(rest);
+    if (verb != "set" || key.empty() || value.empty())
+        return Outcome::failed("usage: default set <key> <value>");
+    auto parsed = nlohmann::json::parse(value, nullptr, false);
+    if (parsed.is_discarded() || parsed.is_null())
+        parsed = value;
+    ns::UserDefaults::standardUserDefaults().setObject(std::move(parsed), key);
+    return Outcome::done();
+}
+
+Outcome Shell::show(const std::shared_ptr<ui::ViewController>& screen)
+{
+    auto* top = ui::currentViewController();
+    if (!top)
+        return Outcome::failed("no screen to show it over");
+    if (auto* navigation = top->navigationController())
+        navigation->pushViewController(screen, true);
+    else
+        top->presentViewController(screen, true);
+    driver_.settle();
+    return Outcome::done();
+}
+
+std::optional<nlohmann::json> Shell::fixture(const std::string& file, std::string& reason) const
+{
+    if (file.empty())
+        return nlohmann::json::object();
+    const auto path = resolved(file);
+    const auto text = ns::Files::read(path);
+    if (!text) {
+        reason = "cannot read the fixture " + path.string();
+        return std::nullopt;
+    }
+    auto data = nlohmann::json::parse(*text, nullptr, false);
+    if (data.is_discarded()) {
+        reason = "the fixture " + path.string() + " is not JSON";
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::filesystem::path Shell::resolved(const std::string& file) const
+{
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? path : folder_ / path;
+}
+
+} // namespace kvr::shell

@@ -1,0 +1,73 @@
+#pragma once
+// The shell of the kestrova program: one command line at a time, acted out on the running client
+// through the same driver the tests use. Lines starting with "#" and blank lines do nothing.
+//
+//     outline                          the screen on top, as text
+//     tap <text or label>              taps the view showing that text, or labelled so
+//     type <text>                      types into the focused field (or the first one on screen)
+//     select <row> | <section>.<row>   selects a row of the table (or item of the collection) on screen
+//     back                             the back button, or closes the screen presented on top
+//     alert <index or title>           presses a button of the alert or action sheet in front
+//     wait <seconds> [for <text>]      lets time pass; with "for", until the outline shows the text
+//     snapshot <file.png>              draws the screen into a PNG file
+//     open <screen> [fixture.json]     opens a screen that no screen of the app opens
+//     host <view> [fixture.json]       shows a view (a row) that nothing shows yet
+//     default set <key> <value>        a user default (JSON true, 12, "text"; other text as text)
+//     shake                            shakes the device
+//     help                             the commands, and the screens and views the registries make
+//     quit
+// and the other side's events (see OtherSide.h): im, push, pay, url.
+#include "shell/Outcome.h"
+#include "shell/Registry.h"
+
+#include "ui/Driver.h"
+#include "ui/View.h"
+#include "ui/ViewController.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kvr::shell {
+
+using ScreenRegistry = Registry<ui::ViewController>;
+using ViewRegistry = Registry<ui::View>;
+
+class Shell {
+public:
+    /// Relative fixture and snapshot paths are read from `folder` (a script's folder).
+    explicit Shell(std::filesystem::path folder = std::filesystem::current_path());
+
+    Outcome execute(std::string_view line);
+
+    ScreenRegistry& screens() { return screens_; }
+    ViewRegistry& views() { return views_; }
+    /// Whether the outline of the screen shows `text` (a text, a label, a screen's class name).
+    bool shows(const std::string& text) const;
+
+private:
+    /// The commands, and the names the registries know.
+    Outcome help() const;
+    Outcome tap(const std::string& target);
+    Outcome type(const std::string& text);
+    Outcome select(const std::string& position);
+    Outcome alert(const std::string& button);
+    Outcome wait(const std::string& arguments);
+    Outcome snapshot(const std::string& file);
+    Outcome open(const std::string& arguments);
+    Outcome host(const std::string& arguments);
+    Outcome userDefault(const std::string& arguments);
+    /// Pushes `screen` on the navigation stack on top, or presents it over the screen on top.
+    Outcome show(const std::shared_ptr<ui::ViewController>& screen);
+    /// The fixture named by `file` (an empty object for none), or nothing and the reason.
+    std::optional<nlohmann::json> fixture(const std::string& file, std::string& reason) const;
+    std::filesystem::path resolved(const std::string& file) const;
+    Outcome acted(bool done, const std::string& failure);
+
+    std::filesystem::path folder_;
+    ui::Driver driver_;
+    ScreenRegistry screens_{"screen"};
+    ViewRegistry views_{"view"};
+};
+
+} // namespace kvr::shell

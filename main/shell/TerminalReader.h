@@ -1,0 +1,32 @@
+#pragma once
+// Reads lines from a file descriptor (the terminal) on a thread of its own and hands each one on,
+// then the end of the input. stop() ends the reading at once, even while no line comes.
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace kvr::shell {
+
+class TerminalReader {
+public:
+    using Line = std::function<void(std::string line)>;
+    using End = std::function<void()>;
+
+    /// Starts reading `descriptor`; `line` and `end` are called on the reading thread.
+    TerminalReader(int descriptor, Line line, End end);
+    /// Stops the reading.
+    ~TerminalReader();
+    TerminalReader(const TerminalReader&) = delete;
+    TerminalReader& operator=(const TerminalReader&) = delete;
+
+private:
+    void read();
+
+    int descriptor_;
+    Line line_;
+    End end_;
+    int wake_[2] = {-1, -1};
+    std::thread thread_;
+};
+
+} // namespace kvr::shell

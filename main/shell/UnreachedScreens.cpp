@@ -1,0 +1,9 @@
+#include "shell/UnreachedScreens.h"
+
+namespace kvr::shell {
+
+// Every screen or row that nothing in the app reaches yet joins here, with a factory that fills
+// it from its fixture: screens.add("ClassName", [](const nlohmann::json& fixture) { ... });
+void registerUnreachedScreens(ScreenRegistry& /*screens*/, ViewRegistry& /*views*/) {}
+
+} // namespace kvr::shell

@@ -1,0 +1,52 @@
+#include "shell/Words.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kvr::shell {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+template <class Number>
+std::optional<Number> parsed(std::string_view text)
+{
+    Number value{};
+    const auto* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(kBlanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::pair<std::string, std::string> firstWord(std::string_view text)
+{
+    const auto line = trimmed(text);
+    const auto gap = line.find_first_of(kBlanks);
+    if (gap == std::string::npos)
+        return {line, {}};
+    return {line.substr(0, gap), trimmed(std::string_view(line).substr(gap))};
+}
+
+std::optional<long> wholeNumber(std::string_view text) { return parsed<long>(text); }
+
+std::optional<double> seconds(std::string_view text)
+{
+    const auto value = parsed<double>(text);
+    if (!value || !std::isfinite(*value) || *value < 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace kvr::shell

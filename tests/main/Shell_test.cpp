@@ -1,0 +1,352 @@
+// The shell driven line by line on the virtual clock, as the kestrova program feeds it.
+#include "app/AppTest.h"
+
+#include "shell/CommandFeed.h"
+#include "shell/Shell.h"
+
+#include "foundation/Files.h"
+#include "foundation/UserDefaults.h"
+#include "services/SharedServices.h"
+#include "services/common/OpenUrlPath.h"
+#include "services/im/ChatClient.h"
+#include "services/pay/WalletAppClient.h"
+#include "services/push/PushClient.h"
+#include "ui/AlertView.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+
+#include <sstream>
+
+namespace kvr::test {
+namespace {
+
+using shell::CommandFeed;
+
+// A screen with a button that brings a label after 3 s, a field, two rows and an ear for shakes.
+class WalkScreen : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    int taps = 0;
+    int shakes = 0;
+    std::optional<ui::IndexPath> selected;
+    std::shared_ptr<ui::TextField> field;
+
+    void viewDidLoad() override
+    {
+        setTitle("散步");
+        auto button = std::make_shared<ui::Button>();
+        button->setFrame({15, 70, 100, 30});
+        button->setTitle("出发");
+        button->setAccessibilityLabel("go");
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        button->addAction(ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
+            if (auto self = std::static_pointer_cast<WalkScreen>(weak.lock()))
+                self->start();
+        });
+        view()->addSubview(button);
+        field = std::make_shared<ui::TextField>(ui::Rect{15, 110, 345, 30});
+        field->setPlaceholder("昵称");
+        view()->addSubview(field);
+        auto table = std::make_shared<ui::TableView>(ui::Rect{0, 150, 375, 200});
+        table->setDataSource(std::static_pointer_cast<WalkScreen>(shared_from_this()));
+        table->setDelegate(std::static_pointer_cast<WalkScreen>(shared_from_this()));
+        table->registerCellClass<ui::TableViewCell>("row");
+        view()->addSubview(table);
+    }
+    long numberOfRows(ui::TableView&, long) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override
+    {
+        auto cell = table.dequeueReusableCell("row", path);
+        cell->textLabel()->setText("路线 " + std::to_string(path.row));
+        return cell;
+    }
+    void didSelectRow(ui::TableView&, ui::IndexPath path) override { selected = path; }
+    void motionBegan(ui::MotionType) override { ++shakes; }
+
+private:
+    void start()
+    {
+        ++taps;
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        gcd::after(3, [weak] {
+            if (auto self = weak.lock()) {
+                auto arrived = std::make_shared<ui::Label>();
+                arrived->setFrame({15, 400, 100, 20});
+                arrived->setText("到了");
+                self->view()->addSubview(arrived);
+            }
+        });
+    }
+};
+
+class RecordingDelegate : public ui::ApplicationDelegate, public svc::push::PushDelegate {
+public:
+    std::vector<std::string> urls;
+    std::vector<nlohmann::json> notifications;
+    std::vector<nlohmann::json> messages;
+
+    bool openURL(const std::string& url, const std::string&) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+    void didReceiveRemoteNotification(const nlohmann::json& payload) override { notifications.push_back(payload); }
+    void didReceiveCustomMessage(const nlohmann::json& userInfo) override { messages.push_back(userInfo); }
+};
+
+class ShellTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        shell.emplace(dataRoot());
+        screen = std::make_shared<WalkScreen>();
+        window = show(std::make_shared<ui::NavigationController>(screen));
+        feed = feedWith(CommandFeed::OnFailure::Continue, {});
+    }
+
+    void TearDown() override
+    {
+        feed.reset();
+        svc::OpenUrlPath::uninstall();
+        svc::resetSharedServices();
+        AppTest::TearDown();
+    }
+
+    std::shared_ptr<CommandFeed> feedWith(CommandFeed::OnFailure onFailure, std::string source)
+    {
+        return CommandFeed::make(*shell, out, errors, onFailure, std::move(source), [this](int result) { status = result; });
+    }
+
+    /// Feeds the lines and lets the main queue take them.
+    void enter(std::initializer_list<std::string> lines)
+    {
+        for (const auto& line : lines)
+            feed->addLine(line);
+        runUntilIdle();
+    }
+
+    long errorLines() const
+    {
+        const auto text = errors.str();
+        return std::count(text.begin(), text.end(), '\n');
+    }
+
+    std::filesystem::path writeFixture(const std::string& name, const std::string& text)
+    {
+        const auto path = dataRoot() / name;
+        EXPECT_TRUE(ns::Files::writeAtomically(path, text));
+        return path;
+    }
+
+    std::shared_ptr<WalkScreen> screen;
+    std::shared_ptr<ui::Window> window;
+    std::optional<shell::Shell> shell;
+    std::ostringstream out;
+    std::ostringstream errors;
+    std::optional<int> status;
+    std::shared_ptr<CommandFeed> feed;
+};
+
+TEST_F(ShellTest, ActsOnTheScreenAsAPerson)
+{
+    enter({"# a walk", "", "tap 出发", "tap go", "type 小柯", "select 1", "shake", "outline"});
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(screen->taps, 2);
+    EXPECT_EQ(screen->field->text(), "小柯");
+    EXPECT_EQ(screen->selected, (ui::IndexPath{0, 1}));
+    EXPECT_EQ(screen->shakes, 1);
+    EXPECT_NE(out.str().find("screen: WalkScreen \"散步\"\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("- Label \"路线 1\""), std::string::npos) << out.str();
+
+    auto alert = std::make_shared<ui::AlertView>("提示", "", std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                                 std::vector<std::string>{"确定"});
+    long pressed = -1;
+    alert->showWithBlock([&pressed](long index) { pressed = index; });
+    enter({"alert 确定"});
+    EXPECT_EQ(pressed, 1);
+
+    enter({"snapshot shots/walk.png"});
+    const auto picture = ui::Image::fromFile(dataRoot() / "shots" / "walk.png", 2);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelSize(), (ui::Size{750, 1334}));
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(ShellTest, BadInputGivesOneErrorLineAndTheShellGoesOn)
+{
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"fly away", "error: unknown command \"fly\" (help lists them)"},
+        {"tap 没有这个", "error: tap: nothing on screen shows \"没有这个\""},
+        {"push {\"aps\": ", "error: push: the payload is not a JSON object"},
+        {"push message {\"no extras\": 1}", "error: push: the push service refused the payload"},
+        {"push [1, 2]", "error: push: the payload is not a JSON object"},
+        {"select -1", "error: usage: select <row> or <section>.<row>"},
+        {"select 0.9", "error: select: the table has no row 0.9"},
+        {"wait soon", "error: usage: wait <seconds> [for <text>]"},
+        {"wait 1 until 到了", "error: usage: wait <seconds> [for <text>]"},
+        {"alert 确定", "error: alert: no button \"确定\" in front"},
+        {"pay wallet success", "error: pay: no payment is waiting in the wallet app"},
+        {"pay wallet maybe", "error: usage: pay wallet success|failure|cancel"},
+        {"im text 0123", "error: usage: im text|custom <account> <content>"},
+        {"im text 0123 你好", "error: im: the client is not logged in to IM"},
+        {"default set onlykey", "error: usage: default set <key> <value>"},
+        {"open Nowhere", "error: open: cannot open the screen \"Nowhere\""},
+    };
+    for (const auto& bad : cases) {
+        errors.str("");
+        enter({bad.line});
+        EXPECT_EQ(errors.str(), bad.error + "\n") << bad.line;
+    }
+    out.str("");
+    enter({"outline"});
+    EXPECT_NE(out.str().find("screen: WalkScreen"), std::string::npos);
+    EXPECT_FALSE(status);
+}
+
+TEST_F(ShellTest, AScriptStopsAtItsFirstFailingCommand)
+{
+    feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
+    enter({"tap 出发", "tap 回家", "tap 出发"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.str(), "walk.txt:2: tap: nothing on screen shows \"回家\"\n");
+    EXPECT_EQ(screen->taps, 1);
+
+    feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
+    status.reset();
+    enter({"tap 出发"});
+    EXPECT_FALSE(status);
+    feed->endInput();
+    runUntilIdle();
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(ShellTest, WaitHoldsTheNextLinesUntilItsTimeHasPassed)
+{
+    enter({"wait 5", "tap 出发", "quit", "tap 出发"});
+    advance(4.9);
+    EXPECT_EQ(screen->taps, 0);
+    advance(0.2);
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(ShellTest, WaitForATextEndsWhenItShowsOrFailsAtItsDeadline)
+{
+    enter({"tap 出发", "wait 10 for 到了", "tap go"});
+    advance(2.9);
+    EXPECT_EQ(screen->taps, 1);
+    advance(0.3);  // the label came at 3 s
+    EXPECT_EQ(screen->taps, 2);
+
+    feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
+    enter({"wait 1.5 for 回家", "tap go"});
+    advance(1.4);
+    EXPECT_FALSE(status);
+    advance(0.2);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.str(), "walk.txt:1: wait: \"回家\" did not show within 1.5 s\n");
+    EXPECT_EQ(screen->taps, 2);
+}
+
+TEST_F(ShellTest, OpenAndHostShowWhatTheRegistriesMakeFromAFixture)
+{
+    shell->screens().add("PlaceViewController", [](const nlohmann::json& fixture) {
+        auto place = std::make_shared<ui::ViewController>();
+        place->setTitle(fixture.at("name").get<std::string>());
+        return place;
+    });
+    shell->views().add("PlaceCell", [](const nlohmann::json& fixture) {
+        auto label = std::make_shared<ui::Label>();
+        label->setText(fixture.value("name", "无名"));
+        label->setFrame({0, 0, 0, 44});
+        return label;
+    });
+    enter({"help"});
+    EXPECT_NE(out.str().find("\nscreens to open: PlaceViewController\nviews to host: PlaceCell\n"), std::string::npos) << out.str();
+    writeFixture("place.json", R"({"name": "静安寺"})");
+    writeFixture("broken.json", R"({"name": )");
+
+    enter({"open PlaceViewController place.json"});
+    EXPECT_EQ(ui::currentViewController()->title(), "静安寺");
+    EXPECT_EQ(errors.str(), "");
+
+    enter({"back", "host PlaceCell", "outline"});
+    EXPECT_EQ(ui::currentViewController()->title(), "PlaceCell");
+    EXPECT_NE(out.str().find("- Label \"无名\""), std::string::npos) << out.str();
+
+    const struct {
+        std::string line;
+        std::string error;
+    } refused[] = {
+        {"open PlaceViewController", "error: open: cannot open the screen \"PlaceViewController\""},  // no "name"
+        {"open PlaceViewController broken.json", "error: open: the fixture " + (dataRoot() / "broken.json").string() + " is not JSON"},
+        {"host PlaceCell missing.json", "error: host: cannot read the fixture " + (dataRoot() / "missing.json").string()},
+        {"host Nothing", "error: host: cannot make the view \"Nothing\""},
+    };
+    for (const auto& bad : refused) {
+        errors.str("");
+        enter({bad.line});
+        EXPECT_EQ(errors.str(), bad.error + "\n") << bad.line;
+    }
+    EXPECT_EQ(ui::currentViewController()->title(), "PlaceCell");
+}
+
+TEST_F(ShellTest, DefaultSetKeepsJsonValuesTypedAndAnythingElseAsText)
+{
+    enter({"default set flag true", "default set count 12", "default set quoted \"12\"", "default set words 你好 世界"});
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    EXPECT_EQ(defaults.objectForKey("flag"), nlohmann::json(true));
+    EXPECT_EQ(defaults.objectForKey("count"), nlohmann::json(12));
+    EXPECT_EQ(defaults.objectForKey("quoted"), nlohmann::json("12"));
+    EXPECT_EQ(defaults.objectForKey("words"), nlohmann::json("你好 世界"));
+}
+
+TEST_F(ShellTest, DeliversTheOtherSidesEvents)
+{
+    auto delegate = std::make_shared<RecordingDelegate>();
+    ui::Application::shared().setDelegate(delegate);
+    svc::push::PushClient::shared().setDelegate(delegate);
+    enter({R"(push {"aps": {"alert": "新订单"}, "type": "3"})", R"(push message {"extras": {"type": 101}})",
+           "url kestrova://?page_type=app_start"});
+    ASSERT_EQ(delegate->notifications.size(), 1u);
+    EXPECT_EQ(delegate->notifications[0]["type"], "3");
+    ASSERT_EQ(delegate->messages.size(), 1u);
+    EXPECT_EQ(delegate->messages[0]["extras"]["type"], 101);
+    EXPECT_EQ(delegate->urls, std::vector<std::string>{"kestrova://?page_type=app_start"});
+    EXPECT_EQ(out.str(), "handled\n");
+
+    svc::OpenUrlPath::install([](const std::string& url) {
+        svc::pay::WalletAppClient::defaultService().processOrderWithPaymentResult(url, nullptr);
+    });
+    std::optional<nlohmann::json> paid;
+    svc::pay::WalletAppClient::defaultService().payOrder("order=1", "kestrova", [&paid](const nlohmann::json& result) { paid = result; });
+    enter({"pay wallet success"});
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "9000");
+
+    struct Listener : svc::im::ChatManagerDelegate {
+        std::vector<std::string> texts;
+        void onRecvMessages(const std::vector<svc::im::MessagePtr>& messages) override
+        {
+            for (const auto& message : messages)
+                texts.push_back(message->from + ": " + message->text);
+        }
+    };
+    auto listener = std::make_shared<Listener>();
+    auto& chat = svc::im::ChatClient::sharedClient();
+    chat.chatManager().addDelegate(listener);
+    chat.loginManager().login("me", "token", nullptr);
+    enter({"im text 0123abcd 今晚开黑 吗"});
+    EXPECT_EQ(listener->texts, std::vector<std::string>{"0123abcd: 今晚开黑 吗"});
+    EXPECT_EQ(errors.str(), "");
+}
+
+} // namespace
+} // namespace kvr::test
