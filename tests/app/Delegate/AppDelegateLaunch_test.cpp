@@ -121,30 +121,33 @@ protected:
 TEST_F(PositionReportTest, FirstReportAfterTwoSecondsThenEveryFiveMinutes)
 {
     launch();
+    // The tab bar reports once as it comes on screen; the timer's reports come on top of that.
+    const auto onScreen = sentCount("UserUploadPosition");
     advance(1.9);
-    EXPECT_EQ(sentCount("UserUploadPosition"), 0u);
+    EXPECT_EQ(sentCount("UserUploadPosition"), onScreen);
     advance(0.1);
-    EXPECT_EQ(sentCount("UserUploadPosition"), 1u);
+    EXPECT_EQ(sentCount("UserUploadPosition"), onScreen + 1);
     advance(299.9);
-    EXPECT_EQ(sentCount("UserUploadPosition"), 1u);
+    EXPECT_EQ(sentCount("UserUploadPosition"), onScreen + 1);
     advance(0.1);
-    EXPECT_EQ(sentCount("UserUploadPosition"), 2u);
+    EXPECT_EQ(sentCount("UserUploadPosition"), onScreen + 2);
 }
 
 TEST_F(PositionReportTest, ResigningActiveSuspendsTheReportsUntilTheNextActivation)
 {
     launch();
     advance(2);
+    const auto beforeResigning = sentCount("UserUploadPosition");
     ui::Application::shared().resignActive();
     EXPECT_FALSE(delegate->firstLaunch());
     advance(1000);
-    EXPECT_EQ(sentCount("UserUploadPosition"), 1u);
+    EXPECT_EQ(sentCount("UserUploadPosition"), beforeResigning);
 
     ui::Application::shared().becomeActive();
     runUntilIdle();
-    EXPECT_EQ(sentCount("UserUploadPosition"), 2u); // the report that fell due meanwhile
+    EXPECT_EQ(sentCount("UserUploadPosition"), beforeResigning + 1); // the report that fell due meanwhile
     advance(300);
-    EXPECT_EQ(sentCount("UserUploadPosition"), 3u);
+    EXPECT_EQ(sentCount("UserUploadPosition"), beforeResigning + 2);
 }
 
 TEST_F(PositionReportTest, AVisitorReportsTheGuestTokenWithEmptyProfileFields)

@@ -118,7 +118,10 @@ TEST_F(PushTest, AVisitorsCustomMessagesAreIgnored)
 
 TEST_F(PushTest, RemoteNotificationsOpenNothingWhileActiveAndAreKeptBeforeTheTabBarExists)
 {
+    // The start screen waits for its settings, so the tab bar does not exist yet.
+    transport->replyOnce("GetSimpleSetting", FakeTransport::json({{"code", "8000"}}).after(4));
     launchSignedIn();
+    ASSERT_EQ(delegate->mainController(), nullptr);
     const nlohmann::json replied{{"type", "dongtai_replyed"}, {"avatar", "http://img/r.jpg"}};
     deliverRemote(replied);
     EXPECT_EQ(countedSinceLastLook(), std::vector<std::string>{"notify_dongtai_replyed"});

@@ -18,10 +18,8 @@ protected:
     {
         AppTest::SetUp();
         transport = FakeTransport::install();
-        // The tab bar's own calls once it is on screen; they play no part here.
-        for (const auto* method : {"GetAppSettings", "ShowShareInfo", "GetDongTaiBadgeForIOS", "GetCertList",
-                                   "GetLastVersion", "SetUserLivings"})
-            transport->reply(method, FakeTransport::failure());
+        // The tab bar's own calls once it is on screen play no part here: they all fail.
+        transport->replyToUnscripted(FakeTransport::failure());
     }
 
     void answerSettings(const nlohmann::json& result, gcd::Seconds delay = 0)
