@@ -1,7 +1,10 @@
 #include "AppDelegate.h"
 
+#include "TransportImageFetcher.h"
+#include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
+#include "ui/WebImage.h"
 
 namespace kvr {
 
@@ -46,6 +49,8 @@ std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppD
 
 std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
 {
+    tracking::load();
+    ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
     auto delegate = create();
     auto& application = ui::Application::shared();
     application.setDelegate(delegate);

@@ -65,9 +65,7 @@ int main(int argc, char** argv)
         }
     }
 
-    auto& application = ui::Application::shared();
-    application.setDelegate(kvr::AppDelegate::create());
-    application.launch();
+    kvr::AppDelegate::runApplication();
 
     kvr::shell::Shell shell(arguments->script ? arguments->script->parent_path() : std::filesystem::current_path());
     kvr::shell::registerUnreachedScreens(shell.screens(), shell.views());
@@ -93,7 +91,7 @@ int main(int argc, char** argv)
     }
     gcd::mainQueue().run();
     terminal.reset();
-    application.terminate();
+    ui::Application::shared().terminate();
     // The delegate and its screens go while the run loop they scheduled work on still exists.
     ui::Application::resetShared();
     return status;
