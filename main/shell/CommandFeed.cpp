@@ -54,6 +54,17 @@ void CommandFeed::schedulePump()
 
 void CommandFeed::pump()
 {
+    // A command may run the main queue itself (a tap lets the screens settle); a pump scheduled
+    // meanwhile leaves the lines to this one, so they run in order after the command.
+    if (pumping_)
+        return;
+    pumping_ = true;
+    runQueuedLines();
+    pumping_ = false;
+}
+
+void CommandFeed::runQueuedLines()
+{
     while (!done_ && !waiting_) {
         std::optional<std::string> line;
         bool ended = false;

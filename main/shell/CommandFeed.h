@@ -44,6 +44,7 @@ private:
     /// Checks for the awaited text until `deadline`, then goes on with the next line.
     void awaitText(std::string text, double seconds, gcd::Seconds deadline);
     void resume();
+    void runQueuedLines();
     void finish(int status);
 
     Shell& shell_;
@@ -60,6 +61,7 @@ private:
     // Main queue only.
     long lineNumber_ = 0;
     bool waiting_ = false;
+    bool pumping_ = false;
     bool done_ = false;
 };
 

@@ -218,6 +218,15 @@ TEST_F(ShellTest, AScriptStopsAtItsFirstFailingCommand)
     EXPECT_EQ(errors.str(), "walk.txt:2: tap: nothing on screen shows \"回家\"\n");
     EXPECT_EQ(screen->taps, 1);
 
+    // A tap that fails after letting the screens settle stops the lines after it too.
+    feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
+    errors.str("");
+    status.reset();
+    enter({"tap 散步", "tap 出发", "quit"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.str(), "walk.txt:1: tap: \"散步\" did not take the tap\n");
+    EXPECT_EQ(screen->taps, 1);
+
     feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
     status.reset();
     enter({"tap 出发"});
