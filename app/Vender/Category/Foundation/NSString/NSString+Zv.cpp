@@ -1,9 +1,24 @@
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
 #include "foundation/PercentEncoding.h"
+#include "foundation/Rc4.h"
 #include "foundation/Utf16.h"
 
 namespace kvr::zv {
+namespace {
+
+/// The low 8 bits of each UTF-16 unit of the text, one byte per unit.
+std::string lowBytesOfUnits(std::string_view text) {
+    const auto units = ns::utf16::fromUtf8(text);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(units.length()));
+    for (int32_t i = 0; i < units.length(); ++i)
+        bytes.push_back(static_cast<char>(units.charAt(i) & 0xFF));
+    return bytes;
+}
+
+} // namespace
+
 std::string urlEncode(std::string_view text) {
     return ns::percentEncode(text);
 }
@@ -19,6 +34,20 @@ bool isNullOrEmpty(std::string_view text) {
 std::int64_t indexOf(std::string_view text, std::string_view other) {
     const wrapper::Index position = wrapper::indexOfString(text, other);
     return position == wrapper::kNotFound ? -1 : position;
+}
+
+std::optional<std::string> rc4(std::string_view text, std::string_view key) {
+    return ns::Rc4::apply(lowBytesOfUnits(text), lowBytesOfUnits(key));
+}
+
+std::optional<std::string> rc4String(std::string_view text, std::string_view key) {
+    const auto bytes = rc4(text, key);
+    if (!bytes)
+        return std::nullopt;
+    icu::UnicodeString characters;
+    for (const char byte : *bytes)
+        characters.append(static_cast<char16_t>(static_cast<unsigned char>(byte)));
+    return ns::utf16::toUtf8(characters);
 }
 
 } // namespace kvr::zv

@@ -3,6 +3,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,12 @@ bool isNullOrEmpty(std::string_view text);
 
 /// Position (in UTF-16 units) of the first occurrence of another text, -1 when there is none.
 std::int64_t indexOf(std::string_view text, std::string_view other);
+
+/// RC4 of the text under the key: key bytes are the key's UTF-16 units modulo 256, data bytes the
+/// low 8 bits of the text's units; one cipher byte per unit. Nothing for an empty key.
+std::optional<std::string> rc4(std::string_view text, std::string_view key);
+
+/// The same cipher bytes as a text of one character (U+0000 to U+00FF) per byte.
+std::optional<std::string> rc4String(std::string_view text, std::string_view key);
 
 } // namespace kvr::zv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,47 @@ TEST(ZvTest, TrimsAndFindsText) {
     EXPECT_EQ(indexOf("😀ab", "ab"), 2);
     EXPECT_EQ(indexOf("abc", "x"), -1);
     EXPECT_EQ(indexOf("abc", ""), -1);
+}
+
+std::string hex(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char byte : bytes) {
+        text += kDigits[static_cast<unsigned char>(byte) >> 4];
+        text += kDigits[static_cast<unsigned char>(byte) & 0x0F];
+    }
+    return text;
+}
+
+TEST(Rc4Test, GivesThePublishedCipherBytes) {
+    const struct {
+        std::string key;
+        std::string text;
+        std::string cipher;
+    } cases[] = {
+        {"Key", "Plaintext", "BBF316E8D940AF0AD3"},
+        {"Wiki", "pedia", "1021BF0420"},
+        {"Secret", "Attack at dawn", "45A01F645FC35B383552544B9BF5"},
+        {"Key", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = rc4(c.text, c.key);
+        ASSERT_TRUE(bytes) << c.key;
+        EXPECT_EQ(hex(*bytes), c.cipher) << c.key;
+    }
+    EXPECT_EQ(rc4("Plaintext", ""), std::nullopt);
+}
+
+TEST(Rc4Test, ReadsUnitsModulo256AndGivesOneCharacterPerByte) {
+    // "你好" is U+4F60 U+597D, low bytes "`}"; "钥" is U+94A5, low byte that of "¥" (U+00A5).
+    EXPECT_EQ(rc4("你好", "钥"), rc4("`}", "¥"));
+    const std::string longKey(300, 'k');
+    EXPECT_EQ(rc4("text", longKey), rc4("text", longKey.substr(0, 256)));
+
+    const auto cipherText = rc4String("Attack at dawn é", "Secret");
+    ASSERT_TRUE(cipherText);
+    EXPECT_EQ(rc4String(*cipherText, "Secret"), "Attack at dawn é");
+    EXPECT_EQ(rc4String("x", ""), std::nullopt);
 }
 
 } // namespace
