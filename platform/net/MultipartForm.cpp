@@ -3,6 +3,7 @@
 #include "foundation/Uuid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace net {
 namespace {
@@ -25,6 +26,11 @@ std::string quoted(const std::string& text)
 }
 
 } // namespace
+
+void MultipartForm::append(MultipartForm other)
+{
+    parts_.insert(parts_.end(), std::make_move_iterator(other.parts_.begin()), std::make_move_iterator(other.parts_.end()));
+}
 
 void MultipartForm::appendField(std::string name, std::string value)
 {

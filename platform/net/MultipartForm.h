@@ -17,7 +17,8 @@ public:
         std::string contentType;
     };
 
-    void append(Part part) { parts_.push_back(std::move(part)); }
+    /// Appends the parts of `other`, in order.
+    void append(MultipartForm other);
     void appendField(std::string name, std::string value);
     void appendFile(std::string name, std::string fileName, std::string contentType, std::string bytes);
 

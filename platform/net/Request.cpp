@@ -117,8 +117,7 @@ HttpExchange Request::makeExchange() const
             MultipartForm form;
             for (const auto& [key, value] : arguments)
                 form.appendField(key, value);
-            for (const auto& part : parts->parts())
-                form.append(part);
+            form.append(std::move(*parts));
             auto encoded = form.encoded();
             exchange.body = std::move(encoded.body);
             exchange.headers.emplace_back("Content-Type", std::move(encoded.contentType));

@@ -11,8 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <deque>
-#include <regex>
 
 namespace kvr::test {
 namespace {
@@ -54,6 +54,21 @@ private:
     net::CurlTransport real_;
     std::deque<std::optional<Answer>> answers_;
 };
+
+/// Whether `text` is `prefix`, a UUID in upper case and `suffix`.
+bool holdsUuid(std::string_view text, std::string_view prefix, std::string_view suffix)
+{
+    if (!text.starts_with(prefix) || !text.ends_with(suffix) || text.size() != prefix.size() + 36 + suffix.size())
+        return false;
+    const auto uuid = text.substr(prefix.size(), 36);
+    for (size_t i = 0; i < uuid.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const auto c = static_cast<unsigned char>(uuid[i]);
+        if (hyphen ? c != '-' : !(std::isdigit(c) || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
 
 class MediaUploaderTest : public DevServerTest {
 protected:
@@ -108,7 +123,7 @@ TEST_F(MediaUploaderTest, PicturesGoUnderNewKeysWithOneArchivedToken)
 {
     const auto one = uploadPicture("jpeg one");
     ASSERT_TRUE(one.succeeded()) << one.error;
-    EXPECT_TRUE(std::regex_match(one.key, std::regex("upload/[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\.jpg")));
+    EXPECT_TRUE(holdsUuid(one.key, "upload/", ".jpg")) << one.key;
     EXPECT_EQ(stored(one.key), "jpeg one");
     EXPECT_EQ(pictureurl::imageUrl(one.key), server->filesUrl() + one.key);
 
@@ -178,7 +193,7 @@ TEST_F(MediaUploaderTest, VideosUseTheirOwnTokenAndPostTheirUprightSize)
         EXPECT_EQ(result.video.width, c.width) << c.rotate;
         EXPECT_EQ(result.video.height, c.height) << c.rotate;
         EXPECT_EQ(result.video.persistentId, "job-1");
-        EXPECT_TRUE(std::regex_match(result.video.key, std::regex("[0-9A-F-]{36}\\.mp4")));
+        EXPECT_TRUE(holdsUuid(result.video.key, "", ".mp4")) << result.video.key;
     }
 
     std::vector<double> progress;
