@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 
 #include "KvrOutsideLink.h"
+#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 
 #include "foundation/Log.h"
@@ -41,12 +42,10 @@ const std::array<CountedMessage, 4>& countedMessages()
 /// not a text.
 std::optional<std::string> requiredText(const nlohmann::json& payload, const char* key, std::string_view what)
 {
-    const auto found = payload.find(key);
-    if (found == payload.end() || !found->is_string()) {
+    auto text = KvrModelMapper::textForKey(payload, key);
+    if (!text)
         KVR_LOGW("a {} without a text \"{}\" is ignored", what, key);
-        return std::nullopt;
-    }
-    return found->get<std::string>();
+    return text;
 }
 
 bool hasTexts(const nlohmann::json& payload, std::initializer_list<const char*> keys, std::string_view what)

@@ -130,6 +130,9 @@ public:
     /// byte becomes "%XX", so the name can never leave its folder. Ordinary tokens come back as
     /// they are.
     static std::string safeFileName(std::string_view name);
+    /// Whether `name` is not empty and holds only letters, digits, "_" and "-": the characters
+    /// `safeFileName` keeps as they are.
+    static bool isPlainName(std::string_view name);
     /// Removes the per-user cache files of the documents folder (the notice cache named after the
     /// session token among them); with `withSession` also what a logout takes away (see below).
     static void cleanUserCache(bool withSession);

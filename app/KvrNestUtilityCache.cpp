@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -44,6 +45,11 @@ bool isPlainNameCharacter(char ch)
 }
 
 } // namespace
+
+bool KvrNestUtility::isPlainName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), isPlainNameCharacter);
+}
 
 std::string KvrNestUtility::safeFileName(std::string_view name)
 {

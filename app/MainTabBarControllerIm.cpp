@@ -3,8 +3,9 @@
 #include "MainTabBarController.h"
 
 #include "KvrServiceAccounts.h"
-#include "MySelfSingleton.h"
 #include "Models/GodModels.h"
+#include "Models/KvrModelMapper.h"
+#include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 
 #include "foundation/Log.h"
@@ -134,9 +135,7 @@ void MainTabBarController::showNotificationWithMessage(const svc::im::MessagePtr
     notification.fireDate = ns::Date::now().timeIntervalSince1970();
     notification.alertAction = localizedString("open");
     if (svc::im::ChatClient::sharedClient().currentPushSetting().type == 1) {
-        const auto name = message->remoteExt.is_object() && message->remoteExt.value("name", nlohmann::json()).is_string()
-                              ? message->remoteExt["name"].get<std::string>()
-                              : std::string();
+        const auto name = KvrModelMapper::textForKey(message->remoteExt, "name").value_or(std::string());
         notification.alertBody = name + ":" + (message->apnsContent.empty() ? message->text : message->apnsContent);
     } else {
         notification.alertBody = "您有一条新消息";

@@ -104,15 +104,8 @@ void MainTabBarController::loadReplyData()
     fetch(std::make_shared<GetDongTaiBadgeForIOSRequest>(sessionToken()), [this, weakSelf](const KvrResult& reply) {
         if (!reply.succeeded() || !reply.result.is_object())
             return;
-        const auto text = [&](const char* key) -> std::optional<std::string> {
-            const auto found = reply.result.find(key);
-            if (found == reply.result.end())
-                return std::nullopt;
-            if (found->is_string())
-                return found->get<std::string>();
-            if (found->is_number())
-                return found->dump();
-            return std::nullopt;
+        const auto text = [&](const char* key) {
+            return KvrModelMapper::textOfScalar(reply.result.value(key, nlohmann::json()));
         };
         NotifyMessageManager::updateNotifyMessageFullCount(NotifyMessageManager::kFeedReplied,
                                                            ns::TextValue::intValue(text("dongtai_badge").value_or("0")));

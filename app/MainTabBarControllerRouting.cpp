@@ -5,6 +5,7 @@
 #include "MainTabBarController.h"
 
 #include "KvrServiceAccounts.h"
+#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
 #include "ViewControllers/CommonWebViewController/CommonWebViewController.h"
@@ -26,12 +27,7 @@ constexpr int kFeedRepliesType = 1;
 /// The text under `key` of a JSON object; empty when it is missing or not a text.
 std::string textOf(const nlohmann::json& object, const char* key)
 {
-    if (!object.is_object())
-        return {};
-    const auto found = object.find(key);
-    if (found == object.end())
-        return {};
-    return found->is_string() ? found->get<std::string>() : std::string();
+    return KvrModelMapper::textForKey(object, key).value_or(std::string());
 }
 
 void pushHidingTabBar(ui::NavigationController& navigation, const ui::ViewControllerPtr& screen, bool animated)

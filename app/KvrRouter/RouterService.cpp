@@ -1,6 +1,7 @@
 #include "KvrRouter/RouterService.h"
 
 #include "AppDelegate.h"
+#include "KvrNestUtility.h"
 #include "MainTabBarController.h"
 #include "MySelfSingleton.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
@@ -16,7 +17,6 @@
 #include "ui/WebImage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <optional>
 
@@ -143,9 +143,7 @@ std::map<std::string, std::string> RouterService::queryItemsOfUrl(std::string_vi
 
 bool RouterService::isPlainId(std::string_view value)
 {
-    return !value.empty() && value.size() <= kMaxIdLength && std::all_of(value.begin(), value.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-    });
+    return value.size() <= kMaxIdLength && KvrNestUtility::isPlainName(value);
 }
 
 void RouterService::routeByUrl(const std::string& url)

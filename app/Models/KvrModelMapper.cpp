@@ -20,6 +20,16 @@ std::string decimalText(double number)
 
 } // namespace
 
+std::optional<std::string> KvrModelMapper::textForKey(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string())
+        return std::nullopt;
+    return found->get<std::string>();
+}
+
 std::optional<std::string> KvrModelMapper::textOfScalar(const nlohmann::json& value)
 {
     switch (value.type()) {

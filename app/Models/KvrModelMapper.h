@@ -77,6 +77,10 @@ public:
     /// The text of a JSON scalar (see above); none for null, objects and lists.
     static std::optional<std::string> textOfScalar(const nlohmann::json& value);
 
+    /// The text under `key` of a JSON object; none when `object` is no object, or the value is
+    /// missing or not a text (payloads whose keys must hold texts).
+    static std::optional<std::string> textForKey(const nlohmann::json& object, const char* key);
+
 private:
     /// Sets every declared property of `model` from `keyValues` (a JSON object).
     template <ns::Described T>

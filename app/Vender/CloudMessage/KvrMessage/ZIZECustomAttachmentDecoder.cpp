@@ -2,31 +2,23 @@
 
 #include "ZIZECustomAttachment.h"
 
-#include "foundation/TextValue.h"
+#include "Models/KvrModelMapper.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <cstdint>
 
 namespace kvr {
 namespace {
 
-/// A number or a text holding one, as a whole number (a number is truncated; other values read 0).
-int64_t jsonInteger(const nlohmann::json& object, const char* key)
+/// The attachment type under "type": a number or a text holding one; anything else reads 0.
+int64_t typeOf(const nlohmann::json& object)
 {
-    const auto found = object.find(key);
-    if (found == object.end())
-        return 0;
-    if (found->is_number_integer())
-        return found->get<int64_t>();
-    if (found->is_number_float()) {
-        const double value = found->get<double>();
-        return std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<int64_t>(value) : 0;
-    }
-    if (found->is_string())
-        return ns::TextValue::longLongValue(found->get_ref<const std::string&>());
-    return 0;
+    int64_t type = 0;
+    const auto found = object.find("type");
+    if (found != object.end())
+        JsonPropertyMapping<int64_t>::assign(*found, type);
+    return type;
 }
 
 template <class Attachment>
@@ -62,7 +54,7 @@ std::shared_ptr<svc::im::CustomAttachment> ZIZECustomAttachmentDecoder::decodeAt
         return nullptr;
     const auto data = json.find("data");
     const auto attachment =
-        attachmentOfType(jsonInteger(json, "type"),
+        attachmentOfType(typeOf(json),
                          data != json.end() && data->is_object() ? *data : nlohmann::json(nullptr));
     return checkAttachment(attachment.get()) ? attachment : nullptr;
 }
