@@ -91,6 +91,17 @@ TEST_F(UploadTest, StoresTheFileUnderItsKeyAndServesIt)
     EXPECT_EQ(server->received().front().body.at("token"), "upload-token");
 }
 
+TEST_F(UploadTest, ServesThePicturesTheFixturesName)
+{
+    // The centre button's picture of GetAppSettings.json.
+    const auto picture = client->Get("/files/upload/yue-button.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    EXPECT_TRUE(picture->body.starts_with("\x89PNG"));
+    EXPECT_EQ(client->Get("/files/upload/nothing.png")->status, 404);
+}
+
 TEST_F(UploadTest, RefusesKeysThatLeaveTheFolderAndIncompleteForms)
 {
     for (const std::string key : {"../escape.jpg", "upload/../../escape.jpg", "/etc/x", "a//b", "", "a b"}) {
