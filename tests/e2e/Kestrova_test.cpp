@@ -209,13 +209,14 @@ TEST_F(KestrovaTest, CommandLineAndScriptsThatCannotRunGiveTheDocumentedStatus)
 
 TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
 {
+    std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "snapshot shots/home.png\n"
                                "tap 发现\n"
                                "wait 5 for screen: ExplorationViewController\n"
                                "snapshot shots/exploration.png\n"
                                "images\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     const auto asked = run.output.find("images:");
     ASSERT_NE(asked, std::string::npos) << run.output;
     const auto names = run.output.substr(asked, run.output.find('\n', asked) - asked) + " ";
