@@ -40,6 +40,7 @@ MoreSheetOpener::MoreSheetOpener(const nlohmann::json& fixture)
                                                      modelOf<Feed>(fixture, "feed"), nullptr)),
       shareTitle_(textOf(fixture, "title")), shareLink_(textOf(fixture, "url")), lastAction_(std::make_shared<ui::Label>())
 {
+    hidesBottomBarWhenPushed = true; // the sheet lies along the bottom edge, as over the screens that open it
 }
 
 void MoreSheetOpener::viewDidLoad()

@@ -3,7 +3,6 @@
 #include "KvrNestUtility.h"
 
 #include "ui/ConstraintMaker.h"
-#include "ui/Image.h"
 #include "ui/Screen.h"
 
 namespace kvr {
@@ -50,7 +49,7 @@ void KvrMoreActionsCell::configWithKvrMoreViewModel(const KvrMoreViewModel& view
         strip_.setContentWidth(kActionsStripWidth);
         strip_.setVisible(Unfollow, true);
         strip_.setVisible(CollectFriend, true);
-        strip_.item(CollectFriend).button->setImage(ui::Image::named(viewModel.starImageName()));
+        strip_.setImage(CollectFriend, viewModel.starImageName());
         isCollected_ = viewModel.nextStarValue();
     } else {
         strip_.collapse(Unfollow, Remark);

@@ -17,7 +17,7 @@ KvrMoreButtonStrip::KvrMoreButtonStrip(double firstTop, double captionGap)
 size_t KvrMoreButtonStrip::add(const std::string& imageName, const std::string& captionKey, std::function<void()> tap)
 {
     Item item{std::make_shared<ui::Button>(), std::make_shared<ui::Label>()};
-    item.button->setImage(ui::Image::named(imageName));
+    showImage(*item.button, imageName);
     item.button->addAction(ui::ControlEvent::TouchUpInside, [tap = std::move(tap)](ui::Control&) { tap(); });
     item.caption->setFont(ui::Font::systemFont(12));
     item.caption->setTextAlignment(ui::TextAlignment::Center);
@@ -53,6 +53,16 @@ void KvrMoreButtonStrip::placeCaption(const Item& item, double width)
             make.width().equalTo(width);
     });
 }
+
+void KvrMoreButtonStrip::showImage(ui::Button& button, const std::string& imageName)
+{
+    auto image = ui::Image::named(imageName);
+    // Named by its picture, as the outline shows it: the caption is a separate view.
+    button.setAccessibilityLabel(image->name().value_or(imageName));
+    button.setImage(std::move(image));
+}
+
+void KvrMoreButtonStrip::setImage(size_t index, const std::string& imageName) { showImage(*items_.at(index).button, imageName); }
 
 void KvrMoreButtonStrip::setVisible(size_t index, bool visible)
 {

@@ -35,6 +35,8 @@ public:
     size_t add(const std::string& imageName, const std::string& captionKey, std::function<void()> tap);
     const Item& item(size_t index) const { return items_.at(index); }
 
+    /// Changes the button's picture (and the name it is found by).
+    void setImage(size_t index, const std::string& imageName);
     /// Shows or hides the button and its caption, keeping their place.
     void setVisible(size_t index, bool visible);
     /// Hides the item and gives it no room, against `anchor` (nothing: the strip's start).
@@ -43,6 +45,7 @@ public:
     void setContentWidth(double width);
 
 private:
+    static void showImage(ui::Button& button, const std::string& imageName);
     void placeCaption(const Item& item, double width);
 
     double firstTop_;

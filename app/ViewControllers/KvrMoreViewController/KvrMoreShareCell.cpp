@@ -4,7 +4,6 @@
 #include "Resources/LocalizedString.h"
 
 #include "ui/ConstraintMaker.h"
-#include "ui/Image.h"
 #include "ui/Screen.h"
 
 namespace kvr {
@@ -82,7 +81,7 @@ void KvrMoreShareCell::configUserActions(const KvrMoreViewModel& viewModel)
     strip_.collapse(Weibo, WeixinTimeLine);
     if (flags.isShowUnfollowUserButton) {
         strip_.setContentWidth(kShareStripWidth);
-        strip_.item(CollectFriend).button->setImage(ui::Image::named(viewModel.starImageName()));
+        strip_.setImage(CollectFriend, viewModel.starImageName());
         isCollected_ = viewModel.nextStarValue();
         for (const auto index : {UnfollowUser, RemarkUser, CollectFriend})
             strip_.setVisible(index, true);
