@@ -24,7 +24,7 @@ constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
     "alert <index or title> | wait <seconds> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
-    "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel\n"
+    "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | url <url> | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)

@@ -193,7 +193,7 @@ TEST_F(ShellTest, BadInputGivesOneErrorLineAndTheShellGoesOn)
         {"wait 1 until 到了", "error: usage: wait <seconds> [for <text>]"},
         {"alert 确定", "error: alert: no button \"确定\" in front"},
         {"pay wallet success", "error: pay: no payment is waiting in the wallet app"},
-        {"pay wallet maybe", "error: usage: pay wallet success|failure|cancel"},
+        {"pay wallet maybe", "error: usage: pay wallet success|failure|cancel [callback|url|both]"},
         {"im text 0123", "error: usage: im text|custom <account> <content>"},
         {"im text 0123 你好", "error: im: the client is not logged in to IM"},
         {"default set onlykey", "error: usage: default set <key> <value>"},
