@@ -27,6 +27,7 @@ void HistoryCouponsViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("History coupons"));
+    edgesForExtendedLayout = ui::RectEdge::None;
     tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
     tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
     tableView_->showsVerticalScrollIndicator = false;

@@ -82,7 +82,7 @@ void PaySuccessViewController::viewDidLoad()
         make.top().equalTo(payLabel_, ui::LayoutAttribute::Bottom).offset(14);
     });
     payNumLabel_->makeConstraints([this](ui::ConstraintMaker& make) {
-        make.centerX().equalToSuperview();
+        make.left().right().equalToSuperview();
         make.top().equalTo(promptLabel_, ui::LayoutAttribute::Bottom).offset(20);
     });
 
