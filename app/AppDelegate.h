@@ -112,6 +112,9 @@ public:
     /// The old-style open-URL path: the messenger, else the social login app.
     bool handleOpenURL(const std::string& url);
     bool openURL(const std::string& url, const std::string& sourceApplication) override;
+    /// Whether the deep-link router acted on the last URL the client was opened with (openURL
+    /// answers for the messenger and social login apps only).
+    bool lastUrlRouted() const { return lastUrlRouted_; }
     /// A wallet result, from the payment's in-app callback or through an opened URL: a success lands
     /// on the pending payment's payer while it is shown; a failure shows its alert (callback) or the
     /// HUD "支付失败" for 1.5 s over the payer (opened URL); see `PendingPayments`.
@@ -200,6 +203,7 @@ private:
     std::shared_ptr<svc::map::LocationManager> mapLocationService_;
     svc::map::Coordinate locationCoordinate2D_;
     PendingPayments pendingPayments_;
+    bool lastUrlRouted_ = false;
 };
 
 } // namespace kvr

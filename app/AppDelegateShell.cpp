@@ -67,7 +67,7 @@ void AppDelegate::reloadTabBarReplies()
         tabBar->loadReplyData();
 }
 
-void AppDelegate::routeOwnUrl(const std::string& url) { RouterService::routeByUrl(url); }
+void AppDelegate::routeOwnUrl(const std::string& url) { lastUrlRouted_ = RouterService::routeByUrl(url); }
 
 void AppDelegate::countNotice(const std::string& counter) { NotifyMessageManager::updateNotifyMessage(counter, 1); }
 
