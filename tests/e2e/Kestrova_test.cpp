@@ -234,6 +234,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
     ASSERT_TRUE(ns::Files::writeAtomically(
         documents / ".mySelfArchiver",
         R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "kvr_balance": "0.00", "isbind": "1"})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open AccountBalanceViewController\n"
                                "wait 5 for 1张\n"
