@@ -55,15 +55,12 @@ constexpr int kPaidStatus = 9000;
 constexpr int kCancelledStatus = 6001;
 constexpr double kFailureHudSeconds = 1.5;
 
-/// "resultStatus" read as an integer, from a text or a number; missing or anything else is 0.
+/// "resultStatus" read as an integer: the wallet gives it as a number or as text, depending on the
+/// path the result took; missing or anything else is 0.
 int resultStatus(const nlohmann::json& resultDic)
 {
-    const auto found = resultDic.find("resultStatus");
-    if (found == resultDic.end())
-        return 0;
-    if (found->is_string())
-        return ns::TextValue::intValue(found->get<std::string>());
-    return found->is_number_integer() ? found->get<int>() : 0;
+    const auto status = KvrModelMapper::textOfScalar(resultDic.value("resultStatus", nlohmann::json()));
+    return status ? ns::TextValue::intValue(*status) : 0;
 }
 
 std::string memo(const nlohmann::json& resultDic)

@@ -247,6 +247,25 @@ TEST_F(PaymentRoutingTest, FailuresShowTheirAlertOrOnTheUrlPathTheHudOverThePaye
     }
 }
 
+TEST_F(PaymentRoutingTest, TheWalletStatusCountsAsANumberOrANumericText)
+{
+    const std::vector<std::pair<nlohmann::json, bool>> cases{
+        {{{"resultStatus", 9000}}, true},      {{{"resultStatus", 9000.0}}, true},
+        {{{"resultStatus", "9000"}}, true},    {{{"resultStatus", " 9000"}}, true},
+        {{{"resultStatus", 6001}}, false},     {{{"resultStatus", "x9000"}}, false},
+        {{{"resultStatus", nullptr}}, false},  {{{"resultStatus", {{"code", 9000}}}}, false},
+        {nlohmann::json::object(), false},     {nlohmann::json::array({9000}), false},
+    };
+    for (const auto& [result, paid] : cases) {
+        SCOPED_TRACE(result.dump());
+        const auto payer = showPayer(Kind::Responses);
+        payByWallet(payer);
+        delegate->walletResult(result, WalletRoute::OpenedUrl);
+        runUntilIdle();
+        EXPECT_EQ(payer.landings(), paid ? 1 : 0);
+    }
+}
+
 TEST_F(PaymentRoutingTest, TheMessengerPayRequestIsBuiltFromTheParameters)
 {
     const auto payer = showPayer(Kind::Responses);
