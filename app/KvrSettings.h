@@ -51,7 +51,7 @@ struct KvrSettings {
     std::string godCustomerServiceAvatar;        // "god_customer_service_avatar", a path on the image host
     std::string customerServicePhone;            // "customer_service_phone", digits with spaces or dashes
 
-    // The content host ("content_host") is an https URL; plain http is taken only for the loopback
+    // The web host ("content_host") is an https URL; plain http is taken only for the loopback
     // stand-in server (127.0.0.1 or localhost).
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;

@@ -8,7 +8,9 @@
 //     push <json>                       a remote notification with that payload
 //     push message <json>               a push message with that user info
 //     push opened <json>                a remote notification the person opens from the lock screen
-//     pay wallet success|failure|cancel the wallet app ends the payment handed to it
+//     pay wallet success|failure|cancel [callback|url|both]
+//                                       the wallet app ends the payment handed to it and reports
+//                                       to its in-app callback (default), the opened URL, or both
 //     pay messenger <errCode>           the messenger app answers the payment handed to it
 //     url <url>                         another app opens the client with the URL
 #include "shell/Outcome.h"
