@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "TransportImageFetcher.h"
+#include "Vender/Category/UIKit/UINavigationController/UINavigationController+FixNavigationBarCorruption.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
@@ -50,6 +51,7 @@ std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppD
 std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
 {
     tracking::load();
+    navigationfix::load();
     ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
     auto delegate = create();
     auto& application = ui::Application::shared();
