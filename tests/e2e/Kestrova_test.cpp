@@ -106,6 +106,24 @@ TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
     EXPECT_TRUE(settings->signatureValid);
 }
 
+TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
+{
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "snapshot shots/home.png\n"
+                               "tap 发现\n"
+                               "wait 5 for screen: ExplorationViewController\n"
+                               "snapshot shots/exploration.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto asked = run.output.find("images:");
+    ASSERT_NE(asked, std::string::npos) << run.output;
+    const auto names = run.output.substr(asked, run.output.find('\n', asked) - asked) + " ";
+    for (const auto* name : {"launch_ship", "HomePage", "HomePageHighlighted", "Exploration", "ExplorationHightlighted",
+                             "Message", "AboutMe", "yue_bak"})
+        EXPECT_NE(names.find(std::string(" ") + name + " "), std::string::npos) << name << " in " << names;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)
 {
     const auto run = runScript("tap 没有这个按钮\noutline\n");
