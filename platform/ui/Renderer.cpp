@@ -39,10 +39,7 @@ void drawTree(const View& view, cairo_t* cairo)
         cairo_clip(cairo);
     }
     cairo_translate(cairo, -bounds.x(), -bounds.y());
-    // A view's own drawing stays inside its bounds, as a layer's contents do.
     cairo_save(cairo);
-    cairo_rectangle(cairo, bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    cairo_clip(cairo);
     view.draw(cairo, bounds);
     cairo_restore(cairo);
     std::vector<const View*> ordered;

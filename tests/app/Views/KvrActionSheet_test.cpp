@@ -75,8 +75,9 @@ TEST_F(KvrActionSheetTest, PanelAndRowsFollowTheTitlesAndImage)
             EXPECT_DOUBLE_EQ(row(*sheet, 101 + static_cast<long>(i)).frame().y(), c.firstRow + 50.0 * static_cast<double>(i));
             EXPECT_EQ(row(*sheet, 101 + static_cast<long>(i)).currentTitle(), c.titles[i]);
         }
-        if (c.image)
+        if (c.image) {
             EXPECT_EQ(sheet->titleImageView()->frame(), (ui::Rect{8, 8, 359, 100}));
+        }
     }
 }
 

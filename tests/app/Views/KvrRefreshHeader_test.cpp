@@ -32,36 +32,42 @@ protected:
 TEST_F(KvrRefreshHeaderTest, PreparedWithArrowAndSpinnerInTheMiddle)
 {
     const auto header = attachedHeader();
+    const auto logo = header->logo();
+    const auto spinner = header->loading();
+    ASSERT_TRUE(logo && spinner && logo->image());
     EXPECT_EQ(header->frame(), (ui::Rect{0, -50, 375, 50}));
-    EXPECT_EQ(header->logo()->image()->name(), ui::Image::canonicalName("iconfont-xiala.png"));
-    EXPECT_EQ(header->logo()->center(), (ui::Point{187.5, 25}));
-    EXPECT_EQ(header->loading()->center(), (ui::Point{187.5, 25}));
-    EXPECT_EQ(header->loading()->style(), ui::ActivityIndicatorView::Style::Gray);
-    EXPECT_FALSE(header->loading()->isAnimating());
+    EXPECT_EQ(logo->image()->name(), ui::Image::canonicalName("iconfont-xiala.png"));
+    EXPECT_EQ(logo->center(), (ui::Point{187.5, 25}));
+    EXPECT_EQ(spinner->center(), (ui::Point{187.5, 25}));
+    EXPECT_EQ(spinner->style(), ui::ActivityIndicatorView::Style::Gray);
+    EXPECT_FALSE(spinner->isAnimating());
 }
 
 TEST_F(KvrRefreshHeaderTest, StatesTurnTheArrowAndRunTheSpinner)
 {
     const auto header = attachedHeader();
+    const auto logo = header->logo();
+    const auto spinner = header->loading();
+    ASSERT_TRUE(logo && spinner);
     header->setState(State::Pulling);
-    EXPECT_DOUBLE_EQ(header->logo()->transform().angle(), -3.141591653589793);
-    EXPECT_FALSE(header->logo()->isHidden());
+    EXPECT_DOUBLE_EQ(logo->transform().angle(), -3.141591653589793);
+    EXPECT_FALSE(logo->isHidden());
 
     header->setState(State::Idle);
-    EXPECT_EQ(header->logo()->transform(), ui::Transform::identity());
+    EXPECT_EQ(logo->transform(), ui::Transform::identity());
 
     header->setState(State::Pulling);
     header->setState(State::Refreshing);
     EXPECT_EQ(reloads, 1);
-    EXPECT_TRUE(header->loading()->isAnimating());
-    EXPECT_TRUE(header->logo()->isHidden());
+    EXPECT_TRUE(spinner->isAnimating());
+    EXPECT_TRUE(logo->isHidden());
     header->setState(State::Refreshing);  // the same state again: nothing
     EXPECT_EQ(reloads, 1);
 
     header->endRefreshing();
-    EXPECT_FALSE(header->loading()->isAnimating());
-    EXPECT_FALSE(header->logo()->isHidden());
-    EXPECT_EQ(header->logo()->transform(), ui::Transform::identity());
+    EXPECT_FALSE(spinner->isAnimating());
+    EXPECT_FALSE(logo->isHidden());
+    EXPECT_EQ(logo->transform(), ui::Transform::identity());
 }
 
 TEST_F(KvrRefreshHeaderTest, TargetActionReachesALiveTargetOnly)

@@ -186,6 +186,40 @@ TEST_F(TableViewTest, SectionUpdatesMoveTheRowsOfOtherSections)
     EXPECT_EQ(table->cellForRow({0, 0}), a0);
 }
 
+/// A long list that counts how often it configures a row.
+class LongList : public ui::TableViewDataSource {
+public:
+    long rows = 1000;
+    int configured = 0;
+    long numberOfRows(ui::TableView&, long) override { return rows; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, IndexPath path) override
+    {
+        ++configured;
+        return table.dequeueReusableCell("order", path);
+    }
+};
+
+TEST_F(TableViewTest, ALoadMoreOfTwentyRowsConfiguresOnlyTheNewRows)
+{
+    auto list = std::make_shared<LongList>();
+    table->setDataSource(list);
+    table->setDelegate({});
+    table->reloadData();
+    table->setContentOffset(table->maximumContentOffset());
+    const auto shownBefore = table->visibleCells();
+    list->configured = 0;
+    std::vector<IndexPath> added;
+    for (long row = 1000; row < 1020; ++row)
+        added.push_back({0, row});
+    list->rows = 1020;
+    table->insertRows(added, ui::TableViewRowAnimation::None);
+    EXPECT_EQ(list->configured, 0);  // the new rows lie below the screen
+    EXPECT_EQ(table->visibleCells(), shownBefore);
+    table->setContentOffset(table->maximumContentOffset());
+    EXPECT_LE(list->configured, 20);
+    EXPECT_GT(list->configured, 0);
+}
+
 TEST(TableUpdateTest, PathsMoveAsThePhoneReadsABatch)
 {
     ui::TableUpdate update;
