@@ -228,6 +228,7 @@ TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
 
 TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
 {
+    std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open ZpButtonBarPagerTabStripViewController\n"
                                "wait 2 for 附近的内容\n"
@@ -259,7 +260,7 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
                                "wait 1 for 没有更多啦~\n"
                                "snapshot shots/end.png\n"
                                "images\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: ShowcasePager"), std::string::npos) << run.output;
     for (const auto* shot : {"pager", "sheet", "menu", "tags", "stars", "end"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
