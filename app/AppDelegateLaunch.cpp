@@ -9,6 +9,7 @@
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+KvrAge.h"
+#include "Vender/Category/UIKit/UIScrollView/UIScrollView+UITouchEvent.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
@@ -89,6 +90,7 @@ void AppDelegate::initZPRNetwork()
 
 void AppDelegate::initUI()
 {
+    scrollviewtouch::passTouchesToNextResponder();
     ui::BarButtonItem::setBackButtonTitlePositionAdjustment({0, -60});
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     window_->setBackgroundColor(ui::Color::whiteColor());
