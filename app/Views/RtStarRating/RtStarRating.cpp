@@ -175,26 +175,20 @@ double RtStarRating::centerForSelectRates() const
     return width / 2 + (e + (r - d - 1) * (w + s));
 }
 
-void RtStarRating::setRatingFromTouch(ui::Point point)
+void RtStarRating::setRatingFromTouches(const ui::Touches& touches)
 {
-    rating_ = starsForPoint(point);
+    if (!editable || touches.empty())
+        return;
+    rating_ = starsForPoint(convertPointFrom(touches.front().location, nullptr));
     notifyUIUpdate(false);
     setNeedsDisplay();
 }
 
-void RtStarRating::touchesBegan(ui::Point point)
-{
-    if (editable)
-        setRatingFromTouch(point);
-}
+void RtStarRating::touchesBegan(const ui::Touches& touches) { setRatingFromTouches(touches); }
 
-void RtStarRating::touchesMoved(ui::Point point)
-{
-    if (editable)
-        setRatingFromTouch(point);
-}
+void RtStarRating::touchesMoved(const ui::Touches& touches) { setRatingFromTouches(touches); }
 
-void RtStarRating::touchesEnded(ui::Point)
+void RtStarRating::touchesEnded(const ui::Touches&)
 {
     if (editable)
         notifyUIUpdate(true);
@@ -212,7 +206,7 @@ bool RtStarRating::tap()
 {
     if (!editable || !isEnabled())
         return false;
-    const ui::Point middle{bounds().width() / 2, bounds().height() / 2};
+    const ui::Touches middle{{convertPoint({bounds().width() / 2, bounds().height() / 2}, nullptr)}};
     touchesBegan(middle);
     touchesEnded(middle);
     return true;

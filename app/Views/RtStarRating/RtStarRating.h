@@ -68,10 +68,10 @@ public:
     /// How much of star `index` the full image covers: 1, 0, or the drawn part of a partial star.
     double fillOfStar(long index) const;
 
-    // Touches in the control's coordinates; ignored unless editable.
-    void touchesBegan(ui::Point point);
-    void touchesMoved(ui::Point point);
-    void touchesEnded(ui::Point point);
+    // Touches (window coordinates; the first finger counts); ignored unless editable.
+    void touchesBegan(const ui::Touches& touches) override;
+    void touchesMoved(const ui::Touches& touches) override;
+    void touchesEnded(const ui::Touches& touches) override;
     void touchesCancelled();
     /// A finger down and up on the middle of the control.
     bool tap() override;
@@ -80,7 +80,7 @@ public:
     void draw(cairo_t* cairo, ui::Rect rect) const override;
 
 private:
-    void setRatingFromTouch(ui::Point point);
+    void setRatingFromTouches(const ui::Touches& touches);
     void notifyUIUpdate(bool finished);
     ui::ImagePtr tintedImage(const ui::ImagePtr& image) const;
     ui::Point starOrigin(long index, bool highlighted) const;

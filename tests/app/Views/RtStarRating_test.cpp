@@ -94,13 +94,13 @@ TEST_F(RtStarRatingTest, DragsNotifyInOrderAndOnlyWhileEditable)
     const auto control = stars();
     auto owner = std::make_shared<Owner>();
     control->setDelegate(owner);
-    control->touchesBegan({100, 15});
+    control->touchesBegan({{{100, 15}}});
     EXPECT_TRUE(owner->events.empty());
 
     control->editable = true;
-    control->touchesBegan({60, 15});
-    control->touchesMoved({100, 15});
-    control->touchesEnded({100, 15});
+    control->touchesBegan({{{60, 15}}});
+    control->touchesMoved({{{100, 15}}});
+    control->touchesEnded({{{100, 15}}});
     EXPECT_EQ(owner->events, (std::vector<std::string>{"swipe off", "rating 2.0", "swipe off", "rating 3.0", "swipe on", "rating 3.0"}));
     control->touchesCancelled();
     EXPECT_EQ(owner->events.back(), "swipe on");
@@ -108,7 +108,7 @@ TEST_F(RtStarRatingTest, DragsNotifyInOrderAndOnlyWhileEditable)
     std::vector<float> reported;
     control->setReturnBlock([&](float rating) { reported.push_back(rating); });
     EXPECT_TRUE(control->delegate().expired());
-    control->touchesBegan({5, 15});
+    control->touchesBegan({{{5, 15}}});
     EXPECT_EQ(reported, std::vector<float>{0});
     control->setDelegate(owner);
     EXPECT_FALSE(control->returnBlock());
