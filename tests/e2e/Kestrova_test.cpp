@@ -265,6 +265,7 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
     for (const auto* shot : {"pager", "sheet", "menu", "tags", "stars", "end"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
 
 TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
 {
