@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace ui {
-class Font;
+struct Font;
 }
 
 namespace kvr {
