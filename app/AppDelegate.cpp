@@ -2,6 +2,7 @@
 
 #include "TransportImageFetcher.h"
 #include "TransportPageLoader.h"
+#include "Vender/Category/UIKit/UINavigationController/UINavigationController+FixNavigationBarCorruption.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
@@ -53,6 +54,7 @@ std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppD
 std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
 {
     tracking::load();
+    navigationfix::load();
     ui::ImageCatalog::shared().load(KVR_ASSETS_FILE);
     ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
     ui::WebView::setPageLoader(std::make_shared<TransportPageLoader>());

@@ -95,6 +95,9 @@ public:
     void initAnalyticsClient();
     void initPushClient(const nlohmann::json& launchOptions);
     void initViewControllerFirstLoadSettings();
+    /// Styles the window-wide status HUD: custom, flat ring, clear mask, ring 1 pt, black at 50 %
+    /// behind the theme colour.
+    void initProgressHUD();
     void initRealm();
     void loginCloudMessage();
     /// One position report: run by the timer and by the tab bar each time it comes on screen.

@@ -21,7 +21,9 @@
 #include <vector>
 
 namespace ui {
+class BarButtonItem;
 class Button;
+class Image;
 class Label;
 class TableViewCell;
 class View;
@@ -212,6 +214,26 @@ public:
     /// The daily-active report of the session, at most once per local calendar day; the day is
     /// noted when the report is sent, not when it is answered.
     static void sendDAU();
+
+    // ---- Bar button items (KvrNestUtilityBarButtonItem.cpp) ----
+    // Plain buttons whose touch-up-inside runs `action`, wrapped in items with a custom view. Image
+    // buttons are 50 pt wide and as high as the image; text buttons are 40 high and as wide as the
+    // text plus 20 (12 for the order item), cut to whole points, in the device-size font, white.
+    using BarAction = std::function<void()>;
+    static std::shared_ptr<ui::BarButtonItem> getRightUIBarBtnItemWithImage(const std::shared_ptr<ui::Image>& image, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getNavBtn(const std::string& imageName, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getNavBtnWithImage(const std::shared_ptr<ui::Image>& image, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getNavBtnNormal(const std::shared_ptr<ui::Image>& normal,
+                                                              const std::shared_ptr<ui::Image>& hightlighit, BarAction action);
+    /// The left image button itself (hint "UIBarButtonItem_Left"), its image 22 pt left of centre.
+    static std::shared_ptr<ui::Button> getNavButtonWithNormalImage(const std::shared_ptr<ui::Image>& normal,
+                                                                   const std::shared_ptr<ui::Image>& withHighLightImage, BarAction action);
+    /// The app's back item: "navBarBack.png".
+    static std::shared_ptr<ui::BarButtonItem> getLeftUIBarBtnItemWithTarget(BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getConfirmBtnItemWithTarget(BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getTextItemWithTarget(const std::string& text, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getLeftTextItemWithTarget(const std::string& text, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getOrderVCLeftBarButtonItemWithTitle(const std::string& title, BarAction action);
 
 private:
     template <class T, class Same>

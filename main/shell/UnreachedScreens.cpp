@@ -4,6 +4,7 @@
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
+#include "shell/SharedControls.h"
 
 namespace kvr::shell {
 namespace {
@@ -29,7 +30,7 @@ std::shared_ptr<ui::ViewController> rechargeScreen(const nlohmann::json& given)
 
 // Every screen or row that nothing in the app reaches yet joins here, with a factory that fills
 // it from its fixture: screens.add("ClassName", [](const nlohmann::json& fixture) { ... });
-void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& /*views*/)
+void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
 {
     // The Me tab's "Notify Friend" row opens it once that tab has its rows.
     screens.add("TellFriendsViewController", [](const nlohmann::json&) { return std::make_shared<TellFriendsViewController>(); });
@@ -38,6 +39,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& /*views*/)
     screens.add("AccountBalanceViewController", rechargeScreen);
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });
+    registerSharedControls(screens, views);
 }
 
 } // namespace kvr::shell

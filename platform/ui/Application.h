@@ -4,6 +4,7 @@
 // notifications it scheduled, the system sounds it played. The driver and the shell move it through its states.
 #include "ui/ApplicationDelegate.h"
 #include "ui/LocalNotification.h"
+#include "ui/Orientation.h"
 #include "ui/ViewController.h"
 
 #include <cstdlib>
@@ -77,6 +78,11 @@ public:
     void setApplicationIconBadgeNumber(long number) { badge_ = std::max(0L, number); }
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
+    InterfaceOrientation statusBarOrientation() const { return orientation_; }
+    /// Turns the device: between portrait and landscape the screen's sides swap, the windows take
+    /// the new bounds and their root screens hear viewWillTransitionToSize; then the orientation
+    /// notice is posted. The same orientation again does nothing.
+    void setStatusBarOrientation(InterfaceOrientation orientation);
     void scheduleLocalNotification(LocalNotification notification);
     void presentLocalNotificationNow(const LocalNotification& notification);
     const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
@@ -106,6 +112,7 @@ private:
     bool networkActivityIndicatorVisible_ = false;
     long badge_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     std::vector<LocalNotification> scheduled_;
     std::vector<LocalNotification> presented_;
     std::vector<unsigned> systemSounds_;

@@ -9,6 +9,7 @@
 #include "ui/ReusePool.h"
 #include "ui/ScrollView.h"
 #include "ui/TableViewDataSource.h"
+#include "ui/TableUpdate.h"
 #include "ui/VisibleCells.h"
 
 #include <functional>
@@ -90,7 +91,10 @@ public:
     std::vector<IndexPath> indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
     void scrollToRow(IndexPath path, TableViewScrollPosition position, bool animated);
 
-    // Updates: the data source must already give the new counts.
+    // Updates: the data source must already give the new counts. Only the rows named (and those of
+    // the sections named) are configured again; the other shown cells keep their objects and move.
+    // New rows fade in on the clock unless the animation is None. Counts that do not follow from
+    // the batch reload everything (one log line).
     void beginUpdates();
     void endUpdates();
     void insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
@@ -128,7 +132,10 @@ private:
     void placeSectionViews(long section, const Rect& visible);
     std::shared_ptr<TableViewCell> makeCell(IndexPath path);
     void recycle(const std::shared_ptr<TableViewCell>& cell);
-    void checkCounts(long sectionDelta, const std::map<long, long>& rowDeltas);
+    /// One change of a batch (the batch of its own outside beginUpdates / endUpdates).
+    void update(const std::function<void(TableUpdate&)>& change, TableViewRowAnimation animation);
+    /// Applies the batch collected since beginUpdates.
+    void applyUpdate(const TableUpdate& update, TableViewRowAnimation animation);
     double headerHeightFor(long section);
     double footerHeightFor(long section);
 
@@ -147,8 +154,8 @@ private:
     std::set<IndexPath> selected_;
     ReusePool<TableViewCell> pool_;
     int updateDepth_ = 0;
-    long pendingSectionDelta_ = 0;
-    std::map<long, long> pendingRowDeltas_;
+    TableUpdate pending_;
+    TableViewRowAnimation pendingAnimation_ = TableViewRowAnimation::None;
     bool placing_ = false;
     bool loaded_ = false;
 };

@@ -229,6 +229,7 @@ void View::attach(const std::shared_ptr<View>& view, size_t index)
 {
     const auto keep = view;
     Window* oldWindow = view->window();
+    const Color oldTint = view->tintColor();
     if (view->superview_)
         view->detachFromSuperview();
     subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
@@ -239,6 +240,8 @@ void View::attach(const std::shared_ptr<View>& view, size_t index)
         view->notifyWindowChange();
     view->didMoveToSuperview();
     didAddSubview(view.get());
+    if (view->tintColor() != oldTint)
+        view->notifyTintChange();
 }
 
 void View::removeFromSuperview()
@@ -322,6 +325,23 @@ std::vector<View*> View::subviewsInDrawingOrder() const
 }
 
 // Looks ----------------------------------------------------------------------------------------
+
+void View::setTintColor(std::optional<Color> color)
+{
+    if (color == tintColor_)
+        return;
+    tintColor_ = color;
+    notifyTintChange();
+}
+
+void View::notifyTintChange()
+{
+    tintColorDidChange();
+    const auto children = subviews_;
+    for (const auto& subview : children)
+        if (!subview->tintColor_)
+            subview->notifyTintChange();
+}
 
 Color View::tintColor() const
 {

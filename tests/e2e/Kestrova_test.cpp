@@ -268,6 +268,47 @@ TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
+TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open ZpButtonBarPagerTabStripViewController\n"
+                               "wait 2 for 附近的内容\n"
+                               "outline\n"
+                               "snapshot shots/pager.png\n"
+                               "tap 区域\n"
+                               "wait 2 for 区域的内容\n"
+                               "back\n"
+                               "open KvrActionSheet\n"
+                               "wait 2 for Take Photo\n"
+                               "snapshot shots/sheet.png\n"
+                               "tap Take Photo\n"
+                               "wait 1\n"
+                               "back\n"
+                               "open MnpMenuPopover\n"
+                               "wait 1\n"
+                               "snapshot shots/menu.png\n"
+                               "tap 全部显示\n"
+                               "wait 1\n"
+                               "back\n"
+                               "host SelectTagList\n"
+                               "wait 1 for 50元\n"
+                               "snapshot shots/tags.png\n"
+                               "back\n"
+                               "host RtStarRating\n"
+                               "snapshot shots/stars.png\n"
+                               "back\n"
+                               "host RemindNoMoreView\n"
+                               "wait 1 for 没有更多啦~\n"
+                               "snapshot shots/end.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: ShowcasePager"), std::string::npos) << run.output;
+    for (const auto* shot : {"pager", "sheet", "menu", "tags", "stars", "end"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
 {
     // A user signed in by an earlier run, with an empty app balance.
