@@ -13,7 +13,7 @@ void SectionIndexView::setTitles(std::vector<std::string> titles)
     for (const auto& title : titles_) {
         auto label = std::make_shared<Label>();
         label->setText(title);
-        label->setFont(Font::boldSystemFont(11));
+        label->setFont(Font::systemFont(10));
         label->setTextAlignment(TextAlignment::Center);
         label->setTextColor(indexColor_);
         addSubview(label);
@@ -32,9 +32,12 @@ void SectionIndexView::setIndexColor(const Color& color)
 void SectionIndexView::layoutSubviews()
 {
     View::layoutSubviews();
+    // Two Chinese characters are wider than the column: their labels reach past it on both sides.
+    constexpr double kLabelWidth = 24;
     const double top = (bounds().height() - kRowHeight * static_cast<double>(labels_.size())) / 2;
+    const double left = (bounds().width() - kLabelWidth) / 2;
     for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i]->setFrame({{0, top + kRowHeight * static_cast<double>(i)}, {bounds().width(), kRowHeight}});
+        labels_[i]->setFrame({{left, top + kRowHeight * static_cast<double>(i)}, {kLabelWidth, kRowHeight}});
 }
 
 } // namespace ui

@@ -128,13 +128,15 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
                                "open NearUsersViewController\n"
                                "wait 5 for 小雨\n"
                                "outline\n"
-                               "snapshot shots/near.png\n");
+                               "snapshot shots/near.png\n"
+                               "open SimpleMapViewController\n"
+                               "snapshot shots/map.png\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("screen: SelectCityViewController\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("screen: OrderChoosePOIViewController\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: SelectCityViewController "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: OrderChoosePOIViewController "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("网吧(中山路店)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("阿杰"), std::string::npos) << run.output;
-    for (const char* shot : {"city", "places", "chooser", "near"})
+    for (const char* shot : {"city", "places", "chooser", "near", "map"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
     const auto calls = server->received();
     for (const char* method : {"GetCityCatStoreList", "GetNearUsers"})

@@ -20,7 +20,10 @@ constexpr int kPlacesPerPage = 50;
 
 } // namespace
 
-ChoosePOIViewController::ChoosePOIViewController(std::string keyWord) : keyWord_(std::move(keyWord)) {}
+ChoosePOIViewController::ChoosePOIViewController(std::string keyWord) : keyWord_(std::move(keyWord))
+{
+    edgesForExtendedLayout = ui::RectEdge::None;
+}
 
 ChoosePOIViewController::~ChoosePOIViewController()
 {
@@ -57,9 +60,9 @@ void ChoosePOIViewController::viewDidLoad()
     tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
+    tableView_->registerCellClass<ChoosePOITableViewCell>(ChoosePOITableViewCell::kReuseIdentifier);
     tableView_->setTableHeaderView(header);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
-    tableView_->registerCellClass<ChoosePOITableViewCell>(ChoosePOITableViewCell::kReuseIdentifier);
     view()->addSubview(tableView_);
 
     search_ = svc::map::SearchClient::create(self);

@@ -39,7 +39,7 @@ long positionOf(const std::string& value, const std::vector<std::string>& values
 
 } // namespace
 
-NearUsersViewController::NearUsersViewController() = default;
+NearUsersViewController::NearUsersViewController() { edgesForExtendedLayout = ui::RectEdge::None; }
 
 NearUsersViewController::~NearUsersViewController()
 {

@@ -33,6 +33,7 @@ OrderChoosePOIViewController::OrderChoosePOIViewController(std::string title, st
       favoriteLocalArray_(favoritePOIArray ? std::move(favoritePOIArray) : std::make_shared<FavoritePlaces>())
 {
     setTitle(std::move(title));
+    edgesForExtendedLayout = ui::RectEdge::None;
 }
 
 OrderChoosePOIViewController::~OrderChoosePOIViewController()

@@ -58,7 +58,11 @@ std::string withCity(const char* format, const std::string& city) { return wrapp
 
 } // namespace
 
-SelectCityViewController::SelectCityViewController() = default;
+SelectCityViewController::SelectCityViewController()
+{
+    edgesForExtendedLayout = ui::RectEdge::None;
+    hidesBottomBarWhenPushed = true;
+}
 
 SelectCityViewController::~SelectCityViewController()
 {
@@ -121,18 +125,8 @@ void SelectCityViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("City"));
     view()->setBackgroundColor(ui::Color::white(0.973));
-    view()->addSubview(tableView());
-    tableView()->setTableHeaderView(searchBar());
     searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar(), *this);
-    std::weak_ptr<SelectCityViewController> self = std::static_pointer_cast<SelectCityViewController>(shared_from_this());
-    searchController_->delegate = self;
-    searchController_->setSearchResultsDataSource(self);
-    searchController_->setSearchResultsDelegate(self);
-    const auto& results = searchController_->searchResultsTableView();
-    results->setTableFooterView(std::make_shared<ui::View>());
-    results->setBackgroundColor(ui::Color::white(0.973));
-    results->separatorColor = ui::Color::white(0.898);
-    for (const auto& table : {tableView(), results}) {
+    for (const auto& table : {tableView(), searchController_->searchResultsTableView()})
         table->registerCell(kCityCellId, [](const std::string& id) {
             auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, id);
             cell->textLabel()->setFont(KvrNestUtility::getFontForDeviceSize());
@@ -141,9 +135,18 @@ void SelectCityViewController::viewDidLoad()
             cell->separatorInset = ui::EdgeInsets{};
             return cell;
         });
-    }
     tableView()->registerCellClass<GPSCityTableViewCell>(GPSCityTableViewCell::kReuseIdentifier);
     tableView()->registerCellClass<HotCityTableViewCell>(HotCityTableViewCell::kReuseIdentifier);
+    view()->addSubview(tableView());
+    tableView()->setTableHeaderView(searchBar());
+    std::weak_ptr<SelectCityViewController> self = std::static_pointer_cast<SelectCityViewController>(shared_from_this());
+    searchController_->delegate = self;
+    searchController_->setSearchResultsDataSource(self);
+    searchController_->setSearchResultsDelegate(self);
+    const auto& results = searchController_->searchResultsTableView();
+    results->setTableFooterView(std::make_shared<ui::View>());
+    results->setBackgroundColor(ui::Color::white(0.973));
+    results->separatorColor = ui::Color::white(0.898);
     aMapSearchAPI_ = svc::map::SearchClient::create(self);
     readySource();
     tableView()->reloadData();

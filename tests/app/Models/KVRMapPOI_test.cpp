@@ -35,7 +35,7 @@ TEST_F(KVRMapPOITest, DistancesAreWholeMetresCutTowardZeroAndShownInKilometres)
         double metres;
         std::int64_t stored;
         const char* shown;
-    } cases[] = {{999.6, 999, "1.0km"}, {49, 49, "0.0km"}, {1234, 1234, "1.2km"}, {0, 0, "0.0km"}};
+    } cases[] = {{999.6, 999, "1.0km"}, {49.5, 49, "0.0km"}, {1234, 1234, "1.2km"}, {0, 0, "0.0km"}};
     for (const auto& c : cases) {
         const KVRMapPOI place(placeAt(c.metres));
         EXPECT_EQ(place.distance, c.stored) << c.metres;

@@ -44,8 +44,8 @@ protected:
 
     static std::string hudText(ui::View& view)
     {
-        const auto hud = ui::ProgressHUD::forView(view);
-        return hud ? hud->labelText() : "<none>";
+        const auto huds = ui::ProgressHUD::allForView(view);
+        return huds.empty() ? "<none>" : huds.back()->labelText();
     }
 
     std::shared_ptr<ui::NavigationController> navigation;
@@ -202,7 +202,7 @@ TEST_F(PlaceScreensTest, PlaceAndLocationMapsShowAMarkerThatPositionsNeverMove)
 TEST_F(PlaceScreensTest, FavoritesSheetSizesItsPanelAndChoosesBeforeClosing)
 {
     const double half = ui::Screen::main().bounds().height() / 2;
-    const std::pair<std::size_t, double> heights[] = {{0, 60}, {3, 210}, {5, half}, {12, half}};
+    const std::pair<std::size_t, double> heights[] = {{0, 60}, {3, 210}, {5, 310}, {6, half}, {12, half}};
     for (const auto& [rows, height] : heights) {
         std::vector<SelectFavoritePOIViewController::Place> places(rows);
         for (auto& entry : places)

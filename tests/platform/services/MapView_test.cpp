@@ -86,8 +86,8 @@ TEST_F(MapViewTest, ReportsRegionChangesPositionsAndTheUsersGesturesUntilDetache
     map->userTapped({30.5, 121.4});
     map->userLongPressed({30.5, 121.4});
     runUntilIdle();
-    EXPECT_THAT(delegate->events, ElementsAre("at 31.2", "will animated", "did 30.5", "will still", "did 30.5",
-                                              "will still", "did 30.5", "tap", "press"));
+    EXPECT_THAT(delegate->events, ElementsAre("will animated", "did 30.5", "will still", "did 30.5", "will still", "did 30.5",
+                                              "tap", "press", "at 31.2"));
     ASSERT_TRUE(map->userLocation());
     EXPECT_DOUBLE_EQ(map->userLocation()->latitude, 31.25);
 

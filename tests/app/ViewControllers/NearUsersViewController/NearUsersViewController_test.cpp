@@ -200,9 +200,9 @@ TEST_F(NearUsersViewControllerTest, TheFilterTurnsTheButtonAndRefreshesAndAVisit
 
     const auto settingFile = ns::DataRoot::documents() / ".nearUserSettingArchiver";
     ASSERT_TRUE(std::filesystem::exists(settingFile));
+    window->setRootViewController(std::make_shared<ui::ViewController>());
     screen.reset();
     navigation.reset();
-    window.reset();
     runUntilIdle();
     EXPECT_FALSE(std::filesystem::exists(settingFile));
 }

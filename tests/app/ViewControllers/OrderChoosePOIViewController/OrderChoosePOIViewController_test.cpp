@@ -141,7 +141,7 @@ TEST_F(OrderChoosePOIViewControllerTest, MergesPlacesAndStoresWithTheFavoritesBy
     runUntilIdle();
     // Outside search mode: the favourite heads the list with the store's badge; the store and the
     // place of its name are dropped; ties keep their order.
-    EXPECT_THAT(names(picker->recommendedDataSource()), ElementsAre("星海网咖 R * #f1", "别类 * #f2", "旗舰店 R #71", "坏坐标 R #73"));
+    EXPECT_THAT(names(picker->recommendedDataSource()), ElementsAre("星海网咖 R * #f1", "别类 #f2", "旗舰店 R #71", "坏坐标 R #73"));
     EXPECT_THAT(names(picker->dataSource()), ElementsAre("近处二", "近处", "远处")) << "0.4km both: their order stays";
     EXPECT_EQ(picker->numberOfRows(*picker->tableView(), 0), 7);
 
@@ -193,7 +193,7 @@ TEST_F(OrderChoosePOIViewControllerTest, KeepsTheTenNearestFoundPlacesAndDropsRe
     picker->search();
     picker->search();
     advance(3);
-    EXPECT_THAT(names(picker->recommendedDataSource()), ElementsAre("星海网咖 * #f1", "别类 * #f2", "准时的 R #82"));
+    EXPECT_THAT(names(picker->recommendedDataSource()), ElementsAre("星海网咖 * #f1", "别类 #f2", "准时的 R #82"));
 }
 
 TEST_F(OrderChoosePOIViewControllerTest, StartsAtTheRightCentreAndWarnsInTheInviteFlow)

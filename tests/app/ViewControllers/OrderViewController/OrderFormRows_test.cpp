@@ -29,17 +29,18 @@ TEST_F(OrderFormRowsTest, GenderButtonsStartWhereTheScreenSizePutsThem)
     };
     for (const auto& c : cases) {
         ui::Screen::main().set(c.screen, c.scale);
-        const OrderGenderCell cell(ui::TableViewCellStyle::Default, OrderGenderCell::kReuseIdentifier);
+        const auto cell = std::make_shared<OrderGenderCell>(ui::TableViewCellStyle::Default, OrderGenderCell::kReuseIdentifier);
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_DOUBLE_EQ(cell.buttons()[i]->frame().origin.x, c.x[i]) << c.screen.width << " button " << i;
-            EXPECT_EQ(cell.buttons()[i]->tag(), 2000 + static_cast<long>(i));
+            EXPECT_DOUBLE_EQ(cell->buttons()[i]->frame().origin.x, c.x[i]) << c.screen.width << " button " << i;
+            EXPECT_EQ(cell->buttons()[i]->tag(), 2000 + static_cast<long>(i));
         }
     }
 }
 
 TEST_F(OrderFormRowsTest, GenderTapsReportEveryTimeAndTheSetterReportsNothing)
 {
-    OrderGenderCell cell(ui::TableViewCellStyle::Default, OrderGenderCell::kReuseIdentifier);
+    const auto made = std::make_shared<OrderGenderCell>(ui::TableViewCellStyle::Default, OrderGenderCell::kReuseIdentifier);
+    auto& cell = *made;
     std::vector<long> reported;
     cell.selectedTag = [&](long index) { reported.push_back(index); };
     const auto look = [&](std::size_t i) {
@@ -73,13 +74,13 @@ TEST_F(OrderFormRowsTest, TheTimeValueStartsAsThePlaceholder)
     const SelectTimeDataModel chosen("2017-07-14 20:00:00", "2", "小时");
     EXPECT_EQ(chosen.durationString(), "2");
 
-    CreatOrderCell row(ui::TableViewCellStyle::Default, "");
-    row.setFrame({{0, 0}, {375, 44}});
-    row.titleLabel()->setText("时间");
-    row.subTitle()->setText(unchosen.beginTimeSting());
-    row.layoutIfNeeded();
-    EXPECT_EQ(row.titleLabel()->frame().origin.x, 14);
-    EXPECT_DOUBLE_EQ(row.subTitle()->frame().maxX(), 340);
+    const auto row = std::make_shared<CreatOrderCell>(ui::TableViewCellStyle::Default, "");
+    row->setFrame({{0, 0}, {375, 44}});
+    row->titleLabel()->setText("时间");
+    row->subTitle()->setText(unchosen.beginTimeSting());
+    row->layoutIfNeeded();
+    EXPECT_EQ(row->titleLabel()->frame().origin.x, 14);
+    EXPECT_DOUBLE_EQ(row->subTitle()->frame().maxX(), 340);
 }
 
 } // namespace

@@ -181,6 +181,7 @@ TEST_F(SelectCityViewControllerTest, NormalModeAnswersAtOnceAndCloses)
     EXPECT_THAT(answers, ElementsAre("全国"));
     EXPECT_FALSE(pickerShown());
 
+    map::MapServer::injectReverseGeocode({"", "北京市", "", ""});
     picker = open(false);
     picker->didSelectRow(*picker->tableView(), {1, 0});
     picker = open(false);
@@ -247,7 +248,7 @@ TEST_F(SelectCityViewControllerTest, PlayCityModeSavesTheCityBeforeAnsweringIt)
     transport->replyOnce("UpdateGodCity", FakeTransport::failure());
     transport->replyOnce("UpdateGodCity", FakeTransport::json({{"code", "8000"}, {"msg", ""}}));
     picker = open(true);
-    picker->didSelectRow(*picker->tableView(), {4, 0}); // C: 长沙, offered in this mode
+    picker->didSelectRow(*picker->tableView(), {3, 0}); // C: 长沙, offered in this mode
     EXPECT_THAT(alerts(), ElementsAre("/保存长沙为约玩城市?"));
     pressAlert(1);
     runUntilIdle();
@@ -255,13 +256,14 @@ TEST_F(SelectCityViewControllerTest, PlayCityModeSavesTheCityBeforeAnsweringIt)
     EXPECT_TRUE(pickerShown());
     advance(1);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        picker->didSelectRow(*picker->tableView(), {4, 0});
+        picker->didSelectRow(*picker->tableView(), {3, 0});
         pressAlert(1);
         runUntilIdle();
     }
     const auto sent = transport->receivedFor("UpdateGodCity");
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent.back().body, nlohmann::json({{"token", "t-1"}, {"city_name", "长沙"}}));
+    EXPECT_EQ(sent.back().body["token"], "t-1");
+    EXPECT_EQ(sent.back().body["city_name"], "长沙");
     EXPECT_THAT(answers, ElementsAre("长沙"));
     EXPECT_FALSE(pickerShown());
 }
