@@ -130,17 +130,37 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
                                "outline\n"
                                "snapshot shots/near.png\n"
                                "open SimpleMapViewController\n"
-                               "snapshot shots/map.png\n");
+                               "snapshot shots/map.png\n"
+                               "images\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("screen: SelectCityViewController "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: OrderChoosePOIViewController "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("网吧(中山路店)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("阿杰"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const char* shot : {"city", "places", "chooser", "near", "map"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
     const auto calls = server->received();
     for (const char* method : {"GetCityCatStoreList", "GetNearUsers"})
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call.method == method; })) << method;
+}
+
+TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
+{
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "snapshot shots/home.png\n"
+                               "tap 发现\n"
+                               "wait 5 for screen: ExplorationViewController\n"
+                               "snapshot shots/exploration.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto asked = run.output.find("images:");
+    ASSERT_NE(asked, std::string::npos) << run.output;
+    const auto names = run.output.substr(asked, run.output.find('\n', asked) - asked) + " ";
+    for (const auto* name : {"launch_ship", "HomePage", "HomePageHighlighted", "Exploration", "ExplorationHightlighted",
+                             "Message", "AboutMe", "yue_bak"})
+        EXPECT_NE(names.find(std::string(" ") + name + " "), std::string::npos) << name << " in " << names;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
 TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)
