@@ -108,7 +108,7 @@ std::shared_ptr<Image> Image::named(std::string_view name, double scale)
     if (!image) {
         image = std::make_shared<Image>();
         const auto size = registry.sizes.find(key);
-        image->size_ = size == registry.sizes.end() ? defaultNamedSize() : size->second;
+        image->size_ = size != registry.sizes.end() ? size->second : catalog.sizeOf(key).value_or(defaultNamedSize());
         image->scale_ = scale;
     }
     image->name_ = key;

@@ -69,6 +69,13 @@ std::shared_ptr<Image> ImageCatalog::draw(const std::string& name, double scale)
     return drawn;
 }
 
+std::optional<Size> ImageCatalog::sizeOf(std::string_view name) const
+{
+    std::lock_guard lock(mutex_);
+    const auto entry = entries_.find(name);
+    return entry == entries_.end() ? std::nullopt : std::optional(entry->second.size);
+}
+
 unsigned ImageCatalog::revision() const
 {
     std::lock_guard lock(mutex_);

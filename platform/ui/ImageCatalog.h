@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     /// The picture of `name` at `scale`, newly drawn; nothing when the name has no entry (one
     /// debug line, once per name) or its glyph cannot be drawn (one warning, once per name).
     std::shared_ptr<Image> draw(const std::string& name, double scale);
+    /// The size an entry of `name` asks for, drawn or not.
+    std::optional<Size> sizeOf(std::string_view name) const;
     /// Changes with every install or clear, so that drawn pictures kept elsewhere are drawn again.
     unsigned revision() const;
 

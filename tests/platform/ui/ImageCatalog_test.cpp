@@ -196,6 +196,11 @@ TEST_F(ImageCatalogTest, EntriesThatCannotBeDrawnStayNamedPlaceholders)
 
 TEST_F(ImageCatalogTest, AFamilyThatIsNotInstalledDrawsNoGlyph)
 {
+    // The placeholder of an entry that cannot be drawn keeps the entry's size, so layouts hold.
+    const auto lacking = drawn({{"kind", "icon"}, {"glyph", "no_such_icon_at_all"}, {"size", {30, 20}}, {"tint", "#000000"}});
+    ASSERT_TRUE(lacking && lacking->isPlaceholder());
+    EXPECT_EQ(lacking->size(), (ui::Size{30, 20}));
+
     const auto image = Image::draw({24, 24}, 1, [](cairo_t* cairo) {
         EXPECT_FALSE(ui::asset::drawGlyph(cairo, "No Such Font Family", "home", {0, 0, 24, 24}, kTheme));
         EXPECT_FALSE(ui::asset::drawGlyph(cairo, ui::asset::kIconFamily, "", {0, 0, 24, 24}, kTheme));

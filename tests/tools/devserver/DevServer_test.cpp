@@ -93,6 +93,16 @@ TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)
     EXPECT_EQ(server->received().front().body.at("token"), "upload-token");
 }
 
+TEST_F(FilesTest, ServesThePicturesTheFixturesNameFromTheirFiles)
+{
+    // The centre button's picture of GetAppSettings.json, as drawn for the fixtures.
+    const auto picture = client->Get("/files/upload/yue-button.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(picture->body, ns::Files::read(std::filesystem::path(KVR_DEVSERVER_FIXTURES) / "files/upload/yue-button.png"));
+}
+
 TEST_F(FilesTest, RefusesKeysThatLeaveTheFolderAndIncompleteForms)
 {
     for (const std::string key : {"../escape.jpg", "upload/../../escape.jpg", "/etc/x", "a//b", "", "a b"}) {
