@@ -1,6 +1,7 @@
 #include "Models/SelectTimeDataModel.h"
 #include "ViewControllers/OrderViewController/CreatOrderCell.h"
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
+#include "ViewControllers/OrderViewController/RidiroPriceCell.h"
 
 #include "app/AppTest.h"
 
@@ -81,6 +82,32 @@ TEST_F(OrderFormRowsTest, TheTimeValueStartsAsThePlaceholder)
     row->layoutIfNeeded();
     EXPECT_EQ(row->titleLabel()->frame().origin.x, 14);
     EXPECT_DOUBLE_EQ(row->subTitle()->frame().maxX(), 340);
+}
+
+TEST_F(OrderFormRowsTest, PriceTagsKeepAllAloneAndNeverEmpty)
+{
+    std::vector<std::vector<std::string>> reported;
+    const auto cell = std::make_shared<RidiroPriceCell>(ui::TableViewCellStyle::Default, RidiroPriceCell::kReuseIdentifier,
+                                                        [&](const std::vector<std::string>& chosen) { reported.push_back(chosen); });
+    std::vector<std::shared_ptr<Price>> prices;
+    for (const auto& [hint, price] : std::vector<std::pair<const char*, const char*>>{{"全部", ""}, {"白银", "30"}, {"黄金", "50"}, {"王者", "99"}}) {
+        prices.push_back(std::make_shared<Price>());
+        prices.back()->price_hint = hint;
+        prices.back()->price = price;
+    }
+    cell->updatePriceData(prices);
+    EXPECT_THAT(cell->chosenTags(), ElementsAre(0));
+    EXPECT_GT(cell->cellHeightByPrice(), 40) << "two rows of tags under the title";
+
+    const std::pair<long, std::vector<std::string>> taps[] = {
+        {1, {"1"}}, {2, {"1", "2"}}, {1, {"2"}}, {2, {"2"}}, {0, {"0"}}, {3, {"3"}},
+    };
+    for (const auto& [tag, chosen] : taps) {
+        cell->selectedTag("", tag);
+        EXPECT_EQ(reported.back(), chosen) << "tap " << tag;
+    }
+    cell->selectedTag("", 9);
+    EXPECT_EQ(reported.size(), std::size(taps)) << "a tag off the list reports nothing";
 }
 
 } // namespace
