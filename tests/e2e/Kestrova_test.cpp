@@ -209,6 +209,7 @@ TEST_F(KestrovaTest, CommandLineAndScriptsThatCannotRunGiveTheDocumentedStatus)
 
 TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
 {
+    std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("# a visitor in Shanghai\n"
                                "locate 31.2304 121.4737\n"
                                "wait 20 for tab bar:\n"
