@@ -18,7 +18,7 @@ ui::Size roundedUp(ui::Size size) { return {std::ceil(size.width), std::ceil(siz
 
 } // namespace
 
-ui::Size sizeWithFontConstrainedToWidth(std::string_view text, const std::optional<ui::Font>& font, double width)
+ui::Size sizeWithFont(std::string_view text, const std::optional<ui::Font>& font, double width)
 {
     return roundedUp(ui::TextMeasurer::shared().measure(std::string(text), fontOrSystem(font), width));
 }
@@ -36,7 +36,7 @@ ui::Size sizeWithFontConstrainedToHeight(std::string_view text, const std::optio
 
 double heightWithFont(std::string_view text, const std::optional<ui::Font>& font, double width)
 {
-    return sizeWithFontConstrainedToWidth(text, font, width).height;
+    return sizeWithFont(text, font, width).height;
 }
 
 double widthWithFont(std::string_view text, const std::optional<ui::Font>& font, double height)

@@ -15,7 +15,7 @@ double heightWithFont(std::string_view text, const std::optional<ui::Font>& font
 /// The width of the text in the lines that fit in `height` (at least one).
 double widthWithFont(std::string_view text, const std::optional<ui::Font>& font, double height);
 /// Width and height of the text wrapped at `width`.
-ui::Size sizeWithFontConstrainedToWidth(std::string_view text, const std::optional<ui::Font>& font, double width);
+ui::Size sizeWithFont(std::string_view text, const std::optional<ui::Font>& font, double width);
 /// Width and height of the text in the lines that fit in `height` (at least one).
 ui::Size sizeWithFontConstrainedToHeight(std::string_view text, const std::optional<ui::Font>& font, double height);
 

@@ -34,7 +34,7 @@ TEST_F(StringSizeTest, WrappedAtAWidthAndRoundedUpToWholePoints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(stringsize::sizeWithFontConstrainedToWidth(c.text, c.font, c.width), c.size);
+        EXPECT_EQ(stringsize::sizeWithFont(c.text, c.font, c.width), c.size);
         EXPECT_EQ(stringsize::heightWithFont(c.text, c.font, c.width), c.size.height);
     }
 }
