@@ -2,7 +2,9 @@
 // payer that started the payment, only while it is shown, and only once.
 #include "app/Delegate/DelegateTest.h"
 
+#include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/IWantMapViewController/IWantMapViewController.h"
+#include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
 #include "ViewControllers/KvrEventDetailViewController/KvrEventDetailViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 #include "Views/IwantSelectGodView/IwantSelectGodView.h"
@@ -42,7 +44,7 @@ struct Payer {
     }
 };
 
-enum class Kind { Responses, MapPanel, EventPage };
+enum class Kind { Responses, MapPanel, EventPage, Recharge };
 
 class PaymentRoutingTest : public DelegateTest {
 public: // the case tables drive the other sides through these
@@ -63,6 +65,8 @@ public: // the case tables drive the other sides through these
             payer.panel->paySuccessBlock = [landed = payer.landed](const std::string&, bool) { ++*landed; };
         } else if (kind == Kind::EventPage) {
             payer.screen = std::make_shared<KvrEventDetailViewController>();
+        } else if (kind == Kind::Recharge) {
+            payer.screen = std::make_shared<AccountBalanceViewController>(true);
         } else {
             payer.screen = std::make_shared<SelectGodViewController>();
         }
@@ -108,7 +112,7 @@ public: // the case tables drive the other sides through these
 TEST_F(PaymentRoutingTest, ASuccessLandsOnceOnThePayerThatStartedItWhileItIsShown)
 {
     enum class Way { Callback, Url, Both, Messenger };
-    for (const auto kind : {Kind::Responses, Kind::MapPanel}) {
+    for (const auto kind : {Kind::Responses, Kind::MapPanel, Kind::Recharge}) {
         for (const auto way : {Way::Callback, Way::Url, Way::Both, Way::Messenger}) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " way " << static_cast<int>(way));
             const auto payer = showPayer(kind);
@@ -122,6 +126,9 @@ TEST_F(PaymentRoutingTest, ASuccessLandsOnceOnThePayerThatStartedItWhileItIsShow
                                                                    : Route::Both);
             }
             EXPECT_EQ(payer.landings(), 1);
+            if (kind == Kind::Recharge) {
+                EXPECT_TRUE(std::dynamic_pointer_cast<PaySuccessViewController>(payer.stack->topViewController()));
+            }
             EXPECT_FALSE(delegate->pendingPayments().isPending(PaymentApp::Wallet));
             EXPECT_FALSE(delegate->pendingPayments().isPending(PaymentApp::Messenger));
             EXPECT_EQ(frontAlertTitle(), "<none>");
