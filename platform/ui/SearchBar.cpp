@@ -15,23 +15,23 @@ public:
 
     bool textFieldShouldBeginEditing(TextField&) override
     {
-        const auto delegate = owner_.delegate.lock();
-        return !delegate || delegate->searchBarShouldBeginEditing(owner_);
+        const auto listener = owner_.delegate.lock();
+        return !listener || listener->searchBarShouldBeginEditing(owner_);
     }
     void textFieldDidBeginEditing(TextField&) override
     {
-        if (const auto delegate = owner_.delegate.lock())
-            delegate->searchBarTextDidBeginEditing(owner_);
+        if (const auto listener = owner_.delegate.lock())
+            listener->searchBarTextDidBeginEditing(owner_);
     }
     bool textFieldShouldEndEditing(TextField&) override
     {
-        const auto delegate = owner_.delegate.lock();
-        return !delegate || delegate->searchBarShouldEndEditing(owner_);
+        const auto listener = owner_.delegate.lock();
+        return !listener || listener->searchBarShouldEndEditing(owner_);
     }
     void textFieldDidEndEditing(TextField&) override
     {
-        if (const auto delegate = owner_.delegate.lock())
-            delegate->searchBarTextDidEndEditing(owner_);
+        if (const auto listener = owner_.delegate.lock())
+            listener->searchBarTextDidEndEditing(owner_);
     }
     bool textFieldShouldReturn(TextField&) override
     {
