@@ -8,10 +8,13 @@
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
 #include "services/im/MessageObjects.h"
+#include "services/map/LocationManager.h"
+#include "services/map/SearchClient.h"
 #include "services/pay/WalletAppClient.h"
 #include "services/push/PushClient.h"
 #include "services/social/MessengerAppClient.h"
 #include "ui/Application.h"
+#include "foundation/TextValue.h"
 #include "ui/Driver.h"
 
 #include <nlohmann/json.hpp>
@@ -148,6 +151,19 @@ Outcome OtherSide::url(const std::string& arguments)
     const auto* client = dynamic_cast<AppDelegate*>(ui::Application::shared().delegate().get());
     const bool routed = client && client->lastUrlRouted();
     return settled(Outcome::done(handled || routed ? "opened" : "not handled"));
+}
+
+Outcome OtherSide::locate(const std::string& arguments)
+{
+    const auto [latitude, longitude] = firstWord(trimmed(arguments));
+    const auto lat = ns::TextValue::leadingDecimal(latitude);
+    const auto lng = ns::TextValue::leadingDecimal(longitude);
+    if (lat.empty() || lng.empty() || lat.size() != latitude.size() || lng.size() != longitude.size())
+        return Outcome::failed("usage: locate <latitude> <longitude>");
+    svc::map::PositionSource::setAuthorizationStatus(svc::map::AuthorizationStatus::AuthorizedWhenInUse);
+    svc::map::MapServer::setAnswersSearches(true);
+    svc::map::PositionSource::injectFix({ns::TextValue::doubleValue(lat), ns::TextValue::doubleValue(lng)});
+    return settled();
 }
 
 } // namespace kvr::shell

@@ -13,6 +13,8 @@
 //                                       to its in-app callback (default), the opened URL, or both
 //     pay messenger <errCode>           the messenger app answers the payment handed to it
 //     url <url>                         another app opens the client with the URL
+//     locate <latitude> <longitude>     the device allows locating and is at that place; the map
+//                                       service answers place searches around it by itself
 #include "shell/Outcome.h"
 
 #include <string>
@@ -25,6 +27,7 @@ public:
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);
     static Outcome url(const std::string& arguments);
+    static Outcome locate(const std::string& arguments);
 };
 
 } // namespace kvr::shell

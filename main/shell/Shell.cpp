@@ -27,8 +27,10 @@ constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
-    "im text|custom <account> <content> | push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
-    "pay messenger <errCode> | url <url> | images | help | quit\n";
+    "im text|custom <account> <content> | push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]
+"
+    "pay messenger <errCode> | url <url> | locate <latitude> <longitude> | images | help | quit
+";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
 {
@@ -99,6 +101,7 @@ Outcome Shell::execute(std::string_view line)
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
+        {"locate", [](Shell&, const std::string& arguments) { return OtherSide::locate(arguments); }},
         {"images", [](Shell&, const std::string&) { return imageNames(); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},

@@ -60,11 +60,14 @@ public:
     void receiveLocalNotification(const LocalNotification& notification);
 
     // Other apps.
+    /// The system's settings page of this app.
+    static constexpr const char* OpenSettingsURLString = "app-settings:";
     /// Records the URL; true when a known app takes its scheme (see setOpenableSchemes).
     bool openURL(const std::string& url);
     bool canOpenURL(const std::string& url) const;
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
-    /// The schemes that some installed app takes (default: http, https, tel, sms, mailto).
+    /// The schemes that some installed app takes (default: http, https, tel, sms, mailto and the
+    /// system's settings).
     void setOpenableSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
 
     // Quick actions, network activity indicator.
@@ -107,7 +110,7 @@ private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     State state_ = State::Inactive;
     std::vector<std::string> openedURLs_;
-    std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto"};
+    std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto", "app-settings"};
     std::vector<ShortcutItem> shortcutItems_;
     bool networkActivityIndicatorVisible_ = false;
     long badge_ = 0;

@@ -349,6 +349,44 @@ void TableView::reloadData()
     loaded_ = true;
     measure();
     placeVisible();
+    const auto source = dataSource_.lock();
+    sectionIndex_->setTitles(source ? source->sectionIndexTitles(*this) : std::vector<std::string>{});
+    placeSectionIndex();
+}
+
+void TableView::placeSectionIndex()
+{
+    if (sectionIndex_->titles().empty()) {
+        sectionIndex_->removeFromSuperview();
+        return;
+    }
+    if (sectionIndex_->superview() != this) {
+        sectionIndex_->setZPosition(1000);
+        addSubview(sectionIndex_);
+    }
+    const Rect visible = bounds();
+    sectionIndex_->setFrame({{visible.maxX() - SectionIndexView::kWidth, visible.minY()},
+                             {SectionIndexView::kWidth, visible.height()}});
+}
+
+void TableView::setSectionIndexColor(Color color) { sectionIndex_->setIndexColor(color); }
+
+void TableView::setSectionIndexBackgroundColor(std::optional<Color> color) { sectionIndex_->setBackgroundColor(color); }
+
+const std::vector<std::string>& TableView::sectionIndexTitles() const { return sectionIndex_->titles(); }
+
+bool TableView::touchSectionIndex(long index)
+{
+    const auto& titles = sectionIndex_->titles();
+    const auto source = dataSource_.lock();
+    if (!source || index < 0 || index >= static_cast<long>(titles.size()))
+        return false;
+    const long section = source->sectionForSectionIndexTitle(*this, titles[static_cast<std::size_t>(index)], index);
+    if (section < 0 || section >= numberOfSections())
+        return false;
+    if (numberOfRows(section) > 0)
+        scrollToRow({section, 0}, TableViewScrollPosition::Top, false);
+    return true;
 }
 
 void TableView::beginUpdates() { ++updateDepth_; }
@@ -567,6 +605,7 @@ void TableView::contentOffsetDidChange()
 {
     ScrollView::contentOffsetDidChange();
     placeVisible();
+    placeSectionIndex();
 }
 
 void TableView::boundsSizeDidChange(Size oldSize)
@@ -586,6 +625,7 @@ void TableView::layoutSubviews()
         reloadData();
     else
         placeVisible();
+    placeSectionIndex();
 }
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/ReusePool.h"
 #include "ui/ScrollView.h"
+#include "ui/SectionIndexView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableUpdate.h"
 #include "ui/VisibleCells.h"
@@ -111,6 +112,14 @@ public:
     std::optional<std::string> swipeToDelete(IndexPath path);
     /// A tap on the delete button the swipe showed.
     bool commitDelete(IndexPath path);
+    /// A touch on entry `index` of the section index: the data source names the section, whose
+    /// top the table scrolls to. False when there is no such entry.
+    bool touchSectionIndex(long index);
+
+    // The section index (titles from the data source, refreshed by reloadData).
+    void setSectionIndexColor(Color color);
+    void setSectionIndexBackgroundColor(std::optional<Color> color);
+    const std::vector<std::string>& sectionIndexTitles() const;
 
     void layoutSubviews() override;
 
@@ -158,6 +167,8 @@ private:
     TableViewRowAnimation pendingAnimation_ = TableViewRowAnimation::None;
     bool placing_ = false;
     bool loaded_ = false;
+    std::shared_ptr<SectionIndexView> sectionIndex_ = std::make_shared<SectionIndexView>();
+    void placeSectionIndex();
 };
 
 using TableViewPtr = std::shared_ptr<TableView>;

@@ -249,6 +249,46 @@ TEST_F(KestrovaTest, CommandLineAndScriptsThatCannotRunGiveTheDocumentedStatus)
     }
 }
 
+TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("# a visitor in Shanghai\n"
+                               "locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "open SelectCityViewController\n"
+                               "wait 5 for 上海\n"
+                               "outline\n"
+                               "snapshot shots/city.png\n"
+                               "back\n"
+                               "open OrderChoosePOIViewController\n"
+                               "wait 5 for 星海网咖(徐家汇店)\n"
+                               "outline\n"
+                               "snapshot shots/places.png\n"
+                               "back\n"
+                               "open ChoosePOIViewController\n"
+                               "wait 5 for 商务楼(中山路店)\n"
+                               "snapshot shots/chooser.png\n"
+                               "back\n"
+                               "open NearUsersViewController\n"
+                               "wait 5 for 小雨\n"
+                               "outline\n"
+                               "snapshot shots/near.png\n"
+                               "open SimpleMapViewController\n"
+                               "snapshot shots/map.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("screen: SelectCityViewController "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: OrderChoosePOIViewController "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("网吧(中山路店)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("阿杰"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const char* shot : {"city", "places", "chooser", "near", "map"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
+    const auto calls = server->received();
+    for (const char* method : {"GetCityCatStoreList", "GetNearUsers"})
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call.method == method; })) << method;
+}
+
 TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
