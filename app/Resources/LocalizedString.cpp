@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 namespace kvr {
@@ -14,9 +15,13 @@ constexpr auto kTable = std::to_array<Entry>({
     {"AboutMe", "我的"},
     {"Aquarius", "水瓶座"},
     {"Aries", "白羊座"},
+    {"Back", "返回"},
     {"Cancel", "取消"},
     {"Cancer", "巨蟹座"},
     {"Capricornus", "摩羯座"},
+    {"Clipping", "剪辑"},
+    {"Confirm", "确定"},
+    {"Done", "完成"},
     {"Exploration", "发现"},
     {"Found New Version", "发现新版本"},
     {"Gemini", "双子座"},
@@ -32,9 +37,13 @@ constexpr auto kTable = std::to_array<Entry>({
     {"NSDateCategory.text5", "MM月dd日"},
     {"NSDateCategory.text6", "%.0f年前"},
     {"NSDateCategory.text7", "昨天 %@"},
+    {"Only support video form 3 seconds to 10 minutes", "仅支持3秒到10分钟的视频"},
     {"Order TA", "约TA"},
     {"Pisces", "双鱼座"},
+    {"Prewiew", "预览"},
     {"Sagittarius", "射手座"},
+    {"Save Photo Succeed", "保存成功"},
+    {"Save to Album", "保存到相册"},
     {"Scorpio", "天蝎座"},
     {"Server Error", "服务器错误"},
     {"Taurus", "金牛座"},
@@ -42,16 +51,36 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Update", "更新"},
     {"Virgo", "处女座"},
     {"open", "打开"},
+    {"orinal_photo", "原图"},
+    {"seconds micro video", "秒微视频"},
 });
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end()), "the string table is looked up by binary search");
 
+// The photo browser's own table ("of" has no entry: the counter reads "3 of 7").
+constexpr auto kPhotoBrowserEntries = std::to_array<Entry>({
+    {"Cancel", "取消"},
+    {"Done", "完成"},
+});
+
+static_assert(std::is_sorted(kPhotoBrowserEntries.begin(), kPhotoBrowserEntries.end()));
+
+std::string lookUp(std::span<const Entry> table, std::string_view key)
+{
+    const auto keyBefore = [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; };
+    const auto entry = std::lower_bound(table.begin(), table.end(), key, keyBefore);
+    return std::string(entry != table.end() && entry->first == key ? entry->second : key);
+}
+
 } // namespace
 
-std::string localizedString(std::string_view key) {
-    const auto keyBefore = [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; };
-    const auto entry = std::lower_bound(kTable.begin(), kTable.end(), key, keyBefore);
-    return std::string(entry != kTable.end() && entry->first == key ? entry->second : key);
+std::string localizedString(std::string_view key) { return lookUp(kTable, key); }
+
+std::string localizedStringFromTable(std::string_view key, std::string_view table)
+{
+    if (table == kPhotoBrowserTable)
+        return lookUp(kPhotoBrowserEntries, key);
+    return key.empty() ? std::string() : localizedString(key);
 }
 
 } // namespace kvr

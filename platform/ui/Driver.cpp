@@ -44,6 +44,18 @@ Recognizer* recognizerOn(View& view)
 
 Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
 
+// Touches with tap counts 1 to `count` on `hit`, as quick successive taps give them.
+bool deliverTaps(View& hit, Point point, int count)
+{
+    bool taken = false;
+    for (int tap = 1; tap <= count; ++tap) {
+        const Touches touches{Touch{point, tap, &hit}};
+        hit.touchesBegan(touches);
+        taken = hit.touchesEnded(touches) || taken;
+    }
+    return taken;
+}
+
 // Each UTF-8 character of `text` in turn.
 std::vector<std::string> characters(const std::string& text)
 {
@@ -174,7 +186,24 @@ bool Driver::tap(View& view)
         }
     }
     if (!handled)
+        handled = deliverTaps(*hit, point, 1);
+    if (!handled)
         KVR_LOGW("nothing took the tap on {}", view.className());
+    settle();
+    return handled;
+}
+
+bool Driver::multiTap(View& view, int count)
+{
+    Window* host = view.window();
+    if (!host || !view.isVisibleInTree() || count < 1) {
+        KVR_LOGW("cannot tap a {} that is not on screen", view.className());
+        return false;
+    }
+    const auto keep = view.shared_from_this();
+    const Point point = centreInWindow(view);
+    View* hit = host->hitTest(point);
+    const bool handled = deliverTaps(hit ? *hit : view, point, count);
     settle();
     return handled;
 }

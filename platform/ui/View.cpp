@@ -93,7 +93,12 @@ void View::setFrame(Rect frame)
     }
     const Size size{std::max(0.0, frame.width()), std::max(0.0, frame.height())};
     center_ = {frame.x() + size.width / 2, frame.y() + size.height / 2};
-    setBounds({bounds_.origin, size});
+    // Under a pure scale (a zoomed view) the frame is the scaled bounds.
+    const bool scaled = !transform_.isIdentity() && transform_.b == 0 && transform_.c == 0 && transform_.a != 0 && transform_.d != 0;
+    if (scaled)
+        setBounds({bounds_.origin, {size.width / std::abs(transform_.a), size.height / std::abs(transform_.d)}});
+    else
+        setBounds({bounds_.origin, size});
 }
 
 void View::setBounds(Rect bounds)
@@ -426,6 +431,15 @@ Point fromRoot(const View* view, Point point)
 }
 
 } // namespace
+
+bool View::touchesBegan(const Touches& touches) { return superview_ && superview_->touchesBegan(touches); }
+
+bool View::touchesEnded(const Touches& touches) { return superview_ && superview_->touchesEnded(touches); }
+
+Point Touch::locationInView(const View* in) const
+{
+    return in ? in->convertPointFrom(locationInWindow, nullptr) : locationInWindow;
+}
 
 Point View::convertPoint(Point point, const View* to) const { return fromRoot(to, toRoot(this, point)); }
 

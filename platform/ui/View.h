@@ -7,6 +7,7 @@
 #include "ui/Color.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/Geometry.h"
+#include "ui/Touch.h"
 #include "ui/Transform.h"
 
 #include <cairo.h>
@@ -148,6 +149,12 @@ public:
     virtual bool pointInside(Point point) const;
     /// The deepest visible, interactive view under `point` (in this view's coordinates).
     virtual View* hitTest(Point point);
+    /// Touches that no control or gesture took reach the view they landed on. A view passes them
+    /// on to its next responder (its superview) unless it overrides these; each answers whether
+    /// some responder along the chain took the touches.
+    virtual bool touchesBegan(const Touches& touches);
+    virtual bool touchesEnded(const Touches& touches);
+    View* nextResponder() const { return superview_; }
 
     // Gestures.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
