@@ -18,7 +18,11 @@ public:
     using Item = std::variant<ImagePtr, std::string>;
     using Completion = std::function<void(const std::string& activityType, bool completed)>;
 
-    explicit ActivityViewController(std::vector<Item> activityItems) : items_(std::move(activityItems)) {}
+    /// A sheet over the screen: the screen under it stays shown.
+    explicit ActivityViewController(std::vector<Item> activityItems) : items_(std::move(activityItems))
+    {
+        modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
+    }
 
     const std::vector<Item>& activityItems() const { return items_; }
     Completion completionHandler;

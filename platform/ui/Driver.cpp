@@ -165,6 +165,12 @@ bool Driver::tap(View& view)
         return false;
     }
     bool handled = false;
+    bool touched = false;
+    // Views that take touches themselves come before the row or item they sit in.
+    const auto touchesTaken = [&] {
+        touched = true;
+        return deliverTaps(*hit, point, 1);
+    };
     for (View* at = hit; at && !handled; at = at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
@@ -174,18 +180,18 @@ bool Driver::tap(View& view)
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();
         } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {
-            if (auto* table = dynamic_cast<TableView*>(cell->superview())) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview()); table && !(handled = touchesTaken())) {
                 if (const auto path = table->indexPathForCell(cell))
                     handled = table->tapRow(*path);
             }
         } else if (auto* item = dynamic_cast<CollectionViewCell*>(at)) {
-            if (auto* grid = dynamic_cast<CollectionView*>(item->superview())) {
+            if (auto* grid = dynamic_cast<CollectionView*>(item->superview()); grid && !(handled = touchesTaken())) {
                 if (const auto path = grid->indexPathForCell(item))
                     handled = grid->tapItem(*path);
             }
         }
     }
-    if (!handled)
+    if (!handled && !touched)
         handled = deliverTaps(*hit, point, 1);
     if (!handled)
         KVR_LOGW("nothing took the tap on {}", view.className());

@@ -28,6 +28,7 @@ void ZoomingPhotoView::setImage(ImagePtr image)
 
 void ZoomingPhotoView::fitImage()
 {
+    fittedFor_ = bounds().size;
     minimumZoomScale = 1;
     maximumZoomScale = 1;
     setZoomScale(1);
@@ -41,7 +42,6 @@ void ZoomingPhotoView::fitImage()
     imageView_->setFrame({0, 0, image->size().width * fit, image->size().height * fit});
     setContentSize(imageView_->frame().size);
     maximumZoomScale = 3;
-    fittedFor_ = box;
 }
 
 void ZoomingPhotoView::layoutSubviews()

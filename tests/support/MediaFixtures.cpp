@@ -28,7 +28,7 @@ std::optional<media::VideoFacts> FakeMediaEngine::probe(const std::filesystem::p
 std::optional<media::MediaEngine::Frame> FakeMediaEngine::frameAt(const std::filesystem::path& file, media::MediaTime time, double maxWidth)
 {
     std::lock_guard lock(mutex_);
-    requested_.push_back(time);
+    requested_.emplace_back(time, maxWidth);
     const auto found = videos_.find(file);
     if (found == videos_.end() || time.seconds() > found->second.duration.seconds())
         return std::nullopt;
@@ -55,10 +55,15 @@ std::vector<FakeMediaEngine::Export> FakeMediaEngine::exports() const
     return exports_;
 }
 
-std::vector<media::MediaTime> FakeMediaEngine::requestedFrames() const
+std::vector<media::MediaTime> FakeMediaEngine::requestedFrames(double maxWidth) const
 {
     std::lock_guard lock(mutex_);
-    return requested_;
+    std::vector<media::MediaTime> times;
+    for (const auto& [time, width] : requested_) {
+        if (width == maxWidth)
+            times.push_back(time);
+    }
+    return times;
 }
 
 MediaFixture::MediaFixture() : engine_(std::make_shared<FakeMediaEngine>())

@@ -34,7 +34,8 @@ public:
     std::string exportRange(const std::filesystem::path& file, media::MediaTimeRange range, const std::filesystem::path& output) override;
 
     std::vector<Export> exports() const;
-    std::vector<media::MediaTime> requestedFrames() const;
+    /// The times of the frames asked for at most `maxWidth` pixels wide.
+    std::vector<media::MediaTime> requestedFrames(double maxWidth) const;
 
 private:
     mutable std::mutex mutex_;
@@ -42,7 +43,7 @@ private:
     std::string exportError_;
     std::vector<int64_t> failingFrames_;
     std::vector<Export> exports_;
-    std::vector<media::MediaTime> requested_;
+    std::vector<std::pair<media::MediaTime, double>> requested_;
 };
 
 class MediaFixture {

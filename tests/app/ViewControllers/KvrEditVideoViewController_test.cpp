@@ -47,18 +47,19 @@ TEST_F(KvrEditVideoTest, FramesFromTwoSecondsInTwentiethsOfTheVideo)
     };
     for (const auto& [seconds, frames, slider] : {Case{3, 7, 3}, Case{10, 17, 10}, Case{600, 20, 10}, Case{1.5, 0, 10}, Case{5, 13, 5}}) {
         SCOPED_TRACE(seconds);
-        const size_t before = media.engine().requestedFrames().size();
+        const size_t before = media.engine().requestedFrames(200).size();
         const auto screen = pushVideo(seconds);
-        EXPECT_EQ(media.engine().requestedFrames().size() - before, frames);
+        EXPECT_EQ(media.engine().requestedFrames(200).size() - before, frames);
         EXPECT_EQ(screen->thumbnails().size(), frames);
         EXPECT_EQ(screen->scrollViewContentView()->subviews().size(), frames ? frames + 1 : 0) << "frames and the end marker";
         EXPECT_EQ(screen->scrollView()->contentSize().width, 40.0 * static_cast<double>(frames));
         EXPECT_EQ(screen->kvrEditVideoSlider()->value(), slider);
         EXPECT_EQ(screen->descriptionLabel()->text(), std::to_string(static_cast<int>(slider)) + "秒微视频");
-        if (frames)
+        if (frames) {
             EXPECT_LE(screen->thumbnails().front()->image()->pixelSize().width, 200);
+        }
     }
-    EXPECT_EQ(media.engine().requestedFrames()[1], (media::MediaTime{1290, 600})) << "3 s: steps of 0.15 s";
+    EXPECT_EQ(media.engine().requestedFrames(200)[1], (media::MediaTime{1290, 600})) << "3 s: steps of 0.15 s";
 }
 
 TEST_F(KvrEditVideoTest, TheSliderSnapsToThreeAndMovesTheStripsInset)

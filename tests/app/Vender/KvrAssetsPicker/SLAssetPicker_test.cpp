@@ -193,6 +193,7 @@ TEST_F(SLAssetPickerTest, ThePreviewActsOnThePageInViewAndTestsEveryPhotoItSends
     MediaFixture::writePhoto(album, "c.jpg", {20, 20});
     open(0, 5, [](SLAssetPickerController& p) { p.enableOrinalImageChoose = true; });
     const auto shown = thumbnails();  // c, b, a
+    const auto selection = grid()->indexPathsForSelectedItems();
     ASSERT_TRUE(driver.multiTap(*shown[1]->imageView(), 1));
     advance(1);
     auto preview = std::dynamic_pointer_cast<SLPreviewImageViewController>(picker->topViewController());
@@ -202,8 +203,8 @@ TEST_F(SLAssetPickerTest, ThePreviewActsOnThePageInViewAndTestsEveryPhotoItSends
     preview->pager()->setContentOffset({375 * 1.6, 0});
     preview->pager()->setContentOffset({375, 0});
     preview->checkOrNot();
-    ASSERT_EQ(grid()->indexPathsForSelectedItems()->size(), 1u);
-    EXPECT_EQ(grid()->indexPathsForSelectedItems()->front(), shown[1]->asset());
+    ASSERT_EQ(selection->size(), 1u);
+    EXPECT_EQ(selection->front(), shown[1]->asset());
     preview->orignImagePressed();
     EXPECT_EQ(assetsl::selectOrinalImage(*shown[1]->asset()), true);
     EXPECT_EQ(assetsl::selectOrinalImage(*shown[2]->asset()), std::nullopt);
@@ -211,7 +212,7 @@ TEST_F(SLAssetPickerTest, ThePreviewActsOnThePageInViewAndTestsEveryPhotoItSends
 
     preview->pager()->setContentOffset({375 * 2, 0});
     preview->checkOrNot();
-    EXPECT_EQ(grid()->indexPathsForSelectedItems()->size(), 2u);
+    EXPECT_EQ(selection->size(), 2u);
     preview->pager()->setContentOffset({0, 0});
     preview->finishPickingAssetsForPreview();
     runUntilIdle();
@@ -242,6 +243,7 @@ TEST_F(SLAssetPickerTest, TheFeedFlowFromTheCameraAndFromTheAlbum)
 {
     MediaFixture::writePhoto(album, "a.jpg", {40, 40});
     open(1, 1, [](SLAssetPickerController& p) { p.isCreateFeed = true; });
+    const auto home = grid();
     ASSERT_TRUE(driver.tapAccessibilityLabel("拍照"));
     advance(1);
     auto camera = std::dynamic_pointer_cast<ui::ImagePickerController>(grid()->presentedViewController()->shared_from_this());
@@ -278,8 +280,8 @@ TEST_F(SLAssetPickerTest, TheFeedFlowFromTheCameraAndFromTheAlbum)
     EXPECT_EQ(feed->image()->pixelSize(), (ui::Size{40, 40}));
     EXPECT_TRUE(recorder->finished.empty());
 
-    picker->popToViewController(grid().get(), false);
-    grid()->cancel();
+    picker->popToViewController(home.get(), false);
+    home->cancel();
     advance(1);
     feed = std::dynamic_pointer_cast<CreateFeedViewController>(picker->topViewController());
     ASSERT_TRUE(feed);

@@ -156,6 +156,8 @@ TEST_F(PvwPhotoBrowserTest, ZoomLimitsFitThePageAndFollowTheScreenScale)
         const auto browser = present(PvwPhotoBrowser::initWithPhotos(asPhotos(givenPhotos(1, c.image))));
         const auto page = browser->pageDisplayedAtIndex(0);
         ASSERT_TRUE(page);
+        page->setFrame({10, 0, 355, 667});
+        page->setMaxMinZoomScalesForCurrentBounds();
         page->layoutIfNeeded();
         EXPECT_NEAR(page->minimumZoomScale, c.minimum, 1e-9);
         EXPECT_NEAR(page->maximumZoomScale, c.maximum, 1e-9);
