@@ -6,6 +6,7 @@
 #include "media/MoviePlayerViewController.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
+#include "ui/ImageCatalog.h"
 #include "ui/WebImage.h"
 
 namespace kvr {
@@ -52,6 +53,7 @@ std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppD
 std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
 {
     tracking::load();
+    ui::ImageCatalog::shared().load(KVR_ASSETS_FILE);
     ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
     auto delegate = create();
     auto& application = ui::Application::shared();

@@ -42,7 +42,8 @@ public:
     static AppDelegate& shared();
     /// A delegate that no application uses yet.
     static std::shared_ptr<AppDelegate> create();
-    /// The program's entry: screens get their page tracking, web pictures come through the
+    /// The program's entry: screens get their page tracking, named images their pictures from the
+    /// asset catalogue (app/Resources/Assets.json), web pictures come through the
     /// request layer's transport, a new delegate becomes the application's delegate, URLs that
     /// outside apps open reach the application, and the application launches with `launchOptions`.
     static std::shared_ptr<AppDelegate> runApplication(const nlohmann::json& launchOptions = nlohmann::json::object());
@@ -111,6 +112,9 @@ public:
     /// The old-style open-URL path: the messenger, else the social login app.
     bool handleOpenURL(const std::string& url);
     bool openURL(const std::string& url, const std::string& sourceApplication) override;
+    /// Whether the deep-link router acted on the last URL the client was opened with (openURL
+    /// answers for the messenger and social login apps only).
+    bool lastUrlRouted() const { return lastUrlRouted_; }
     /// A wallet result that reached the client only through an opened URL.
     void alipayStandbyResult(const nlohmann::json& resultDic);
     /// The messenger's answer to a share, a payment or an authorisation.
@@ -198,6 +202,7 @@ private:
     std::shared_ptr<svc::map::LocationManager> mapLocationService_;
     svc::map::Coordinate locationCoordinate2D_;
     PendingPayments pendingPayments_;
+    bool lastUrlRouted_ = false;
 };
 
 } // namespace kvr

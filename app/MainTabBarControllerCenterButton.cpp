@@ -4,6 +4,7 @@
 #include "KvrNestCacheManager.h"
 #include "KvrUserKeys.h"
 #include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
 
 #include "foundation/UserDefaults.h"
 #include "ui/Image.h"
@@ -50,6 +51,8 @@ const std::shared_ptr<ui::Button>& MainTabBarController::centerButton()
     centerButton_->setCenter({tabBar().bounds().size.width / 2, barHeight / 2 - 6});
     centerButton_->setClipsToBounds(false);
     centerButton_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    // Named as the tab it stands over, so "tap 约TA" reaches it.
+    centerButton_->setAccessibilityLabel(localizedString("Order TA"));
     reloadCenterButtonImage();
     centerButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { showOrderViewController(); });
     return centerButton_;

@@ -3,6 +3,7 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 #include "foundation/Uuid.h"
 
@@ -29,7 +30,8 @@ AlbumDescription describe(const std::filesystem::path& folder)
     const auto text = ns::Files::read(folder / "album.json");
     if (!text)
         return description;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto read = ns::JsonReader::read(*text);
+    const auto& json = read.value;
     if (!json.is_object()) {
         KVR_LOGW("album description in {} is not a JSON object", folder.string());
         return description;
