@@ -166,6 +166,7 @@ void PhotoWallViewController::viewDidLoad()
         picture->setClipsToBounds(true);
         picture->setBackgroundColor(ui::Color::white(0.9));
         picture->setAccessibilityLabel(fmt::format("照片{}", i + 1));
+        picture->setUserInteractionEnabled(true);
         ui::WebImage::shared().setImage(*picture, urls_[i]);
         std::weak_ptr<ui::ImageView> weakPicture = picture;
         picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak, weakPicture, addresses, i](ui::GestureRecognizer&) {

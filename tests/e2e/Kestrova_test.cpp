@@ -235,6 +235,7 @@ TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
         {"folder": "Travel", "name": "旅行", "type": "album", "photos": [{"name": "A.jpg", "width": 800, "height": 600}]}]})"));
     ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "browser.json",
                                            R"({"photos": ["upload/photo/1.jpg", "upload/photo/2.jpg", "upload/photo/3.jpg"]})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open SLAssetPickerController picker.json\n"
                                "wait 5 for 相机胶卷\n"
