@@ -45,16 +45,21 @@ Recognizer* recognizerOn(View& view)
 
 Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
 
-// Touches with tap counts 1 to `count` on `hit`, as quick successive taps give them.
+// Touches with tap counts 1 to `count` on `hit`, as quick successive taps give them, when a view
+// from `hit` up takes touches; false when none does.
 bool deliverTaps(View& hit, Point point, int count)
 {
-    bool taken = false;
+    bool taker = false;
+    for (const View* at = &hit; at && !taker; at = at->superview())
+        taker = at->takesTouches();
+    if (!taker)
+        return false;
     for (int tap = 1; tap <= count; ++tap) {
-        const Touches touches{Touch{point, tap, &hit}};
+        const Touches touches{Touch{point, tap}};
         hit.touchesBegan(touches);
-        taken = hit.touchesEnded(touches) || taken;
+        hit.touchesEnded(touches);
     }
-    return taken;
+    return true;
 }
 
 // Each UTF-8 character of `text` in turn.

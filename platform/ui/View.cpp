@@ -67,6 +67,24 @@ View::~View()
         recognizer->setView(nullptr);
 }
 
+void View::setAssociatedObject(const std::string& key, std::any value)
+{
+    associatedObjects_[key] = std::move(value);
+}
+
+const std::any* View::associatedObject(const std::string& key) const
+{
+    const auto found = associatedObjects_.find(key);
+    return found == associatedObjects_.end() ? nullptr : &found->second;
+}
+
+Responder* View::nextResponder() const
+{
+    if (owningController_)
+        return owningController_;
+    return superview_;
+}
+
 Rect View::frame() const
 {
     if (transform_.isIdentity())
@@ -431,15 +449,6 @@ Point fromRoot(const View* view, Point point)
 }
 
 } // namespace
-
-bool View::touchesBegan(const Touches& touches) { return superview_ && superview_->touchesBegan(touches); }
-
-bool View::touchesEnded(const Touches& touches) { return superview_ && superview_->touchesEnded(touches); }
-
-Point Touch::locationInView(const View* in) const
-{
-    return in ? in->convertPointFrom(locationInWindow, nullptr) : locationInWindow;
-}
 
 Point View::convertPoint(Point point, const View* to) const { return fromRoot(to, toRoot(this, point)); }
 

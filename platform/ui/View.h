@@ -7,11 +7,12 @@
 #include "ui/Color.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/Geometry.h"
-#include "ui/Touch.h"
+#include "ui/Responder.h"
 #include "ui/Transform.h"
 
 #include <cairo.h>
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,10 +44,13 @@ struct Autoresizing {
     static constexpr unsigned FlexibleBottomMargin = 1 << 5;
 };
 
-class View : public std::enable_shared_from_this<View> {
+class View : public std::enable_shared_from_this<View>, public Responder {
 public:
     explicit View(Rect frame = {});
-    virtual ~View();
+    ~View() override;
+
+    /// The controller whose root view this is, else the superview.
+    Responder* nextResponder() const override;
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
@@ -149,12 +153,9 @@ public:
     virtual bool pointInside(Point point) const;
     /// The deepest visible, interactive view under `point` (in this view's coordinates).
     virtual View* hitTest(Point point);
-    /// Touches that no control or gesture took reach the view they landed on. A view passes them
-    /// on to its next responder (its superview) unless it overrides these; each answers whether
-    /// some responder along the chain took the touches.
-    virtual bool touchesBegan(const Touches& touches);
-    virtual bool touchesEnded(const Touches& touches);
-    View* nextResponder() const { return superview_; }
+    /// Whether this view acts on touches itself, so that the driver's tap reaches it (through the
+    /// responder chain) rather than the row or item it sits in.
+    virtual bool takesTouches() const { return false; }
 
     // Gestures.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
@@ -178,6 +179,11 @@ public:
     static bool isHandingOverFirstResponder();
     /// Resigns the first responder when it is this view or lies below it.
     bool endEditing(bool force);
+
+    // Values that other code keeps on the view under keys of its own; they live as long as the view.
+    void setAssociatedObject(const std::string& key, std::any value);
+    /// The value under `key`, or nothing.
+    const std::any* associatedObject(const std::string& key) const;
 
     /// The class name without namespaces ("Label", "OrderCenterViewController").
     std::string className() const;
@@ -209,6 +215,7 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     View* superview_ = nullptr;
     ViewController* owningController_ = nullptr;
+    std::map<std::string, std::any> associatedObjects_;
 
     bool hidden_ = false;
     double alpha_ = 1;

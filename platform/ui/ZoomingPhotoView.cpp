@@ -56,7 +56,7 @@ void ZoomingPhotoView::layoutSubviews()
         imageView_->setFrame(frame);
 }
 
-bool ZoomingPhotoView::touchesEnded(const Touches& touches)
+void ZoomingPhotoView::touchesEnded(const Touches& touches)
 {
     auto listener = photoViewDelegate.lock();
     if (!touches.empty() && touches.front().tapCount == 2)
@@ -67,7 +67,6 @@ bool ZoomingPhotoView::touchesEnded(const Touches& touches)
         else if (touches.front().tapCount == 2)
             listener->photoViewDidDoubleTap(*this);
     }
-    return true;
 }
 
 } // namespace ui

@@ -32,7 +32,8 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
     std::weak_ptr<ZoomingPhotoViewDelegate> photoViewDelegate;
 
-    bool touchesEnded(const Touches& touches) override;
+    void touchesEnded(const Touches& touches) override;
+    bool takesTouches() const override { return true; }
     std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return imageView_; }
 
 protected:

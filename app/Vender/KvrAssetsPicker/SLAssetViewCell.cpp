@@ -59,18 +59,17 @@ void SLTapAssetView::setDisabled(bool disabled)
         setBackgroundColor(ui::Color::clearColor());
 }
 
-bool SLTapAssetView::touchesEnded(const ui::Touches&)
+void SLTapAssetView::touchesEnded(const ui::Touches&)
 {
     if (disabled_)
-        return true;
+        return;
     auto listener = delegate.lock();
     if (listener && !listener->shouldTap() && !selected_)
-        return true;
+        return;
     selected_ = !selected_;
     selectView_->setImage(selected_ ? checkedImage() : uncheckedImage());
     if (listener)
         listener->touchSelect(selected_);
-    return true;
 }
 
 // ---- Thumbnail ----
@@ -117,11 +116,10 @@ void SLAssetView::bind(const media::AssetPtr& asset, const std::function<bool(co
     }
 }
 
-bool SLAssetView::touchesEnded(const ui::Touches&)
+void SLAssetView::touchesEnded(const ui::Touches&)
 {
     if (auto listener = delegate.lock())
         listener->touchTapAssetForFullscreen(asset_);
-    return true;
 }
 
 void SLAssetView::touchSelect(bool selected)

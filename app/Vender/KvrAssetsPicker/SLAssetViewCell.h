@@ -52,7 +52,8 @@ public:
     std::weak_ptr<SLTapAssetViewDelegate> delegate;
     const std::shared_ptr<ui::ImageView>& selectView() const { return selectView_; }
 
-    bool touchesEnded(const ui::Touches& touches) override;
+    void touchesEnded(const ui::Touches& touches) override;
+    bool takesTouches() const override { return true; }
 
     static ui::ImagePtr checkedImage();
     static ui::ImagePtr uncheckedImage();
@@ -78,7 +79,8 @@ public:
     const std::shared_ptr<SLTapAssetView>& tapAssetView() const { return tapAssetView_; }
     std::weak_ptr<SLAssetViewDelegate> delegate;
 
-    bool touchesEnded(const ui::Touches& touches) override;
+    void touchesEnded(const ui::Touches& touches) override;
+    bool takesTouches() const override { return true; }
     void touchSelect(bool selected) override;
     bool shouldTap() override;
 

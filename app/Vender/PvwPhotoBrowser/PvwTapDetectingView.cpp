@@ -23,7 +23,7 @@ void byTapCount(const ui::Touches& touches, Single single, Double twice, Triple 
 
 PvwTapDetectingView::PvwTapDetectingView(ui::Rect frame) : ui::View(frame) { setUserInteractionEnabled(true); }
 
-bool PvwTapDetectingView::touchesEnded(const ui::Touches& touches)
+void PvwTapDetectingView::touchesEnded(const ui::Touches& touches)
 {
     if (auto delegate = tapDelegate.lock()) {
         byTapCount(
@@ -32,7 +32,6 @@ bool PvwTapDetectingView::touchesEnded(const ui::Touches& touches)
             [&](const ui::Touch& touch) { delegate->viewTripleTapDetected(*this, touch); });
     }
     ui::View::touchesEnded(touches);
-    return true;
 }
 
 PvwTapDetectingImageView::PvwTapDetectingImageView(ui::Rect frame) : ui::ImageView(frame) { setUserInteractionEnabled(true); }
@@ -51,7 +50,7 @@ std::shared_ptr<PvwTapDetectingImageView> PvwTapDetectingImageView::create(ui::R
     return view;
 }
 
-bool PvwTapDetectingImageView::touchesEnded(const ui::Touches& touches)
+void PvwTapDetectingImageView::touchesEnded(const ui::Touches& touches)
 {
     if (auto delegate = tapDelegate.lock()) {
         byTapCount(
@@ -60,7 +59,6 @@ bool PvwTapDetectingImageView::touchesEnded(const ui::Touches& touches)
             [&](const ui::Touch& touch) { delegate->imageViewTripleTapDetected(*this, touch); });
     }
     ui::ImageView::touchesEnded(touches);
-    return true;
 }
 
 } // namespace kvr

@@ -35,14 +35,16 @@ class PvwTapDetectingView : public ui::View {
 public:
     explicit PvwTapDetectingView(ui::Rect frame = {});
     std::weak_ptr<PvwTapDetectingViewDelegate> tapDelegate;
-    bool touchesEnded(const ui::Touches& touches) override;
+    void touchesEnded(const ui::Touches& touches) override;
+    bool takesTouches() const override { return true; }
 };
 
 class PvwTapDetectingImageView : public ui::ImageView {
 public:
     static std::shared_ptr<PvwTapDetectingImageView> create(ui::Rect frame = {});
     std::weak_ptr<PvwTapDetectingImageViewDelegate> tapDelegate;
-    bool touchesEnded(const ui::Touches& touches) override;
+    void touchesEnded(const ui::Touches& touches) override;
+    bool takesTouches() const override { return true; }
 
 private:
     explicit PvwTapDetectingImageView(ui::Rect frame);

@@ -204,18 +204,18 @@ void PvwZoomingScrollView::scrollViewDidZoom(ui::ScrollView&)
     layoutIfNeeded();
 }
 
-void PvwZoomingScrollView::viewSingleTapDetected(ui::View& view, const ui::Touch& touch) { handleSingleTap(touch.locationInView(&view)); }
+void PvwZoomingScrollView::viewSingleTapDetected(ui::View& view, const ui::Touch& touch) { handleSingleTap(view.convertPointFrom(touch.location, nullptr)); }
 
-void PvwZoomingScrollView::viewDoubleTapDetected(ui::View& view, const ui::Touch& touch) { handleDoubleTap(touch.locationInView(&view)); }
+void PvwZoomingScrollView::viewDoubleTapDetected(ui::View& view, const ui::Touch& touch) { handleDoubleTap(view.convertPointFrom(touch.location, nullptr)); }
 
 void PvwZoomingScrollView::imageViewSingleTapDetected(ui::ImageView& view, const ui::Touch& touch)
 {
-    handleSingleTap(touch.locationInView(&view));
+    handleSingleTap(view.convertPointFrom(touch.location, nullptr));
 }
 
 void PvwZoomingScrollView::imageViewDoubleTapDetected(ui::ImageView& view, const ui::Touch& touch)
 {
-    handleDoubleTap(touch.locationInView(&view));
+    handleDoubleTap(view.convertPointFrom(touch.location, nullptr));
 }
 
 void PvwZoomingScrollView::imageViewLongPressDetected(ui::ImageView&, ui::LongPressGestureRecognizer&) { handleLongPress(); }
