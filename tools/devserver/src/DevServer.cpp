@@ -104,6 +104,17 @@ struct DevServer::Impl {
         response.set_content(reply.dump(), kJson);
     }
 
+    /// A page of the content host: a fixture HTML file.
+    void answerPage(const std::string& file, httplib::Response& response)
+    {
+        const auto page = ns::Files::read(options.fixtures / "pages" / file);
+        if (!page) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*page, "text/html; charset=utf-8");
+    }
+
     void answerUpload(const httplib::Request& request, httplib::Response& response)
     {
         const auto fail = [&response](const std::string& why) {
@@ -154,6 +165,9 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     auto& impl = *impl_;
     impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerCall(request, response);
+    });
+    impl.server.Get("/mobile/help/coupon", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("coupon_help.html", response);
     });
     if (!impl.options.files.empty()) {
         ns::Files::makePrivateFolder(impl.options.files);
