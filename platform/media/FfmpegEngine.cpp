@@ -192,7 +192,7 @@ std::string FfmpegEngine::exportRange(const std::filesystem::path& file, MediaTi
         const int source = packet->stream_index;
         AVStream* in = input->streams[source];
         const int target = mapping[source];
-        const int64_t at = packet->pts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(packet->pts, in->time_base, AV_TIME_BASE_Q);
+        const int64_t at = packet->pts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(packet->pts, in->time_base, AVRational{1, AV_TIME_BASE});
         if (target < 0 || (at != AV_NOPTS_VALUE && at >= end)) {
             av_packet_unref(packet.get());
             continue;

@@ -264,6 +264,8 @@ TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
     EXPECT_NE(run.output.find("PvwPhotoBrowser"), std::string::npos) << run.output;
     for (const char* shot : {"picker-grid.png", "picker-albums.png", "browser.png"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+}
+
 TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
 {
     // A user signed in by an earlier run, with an empty app balance.
