@@ -1,9 +1,11 @@
 #include "AppDelegate.h"
 
+#include "MainTabBarController.h"
 #include "TransportImageFetcher.h"
 #include "TransportPageLoader.h"
 #include "Vender/Category/UIKit/UINavigationController/UINavigationController+FixNavigationBarCorruption.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
+#include "media/MoviePlayerViewController.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
 #include "ui/ImageCatalog.h"
@@ -109,6 +111,11 @@ svc::map::LocationManager& AppDelegate::mapLocationService()
     return *mapLocationService_;
 }
 
-unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const { return Portrait; }
+unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const
+{
+    const auto tabBar = mainController();
+    const bool moviePlaying = tabBar && dynamic_cast<media::MoviePlayerViewController*>(tabBar->presentedViewController());
+    return moviePlaying ? (Portrait | LandscapeLeft | LandscapeRight) : Portrait;
+}
 
 } // namespace kvr

@@ -127,6 +127,7 @@ public:
     void shareSuccess(const std::string& platform);
     void finishedShareSnsRequestWithPlatform(const std::string& platform);
     void performActionForShortcutItem(const nlohmann::json& shortcutUserInfo, const std::function<void(bool)>& completion);
+    /// Portrait and both landscapes (26) while the tab bar presents the movie player, else portrait (2).
     unsigned supportedInterfaceOrientationsForWindow() const;
 
     /// The payments handed to outside apps (`PayingScreen` records them when it starts one).

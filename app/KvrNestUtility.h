@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <any>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +21,15 @@
 #include <type_traits>
 #include <vector>
 
+namespace media {
+class Asset;
+}
+
 namespace ui {
 class BarButtonItem;
 class Button;
 class Image;
+class ImageView;
 class Label;
 class TableViewCell;
 class View;
@@ -73,6 +79,30 @@ public:
     static void showSimpleAlertViewWithMessage(const std::string& message);
     /// Adds `sheet` to the frontmost window of normal level; nothing when there is none.
     static void showKvrActionSheet(const std::shared_ptr<ui::View>& sheet);
+
+    // ---- Bar button items (KvrNestUtilityBarButtonItem.cpp) ----
+    // Buttons with a white text or an image, shifted towards the screen edge, as bar items.
+
+    /// The app's back item: "navBarBack.png", 50 points wide, image shifted 22 points left.
+    static std::shared_ptr<ui::BarButtonItem> getLeftUIBarBtnItemWithTarget(std::function<void()> action);
+    /// A white text item for the right side: (text width + 20, whole points) x 40, title shifted right.
+    static std::shared_ptr<ui::BarButtonItem> getTextItemWithTarget(const std::string& text, std::function<void()> action);
+    /// The same for the left side, title shifted left.
+    static std::shared_ptr<ui::BarButtonItem> getLeftTextItemWithTarget(const std::string& text, std::function<void()> action);
+
+    // ---- Photos (KvrNestUtilityPhoto.cpp) ----
+
+    /// Opens the photo browser over `fromViewController` on the photo at `currentIndex` of
+    /// `photoURLArray` (URL objects or URL texts), grown from `fromImageView`: no controls, no swipe
+    /// to close, a spring for the open transition.
+    static void showPhotoBrowserWithPhotoURLArray(const std::vector<std::any>& photoURLArray, size_t currentIndex,
+                                                  ui::ViewController& fromViewController,
+                                                  const std::shared_ptr<ui::ImageView>& fromImageView);
+    /// JPEG (quality 1.0) of the asset's full-screen picture; empty when it has none.
+    static std::string getUploadAlbumOrPostCreateImageData(const media::Asset& asset);
+    /// The asset's whole stored file, read from offset 0; nothing (and the log line "eror bytes")
+    /// when the read fails.
+    static std::optional<std::string> getOriginalImageDataByAsset(const media::Asset& asset);
 
     // ---- Text measuring, fonts and layout (KvrNestUtilityLayout.cpp) ----
 

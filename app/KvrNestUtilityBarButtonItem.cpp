@@ -89,7 +89,9 @@ std::shared_ptr<ui::Button> KvrNestUtility::getNavButtonWithNormalImage(const ui
 std::shared_ptr<ui::BarButtonItem> KvrNestUtility::getLeftUIBarBtnItemWithTarget(BarAction action)
 {
     const auto arrow = ui::Image::named("navBarBack.png");
-    return ui::BarButtonItem::withCustomView(getNavButtonWithNormalImage(arrow, arrow, std::move(action)));
+    auto button = getNavButtonWithNormalImage(arrow, arrow, std::move(action));
+    button->setAccessibilityLabel(localizedString("Back"));
+    return ui::BarButtonItem::withCustomView(button);
 }
 
 std::shared_ptr<ui::BarButtonItem> KvrNestUtility::getConfirmBtnItemWithTarget(BarAction action)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 namespace kvr {
@@ -19,16 +20,19 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Aquarius", "水瓶座"},
     {"Aries", "白羊座"},
     {"Back To Feed List", "回到动态列表"},
-    {"Cancel", "取消"},
+    {"Back", "返回"},
     {"Cancel Selected Coupon", "不使用优惠券"},
+    {"Cancel", "取消"},
     {"Cancer", "巨蟹座"},
     {"Capricornus", "摩羯座"},
     {"Choose Coupon", "选择优惠券"},
     {"ChooseGroupPosition", "选择群地点"},
     {"City", "城市"},
+    {"Clipping", "剪辑"},
     {"Confirm", "确定"},
     {"Coupons help", "优惠券说明"},
     {"Delete", "删除"},
+    {"Done", "完成"},
     {"Exchange", "兑换"},
     {"Exploration", "发现"},
     {"Female", "女"},
@@ -60,23 +64,27 @@ constexpr auto kTable = std::to_array<Entry>({
     {"NSDateCategory.text6", "%.0f年前"},
     {"NSDateCategory.text7", "昨天 %@"},
     {"NearUsers", "附近的人"},
+    {"Only support video form 3 seconds to 10 minutes", "仅支持3秒到10分钟的视频"},
     {"Order TA", "约TA"},
     {"OverUsed", "已使用"},
     {"Overdue", "已过期"},
     {"Pay Success", "支付成功"},
-    {"Payment", "充值金额"},
     {"Payment records", "充值记录"},
+    {"Payment", "充值金额"},
     {"Pisces", "双鱼座"},
+    {"Prewiew", "预览"},
     {"Processing", "处理中..."},
     {"Refresh", "刷新"},
-    {"Report", "举报"},
     {"Report Feed", "举报动态"},
+    {"Report", "举报"},
     {"Sagittarius", "射手座"},
+    {"Save Photo Succeed", "保存成功"},
+    {"Save to Album", "保存到相册"},
     {"Scorpio", "天蝎座"},
     {"Search the city name", "搜索城市名称"},
     {"Server Error", "服务器错误"},
-    {"Share To", "分享到"},
     {"Share To Friend", "分享给好友"},
+    {"Share To", "分享到"},
     {"Star-marked Friends", "星标好友"},
     {"Taurus", "金牛座"},
     {"The balance", "余额"},
@@ -99,18 +107,38 @@ constexpr auto kTable = std::to_array<Entry>({
     {"lastOnlineTime", "最后在线时间"},
     {"map.detail", "地图详情"},
     {"open", "打开"},
+    {"orinal_photo", "原图"},
+    {"seconds micro video", "秒微视频"},
     {"user.remark", "备注名"},
     {"wechatPay", "微信支付"},
 });
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end()), "the string table is looked up by binary search");
 
+// The photo browser's own table ("of" has no entry: the counter reads "3 of 7").
+constexpr auto kPhotoBrowserEntries = std::to_array<Entry>({
+    {"Cancel", "取消"},
+    {"Done", "完成"},
+});
+
+static_assert(std::is_sorted(kPhotoBrowserEntries.begin(), kPhotoBrowserEntries.end()));
+
+std::string lookUp(std::span<const Entry> table, std::string_view key)
+{
+    const auto keyBefore = [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; };
+    const auto entry = std::lower_bound(table.begin(), table.end(), key, keyBefore);
+    return std::string(entry != table.end() && entry->first == key ? entry->second : key);
+}
+
 } // namespace
 
-std::string localizedString(std::string_view key) {
-    const auto keyBefore = [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; };
-    const auto entry = std::lower_bound(kTable.begin(), kTable.end(), key, keyBefore);
-    return std::string(entry != kTable.end() && entry->first == key ? entry->second : key);
+std::string localizedString(std::string_view key) { return lookUp(kTable, key); }
+
+std::string localizedStringFromTable(std::string_view key, std::string_view table)
+{
+    if (table == kPhotoBrowserTable)
+        return lookUp(kPhotoBrowserEntries, key);
+    return key.empty() ? std::string() : localizedString(key);
 }
 
 } // namespace kvr

@@ -1,9 +1,11 @@
 #include "shell/UnreachedScreens.h"
 
+#include "KvrSettings.h"
 #include "Models/KvrModelMapper.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/ChoosePOIViewController/ChoosePOIViewController.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
+#include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
 #include "ViewControllers/NearUsersViewController/NearUsersViewController.h"
 #include "ViewControllers/OrderChoosePOIViewController/OrderChoosePOIViewController.h"
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
@@ -12,6 +14,7 @@
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
+#include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/SharedControls.h"
 
@@ -108,6 +111,22 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     screens.add("KvrMoreViewController", [](const nlohmann::json& fixture) { return std::make_shared<MoreSheetOpener>(fixture); });
     registerPlaceScreens(screens);
     registerPlaceRows(views);
+    // The photo picker, as the feed, chat, profile and aptitude screens present it.
+    screens.add("SLAssetPickerController", [](const nlohmann::json& fixture) { return std::make_shared<PhotoPickerLauncher>(fixture); });
+    // Pictures that open the photo browser: {"photos": ["/upload/a.jpg", ...]} on the image host.
+    screens.add("PvwPhotoBrowser", [](const nlohmann::json& fixture) {
+        std::vector<std::string> urls;
+        const auto settings = KvrSettings::current();
+        for (const auto& path : fixture.value("photos", nlohmann::json::array())) {
+            if (path.is_string())
+                urls.push_back((settings ? settings->imageHost : std::string()) + path.get<std::string>());
+        }
+        return std::make_shared<PhotoWallViewController>(std::move(urls));
+    });
+    // The trimming screen on a video file: {"video": "/path/clip.mp4"}.
+    screens.add("KvrEditVideoViewController", [](const nlohmann::json& fixture) {
+        return KvrEditVideoViewController::initWithVideoPath(fixture.value("video", std::string()));
+    });
     screens.add("AccountBalanceViewController", rechargeScreen);
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });

@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "foundation/NotificationCenter.h"
+
 #include "ui/BarButtonItem.h"
 #include "ui/Keyboard.h"
 #include "ui/MenuController.h"
@@ -193,5 +195,7 @@ ViewController* currentViewController()
     const auto window = Application::shared().keyWindow();
     return window ? findBestViewController(window->rootViewController().get()) : nullptr;
 }
+
+void Application::receiveMemoryWarning() { ns::NotificationCenter::defaultCenter().post(kDidReceiveMemoryWarningNotification); }
 
 } // namespace ui

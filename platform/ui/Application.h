@@ -94,6 +94,11 @@ public:
     void cancelLocalNotification(const nlohmann::json& userInfo);
     void cancelAllLocalNotifications() { scheduled_.clear(); }
 
+    // Memory: a warning posts kDidReceiveMemoryWarningNotification (no object) for screens to
+    // release what they can load again.
+    static constexpr const char* kDidReceiveMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
+    void receiveMemoryWarning();
+
     // System sounds (recorded; the headless device has no speaker or motor).
     static constexpr unsigned kVibrateSoundId = 4095;
     void playSystemSound(unsigned soundId) { systemSounds_.push_back(soundId); }

@@ -16,7 +16,7 @@ class View;
 class BarButtonItem : public BarItemBase {
 public:
     enum class Style { Plain, Done };
-    enum class SystemItem { None, FlexibleSpace, FixedSpace };
+    enum class SystemItem { None, FlexibleSpace, FixedSpace, Action };
     using Action = std::function<void(BarButtonItem&)>;
 
     static std::shared_ptr<BarButtonItem> withTitle(std::string title, Action action, Style style = Style::Plain);

@@ -45,6 +45,23 @@ Recognizer* recognizerOn(View& view)
 
 Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
 
+// Touches with tap counts 1 to `count` on `hit`, as quick successive taps give them, when a view
+// from `hit` up takes touches; false when none does.
+bool deliverTaps(View& hit, Point point, int count)
+{
+    bool taker = false;
+    for (const View* at = &hit; at && !taker; at = at->superview())
+        taker = at->takesTouches();
+    if (!taker)
+        return false;
+    for (int tap = 1; tap <= count; ++tap) {
+        const Touches touches{Touch{point, tap}};
+        hit.touchesBegan(touches);
+        hit.touchesEnded(touches);
+    }
+    return true;
+}
+
 // Each UTF-8 character of `text` in turn.
 std::vector<std::string> characters(const std::string& text)
 {
@@ -166,6 +183,12 @@ bool Driver::tap(View& view)
     if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit))
         KVR_LOGD("the tap on the {} lands on the {} in front of it", view.className(), hit->className());
     bool handled = false;
+    bool touched = false;
+    // Views that take touches themselves come before the row or item they sit in.
+    const auto touchesTaken = [&] {
+        touched = true;
+        return deliverTaps(*hit, point, 1);
+    };
     for (View* at = hit; at && !handled; at = at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
@@ -175,19 +198,36 @@ bool Driver::tap(View& view)
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();
         } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {
-            if (auto* table = dynamic_cast<TableView*>(cell->superview())) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview()); table && !(handled = touchesTaken())) {
                 if (const auto path = table->indexPathForCell(cell))
                     handled = table->tapRow(*path);
             }
         } else if (auto* item = dynamic_cast<CollectionViewCell*>(at)) {
-            if (auto* grid = dynamic_cast<CollectionView*>(item->superview())) {
+            if (auto* grid = dynamic_cast<CollectionView*>(item->superview()); grid && !(handled = touchesTaken())) {
                 if (const auto path = grid->indexPathForCell(item))
                     handled = grid->tapItem(*path);
             }
         }
     }
+    if (!handled && !touched)
+        handled = deliverTaps(*hit, point, 1);
     if (!handled)
         KVR_LOGW("nothing took the tap on {}", view.className());
+    settle();
+    return handled;
+}
+
+bool Driver::multiTap(View& view, int count)
+{
+    Window* host = view.window();
+    if (!host || !view.isVisibleInTree() || count < 1) {
+        KVR_LOGW("cannot tap a {} that is not on screen", view.className());
+        return false;
+    }
+    const auto keep = view.shared_from_this();
+    const Point point = centreInWindow(view);
+    View* hit = host->hitTest(point);
+    const bool handled = deliverTaps(hit ? *hit : view, point, count);
     settle();
     return handled;
 }

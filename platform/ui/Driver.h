@@ -51,6 +51,9 @@ public:
     bool tapText(const std::string& text);
     bool tapAccessibilityLabel(const std::string& label);
     bool longPress(View& view);
+    /// Taps the view `count` times in quick succession with touches alone (no control or gesture):
+    /// the view under the finger hears touches with tap counts 1 to `count`.
+    bool multiTap(View& view, int count);
     /// Types into a text field or text view, one character at a time, through its delegate.
     /// Returns false when any character was refused.
     bool type(View& input, const std::string& text);

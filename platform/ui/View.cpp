@@ -111,7 +111,12 @@ void View::setFrame(Rect frame)
     }
     const Size size{std::max(0.0, frame.width()), std::max(0.0, frame.height())};
     center_ = {frame.x() + size.width / 2, frame.y() + size.height / 2};
-    setBounds({bounds_.origin, size});
+    // Under a pure scale (a zoomed view) the frame is the scaled bounds.
+    const bool scaled = !transform_.isIdentity() && transform_.b == 0 && transform_.c == 0 && transform_.a != 0 && transform_.d != 0;
+    if (scaled)
+        setBounds({bounds_.origin, {size.width / std::abs(transform_.a), size.height / std::abs(transform_.d)}});
+    else
+        setBounds({bounds_.origin, size});
 }
 
 void View::setBounds(Rect bounds)

@@ -157,6 +157,9 @@ public:
     virtual bool pointInside(Point point) const;
     /// The deepest visible, interactive view under `point` (in this view's coordinates).
     virtual View* hitTest(Point point);
+    /// Whether this view acts on touches itself, so that the driver's tap reaches it (through the
+    /// responder chain) rather than the row or item it sits in.
+    virtual bool takesTouches() const { return false; }
 
     // Gestures.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);

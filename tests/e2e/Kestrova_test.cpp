@@ -349,6 +349,46 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
+TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
+{
+    ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "picker.json", R"({"type": 0, "maximum": 5, "library": [
+        {"folder": "Camera Roll", "name": "相机胶卷", "type": "savedPhotos",
+         "photos": [{"name": "IMG_1.jpg", "width": 1200, "height": 900}, {"name": "IMG_2.jpg", "width": 900, "height": 1200},
+                    {"name": "IMG_3.jpg", "width": 1000, "height": 1000}]},
+        {"folder": "Travel", "name": "旅行", "type": "album", "photos": [{"name": "A.jpg", "width": 800, "height": 600}]}]})"));
+    ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "browser.json",
+                                           R"({"photos": ["upload/photo/1.jpg", "upload/photo/2.jpg", "upload/photo/3.jpg"]})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open SLAssetPickerController picker.json\n"
+                               "wait 5 for 相机胶卷\n"
+                               "outline\n"
+                               "snapshot shots/picker-grid.png\n"
+                               "tap 预览\n"
+                               "outline\n"
+                               "alert 确定\n"
+                               "tap 相册\n"
+                               "outline\n"
+                               "snapshot shots/picker-albums.png\n"
+                               "tap 取消\n"
+                               "wait 5 for 已取消\n"
+                               "outline\n"
+                               "open PvwPhotoBrowser browser.json\n"
+                               "wait 5 for 照片\n"
+                               "tap 照片2\n"
+                               "wait 3 for PvwPhotoBrowser\n"
+                               "outline\n"
+                               "snapshot shots/browser.png\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SLAssetViewController"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("您还没有选择图片"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("旅行"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("已取消"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("PvwPhotoBrowser"), std::string::npos) << run.output;
+    for (const char* shot : {"picker-grid.png", "picker-albums.png", "browser.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+}
+
 TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
 {
     // A user signed in by an earlier run, with an empty app balance.
