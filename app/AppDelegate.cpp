@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "TransportImageFetcher.h"
+#include "ui/WebView.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
@@ -51,6 +52,7 @@ std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& l
 {
     tracking::load();
     ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
+    ui::WebView::setPageLoader(std::make_shared<TransportPageLoader>());
     auto delegate = create();
     auto& application = ui::Application::shared();
     application.setDelegate(delegate);

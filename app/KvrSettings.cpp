@@ -36,6 +36,8 @@ constexpr TextSetting kTextSettings[] = {
     {"wechat_app_id", &KvrSettings::weChatAppId, false},
     {"wechat_app_secret", &KvrSettings::weChatAppSecret, true},
     {"qq_app_id", &KvrSettings::qqAppId, false},
+    {"wechat_api_host", &KvrSettings::weChatApiHost, false},
+    {"content_host", &KvrSettings::contentHost, false},
     {"guest_token", &KvrSettings::guestToken, true},
     {"signature_secret", &KvrSettings::signatureSecret, true},
     {"version", &KvrSettings::version, false},
@@ -61,6 +63,8 @@ constexpr const char* kAccountSettings[] = {
     "system_notice_account", "official_notice_account", "one_yuan_grab_account",
     "combined_notice_account", "official_customer_service_account", "god_customer_service_account",
 };
+
+constexpr const char* kWebHostSettings[] = {"wechat_api_host", "content_host"};
 
 constexpr const char* kAvatarPathSettings[] = {"official_customer_service_avatar", "god_customer_service_avatar"};
 
@@ -100,6 +104,19 @@ const std::string& textSetting(const KvrSettings& settings, std::string_view key
     const auto* found = std::find_if(std::begin(kTextSettings), std::end(kTextSettings),
                                      [&](const TextSetting& setting) { return key == setting.key; });
     return settings.*(found->member);
+}
+
+/// An https base URL, or plain http on the loopback host.
+bool isWebHost(const std::string& url)
+{
+    if (url.starts_with("https://"))
+        return url.size() > 8;
+    for (const char* loopback : {"http://127.0.0.1", "http://localhost"}) {
+        const std::string_view prefix(loopback);
+        if (url.starts_with(prefix) && (url.size() == prefix.size() || url[prefix.size()] == ':' || url[prefix.size()] == '/'))
+            return true;
+    }
+    return false;
 }
 
 std::string readText(const nlohmann::json& file, const std::string& key, const KvrSettings::Environment& environment)
@@ -145,6 +162,10 @@ void check(const KvrSettings& settings)
     for (const auto* key : kAvatarPathSettings) {
         if (!textSetting(settings, key).starts_with('/'))
             throw settingError(key, "must be a path starting with \"/\"");
+    }
+    for (const auto* key : kWebHostSettings) {
+        if (!isWebHost(textSetting(settings, key)))
+            throw settingError(key, "must be an https URL (plain http only on the loopback host)");
     }
     if (!dialableDigits(settings.customerServicePhone))
         throw settingError("customer_service_phone", "must be digits, spaces and dashes");

@@ -10,6 +10,9 @@
 //     pay wallet success|failure|cancel the wallet app ends the payment handed to it
 //     pay messenger <errCode>           the messenger app answers the payment handed to it
 //     url <url>                         another app opens the client with the URL
+//     app messenger|qq installed|missing the messenger or the QQ login app is on the device, or not
+//     auth messenger <errCode> [code]   the messenger app answers the sign-in authorisation
+//     auth qq <openid>|cancel           the QQ login app approves (then gives the user's info) or not
 #include "shell/Outcome.h"
 
 #include <string>
@@ -22,6 +25,8 @@ public:
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);
     static Outcome url(const std::string& arguments);
+    static Outcome app(const std::string& arguments);
+    static Outcome auth(const std::string& arguments);
 };
 
 } // namespace kvr::shell

@@ -25,7 +25,8 @@ constexpr std::string_view kHelp =
     "alert <index or title> | wait <seconds> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
     "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel\n"
-    "pay messenger <errCode> | url <url> | help | quit\n";
+    "pay messenger <errCode> | url <url> | app messenger|qq installed|missing\n"
+    "auth messenger <errCode> [code] | auth qq <openid>|cancel | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
 {
@@ -78,6 +79,8 @@ Outcome Shell::execute(std::string_view line)
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
+        {"app", [](Shell&, const std::string& arguments) { return OtherSide::app(arguments); }},
+        {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
     };
