@@ -16,6 +16,8 @@
 #include "ui/NavigationItem.h"
 #include "ui/WeakCall.h"
 
+#include <utility>
+
 namespace kvr {
 
 using namespace signinform;
@@ -77,7 +79,13 @@ void PerfectPasswordViewController::viewDidLoad()
                                                                                 hidePasswordButton_, lineView_, hintLabel_, nextButton_})
         root.addSubview(subview);
     endEditingOnBackgroundTap(*this);
-    passwordTextField_->becomeFirstResponder();
+}
+
+void PerfectPasswordViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    if (!std::exchange(appeared_, true))
+        passwordTextField_->becomeFirstResponder();
 }
 
 void PerfectPasswordViewController::viewWillLayoutSubviews()

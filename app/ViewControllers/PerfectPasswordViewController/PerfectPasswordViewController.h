@@ -27,6 +27,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
 
     void nextButtonAction();
     void hidePasswordButtonAction();
@@ -46,6 +47,7 @@ private:
     std::string vericode_;
     bool isForgetPassword_ = false;
     bool hidePassword_ = false;
+    bool appeared_ = false;
 
     std::shared_ptr<ui::Label> passwordStaticLabel_;
     std::shared_ptr<ui::TextField> passwordTextField_;

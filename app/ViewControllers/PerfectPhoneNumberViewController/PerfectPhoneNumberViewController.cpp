@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace kvr {
 
@@ -115,7 +116,14 @@ void PerfectPhoneNumberViewController::viewDidLoad()
         analytics.event("register_qq_bindphone");
         break;
     }
-    phoneTextField_->becomeFirstResponder();
+}
+
+void PerfectPhoneNumberViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    // The number takes the focus when the screen first comes on screen.
+    if (!std::exchange(appeared_, true))
+        phoneTextField_->becomeFirstResponder();
 }
 
 void PerfectPhoneNumberViewController::buildViews()

@@ -40,6 +40,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void verifyButtonAction();
@@ -81,6 +82,7 @@ private:
     std::string openid_;       // WeChat
     std::string wechatUnionid_; // WeChat
     std::string qqOpenid_;
+    bool appeared_ = false;
     int enableTime_ = 0;
     std::shared_ptr<gcd::Timer> timer_;
 

@@ -23,6 +23,8 @@
 #include "ui/WeakCall.h"
 #include "ui/Window.h"
 
+#include <utility>
+
 namespace kvr {
 
 using namespace signinform;
@@ -127,6 +129,15 @@ void PerfectUserInfoViewController::viewWillAppear(bool animated)
         window->addSubview(blackView_);
     else if (auto key = ui::Application::shared().keyWindow())
         key->addSubview(blackView_);
+}
+
+void PerfectUserInfoViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    // A WeChat or QQ user starts at the nickname, with the keyboard open.
+    const bool social = variant() == Variant::WeChat || variant() == Variant::QQ;
+    if (!std::exchange(appeared_, true) && social)
+        nicknameTextField_->becomeFirstResponder();
 }
 
 void PerfectUserInfoViewController::viewWillDisappear(bool animated)
@@ -250,9 +261,8 @@ void PerfectUserInfoViewController::prefill()
         break;
     case Variant::Phone:
     case Variant::Html5:
-        return;
+        break;
     }
-    nicknameTextField_->becomeFirstResponder();
 }
 
 void PerfectUserInfoViewController::viewWillLayoutSubviews()

@@ -43,6 +43,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewWillLayoutSubviews() override;
 
@@ -128,6 +129,7 @@ private:
     bool legalNickname_ = false;
     bool isTipShowed_ = false;
     bool checkViewShown_ = false;
+    bool appeared_ = false;
     std::string qiniuUploadToken_;
 
     std::shared_ptr<ui::Button> avatarButton_;

@@ -22,6 +22,7 @@ protected:
             outcome = age + "|" + sign + "|" + birthday;
         });
         panel->setCancelBlock([this] { outcome = "cancel"; });
+        runUntilIdle();
     }
 
     static std::string wheelDay(const AgeDatePickerView& shown)

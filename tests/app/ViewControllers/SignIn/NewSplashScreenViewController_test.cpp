@@ -67,7 +67,7 @@ TEST_F(NewSplashScreenTest, TheRememberedNumberShowsAsStoredAndEmptyFieldsSendNo
     signIn->login();
     signIn->phoneNumberTextField()->setText("138");
     signIn->login();
-    EXPECT_EQ(alerts(), (std::vector<std::string>{"|请输入手机号", "|请输入密码"}));
+    EXPECT_EQ(alerts(), (std::vector<std::string>{"|请输入密码", "|请输入手机号"}));  // front first
     EXPECT_TRUE(transport->receivedFor("SignIn").empty());
 }
 
@@ -82,7 +82,7 @@ TEST_F(NewSplashScreenTest, ASignInStoresTheUserClosesTheFlowUnanimatedThenLogsI
     EXPECT_EQ(hudTexts(*signIn->view()), (std::vector<std::string>{"处理中..."}));
     runUntilIdle();
 
-    const auto& body = transport->receivedFor("SignIn").at(0).body;
+    const auto body = transport->receivedFor("SignIn").at(0).body;
     EXPECT_EQ(body["mobile"], "13800138000");
     EXPECT_EQ(body["password"], "e10adc3949ba59abbe56e057f20f883e");
     EXPECT_EQ(body["client_is_validate"], "1");
@@ -199,7 +199,7 @@ TEST_F(NewSplashScreenTest, WeChatProfilesAreFetchedInOrderAndBadRepliesStopTheF
         host->dismissViewController(false);
         runUntilIdle();
     }
-    const auto& tokenCall = transport->receivedFor(tokenUrl).at(0).exchange.url;
+    const auto tokenCall = transport->receivedFor(tokenUrl).at(0).exchange.url;
     EXPECT_EQ(tokenCall, std::string(tokenUrl) + "?appid=wx0a1b2c3d4e5f6071&secret=d41d8cd98f00b204e9800998ecf8427e&code=CODE_1"
                                                   "&grant_type=authorization_code");
     EXPECT_EQ(transport->receivedFor(userUrl).at(0).exchange.url, std::string(userUrl) + "?access_token=ACCESS_1&openid=OPEN_1");

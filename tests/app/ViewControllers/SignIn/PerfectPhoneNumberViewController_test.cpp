@@ -78,7 +78,7 @@ TEST_F(PerfectPhoneNumberTest, EachModeHasItsTitleRowsEventAndCodePurpose)
         driver.type(*screen->phoneNumberTextField(), "13800138000");
         screen->verifyButtonAction();
         runUntilIdle();
-        const auto& body = transport->receivedFor("SendVericode").back().body;
+        const auto body = transport->receivedFor("SendVericode").back().body;
         EXPECT_EQ(body["mobile"], "13800138000");
         EXPECT_EQ(body["typeid"], c.typeId);
         EXPECT_EQ(body["client_is_validate"], "1");
@@ -97,15 +97,16 @@ TEST_F(PerfectPhoneNumberTest, TheNumberGroupsAsTypedAndTheLastDigitsMoveTheFocu
     EXPECT_EQ(phone.text(), "138 0");
     driver.type(phone, "0138");
     EXPECT_EQ(phone.text(), "138 0013 8");
+    EXPECT_TRUE(phone.deleteBackward());
+    EXPECT_TRUE(phone.deleteBackward());
+    EXPECT_EQ(phone.text(), "138 0013");  // deleting back over a blank removes it like a digit
+    driver.type(phone, "8");
+    EXPECT_EQ(phone.text(), "138 0013 8");  // and typing on puts it back
     driver.type(phone, "00");
-    EXPECT_TRUE(phone.deleteBackward());
-    EXPECT_TRUE(phone.deleteBackward());
-    EXPECT_EQ(phone.text(), "138 0013 ");  // deleting back over a blank removes it like a digit
-    driver.type(phone, "80");
     EXPECT_FALSE(phone.insertText("0"));  // the 13th character: set, consumed, focus on the code
     EXPECT_EQ(phone.text(), "138 0013 8000");
     EXPECT_TRUE(screen->verifyCodeTextField()->isFirstResponder());
-    EXPECT_TRUE(screen->nextButton()->isEnabled() == false);  // no code yet
+    EXPECT_FALSE(screen->nextButton()->isEnabled());  // no code yet
 
     driver.type(*screen->verifyCodeTextField(), "123");
     EXPECT_FALSE(screen->verifyCodeTextField()->insertText("4"));  // the 4th digit closes the keyboard
@@ -147,7 +148,8 @@ TEST_F(PerfectPhoneNumberTest, TheResendCountdownTicksOnceAtOnceAndStopsAtZeroOr
     runUntilIdle();
     navigation.reset();
     screen.reset();
-    EXPECT_TRUE(timer.expired() || timer.lock()->isCancelled());  // gone with its screen
+    const auto left = timer.lock();
+    EXPECT_TRUE(!left || left->isCancelled());  // gone with its screen
 }
 
 TEST_F(PerfectPhoneNumberTest, SignUpAndResetGoOnWithTheCodeAndBindingsSendTheFirstStep)
@@ -178,7 +180,7 @@ TEST_F(PerfectPhoneNumberTest, SignUpAndResetGoOnWithTheCodeAndBindingsSendTheFi
         transport->replyOnce(method, answer("8085", "", "该手机号尚未注册"));
         binding->nextButtonAction();
         runUntilIdle();
-        const auto& body = transport->receivedFor(method).back().body;
+        const auto body = transport->receivedFor(method).back().body;
         const auto identity = mode == Mode::WeChatBinding ? std::pair{"wechat_unionid", "UNION"} : std::pair{"qq_openid", "QQOPEN"};
         EXPECT_EQ(body, (nlohmann::json{{"mobile", "13800138000"}, {"nickname", ""}, {"avatar", ""}, {"gender", ""}, {"birthday", ""},
                                         {"invite_code", "KV1"}, {"client_is_encrypt", "1"}, {"sign_type", "1"},
@@ -201,9 +203,9 @@ TEST_F(PerfectPhoneNumberTest, BindingAnswersSignInRefuseOrFail)
         bool signedIn;
     };
     const Case cases[] = {
-        {answer("8000", user()), {"您已经是Kestrova用户"}, true},
         {answer("8020", "", "验证码错误"), {"验证码错误"}, false},
         {FakeTransport::failure(), {}, false},
+        {answer("8000", user()), {"您已经是Kestrova用户"}, true},
     };
     for (const auto& c : cases) {
         auto binding = open(make(Mode::QQBinding));

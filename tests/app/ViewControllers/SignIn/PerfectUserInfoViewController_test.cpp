@@ -90,7 +90,7 @@ protected:
         screen.presentViewController(picker, false);
         picker->delegate = std::dynamic_pointer_cast<PerfectUserInfoViewController>(screen.shared_from_this());
         picker->pick(ui::Image::filled(ui::Color::whiteColor(), {800, 600}));
-        runUntilIdle();
+        advance(1);
     }
 
     void typeNickname(PerfectUserInfoViewController& screen, const std::string& nickname)
@@ -158,8 +158,7 @@ TEST_F(PerfectUserInfoTest, EachVariantSendsItsBodyAfterTheAvatarIsStored)
          "register_h5_success"},
     };
     for (const auto& c : cases) {
-        KvrZazService::resetSharedInstance();
-        svc::resetSharedServices();
+        resetServices();
         auto screen = open(c.variant);
         fill(*screen);
         EXPECT_TRUE(screen->confirmButton()->isEnabled());
@@ -168,7 +167,7 @@ TEST_F(PerfectUserInfoTest, EachVariantSendsItsBodyAfterTheAvatarIsStored)
         screen->confirmButtonAction();
         runUntilIdle();
         ASSERT_EQ(transport->receivedFor(c.method).size(), 1u);
-        const auto& sent = transport->receivedFor(c.method).back().body;
+        const auto sent = transport->receivedFor(c.method).back().body;
         EXPECT_EQ(sent, c.body(store->keys.back(), sent.value("udid", ""))) << c.method;
         EXPECT_TRUE(store->keys.back().starts_with("upload/") && store->keys.back().ends_with(".jpg"));
         EXPECT_EQ(events().back(), c.event);
@@ -239,10 +238,10 @@ TEST_F(PerfectUserInfoTest, TheUploadTokenIsReusedUntilItsDayAndUploadsFailClear
     fill(*early);
     transport->replyOnce("SignUp", answer("8020", "", "验证码错误"));
     early->confirmButtonAction();
-    advance(4);
+    runUntilIdle();
     EXPECT_EQ(store->keys.size(), 1u);
     EXPECT_EQ(hudTexts(*early->view()), std::vector<std::string>{"验证码错误"});
-    advance(1);
+    advance(4);
 
     struct Failure {
         StoreFront::Answer answer;

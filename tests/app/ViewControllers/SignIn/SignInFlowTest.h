@@ -4,6 +4,7 @@
 // of what the user sees (HUD texts, alerts) and what was recorded (analytics events).
 #include "app/AppTest.h"
 
+#include "AppDelegate.h"
 #include "Navigation/NewSplashScreenNavigationController.h"
 #include "TransportImageFetcher.h"
 #include "ViewControllers/NewSplashScreenViewController/NewSplashScreenViewController.h"
@@ -12,6 +13,9 @@
 #include "foundation/Files.h"
 #include "services/SharedServices.h"
 #include "services/analytics/AnalyticsClient.h"
+#include "services/common/OpenUrlPath.h"
+#include "services/social/MessengerAppClient.h"
+#include "services/social/SocialLoginClient.h"
 #include "services/im/ChatClient.h"
 #include "ui/AlertView.h"
 #include "ui/MessageView.h"
@@ -32,17 +36,20 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        svc::resetSharedServices();
+        resetServices();
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
         ui::WebView::setPageLoader(std::make_shared<TransportPageLoader>());
         ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
+        // Outside apps answer through the application delegate, as in the running app.
+        svc::OpenUrlPath::install([](const std::string& url) { AppDelegate::shared().handleOpenURL(url); });
         host = std::make_shared<ui::ViewController>();
         window = show(host);
     }
 
     void TearDown() override
     {
+        svc::OpenUrlPath::uninstall();
         host.reset();
         window.reset();
         svc::resetSharedServices();
@@ -59,6 +66,16 @@ protected:
             navigation->pushViewController(pushed, false);
         runUntilIdle();
         return signIn;
+    }
+
+    /// Fresh outside services and IM service, set up as the launch does: analytics started, the
+    /// messenger app registered.
+    static void resetServices()
+    {
+        KvrZazService::resetSharedInstance();
+        svc::resetSharedServices();
+        svc::analytics::AnalyticsClient::shared().startWithAppkey("test", svc::analytics::ReportPolicy::Batch, "");
+        svc::social::MessengerAppClient::shared().registerApp(KvrSettings::current()->weChatAppId);
     }
 
     bool flowClosed() const { return host->presentedViewController() == nullptr; }

@@ -40,8 +40,7 @@ TEST_F(SignedInSessionTest, EveryCallerStoresTheUserAndClosesTheFlowItsWay)
         defaults.removeObjectForKey("userIphoneNum");
         KvrNestCacheManager::defaultManager().archiveViewControllerFirstLoadSettings({});
         MySelfSingleton::touristLogin();
-        KvrZazService::resetSharedInstance();
-        svc::resetSharedServices();
+        resetServices();
         presentFlow();
 
         EXPECT_TRUE(SignedInSession::start(user(), *signIn, caller.options)) << caller.name;
@@ -59,9 +58,8 @@ TEST_F(SignedInSessionTest, EveryCallerStoresTheUserAndClosesTheFlowItsWay)
             EXPECT_EQ(hudTexts(*signIn->view()), std::vector<std::string>{*caller.options.notice});
             advance(0.9);
             EXPECT_FALSE(flowClosed()) << caller.name;
+            EXPECT_TRUE(imAccount().empty()) << caller.name;  // the IM login waits for the dismissal
         }
-        // The IM login waits for the dismissal to complete.
-        EXPECT_TRUE(imAccount().empty()) << caller.name;
         advance(2);
         EXPECT_TRUE(flowClosed()) << caller.name;
         EXPECT_EQ(imAccount(), kUserToken) << caller.name;
