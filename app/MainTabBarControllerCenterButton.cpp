@@ -49,6 +49,7 @@ const std::shared_ptr<ui::Button>& MainTabBarController::centerButton()
     centerButton_->setFrame({0, 0, tabWidth() * 0.65, barHeight * 0.65});
     centerButton_->setCenter({tabBar().bounds().size.width / 2, barHeight / 2 - 6});
     centerButton_->setClipsToBounds(false);
+    centerButton_->setAccessibilityLabel("order");
     centerButton_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
     reloadCenterButtonImage();
     centerButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { showOrderViewController(); });

@@ -147,7 +147,7 @@ constexpr const char* kProfileSteps = "tap avatar\n"
 TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
 {
     const auto run = runScript(std::string("wait 20 for tab bar:\n"
-                                           "tap 我的\n"
+                                           "tap order\n"
                                            "wait 2 for 手机注册\n"
                                            "outline\n"
                                            "snapshot shots/login.png\n"
@@ -159,6 +159,7 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                            "type 1234\n"
                                            "outline\n"
                                            "snapshot shots/phone.png\n"
+                                           "wait 2\n"
                                            "tap 下一步\n"
                                            "wait 2 for 可输入6~20位\n"
                                            "type abc123\n"
@@ -170,7 +171,7 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
     ASSERT_EQ(run.status, 0) << run.output;
     for (const auto* screen : {"NewSplashScreenViewController", "PerfectPhoneNumberViewController", "PerfectPasswordViewController",
                                "PerfectUserInfoViewController"})
-        EXPECT_NE(run.output.find(std::string("screen: ") + screen + "\n"), std::string::npos) << screen << "\n" << run.output;
+        EXPECT_NE(run.output.find(std::string("screen: ") + screen + " \""), std::string::npos) << screen << "\n" << run.output;
     EXPECT_NE(run.output.find("139 0000 1111"), std::string::npos) << run.output;  // grouped as typed
     for (const auto* shot : {"login.png", "phone.png", "password.png", "birthday.png", "profile.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
@@ -187,7 +188,7 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
 {
     const auto run = runScript(std::string("app messenger installed\n"
                                            "wait 20 for tab bar:\n"
-                                           "tap 我的\n"
+                                           "tap order\n"
                                            "wait 2 for 微信登录\n"
                                            "tap 微信登录\n"
                                            "auth messenger 0 wechat-new\n"
@@ -202,7 +203,8 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
                                            "wait 2 for 注册成功后,性别不可修改\n") +
                                kProfileSteps + "outline\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("screen: PerfectUserInfoViewController\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: PerfectPhoneNumberViewController \"绑定手机\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("TextField \"微信玩家新玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
     EXPECT_TRUE(showsFile("binding.png"));
     EXPECT_EQ(lastCall("CheckWeChatUser")["union_id"], "o6_bmnewwechatuser_2sgVt7hMZ");
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "7");
