@@ -5,6 +5,7 @@
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
+#include "ui/ImageCatalog.h"
 #include "ui/WebImage.h"
 
 namespace kvr {
@@ -51,6 +52,7 @@ std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppD
 std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
 {
     tracking::load();
+    ui::ImageCatalog::shared().load(KVR_ASSETS_FILE);
     ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
     ui::WebView::setPageLoader(std::make_shared<TransportPageLoader>());
     auto delegate = create();

@@ -8,6 +8,7 @@
 #include "foundation/UserDefaults.h"
 #include "ui/Application.h"
 #include "ui/CollectionView.h"
+#include "ui/ImageCatalog.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/TextInput.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kHelp =
     "alert <index or title> | wait <seconds> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
     "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel\n"
-    "pay messenger <errCode> | url <url> | app messenger|qq installed|missing\n"
+    "pay messenger <errCode> | url <url> | images | app messenger|qq installed|missing\n"
     "auth messenger <errCode> [code] | auth qq <openid>|cancel | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
@@ -40,6 +41,19 @@ std::optional<ui::IndexPath> indexPath(const std::string& position)
     if (!section || !row || *section < 0 || *row < 0)
         return std::nullopt;
     return ui::IndexPath{*section, *row};
+}
+
+/// The image names asked for so far, and those that showed as placeholders for want of a picture.
+Outcome imageNames()
+{
+    const auto& catalog = ui::ImageCatalog::shared();
+    const auto join = [](const std::set<std::string>& names) {
+        std::string text;
+        for (const auto& name : names)
+            text += " " + name;
+        return names.empty() ? std::string(" none") : text;
+    };
+    return Outcome::done("images:" + join(catalog.namesAsked()) + "\nwithout a picture:" + join(catalog.namesWithoutPicture()) + "\n");
 }
 
 /// The text typed into: the focused text input, or else the first one on screen.
@@ -79,6 +93,7 @@ Outcome Shell::execute(std::string_view line)
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
+        {"images", [](Shell&, const std::string&) { return imageNames(); }},
         {"app", [](Shell&, const std::string& arguments) { return OtherSide::app(arguments); }},
         {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},

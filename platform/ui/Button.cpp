@@ -145,7 +145,9 @@ void Button::layoutSubviews()
 {
     Control::layoutSubviews();
     const Rect content = bounds().inset(contentInsets_);
-    const Size imageSize = imageView_->image() ? imageView_->image()->size() : Size{};
+    // An image larger than the content area is shown within it, as its image view's mode places it.
+    Size imageSize = imageView_->image() ? imageView_->image()->size() : Size{};
+    imageSize = {std::min(imageSize.width, content.width()), std::min(imageSize.height, content.height())};
     Size textSize = titleSize();
     textSize.width = std::min(textSize.width, std::max(0.0, content.width() - imageSize.width));
     const double groupWidth = imageSize.width + textSize.width;

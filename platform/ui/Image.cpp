@@ -1,7 +1,9 @@
 #include "ui/Image.h"
 
+#include "ui/ImageCatalog.h"
 #include "ui/ImageCodec.h"
 #include "ui/PangoText.h"
+#include "ui/Screen.h"
 
 #include "foundation/Files.h"
 #include "foundation/Log.h"
@@ -14,10 +16,16 @@
 namespace ui {
 namespace {
 
+struct NamedImage {
+    std::shared_ptr<Image> image;
+    unsigned catalogRevision = 0;
+};
+
 struct NamedImages {
     std::mutex mutex;
     std::map<std::string, Size, std::less<>> sizes;
-    std::map<std::string, std::shared_ptr<Image>, std::less<>> images;
+    // By name and scale.
+    std::map<std::pair<std::string, double>, NamedImage> images;
 };
 
 NamedImages& namedImages()
@@ -79,24 +87,32 @@ void Image::setNamedSize(std::string_view name, Size size)
     std::lock_guard lock(registry.mutex);
     const auto key = canonicalName(name);
     registry.sizes[key] = size;
-    registry.images.erase(key);
+    std::erase_if(registry.images, [&key](const auto& named) { return named.first.first == key; });
 }
 
-std::shared_ptr<Image> Image::named(std::string_view name)
+std::shared_ptr<Image> Image::named(std::string_view name) { return named(name, Screen::main().scale()); }
+
+std::shared_ptr<Image> Image::named(std::string_view name, double scale)
 {
     const auto key = canonicalName(name);
-    if (key.empty())
+    if (key.empty() || !(scale > 0))
         return nullptr;
+    auto& catalog = ImageCatalog::shared();
+    const auto revision = catalog.revision();
     auto& registry = namedImages();
     std::lock_guard lock(registry.mutex);
-    if (const auto found = registry.images.find(key); found != registry.images.end())
-        return found->second;
-    auto image = std::make_shared<Image>();
+    auto& kept = registry.images[{key, scale}];
+    if (kept.image && kept.catalogRevision == revision)
+        return kept.image;
+    auto image = catalog.draw(key, scale);
+    if (!image) {
+        image = std::make_shared<Image>();
+        const auto size = registry.sizes.find(key);
+        image->size_ = size != registry.sizes.end() ? size->second : catalog.sizeOf(key).value_or(defaultNamedSize());
+        image->scale_ = scale;
+    }
     image->name_ = key;
-    const auto size = registry.sizes.find(key);
-    image->size_ = size == registry.sizes.end() ? defaultNamedSize() : size->second;
-    image->scale_ = 2;
-    registry.images.emplace(key, image);
+    kept = {image, revision};
     return image;
 }
 

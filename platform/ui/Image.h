@@ -1,8 +1,9 @@
 #pragma once
-// A picture. The app ships no picture files, so a named image is a placeholder of a known size
-// that keeps its name ("x" and "x.png" are the same image) and is drawn as a labelled box. Images
-// also come from PNG or JPEG bytes, from a file, or from drawing code. Images never change once
-// made; the operations that alter one return a new image.
+// A picture. The app ships no picture files: a named image is drawn from its entry in the asset
+// catalogue (ui/ImageCatalog.h), or is a placeholder of a known size drawn as a labelled box when
+// the catalogue has no picture for it; either way it keeps its name ("x" and "x.png" are the same
+// image). Images also come from PNG or JPEG bytes, from a file, or from drawing code. Images never
+// change once made; the operations that alter one return a new image.
 #include "ui/Color.h"
 #include "ui/Geometry.h"
 
@@ -24,8 +25,10 @@ public:
     using Surface = std::shared_ptr<cairo_surface_t>;
     using Drawing = std::function<void(cairo_t*)>;
 
-    /// The named placeholder; nothing for an empty name. Repeated calls give the same image.
+    /// The named picture at the main screen's scale, or at `scale`; nothing for an empty name.
+    /// Repeated calls give the same image until the catalogue changes.
     static std::shared_ptr<Image> named(std::string_view name);
+    static std::shared_ptr<Image> named(std::string_view name, double scale);
     /// The size in points that the placeholder of `name` takes (default: defaultNamedSize()).
     static void setNamedSize(std::string_view name, Size size);
     static Size defaultNamedSize() { return {24, 24}; }

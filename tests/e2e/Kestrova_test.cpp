@@ -167,8 +167,9 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                            "snapshot shots/password.png\n"
                                            "tap 下一步\n"
                                            "wait 2 for 注册成功后,性别不可修改\n") +
-                               kProfileSteps + "outline\n");
+                               kProfileSteps + "outline\nimages\n");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* screen : {"NewSplashScreenViewController", "PerfectPhoneNumberViewController", "PerfectPasswordViewController",
                                "PerfectUserInfoViewController"})
         EXPECT_NE(run.output.find(std::string("screen: ") + screen + " \""), std::string::npos) << screen << "\n" << run.output;
@@ -201,8 +202,9 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
                                            "snapshot shots/binding.png\n"
                                            "tap 下一步\n"
                                            "wait 2 for 注册成功后,性别不可修改\n") +
-                               kProfileSteps + "outline\n");
+                               kProfileSteps + "outline\nimages\n");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: PerfectPhoneNumberViewController \"绑定手机\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("TextField \"微信玩家新玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
     EXPECT_TRUE(showsFile("binding.png"));
@@ -213,6 +215,24 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
     EXPECT_EQ(signUp["mobile"], "13900002222");
     EXPECT_EQ(signUp["wechat_unionid"], "o6_bmnewwechatuser_2sgVt7hMZ");
     EXPECT_EQ(signUp["vericode"], "1234");
+}
+
+TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
+{
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "snapshot shots/home.png\n"
+                               "tap 发现\n"
+                               "wait 5 for screen: ExplorationViewController\n"
+                               "snapshot shots/exploration.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto asked = run.output.find("images:");
+    ASSERT_NE(asked, std::string::npos) << run.output;
+    const auto names = run.output.substr(asked, run.output.find('\n', asked) - asked) + " ";
+    for (const auto* name : {"launch_ship", "HomePage", "HomePageHighlighted", "Exploration", "ExplorationHightlighted",
+                             "Message", "AboutMe", "yue_bak"})
+        EXPECT_NE(names.find(std::string(" ") + name + " "), std::string::npos) << name << " in " << names;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
 TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every test that shows screens: the platform harness plus a fresh application, the
-// default screen, the default text measurer and no web loaders.
+// default screen, the default text measurer, no web loaders and an empty asset catalogue.
 #include "ui/Application.h"
+#include "ui/ImageCatalog.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/WebImage.h"
@@ -28,6 +29,7 @@ protected:
         ui::TextMeasurer::setShared(nullptr);
         ui::WebImage::resetShared();
         ui::WebView::setPageLoader(nullptr);
+        ui::ImageCatalog::shared().clear();
         PlatformTest::TearDown();
     }
 

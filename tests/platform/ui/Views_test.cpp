@@ -186,6 +186,18 @@ TEST_F(ViewsTest, ButtonsShowTheirStateAndRunTheirActions)
     EXPECT_EQ(events.size(), 3U);
 }
 
+TEST_F(ViewsTest, AButtonShowsAnImageLargerThanItselfWithinItsBounds)
+{
+    auto button = std::make_shared<ui::Button>(Rect{0, 0, 48, 32});
+    button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    button->setImage(ui::Image::filled(ui::Color::redColor(), {320, 320}));
+    button->layoutSubviews();
+    EXPECT_EQ(button->imageView()->frame(), (Rect{0, 0, 48, 32}));
+    button->setImage(ui::Image::filled(ui::Color::redColor(), {20, 10}));
+    button->layoutSubviews();
+    EXPECT_EQ(button->imageView()->frame(), (Rect{14, 11, 20, 10}));
+}
+
 TEST_F(ViewsTest, GesturesRunTheirActionsThroughTheirStates)
 {
     auto view = std::make_shared<View>(Rect{0, 0, 50, 50});

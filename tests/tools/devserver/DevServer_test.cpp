@@ -1,8 +1,10 @@
 #include "devserver/DevServer.h"
 #include "devserver/Fixtures.h"
+#include "devserver/GeneratedPictures.h"
 
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
+#include "ui/Image.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -50,7 +52,7 @@ TEST(SignatureTest, TheSecretAndEveryValueAreSigned)
     EXPECT_FALSE(hasValidSignature(twice, secret));
 }
 
-class UploadTest : public ::testing::Test {
+class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -78,7 +80,7 @@ protected:
     std::unique_ptr<httplib::Client> client;
 };
 
-TEST_F(UploadTest, StoresTheFileUnderItsKeyAndServesIt)
+TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)
 {
     const auto stored = upload("upload-token", "upload/E621E1F8-C36C-495A-93FC-0C247A3E6E5F.jpg", "jpeg bytes");
     ASSERT_TRUE(stored);
@@ -91,7 +93,7 @@ TEST_F(UploadTest, StoresTheFileUnderItsKeyAndServesIt)
     EXPECT_EQ(server->received().front().body.at("token"), "upload-token");
 }
 
-TEST_F(UploadTest, RefusesKeysThatLeaveTheFolderAndIncompleteForms)
+TEST_F(FilesTest, RefusesKeysThatLeaveTheFolderAndIncompleteForms)
 {
     for (const std::string key : {"../escape.jpg", "upload/../../escape.jpg", "/etc/x", "a//b", "", "a b"}) {
         const auto refused = upload("upload-token", key, "x");
@@ -102,6 +104,56 @@ TEST_F(UploadTest, RefusesKeysThatLeaveTheFolderAndIncompleteForms)
     EXPECT_EQ(noToken->status, 400);
     EXPECT_FALSE(std::filesystem::exists(files.parent_path() / "escape.jpg"));
     EXPECT_TRUE(server->received().empty());
+}
+
+TEST_F(FilesTest, PicturesWithoutAFileAreMadeUpFromTheirPath)
+{
+    const auto picture = [this](const std::string& target) {
+        const auto fetched = client->Get(target);
+        EXPECT_TRUE(fetched) << target;
+        EXPECT_EQ(fetched->status, 200) << target;
+        return fetched->body;
+    };
+    const auto avatar = picture("/files/upload/avatar-10086.jpg?imageView2/0/w/120/h/120");
+    EXPECT_EQ(avatar, picture("/files/upload/avatar-10086.jpg?imageView2/0/w/120/h/120"));
+    EXPECT_NE(avatar, picture("/files/upload/avatar-20017.jpg?imageView2/0/w/120/h/120"));
+
+    struct Case {
+        std::string target;
+        ui::Size size;
+    };
+    const Case cases[] = {
+        {"/files/upload/avatar-10086.jpg?imageView2/0/w/120/h/120", {120, 120}},
+        {"/files/upload/cover-20017.jpg?imageView2/1/w/200/h/100", {200, 100}},
+        {"/files/upload/cat-10-icon.png?imageView2/1/w/64", {64, 64}},
+        {"/files/upload/cat-101-default.jpg", {GeneratedPictures::kDefaultSide, GeneratedPictures::kDefaultSide}},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = ui::Image::fromData(picture(c.target));
+        ASSERT_TRUE(decoded) << c.target;
+        EXPECT_EQ(decoded->size(), c.size) << c.target;
+    }
+    EXPECT_TRUE(picture("/files/upload/cat-10-icon.png").starts_with("\x89PNG"));
+    EXPECT_FALSE(std::filesystem::exists(files / "upload"));
+}
+
+TEST_F(FilesTest, BadPicturePathsAndSizesAreRefused)
+{
+    const std::pair<std::string, int> cases[] = {
+        {"/files/upload/a.jpg?imageView2/0/w/-5/h/5", 400},
+        {"/files/upload/a.jpg?imageView2/0/w/100000/h/5", 400},
+        {"/files/upload/a.jpg?imageView2/0/w/0/h/5", 400},
+        {"/files/upload/a.jpg?imageView2/0/w/abc/h/5", 400},
+        {"/files/upload/a.jpg?imageView2/0/w", 400},
+        {"/files/upload/../../escape.jpg", 400},
+        {"/files/upload/%2e%2e/%2e%2e/escape.jpg", 400},
+        {"/files/upload/notes.txt", 404},
+    };
+    for (const auto& [target, status] : cases) {
+        const auto answer = client->Get(target);
+        ASSERT_TRUE(answer) << target;
+        EXPECT_EQ(answer->status, status) << target;
+    }
 }
 
 } // namespace

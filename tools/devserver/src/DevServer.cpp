@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 
 #include "devserver/Fixtures.h"
+#include "devserver/GeneratedPictures.h"
 #include "devserver/ServerThread.h"
 #include "foundation/Base64.h"
 #include "foundation/Digest.h"
@@ -146,6 +147,23 @@ struct DevServer::Impl {
         response.set_content(nlohmann::json{{"key", key}}.dump(), kJson);
     }
 
+    // A GET below /files/ that no file answers: a picture made up from the path, or 400 for a path
+    // that would leave the files folder.
+    void answerMissingFile(const httplib::Request& request, httplib::Response& response)
+    {
+        const std::string key = request.matches[1];
+        if (!isSafeKey(key)) {
+            response.status = 400;
+            response.set_content("bad path", "text/plain");
+            return;
+        }
+        const auto query = request.target.find('?');
+        const auto picture =
+            GeneratedPictures::make(key, query == std::string::npos ? std::string_view() : std::string_view(request.target).substr(query + 1));
+        response.status = picture.status;
+        response.set_content(picture.bytes, picture.contentType.c_str());
+    }
+
     Options options;
     Fixtures fixtures;
     httplib::Server server;
@@ -172,6 +190,9 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     if (!impl.options.files.empty()) {
         ns::Files::makePrivateFolder(impl.options.files);
         impl.server.set_mount_point("/files", impl.options.files.string());
+        impl.server.Get(R"(/files/(.*))", [&impl](const httplib::Request& request, httplib::Response& response) {
+            impl.answerMissingFile(request, response);
+        });
         impl.server.Post("/upload", [&impl](const httplib::Request& request, httplib::Response& response) {
             impl.answerUpload(request, response);
         });

@@ -1,0 +1,50 @@
+#pragma once
+// One entry of the asset catalogue: how the client draws a picture it names, with nothing taken
+// from a picture file. Every entry has a "kind" and a "size" [width, height] in points:
+//   "icon"     a glyph of the icon font by its ligature name ("glyph"), in "tint"; with an optional
+//              "background" colour under it, "round" (the default) or "rounded" ("shape")
+//   "fill"     "colors": one colour (flat) or two (a gradient, "direction" "vertical" by default or
+//              "horizontal"); an optional corner "radius" makes it a rounded badge
+//   "picture"  a generated scene: a two-colour gradient ("colors") with the icon "glyph" in "tint"
+//              centred on it (launch and guide pictures)
+//   "emoji"    a colour emoji by its "codepoints" (hexadecimal, separated by blanks: "1F600")
+// Colours are "#RRGGBB" or "#AARRGGBB".
+#include "ui/Color.h"
+#include "ui/Geometry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+struct ImageAsset {
+    enum class Kind { Icon, Fill, Picture, Emoji };
+    enum class Shape { Round, RoundedSquare };
+
+    /// The longest side an entry may ask for, in points.
+    static constexpr double kMaxSide = 2048;
+
+    Kind kind = Kind::Fill;
+    Size size;
+    /// Icon and picture: the ligature name; emoji: the UTF-8 text of the code points.
+    std::string glyph;
+    Color tint;
+    /// Fill and picture: one colour or two gradient stops (top to bottom, or left to right).
+    std::vector<Color> colors;
+    bool horizontal = false;
+    /// Icon: the colour under the glyph, when it has one, and its shape.
+    std::optional<Color> background;
+    Shape shape = Shape::Round;
+    /// Fill: the corner radius of a badge.
+    double radius = 0;
+
+    /// The entry `name` describes; nothing, with one log line naming `name` and the fault, when
+    /// it is not one this reader knows.
+    static std::optional<ImageAsset> read(std::string_view name, const nlohmann::json& entry);
+};
+
+} // namespace ui

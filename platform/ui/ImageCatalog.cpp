@@ -1,0 +1,105 @@
+#include "ui/ImageCatalog.h"
+
+#include "ui/AssetDrawing.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+#include "net/ResponseParser.h"
+
+namespace ui {
+namespace {
+
+constexpr char kJsonType[] = "application/json";
+// A catalogue file larger than this is refused.
+constexpr size_t kMaxCatalogueBytes = 4 * 1024 * 1024;
+
+} // namespace
+
+ImageCatalog& ImageCatalog::shared()
+{
+    static ImageCatalog catalog;
+    return catalog;
+}
+
+bool ImageCatalog::load(const std::filesystem::path& file)
+{
+    const auto bytes = ns::Files::read(file);
+    if (!bytes || bytes->size() > kMaxCatalogueBytes) {
+        KVR_LOGE("asset catalogue: cannot read {} (missing or larger than {} bytes)", file.string(), kMaxCatalogueBytes);
+        return false;
+    }
+    const auto catalogue = net::ResponseParser::parse(kJsonType, *bytes, {kJsonType});
+    if (!catalogue.is_object()) {
+        KVR_LOGE("asset catalogue: {} is not a JSON object of entries", file.string());
+        return false;
+    }
+    install(catalogue);
+    return true;
+}
+
+void ImageCatalog::install(const nlohmann::json& catalogue)
+{
+    std::map<std::string, ImageAsset, std::less<>> entries;
+    if (catalogue.is_object()) {
+        for (const auto& [name, entry] : catalogue.items()) {
+            if (auto asset = ImageAsset::read(name, entry))
+                entries.insert_or_assign(Image::canonicalName(name), std::move(*asset));
+        }
+    }
+    std::lock_guard lock(mutex_);
+    entries_ = std::move(entries);
+    asked_.clear();
+    ++revision_;
+}
+
+void ImageCatalog::clear() { install(nlohmann::json::object()); }
+
+std::shared_ptr<Image> ImageCatalog::draw(const std::string& name, double scale)
+{
+    std::lock_guard lock(mutex_);
+    const auto entry = entries_.find(name);
+    std::shared_ptr<Image> drawn = entry == entries_.end() ? nullptr : asset::draw(entry->second, scale);
+    const bool firstAsk = asked_.emplace(name, drawn != nullptr).second;
+    if (!firstAsk || drawn)
+        return drawn;
+    if (entry == entries_.end())
+        KVR_LOGD("asset catalogue: no entry for the image \"{}\"; it shows as a placeholder", name);
+    else
+        KVR_LOGW("asset catalogue: the image \"{}\" cannot be drawn (its font or glyph is missing); it shows as a placeholder", name);
+    return drawn;
+}
+
+std::optional<Size> ImageCatalog::sizeOf(std::string_view name) const
+{
+    std::lock_guard lock(mutex_);
+    const auto entry = entries_.find(name);
+    return entry == entries_.end() ? std::nullopt : std::optional(entry->second.size);
+}
+
+unsigned ImageCatalog::revision() const
+{
+    std::lock_guard lock(mutex_);
+    return revision_;
+}
+
+std::set<std::string> ImageCatalog::namesAsked() const
+{
+    std::lock_guard lock(mutex_);
+    std::set<std::string> names;
+    for (const auto& [name, drawn] : asked_)
+        names.insert(name);
+    return names;
+}
+
+std::set<std::string> ImageCatalog::namesWithoutPicture() const
+{
+    std::lock_guard lock(mutex_);
+    std::set<std::string> names;
+    for (const auto& [name, drawn] : asked_) {
+        if (!drawn)
+            names.insert(name);
+    }
+    return names;
+}
+
+} // namespace ui

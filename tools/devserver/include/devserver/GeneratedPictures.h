@@ -1,0 +1,31 @@
+#pragma once
+// Pictures the stand-in server makes up for picture paths under its files folder that have no file,
+// so every avatar, cover and photo the fixtures name shows. A picture depends on its path alone:
+//   a file name with "avatar" in it   a coloured disc with one character
+//   any other picture                 a two-colour gradient with an icon in the middle
+// ".png" paths get PNG bytes, ".jpg" and ".jpeg" paths JPEG bytes. The size in pixels is the one the
+// thumbnail suffix asks for ("imageView2/<mode>/w/<W>/h/<H>"; a missing side takes the other's),
+// else kDefaultSide square.
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+struct GeneratedPicture {
+    /// 200 with a picture; 404 for a path that is not a picture; 400 for a bad thumbnail suffix.
+    int status = 404;
+    std::string contentType;
+    std::string bytes;
+};
+
+class GeneratedPictures {
+public:
+    static constexpr int kDefaultSide = 320;
+    static constexpr int kMaxSide = 2048;
+
+    /// The picture for `path` (below the files folder, already checked to stay inside it) and the
+    /// request's query text.
+    static GeneratedPicture make(std::string_view path, std::string_view query);
+};
+
+} // namespace devserver
