@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ std::optional<AliasManagerMethod::Aliases> readAliases(const std::string& ownerT
     const auto bytes = ns::Files::read(path);
     if (!bytes)
         return std::nullopt;
-    const auto json = nlohmann::json::parse(*bytes, nullptr, false);
+    const auto json = ns::JsonReader::parse(*bytes);
     if (!json.is_object()) {
         KVR_LOGW("remark file {} holds no dictionary", path.filename().string());
         return std::nullopt;

@@ -112,6 +112,9 @@ public:
     /// The old-style open-URL path: the messenger, else the social login app.
     bool handleOpenURL(const std::string& url);
     bool openURL(const std::string& url, const std::string& sourceApplication) override;
+    /// Whether the deep-link router acted on the last URL the client was opened with (openURL
+    /// answers for the messenger and social login apps only).
+    bool lastUrlRouted() const { return lastUrlRouted_; }
     /// A wallet result that reached the client only through an opened URL.
     void alipayStandbyResult(const nlohmann::json& resultDic);
     /// The messenger's answer to a share, a payment or an authorisation.
@@ -198,6 +201,7 @@ private:
     std::shared_ptr<svc::map::LocationManager> mapLocationService_;
     svc::map::Coordinate locationCoordinate2D_;
     PendingPayments pendingPayments_;
+    bool lastUrlRouted_ = false;
 };
 
 } // namespace kvr

@@ -117,9 +117,10 @@ void AppDelegate::initAnalyticsClient()
 {
     const auto settings = KvrSettings::current();
     auto& analytics = svc::analytics::AnalyticsClient::shared();
+    // The version first, so that the start record carries it too.
+    analytics.setAppVersion(settings->version);
     analytics.startWithAppkey(settings->analyticsAppKey, svc::analytics::ReportPolicy::SendInterval, "");
     analytics.setLogSendInterval(3600);
-    analytics.setAppVersion(settings->version);
 }
 
 void AppDelegate::initPushClient(const nlohmann::json& launchOptions)

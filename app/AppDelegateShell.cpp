@@ -121,7 +121,7 @@ void AppDelegate::reloadTabBarReplies()
         tabBar->loadReplyData();
 }
 
-void AppDelegate::routeOwnUrl(const std::string& url) { RouterService::routeByUrl(url); }
+void AppDelegate::routeOwnUrl(const std::string& url) { lastUrlRouted_ = RouterService::routeByUrl(url); }
 
 void AppDelegate::alipayStandbyResult(const nlohmann::json& resultDic)
 {

@@ -3,6 +3,7 @@
 #include "PhoneNumber.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -196,7 +197,7 @@ KvrSettings KvrSettings::load(const std::filesystem::path& file, const Environme
     const auto text = ns::Files::read(file);
     if (!text)
         throw std::runtime_error("cannot read the settings file " + file.string());
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto json = ns::JsonReader::parse(*text);
     if (!json.is_object())
         throw std::runtime_error("the settings file " + file.string() + " is not a JSON object");
     KvrSettings settings;

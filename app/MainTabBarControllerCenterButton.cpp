@@ -4,6 +4,7 @@
 #include "KvrNestCacheManager.h"
 #include "KvrUserKeys.h"
 #include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
 
 #include "foundation/UserDefaults.h"
 #include "ui/Image.h"
@@ -51,6 +52,8 @@ const std::shared_ptr<ui::Button>& MainTabBarController::centerButton()
     centerButton_->setClipsToBounds(false);
     centerButton_->setAccessibilityLabel("order");
     centerButton_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    // Named as the tab it stands over, so "tap 约TA" reaches it.
+    centerButton_->setAccessibilityLabel(localizedString("Order TA"));
     reloadCenterButtonImage();
     centerButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { showOrderViewController(); });
     return centerButton_;

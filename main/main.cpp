@@ -1,9 +1,9 @@
 // The kestrova program: the client on this machine, driven from the terminal or by a script.
-//   kestrova                     commands from the terminal, one a line ("help" lists them)
-//   kestrova --script walk.txt   commands from the file; stops with status 1 at the first failure
 // Build settings come from KvrSettings (config/settings.json, KVR_SETTINGS, KVR_SETTING_<KEY>),
-// the data from the data root (KESTROVA_HOME).
+// the data from the data root (KESTROVA_HOME). Every log line goes to Private/Logs/kestrova.log
+// under the data root; the terminal shows warnings and errors (more with --verbose or KVR_LOG_LEVEL).
 #include "shell/CommandFeed.h"
+#include "shell/InterruptWatcher.h"
 #include "shell/Shell.h"
 #include "shell/TerminalReader.h"
 #include "shell/UnreachedScreens.h"
@@ -11,7 +11,10 @@
 #include "AppDelegate.h"
 #include "KvrSettings.h"
 #include "dispatch/MainQueue.h"
+#include "foundation/DataRoot.h"
 #include "foundation/Files.h"
+#include "foundation/LogSinks.h"
+#include "foundation/PrintableText.h"
 #include "ui/Application.h"
 
 #include <unistd.h>
@@ -24,8 +27,20 @@
 
 namespace {
 
+constexpr std::string_view kUsage =
+    "usage: kestrova [--script FILE] [--verbose]\n"
+    "       kestrova --help | --version\n"
+    "  --script FILE  runs the commands of FILE (fixtures from its folder); stops with status 1 at\n"
+    "                 the first failing command, 2 when the file cannot be run\n"
+    "  --verbose      shows every log line on the terminal (KVR_LOG_LEVEL picks a level)\n"
+    "Without --script the commands come from the terminal, one a line:\n";
+
+enum class Action { Run, Help, Version };
+
 struct Arguments {
+    Action action = Action::Run;
     std::optional<std::filesystem::path> script;
+    bool verbose = false;
 };
 
 std::optional<Arguments> readArguments(int argc, char** argv)
@@ -35,35 +50,78 @@ std::optional<Arguments> readArguments(int argc, char** argv)
         const std::string_view flag = argv[i];
         if (flag == "--script" && i + 1 < argc && !arguments.script)
             arguments.script = argv[++i];
+        else if (flag == "--verbose")
+            arguments.verbose = true;
+        else if (flag == "--help" || flag == "-h")
+            arguments.action = Action::Help;
+        else if (flag == "--version")
+            arguments.action = Action::Version;
         else
             return std::nullopt;
     }
     return arguments;
 }
 
+void printUsage(std::ostream& out) { out << kUsage << kvr::shell::Shell::commandsHelp(); }
+
+/// The script's text, or nothing after one line on standard error saying why it cannot be run.
+std::optional<std::string> readScript(const std::filesystem::path& file)
+{
+    const auto fail = [&file](std::string_view why) -> std::optional<std::string> {
+        std::cerr << "kestrova: the script " << ns::printable(file.string()) << " " << why << "\n";
+        return std::nullopt;
+    };
+    std::error_code error;
+    // A folder, a device or a pipe would never end or never start; only a file is a script.
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return fail("does not exist");
+    if (!std::filesystem::is_regular_file(status))
+        return fail("is not a file");
+    auto script = ns::Files::read(file);
+    if (!script)
+        return fail("cannot be read");
+    if (script->find_first_not_of(" \t\r\n") == std::string::npos)
+        return fail("is empty");
+    return script;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts, so that Ctrl-C reaches the watcher alone.
+    kvr::shell::InterruptWatcher interrupts;
     const auto arguments = readArguments(argc, argv);
     if (!arguments) {
-        std::cerr << "usage: kestrova [--script FILE]\n";
+        printUsage(std::cerr);
         return 2;
     }
+    if (arguments->action == Action::Help) {
+        printUsage(std::cout);
+        return 0;
+    }
+    if (arguments->verbose)
+        ns::LogSinks::setTerminalLevel(spdlog::level::trace);
     try {
         kvr::KvrSettings::current();
     } catch (const std::exception& error) {
         std::cerr << "kestrova: " << error.what() << "\n";
         return 2;
     }
+    if (arguments->action == Action::Version) {
+        std::cout << "kestrova " << kvr::KvrSettings::current()->version << "\n";
+        return 0;
+    }
     std::optional<std::string> script;
     if (arguments->script) {
-        script = ns::Files::read(*arguments->script);
-        if (!script) {
-            std::cerr << "kestrova: cannot read the script " << arguments->script->string() << "\n";
+        script = readScript(*arguments->script);
+        if (!script)
             return 2;
-        }
     }
+    const auto logs = ns::DataRoot::privateFolder() / "Logs";
+    ns::Files::makePrivateFolder(logs);
+    ns::LogSinks::addFile(logs / "kestrova.log");
 
     kvr::AppDelegate::runApplication();
 
@@ -87,9 +145,11 @@ int main(int argc, char** argv)
     } else {
         feed = kvr::shell::CommandFeed::make(shell, std::cout, std::cerr, OnFailure::Continue, {}, finished);
         terminal.emplace(STDIN_FILENO, [feed](std::string line) { feed->addLine(std::move(line)); },
-                         [feed] { feed->endInput(); });
+                         [feed] { feed->endInput(); }, kvr::shell::Shell::kMaxLineBytes);
     }
+    interrupts.start([feed] { feed->interrupt(); });
     gcd::mainQueue().run();
+    interrupts.stop();
     terminal.reset();
     ui::Application::shared().terminate();
     // The delegate and its screens go while the run loop they scheduled work on still exists.

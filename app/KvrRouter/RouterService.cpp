@@ -90,32 +90,34 @@ void askToCleanCaches()
     });
 }
 
-void openPage(const Page& page, const Items& items)
+/// Whether the page opened (or, for the start page, the tab went back to its root).
+bool openPage(const Page& page, const Items& items)
 {
     std::optional<std::string> id;
     if (!page.idKey.empty()) {
         if (const auto found = items.find(std::string(page.idKey)); found != items.end()) {
             if (!RouterService::isPlainId(found->second)) {
                 KVR_LOGW("link to {} refused: its {} is not an id", page.type, page.idKey);
-                return;
+                return false;
             }
             id = found->second;
         }
     }
     if (MySelfSingleton::sharedInstance().token().empty())
-        return;
+        return false;
     auto* top = ui::currentViewController();
     if (dynamic_cast<OrderViewController*>(top) || dynamic_cast<SelectGodViewController*>(top))
         top->dismissViewController(false);
     auto* navigation = selectedTabNavigation();
     if (!navigation)
-        return;
+        return false;
     navigation->popToRootViewController(false);
     if (!page.make)
-        return;
+        return true;
     auto screen = page.make(std::move(id));
     screen->hidesBottomBarWhenPushed = true;
     navigation->pushViewController(screen, true);
+    return true;
 }
 
 } // namespace
@@ -146,27 +148,28 @@ bool RouterService::isPlainId(std::string_view value)
     return value.size() <= kMaxIdLength && KvrNestUtility::isPlainName(value);
 }
 
-void RouterService::routeByUrl(const std::string& url)
+bool RouterService::routeByUrl(const std::string& url)
 {
     const auto items = queryItemsOfUrl(url);
     if (const auto clean = items.find("cleanCache"); clean != items.end()) {
-        if (clean->second == "1")
-            askToCleanCaches();
-        return;
+        if (clean->second != "1")
+            return false;
+        askToCleanCaches();
+        return true;
     }
     const auto pageType = items.find("page_type");
     if (pageType == items.end()) {
         if (!items.empty())
             KVR_LOGW("link without a page type ignored");
-        return;
+        return false;
     }
     const auto& table = pages();
     const auto page = std::find_if(table.begin(), table.end(), [&](const Page& p) { return p.type == pageType->second; });
     if (page == table.end()) {
         KVR_LOGW("link to an unknown page type ignored");
-        return;
+        return false;
     }
-    openPage(*page, items);
+    return openPage(*page, items);
 }
 
 } // namespace kvr

@@ -18,7 +18,8 @@ class RouterService {
 public:
     static constexpr std::string_view kScheme = "kestrova";
 
-    static void routeByUrl(const std::string& url);
+    /// Whether the link opened something (or asked the user to clean the caches).
+    static bool routeByUrl(const std::string& url);
 
     /// The query pairs of a link of our scheme; none for another scheme or an empty query.
     static std::map<std::string, std::string> queryItemsOfUrl(std::string_view url);

@@ -1,5 +1,7 @@
 #include "shell/CommandFeed.h"
 
+#include "shell/Words.h"
+
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -41,7 +43,28 @@ void CommandFeed::endInput()
         std::lock_guard lock(mutex_);
         inputEnded_ = true;
     }
+    // At the terminal the input ends while a wait for a text may run (Ctrl-D): nothing could ever
+    // follow it, so it ends. A script's input ends before its first line runs.
+    if (waitingForText_) {
+        gcd::async([weak = weak_from_this(), wait = wait_.load()] {
+            if (auto self = weak.lock())
+                self->endWait(wait, "wait: the input ended before the text showed");
+        });
+    }
     schedulePump();
+}
+
+void CommandFeed::interrupt()
+{
+    gcd::async([weak = weak_from_this(), wait = wait_.load()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (wait != 0 && wait == self->wait_)
+            self->endWait(wait, "wait: interrupted");
+        else
+            self->finish(kInterrupted);
+    });
 }
 
 void CommandFeed::schedulePump()
@@ -65,7 +88,7 @@ void CommandFeed::pump()
 
 void CommandFeed::runQueuedLines()
 {
-    while (!done_ && !waiting_) {
+    while (!done_ && wait_ == 0) {
         std::optional<std::string> line;
         bool ended = false;
         {
@@ -103,15 +126,7 @@ void CommandFeed::report(const Outcome& outcome)
             finish(1);
         break;
     case Outcome::Kind::Wait:
-        waiting_ = true;
-        if (outcome.text.empty()) {
-            gcd::after(outcome.seconds, [weak = weak_from_this()] {
-                if (auto self = weak.lock())
-                    self->resume();
-            });
-        } else {
-            awaitText(outcome.text, outcome.seconds, gcd::mainQueue().now() + outcome.seconds);
-        }
+        startWait(outcome);
         break;
     case Outcome::Kind::Quit:
         finish(0);
@@ -119,29 +134,50 @@ void CommandFeed::report(const Outcome& outcome)
     }
 }
 
-void CommandFeed::awaitText(std::string text, double seconds, gcd::Seconds deadline)
+void CommandFeed::startWait(const Outcome& wait)
 {
+    const long number = ++waitsStarted_;
+    wait_ = number;
+    waitingForText_ = !wait.text.empty();
+    if (wait.text.empty()) {
+        gcd::after(wait.seconds, [weak = weak_from_this(), number] {
+            if (auto self = weak.lock())
+                self->endWait(number);
+        });
+    } else {
+        awaitText(number, wait.text, wait.seconds, gcd::mainQueue().now() + wait.seconds);
+    }
+}
+
+void CommandFeed::awaitText(long wait, std::string text, double seconds, gcd::Seconds deadline)
+{
+    if (wait != wait_)
+        return;
     if (shell_.shows(text)) {
-        resume();
+        endWait(wait);
         return;
     }
     const auto now = gcd::mainQueue().now();
     if (now >= deadline) {
         std::ostringstream within;
         within << seconds;
-        report(Outcome::failed("wait: \"" + text + "\" did not show within " + within.str() + " s"));
-        resume();
+        endWait(wait, "wait: " + shown(text) + " did not show within " + within.str() + " s");
         return;
     }
-    gcd::after(std::min(kLookInterval, deadline - now), [weak = weak_from_this(), text = std::move(text), seconds, deadline] {
+    gcd::after(std::min(kLookInterval, deadline - now), [weak = weak_from_this(), wait, text = std::move(text), seconds, deadline] {
         if (auto self = weak.lock())
-            self->awaitText(text, seconds, deadline);
+            self->awaitText(wait, text, seconds, deadline);
     });
 }
 
-void CommandFeed::resume()
+void CommandFeed::endWait(long wait, const std::optional<std::string>& failure)
 {
-    waiting_ = false;
+    if (wait == 0 || wait != wait_)
+        return;
+    wait_ = 0;
+    waitingForText_ = false;
+    if (failure)
+        report(Outcome::failed(*failure));
     pump();
 }
 

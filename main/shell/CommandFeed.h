@@ -2,16 +2,20 @@
 // Feeds command lines to the shell on the main queue, one at a time and in order, while the run
 // loop goes on: lines may come from any thread (the terminal reader) or all at once (a script).
 // A wait holds the following lines back until its time has passed on the main queue's clock, or
-// until the screen's outline shows its text. Output goes to `out`, each failure as one line to `errors`; a script stops
-// at its first failing command.
+// until the screen's outline shows its text. An interruption (Ctrl-C) ends a wait as a failure and,
+// outside a wait, the feed; the end of the input while a wait for a text runs ends that wait as a
+// failure too. Output goes to `out`, each failure as one line to `errors`; a script stops at its
+// first failing command.
 #include "shell/Shell.h"
 
 #include "dispatch/MainQueue.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -21,7 +25,7 @@ class CommandFeed : public std::enable_shared_from_this<CommandFeed> {
 public:
     enum class OnFailure { Continue, Stop };
     /// Told once, on the main queue, when the feed ends: 0 after quit or the end of the input,
-    /// 1 when a script stopped at a failure.
+    /// 1 when a script stopped at a failure, kInterrupted when interrupted outside a wait.
     using Finished = std::function<void(int status)>;
 
     /// `source` names the input in failure lines ("walk.txt:3: ..."); empty for the terminal.
@@ -32,6 +36,10 @@ public:
     void addLine(std::string line);
     /// No more lines will come: the feed finishes once the queued ones have run. Safe from any thread.
     void endInput();
+    /// The person pressed Ctrl-C. Safe from any thread.
+    void interrupt();
+
+    static constexpr int kInterrupted = 130;
 
 private:
     CommandFeed(Shell& shell, std::ostream& out, std::ostream& errors, OnFailure onFailure, std::string source,
@@ -41,9 +49,12 @@ private:
     void pump();
     void schedulePump();
     void report(const Outcome& outcome);
+    void startWait(const Outcome& wait);
     /// Checks for the awaited text until `deadline`, then goes on with the next line.
-    void awaitText(std::string text, double seconds, gcd::Seconds deadline);
-    void resume();
+    void awaitText(long wait, std::string text, double seconds, gcd::Seconds deadline);
+    /// Ends the running wait `wait` (a wait that already ended is left alone): with a failure
+    /// when `failure` is given, then goes on with the next line.
+    void endWait(long wait, const std::optional<std::string>& failure = std::nullopt);
     void runQueuedLines();
     void finish(int status);
 
@@ -58,9 +69,14 @@ private:
     std::deque<std::string> lines_;
     bool inputEnded_ = false;
 
+    // Written on the main queue, read from any thread: the number of the wait under way (0: none),
+    // and whether it waits for a text.
+    std::atomic<long> wait_ = 0;
+    std::atomic<bool> waitingForText_ = false;
+
     // Main queue only.
     long lineNumber_ = 0;
-    bool waiting_ = false;
+    long waitsStarted_ = 0;
     bool pumping_ = false;
     bool done_ = false;
 };

@@ -2,8 +2,12 @@
 
 #include "shell/Words.h"
 
+#include "AppDelegate.h"
+
+#include "foundation/JsonReader.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
+#include "services/im/MessageObjects.h"
 #include "services/pay/WalletAppClient.h"
 #include "services/push/PushClient.h"
 #include "services/social/MessengerAppClient.h"
@@ -17,11 +21,14 @@ namespace kvr::shell {
 namespace {
 
 /// Lets what the event started happen, as after a person's action.
-Outcome settled(std::string output = {})
+Outcome settled(Outcome outcome = Outcome::done())
 {
     ui::Driver().settle();
-    return Outcome::done(std::move(output));
+    return outcome;
 }
+
+/// An event the client does not take: an answer, not a failure of the command.
+Outcome ignored(const std::string& reason) { return Outcome::done("ignored: " + reason); }
 
 std::optional<svc::pay::WalletApp::Outcome> walletOutcome(const std::string& word)
 {
@@ -45,13 +52,17 @@ Outcome OtherSide::im(const std::string& arguments)
         return Outcome::failed("usage: im text|custom <account> <content>");
     auto& client = svc::im::ChatClient::sharedClient();
     if (!client.loginManager().isLogined())
-        return Outcome::failed("im: the client is not logged in to IM");
+        return ignored("the client is not logged in to IM");
     svc::im::ChatServer server(client);
     const svc::im::Session session{account, svc::im::SessionType::P2P};
-    if (kind == "text")
+    if (kind == "text") {
         server.deliverText(session, account, content);
-    else
-        server.deliverCustom(session, account, content);
+        return settled();
+    }
+    const auto message = server.deliverCustom(session, account, content);
+    const auto custom = std::dynamic_pointer_cast<svc::im::CustomObject>(message->messageObject);
+    if (!custom || !custom->attachment)
+        return settled(ignored("the app's decoder does not take this content; it stays an unsupported message"));
     return settled();
 }
 
@@ -60,12 +71,19 @@ Outcome OtherSide::push(const std::string& arguments)
     auto [kind, rest] = firstWord(arguments);
     const bool message = kind == "message";
     const auto text = message ? rest : trimmed(arguments);
-    const auto payload = nlohmann::json::parse(text, nullptr, false);
-    if (payload.is_discarded() || !payload.is_object())
+    if (text.empty())
+        return Outcome::failed("usage: push [message] <json>");
+    const auto payload = ns::JsonReader::read(text);
+    if (!payload)
+        return Outcome::failed("push: the payload is " + payload.reason());
+    if (!payload.value.is_object())
         return Outcome::failed("push: the payload is not a JSON object");
-    svc::push::PushServer server(svc::push::PushClient::shared());
-    if (message ? !server.deliverCustomMessage(payload) : !server.deliverRemoteNotification(payload))
+    auto& client = svc::push::PushClient::shared();
+    svc::push::PushServer server(client);
+    if (message ? !server.deliverCustomMessage(payload.value) : !server.deliverRemoteNotification(payload.value))
         return Outcome::failed("push: the push service refused the payload");
+    if (!client.hasDelegate())
+        return settled(ignored("nothing on the device takes push notifications"));
     return settled();
 }
 
@@ -99,7 +117,9 @@ Outcome OtherSide::url(const std::string& arguments)
     if (link.empty())
         return Outcome::failed("usage: url <url>");
     const bool handled = ui::Application::shared().handleOpenURL(link);
-    return settled(handled ? "handled" : "not handled");
+    const auto* client = dynamic_cast<AppDelegate*>(ui::Application::shared().delegate().get());
+    const bool routed = client && client->lastUrlRouted();
+    return settled(Outcome::done(handled || routed ? "opened" : "not handled"));
 }
 
 Outcome OtherSide::app(const std::string& arguments)

@@ -3,6 +3,7 @@
 // app opens, and views (rows) that nothing shows yet. Each entry is a factory that takes a fixture,
 // the JSON the thing is filled from (an empty object when none was given).
 #include "foundation/Log.h"
+#include "foundation/PrintableText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,18 +33,18 @@ public:
     {
         const auto found = factories_.find(name);
         if (found == factories_.end()) {
-            KVR_LOGW("shell: no {} named \"{}\"", kind_, name);
+            KVR_LOGW("shell: no {} named \"{}\"", kind_, ns::printable(name));
             return nullptr;
         }
         std::shared_ptr<Product> product;
         try {
             product = found->second(fixture);
         } catch (const std::exception& error) {
-            KVR_LOGW("shell: the {} \"{}\" cannot be made from that fixture: {}", kind_, name, error.what());
+            KVR_LOGW("shell: the {} \"{}\" cannot be made from that fixture: {}", kind_, ns::printable(name), error.what());
             return nullptr;
         }
         if (!product)
-            KVR_LOGW("shell: the {} \"{}\" cannot be made from that fixture", kind_, name);
+            KVR_LOGW("shell: the {} \"{}\" cannot be made from that fixture", kind_, ns::printable(name));
         return product;
     }
 

@@ -5,6 +5,8 @@
 #include "shell/Words.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
+#include "foundation/PrintableText.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Application.h"
 #include "ui/CollectionView.h"
@@ -23,7 +25,7 @@ using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
 
 constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
-    "alert <index or title> | wait <seconds> [for <text>] | snapshot <file.png>\n"
+    "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
     "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel\n"
     "pay messenger <errCode> | url <url> | images | app messenger|qq installed|missing\n"
@@ -70,7 +72,12 @@ std::shared_ptr<ui::View> textInput(const ui::Driver& driver)
 
 } // namespace
 
-Shell::Shell(std::filesystem::path folder) : folder_(std::move(folder)) {}
+Shell::Shell(std::filesystem::path folder, std::filesystem::path outputs)
+    : folder_(std::move(folder)), outputs_(std::move(outputs))
+{
+}
+
+std::string_view Shell::commandsHelp() { return kHelp; }
 
 bool Shell::shows(const std::string& text) const { return driver_.outline().find(text) != std::string::npos; }
 
@@ -99,19 +106,23 @@ Outcome Shell::execute(std::string_view line)
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
     };
+    if (line.size() > kMaxLineBytes)
+        return Outcome::failed("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    if (!ns::isUtf8(line))
+        return Outcome::failed("the line is not UTF-8 text: " + ns::printable(line));
     const auto text = trimmed(line);
     if (text.empty() || text.front() == '#')
         return Outcome::done();
     const auto [name, arguments] = firstWord(text);
     const auto command = commands.find(name);
     if (command == commands.end())
-        return Outcome::failed("unknown command \"" + name + "\" (help lists them)");
+        return Outcome::failed("unknown command " + shown(name) + " (help lists them)");
     return command->second(*this, arguments);
 }
 
 Outcome Shell::help() const
 {
-    std::string text(kHelp);
+    std::string text(commandsHelp());
     const auto list = [&text](const std::string& title, const std::vector<std::string>& names) {
         if (names.empty())
             return;
@@ -134,12 +145,10 @@ Outcome Shell::tap(const std::string& target)
 {
     if (target.empty())
         return Outcome::failed("usage: tap <text or label>");
-    auto view = driver_.findText(target);
+    const auto view = driver_.findTextOrAccessibilityLabel(target);
     if (!view)
-        view = driver_.findAccessibilityLabel(target);
-    if (!view)
-        return Outcome::failed("tap: nothing on screen shows \"" + target + "\"");
-    return acted(driver_.tap(*view), "tap: \"" + target + "\" did not take the tap");
+        return Outcome::failed("tap: nothing on screen shows " + shown(target));
+    return acted(driver_.tap(*view), "tap: " + shown(target) + " did not take the tap");
 }
 
 Outcome Shell::type(const std::string& text)
@@ -158,9 +167,9 @@ Outcome Shell::select(const std::string& position)
     if (!path)
         return Outcome::failed("usage: select <row> or <section>.<row>");
     if (auto table = driver_.findFirst<ui::TableView>())
-        return acted(driver_.selectRow(*table, *path), "select: the table has no row " + position);
+        return acted(driver_.selectRow(*table, *path), "select: the table has no row " + shown(position, false));
     if (auto collection = driver_.findFirst<ui::CollectionView>())
-        return acted(driver_.selectItem(*collection, *path), "select: the collection has no item " + position);
+        return acted(driver_.selectItem(*collection, *path), "select: the collection has no item " + shown(position, false));
     return Outcome::failed("select: no table or collection on screen");
 }
 
@@ -170,7 +179,7 @@ Outcome Shell::alert(const std::string& button)
         return Outcome::failed("usage: alert <index or title>");
     const auto index = wholeNumber(button);
     const bool pressed = index ? driver_.pressAlertButton(*index) : driver_.pressAlertButton(button);
-    return acted(pressed, "alert: no button \"" + button + "\" in front");
+    return acted(pressed, "alert: no button " + shown(button) + " in front");
 }
 
 Outcome Shell::wait(const std::string& arguments)
@@ -178,8 +187,8 @@ Outcome Shell::wait(const std::string& arguments)
     const auto [amount, rest] = firstWord(arguments);
     const auto duration = seconds(amount);
     const auto [keyword, text] = firstWord(rest);
-    if (!duration || (!rest.empty() && (keyword != "for" || text.empty())))
-        return Outcome::failed("usage: wait <seconds> [for <text>]");
+    if (!duration || *duration > kMaxWaitSeconds || (!rest.empty() && (keyword != "for" || text.empty())))
+        return Outcome::failed("usage: wait <seconds, at most 3600> [for <text>]");
     return Outcome::wait(*duration, text);
 }
 
@@ -187,9 +196,12 @@ Outcome Shell::snapshot(const std::string& file)
 {
     if (file.empty())
         return Outcome::failed("usage: snapshot <file.png>");
-    const auto path = resolved(file);
+    const auto path = outputs_ / file;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path.parent_path(), error))
+        return Outcome::failed("snapshot: there is no folder " + shown(path.parent_path().string()));
     driver_.settle();
-    return acted(driver_.snapshot(path), "snapshot: could not write " + path.string());
+    return acted(driver_.snapshot(path), "snapshot: could not write " + shown(path.string()));
 }
 
 Outcome Shell::open(const std::string& arguments)
@@ -203,7 +215,7 @@ Outcome Shell::open(const std::string& arguments)
         return Outcome::failed("open: " + reason);
     auto screen = screens_.make(name, *data);
     if (!screen)
-        return Outcome::failed("open: cannot open the screen \"" + name + "\"");
+        return Outcome::failed("open: cannot open the screen " + shown(name));
     return show(screen);
 }
 
@@ -218,7 +230,7 @@ Outcome Shell::host(const std::string& arguments)
         return Outcome::failed("host: " + reason);
     auto view = views_.make(name, *data);
     if (!view)
-        return Outcome::failed("host: cannot make the view \"" + name + "\"");
+        return Outcome::failed("host: cannot make the view " + shown(name));
     return show(std::make_shared<HostViewController>(name, view));
 }
 
@@ -228,10 +240,12 @@ Outcome Shell::userDefault(const std::string& arguments)
     const auto [key, value] = firstWord(rest);
     if (verb != "set" || key.empty() || value.empty())
         return Outcome::failed("usage: default set <key> <value>");
-    auto parsed = nlohmann::json::parse(value, nullptr, false);
-    if (parsed.is_discarded() || parsed.is_null())
-        parsed = value;
-    ns::UserDefaults::standardUserDefaults().setObject(std::move(parsed), key);
+    auto parsed = ns::JsonReader::read(value);
+    if (!parsed && parsed.fault != ns::JsonReader::Fault::Malformed)
+        return Outcome::failed("default set: the value is " + parsed.reason());
+    if (!parsed || parsed.value.is_null())
+        parsed.value = value;
+    ns::UserDefaults::standardUserDefaults().setObject(std::move(parsed.value), key);
     return Outcome::done();
 }
 
@@ -255,15 +269,15 @@ std::optional<nlohmann::json> Shell::fixture(const std::string& file, std::strin
     const auto path = resolved(file);
     const auto text = ns::Files::read(path);
     if (!text) {
-        reason = "cannot read the fixture " + path.string();
+        reason = "cannot read the fixture " + shown(path.string());
         return std::nullopt;
     }
-    auto data = nlohmann::json::parse(*text, nullptr, false);
-    if (data.is_discarded()) {
-        reason = "the fixture " + path.string() + " is not JSON";
+    auto data = ns::JsonReader::read(*text);
+    if (!data) {
+        reason = "the fixture " + shown(path.string()) + " is " + data.reason();
         return std::nullopt;
     }
-    return data;
+    return std::move(data.value);
 }
 
 std::filesystem::path Shell::resolved(const std::string& file) const

@@ -8,8 +8,9 @@
 //     select <row> | <section>.<row>   selects a row of the table (or item of the collection) on screen
 //     back                             the back button, or closes the screen presented on top
 //     alert <index or title>           presses a button of the alert or action sheet in front
-//     wait <seconds> [for <text>]      lets time pass; with "for", until the outline shows the text
-//     snapshot <file.png>              draws the screen into a PNG file
+//     wait <seconds> [for <text>]      lets time pass (at most 3600 s); with "for", until the outline
+//                                      shows the text
+//     snapshot <file.png>              draws the screen into a PNG file, in a folder that exists
 //     open <screen> [fixture.json]     opens a screen that no screen of the app opens
 //     host <view> [fixture.json]       shows a view (a row) that nothing shows yet
 //     default set <key> <value>        a user default (JSON true, 12, "text"; other text as text)
@@ -17,9 +18,12 @@
 //     help                             the commands, and the screens and views the registries make
 //     quit
 // and the other side's events (see OtherSide.h): im, push, pay, url.
+// Whatever a failure echoes of the line is shown escaped and cut (ns::printable); a line longer
+// than kMaxLineBytes or not UTF-8 is refused whole.
 #include "shell/Outcome.h"
 #include "shell/Registry.h"
 
+#include "foundation/JsonReader.h"
 #include "ui/Driver.h"
 #include "ui/View.h"
 #include "ui/ViewController.h"
@@ -35,8 +39,16 @@ using ViewRegistry = Registry<ui::View>;
 
 class Shell {
 public:
-    /// Relative fixture and snapshot paths are read from `folder` (a script's folder).
-    explicit Shell(std::filesystem::path folder = std::filesystem::current_path());
+    static constexpr std::size_t kMaxLineBytes = ns::JsonLimits::kDefaultBytes;
+    static constexpr double kMaxWaitSeconds = 3600;
+
+    /// Relative fixture paths are read from `folder` (a script's folder), relative snapshot paths
+    /// written into `outputs` (the current folder).
+    explicit Shell(std::filesystem::path folder = std::filesystem::current_path(),
+                   std::filesystem::path outputs = std::filesystem::current_path());
+
+    /// One line per group of commands, for "help" and the program's usage.
+    static std::string_view commandsHelp();
 
     Outcome execute(std::string_view line);
 
@@ -65,6 +77,7 @@ private:
     Outcome acted(bool done, const std::string& failure);
 
     std::filesystem::path folder_;
+    std::filesystem::path outputs_;
     ui::Driver driver_;
     ScreenRegistry screens_{"screen"};
     ViewRegistry views_{"view"};

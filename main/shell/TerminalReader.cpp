@@ -9,8 +9,8 @@
 
 namespace kvr::shell {
 
-TerminalReader::TerminalReader(int descriptor, Line line, End end)
-    : descriptor_(descriptor), line_(std::move(line)), end_(std::move(end))
+TerminalReader::TerminalReader(int descriptor, Line line, End end, std::size_t maxLineBytes)
+    : descriptor_(descriptor), line_(std::move(line)), end_(std::move(end)), maxLineBytes_(maxLineBytes)
 {
     if (pipe(wake_) != 0)
         throw std::runtime_error("cannot make the reader's wake-up pipe");
@@ -30,6 +30,7 @@ TerminalReader::~TerminalReader()
 void TerminalReader::read()
 {
     std::string pending;
+    bool skipping = false;
     char buffer[4096];
     while (true) {
         pollfd watched[2] = {{descriptor_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
@@ -46,14 +47,27 @@ void TerminalReader::read()
         if (count <= 0)
             break;
         pending.append(buffer, static_cast<size_t>(count));
-        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            line_(pending.substr(0, end));
-            pending.erase(0, end + 1);
-        }
+        takeLines(pending, skipping);
     }
-    if (!pending.empty())
+    if (!pending.empty() && !skipping)
         line_(pending);
     end_();
+}
+
+void TerminalReader::takeLines(std::string& pending, bool& skipping)
+{
+    for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+        if (!skipping)
+            line_(pending.substr(0, end));
+        skipping = false;
+        pending.erase(0, end + 1);
+    }
+    if (pending.size() <= maxLineBytes_)
+        return;
+    if (!skipping)
+        line_(pending.substr(0, maxLineBytes_ + 1));
+    skipping = true;
+    pending.clear();
 }
 
 } // namespace kvr::shell

@@ -1,5 +1,7 @@
 #include "shell/Words.h"
 
+#include "foundation/PrintableText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -37,6 +39,12 @@ std::pair<std::string, std::string> firstWord(std::string_view text)
     if (gap == std::string::npos)
         return {line, {}};
     return {line.substr(0, gap), trimmed(std::string_view(line).substr(gap))};
+}
+
+std::string shown(std::string_view text, bool quoted)
+{
+    auto printable = ns::printable(text);
+    return quoted ? "\"" + printable + "\"" : printable;
 }
 
 std::optional<long> wholeNumber(std::string_view text) { return parsed<long>(text); }

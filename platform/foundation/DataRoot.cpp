@@ -27,11 +27,21 @@ RootState& state()
     return instance;
 }
 
+constexpr const char* kFolders[] = {"Documents", "tmp", "Private"};
+
 std::filesystem::path folder(const char* name)
 {
     auto path = DataRoot::home() / name;
     Files::makePrivateFolder(path);
     return path;
+}
+
+/// The root and every folder in it, as the client finds them on a phone from its first start.
+void makeRoot(const std::filesystem::path& root)
+{
+    Files::makePrivateFolder(root);
+    for (const char* name : kFolders)
+        Files::makePrivateFolder(root / name);
 }
 
 } // namespace
@@ -42,7 +52,7 @@ const std::filesystem::path& DataRoot::home()
     std::lock_guard lock(s.mutex);
     if (s.root.empty()) {
         s.root = defaultHome();
-        Files::makePrivateFolder(s.root);
+        makeRoot(s.root);
     }
     return s.root;
 }
@@ -52,12 +62,12 @@ void DataRoot::setHome(const std::filesystem::path& root)
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.root = root;
-    Files::makePrivateFolder(s.root);
+    makeRoot(s.root);
 }
 
-std::filesystem::path DataRoot::documents() { return folder("Documents"); }
-std::filesystem::path DataRoot::temporary() { return folder("tmp"); }
-std::filesystem::path DataRoot::privateFolder() { return folder("Private"); }
+std::filesystem::path DataRoot::documents() { return folder(kFolders[0]); }
+std::filesystem::path DataRoot::temporary() { return folder(kFolders[1]); }
+std::filesystem::path DataRoot::privateFolder() { return folder(kFolders[2]); }
 
 bool DataRoot::contains(const std::filesystem::path& path)
 {

@@ -1,6 +1,7 @@
 #include "foundation/JsonObjectFile.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 #include <optional>
@@ -41,7 +42,7 @@ nlohmann::json JsonObjectFile::load() const
         KVR_LOGE("cannot read {} at {}; starting empty", what_, path_.string());
         return nlohmann::json::object();
     }
-    auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
+    auto parsed = ns::JsonReader::parse(*bytes);
     if (!parsed.is_object()) {
         KVR_LOGE("{} at {} is corrupt; starting empty and keeping it as {}.corrupt", what_, path_.string(),
                  path_.filename().string());

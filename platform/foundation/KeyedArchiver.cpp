@@ -1,6 +1,7 @@
 #include "foundation/KeyedArchiver.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 namespace ns {
@@ -27,7 +28,7 @@ std::optional<nlohmann::json> KeyedArchiver::readArchive(const std::filesystem::
         KVR_LOGD("no archive at {}", path.string());
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(*bytes, nullptr, false);
+    auto json = ns::JsonReader::parse(*bytes);
     if (json.is_discarded()) {
         KVR_LOGW("archive {} is damaged and was not read", path.string());
         return std::nullopt;

@@ -1,8 +1,14 @@
 #include "foundation/Log.h"
+#include "foundation/LogSinks.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,24 +30,67 @@ SecretList& secrets()
     return list;
 }
 
-std::shared_ptr<spdlog::logger> makeLogger()
+constexpr const char* kPattern = "%H:%M:%S.%e %^%L%$ [%s:%# %!] %v";
+constexpr auto kDefaultTerminalLevel = spdlog::level::warn;
+
+/// The level KVR_LOG_LEVEL names, or the default when it is unset or names none.
+spdlog::level::level_enum configuredTerminalLevel()
 {
-    auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    sink->set_color(spdlog::level::trace, kThemeColour);
-    sink->set_color(spdlog::level::info, sink->green);
-    auto logger = std::make_shared<spdlog::logger>("kestrova", sink);
-    logger->set_pattern("%H:%M:%S.%e %^%L%$ [%s:%# %!] %v");
-    logger->set_level(spdlog::level::trace);
-    logger->flush_on(spdlog::level::err);
-    return logger;
+    const char* configured = std::getenv("KVR_LOG_LEVEL");
+    if (!configured || !*configured)
+        return kDefaultTerminalLevel;
+    const auto level = spdlog::level::from_str(configured);
+    // from_str gives "off" for a name it does not know.
+    if (level == spdlog::level::off && std::string_view(configured) != "off")
+        return kDefaultTerminalLevel;
+    return level;
+}
+
+struct Logger {
+    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::logger> logger;
+
+    Logger()
+    {
+        terminal->set_color(spdlog::level::trace, kThemeColour);
+        terminal->set_color(spdlog::level::info, terminal->green);
+        terminal->set_level(configuredTerminalLevel());
+        logger = std::make_shared<spdlog::logger>("kestrova", terminal);
+        logger->set_pattern(kPattern);
+        logger->set_level(spdlog::level::trace);
+        logger->flush_on(spdlog::level::err);
+    }
+};
+
+Logger& shared()
+{
+    static Logger instance;
+    return instance;
 }
 
 } // namespace
 
-spdlog::logger& Log::logger()
+spdlog::logger& Log::logger() { return *shared().logger; }
+
+void LogSinks::setTerminalLevel(spdlog::level::level_enum level) { shared().terminal->set_level(level); }
+
+spdlog::level::level_enum LogSinks::terminalLevel() { return shared().terminal->level(); }
+
+bool LogSinks::addFile(const std::filesystem::path& path, std::size_t maxBytes, std::size_t keptFiles)
 {
-    static const std::shared_ptr<spdlog::logger> instance = makeLogger();
-    return *instance;
+    // Every file the sink opens (the first and each one after a rotation) is the user's alone.
+    spdlog::file_event_handlers events;
+    events.after_open = [](const spdlog::filename_t&, std::FILE* file) { fchmod(fileno(file), 0600); };
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), maxBytes, keptFiles, false, events);
+        sink->set_pattern(kPattern);
+        sink->set_level(spdlog::level::trace);
+        Log::logger().sinks().push_back(std::move(sink));
+    } catch (const spdlog::spdlog_ex& error) {
+        KVR_LOGE("cannot log to {}: {}", path.string(), error.what());
+        return false;
+    }
+    return true;
 }
 
 std::string Log::masked(std::string_view text)

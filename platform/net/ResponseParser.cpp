@@ -1,5 +1,7 @@
 #include "net/ResponseParser.h"
 
+#include "foundation/JsonReader.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -21,16 +23,11 @@ nlohmann::json ResponseParser::parse(std::string_view contentType, std::string_v
 {
     if (!acceptedTypes.contains(mediaType(contentType)))
         return nullptr;
-    bool tooDeep = false;
-    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
-                                                                    nlohmann::json&) {
-        tooDeep = tooDeep || depth > kMaxDepth;
-        return !tooDeep;
-    };
-    auto value = nlohmann::json::parse(body, limitDepth, /*allow_exceptions=*/false);
-    if (tooDeep || value.is_discarded())
+    // The request layer caps the body's size itself (Request::maxResponseBytes).
+    auto reply = ns::JsonReader::read(body, {.maxBytes = body.size(), .maxDepth = kMaxDepth});
+    if (!reply)
         return nullptr;
-    return value;
+    return std::move(reply.value);
 }
 
 } // namespace net

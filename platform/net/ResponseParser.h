@@ -1,5 +1,7 @@
 #pragma once
 // Turns a reply body into JSON when its content type is one the layer accepts.
+#include "foundation/JsonReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -11,7 +13,7 @@ namespace net {
 class ResponseParser {
 public:
     /// Nesting deeper than this is treated as malformed.
-    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxDepth = ns::JsonLimits::kDefaultDepth;
 
     /// The parsed value, or null when the type is not accepted or the body is not well-formed JSON.
     static nlohmann::json parse(std::string_view contentType, std::string_view body,

@@ -17,6 +17,7 @@
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
+#include "foundation/PrintableText.h"
 
 #include <algorithm>
 
@@ -112,6 +113,15 @@ std::shared_ptr<View> Driver::findAccessibilityLabel(const std::string& label) c
     return nullptr;
 }
 
+std::shared_ptr<View> Driver::findTextOrAccessibilityLabel(const std::string& target) const
+{
+    for (const auto& view : visibleViews()) {
+        if (view->visibleText() == target || view->accessibilityLabel() == target)
+            return view;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<View> Driver::findTag(long tag) const
 {
     for (const auto& view : visibleViews()) {
@@ -146,13 +156,16 @@ bool Driver::tap(View& view)
             return false;
         }
     }
-    // The finger lands on the view's centre; whatever is in front there (a HUD, a sheet) gets it.
+    // The finger lands on the view's centre; whatever is in front there (a button over a tab, a
+    // HUD) takes the touch, as on a phone.
     const Point point = centreInWindow(view);
     View* hit = host->hitTest(point);
-    if (!hit || !(hit->isDescendantOf(&view) || view.isDescendantOf(hit))) {
-        KVR_LOGW("the {} is covered by {}", view.className(), hit ? hit->className() : std::string("nothing"));
+    if (!hit) {
+        KVR_LOGW("nothing at the centre of the {} takes touches", view.className());
         return false;
     }
+    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit))
+        KVR_LOGD("the tap on the {} lands on the {} in front of it", view.className(), hit->className());
     bool handled = false;
     for (View* at = hit; at && !handled; at = at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
@@ -184,7 +197,7 @@ bool Driver::tapText(const std::string& text)
 {
     auto view = findText(text);
     if (!view) {
-        KVR_LOGW("no view shows \"{}\"", text);
+        KVR_LOGW("no view shows \"{}\"", ns::printable(text));
         return false;
     }
     return tap(*view);
@@ -194,7 +207,7 @@ bool Driver::tapAccessibilityLabel(const std::string& label)
 {
     auto view = findAccessibilityLabel(label);
     if (!view) {
-        KVR_LOGW("no view is labelled \"{}\"", label);
+        KVR_LOGW("no view is labelled \"{}\"", ns::printable(label));
         return false;
     }
     return tap(*view);
@@ -354,7 +367,7 @@ bool Driver::pressAlertButton(const std::string& title)
         return false;
     }
     const long index = shown.front()->buttonIndex(title);
-    return index >= 0 ? pressAlertButton(index) : (KVR_LOGW("no button \"{}\" on the alert", title), false);
+    return index >= 0 ? pressAlertButton(index) : (KVR_LOGW("no button \"{}\" on the alert", ns::printable(title)), false);
 }
 
 bool Driver::selectTab(long index)

@@ -28,6 +28,8 @@ public:
     std::shared_ptr<View> findText(const std::string& text) const;
     std::shared_ptr<View> findTextContaining(const std::string& part) const;
     std::shared_ptr<View> findAccessibilityLabel(const std::string& label) const;
+    /// The front-most view showing `target` or labelled so: what a person means by "tap <target>".
+    std::shared_ptr<View> findTextOrAccessibilityLabel(const std::string& target) const;
     std::shared_ptr<View> findTag(long tag) const;
     std::vector<std::shared_ptr<View>> findClass(const std::string& className) const;
     template <class T>
@@ -43,8 +45,9 @@ public:
     std::vector<std::shared_ptr<View>> visibleViews() const;
 
     // Acting.
-    /// Taps the view: the first control, tap gesture, table row or collection item from the view
-    /// up through its superviews takes it.
+    /// Taps the point at the view's centre: the window's hit-testing finds the view on top there
+    /// (the view itself, or one in front of it), and the first control, tap gesture, table row or
+    /// collection item from that view up through its superviews takes the tap.
     bool tap(View& view);
     bool tapText(const std::string& text);
     bool tapAccessibilityLabel(const std::string& label);

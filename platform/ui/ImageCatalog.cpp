@@ -3,13 +3,12 @@
 #include "ui/AssetDrawing.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
-#include "net/ResponseParser.h"
 
 namespace ui {
 namespace {
 
-constexpr char kJsonType[] = "application/json";
 // A catalogue file larger than this is refused.
 constexpr size_t kMaxCatalogueBytes = 4 * 1024 * 1024;
 
@@ -24,16 +23,19 @@ ImageCatalog& ImageCatalog::shared()
 bool ImageCatalog::load(const std::filesystem::path& file)
 {
     const auto bytes = ns::Files::read(file);
-    if (!bytes || bytes->size() > kMaxCatalogueBytes) {
-        KVR_LOGE("asset catalogue: cannot read {} (missing or larger than {} bytes)", file.string(), kMaxCatalogueBytes);
+    if (!bytes) {
+        KVR_LOGE("asset catalogue: cannot read {}", file.string());
         return false;
     }
-    const auto catalogue = net::ResponseParser::parse(kJsonType, *bytes, {kJsonType});
-    if (!catalogue.is_object()) {
-        KVR_LOGE("asset catalogue: {} is not a JSON object of entries", file.string());
+    ns::JsonLimits limits;
+    limits.maxBytes = kMaxCatalogueBytes;
+    const auto catalogue = ns::JsonReader::read(*bytes, limits);
+    if (!catalogue || !catalogue.value.is_object()) {
+        KVR_LOGE("asset catalogue: {} is not a JSON object of entries ({})", file.string(),
+                 catalogue ? "another kind of value" : catalogue.reason());
         return false;
     }
-    install(catalogue);
+    install(catalogue.value);
     return true;
 }
 

@@ -23,7 +23,7 @@ class ImageCatalog {
 public:
     static ImageCatalog& shared();
 
-    /// Reads the catalogue file (size and depth limited like a server reply) and installs it;
+    /// Reads the catalogue file through the bounded JSON reader and installs it;
     /// false, with one log line, when it is missing or not a JSON object.
     bool load(const std::filesystem::path& file);
     /// Installs the entries of `catalogue` in place of the previous ones; an entry that does not

@@ -18,6 +18,8 @@
 #include "ui/TextView.h"
 #include "ui/Window.h"
 
+#include "foundation/PrintableText.h"
+
 #include <fmt/format.h>
 
 #include <vector>
@@ -25,7 +27,8 @@
 namespace ui {
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Texts on screen may come from anywhere (a server, a push): shown escaped and cut.
+std::string quoted(const std::string& text) { return "\"" + ns::printable(text) + "\""; }
 
 std::string imageName(const ImagePtr& image)
 {
@@ -161,7 +164,7 @@ std::string items(const std::vector<BarButtonItemPtr>& list)
 {
     std::string out;
     for (const auto& item : list)
-        out += (out.empty() ? "[" : " [") + itemText(*item) + "]";
+        out += (out.empty() ? "[" : " [") + ns::printable(itemText(*item)) + "]";
     return out;
 }
 
@@ -182,7 +185,7 @@ void describeBars(ViewController& top, std::string& out)
         std::string bar;
         const auto& list = tabs->tabBar().items();
         for (size_t index = 0; index < list.size(); ++index) {
-            std::string tab = list[index]->title().empty() ? imageName(list[index]->image()) : list[index]->title();
+            std::string tab = list[index]->title().empty() ? imageName(list[index]->image()) : ns::printable(list[index]->title());
             if (static_cast<long>(index) == tabs->selectedIndex())
                 tab = "*" + tab + "*";
             if (list[index]->badgeValue())

@@ -30,6 +30,10 @@ void TabBarButton::show(const TabBarItem& item, bool selected, const Color& sele
     badgeLabel_->setText(item.badgeValue().value_or(""));
     badgeLabel_->setHidden(!item.badgeValue());
     imageInsets_ = item.imageInsets();
+    // Labelled as the outline names the tab: its title or, when it shows only a picture, the
+    // picture's name.
+    const auto& picture = item.image();
+    setAccessibilityLabel(!item.title().empty() ? item.title() : picture && picture->name() ? *picture->name() : "");
     setNeedsLayout();
 }
 

@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 #include "foundation/Files.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ namespace {
 struct ProgramRun {
     int status = -1;
     std::string output;
+    std::string errors;
 };
 
 class KestrovaTest : public PlatformTest {
@@ -35,12 +37,23 @@ protected:
         server->start();
     }
 
-    /// Runs kestrova with `script` against the server, with a fresh data root; its output and status.
-    ProgramRun runScript(const std::string& script)
+    std::filesystem::path home() const { return dataRoot() / "home"; }
+
+    std::filesystem::path writeFile(const std::string& name, const std::string& text)
     {
-        const auto file = dataRoot() / "walk.txt";
-        EXPECT_TRUE(ns::Files::writeAtomically(file, script));
-        std::vector<std::string> environment{"KESTROVA_HOME=" + (dataRoot() / "home").string(),
+        const auto file = dataRoot() / name;
+        EXPECT_TRUE(ns::Files::writeAtomically(file, text));
+        return file;
+    }
+
+    /// Runs kestrova with `script` against the server, with a fresh data root; its output and status.
+    ProgramRun runScript(const std::string& script) { return run({"--script", writeFile("walk.txt", script).string()}); }
+
+    /// Runs kestrova with `arguments` in the test's folder, its standard input read from `input`
+    /// (else nothing), against the server; its output, errors and status.
+    ProgramRun run(const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null")
+    {
+        std::vector<std::string> environment{"KESTROVA_HOME=" + home().string(),
                                              "KVR_SETTING_API_ENDPOINT=" + server->endpointUrl(),
                                              "KVR_SETTING_IMAGE_HOST=" + server->filesUrl(),
                                              "KVR_SETTING_UPLOAD_HOST=" + server->baseUrl() + "/upload",
@@ -50,7 +63,8 @@ protected:
         for (char** entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
             const auto name = variable.substr(0, variable.find('=') + 1);
-            if (std::none_of(environment.begin(), environment.end(), [&](const std::string& set) { return set.starts_with(name); }))
+            if (name != "KVR_LOG_LEVEL=" &&
+                std::none_of(environment.begin(), environment.end(), [&](const std::string& set) { return set.starts_with(name); }))
                 environment.push_back(variable);
         }
         std::vector<char*> envp;
@@ -58,18 +72,25 @@ protected:
             envp.push_back(variable.data());
         envp.push_back(nullptr);
         std::string program = KVR_KESTROVA_PROGRAM;
-        std::string flag = "--script";
-        std::string path = file.string();
-        char* argv[] = {program.data(), flag.data(), path.data(), nullptr};
+        std::vector<std::string> words{program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
 
+        const auto errorsFile = dataRoot() / "stderr.txt";
         int out[2];
         EXPECT_EQ(pipe(out), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addchdir_np(&actions, dataRoot().c_str());
         pid_t child = 0;
-        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         ProgramRun run;
@@ -85,6 +106,7 @@ protected:
         int status = 0;
         waitpid(child, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.errors = ns::Files::read(errorsFile).value_or("");
         return run;
     }
 
@@ -110,11 +132,12 @@ protected:
 
 TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
 {
-    const auto run = runScript("# a new visitor\n"
-                               "wait 20 for tab bar:\n"
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("# a new visitor\r\n"
+                               "wait 20 for tab bar:\r\n"
                                "outline\n"
                                "snapshot shots/home.png\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: HomePageViewController\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("tab bar: *[HomePage]* | 发现 | 约TA | 消息 | 我的\n"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / "home.png"));
@@ -123,6 +146,84 @@ TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
     const auto settings = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.method == "GetSimpleSetting"; });
     ASSERT_NE(settings, calls.end());
     EXPECT_TRUE(settings->signatureValid);
+
+    // Quiet by default: the terminal shows no debug line; the private log file holds them.
+    EXPECT_EQ(run.errors.find(" D ["), std::string::npos) << run.errors;
+    const auto logFile = home() / "Private" / "Logs" / "kestrova.log";
+    const auto log = ns::Files::read(logFile);
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find(" D [UIViewController+Tracking.cpp"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(logFile).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(std::filesystem::is_directory(home() / "tmp"));
+}
+
+TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
+{
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "tap 约TA\n"
+                               "outline\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // A visitor is asked to sign in first, as the centre button does.
+    EXPECT_NE(run.output.find("screen: NewSplashScreenViewController"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, TheReadmeSessionRunsAtTheTerminal)
+{
+    const auto input = writeFile("session.txt", "wait 10 for tab bar:\n"
+                                                "outline\n"
+                                                "tap 发现\n"
+                                                "type 大神\n"
+                                                "select 0.2\n"
+                                                "alert 确定\n"
+                                                "back\n"
+                                                "push {\"aps\": {\"alert\": \"新消息\"}, \"type\": \"1\"}\n"
+                                                "im text <account> 你好\n"
+                                                "pay wallet success\n"
+                                                "url kestrova://?page_type=app_start\n"
+                                                "default set ShouldCleanPOICache true\n"
+                                                "shake\n"
+                                                "snapshot home.png\n"
+                                                "quit\n");
+    const auto session = run({}, input);
+    EXPECT_EQ(session.status, 0) << session.output << session.errors;
+    EXPECT_NE(session.output.find("tab bar: "), std::string::npos) << session.output;
+    EXPECT_NE(session.output.find("\nopened\n"), std::string::npos) << session.output;  // the router took the link
+    EXPECT_TRUE(std::filesystem::exists(dataRoot() / "home.png"));
+}
+
+TEST_F(KestrovaTest, CommandLineAndScriptsThatCannotRunGiveTheDocumentedStatus)
+{
+    const auto version = KvrSettings::load(KvrSettings::defaultPath()).version;
+    const auto folder = dataRoot() / "folder";
+    std::filesystem::create_directory(folder);
+    const auto device = dataRoot() / "device.txt";
+    std::filesystem::create_symlink("/dev/zero", device);
+    const auto empty = writeFile("empty.txt", " \n\n");
+    const auto deep = writeFile("deep.txt", "push " + std::string(200'000, '[') + std::string(200'000, ']') + "\nquit\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;  // a part of standard output
+        std::string errors;  // a part of standard error
+    } cases[] = {
+        {{"--help"}, 0, "usage: kestrova", ""},
+        {{"-h"}, 0, "wait <seconds, at most 3600>", ""},
+        {{"--version"}, 0, "kestrova " + version + "\n", ""},
+        {{"--fly"}, 2, "", "usage: kestrova"},
+        {{"--script"}, 2, "", "usage: kestrova"},
+        {{"--script", folder.string()}, 2, "", "is not a file"},
+        {{"--script", device.string()}, 2, "", "is not a file"},
+        {{"--script", empty.string()}, 2, "", "is empty"},
+        {{"--script", (dataRoot() / "missing.txt").string()}, 2, "", "does not exist"},
+        {{"--script", deep.string()}, 1, "", "deep.txt:1: push: the payload is nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        const auto shown = c.arguments.empty() ? std::string() : c.arguments.back();
+        const auto result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << shown << "\n" << result.errors;
+        EXPECT_NE(result.output.find(c.output), std::string::npos) << shown << "\n" << result.output;
+        EXPECT_NE(result.errors.find(c.errors), std::string::npos) << shown << "\n" << result.errors;
+    }
 }
 
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
@@ -219,13 +320,14 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
 
 TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
 {
+    std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "snapshot shots/home.png\n"
                                "tap 发现\n"
                                "wait 5 for screen: ExplorationViewController\n"
                                "snapshot shots/exploration.png\n"
                                "images\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     const auto asked = run.output.find("images:");
     ASSERT_NE(asked, std::string::npos) << run.output;
     const auto names = run.output.substr(asked, run.output.find('\n', asked) - asked) + " ";

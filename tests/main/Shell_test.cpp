@@ -102,7 +102,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        shell.emplace(dataRoot());
+        shell.emplace(dataRoot(), dataRoot());
         screen = std::make_shared<WalkScreen>();
         window = show(std::make_shared<ui::NavigationController>(screen));
         feed = feedWith(CommandFeed::OnFailure::Continue, {});
@@ -169,6 +169,7 @@ TEST_F(ShellTest, ActsOnTheScreenAsAPerson)
     enter({"alert 确定"});
     EXPECT_EQ(pressed, 1);
 
+    std::filesystem::create_directory(dataRoot() / "shots");
     enter({"snapshot shots/walk.png"});
     const auto picture = ui::Image::fromFile(dataRoot() / "shots" / "walk.png", 2);
     ASSERT_TRUE(picture);
@@ -176,38 +177,113 @@ TEST_F(ShellTest, ActsOnTheScreenAsAPerson)
     EXPECT_EQ(errors.str(), "");
 }
 
-TEST_F(ShellTest, BadInputGivesOneErrorLineAndTheShellGoesOn)
+TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
 {
+    const std::string deepPush = "push " + std::string(200'000, '[') + std::string(200'000, ']');
+    const std::string deepDefault = "default set deep " + std::string(200'000, '[') + std::string(200'000, ']');
+    const std::string longTarget(1'000'000, 'a');
     const struct {
         std::string line;
-        std::string error;
+        std::string error;  // empty: an answer on standard output, and the script goes on
+        std::string output;
     } cases[] = {
-        {"fly away", "error: unknown command \"fly\" (help lists them)"},
-        {"tap 没有这个", "error: tap: nothing on screen shows \"没有这个\""},
-        {"push {\"aps\": ", "error: push: the payload is not a JSON object"},
-        {"push message {\"no extras\": 1}", "error: push: the push service refused the payload"},
-        {"push [1, 2]", "error: push: the payload is not a JSON object"},
-        {"select -1", "error: usage: select <row> or <section>.<row>"},
-        {"select 0.9", "error: select: the table has no row 0.9"},
-        {"wait soon", "error: usage: wait <seconds> [for <text>]"},
-        {"wait 1 until 到了", "error: usage: wait <seconds> [for <text>]"},
-        {"alert 确定", "error: alert: no button \"确定\" in front"},
-        {"pay wallet success", "error: pay: no payment is waiting in the wallet app"},
-        {"pay wallet maybe", "error: usage: pay wallet success|failure|cancel"},
-        {"im text 0123", "error: usage: im text|custom <account> <content>"},
-        {"im text 0123 你好", "error: im: the client is not logged in to IM"},
-        {"default set onlykey", "error: usage: default set <key> <value>"},
-        {"open Nowhere", "error: open: cannot open the screen \"Nowhere\""},
+        {"fly away", "unknown command \"fly\" (help lists them)", ""},
+        {"\x1b[2Jfly\x07 away", "unknown command \"\\x1b[2Jfly\\x07\" (help lists them)", ""},
+        {"tap 没有这个", "tap: nothing on screen shows \"没有这个\"", ""},
+        {"tap " + longTarget, "tap: nothing on screen shows \"" + std::string(200, 'a') + "… (1000000 characters)\"", ""},
+        {std::string("tap \xff\xfe\0", 7), "the line is not UTF-8 text: tap \\xff\\xfe\\x00", ""},
+        {std::string(shell::Shell::kMaxLineBytes + 1, 'x'), "the line is longer than 8388608 bytes", ""},
+        {"tap 出发\r", "", ""},
+        {"push", "usage: push [message] <json>", ""},
+        {"push {\"aps\": ", "push: the payload is not JSON", ""},
+        {deepPush, "push: the payload is nested deeper than 256 levels", ""},
+        {"push message {\"no extras\": 1}", "push: the push service refused the payload", ""},
+        {"push [1, 2]", "push: the payload is not a JSON object", ""},
+        {R"(push {"aps": {"alert": "新消息"}})", "", "ignored: nothing on the device takes push notifications"},
+        {"select -1", "usage: select <row> or <section>.<row>", ""},
+        {"select 0.9", "select: the table has no row 0.9", ""},
+        {"wait", "usage: wait <seconds, at most 3600> [for <text>]", ""},
+        {"wait soon", "usage: wait <seconds, at most 3600> [for <text>]", ""},
+        {"wait 3601", "usage: wait <seconds, at most 3600> [for <text>]", ""},
+        {"wait -1", "usage: wait <seconds, at most 3600> [for <text>]", ""},
+        {"wait nan", "usage: wait <seconds, at most 3600> [for <text>]", ""},
+        {"wait 1 until 到了", "usage: wait <seconds, at most 3600> [for <text>]", ""},
+        {"snapshot", "usage: snapshot <file.png>", ""},
+        {"snapshot nowhere/walk.png", "snapshot: there is no folder \"" + (dataRoot() / "nowhere").string() + "\"", ""},
+        {"alert 确定", "alert: no button \"确定\" in front", ""},
+        {"pay wallet success", "pay: no payment is waiting in the wallet app", ""},
+        {"pay wallet maybe", "usage: pay wallet success|failure|cancel", ""},
+        {"im text 0123", "usage: im text|custom <account> <content>", ""},
+        {"im text 0123 你好", "", "ignored: the client is not logged in to IM"},
+        {"url", "usage: url <url>", ""},
+        {"url nowhere://x", "", "not handled"},
+        {"default set onlykey", "usage: default set <key> <value>", ""},
+        {deepDefault, "default set: the value is nested deeper than 256 levels", ""},
+        {"open Nowhere", "open: cannot open the screen \"Nowhere\"", ""},
     };
     for (const auto& bad : cases) {
+        const auto shownLine = bad.line.substr(0, 60);
+        out.str("");
         errors.str("");
+        status.reset();
+        feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
         enter({bad.line});
-        EXPECT_EQ(errors.str(), bad.error + "\n") << bad.line;
+        feed->endInput();
+        runUntilIdle();
+        EXPECT_EQ(errors.str(), bad.error.empty() ? "" : "walk.txt:1: " + bad.error + "\n") << shownLine;
+        EXPECT_EQ(out.str(), bad.output.empty() ? "" : bad.output + "\n") << shownLine;
+        EXPECT_EQ(status, bad.error.empty() ? 0 : 1) << shownLine;
     }
-    out.str("");
-    enter({"outline"});
-    EXPECT_NE(out.str().find("screen: WalkScreen"), std::string::npos);
+    EXPECT_EQ(screen->taps, 1);  // "tap 出发" with a CR-LF line end
+    EXPECT_FALSE(ns::UserDefaults::standardUserDefaults().hasObjectForKey("deep"));
+
+    // At the terminal a failure is one line and the shell goes on.
+    feed = feedWith(CommandFeed::OnFailure::Continue, {});
+    errors.str("");
+    status.reset();
+    enter({"fly", "tap 出发"});
+    EXPECT_EQ(errors.str(), "error: unknown command \"fly\" (help lists them)\n");
+    EXPECT_EQ(screen->taps, 2);
     EXPECT_FALSE(status);
+}
+
+TEST_F(ShellTest, CtrlCOrTheEndOfTheInputEndsAWaitForAText)
+{
+    enter({"wait 60 for 回家", "tap 出发"});
+    feed->interrupt();
+    runUntilIdle();
+    EXPECT_EQ(errors.str(), "error: wait: interrupted\n");
+    EXPECT_EQ(screen->taps, 1);  // the terminal goes on with the next line
+    EXPECT_FALSE(status);
+
+    errors.str("");
+    enter({"wait 60 for 回家"});
+    feed->endInput();
+    runUntilIdle();
+    EXPECT_EQ(errors.str(), "error: wait: the input ended before the text showed\n");
+    EXPECT_EQ(status, 0);
+
+    // A script stops at an interrupted wait; outside a wait Ctrl-C ends the session.
+    feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
+    errors.str("");
+    status.reset();
+    enter({"wait 3600", "tap 出发"});
+    feed->endInput();  // a script's input has ended long before its wait
+    runUntilIdle();
+    EXPECT_FALSE(status);
+    feed->interrupt();
+    runUntilIdle();
+    EXPECT_EQ(errors.str(), "walk.txt:1: wait: interrupted\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(screen->taps, 1);
+    advance(3600);
+    EXPECT_EQ(screen->taps, 1);
+
+    feed = feedWith(CommandFeed::OnFailure::Continue, {});
+    status.reset();
+    feed->interrupt();
+    runUntilIdle();
+    EXPECT_EQ(status, CommandFeed::kInterrupted);
 }
 
 TEST_F(ShellTest, AScriptStopsAtItsFirstFailingCommand)
@@ -295,8 +371,8 @@ TEST_F(ShellTest, OpenAndHostShowWhatTheRegistriesMakeFromAFixture)
         std::string error;
     } refused[] = {
         {"open PlaceViewController", "error: open: cannot open the screen \"PlaceViewController\""},  // no "name"
-        {"open PlaceViewController broken.json", "error: open: the fixture " + (dataRoot() / "broken.json").string() + " is not JSON"},
-        {"host PlaceCell missing.json", "error: host: cannot read the fixture " + (dataRoot() / "missing.json").string()},
+        {"open PlaceViewController broken.json", "error: open: the fixture \"" + (dataRoot() / "broken.json").string() + "\" is not JSON"},
+        {"host PlaceCell missing.json", "error: host: cannot read the fixture \"" + (dataRoot() / "missing.json").string() + "\""},
         {"host Nothing", "error: host: cannot make the view \"Nothing\""},
     };
     for (const auto& bad : refused) {
@@ -329,7 +405,7 @@ TEST_F(ShellTest, DeliversTheOtherSidesEvents)
     ASSERT_EQ(delegate->messages.size(), 1u);
     EXPECT_EQ(delegate->messages[0]["extras"]["type"], 101);
     EXPECT_EQ(delegate->urls, std::vector<std::string>{"kestrova://?page_type=app_start"});
-    EXPECT_EQ(out.str(), "handled\n");
+    EXPECT_EQ(out.str(), "opened\n");
 
     svc::OpenUrlPath::install([](const std::string& url) {
         svc::pay::WalletAppClient::defaultService().processOrderWithPaymentResult(url, nullptr);

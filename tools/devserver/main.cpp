@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 #include <csignal>
@@ -26,7 +27,7 @@ std::string signatureSecret(const std::string& path)
     if (const char* overridden = std::getenv("KVR_SETTING_SIGNATURE_SECRET"))
         return overridden;
     const auto text = ns::Files::read(path);
-    const auto settings = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto settings = text ? ns::JsonReader::parse(*text) : nlohmann::json();
     if (!settings.is_object() || !settings.contains("signature_secret") || !settings["signature_secret"].is_string())
         throw std::runtime_error("no signature_secret in " + path);
     return settings["signature_secret"].get<std::string>();

@@ -1,5 +1,6 @@
 #include "services/im/ChatStore.h"
 
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 namespace svc::im {
@@ -86,7 +87,7 @@ Team teamFrom(const std::string& teamId, const std::string& text)
 {
     Team team;
     team.teamId = teamId;
-    const auto body = nlohmann::json::parse(text, nullptr, false);
+    const auto body = ns::JsonReader::parse(text);
     if (!body.is_object())
         return team;
     try {
@@ -156,7 +157,7 @@ MessagePtr ChatStore::messageFromRow(const store::Statement& row) const
     message->session = {text(row, 1), static_cast<SessionType>(integer(row, 2))};
     message->messageType = static_cast<MessageType>(integer(row, 3));
     message->from = text(row, 4);
-    const auto body = nlohmann::json::parse(text(row, 5), nullptr, false);
+    const auto body = ns::JsonReader::parse(text(row, 5));
     try {
         if (body.is_object()) {
             message->text = body.value("text", "");
@@ -318,7 +319,7 @@ std::optional<User> ChatStore::user(const std::string& userId)
     std::optional<User> found;
     query("SELECT id, alias, info FROM users WHERE id = ?", {userId}, [&](const store::Statement& row) {
         User user{text(row, 0), text(row, 1), std::nullopt};
-        const auto info = nlohmann::json::parse(text(row, 2), nullptr, false);
+        const auto info = ns::JsonReader::parse(text(row, 2));
         try {
             if (info.is_object())
                 user.userInfo = UserInfo{info.value("nickName", ""), info.value("avatarUrl", ""),

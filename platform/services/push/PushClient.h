@@ -41,6 +41,8 @@ public:
     void handleRemoteNotification(const nlohmann::json& payload) { handled_.push_back(payload); }
 
     void setDelegate(std::weak_ptr<PushDelegate> delegate) { delegate_ = std::move(delegate); }
+    /// Whether something on the device takes what the service delivers.
+    bool hasDelegate() const { return !delegate_.expired(); }
 
     bool isStarted() const { return started_; }
     const std::string& appKey() const { return appKey_; }

@@ -67,6 +67,11 @@ TEST_F(AppDelegateLaunchTest, FirstLaunchStartsEveryClientAsAVisitorWithTheWhole
     EXPECT_TRUE(analytics.isStarted());
     EXPECT_EQ(analytics.policy(), svc::analytics::ReportPolicy::SendInterval);
     EXPECT_EQ(analytics.sendInterval(), 3600);
+    const auto records = ns::Files::read(svc::analytics::AnalyticsClient::logPath());
+    ASSERT_TRUE(records);
+    const auto start = nlohmann::json::parse(records->substr(0, records->find('\n')));
+    EXPECT_EQ(start["kind"], "start");
+    EXPECT_EQ(start["version"], testSettings().version);
     const auto& push = svc::push::PushClient::shared();
     EXPECT_TRUE(push.isStarted());
     EXPECT_EQ(push.channel(), "官网");

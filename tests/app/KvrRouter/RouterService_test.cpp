@@ -70,10 +70,11 @@ protected:
         AppTest::TearDown();
     }
 
-    void route(const std::string& url)
+    bool route(const std::string& url)
     {
-        RouterService::routeByUrl(url);
+        const bool routed = RouterService::routeByUrl(url);
         driver.settle();
+        return routed;
     }
 
     template <typename Screen>
@@ -108,7 +109,7 @@ TEST_F(RouterServiceTest, PageTypesOpenTheirScreenOverTheSelectedTabsRoot)
     ASSERT_TRUE(pushedScreen<GroupDetailViewController>());
     EXPECT_EQ(pushedScreen<GroupDetailViewController>()->groupId(), "42");
 
-    route("kestrova://open?page_type=app_start");
+    EXPECT_TRUE(route("kestrova://open?page_type=app_start"));
     EXPECT_TRUE(onlyRootLeft());
 }
 
@@ -130,7 +131,7 @@ TEST_F(RouterServiceTest, LinksThatOpenNothingLeaveTheTabAsItWas)
              "kestrova://open?page_type=",                                     // no value
              "https://example.com/?page_type=app_start",                       // another scheme
          }) {
-        route(url);
+        EXPECT_FALSE(route(url)) << url;
         EXPECT_EQ(navigation->viewControllers(), before) << url;
     }
 }
@@ -138,7 +139,7 @@ TEST_F(RouterServiceTest, LinksThatOpenNothingLeaveTheTabAsItWas)
 TEST_F(RouterServiceTest, WithoutATokenNothingOpens)
 {
     MySelfSingleton::sharedInstance().setToken("");
-    route("kestrova://open?page_type=group_detail&group_id=42");
+    EXPECT_FALSE(route("kestrova://open?page_type=group_detail&group_id=42"));
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_FALSE(pushedScreen<GroupDetailViewController>());
 }
@@ -171,7 +172,7 @@ TEST_F(RouterServiceBeforeTabBarTest, ALinkWhileTheStartScreenWaitsOpensNothing)
 
 TEST_F(RouterServiceTest, CleaningTheCachesAsksFirstAndIgnoresThePageType)
 {
-    route("kestrova://open?cleanCache=1&page_type=user_detail&token=abc");
+    EXPECT_TRUE(route("kestrova://open?cleanCache=1&page_type=user_detail&token=abc"));
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     ASSERT_TRUE(driver.findText("提示"));
 

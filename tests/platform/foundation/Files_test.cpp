@@ -27,6 +27,17 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileWithPrivateModes)
     EXPECT_EQ(modeOf(ns::DataRoot::documents()), 0700u);
 }
 
+TEST_F(FilesTest, AFreshDataRootHoldsItsThreePrivateFolders)
+{
+    const auto root = dataRoot() / "fresh";
+    ns::DataRoot::setHome(root);
+    for (const char* name : {"Documents", "tmp", "Private"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(root / name)) << name;
+        EXPECT_EQ(modeOf(root / name), 0700u) << name;
+    }
+    ns::DataRoot::setHome(dataRoot());
+}
+
 TEST_F(FilesTest, FailedRenameLeavesTheTargetAndNoTemporary)
 {
     // A folder at the target's path makes the final rename fail after the data was written.

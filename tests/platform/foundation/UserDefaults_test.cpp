@@ -104,7 +104,8 @@ TEST_F(UserDefaultsTest, UnstorableValuesAreRefusedWithoutBlockingLaterWrites)
 
 TEST_F(UserDefaultsTest, CorruptFileReadsAsEmptyAndIsKeptAside)
 {
-    for (const std::string corrupt : {"{\"SP_MSG_PUSH\": tr", "[1, 2]", "", "\"text\"", "{\"a\": \"\xff\"}"}) {
+    const std::string tooDeep = "{\"a\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+    for (const std::string corrupt : {"{\"SP_MSG_PUSH\": tr", "[1, 2]", "", "\"text\"", "{\"a\": \"\xff\"}", tooDeep.c_str()}) {
         ASSERT_TRUE(ns::Files::writeAtomically(file(), corrupt));
         auto& defaults = relaunched();
         EXPECT_FALSE(defaults.hasObjectForKey("SP_MSG_PUSH")) << corrupt;

@@ -1,4 +1,5 @@
 #include "ui/AlertView.h"
+#include "ui/Button.h"
 #include "ui/Driver.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/Label.h"
@@ -80,7 +81,7 @@ protected:
     {
         UiTest::SetUp();
         screen = std::make_shared<OrdersScreen>();
-        auto home = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+        home = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
         home->tabBarItem().setTitle("首页");
         navigation = std::make_shared<ui::NavigationController>(screen);
         navigation->tabBarItem().setTitle("我");
@@ -93,6 +94,7 @@ protected:
 
     ui::Driver driver;
     std::shared_ptr<OrdersScreen> screen;
+    std::shared_ptr<ui::NavigationController> home;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::TabBarController> tabs;
     std::shared_ptr<ui::Window> window;
@@ -159,6 +161,39 @@ TEST_F(DriverTest, ASingleTapLeavesADoubleTapRecognizerAlone)
     runUntilIdle();
     EXPECT_FALSE(driver.tapText("双击回到顶部"));
     EXPECT_EQ(doubleTaps, 0);
+}
+
+TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
+{
+    // A round button over the middle of the first tab, labelled as that tab, as a centre button is.
+    int pressed = 0;
+    auto cover = std::make_shared<ui::Button>(ui::Button::Type::Custom);
+    auto& bar = tabs->tabBar();
+    const auto homeTab = bar.buttons()[0];
+    cover->setFrame({0, 0, 60, 40});
+    cover->setCenter(homeTab->center());
+    cover->setAccessibilityLabel("首页");
+    cover->addAction(ui::ControlEvent::TouchUpInside, [&pressed](ui::Control&) { ++pressed; });
+    bar.addSubview(cover);
+    runUntilIdle();
+
+    EXPECT_TRUE(driver.tap(*homeTab));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(driver.findTextOrAccessibilityLabel("首页"), cover);  // the front-most of the two
+    EXPECT_TRUE(driver.tap(*driver.findTextOrAccessibilityLabel("首页")));
+    EXPECT_EQ(pressed, 2);
+
+    // A tab that shows only a picture is labelled by the picture's name.
+    home->tabBarItem().setTitle("");
+    home->tabBarItem().setImage(ui::Image::named("HomePage.png"));
+    tabs->tabBar().refresh();
+    cover->removeFromSuperview();
+    runUntilIdle();
+    const auto byPicture = driver.findTextOrAccessibilityLabel(*home->tabBarItem().image()->name());
+    ASSERT_EQ(byPicture, homeTab);
+    EXPECT_TRUE(driver.tap(*byPicture));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
 }
 
 TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)

@@ -4,6 +4,7 @@
 
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
+#include "support/PlatformTest.h"
 #include "ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -52,21 +53,20 @@ TEST(SignatureTest, TheSecretAndEveryValueAreSigned)
     EXPECT_FALSE(hasValidSignature(twice, secret));
 }
 
-class FilesTest : public ::testing::Test {
+// On the platform harness, whose data root holds the files folder (and whose leak report leaves out
+// the font caches that drawing pictures fills).
+class FilesTest : public kvr::test::PlatformTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvr-devserver-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        files = pattern;
+        PlatformTest::SetUp();
+        files = dataRoot() / "files";
         Options options;
         options.signatureSecret = "0123456789abcdefghijklmnopqrstuvwxyz";
         options.files = files;
         server = std::make_unique<DevServer>(options);
         client = std::make_unique<httplib::Client>("127.0.0.1", server->start());
     }
-
-    void TearDown() override { ns::Files::remove(files); }
 
     httplib::Result upload(const std::string& token, const std::string& key, const std::string& content)
     {
@@ -91,6 +91,16 @@ TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)
     EXPECT_EQ(fetched->body, "jpeg bytes");
     ASSERT_EQ(server->received().size(), 1u);
     EXPECT_EQ(server->received().front().body.at("token"), "upload-token");
+}
+
+TEST_F(FilesTest, ServesThePicturesTheFixturesNameFromTheirFiles)
+{
+    // The centre button's picture of GetAppSettings.json, as drawn for the fixtures.
+    const auto picture = client->Get("/files/upload/yue-button.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(picture->body, ns::Files::read(std::filesystem::path(KVR_DEVSERVER_FIXTURES) / "files/upload/yue-button.png"));
 }
 
 TEST_F(FilesTest, RefusesKeysThatLeaveTheFolderAndIncompleteForms)

@@ -6,6 +6,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 #include <httplib.h>
@@ -44,7 +45,7 @@ nlohmann::json decodeBody(const std::string* request)
     if (!request)
         return nullptr;
     const auto bytes = ns::Base64::decode(*request);
-    return bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+    return bytes ? ns::JsonReader::parse(*bytes) : nlohmann::json();
 }
 
 } // namespace
@@ -190,6 +191,9 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     if (!impl.options.files.empty()) {
         ns::Files::makePrivateFolder(impl.options.files);
         impl.server.set_mount_point("/files", impl.options.files.string());
+        // Then the pictures the fixtures name (the centre button's), which an upload may replace.
+        if (const auto named = impl.options.fixtures / "files"; std::filesystem::is_directory(named))
+            impl.server.set_mount_point("/files", named.string());
         impl.server.Get(R"(/files/(.*))", [&impl](const httplib::Request& request, httplib::Response& response) {
             impl.answerMissingFile(request, response);
         });

@@ -1,6 +1,7 @@
 #include "devserver/Fixtures.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,7 +39,7 @@ nlohmann::json Fixtures::replyFor(const std::string& method, const nlohmann::jso
     const auto text = ns::Files::read(folder_ / (method + ".json"));
     if (!text)
         return failureEnvelope("unknown method " + method);
-    const auto fixture = nlohmann::json::parse(*text, nullptr, false);
+    const auto fixture = ns::JsonReader::parse(*text);
     if (fixture.is_discarded())
         return failureEnvelope("broken fixture " + method);
     if (!fixture.is_array())

@@ -3,6 +3,7 @@
 #include "ZIZECustomAttachment.h"
 
 #include "Models/KvrModelMapper.h"
+#include "foundation/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,7 @@ std::shared_ptr<svc::im::CustomAttachment> attachmentOfType(int64_t type, const 
 
 std::shared_ptr<svc::im::CustomAttachment> ZIZECustomAttachmentDecoder::decodeAttachment(const std::string& content)
 {
-    const auto json = nlohmann::json::parse(content, nullptr, false);
+    const auto json = ns::JsonReader::parse(content);
     if (!json.is_object())
         return nullptr;
     const auto data = json.find("data");

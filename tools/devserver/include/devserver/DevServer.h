@@ -4,8 +4,9 @@
 //   POST /api/index   the endpoint: checks the envelope's signature with the shared secret, then
 //                     answers the named remote method from its fixture (devserver/Fixtures.h);
 //                     a wrong or missing signature gets a failure envelope.
-//   GET  /files/...   files of the files folder, with byte ranges (downloads, uploaded pictures);
-//                     a picture path without a file gets a generated picture
+//   GET  /files/...   files of the files folder, with byte ranges (downloads, uploaded pictures),
+//                     else of the fixtures' "files" folder (pictures the fixtures name); a
+//                     picture path without a file gets a generated picture
 //                     (devserver/GeneratedPictures.h), a path that leaves the folder a 400.
 //   POST /upload      the object store's form upload: multipart fields "token", "key" and "file";
 //                     stores the file under the key and answers {"key": key}.

@@ -13,7 +13,7 @@ void load()
     ui::ViewController::setAppearanceObserver([](ui::ViewController& screen, bool appearing) {
         auto& analytics = svc::analytics::AnalyticsClient::shared();
         if (appearing) {
-            KVR_LOGE("viewWillAppear: {}", screen.className());
+            KVR_LOGD("viewWillAppear: {}", screen.className());
             analytics.beginLogPageView(screen.className());
         } else {
             analytics.endLogPageView(screen.className());
