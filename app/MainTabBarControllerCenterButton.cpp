@@ -50,7 +50,6 @@ const std::shared_ptr<ui::Button>& MainTabBarController::centerButton()
     centerButton_->setFrame({0, 0, tabWidth() * 0.65, barHeight * 0.65});
     centerButton_->setCenter({tabBar().bounds().size.width / 2, barHeight / 2 - 6});
     centerButton_->setClipsToBounds(false);
-    centerButton_->setAccessibilityLabel("order");
     centerButton_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
     // Named as the tab it stands over, so "tap 约TA" reaches it.
     centerButton_->setAccessibilityLabel(localizedString("Order TA"));

@@ -247,8 +247,9 @@ constexpr const char* kProfileSteps = "tap avatar\n"
 
 TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
 {
+    std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript(std::string("wait 20 for tab bar:\n"
-                                           "tap order\n"
+                                           "tap 约TA\n"
                                            "wait 2 for 手机注册\n"
                                            "outline\n"
                                            "snapshot shots/login.png\n"
@@ -269,7 +270,7 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                            "tap 下一步\n"
                                            "wait 2 for 注册成功后,性别不可修改\n") +
                                kProfileSteps + "outline\nimages\n");
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* screen : {"NewSplashScreenViewController", "PerfectPhoneNumberViewController", "PerfectPasswordViewController",
                                "PerfectUserInfoViewController"})
@@ -288,9 +289,10 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
 
 TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
 {
+    std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript(std::string("app messenger installed\n"
                                            "wait 20 for tab bar:\n"
-                                           "tap order\n"
+                                           "tap 约TA\n"
                                            "wait 2 for 微信登录\n"
                                            "tap 微信登录\n"
                                            "auth messenger 0 wechat-new\n"
@@ -304,7 +306,7 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
                                            "tap 下一步\n"
                                            "wait 2 for 注册成功后,性别不可修改\n") +
                                kProfileSteps + "outline\nimages\n");
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: PerfectPhoneNumberViewController \"绑定手机\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("TextField \"微信玩家新玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
