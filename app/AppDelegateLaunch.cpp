@@ -9,6 +9,7 @@
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+KvrAge.h"
+#include "Vender/Category/UIKit/UIScrollView/UIScrollView+UITouchEvent.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
@@ -86,6 +87,7 @@ void AppDelegate::initZPRNetwork()
 
 void AppDelegate::initUI()
 {
+    scrollviewtouch::passTouchesToNextResponder();
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     window_->setBackgroundColor(ui::Color::whiteColor());
     window_->makeKeyAndVisible();

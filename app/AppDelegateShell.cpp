@@ -5,6 +5,7 @@
 #include "KvrNestUtility.h"
 #include "KvrRouter/RouterService.h"
 #include "MainTabBarController.h"
+#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Navigation/KvrNavigationController.h"
 #include "NotifyMessageManager.h"
@@ -131,10 +132,10 @@ void AppDelegate::alipayStandbyResult(const nlohmann::json& resultDic)
     const auto receiver = paymentReceiver(top);
     if (!receiver || !receiver->walletSuccess)
         return;
-    const auto status = resultDic.is_object() ? resultDic.find("resultStatus") : resultDic.end();
-    const bool paid = resultDic.is_object() && status != resultDic.end() && status->is_string() &&
-                      ns::TextValue::intValue(status->get<std::string>()) == kPaidStatus;
-    if (paid)
+    // The wallet gives its code as a number or as text, depending on the path the result took.
+    const auto status = resultDic.is_object() ? KvrModelMapper::textOfScalar(resultDic.value("resultStatus", nlohmann::json()))
+                                              : std::nullopt;
+    if (status && ns::TextValue::intValue(*status) == kPaidStatus)
         receiver->walletSuccess();
     else
         KvrNestUtility::showTextHudInView(receiver->view, true, "支付失败", kPaymentFailureSeconds);

@@ -16,16 +16,16 @@ std::string formatted(ns::Date date, const char* format) {
     return category::dateFormatterWithFormat(format).stringFromDate(date);
 }
 
-bool isThisYearInUtc(ns::Date date) {
-    const ns::Calendar utc(ns::TimeZone::utc());
-    return utc.components(date).year == utc.components(ns::Date::now()).year;
-}
-
 std::string dayInYear(ns::Date date) {
-    return formatted(date, isThisYearInUtc(date) ? "MM月dd日 HH:mm" : "yyyy年MM月dd日 HH:mm");
+    return formatted(date, DateFormatterUtil::isThisYearInUtc(date) ? "MM月dd日 HH:mm" : "yyyy年MM月dd日 HH:mm");
 }
 
 } // namespace
+
+bool DateFormatterUtil::isThisYearInUtc(ns::Date date) {
+    const ns::Calendar utc(ns::TimeZone::utc());
+    return utc.components(date).year == utc.components(ns::Date::now()).year;
+}
 
 bool DateFormatterUtil::compareOrderTwoDate(ns::Date date, ns::Date comparedDate, long timeLong) {
     return date.timeIntervalSinceDate(comparedDate) / kSecondsPerHour > static_cast<double>(timeLong);

@@ -12,6 +12,8 @@ namespace kvr {
 
 class DateFormatterUtil {
 public:
+    /// True when `date` falls in the current year, both years read in UTC.
+    static bool isThisYearInUtc(ns::Date date);
     /// True when `date` is more than `timeLong` hours after `comparedDate`.
     static bool compareOrderTwoDate(ns::Date date, ns::Date comparedDate, long timeLong);
     static std::optional<ns::Date> formatterToDate(std::string_view time);

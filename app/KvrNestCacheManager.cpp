@@ -52,12 +52,6 @@ constexpr std::array<std::string_view, 29> kPerUserFiles{
     kFeedFavouriteFile,
 };
 
-std::unique_ptr<KvrNestCacheManager>& sharedManager()
-{
-    static std::unique_ptr<KvrNestCacheManager> manager;
-    return manager;
-}
-
 std::filesystem::path documentsFile(std::string_view name) { return ns::DataRoot::documents() / name; }
 
 bool fileExists(const std::filesystem::path& path)
@@ -149,15 +143,13 @@ namespace kvr {
 
 KvrNestCacheManager& KvrNestCacheManager::defaultManager()
 {
-    auto& manager = sharedManager();
-    if (!manager)
-        manager.reset(new KvrNestCacheManager());
-    return *manager;
+    static KvrNestCacheManager manager; // made once, even when first asked for on two threads
+    return manager;
 }
 
 void KvrNestCacheManager::resetDefaultManager()
 {
-    sharedManager().reset();
+    defaultManager() = KvrNestCacheManager();
 }
 
 std::span<const std::string_view> KvrNestCacheManager::perUserArchiveFiles()
@@ -347,15 +339,27 @@ bool KvrNestCacheManager::archiveMyself(const Myself& myself)
 
 FavoritePOICacheList KvrNestCacheManager::getFavoritePOICacheList() const
 {
+    FavoritePOICacheList places;
+    if (pendingFavoritePlaces_ && ns::ArchiveCoding<FavoritePOICacheList>::decode(*pendingFavoritePlaces_, places))
+        return places;
     return read(kFavoritePOIFile, FavoritePOICacheList{});
 }
 void KvrNestCacheManager::archiveFavoritePOICacheList(const FavoritePOICacheList& cache, std::function<void(bool)> done)
 {
-    auto copy = ns::ArchiveCoding<FavoritePOICacheList>::encode(cache).value_or(nlohmann::json::array());
-    favoritePlaceQueue_->async([copy = std::move(copy), path = documentsFile(kFavoritePOIFile), done = std::move(done)] {
-        const bool written = ns::KeyedArchiver::archiveRootObject(copy, path);
-        if (done)
-            gcd::async([done, written] { done(written); });
+    // Until the file is written, reads take this copy, so a list read right after it was stored is
+    // the stored one.
+    auto copy = std::make_shared<const nlohmann::json>(
+        ns::ArchiveCoding<FavoritePOICacheList>::encode(cache).value_or(nlohmann::json::array()));
+    pendingFavoritePlaces_ = copy;
+    favoritePlaceQueue_->async([copy, path = documentsFile(kFavoritePOIFile), done = std::move(done)] {
+        const bool written = ns::KeyedArchiver::archiveRootObject(*copy, path);
+        gcd::async([done, written, stored = std::weak_ptr(copy)] {
+            auto& manager = defaultManager();
+            if (manager.pendingFavoritePlaces_ && manager.pendingFavoritePlaces_ == stored.lock())
+                manager.pendingFavoritePlaces_.reset();
+            if (done)
+                done(written);
+        });
     });
 }
 

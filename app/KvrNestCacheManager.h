@@ -98,6 +98,7 @@ public:
     std::shared_ptr<Myself> getMyself() const;
     /// Remembers the user's token in myselfToken, then archives the user.
     bool archiveMyself(const Myself& myself);
+    /// The list stored last, also while its file is still being written.
     FavoritePOICacheList getFavoritePOICacheList() const;
     /// Takes a copy of `cache` now and writes it on the favourite places' own serial queue, so
     /// rewrites never overlap; `done` hears on the main queue whether it was written.
@@ -163,6 +164,7 @@ private:
     std::string myselfToken_;
     bool developModeEnable_ = false;
     std::shared_ptr<gcd::SerialQueue> favoritePlaceQueue_ = gcd::SerialQueue::create();
+    std::shared_ptr<const nlohmann::json> pendingFavoritePlaces_; // the list on its way to the file
 };
 
 } // namespace kvr

@@ -4,21 +4,28 @@
 #include "net/Form.h"
 #include "ui/Font.h"
 #include "ui/Geometry.h"
+#include "ui/Image.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace ui {
+class Button;
 class Label;
 class TableViewCell;
 class View;
+class ViewController;
 } // namespace ui
 
 namespace kvr {
@@ -99,6 +106,55 @@ public:
     /// fills the row exactly. A row that fits no item gives a count of 0 and an item width of 0.
     static GridFit suitableCountFitRect(double totalWidth, double itemWidth, double spacing);
 
+    // ---- Feed looks: relative times, rounded pictures, the repeated like (KvrNestUtilityFeeds.cpp) ----
+
+    /// How long ago a Unix time (seconds) was, for feeds: "" for 0 or less; since the start of
+    /// today "刚刚" under a minute (a future time too), "%d分钟前", then "%d小时前"; before today the
+    /// local date "MM-dd" in the current year (years compared in UTC), else "yyyy-MM-dd".
+    static std::string getFormatReadTimeWithLong(std::int64_t seconds);
+    /// The picture at scale 1 on a transparent canvas of its size, clipped to corners of radius 4;
+    /// nothing for a missing or empty picture.
+    static ui::ImagePtr imageWithRoundedCornersSizeUsingImage(const ui::ImagePtr& image);
+    /// One burst of the repeated like: a heart ("FeedLoveEffectImage0" to "2") rises from the
+    /// button's picture over the screen's root view, fading and swaying ("positionAnimation",
+    /// "alphaAnimation", "positionXAnimation"), and leaves once it has risen.
+    static void addInfinityLoveEffectInViewController(ui::ViewController& screen, const ui::Button& button);
+
+    // ---- List merging (templates, below) ----
+
+    /// An item's identifier; nothing for an item that has none (it never matches).
+    template <class T>
+    using IdentifierOf = std::function<std::optional<std::string>(const T&)>;
+    /// Compares an item already held with a new one; equivalent means the same item.
+    template <class T>
+    using ItemComparator = std::function<std::weak_ordering(const T& held, const T& added)>;
+
+    /// Appends to `*target` each item of `*source` whose identifier none of the items held before
+    /// the call has (identifiers compared by value), and returns the merged list. Without an
+    /// identifier every item is appended; items appended by the call are not compared, so
+    /// duplicates inside the source all arrive. No source: the target as it is; no target: a new
+    /// empty list.
+    template <class T>
+    static std::vector<T> appendAndMerge(const std::vector<T>* source, std::vector<T>* target,
+                                         const std::type_identity_t<IdentifierOf<T>>& identifier)
+    {
+        return mergeInto(source, target, [&identifier](const T& held, const T& added) {
+            if (!identifier)
+                return false;
+            const auto heldId = identifier(held);
+            return heldId && heldId == identifier(added);
+        });
+    }
+    /// The same with the comparator deciding which items are the same.
+    template <class T>
+    static std::vector<T> appendAndMerge(const std::vector<T>* source, std::vector<T>* target,
+                                         const std::type_identity_t<ItemComparator<T>>& comparator)
+    {
+        return mergeInto(source, target, [&comparator](const T& held, const T& added) {
+            return comparator && comparator(held, added) == 0;
+        });
+    }
+
     // ---- Device identity and text tests (KvrNestUtilityDevice.cpp) ----
 
     /// This device's id: an upper-case UUID made once and kept in the keychain. When it cannot be
@@ -156,6 +212,24 @@ public:
     /// The daily-active report of the session, at most once per local calendar day; the day is
     /// noted when the report is sent, not when it is answered.
     static void sendDAU();
+
+private:
+    template <class T, class Same>
+    static std::vector<T> mergeInto(const std::vector<T>* source, std::vector<T>* target, const Same& same)
+    {
+        if (!target)
+            return {};
+        if (!source)
+            return *target;
+        const std::vector<T> added = *source; // the source may be the target itself
+        const auto held = static_cast<std::ptrdiff_t>(target->size());
+        for (const T& item : added) {
+            const auto heldEnd = target->begin() + held;
+            if (std::none_of(target->begin(), heldEnd, [&](const T& kept) { return same(kept, item); }))
+                target->push_back(item);
+        }
+        return *target;
+    }
 };
 
 } // namespace kvr

@@ -1,8 +1,8 @@
 #include "KvrNestUtility.h"
 
 #include "KvrSettings.h"
+#include "Vender/Category/Foundation/NSDate/NSDate+CurrentTimeMillis.h"
 #include "foundation/Base64.h"
-#include "foundation/Date.h"
 #include "foundation/Digest.h"
 
 #include <fmt/format.h>
@@ -58,8 +58,6 @@ const std::map<std::string_view, std::string_view>& deviceTable()
     return table;
 }
 
-int64_t currentMilliseconds() { return std::llround(ns::Date::now().timeIntervalSince1970() * 1000); }
-
 // JSON text can hold neither binary data nor a number that is not finite; rejecting them here keeps
 // a body from going out with such a value silently turned into null.
 void checkWritable(const nlohmann::json& value)
@@ -102,7 +100,7 @@ net::Form KvrNestUtility::requestArgumentWithBody(const nlohmann::json& body, co
     net::Form envelope;
     envelope.set("method", methodName);
     envelope.set("request", ns::Base64::encode(prettyJson(sent)));
-    envelope.set("timespan", std::to_string(currentMilliseconds()));
+    envelope.set("timespan", std::to_string(currenttimemillis::currentTimeMillis()));
     envelope.set("platform", "ios");
     envelope.set("sys_version", settings->sysVersion);
     envelope.set("soft_version", settings->version);

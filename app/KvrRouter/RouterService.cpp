@@ -50,6 +50,19 @@ const std::vector<Page>& pages()
     return table;
 }
 
+/// The page of a link's type; a type this client does not know still brings the selected tab
+/// back to its root, and opens nothing more.
+const Page& pageOfType(std::string_view type)
+{
+    static const Page unknown{"", {}, nullptr};
+    const auto& table = pages();
+    const auto page = std::find_if(table.begin(), table.end(), [&](const Page& p) { return p.type == type; });
+    if (page != table.end())
+        return *page;
+    KVR_LOGW("link to an unknown page type: the tab goes back to its root only");
+    return unknown;
+}
+
 std::vector<std::string_view> split(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
@@ -163,13 +176,7 @@ bool RouterService::routeByUrl(const std::string& url)
             KVR_LOGW("link without a page type ignored");
         return false;
     }
-    const auto& table = pages();
-    const auto page = std::find_if(table.begin(), table.end(), [&](const Page& p) { return p.type == pageType->second; });
-    if (page == table.end()) {
-        KVR_LOGW("link to an unknown page type ignored");
-        return false;
-    }
-    return openPage(*page, items);
+    return openPage(pageOfType(pageType->second), items);
 }
 
 } // namespace kvr

@@ -102,6 +102,7 @@ void PlayOrder::mirrorBuyerCancellation()
 void PlayOrder::mirrorBuyerCompletion()
 {
     status = PlayOrderStatus::kFinished;
+    step = "6";
     is_show_complete = "0";
 }
 

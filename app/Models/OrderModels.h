@@ -207,7 +207,8 @@ struct PlayOrder : KvrModel {
     void mirrorApproval(PlayOrderApproval approval);
     /// "CancelPlayOrder": a confirmed order becomes "4", one waiting for the god "0"; others stay.
     void mirrorBuyerCancellation();
-    /// "BuyerConfirmPlayOrder" (or "already completed"): finished, no completion offered any more.
+    /// "BuyerConfirmPlayOrder" (or "already completed"): finished at step "6", no completion offered
+    /// any more.
     void mirrorBuyerCompletion();
     /// "CreatePlayOrderRate": the buyer's rating of the god.
     void mirrorBuyerRating(std::string score, std::string content);

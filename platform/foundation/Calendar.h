@@ -30,7 +30,9 @@ struct DateComponents {
     bool operator==(const DateComponents&) const = default;
 };
 
-enum class CalendarUnit { year, month, week, day, hour, minute, second };
+/// A weekday ordinal counts in weeks and a weekday in days; each is taken only after the units of
+/// its own length (weeks, days) when those are asked for too.
+enum class CalendarUnit { year, month, week, weekdayOrdinal, day, weekday, hour, minute, second };
 
 /// A calendar difference; the units not asked for stay 0.
 struct DateDifference {
@@ -41,6 +43,8 @@ struct DateDifference {
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
+    int weekdays = 0;
+    int weekdayOrdinals = 0;
 
     bool operator==(const DateDifference&) const = default;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // A locale by identifier ("zh_CN", "en_US_POSIX"). The current locale, which new formatters and
-// calendars take, is the machine's own unless a caller (a test) replaces it.
+// calendars take, is the machine's own unless a caller (a test) replaces it; so is the user's list
+// of preferred languages.
 #include <unicode/locid.h>
 
 #include <string>
+#include <vector>
 
 namespace ns {
 
@@ -15,6 +17,12 @@ public:
     static Locale currentLocale();
     static void setCurrentLocale(const Locale& locale);
     static void resetCurrentLocale();
+
+    /// The user's languages as language tags ("zh-CN", "en-US"), most wanted first: the machine's
+    /// LANGUAGE list, else its locale. Never empty.
+    static std::vector<std::string> preferredLanguages();
+    static void setPreferredLanguages(std::vector<std::string> languages);
+    static void resetPreferredLanguages();
 
     const std::string& identifier() const { return identifier_; }
     /// The region part ("CN" of "zh_CN"); empty when the identifier names none.

@@ -14,6 +14,8 @@ struct Font {
     Weight weight = Weight::Regular;
 
     static const std::string& systemFamily();
+    /// The size of the system font where no size is given.
+    static constexpr double systemFontSize() { return 14; }
     static Font systemFont(double size, Weight weight = Weight::Regular) { return {systemFamily(), size, weight}; }
     static Font boldSystemFont(double size) { return {systemFamily(), size, Weight::Bold}; }
     /// A font by its name ("PingFangSC-Medium", "Helvetica-Bold"); the name is kept, the weight read

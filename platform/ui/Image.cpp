@@ -143,7 +143,10 @@ std::shared_ptr<Image> Image::fromFile(const std::filesystem::path& path, double
 
 std::shared_ptr<Image> Image::draw(Size size, double scale, const Drawing& drawing)
 {
-    if (size.isEmpty() || !std::isfinite(size.width) || !std::isfinite(size.height) || scale <= 0)
+    // Cairo's images are at most 32767 pixels a side; larger asks make no picture.
+    constexpr double kMostPixels = 32767;
+    if (size.isEmpty() || !std::isfinite(size.width) || !std::isfinite(size.height) || !(scale > 0) ||
+        size.width * scale > kMostPixels || size.height * scale > kMostPixels)
         return nullptr;
     auto surface = codec::adopt(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels(size.width, scale), pixels(size.height, scale)));

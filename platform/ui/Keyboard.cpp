@@ -11,6 +11,7 @@ namespace {
 struct KeyboardState {
     bool visible = false;
     double height = 0;
+    std::string primaryLanguage = "en-US";
 };
 
 KeyboardState& state()
@@ -52,6 +53,10 @@ void Keyboard::hide()
 }
 
 void Keyboard::reset() { state() = {}; }
+
+std::string Keyboard::inputModePrimaryLanguage() { return state().primaryLanguage; }
+
+void Keyboard::setInputModePrimaryLanguage(std::string language) { state().primaryLanguage = std::move(language); }
 
 bool Keyboard::isVisible() { return state().visible; }
 

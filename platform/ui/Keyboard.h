@@ -6,6 +6,8 @@
 // the animation "duration" in seconds.
 #include "ui/Geometry.h"
 
+#include <string>
+
 namespace ui {
 
 class View;
@@ -26,6 +28,9 @@ public:
     static double height();
     /// The keyboard's frame in screen coordinates while it shows.
     static Rect frame();
+    /// The primary language of the active input method ("en-US", "zh-Hans"); "en-US" until set.
+    static std::string inputModePrimaryLanguage();
+    static void setInputModePrimaryLanguage(std::string language);
     /// Forgets the keyboard without notices (a fresh application).
     static void reset();
 };

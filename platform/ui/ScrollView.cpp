@@ -78,6 +78,52 @@ void ScrollView::contentOffsetDidChange()
         if (control)
             control->scrollViewContentOffsetDidChange();
     }
+    // Copied: an observer may add or remove observers.
+    const auto observers = offsetObservers_;
+    for (const auto& [id, observer] : observers)
+        observer(*this);
+}
+
+std::uint64_t ScrollView::addContentOffsetObserver(OffsetObserver observer)
+{
+    const auto id = nextObserverId_++;
+    offsetObservers_.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void ScrollView::removeContentOffsetObserver(std::uint64_t id)
+{
+    std::erase_if(offsetObservers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+namespace {
+
+std::atomic<bool>& passesTouches()
+{
+    static std::atomic<bool> passes = false;
+    return passes;
+}
+
+} // namespace
+
+void ScrollView::setPassesTouchesToNextResponder(bool passes) { passesTouches() = passes; }
+
+void ScrollView::touchesBegan(const Touches& touches)
+{
+    if (passesTouches())
+        Responder::touchesBegan(touches);
+}
+
+void ScrollView::touchesMoved(const Touches& touches)
+{
+    if (passesTouches())
+        Responder::touchesMoved(touches);
+}
+
+void ScrollView::touchesEnded(const Touches& touches)
+{
+    if (passesTouches())
+        Responder::touchesEnded(touches);
 }
 
 void ScrollView::scrollRectToVisible(Rect rect, bool animated)

@@ -7,7 +7,12 @@
 #include "ui/ScrollViewDelegate.h"
 #include "ui/View.h"
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -61,6 +66,19 @@ public:
     /// paging snaps to a page, bouncing returns inside the limits.
     void drag(Point distance);
 
+    /// Watches the content offset: `observer` hears the view after each change, until removed by
+    /// the id it got.
+    using OffsetObserver = std::function<void(ScrollView&)>;
+    std::uint64_t addContentOffsetObserver(OffsetObserver observer);
+    void removeContentOffsetObserver(std::uint64_t id);
+
+    /// A scroll view keeps the touches it gets unless every scroll view is told to hand them to
+    /// its next responder first (the app's choice, made once).
+    static void setPassesTouchesToNextResponder(bool passes);
+    void touchesBegan(const Touches& touches) override;
+    void touchesMoved(const Touches& touches) override;
+    void touchesEnded(const Touches& touches) override;
+
 protected:
     void layoutSubviews() override;
     /// Called after every change of the content offset.
@@ -80,6 +98,8 @@ private:
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::shared_ptr<RefreshControl> header_;
     std::shared_ptr<RefreshControl> footer_;
+    std::vector<std::pair<std::uint64_t, OffsetObserver>> offsetObservers_;
+    std::uint64_t nextObserverId_ = 1;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

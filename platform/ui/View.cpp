@@ -67,6 +67,24 @@ View::~View()
         recognizer->setView(nullptr);
 }
 
+void View::setAssociatedObject(const std::string& key, std::any value)
+{
+    associatedObjects_[key] = std::move(value);
+}
+
+const std::any* View::associatedObject(const std::string& key) const
+{
+    const auto found = associatedObjects_.find(key);
+    return found == associatedObjects_.end() ? nullptr : &found->second;
+}
+
+Responder* View::nextResponder() const
+{
+    if (owningController_)
+        return owningController_;
+    return superview_;
+}
+
 Rect View::frame() const
 {
     if (transform_.isIdentity())

@@ -7,10 +7,12 @@
 #include "ui/Color.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/Geometry.h"
+#include "ui/Responder.h"
 #include "ui/Transform.h"
 
 #include <cairo.h>
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,10 +44,13 @@ struct Autoresizing {
     static constexpr unsigned FlexibleBottomMargin = 1 << 5;
 };
 
-class View : public std::enable_shared_from_this<View> {
+class View : public std::enable_shared_from_this<View>, public Responder {
 public:
     explicit View(Rect frame = {});
-    virtual ~View();
+    ~View() override;
+
+    /// The controller whose root view this is, else the superview.
+    Responder* nextResponder() const override;
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
@@ -172,6 +177,11 @@ public:
     /// Resigns the first responder when it is this view or lies below it.
     bool endEditing(bool force);
 
+    // Values that other code keeps on the view under keys of its own; they live as long as the view.
+    void setAssociatedObject(const std::string& key, std::any value);
+    /// The value under `key`, or nothing.
+    const std::any* associatedObject(const std::string& key) const;
+
     /// The class name without namespaces ("Label", "OrderCenterViewController").
     std::string className() const;
     /// The text this view shows (a label's text, a button's title); empty for most views.
@@ -202,6 +212,7 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     View* superview_ = nullptr;
     ViewController* owningController_ = nullptr;
+    std::map<std::string, std::any> associatedObjects_;
 
     bool hidden_ = false;
     double alpha_ = 1;

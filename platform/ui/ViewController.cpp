@@ -25,6 +25,13 @@ ViewController::~ViewController()
         child->parent_ = nullptr;
 }
 
+Responder* ViewController::nextResponder() const
+{
+    if (view_ && view_->superview())
+        return view_->superview();
+    return parent_;
+}
+
 const ViewPtr& ViewController::view()
 {
     if (!view_) {

@@ -35,13 +35,16 @@ struct RectEdge {
     static constexpr unsigned All = 15;
 };
 
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public std::enable_shared_from_this<ViewController>, public Responder {
 public:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
     using Completion = std::function<void()>;
 
     ViewController();
-    virtual ~ViewController();
+    ~ViewController() override;
+
+    /// The root view's superview, else the parent controller.
+    Responder* nextResponder() const override;
     ViewController(const ViewController&) = delete;
     ViewController& operator=(const ViewController&) = delete;
 

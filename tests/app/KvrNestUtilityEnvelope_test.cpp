@@ -91,6 +91,12 @@ TEST_F(EnvelopeTest, AMillisecondLaterChangesTimespanAndSignature)
     EXPECT_EQ(*first.find("request"), *second.find("request"));
 }
 
+TEST_F(EnvelopeTest, TimespanCutsToTheWholeMillisecond)
+{
+    setNow(ns::Date(1500000000.1239));
+    EXPECT_EQ(*KvrNestUtility::requestArgumentWithBody(nlohmann::json::object(), "Ping").find("timespan"), "1500000000123");
+}
+
 TEST_F(EnvelopeTest, DeviceTable)
 {
     const std::pair<std::string, std::string> cases[] = {

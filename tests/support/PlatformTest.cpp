@@ -32,6 +32,7 @@ void PlatformTest::SetUp()
     ASSERT_TRUE(shanghai.has_value());
     ns::TimeZone::setDefaultTimeZone(*shanghai);
     ns::Locale::setCurrentLocale(ns::Locale("zh_CN"));
+    ns::Locale::setPreferredLanguages({"zh-CN"});
     setNow(kPinnedNow);
     ns::Date::setNowProvider([this] { return pinnedNow_.timeIntervalSince1970() + (clock_->now() - pinnedAt_); });
     net::NetworkConfig::reset();
@@ -46,6 +47,7 @@ void PlatformTest::TearDown()
     ns::Date::resetNowProvider();
     ns::TimeZone::resetDefaultTimeZone();
     ns::Locale::resetCurrentLocale();
+    ns::Locale::resetPreferredLanguages();
     net::NetworkConfig::reset();
     ns::Files::remove(root_);
 }

@@ -50,7 +50,7 @@ std::vector<MyEmojiCategory> EmojiUtility::getEmoji(const KeyboardEmojiData* key
         }
         MyEmojiCategory category{keyboard->displayName(type), {}};
         if (category.name == kFlagsDisplayName) {
-            source.emoji = flagItems(*keyboard);
+            source.setEmoji(flagItems(*keyboard));
         }
         for (const KeyboardEmojiItem& item : source.emoji) {
             category.emoji.push_back(emojiOf(item));

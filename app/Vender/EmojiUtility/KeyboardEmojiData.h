@@ -2,6 +2,7 @@
 // The emoji data of the system keyboard: its categories in keyboard order, each with its emoji,
 // and the list of flags ordered by the user's language.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvr {
@@ -15,6 +16,9 @@ struct KeyboardEmojiItem {
 struct KeyboardEmojiCategory {
     std::string name;
     std::vector<KeyboardEmojiItem> emoji;
+
+    /// Replaces the category's emoji items.
+    void setEmoji(std::vector<KeyboardEmojiItem> items) { emoji = std::move(items); }
 };
 
 class KeyboardEmojiData {

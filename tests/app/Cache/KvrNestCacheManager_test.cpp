@@ -6,7 +6,10 @@
 #include "foundation/Files.h"
 #include "foundation/KeyedArchiver.h"
 
+#include <atomic>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +186,33 @@ TEST_F(KvrNestCacheManagerTest, FavouritePlacesAreWrittenFromACopyTakenAtTheCall
     const auto stored = manager().getFavoritePOICacheList();
     ASSERT_EQ(favoritePlaces(stored, "上海", "7").size(), 1u);
     EXPECT_EQ(favoritePlaces(stored, "上海", "7").front()->vurnShopNameText, "A");
+}
+
+TEST_F(KvrNestCacheManagerTest, FavouritePlacesReadRightAfterStoringAreTheStoredOnes)
+{
+    // Real worker threads, held back until the list has been read, so the write is still on its way.
+    gcd::GlobalQueue::shared().setInline(false);
+    std::latch gate(1);
+    for (int worker = 0; worker < 16; ++worker)
+        gcd::globalAsync([&gate] { gate.wait(); });
+
+    FavoritePOICacheList cache;
+    auto place = std::make_shared<KVRMapPOIViewModel>();
+    place->vurnShopNameText = "A";
+    storeFavoritePlaces(cache, "上海", "7", {place});
+    std::atomic<bool> written = false;
+    manager().archiveFavoritePOICacheList(cache, [&](bool) { written = true; });
+    const auto read = manager().getFavoritePOICacheList();
+    gate.count_down();
+    ASSERT_EQ(favoritePlaces(read, "上海", "7").size(), 1u);
+    EXPECT_EQ(favoritePlaces(read, "上海", "7").front()->vurnShopNameText, "A");
+
+    while (!written) {
+        runUntilIdle();
+        std::this_thread::yield();
+    }
+    gcd::GlobalQueue::shared().setInline(true);
+    EXPECT_EQ(favoritePlaces(manager().getFavoritePOICacheList(), "上海", "7").size(), 1u) << "now from the file";
 }
 
 // The order countdown.

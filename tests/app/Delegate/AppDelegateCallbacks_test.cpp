@@ -155,6 +155,26 @@ TEST_F(CallbackTest, AFailedWalletPaymentShowsTheFailureForOneAndAHalfSeconds)
     }
 }
 
+TEST_F(CallbackTest, TheWalletStatusCountsAsANumberOrANumericText)
+{
+    const std::vector<std::pair<nlohmann::json, bool>> cases{
+        {{{"resultStatus", 9000}}, true},      {{{"resultStatus", 9000.0}}, true},
+        {{{"resultStatus", "9000"}}, true},    {{{"resultStatus", " 9000"}}, true},
+        {{{"resultStatus", 6001}}, false},     {{{"resultStatus", "x9000"}}, false},
+        {{{"resultStatus", nullptr}}, false},  {{{"resultStatus", {{"code", 9000}}}}, false},
+        {nlohmann::json::object(), false},     {nlohmann::json::array({9000}), false},
+    };
+    for (const auto& [result, paid] : cases) {
+        SCOPED_TRACE(result.dump());
+        auto screen = std::make_shared<InviteTAViewController>();
+        auto navigation = showOnTop(screen);
+        delegate->pendingPayments().paymentStarted(PaymentApp::Wallet, screen);
+        delegate->alipayStandbyResult(result);
+        runUntilIdle();
+        EXPECT_EQ(actedOnSuccess(*navigation, *screen), paid);
+    }
+}
+
 TEST_F(CallbackTest, PaymentResultsWithoutAPendingPaymentOrForAnotherScreenAreDropped)
 {
     auto starter = std::make_shared<InviteTAViewController>();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kvr::test {
 namespace {
 
@@ -154,6 +156,43 @@ TEST_F(PushTest, RemoteNotificationsOpenNothingWhileActiveAndAreKeptBeforeTheTab
         EXPECT_EQ(delegate->remoteUserInfo(), c.kept ? c.payload : nlohmann::json());
         EXPECT_EQ(handedToPushClient(), handed + 1);
         EXPECT_TRUE(completed);
+    }
+}
+
+TEST_F(PushTest, TheTabBarOpensOnTheTabThatANotificationOrAQuickActionFromBeforeAsksFor)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AppDelegate&)> before;
+        long tab;
+    };
+    const Case cases[] = {
+        {"a notification tapped before the client ran",
+         [this](AppDelegate&) {
+             ui::Application::shared().resignActive();
+             deliverRemote({{"type", "chat_whatever"}});
+         },
+         MainTabBarController::kMessageTab},
+        {"the time line quick action",
+         [](AppDelegate& app) { app.performActionForShortcutItem({{"type", "TimeLine"}}, nullptr); },
+         MainTabBarController::kExplorationTab},
+        {"another quick action", [](AppDelegate& app) { app.performActionForShortcutItem({{"type", 1}}, nullptr); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The start screen waits for its settings, so the tab bar comes only after the case's event.
+        transport->replyOnce("GetSimpleSetting", FakeTransport::json({{"code", "8000"}}).after(4));
+        if (delegate)
+            relaunch();
+        else
+            launchSignedIn();
+        ASSERT_EQ(delegate->mainController(), nullptr);
+        c.before(*delegate);
+        advance(5);
+        const auto tabBar = delegate->mainController();
+        ASSERT_TRUE(tabBar);
+        EXPECT_EQ(tabBar->selectedIndex(), c.tab);
+        EXPECT_TRUE(delegate->remoteUserInfo().is_null());
     }
 }
 

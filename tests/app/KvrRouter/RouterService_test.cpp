@@ -113,6 +113,17 @@ TEST_F(RouterServiceTest, PageTypesOpenTheirScreenOverTheSelectedTabsRoot)
     EXPECT_TRUE(onlyRootLeft());
 }
 
+TEST_F(RouterServiceTest, AnUnknownPageTypeClosesTheOrderFormAndPopsTheTabOnly)
+{
+    tabBar->presentViewController(std::make_shared<OrderNavigationController>(std::make_shared<OrderViewController>()), false);
+    runUntilIdle();
+
+    route("kestrova://open?page_type=shop_detail&shop_id=1");
+
+    EXPECT_FALSE(tabBar->presentedViewController());
+    EXPECT_TRUE(onlyRootLeft());
+}
+
 TEST_F(RouterServiceTest, AMissingIdStillOpensTheScreenWithoutOne)
 {
     route("kestrova://open?page_type=group_detail");
@@ -126,7 +137,6 @@ TEST_F(RouterServiceTest, LinksThatOpenNothingLeaveTheTabAsItWas)
     for (const auto* url : {
              "kestrova://open?page_type=user_detail&token=..%2F..%2Fsecret",  // not an id
              "kestrova://open?page_type=group_detail&group_id=1'--",           // not an id
-             "kestrova://open?page_type=shop_detail&shop_id=1",                // unknown page
              "kestrova://open?token=abc",                                      // no page type
              "kestrova://open?page_type=",                                     // no value
              "https://example.com/?page_type=app_start",                       // another scheme

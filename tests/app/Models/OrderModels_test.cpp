@@ -198,8 +198,9 @@ TEST_F(OrderModelsTest, MirrorsFollowTheStatusTransitions)
         EXPECT_EQ(order.pre_status, c.newPreStatus) << "from " << c.status;
     }
 
-    PlayOrder finished = orderFrom({{"status", "3"}, {"is_show_complete", "1"}});
+    PlayOrder finished = orderFrom({{"status", "2"}, {"step", "4"}, {"is_show_complete", "1"}});
     finished.mirrorBuyerCompletion();
+    EXPECT_EQ(finished.step, "6");
     finished.mirrorBuyerRating("5", "很棒");
     finished.mirrorGodRating("4", "准时");
     finished.mirrorAppeal();

@@ -1,10 +1,12 @@
 #include "foundation/Calendar.h"
 #include "foundation/DateFormatter.h"
+#include "foundation/Locale.h"
 
 #include "support/PlatformTest.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -34,6 +36,26 @@ TEST_F(DatesTest, HarnessPinsZoneLocaleAndAClockThatMovesWithVirtualTime)
     Date::resetNowProvider();
     const double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_LT(std::abs(Date::now().timeIntervalSince1970() - system), 60);
+}
+
+TEST_F(DatesTest, PreferredLanguagesComeFromTheLanguageListElseTheLocale)
+{
+    const char* saved = std::getenv("LANGUAGE");
+    const std::string kept = saved ? saved : "";
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+        {"en_GB:zh_CN.UTF-8:fr", {"en-GB", "zh-CN", "fr"}},
+        {"::", {"zh-CN"}},
+        {"", {"zh-CN"}},
+    };
+    for (const auto& [list, expected] : cases) {
+        ::setenv("LANGUAGE", list, 1);
+        ns::Locale::resetPreferredLanguages();
+        EXPECT_EQ(ns::Locale::preferredLanguages(), expected) << list;
+    }
+    if (saved)
+        ::setenv("LANGUAGE", kept.c_str(), 1);
+    else
+        ::unsetenv("LANGUAGE");
 }
 
 TEST_F(DatesTest, TimeZonesByIdentifier)
@@ -156,6 +178,11 @@ TEST_F(DatesTest, DifferencesTakeTheLargestUnitsFirstAndCutTowardZero)
     EXPECT_EQ(calendar.difference(later, kPinnedNow, {Unit::week, Unit::hour}),
               (ns::DateDifference{.weeks = -57, .hours = -27}));
     EXPECT_EQ(calendar.difference(kPinnedNow, kPinnedNow.dateByAddingTimeInterval(-239), {Unit::minute}).minutes, -3);
+    // Weekdays count like days and weekday ordinals like weeks, after the units of their length.
+    EXPECT_EQ(calendar.difference(kPinnedNow, later, {Unit::weekdayOrdinal, Unit::weekday}),
+              (ns::DateDifference{.weekdays = 1, .weekdayOrdinals = 57}));
+    EXPECT_EQ(calendar.difference(kPinnedNow, later, {Unit::week, Unit::weekdayOrdinal, Unit::day, Unit::weekday}),
+              (ns::DateDifference{.weeks = 57, .days = 1}));
 }
 
 TEST_F(DatesTest, FirstWeekdayFollowsTheRegion)

@@ -137,7 +137,7 @@ ns::Date dateByReplaceMinute(ns::Date date, int minute) {
 
 ns::DateDifference componentsWithOffsetFromDate(ns::Date date, ns::Date other) {
     using enum ns::CalendarUnit;
-    return calendar().difference(other, date, {year, month, week, day, hour, minute, second});
+    return calendar().difference(other, date, {year, month, week, weekdayOrdinal, day, weekday, hour, minute, second});
 }
 
 int minutesAfterDate(ns::Date date, ns::Date other) {

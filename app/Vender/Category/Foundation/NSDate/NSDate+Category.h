@@ -79,8 +79,8 @@ ns::Date orderTaStartTime(ns::Date date);
 ns::Date dateByReplaceHour(ns::Date date, int hour);
 ns::Date dateByReplaceMinute(ns::Date date, int minute);
 
-/// The calendar difference from `other` to `date` in years, months, weeks, days, hours, minutes and
-/// seconds.
+/// The calendar difference from `other` to `date` in years, months, weeks, weekday ordinals, days,
+/// weekdays, hours, minutes and seconds.
 ns::DateDifference componentsWithOffsetFromDate(ns::Date date, ns::Date other);
 /// Whole calendar units from `other` to `date` (after) or from `date` to `other` (before), cut
 /// toward zero.

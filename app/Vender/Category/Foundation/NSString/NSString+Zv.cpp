@@ -1,5 +1,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
+#include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
+#include "foundation/Digest.h"
 #include "foundation/PercentEncoding.h"
 #include "foundation/Rc4.h"
 #include "foundation/Utf16.h"
@@ -34,6 +36,20 @@ bool isNullOrEmpty(std::string_view text) {
 std::int64_t indexOf(std::string_view text, std::string_view other) {
     const wrapper::Index position = wrapper::indexOfString(text, other);
     return position == wrapper::kNotFound ? -1 : position;
+}
+
+std::string md5Hash(std::string_view text) {
+    return wrapper::toUpperCase(ns::Digest::md5Hex(text));
+}
+
+ui::Color toColor(std::string_view text) {
+    constexpr size_t kDigits = 6;
+    std::string digits = wrapper::toUpperCase(trim(text));
+    if (digits.size() >= kDigits && digits.starts_with("0X"))
+        digits.erase(0, 2);
+    const bool plainHex = digits.size() == kDigits && digits.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+    const auto color = plainHex ? hexcolor::colorWithHexString(digits) : std::nullopt;
+    return color.value_or(ui::Color::grayColor());
 }
 
 std::optional<std::string> rc4(std::string_view text, std::string_view key) {

@@ -1,6 +1,7 @@
 #pragma once
-// URL escaping and small tests of text.
+// URL escaping, small tests of text, its digest and the colour a hex text names.
 #include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
+#include "ui/Color.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,13 @@ bool isNullOrEmpty(std::string_view text);
 
 /// Position (in UTF-16 units) of the first occurrence of another text, -1 when there is none.
 std::int64_t indexOf(std::string_view text, std::string_view other);
+
+/// MD5 of the text's UTF-8 bytes as 32 upper-case hex digits.
+std::string md5Hash(std::string_view text);
+
+/// The colour of a text of six hex digits RRGGBB, after trimming, upper-casing and dropping a
+/// leading "0X"; grey (50 % white) for anything else, a leading "#" included.
+ui::Color toColor(std::string_view text);
 
 /// RC4 of the text under the key: key bytes are the key's UTF-16 units modulo 256, data bytes the
 /// low 8 bits of the text's units; one cipher byte per unit. Nothing for an empty key.

@@ -18,9 +18,7 @@ int kvr_build()
 
 std::string kvr_currentLanguage()
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const auto tag = ns::Locale::currentLocale().icuLocale().toLanguageTag<std::string>(status);
-    return U_SUCCESS(status) ? tag : ns::Locale::currentLocale().identifier();
+    return ns::Locale::preferredLanguages().front();
 }
 
 std::string kvr_deviceModel()

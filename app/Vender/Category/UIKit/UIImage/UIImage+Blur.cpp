@@ -18,8 +18,12 @@ namespace {
 constexpr double kEpsilon = std::numeric_limits<float>::epsilon();
 constexpr int kChannels = 4;
 constexpr int kMatrixDivisor = 256;
+constexpr int kQuickBlurBox = 11;
 // Luminance weights in the bitmap's channel order: blue, green, red.
 constexpr std::array<double, 3> kLuminance{0.0722, 0.7152, 0.2126};
+// What each channel keeps of itself per unit of saturation, as the effect has always used them
+// (the last is 0.7873, not 1 - 0.2126).
+constexpr std::array<double, 3> kOwnShare{0.9278, 0.2848, 0.7873};
 
 struct Pixels {
     uint8_t* data;
@@ -76,13 +80,35 @@ ui::Image::Surface sameSizeAs(cairo_surface_t* surface)
             cairo_surface_destroy};
 }
 
+/// A picture of bytes red, green, blue and a fourth byte that is not read: every pixel opaque.
+ui::Image::Surface opaqueFromRgbx(const Pixels& rgbx)
+{
+    ui::Image::Surface opaque(cairo_image_surface_create(CAIRO_FORMAT_RGB24, rgbx.width, rgbx.height),
+                              cairo_surface_destroy);
+    if (cairo_surface_status(opaque.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_surface_flush(opaque.get());
+    const Pixels out(opaque.get());
+    for (int y = 0; y < rgbx.height; ++y)
+        for (int x = 0; x < rgbx.width; ++x) {
+            const auto* in = rgbx.at(x, y);
+            auto* pixel = out.at(x, y);
+            pixel[0] = in[2];
+            pixel[1] = in[1];
+            pixel[2] = in[0];
+            pixel[3] = 0xFF;
+        }
+    cairo_surface_mark_dirty(opaque.get());
+    return opaque;
+}
+
 void saturate(const Pixels& from, const Pixels& to, double s)
 {
     std::array<std::array<int, kChannels>, kChannels> matrix{};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const double weight = kLuminance[static_cast<size_t>(row)];
-            const double entry = row == column ? weight + (1 - weight) * s : weight - weight * s;
+            const double entry = row == column ? weight + kOwnShare[static_cast<size_t>(row)] * s : weight - weight * s;
             matrix[static_cast<size_t>(row)][static_cast<size_t>(column)] = static_cast<int>(std::lround(entry * kMatrixDivisor));
         }
     matrix[3][3] = kMatrixDivisor;
@@ -180,6 +206,37 @@ ui::ImagePtr applyBlurWithRadius(const ui::Image& image, double radius, std::opt
             cairo_paint(cairo);
         }
     });
+}
+
+ui::ImagePtr accelerateBlurWithImage(const ui::Image& image)
+{
+    const auto source = bitmap::pixelsOf(image);
+    const auto output = source ? sameSizeAs(source.get()) : nullptr;
+    const auto scratch = source ? sameSizeAs(source.get()) : nullptr;
+    if (!source || cairo_surface_status(output.get()) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_status(scratch.get()) != CAIRO_STATUS_SUCCESS) {
+        KVR_LOGW("No pixelbuffer");
+        return nullptr;
+    }
+    const Pixels in(source.get()), out(output.get()), work(scratch.get());
+    boxConvolve(in, out, work, kQuickBlurBox);
+    // Channel map (2, 1, 0, 3): the bitmap's blue, green, red, opacity become red, green, blue and
+    // a skipped fourth byte, the layout the picture is then read in.
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            const auto* blurred = out.at(x, y);
+            auto* rgbx = in.at(x, y);
+            rgbx[0] = blurred[2];
+            rgbx[1] = blurred[1];
+            rgbx[2] = blurred[0];
+            rgbx[3] = blurred[3];
+        }
+    const auto opaque = opaqueFromRgbx(in);
+    if (!opaque) {
+        KVR_LOGW("No pixelbuffer");
+        return nullptr;
+    }
+    return bitmap::imageFrom(opaque, image.size(), image.scale());
 }
 
 ui::ImagePtr filterImage(const ui::Image& image, std::string_view filterName)

@@ -60,7 +60,11 @@ void CrnImageObserver::updateImageView()
     if (!originImage_)
         return;
     const auto bounds = originImageView_->bounds();
-    if (bounds.height() <= 0 || bounds.width() <= 0) {
+    // Without a height the picture stays unrounded until the next change; a view that has a height
+    // but no width yet is only waiting for its layout.
+    if (bounds.height() <= 0)
+        return;
+    if (bounds.width() <= 0) {
         retryAfterLayout();
         return;
     }

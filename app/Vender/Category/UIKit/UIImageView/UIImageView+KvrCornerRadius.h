@@ -17,8 +17,9 @@ public:
     double cornerRadius() const { return cornerRadius_; }
     /// An unchanged radius does nothing; a positive new one renders at once.
     void setCornerRadius(double radius);
-    /// Renders the view's current picture rounded. A view without a size keeps its picture and is
-    /// tried once more after its window's next layout pass.
+    /// Renders the view's current picture rounded. A view without a height keeps its picture until
+    /// the next change; one with a height but no width is tried once more after its window's next
+    /// layout pass.
     void updateImageView();
     /// The last unrounded picture taken from the view.
     const ui::ImagePtr& originImage() const { return originImage_; }

@@ -1,34 +1,46 @@
 #include "UITextField+Shake.h"
 
+#include "ui/Keyboard.h"
 #include "ui/LayerAnimation.h"
 #include "ui/TextField.h"
 #include "ui/Utf16.h"
 
+#include <any>
+#include <string_view>
 #include <vector>
 
 namespace kvr::textfield {
 namespace {
 
 constexpr double kShakeOffset = 5;
+// Typing in this language composes nothing, so the limit applies at once.
+constexpr std::string_view kImmediateLanguage = "en-US";
 constexpr double kShakeDuration = 0.5;
 
 } // namespace
 
 void limitTextLength(ui::TextField& field, size_t maxLength)
 {
-    field.addAction(ui::ControlEvent::EditingChanged, [maxLength](ui::Control& control) {
-        textFieldTextLengthLimit(static_cast<ui::TextField&>(control), maxLength);
-    });
+    const bool watching = field.associatedObject(kLimitTextLengthKey) != nullptr;
+    field.setAssociatedObject(kLimitTextLengthKey, maxLength);
+    if (watching)
+        return;
+    field.addAction(ui::ControlEvent::EditingChanged,
+                    [](ui::Control& control) { textFieldTextLengthLimit(static_cast<ui::TextField&>(control)); });
 }
 
-void textFieldTextLengthLimit(ui::TextField& field, size_t maxLength)
+void textFieldTextLengthLimit(ui::TextField& field)
 {
-    if (field.markedText())
+    const auto* limit = field.associatedObject(kLimitTextLengthKey);
+    const auto* maxLength = limit ? std::any_cast<size_t>(limit) : nullptr;
+    if (!maxLength)
+        return;
+    if (ui::Keyboard::inputModePrimaryLanguage() != kImmediateLanguage && field.markedText())
         return;
     std::string text = field.text();
     std::erase(text, '?');
-    if (ui::utf16::length(text) >= maxLength)
-        field.setText(ui::utf16::prefix(text, maxLength));
+    if (ui::utf16::length(text) >= *maxLength)
+        field.setText(ui::utf16::prefix(text, *maxLength));
 }
 
 void shake(ui::TextField& field)

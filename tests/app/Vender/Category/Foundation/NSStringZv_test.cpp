@@ -91,3 +91,34 @@ TEST(Rc4Test, ReadsUnitsModulo256AndGivesOneCharacterPerByte) {
 
 } // namespace
 } // namespace kvr::zv
+
+namespace kvr::zv {
+namespace {
+
+TEST(ZvTest, ColoursComeFromSixHexDigitsOnly) {
+    const ui::Color grey = ui::Color::grayColor();
+    const std::vector<std::pair<std::string, ui::Color>> cases = {
+        {"0XFF0000", {1, 0, 0, 1}},
+        {"ff0000", {1, 0, 0, 1}},
+        {" 00ff00 \n", {0, 1, 0, 1}},
+        {"0x00b9ef", {0, 185 / 255.0, 239 / 255.0, 1}},
+        {"#ff0000", grey},
+        {"12345", grey},
+        {"1234567", grey},
+        {"0X12345", grey},
+        {"0X", grey},
+        {"GG0000", grey},
+        {"", grey},
+    };
+    for (const auto& [text, color] : cases) {
+        EXPECT_EQ(toColor(text), color) << text;
+    }
+}
+
+TEST(ZvTest, Md5HashIsUpperCaseHex) {
+    EXPECT_EQ(md5Hash(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(md5Hash("柯"), "DBDB6639A1A40B48D7B9B849A9C7FA06");
+}
+
+} // namespace
+} // namespace kvr::zv

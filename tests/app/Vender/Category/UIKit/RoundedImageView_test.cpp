@@ -47,11 +47,11 @@ TEST_F(RoundedImageViewTest, NewPicturesAreRoundedOnceAtTheViewsSize)
     EXPECT_EQ(view->image(), nullptr);
 }
 
-TEST_F(RoundedImageViewTest, AViewWithoutSizeWaitsForLayoutWithoutLooping)
+TEST_F(RoundedImageViewTest, AViewWithoutWidthWaitsForLayoutWithoutLooping)
 {
     auto window = std::make_shared<ui::Window>();
     window->makeKeyAndVisible();
-    view->setFrame({});
+    view->setFrame({0, 0, 0, 30});
     window->addSubview(view);
     cornerradius::setKvrCornerRadius(*view, 4);
     view->setImage(picture);
@@ -64,6 +64,27 @@ TEST_F(RoundedImageViewTest, AViewWithoutSizeWaitsForLayoutWithoutLooping)
     runUntilIdle();
     EXPECT_TRUE(cornerradius::isRounded(view->image()));
     EXPECT_EQ(view->image()->size(), (ui::Size{30, 30}));
+}
+
+TEST_F(RoundedImageViewTest, AViewWithoutHeightKeepsThePlainPictureUntilTheNextOne)
+{
+    for (const ui::Rect frame : {ui::Rect{0, 0, 30, 0}, ui::Rect{}}) {
+        SCOPED_TRACE(frame.width());
+        auto window = std::make_shared<ui::Window>();
+        window->makeKeyAndVisible();
+        auto flat = std::make_shared<ui::ImageView>(frame);
+        window->addSubview(flat);
+        cornerradius::setKvrCornerRadius(*flat, 4);
+        flat->setImage(picture);
+        flat->setFrame({0, 0, 30, 30});
+        runUntilIdle();
+        EXPECT_EQ(flat->image(), picture) << "no retry after layout";
+
+        const auto next = ui::Image::filled(ui::Color::greenColor(), {10, 10});
+        flat->setImage(next);
+        EXPECT_TRUE(cornerradius::isRounded(flat->image()));
+        EXPECT_EQ(cornerradius::imageObserver(*flat)->originImage(), next);
+    }
 }
 
 } // namespace

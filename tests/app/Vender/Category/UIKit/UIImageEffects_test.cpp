@@ -2,45 +2,14 @@
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+FixOrientation.h"
 
+#include "app/Vender/Category/UIKit/ImagePixels.h"
 #include "support/PlatformTest.h"
 #include "ui/Application.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 
-#include <array>
-#include <cstdint>
-
 namespace kvr::test {
 namespace {
-
-using Rgba = std::array<int, 4>;
-
-/// The unpremultiplied colour of the pixel at (x, y), in pixels.
-Rgba pixelAt(const ui::Image& image, int x, int y)
-{
-    const auto surface = image.surface();
-    cairo_surface_flush(surface.get());
-    const auto* row = cairo_image_surface_get_data(surface.get()) + y * cairo_image_surface_get_stride(surface.get());
-    const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
-    const int alpha = static_cast<int>(argb >> 24);
-    const auto channel = [&](int shift) {
-        const int value = static_cast<int>((argb >> shift) & 0xFF);
-        return alpha == 0 ? 0 : (value * 255 + alpha / 2) / alpha;
-    };
-    return {channel(16), channel(8), channel(0), alpha};
-}
-
-ui::ImagePtr twoPixels(ui::Color first, ui::Color second)
-{
-    return ui::Image::draw({2, 1}, 1, [&](cairo_t* cairo) {
-        cairo_set_source_rgba(cairo, first.red, first.green, first.blue, first.alpha);
-        cairo_rectangle(cairo, 0, 0, 1, 1);
-        cairo_fill(cairo);
-        cairo_set_source_rgba(cairo, second.red, second.green, second.blue, second.alpha);
-        cairo_rectangle(cairo, 1, 0, 1, 1);
-        cairo_fill(cairo);
-    });
-}
 
 class ImageEffectsTest : public PlatformTest {
 protected:
@@ -106,6 +75,23 @@ TEST_F(ImageEffectsTest, BlurKeepsAFlatColourAndSaturationZeroGivesGrey)
     EXPECT_EQ(imageblur::applyBlurWithRadius(*ui::Image::filled(ui::Color::redColor(), {0.5, 4}), 10, std::nullopt, 1,
                                              nullptr),
               nullptr);
+}
+
+TEST_F(ImageEffectsTest, QuickBlurSpreadsColoursAndIsOpaque)
+{
+    const auto flat = imageblur::accelerateBlurWithImage(*ui::Image::filled(ui::Color::rgb(200, 40, 10), {12, 12}));
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->size(), (ui::Size{12, 12}));
+    EXPECT_EQ(pixelAt(*flat, 6, 6), (Rgba{200, 40, 10, 255})) << "red stays red through the channel map";
+
+    const auto mixed = imageblur::accelerateBlurWithImage(*twoPixels(ui::Color::whiteColor(), ui::Color::blackColor()));
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_LT(pixelAt(*mixed, 0, 0)[0], 255);
+    EXPECT_GT(pixelAt(*mixed, 1, 0)[0], 0);
+    EXPECT_EQ(pixelAt(*imageblur::accelerateBlurWithImage(*twoPixels(ui::Color::clearColor(), ui::Color::clearColor())), 0, 0)[3],
+              255);
+
+    EXPECT_EQ(imageblur::accelerateBlurWithImage(ui::Image()), nullptr);
 }
 
 TEST_F(ImageEffectsTest, MonoFilterAndUnknownFilters)

@@ -1,10 +1,12 @@
 #include "Vender/Category/UIKit/UIButton/UIButton+CountDown.h"
 #include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
+#include "Vender/Category/UIKit/UIScrollView/UIScrollView+ZIZEDirection.h"
 #include "Vender/Category/UIKit/UITextField/UITextField+Shake.h"
 #include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "support/PlatformTest.h"
 #include "ui/Button.h"
+#include "ui/Keyboard.h"
 #include "ui/LayerAnimation.h"
 #include "ui/TextField.h"
 
@@ -141,16 +143,41 @@ TEST(TextLengthLimit, KeepsTheFirstUnitsOnceTheLimitIsReached)
     }
 }
 
-TEST(TextLengthLimit, WaitsWhileAnInputMethodComposes)
+TEST(TextLengthLimit, WaitsForComposingOnlyInOtherLanguagesThanUsEnglish)
+{
+    struct Case {
+        const char* language;
+        const char* kept;
+    };
+    for (const auto& [language, kept] : {Case{"zh-Hans", "一二三"}, Case{"ja-JP", "一二三"}, Case{"en-US", "一二"}}) {
+        ui::Keyboard::setInputModePrimaryLanguage(language);
+        const auto field = std::make_shared<ui::TextField>();
+        textfield::limitTextLength(*field, 2);
+        field->setText("一二三");
+        field->setMarkedText("si");
+        textfield::textFieldTextLengthLimit(*field);
+        EXPECT_EQ(field->text(), kept) << language;
+        field->setMarkedText(std::nullopt);
+        textfield::textFieldTextLengthLimit(*field);
+        EXPECT_EQ(field->text(), "一二") << language;
+    }
+    ui::Keyboard::reset();
+}
+
+TEST(TextLengthLimit, TheLimitLivesOnTheFieldUnderItsKey)
 {
     const auto field = std::make_shared<ui::TextField>();
-    field->setText("一二三");
-    field->setMarkedText("si");
-    textfield::textFieldTextLengthLimit(*field, 2);
-    EXPECT_EQ(field->text(), "一二三");
-    field->setMarkedText(std::nullopt);
-    textfield::textFieldTextLengthLimit(*field, 2);
-    EXPECT_EQ(field->text(), "一二");
+    field->setText("abcdef");
+    textfield::textFieldTextLengthLimit(*field);
+    EXPECT_EQ(field->text(), "abcdef") << "no limit set";
+
+    textfield::limitTextLength(*field, 5);
+    textfield::limitTextLength(*field, 3);
+    const auto* stored = field->associatedObject("kLimitTextLengthKey");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(std::any_cast<size_t>(*stored), 3u);
+    field->insertText("g");
+    EXPECT_EQ(field->text(), "abc");
 }
 
 TEST(Shake, AddsTheKeyFrameAnimation)
@@ -162,6 +189,45 @@ TEST(Shake, AddsTheKeyFrameAnimation)
     EXPECT_EQ(animation->keyPath, "position");
     ASSERT_EQ(animation->keyTimes.size(), 10U);
     EXPECT_DOUBLE_EQ(animation->keyTimes.back(), 1.0);
+}
+
+} // namespace
+} // namespace kvr::test
+
+namespace kvr::test {
+namespace {
+
+TEST(ScrollDirection, EachChangeSetsBothAxesWhileObserved)
+{
+    using scrolldirection::ScrollDirection;
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 100, 100});
+    list->setContentSize({1000, 1000});
+    list->setContentOffset({10, 10});
+    scrolldirection::startObservingDirection(*list);
+    scrolldirection::startObservingDirection(*list);
+    EXPECT_EQ(scrolldirection::horizontalScrollingDirection(*list), ScrollDirection::None);
+    EXPECT_EQ(scrolldirection::verticalScrollingDirection(*list), ScrollDirection::None);
+
+    struct Step {
+        ui::Point offset;
+        ScrollDirection horizontal, vertical;
+    };
+    const Step steps[] = {
+        {{20, 10}, ScrollDirection::Right, ScrollDirection::None},
+        {{20, 40}, ScrollDirection::None, ScrollDirection::Down},
+        {{5, 30}, ScrollDirection::Left, ScrollDirection::Up},
+    };
+    for (const auto& step : steps) {
+        list->setContentOffset(step.offset);
+        EXPECT_EQ(scrolldirection::horizontalScrollingDirection(*list), step.horizontal) << step.offset.x;
+        EXPECT_EQ(scrolldirection::verticalScrollingDirection(*list), step.vertical) << step.offset.y;
+    }
+
+    scrolldirection::stopObservingDirection(*list);
+    list->setContentOffset({50, 50});
+    EXPECT_EQ(scrolldirection::horizontalScrollingDirection(*list), ScrollDirection::None);
+    scrolldirection::stopObservingDirection(*list);
+    EXPECT_EQ(scrolldirection::verticalScrollingDirection(ui::ScrollView()), ScrollDirection::None);
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+#include "Vender/Category/UIKit/UIScrollView/UIScrollView+UITouchEvent.h"
+
+#include "ui/ScrollView.h"
+
+namespace kvr::scrollviewtouch {
+
+void passTouchesToNextResponder() { ui::ScrollView::setPassesTouchesToNextResponder(true); }
+
+} // namespace kvr::scrollviewtouch
