@@ -115,8 +115,10 @@ public:
     /// Whether the deep-link router acted on the last URL the client was opened with (openURL
     /// answers for the messenger and social login apps only).
     bool lastUrlRouted() const { return lastUrlRouted_; }
-    /// A wallet result that reached the client only through an opened URL.
-    void alipayStandbyResult(const nlohmann::json& resultDic);
+    /// A wallet result, from the payment's in-app callback or through an opened URL: a success lands
+    /// on the pending payment's payer while it is shown; a failure shows its alert (callback) or the
+    /// HUD "支付失败" for 1.5 s over the payer (opened URL); see `PendingPayments`.
+    void walletResult(const nlohmann::json& resultDic, WalletRoute route);
     /// The messenger's answer to a share, a payment or an authorisation.
     void onResp(const svc::social::Response& response) override;
     void shareSuccess(const std::string& platform);
@@ -124,8 +126,7 @@ public:
     void performActionForShortcutItem(const nlohmann::json& shortcutUserInfo, const std::function<void(bool)>& completion);
     unsigned supportedInterfaceOrientationsForWindow() const;
 
-    /// A paying screen tells the delegate that it handed a payment to `app`; the result of that
-    /// app acts only while this payment is pending and only while `screen` is on top.
+    /// The payments handed to outside apps (`PayingScreen` records them when it starts one).
     PendingPayments& pendingPayments() { return pendingPayments_; }
 
     // Pushed payloads.
@@ -158,7 +159,8 @@ private:
     // State changes and results.
     void reloadTabBarReplies();
     void routeOwnUrl(const std::string& url);
-    void weChatPaySucceeded();
+    /// The messenger's answer to a payment.
+    void messengerPayResult(int errCode);
 
     // Pushed payloads.
     void routeRemoteNotification(const nlohmann::json& payload);

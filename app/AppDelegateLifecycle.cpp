@@ -9,9 +9,12 @@
 #include "Models/HttpRequest/SettingsRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
+#include "Payments/PayingScreen.h"
 
 #include "foundation/Date.h"
+#include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/TextValue.h"
 #include "foundation/UserDefaults.h"
 #include "services/hotpatch/PatchClient.h"
 #include "services/im/ChatClient.h"
@@ -46,6 +49,24 @@ bool showErrorAlert(int errCode)
     if (title)
         showAlertTitled(*title);
     return title.has_value();
+}
+
+constexpr int kPaidStatus = 9000;
+constexpr int kCancelledStatus = 6001;
+constexpr double kFailureHudSeconds = 1.5;
+
+/// "resultStatus" read as an integer: the wallet gives it as a number or as text, depending on the
+/// path the result took; missing or anything else is 0.
+int resultStatus(const nlohmann::json& resultDic)
+{
+    const auto status = KvrModelMapper::textOfScalar(resultDic.value("resultStatus", nlohmann::json()));
+    return status ? ns::TextValue::intValue(*status) : 0;
+}
+
+std::string memo(const nlohmann::json& resultDic)
+{
+    const auto found = resultDic.find("memo");
+    return found != resultDic.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 void refreshTagListWhenOutOfDate()
@@ -109,10 +130,39 @@ bool AppDelegate::openURL(const std::string& url, const std::string& /*sourceApp
     svc::pay::WalletAppClient::defaultService().processOrderWithPaymentResult(
         url, [weakSelf = weak_from_this()](const nlohmann::json& resultDic) {
             if (auto self = weakSelf.lock())
-                self->alipayStandbyResult(resultDic);
+                self->walletResult(resultDic, WalletRoute::OpenedUrl);
         });
     routeOwnUrl(url);
     return handleOpenURL(url);
+}
+
+void AppDelegate::walletResult(const nlohmann::json& resultDic, WalletRoute route)
+{
+    if (!resultDic.is_object()) {
+        KVR_LOGW("a wallet result that is not a dictionary is dropped");
+        return;
+    }
+    const auto ended = pendingPayments_.end(PaymentApp::Wallet);
+    if (!ended)
+        return;
+    const auto& payer = *ended;
+    const int status = resultStatus(resultDic);
+    if (status == kPaidStatus) {
+        if (!payer)
+            return;
+        if (route == WalletRoute::Callback)
+            payer->alipayCallbackSuccess();
+        else
+            payer->alipaySuccess();
+        return;
+    }
+    if (route == WalletRoute::OpenedUrl) {
+        if (payer)
+            KvrNestUtility::showTextHudInView(payer->paymentHudView(), true, "支付失败", kFailureHudSeconds);
+        return;
+    }
+    const auto title = status == kCancelledStatus ? std::string("支付取消") : memo(resultDic);
+    showAlertTitled(title);
 }
 
 void AppDelegate::onResp(const svc::social::Response& response)
@@ -130,14 +180,7 @@ void AppDelegate::onResp(const svc::social::Response& response)
         }
         break;
     case svc::social::ResponseKind::Pay:
-        if (!pendingPayments_.takeResultFor(PaymentApp::Messenger, ui::currentViewController()))
-            return;
-        if (response.errCode == 0)
-            weChatPaySucceeded();
-        else if (response.errCode == -2)
-            showAlertTitled("取消充值");
-        else
-            showErrorAlert(response.errCode);
+        messengerPayResult(response.errCode);
         break;
     case svc::social::ResponseKind::Auth:
         if (response.errCode == 0) {
@@ -149,6 +192,21 @@ void AppDelegate::onResp(const svc::social::Response& response)
             showErrorAlert(response.errCode);
         }
         break;
+    }
+}
+
+void AppDelegate::messengerPayResult(int errCode)
+{
+    const auto ended = pendingPayments_.end(PaymentApp::Messenger);
+    if (!ended)
+        return;
+    if (errCode == 0) {
+        if (const auto& payer = *ended)
+            payer->wxPaySuccess();
+    } else if (errCode == -2) {
+        showAlertTitled("取消充值");
+    } else {
+        showErrorAlert(errCode);
     }
 }
 

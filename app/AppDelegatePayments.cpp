@@ -1,28 +1,30 @@
 #include "AppDelegatePayments.h"
 
+#include "Payments/PayingScreen.h"
+
 #include "foundation/Log.h"
 
 namespace kvr {
 
-void PendingPayments::paymentStarted(PaymentApp app, const std::shared_ptr<ui::ViewController>& screen)
+void PendingPayments::paymentStarted(PaymentApp app, std::weak_ptr<PayingScreen> payer)
 {
-    pending_[app] = screen;
+    pending_[app] = std::move(payer);
 }
 
-bool PendingPayments::takeResultFor(PaymentApp app, const ui::ViewController* top)
+std::optional<std::shared_ptr<PayingScreen>> PendingPayments::end(PaymentApp app)
 {
     const auto found = pending_.find(app);
     if (found == pending_.end()) {
-        KVR_LOGW("a payment result arrived while no payment was pending; it is dropped");
-        return false;
+        KVR_LOGW("a payment result arrived while no payment of that app was pending; it is dropped");
+        return std::nullopt;
     }
-    const auto starter = found->second.lock();
+    auto payer = found->second.lock();
     pending_.erase(found);
-    if (!starter || starter.get() != top) {
-        KVR_LOGW("a payment result arrived while another screen was on top; it is dropped");
-        return false;
+    if (!payer || !payer->isShownForPayment()) {
+        KVR_LOGW("a payment result arrived while its payer was gone or covered");
+        return std::shared_ptr<PayingScreen>();
     }
-    return true;
+    return payer;
 }
 
 } // namespace kvr

@@ -1,30 +1,32 @@
 #pragma once
-// The payments handed to an outside app and not yet answered: one per app, with the screen that
-// started it. A result of an app acts only while its payment is pending and only on that screen.
-#include "ui/ViewController.h"
-
+// The payments handed to an outside app and not yet answered: one per app, with the payer that
+// started it (held weakly). The first result of that app ends the payment; a later one, or one
+// while nothing is pending, is dropped with one log line, so a payment reported twice (the wallet's
+// in-app callback and an opened URL) lands once.
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace kvr {
 
+class PayingScreen;
+
 enum class PaymentApp { Wallet, Messenger };
+/// How a wallet result reached the client: the in-app callback of the payment, or an opened URL.
+enum class WalletRoute { Callback, OpenedUrl };
 
 class PendingPayments {
 public:
-    /// `screen` handed a payment to `app`; it replaces an earlier one of the same app.
-    void paymentStarted(PaymentApp app, const std::shared_ptr<ui::ViewController>& screen);
-    /// The screen received the result itself.
-    void paymentEnded(PaymentApp app) { pending_.erase(app); }
+    /// `payer` handed a payment to `app`; it replaces an earlier one of the same app.
+    void paymentStarted(PaymentApp app, std::weak_ptr<PayingScreen> payer);
     bool isPending(PaymentApp app) const { return pending_.contains(app); }
 
-    /// A result of `app` arrived while `top` is on top: the payment ends, and the answer is whether
-    /// `top` is the screen that started it (a result without a pending payment, or for another
-    /// screen, is dropped with one log line).
-    bool takeResultFor(PaymentApp app, const ui::ViewController* top);
+    /// A result of `app` arrived and ends its payment. Nothing when none was pending; otherwise the
+    /// payer while it lives and is shown, else null (each drop logs one line).
+    std::optional<std::shared_ptr<PayingScreen>> end(PaymentApp app);
 
 private:
-    std::map<PaymentApp, std::weak_ptr<ui::ViewController>> pending_;
+    std::map<PaymentApp, std::weak_ptr<PayingScreen>> pending_;
 };
 
 } // namespace kvr

@@ -30,6 +30,7 @@ public:
     static Money fromText(std::string_view text);
     static Money fromText(const std::optional<std::string>& text);
     static Money fromText(const char* text) { return fromText(std::string_view(text)); }
+    static Money fromText(const std::string& text) { return fromText(std::string_view(text)); }
 
     Money operator+(const Money& other) const;
     Money operator-(const Money& other) const;

@@ -42,6 +42,19 @@ std::optional<svc::pay::WalletApp::Outcome> walletOutcome(const std::string& wor
     return std::nullopt;
 }
 
+/// The way back of a wallet result: the in-app callback (the default), the opened URL, or both.
+std::optional<svc::pay::WalletApp::Route> walletRoute(const std::string& word)
+{
+    using Route = svc::pay::WalletApp::Route;
+    if (word.empty() || word == "callback")
+        return Route::Callback;
+    if (word == "url")
+        return Route::OpenedUrl;
+    if (word == "both")
+        return Route::Both;
+    return std::nullopt;
+}
+
 } // namespace
 
 Outcome OtherSide::im(const std::string& arguments)
@@ -91,11 +104,13 @@ Outcome OtherSide::pay(const std::string& arguments)
 {
     const auto [app, result] = firstWord(arguments);
     if (app == "wallet") {
-        const auto outcome = walletOutcome(result);
-        if (!outcome)
-            return Outcome::failed("usage: pay wallet success|failure|cancel");
+        const auto [word, way] = firstWord(result);
+        const auto outcome = walletOutcome(word);
+        const auto route = walletRoute(trimmed(way));
+        if (!outcome || !route)
+            return Outcome::failed("usage: pay wallet success|failure|cancel [callback|url|both]");
         svc::pay::WalletApp wallet(svc::pay::WalletAppClient::defaultService());
-        if (!wallet.finish(*outcome))
+        if (!wallet.finish(*outcome, *route))
             return Outcome::failed("pay: no payment is waiting in the wallet app");
         return settled();
     }

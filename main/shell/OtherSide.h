@@ -7,7 +7,9 @@
 //     im custom <account> <content>     a custom message, decoded by the app's decoder
 //     push <json>                       a remote notification with that payload
 //     push message <json>               a push message with that user info
-//     pay wallet success|failure|cancel the wallet app ends the payment handed to it
+//     pay wallet success|failure|cancel [callback|url|both]
+//                                       the wallet app ends the payment handed to it and reports
+//                                       to its in-app callback (default), the opened URL, or both
 //     pay messenger <errCode>           the messenger app answers the payment handed to it
 //     url <url>                         another app opens the client with the URL
 //     app messenger|qq installed|missing the messenger or the QQ login app is on the device, or not

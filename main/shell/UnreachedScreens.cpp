@@ -1,9 +1,37 @@
 #include "shell/UnreachedScreens.h"
 
+#include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/CouponListViewController/CouponListViewController.h"
+
 namespace kvr::shell {
+namespace {
+
+/// The recharge screen: the app account by default; {"isKVRBalance": false} for the member
+/// account; {"price": "150", "customerConfirmResponseArg": {...}} to cover an order's total.
+std::shared_ptr<ui::ViewController> rechargeScreen(const nlohmann::json& given)
+{
+    const auto fixture = given.is_object() ? given : nlohmann::json::object();
+    const auto price = fixture.find("price");
+    if (price == fixture.end() || !price->is_string())
+        return std::make_shared<AccountBalanceViewController>(!fixture.contains("isKVRBalance") ||
+                                                              fixture["isKVRBalance"] != false);
+    auto screen = AccountBalanceViewController::initWithOrder(true, price->get<std::string>(), "SelectGod");
+    screen->isFromCustomerConfirmResponse = true;
+    const auto arguments = fixture.find("customerConfirmResponseArg");
+    if (arguments != fixture.end() && arguments->is_object())
+        screen->customerConfirmResponseArg = *arguments;
+    return screen;
+}
+
+} // namespace
 
 // Every screen or row that nothing in the app reaches yet joins here, with a factory that fills
 // it from its fixture: screens.add("ClassName", [](const nlohmann::json& fixture) { ... });
-void registerUnreachedScreens(ScreenRegistry& /*screens*/, ViewRegistry& /*views*/) {}
+void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& /*views*/)
+{
+    screens.add("AccountBalanceViewController", rechargeScreen);
+    screens.add("CouponListViewController",
+                [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });
+}
 
 } // namespace kvr::shell

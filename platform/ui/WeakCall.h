@@ -1,33 +1,34 @@
 #pragma once
-// Binds a member of a screen (or view) to a weak pointer, for replies that may arrive after the
-// screen has gone: the call does nothing then.
+// Binds a member function to a weak reference of its object, for callbacks that may arrive after
+// the object has gone (request replies, animation ends, refresh actions): the call does nothing
+// then. The object must be held by a std::shared_ptr (views and controllers always are).
 //
-//     request->start(weakCall(this, &Screen::replyArrived), weakCall(this, &Screen::requestFailed));
-//     button->addAction(ControlEvent::TouchUpInside, weakAction(this, &Screen::confirmButtonAction));
+//     request->start(ui::weakCall(this, &Screen::settingsArrived));
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace ui {
 
-template <class Object, class Result, class... Parameters>
-auto weakCall(Object* self, Result (Object::*member)(Parameters...))
+template <typename T, typename Method>
+auto weakCall(T* object, Method method)
 {
-    auto weak = self->weak_from_this();
-    return [weak, member](auto&&... arguments) {
-        if (auto locked = weak.lock())
-            (static_cast<Object*>(locked.get())->*member)(std::forward<decltype(arguments)>(arguments)...);
+    const std::weak_ptr<T> weak = std::static_pointer_cast<T>(object->shared_from_this());
+    return [weak, method](auto&&... args) {
+        if (const auto strong = weak.lock())
+            std::invoke(method, *strong, std::forward<decltype(args)>(args)...);
     };
 }
 
 /// A member without parameters bound the same way, for callers that pass something it does not
 /// need (a control event's control, a gesture's recogniser, a bar item).
-template <class Object, class Result>
-auto weakAction(Object* self, Result (Object::*member)())
+template <typename T, typename Result>
+auto weakAction(T* object, Result (T::*method)())
 {
-    auto weak = self->weak_from_this();
-    return [weak, member](auto&&...) {
-        if (auto locked = weak.lock())
-            (static_cast<Object*>(locked.get())->*member)();
+    const std::weak_ptr<T> weak = std::static_pointer_cast<T>(object->shared_from_this());
+    return [weak, method](auto&&...) {
+        if (const auto strong = weak.lock())
+            ((*strong).*method)();
     };
 }
 

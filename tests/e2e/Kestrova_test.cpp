@@ -339,6 +339,54 @@ TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
+TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
+{
+    // A user signed in by an earlier run, with an empty app balance.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(
+        documents / ".mySelfArchiver",
+        R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "kvr_balance": "0.00", "isbind": "1"})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open AccountBalanceViewController\n"
+                               "wait 5 for 1张\n"
+                               "outline\n"
+                               "snapshot shots/recharge.png\n"
+                               "select 1.1\n"
+                               "tap 支付 100.00元\n"
+                               "wait 1\n"
+                               "pay wallet success\n"
+                               "wait 5 for screen: PaySuccessViewController\n"
+                               "outline\n"
+                               "snapshot shots/pay-success.png\n"
+                               "open CouponListViewController\n"
+                               "wait 5 for 新人专享券\n"
+                               "outline\n"
+                               "snapshot shots/coupons.png\n"
+                               "tap 历史优惠券\n"
+                               "wait 5 for 王者荣耀陪玩券\n"
+                               "outline\n"
+                               "snapshot shots/history.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const auto* shown : {"screen: AccountBalanceViewController \"余额账户\"", "screen: PaySuccessViewController",
+                              "screen: CouponListViewController \"我的优惠券\"", "screen: HistoryCouponsViewController",
+                              "100元", "已使用"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"recharge.png", "pay-success.png", "coupons.png", "history.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+
+    const auto calls = server->received();
+    const auto recharge = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+        return call.method == "KvrLocalAccountRecharge";
+    });
+    ASSERT_NE(recharge, calls.end());
+    EXPECT_EQ(recharge->body["paytype"], "alipay");
+    EXPECT_EQ(recharge->body["money"], "100");
+}
+
 TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)
 {
     const auto run = runScript("tap 没有这个按钮\noutline\n");

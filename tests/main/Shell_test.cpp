@@ -212,7 +212,7 @@ TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
         {"snapshot nowhere/walk.png", "snapshot: there is no folder \"" + (dataRoot() / "nowhere").string() + "\"", ""},
         {"alert 确定", "alert: no button \"确定\" in front", ""},
         {"pay wallet success", "pay: no payment is waiting in the wallet app", ""},
-        {"pay wallet maybe", "usage: pay wallet success|failure|cancel", ""},
+        {"pay wallet maybe", "usage: pay wallet success|failure|cancel [callback|url|both]", ""},
         {"im text 0123", "usage: im text|custom <account> <content>", ""},
         {"im text 0123 你好", "", "ignored: the client is not logged in to IM"},
         {"url", "usage: url <url>", ""},

@@ -2,12 +2,21 @@
 
 #include "MainTabBarController.h"
 
+#include <utility>
+
 namespace kvr {
 
 void AboutMeViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     navigationItem().setTitle("我的");
+}
+
+void AboutMeViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    if (auto jump = std::exchange(jumpToSettingViewControllerBlock_, nullptr))
+        jump();
 }
 
 void AboutMeViewController::viewDidAppear(bool animated)

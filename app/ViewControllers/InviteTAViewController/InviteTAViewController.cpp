@@ -7,7 +7,7 @@ namespace kvr {
 
 void InviteTAViewController::viewDidLoad()
 {
-    ui::ViewController::viewDidLoad();
+    PayingViewController::viewDidLoad();
     setTitle("邀请TA");
 }
 

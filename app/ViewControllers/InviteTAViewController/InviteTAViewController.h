@@ -1,16 +1,16 @@
 #pragma once
 // An order to one god.
-#include "ui/ViewController.h"
+#include "Payments/PayingScreen.h"
 #include <nlohmann/json.hpp>
 
 namespace kvr {
 
-class InviteTAViewController : public ui::ViewController {
+class InviteTAViewController : public PayingViewController {
 public:
     void viewDidLoad() override;
     /// The paid order (the "play_order_id" of `rechargeArgument`) opens as a placed order of type "createOrder".
-    void alipaySuccess();
-    void wxPaySuccess() { alipaySuccess(); }
+    void alipaySuccess() override;
+    void wxPaySuccess() override { alipaySuccess(); }
 
     nlohmann::json rechargeArgument = nlohmann::json::object();
 };

@@ -4,7 +4,7 @@ namespace kvr {
 
 void KvrEventDetailViewController::viewDidLoad()
 {
-    ui::ViewController::viewDidLoad();
+    PayingViewController::viewDidLoad();
     setTitle("活动详情");
 }
 

@@ -7,7 +7,7 @@ namespace kvr {
 
 void OrderKvrEventViewController::viewDidLoad()
 {
-    ui::ViewController::viewDidLoad();
+    PayingViewController::viewDidLoad();
     setTitle("活动报名");
 }
 

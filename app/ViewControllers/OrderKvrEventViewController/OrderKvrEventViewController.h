@@ -1,16 +1,16 @@
 #pragma once
 // Ordering an event.
-#include "ui/ViewController.h"
+#include "Payments/PayingScreen.h"
 #include <string>
 
 namespace kvr {
 
-class OrderKvrEventViewController : public ui::ViewController {
+class OrderKvrEventViewController : public PayingViewController {
 public:
     void viewDidLoad() override;
     /// Pushes, animated, the detail of the ordered event.
-    void alipaySuccess();
-    void wxPaySuccess() { alipaySuccess(); }
+    void alipaySuccess() override;
+    void wxPaySuccess() override { alipaySuccess(); }
 
     std::string orderID;
 };

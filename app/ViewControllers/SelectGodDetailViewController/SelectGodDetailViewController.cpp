@@ -6,7 +6,7 @@ namespace kvr {
 
 void SelectGodDetailViewController::viewDidLoad()
 {
-    ui::ViewController::viewDidLoad();
+    PayingViewController::viewDidLoad();
     setTitle("大神详情");
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // One god responding to the pending published order.
-#include "ui/ViewController.h"
+#include "Payments/PayingScreen.h"
 #include <string>
 
 namespace kvr {
 
-class SelectGodDetailViewController : public ui::ViewController {
+class SelectGodDetailViewController : public PayingViewController {
 public:
     void viewDidLoad() override;
     /// The paid order opens as a placed order of type "ridiro".
-    void alipaySuccess();
-    void wxPaySuccess() { alipaySuccess(); }
+    void alipaySuccess() override;
+    void wxPaySuccess() override { alipaySuccess(); }
 
     std::string playOrderId;
 };

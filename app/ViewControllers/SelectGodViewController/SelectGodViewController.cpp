@@ -9,7 +9,7 @@ namespace kvr {
 
 void SelectGodViewController::viewDidLoad()
 {
-    ui::ViewController::viewDidLoad();
+    PayingViewController::viewDidLoad();
     setTitle("选择大神");
     if (playOrderId.empty()) {
         const auto key = KvrUserKeys::playOrderId(MySelfSingleton::sharedInstance().token());

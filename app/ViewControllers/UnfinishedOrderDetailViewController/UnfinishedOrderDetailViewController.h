@@ -15,11 +15,15 @@ public:
     const std::string& orderId() const { return orderId_; }
     const std::string& type() const { return type_; }
     bool isFromPlaceOrder = false;
+    /// How many recharges the pay-success screen needed before the order was paid.
+    unsigned rechargeCount() const { return rechargeCount_; }
+    void setRechargeCount(unsigned count) { rechargeCount_ = count; }
     void viewDidLoad() override;
 
 private:
     std::string orderId_;
     std::string type_;
+    unsigned rechargeCount_ = 0;
 };
 
 } // namespace kvr

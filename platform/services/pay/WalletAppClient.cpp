@@ -66,14 +66,21 @@ std::optional<std::string> WalletApp::pendingOrder() const
     return client_.pending_ ? std::optional<std::string>(client_.pending_->order) : std::nullopt;
 }
 
-bool WalletApp::finish(Outcome outcome)
+bool WalletApp::finish(Outcome outcome, Route route)
 {
     if (!client_.pending_)
         return false;
     const char* status = outcome == Outcome::Success ? "9000" : outcome == Outcome::Cancel ? "6001" : "4000";
     const char* memo = outcome == Outcome::Success ? "" : outcome == Outcome::Cancel ? "用户取消" : "支付失败";
-    OpenUrlPath::open(Url::build(client_.pending_->scheme, kResultHost,
-                                 {{"resultStatus", status}, {"memo", memo}, {"result", client_.pending_->order}}));
+    auto payment = std::move(*client_.pending_);
+    client_.pending_.reset();
+    if (route != Route::OpenedUrl && payment.callback) {
+        nlohmann::json result = {{"resultStatus", status}, {"memo", memo}, {"result", payment.order}};
+        gcd::async([callback = std::move(payment.callback), result = std::move(result)] { callback(result); });
+    }
+    if (route != Route::Callback)
+        OpenUrlPath::open(
+            Url::build(payment.scheme, kResultHost, {{"resultStatus", status}, {"memo", memo}, {"result", payment.order}}));
     return true;
 }
 

@@ -43,13 +43,17 @@ private:
 class WalletApp {
 public:
     enum class Outcome { Success, Failure, Cancel };
+    /// How the result comes back: to the payment's in-app callback, only through the opened URL
+    /// (the callback is lost, as when the client was ended meanwhile; the URL goes to the standby
+    /// callback), or both (the callback, then the URL).
+    enum class Route { Callback, OpenedUrl, Both };
 
     explicit WalletApp(WalletAppClient& client) : client_(client) {}
 
     /// The order text handed over and not yet finished.
     std::optional<std::string> pendingOrder() const;
-    /// Ends the handed-over payment and opens the client's URL with the result; false when none is pending.
-    bool finish(Outcome outcome);
+    /// Ends the handed-over payment and reports the result by `route`; false when none is pending.
+    bool finish(Outcome outcome, Route route = Route::Callback);
 
 private:
     WalletAppClient& client_;

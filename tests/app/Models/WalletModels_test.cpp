@@ -79,12 +79,13 @@ TEST_F(WalletModelsTest, StandInCouponsReadOnTheMainRoad)
     const devserver::Fixtures fixtures(KVR_DEVSERVER_FIXTURES);
     const json body = {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"coupon_status", "1"}, {"pageno", "0"}};
     const auto coupons = KvrModelMapper::modelsFromJson<Coupon>(fixtures.replyFor("GetUserCouponList", body)["result"]);
-    ASSERT_EQ(coupons.size(), 3u);
+    ASSERT_EQ(coupons.size(), 4u);
     EXPECT_TRUE(coupons[0]->isActive(kPinnedNow));
     EXPECT_EQ(coupons[0]->limitMoneyText(), "满30元使用");
     EXPECT_TRUE(coupons[1]->isGiftMoneyOnly());
     EXPECT_EQ(coupons[1]->amountText(), "20元");
     EXPECT_EQ(coupons[2]->exchangeCodeText(), "兑换码:DK7Q2M");
+    EXPECT_EQ(coupons[3]->coupon_type, "4");
 }
 
 TEST_F(WalletModelsTest, CouponArchiveRoundTrip)

@@ -106,11 +106,11 @@ TEST_F(PayingScreensTest, TheResponseScreenTakesTheStoredOrderWhenNoneIsGiven)
 
 TEST_F(PayingScreensTest, ARechargeOpensThePaySuccessScreenWithItsAmountAndArguments)
 {
-    auto recharge = std::make_shared<AccountBalanceViewController>(nullptr, "", "Message");
-    recharge->money = "200000.01";
+    auto recharge = AccountBalanceViewController::initWithOrder(false, "", "Message");
     recharge->isFromCustomerConfirmResponse = true;
     recharge->customerConfirmResponseArg = {{"response_id", "9"}};
     auto navigation = stackOf(recharge);
+    recharge->money = "200000.01";
 
     recharge->alipaySuccess();
     runUntilIdle();

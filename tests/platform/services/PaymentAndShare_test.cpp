@@ -13,31 +13,48 @@ using namespace svc;
 
 class PaymentAndShareTest : public kvr::test::ServicesTest {};
 
-TEST_F(PaymentAndShareTest, WalletResultsComeBackThroughTheOpenUrlPath)
+TEST_F(PaymentAndShareTest, WalletResultsComeBackByTheRouteTheWalletTakes)
 {
+    using Route = pay::WalletApp::Route;
     struct Case {
         pay::WalletApp::Outcome outcome;
         std::string status;
+        Route route;
+        bool toCallback;
+        bool urlOpened;
     };
-    for (const auto& [outcome, status] : {Case{pay::WalletApp::Outcome::Success, "9000"},
-                                          Case{pay::WalletApp::Outcome::Cancel, "6001"},
-                                          Case{pay::WalletApp::Outcome::Failure, "4000"}}) {
+    const Case cases[] = {
+        {pay::WalletApp::Outcome::Success, "9000", Route::Callback, true, false},
+        {pay::WalletApp::Outcome::Cancel, "6001", Route::OpenedUrl, false, true},
+        {pay::WalletApp::Outcome::Failure, "4000", Route::Both, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
         auto& client = pay::WalletAppClient::defaultService();
         pay::WalletApp wallet(client);
         std::vector<nlohmann::json> results;
+        std::vector<nlohmann::json> standby;
         client.payOrder("partner=1&sign=abc", "kestrova", [&](const nlohmann::json& r) { results.push_back(r); });
         EXPECT_EQ(wallet.pendingOrder(), "partner=1&sign=abc");
-        ASSERT_TRUE(wallet.finish(outcome));
-        runUntilIdle();
-        ASSERT_EQ(openedUrls.size(), 1u);
-        EXPECT_EQ(openedUrls[0].rfind("kestrova://walletpay?", 0), 0u);
-
-        EXPECT_TRUE(client.processOrderWithPaymentResult(openedUrls[0], nullptr));
-        runUntilIdle();
-        ASSERT_EQ(results.size(), 1u) << status;
-        EXPECT_EQ(results[0]["resultStatus"], status);
-        EXPECT_EQ(results[0]["result"], "partner=1&sign=abc");
+        ASSERT_TRUE(wallet.finish(c.outcome, c.route));
         EXPECT_FALSE(wallet.pendingOrder());
+        runUntilIdle();
+        ASSERT_EQ(results.size(), c.toCallback ? 1u : 0u);
+        ASSERT_EQ(openedUrls.size(), c.urlOpened ? 1u : 0u);
+        if (c.toCallback) {
+            EXPECT_EQ(results[0]["resultStatus"], c.status);
+            EXPECT_EQ(results[0]["result"], "partner=1&sign=abc");
+        }
+        if (c.urlOpened) {
+            EXPECT_EQ(openedUrls[0].rfind("kestrova://walletpay?", 0), 0u);
+            // The payment has ended, so the opened URL reaches the standby callback.
+            EXPECT_TRUE(client.processOrderWithPaymentResult(
+                openedUrls[0], [&](const nlohmann::json& r) { standby.push_back(r); }));
+            runUntilIdle();
+            ASSERT_EQ(standby.size(), 1u);
+            EXPECT_EQ(standby[0]["resultStatus"], c.status);
+        }
+        EXPECT_FALSE(wallet.finish(c.outcome, c.route)) << "nothing is pending any more";
         openedUrls.clear();
     }
 }

@@ -1,0 +1,128 @@
+// The recharge screen's amount: presets, the typed amount on its keypad, and the steps that follow
+// every change of the amount.
+#include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+
+#include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
+
+#include "foundation/TextValue.h"
+#include "foundation/Utf16.h"
+
+namespace kvr {
+
+Money AccountBalanceViewController::rate() const { return Money::fromText(kvrToVn_Rate); }
+
+Money AccountBalanceViewController::balance() const
+{
+    return Money::fromText(MySelfSingleton::sharedInstance().kvr_balance());
+}
+
+bool AccountBalanceViewController::balanceCovers() const { return Money::fromText(money) * rate() <= balance(); }
+
+bool AccountBalanceViewController::isEditingTypedAmount() const
+{
+    return chargeInputCashTextView_ && chargeInputCashTextView_->textfield->isEditing();
+}
+
+void AccountBalanceViewController::selectPreset(ui::Button& preset)
+{
+    if (auto previous = agoButton_.lock())
+        previous->setSelected(false);
+    preset.setSelected(true);
+    agoButton_ = std::static_pointer_cast<ui::Button>(preset.shared_from_this());
+    selectedMoneyIndex = static_cast<size_t>(preset.tag());
+    money = dataSourceArray[selectedMoneyIndex];
+}
+
+void AccountBalanceViewController::rechargeButtonClick(ui::Button& preset)
+{
+    chargeInputCashTextView_->textfield->resignFirstResponder();
+    chargeInputCashTextView_->changeToGreyColor();
+    selectPreset(preset);
+    amountChanged();
+}
+
+void AccountBalanceViewController::amountChanged()
+{
+    if (!balanceCovers()) {
+        selectedIndex = 0;
+        payType = kPayTypes[0];
+    }
+    // Without a coupon, or after dropping one the new amount may not use, count the usable ones again.
+    if (couponId.empty() || dropCouponBelowMinimum()) {
+        updateCouponCount();
+        return;
+    }
+    tableView_->reloadData();
+    refreshRechargeButtonTitle();
+}
+
+void AccountBalanceViewController::refreshRechargeButtonTitle()
+{
+    const Money charged = Money::fromText(money) * (selectedIndex == 2 ? rate() : Money::fromText("1")) -
+                          Money::fromText(couponMoney);
+    const Money shown = charged > Money() ? charged : Money::fromText("0.01");
+    rechargeButton_->setTitle("支付 " + shown.fixedText(2) + localizedString("Yuan"));
+}
+
+// The typed amount -----------------------------------------------------------------------------
+
+void AccountBalanceViewController::textFieldDidBeginEditing(ui::TextField&)
+{
+    if (auto previous = agoButton_.lock())
+        previous->setSelected(false);
+    chargeInputCashTextView_->changeToWhiteColor();
+}
+
+void AccountBalanceViewController::numberKeyBoardInput(int number)
+{
+    auto& field = *chargeInputCashTextView_->textfield;
+    if (ns::utf16::length(field.text()) >= kMaxTypedLength)
+        return;
+    field.insertText(std::to_string(number));
+    if (ns::TextValue::intValue(field.text()) > kMaxTypedAmount)
+        field.setText(std::to_string(kMaxTypedAmount));
+}
+
+void AccountBalanceViewController::numberKeyBoardBackspace() { chargeInputCashTextView_->textfield->deleteBackward(); }
+
+void AccountBalanceViewController::numberKeyBoardFinish()
+{
+    auto& field = *chargeInputCashTextView_->textfield;
+    field.resignFirstResponder();
+    const auto previous = agoButton_.lock();
+    if (field.text().empty() || ns::TextValue::intValue(field.text()) <= 0) {
+        chargeInputCashTextView_->changeToGreyColor();
+        if (previous)
+            selectPreset(*previous);
+    } else {
+        if (previous)
+            previous->setSelected(false);
+        selectedMoneyIndex = kNotFound;
+        money = field.text();
+    }
+    amountChanged();
+}
+
+void AccountBalanceViewController::cashGoBack()
+{
+    chargeInputCashTextView_->textfield->resignFirstResponder();
+    chargeInputCashTextView_->changeToGreyColor();
+    if (auto previous = agoButton_.lock())
+        selectPreset(*previous);
+    amountChanged();
+}
+
+void AccountBalanceViewController::rechargeViewTapAction()
+{
+    if (isEditingTypedAmount())
+        cashGoBack();
+}
+
+void AccountBalanceViewController::scrollViewWillBeginDragging(ui::ScrollView&)
+{
+    if (isEditingTypedAmount())
+        cashGoBack();
+}
+
+} // namespace kvr

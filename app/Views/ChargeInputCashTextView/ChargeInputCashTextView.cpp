@@ -1,0 +1,55 @@
+#include "Views/ChargeInputCashTextView/ChargeInputCashTextView.h"
+
+#include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
+
+#include "ui/ConstraintMaker.h"
+
+namespace kvr {
+namespace {
+
+const ui::Color kIdleBackground = hexcolor::colorWithHex(0xF4F3F2);
+const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
+
+} // namespace
+
+ChargeInputCashTextView::ChargeInputCashTextView(ui::Rect frame)
+    : ui::View(frame), textfield(std::make_shared<ui::TextField>()), unitStaticLabel(std::make_shared<ui::Label>())
+{
+    setCornerRadius(20);
+    setClipsToBounds(true);
+    setBorderWidth(1);
+    textfield->setPlaceholder("手动输入充值金额");
+    textfield->textColor = kThemeColour;
+    textfield->setFont(KvrNestUtility::getFontForDeviceSize());
+    unitStaticLabel->setText("元");
+    unitStaticLabel->setFont(KvrNestUtility::getFontForDeviceSize());
+    addSubview(textfield);
+    addSubview(unitStaticLabel);
+    unitStaticLabel->makeConstraints([](ui::ConstraintMaker& make) {
+        make.right().equalToSuperview().offset(-22);
+        make.centerY().equalToSuperview();
+    });
+    textfield->makeConstraints([this](ui::ConstraintMaker& make) {
+        make.left().equalToSuperview().offset(22);
+        make.centerY().equalToSuperview();
+        make.right().equalTo(unitStaticLabel, ui::LayoutAttribute::Left).offset(-8);
+    });
+    changeToGreyColor();
+}
+
+void ChargeInputCashTextView::changeToGreyColor()
+{
+    setBackgroundColor(kIdleBackground);
+    textfield->setBackgroundColor(kIdleBackground);
+    setBorderColor(ui::Color::white(0.898));
+}
+
+void ChargeInputCashTextView::changeToWhiteColor()
+{
+    setBackgroundColor(ui::Color::whiteColor());
+    textfield->setBackgroundColor(ui::Color::whiteColor());
+    setBorderColor(kThemeColour);
+}
+
+} // namespace kvr
