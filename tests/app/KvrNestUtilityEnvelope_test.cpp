@@ -107,7 +107,7 @@ TEST_F(EnvelopeTest, DeviceTable)
         {"iPhone9,1", "Simulator"},   {"", "Simulator"},
     };
     for (const auto& [machine, model] : cases) {
-        changeSettings([&](KvrSettings& s) { s.machine = machine; });
+        changeSettings([&machine = machine](KvrSettings& s) { s.machine = machine; });
         EXPECT_EQ(KvrNestUtility::getDeviceName(), model) << machine;
     }
 }

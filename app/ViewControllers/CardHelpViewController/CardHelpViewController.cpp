@@ -34,8 +34,8 @@ void CardHelpViewController::viewDidAppear(bool animated)
     request->start([arrived = ui::weakCall(this, &CardHelpViewController::pageArrived),
                     url](const std::shared_ptr<net::Request>& done) { arrived(url, done->responseString()); },
                    [failed = ui::weakCall(this, &CardHelpViewController::loadFailed)](
-                       const std::shared_ptr<net::Request>& request) {
-                       KVR_LOGW("the coupon help page did not load: HTTP {}", request->responseStatusCode());
+                       const std::shared_ptr<net::Request>& failedRequest) {
+                       KVR_LOGW("the coupon help page did not load: HTTP {}", failedRequest->responseStatusCode());
                        failed();
                    });
 }

@@ -68,8 +68,8 @@ void HistoryCouponsViewController::load(unsigned page, bool first)
     request->start([arrived = ui::weakCall(this, &HistoryCouponsViewController::pageArrived), page,
                     first](const std::shared_ptr<net::Request>& done) { arrived(page, first, done->responseJSONObject()); },
                    [failed = ui::weakCall(this, &HistoryCouponsViewController::loadFailed),
-                    first](const std::shared_ptr<net::Request>& request) {
-                       KVR_LOGW("GetUserCouponList failed: HTTP {}", request->responseStatusCode());
+                    first](const std::shared_ptr<net::Request>& failedRequest) {
+                       KVR_LOGW("GetUserCouponList failed: HTTP {}", failedRequest->responseStatusCode());
                        failed(first);
                    });
 }

@@ -9,12 +9,12 @@ namespace {
 constexpr int kSchemaVersion = 1;
 
 constexpr const char* kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
-    " session_id TEXT NOT NULL, session_type INTEGER NOT NULL, type INTEGER NOT NULL, sender TEXT NOT NULL,"
-    " body TEXT NOT NULL, timestamp REAL NOT NULL, outgoing INTEGER NOT NULL, delivery INTEGER NOT NULL)",
+    ("CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
+     " session_id TEXT NOT NULL, session_type INTEGER NOT NULL, type INTEGER NOT NULL, sender TEXT NOT NULL,"
+     " body TEXT NOT NULL, timestamp REAL NOT NULL, outgoing INTEGER NOT NULL, delivery INTEGER NOT NULL)"),
     "CREATE INDEX IF NOT EXISTS messages_by_session ON messages(session_id, session_type, seq)",
-    "CREATE TABLE IF NOT EXISTS recent_sessions(session_id TEXT NOT NULL, session_type INTEGER NOT NULL,"
-    " unread INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY(session_id, session_type))",
+    ("CREATE TABLE IF NOT EXISTS recent_sessions(session_id TEXT NOT NULL, session_type INTEGER NOT NULL,"
+     " unread INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY(session_id, session_type))"),
     "CREATE TABLE IF NOT EXISTS users(id TEXT PRIMARY KEY, alias TEXT NOT NULL, info TEXT)",
     "CREATE TABLE IF NOT EXISTS teams(id TEXT PRIMARY KEY, body TEXT NOT NULL)",
 };
