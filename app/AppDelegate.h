@@ -43,7 +43,7 @@ public:
     /// A delegate that no application uses yet.
     static std::shared_ptr<AppDelegate> create();
     /// The program's entry: screens get their page tracking, named images their pictures from the
-    /// asset catalogue (app/Resources/Assets.json), web pictures come through the
+    /// asset catalogue (app/Resources/Assets.json), web pictures and pages come through the
     /// request layer's transport, a new delegate becomes the application's delegate, URLs that
     /// outside apps open reach the application, and the application launches with `launchOptions`.
     static std::shared_ptr<AppDelegate> runApplication(const nlohmann::json& launchOptions = nlohmann::json::object());

@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 
 #include "foundation/JsonReader.h"
+#include "foundation/TextValue.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
 #include "services/im/MessageObjects.h"
@@ -13,8 +14,8 @@
 #include "services/pay/WalletAppClient.h"
 #include "services/push/PushClient.h"
 #include "services/social/MessengerAppClient.h"
+#include "services/social/SocialLoginClient.h"
 #include "ui/Application.h"
-#include "foundation/TextValue.h"
 #include "ui/Driver.h"
 
 #include <nlohmann/json.hpp>
@@ -164,6 +165,44 @@ Outcome OtherSide::locate(const std::string& arguments)
     svc::map::MapServer::setAnswersSearches(true);
     svc::map::PositionSource::injectFix({ns::TextValue::doubleValue(lat), ns::TextValue::doubleValue(lng)});
     return settled();
+}
+
+Outcome OtherSide::app(const std::string& arguments)
+{
+    const auto [name, state] = firstWord(arguments);
+    if ((name != "messenger" && name != "qq") || (state != "installed" && state != "missing"))
+        return Outcome::failed("usage: app messenger|qq installed|missing");
+    const bool installed = state == "installed";
+    if (name == "messenger")
+        svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).setInstalled(installed);
+    else
+        svc::social::SocialLoginApp::setInstalled(installed);
+    return Outcome::done();
+}
+
+Outcome OtherSide::auth(const std::string& arguments)
+{
+    const auto [name, rest] = firstWord(arguments);
+    if (name == "messenger") {
+        const auto [errCode, code] = firstWord(rest);
+        const auto number = wholeNumber(errCode);
+        if (!number)
+            return Outcome::failed("usage: auth messenger <errCode> [code]");
+        svc::social::MessengerApp messenger(svc::social::MessengerAppClient::shared());
+        if (!messenger.answerAuth(static_cast<int>(*number), code))
+            return Outcome::failed("auth: no sign-in is waiting in the messenger app");
+        return settled();
+    }
+    if (name == "qq" && !rest.empty()) {
+        const bool approved = rest != "cancel" && svc::social::SocialLoginApp::approve(rest, "qq-access-" + rest);
+        if (rest == "cancel" ? !svc::social::SocialLoginApp::refuse(true) : !approved)
+            return Outcome::failed("auth: no sign-in is waiting in the QQ login app");
+        ui::Driver().settle();
+        if (approved && svc::social::SocialLoginApp::hasPendingUserInfo())
+            svc::social::SocialLoginApp::answerUserInfo({{"nickname", "QQ玩家"}, {"gender", "男"}, {"figureurl_qq_2", ""}});
+        return settled();
+    }
+    return Outcome::failed("usage: auth messenger <errCode> [code] | auth qq <openid>|cancel");
 }
 
 } // namespace kvr::shell

@@ -15,6 +15,9 @@
 //     url <url>                         another app opens the client with the URL
 //     locate <latitude> <longitude>     the device allows locating and is at that place; the map
 //                                       service answers place searches around it by itself
+//     app messenger|qq installed|missing the messenger or the QQ login app is on the device, or not
+//     auth messenger <errCode> [code]   the messenger app answers the sign-in authorisation
+//     auth qq <openid>|cancel           the QQ login app approves (then gives the user's info) or not
 #include "shell/Outcome.h"
 
 #include <string>
@@ -28,6 +31,8 @@ public:
     static Outcome pay(const std::string& arguments);
     static Outcome url(const std::string& arguments);
     static Outcome locate(const std::string& arguments);
+    static Outcome app(const std::string& arguments);
+    static Outcome auth(const std::string& arguments);
 };
 
 } // namespace kvr::shell

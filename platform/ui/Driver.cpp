@@ -7,6 +7,7 @@
 #include "ui/MessageView.h"
 #include "ui/NavigationController.h"
 #include "ui/Outline.h"
+#include "ui/PickerView.h"
 #include "ui/RefreshControl.h"
 #include "ui/Renderer.h"
 #include "ui/TabBarController.h"
@@ -276,8 +277,11 @@ bool Driver::type(View& view, const std::string& text)
     const auto keep = view.shared_from_this();
     view.becomeFirstResponder();
     bool all = true;
-    for (const auto& character : characters(text))
-        all = input->insertText(character) && all;
+    for (const auto& character : characters(text)) {
+        // A delegate that sets the text itself and consumes the keystroke took it all the same.
+        const std::string before = input->text();
+        all = (input->insertText(character) || input->text() != before) && all;
+    }
     settle();
     return all;
 }
@@ -313,6 +317,16 @@ bool Driver::selectRow(TableView& table, IndexPath path)
     const bool done = table.tapRow(path);
     settle();
     return done;
+}
+
+bool Driver::turnWheel(PickerView& picker, long component, long row)
+{
+    if (!picker.turnWheel(component, row)) {
+        KVR_LOGW("no row {} on wheel {} to turn to", row, component);
+        return false;
+    }
+    settle();
+    return true;
 }
 
 bool Driver::selectItem(CollectionView& collection, IndexPath path)

@@ -57,6 +57,7 @@ protected:
                                              "KVR_SETTING_API_ENDPOINT=" + server->endpointUrl(),
                                              "KVR_SETTING_IMAGE_HOST=" + server->filesUrl(),
                                              "KVR_SETTING_UPLOAD_HOST=" + server->baseUrl() + "/upload",
+                                             "KVR_SETTING_WECHAT_API_HOST=" + server->baseUrl(),
                                              "KVR_SETTING_CONTENT_HOST=" + server->baseUrl(),
                                              "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
         for (char** entry = environ; *entry; ++entry) {
@@ -110,6 +111,23 @@ protected:
     }
 
     std::unique_ptr<devserver::DevServer> server;
+
+    /// The body of the last call of `method` the server received (null when none).
+    nlohmann::json lastCall(const std::string& method) const
+    {
+        nlohmann::json body;
+        for (const auto& call : server->received())
+            if (call.method == method)
+                body = call.body;
+        return body;
+    }
+
+    /// Whether the snapshot `name` was written.
+    bool showsFile(const std::string& name) const
+    {
+        const auto path = dataRoot() / "shots" / name;
+        return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0;
+    }
 };
 
 TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
@@ -287,6 +305,100 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
     const auto calls = server->received();
     for (const char* method : {"GetCityCatStoreList", "GetNearUsers"})
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call.method == method; })) << method;
+}
+
+// The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
+constexpr const char* kProfileSteps = "tap avatar\n"
+                                      "tap 从相册选择\n"
+                                      "tap Photo 1\n"
+                                      "wait 1\n"
+                                      "tap nickname\n"
+                                      "type 新玩家\n"
+                                      "tap gender\n"
+                                      "tap 女\n"
+                                      "alert 确定\n"
+                                      "tap age\n"
+                                      "snapshot shots/birthday.png\n"
+                                      "tap 确定\n"
+                                      "wait 1\n"
+                                      "outline\n"
+                                      "snapshot shots/profile.png\n"
+                                      "tap 进入Kestrova\n"
+                                      "wait 20 for tab bar:\n";
+
+TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string("wait 20 for tab bar:\n"
+                                           "tap 约TA\n"
+                                           "wait 2 for 手机注册\n"
+                                           "outline\n"
+                                           "snapshot shots/login.png\n"
+                                           "tap 手机注册\n"
+                                           "wait 2 for 获取验证码\n"
+                                           "type 13900001111\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2 for 验证码已发送至您手机\n"
+                                           "type 1234\n"
+                                           "outline\n"
+                                           "snapshot shots/phone.png\n"
+                                           "wait 2\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 可输入6~20位\n"
+                                           "type abc123\n"
+                                           "outline\n"
+                                           "snapshot shots/password.png\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 注册成功后,性别不可修改\n") +
+                               kProfileSteps + "outline\nimages\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* screen : {"NewSplashScreenViewController", "PerfectPhoneNumberViewController", "PerfectPasswordViewController",
+                               "PerfectUserInfoViewController"})
+        EXPECT_NE(run.output.find(std::string("screen: ") + screen + " \""), std::string::npos) << screen << "\n" << run.output;
+    EXPECT_NE(run.output.find("139 0000 1111"), std::string::npos) << run.output;  // grouped as typed
+    for (const auto* shot : {"login.png", "phone.png", "password.png", "birthday.png", "profile.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    const auto signUp = lastCall("SignUp");
+    EXPECT_EQ(signUp["mobile"], "13900001111");
+    EXPECT_EQ(signUp["vericode"], "1234");
+    EXPECT_EQ(signUp["password"], "e99a18c428cb38d5f260853678922e03");
+    EXPECT_EQ(signUp["gender"], "0");
+    EXPECT_TRUE(signUp["photo_key"].get<std::string>().starts_with("upload/"));
+    EXPECT_EQ(lastCall("SendVericode")["typeid"], "1");
+}
+
+TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string("app messenger installed\n"
+                                           "wait 20 for tab bar:\n"
+                                           "tap 约TA\n"
+                                           "wait 2 for 微信登录\n"
+                                           "tap 微信登录\n"
+                                           "auth messenger 0 wechat-new\n"
+                                           "wait 3 for 绑定手机\n"
+                                           "type 13900002222\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2\n"
+                                           "type 1234\n"
+                                           "outline\n"
+                                           "snapshot shots/binding.png\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 注册成功后,性别不可修改\n") +
+                               kProfileSteps + "outline\nimages\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: PerfectPhoneNumberViewController \"绑定手机\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("TextField \"微信玩家新玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
+    EXPECT_TRUE(showsFile("binding.png"));
+    EXPECT_EQ(lastCall("CheckWeChatUser")["union_id"], "o6_bmnewwechatuser_2sgVt7hMZ");
+    EXPECT_EQ(lastCall("SendVericode")["typeid"], "7");
+    const auto signUp = lastCall("WechatSignUp");
+    EXPECT_EQ(signUp["sign_type"], "2");
+    EXPECT_EQ(signUp["mobile"], "13900002222");
+    EXPECT_EQ(signUp["wechat_unionid"], "o6_bmnewwechatuser_2sgVt7hMZ");
+    EXPECT_EQ(signUp["vericode"], "1234");
 }
 
 TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
