@@ -1,11 +1,13 @@
 #include "AppDelegate.h"
 
 #include "TransportImageFetcher.h"
+#include "TransportPageLoader.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
 #include "ui/ImageCatalog.h"
 #include "ui/WebImage.h"
+#include "ui/WebView.h"
 
 namespace kvr {
 
@@ -53,6 +55,7 @@ std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& l
     tracking::load();
     ui::ImageCatalog::shared().load(KVR_ASSETS_FILE);
     ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
+    ui::WebView::setPageLoader(std::make_shared<TransportPageLoader>());
     auto delegate = create();
     auto& application = ui::Application::shared();
     application.setDelegate(delegate);

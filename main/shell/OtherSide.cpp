@@ -82,9 +82,10 @@ Outcome OtherSide::push(const std::string& arguments)
 {
     auto [kind, rest] = firstWord(arguments);
     const bool message = kind == "message";
-    const auto text = message ? rest : trimmed(arguments);
+    const bool opened = kind == "opened";
+    const auto text = message || opened ? rest : trimmed(arguments);
     if (text.empty())
-        return Outcome::failed("usage: push [message] <json>");
+        return Outcome::failed("usage: push [message|opened] <json>");
     const auto payload = ns::JsonReader::read(text);
     if (!payload)
         return Outcome::failed("push: the payload is " + payload.reason());
@@ -92,7 +93,20 @@ Outcome OtherSide::push(const std::string& arguments)
         return Outcome::failed("push: the payload is not a JSON object");
     auto& client = svc::push::PushClient::shared();
     svc::push::PushServer server(client);
-    if (message ? !server.deliverCustomMessage(payload.value) : !server.deliverRemoteNotification(payload.value))
+    // Opening a notification from the lock screen brings the app back from the background; the
+    // notification arrives while it is not yet active.
+    auto& application = ui::Application::shared();
+    if (opened) {
+        application.resignActive();
+        application.enterBackground();
+        application.enterForeground();
+    }
+    const bool delivered = message ? server.deliverCustomMessage(payload.value) : server.deliverRemoteNotification(payload.value);
+    if (opened) {
+        ui::Driver().settle(); // the notification is handled while the app is not yet active
+        application.becomeActive();
+    }
+    if (!delivered)
         return Outcome::failed("push: the push service refused the payload");
     if (!client.hasDelegate())
         return settled(ignored("nothing on the device takes push notifications"));

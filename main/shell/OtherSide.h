@@ -7,6 +7,7 @@
 //     im custom <account> <content>     a custom message, decoded by the app's decoder
 //     push <json>                       a remote notification with that payload
 //     push message <json>               a push message with that user info
+//     push opened <json>                a remote notification the person opens from the lock screen
 //     pay wallet success|failure|cancel [callback|url|both]
 //                                       the wallet app ends the payment handed to it and reports
 //                                       to its in-app callback (default), the opened URL, or both

@@ -27,7 +27,7 @@ constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
-    "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
+    "im text|custom <account> <content> | push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | url <url> | images | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)

@@ -1,5 +1,7 @@
 #include "shell/UnreachedScreens.h"
 
+#include "shell/MoreSheetOpener.h"
+#include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
 
@@ -29,6 +31,10 @@ std::shared_ptr<ui::ViewController> rechargeScreen(const nlohmann::json& given)
 // it from its fixture: screens.add("ClassName", [](const nlohmann::json& fixture) { ... });
 void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& /*views*/)
 {
+    // The Me tab's "Notify Friend" row opens it once that tab has its rows.
+    screens.add("TellFriendsViewController", [](const nlohmann::json&) { return std::make_shared<TellFriendsViewController>(); });
+    // The more sheet of one style, over a small screen that opens it.
+    screens.add("KvrMoreViewController", [](const nlohmann::json& fixture) { return std::make_shared<MoreSheetOpener>(fixture); });
     screens.add("AccountBalanceViewController", rechargeScreen);
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });

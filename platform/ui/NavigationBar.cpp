@@ -79,9 +79,12 @@ std::shared_ptr<View> NavigationBar::makeItemView(const BarButtonItemPtr& item)
         return item->customView();
     }
     auto button = std::make_shared<Button>(Button::Type::System);
-    if (item->image())
+    if (item->image()) {
         button->setImage(item->image());
-    else
+        // An item without words is named by its picture, as the outline shows it.
+        if (const auto& name = item->image()->name())
+            button->setAccessibilityLabel(*name);
+    } else
         button->setTitle(item->title());
     if (item->tintColor)
         button->setTitleColor(*item->tintColor);

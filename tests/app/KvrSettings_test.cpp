@@ -69,6 +69,8 @@ TEST_F(SettingsTest, MalformedSettingsNameTheKey)
         {[](nlohmann::json& j) { j.erase("combined_notice_account"); }, {}, "combined_notice_account"},
         {[](nlohmann::json& j) { j["god_customer_service_avatar"] = "upload/a.jpg"; }, {}, "god_customer_service_avatar"},
         {[](nlohmann::json&) {}, {{"KVR_SETTING_CUSTOMER_SERVICE_PHONE", "400-CALL-NOW"}}, "customer_service_phone"},
+        {[](nlohmann::json& j) { j["content_host"] = "http://content.example.test"; }, {}, "content_host"},
+        {[](nlohmann::json& j) { j["content_host"] = "http://127.0.0.1.example.test"; }, {}, "content_host"},
     };
     for (const auto& c : cases) {
         try {

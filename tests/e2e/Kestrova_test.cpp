@@ -57,6 +57,7 @@ protected:
                                              "KVR_SETTING_API_ENDPOINT=" + server->endpointUrl(),
                                              "KVR_SETTING_IMAGE_HOST=" + server->filesUrl(),
                                              "KVR_SETTING_UPLOAD_HOST=" + server->baseUrl() + "/upload",
+                                             "KVR_SETTING_CONTENT_HOST=" + server->baseUrl(),
                                              "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
         for (char** entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
@@ -146,6 +147,47 @@ TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     // A visitor is asked to sign in first, as the centre button does.
     EXPECT_NE(run.output.find("screen: NewSplashScreenViewController"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, PushedPagesInvitationsAndTheMoreSheetShare)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("sheet6.json", R"({"style": 6, "title": "来看看", "url": "https://content.test/u/1",
+                                 "profile": {"nickname": "小林", "is_star": "1", "is_followed": "1"}})");
+    const auto run = runScript(
+        "wait 20 for tab bar:\n"
+        "push opened {\"aps\": {\"alert\": \"暑期电竞狂欢节\"}, \"type\": \"webpage\", \"title\": \"暑期电竞狂欢节\", "
+        "\"url\": \"" + server->baseUrl() + "/activity/summer\", \"share_img\": \"\"}\n"
+        "wait 5 for 暑期电竞狂欢节\n"
+        "outline\n"
+        "snapshot shots/web.png\n"
+        "tap fenxianghuodong\n"
+        "outline\n"
+        "snapshot shots/share-sheet.png\n"
+        "tap ShareToWeixinSession\n"
+        "alert 确定\n"
+        "open TellFriendsViewController\n"
+        "wait 5 for 邀请好友\n"
+        "outline\n"
+        "snapshot shots/invite.png\n"
+        "open KvrMoreViewController sheet6.json\n"
+        "outline\n"
+        "snapshot shots/more-sheet.png\n"
+        "tap collect\n"
+        "outline\n"
+        "tap 取消\n"
+        "outline\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: CommonWebViewController \"暑期电竞狂欢节\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Button [ShareToWeixinSession]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("navigation: \"邀请好友 得70元大礼包\"  right: [[fenxianghuodong]]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Button [UnfriendAndReport]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"star 0\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"cancel\""), std::string::npos) << run.output;
+    for (const char* shot : {"web.png", "share-sheet.png", "invite.png", "more-sheet.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+    const auto calls = server->received();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const auto& call) { return call.method == "FinishedShareSns"; }));
 }
 
 TEST_F(KestrovaTest, TheReadmeSessionRunsAtTheTerminal)

@@ -166,6 +166,14 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerCall(request, response);
     });
+    // The invitation page (its address ends with the user's token, which is not logged) and the
+    // activity pages that pushes and banners open.
+    impl.server.Get(R"(/activity/invite/index/[0-9a-zA-Z]+)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("invite.html", response);
+    });
+    impl.server.Get(R"(/activity/summer)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("activity.html", response);
+    });
     impl.server.Get("/mobile/help/coupon", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("coupon_help.html", response);
     });
