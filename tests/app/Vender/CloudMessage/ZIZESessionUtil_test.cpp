@@ -1,6 +1,8 @@
 #include "app/AppTest.h"
 
 #include "Vender/CloudMessage/KvrMessage/Category/NSData+ZIZE.h"
+#include "Vender/CloudMessage/KvrMessage/Category/UIActionSheet+ZIZEBlock.h"
+#include "Vender/CloudMessage/KvrMessage/Category/UIImage+ZIZE.h"
 #include "Vender/CloudMessage/KvrMessage/Category/NSString+ZIZE.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZEDevice.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZEFileLocationHelper.h"
@@ -199,6 +201,47 @@ TEST_F(ZIZESessionUtilTest, NetworkTypeFollowsReachability)
     EXPECT_EQ(changes, 7) << "no change, no notice";
     EXPECT_EQ(device.suggestImagePixels(), 1228800);
     EXPECT_GE(device.cpuCount(), 1);
+}
+
+TEST_F(ZIZESessionUtilTest, UploadScalingKeepsOrShrinksPictures)
+{
+    const auto picture = [](double width, double height) { return ui::Image::filled(ui::Color::redColor(), {width, height}); };
+    const auto square = picture(1000, 1000);
+    EXPECT_EQ(zizeimage::scaleWithMaxPixels(square, 1000000), square) << "at the limit, r = 1";
+    EXPECT_EQ(zizeimage::scaleWithMaxPixels(square, 0), square);
+    EXPECT_EQ(zizeimage::scaleWithMaxPixels(square, 250000)->size(), (ui::Size{500, 500}));
+    const auto tall = picture(400, 4000);
+    EXPECT_EQ(zizeimage::imageForUpload(tall, 1228800), tall) << "an elongated picture may have 4000000 pixels";
+    EXPECT_EQ(zizeimage::imageForAvatarUpload(picture(2560, 1920))->size(), (ui::Size{1280, 960}));
+    EXPECT_EQ(zizeimage::scaleToSize(picture(300, 100), {150, 150})->size(), (ui::Size{150, 50}));
+    EXPECT_EQ(zizeimage::scaleToSize(picture(100, 300), {150, 150})->size(), (ui::Size{50, 150}));
+    EXPECT_FALSE(zizeimage::scaleToSize(picture(300, 100), {0, 150}));
+    EXPECT_EQ(zizeimage::drawImageWithSize(picture(10, 10), {20.7, 5.2})->size(), (ui::Size{20, 5}));
+}
+
+TEST_F(ZIZESessionUtilTest, ActionSheetHandsTheDismissingButtonToItsBlockOnce)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    show(screen);
+    std::vector<long> pressed;
+    auto sheet = std::make_shared<ui::ActionSheet>(std::nullopt, std::weak_ptr<ui::ActionSheetDelegate>{}, "取消",
+                                                   std::nullopt, std::vector<std::string>{"拍照", "相册"});
+    zizeactionsheet::showInView(sheet, screen->view(), [&pressed](long index) { pressed.push_back(index); });
+    ASSERT_TRUE(sheet->isVisible());
+    sheet->pressButton(2);
+    runUntilIdle();
+    EXPECT_EQ(pressed, (std::vector<long>{2}));
+
+    // Outside any window the sheet shows one second later; a cleared block hears nothing.
+    auto loose = std::make_shared<ui::View>();
+    zizeactionsheet::showInView(sheet, loose, [&pressed](long index) { pressed.push_back(index); });
+    EXPECT_FALSE(sheet->isVisible());
+    advance(1);
+    EXPECT_TRUE(sheet->isVisible());
+    zizeactionsheet::clearActionBlock(*sheet);
+    sheet->pressButton(0);
+    runUntilIdle();
+    EXPECT_EQ(pressed, (std::vector<long>{2}));
 }
 
 TEST_F(ZIZESessionUtilTest, AFailedExportCompletesWithFailure)
