@@ -5,9 +5,11 @@
 
 namespace kvr {
 
+/// Pages arrive whole, so a load reports its progress once, when the body is in.
 class TransportPageLoader final : public ui::PageLoader {
 public:
     void load(const std::string& url, Done done) override;
+    void loadWithProgress(const std::string& url, Progress progress, Done done) override;
 };
 
 } // namespace kvr

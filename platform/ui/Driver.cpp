@@ -190,7 +190,9 @@ bool Driver::tap(View& view)
         touched = true;
         return deliverTaps(*hit, point, 1);
     };
-    for (View* at = hit; at && !handled; at = at->superview()) {
+    // The loop stops as soon as a view handled the tap, before stepping up: the action may have
+    // closed the screen and freed the view.
+    for (View* at = hit; at && !handled; at = handled ? nullptr : at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
             if (!handled)
