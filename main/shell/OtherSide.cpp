@@ -170,6 +170,18 @@ Outcome OtherSide::pay(const std::string& arguments)
     return Outcome::failed("usage: pay wallet|messenger <result>");
 }
 
+Outcome OtherSide::share(const std::string& arguments)
+{
+    const auto [app, result] = firstWord(arguments);
+    const auto code = wholeNumber(result);
+    if (app != "messenger" || !code)
+        return Outcome::failed("usage: share messenger <errCode>");
+    svc::social::MessengerApp messenger(svc::social::MessengerAppClient::shared());
+    if (!messenger.answerShare(static_cast<int>(*code)))
+        return Outcome::failed("share: no share is waiting in the messenger app");
+    return settled();
+}
+
 Outcome OtherSide::url(const std::string& arguments)
 {
     const auto link = trimmed(arguments);

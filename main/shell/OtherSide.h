@@ -16,6 +16,7 @@
 //                                       the wallet app ends the payment handed to it and reports
 //                                       to its in-app callback (default), the opened URL, or both
 //     pay messenger <errCode>           the messenger app answers the payment handed to it
+//     share messenger <errCode>         the messenger app answers the share handed to it
 //     url <url>                         another app opens the client with the URL
 //     locate <latitude> <longitude>     the device allows locating and is at that place; the map
 //                                       service answers place searches around it by itself
@@ -34,6 +35,7 @@ public:
     static Outcome net(const std::string& arguments);
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);
+    static Outcome share(const std::string& arguments);
     static Outcome url(const std::string& arguments);
     static Outcome locate(const std::string& arguments);
     static Outcome app(const std::string& arguments);

@@ -29,8 +29,8 @@ constexpr std::string_view kHelp =
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
     "im text|custom <account> <content> | im kick <reason> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
-    "pay messenger <errCode> | url <url> | locate <latitude> <longitude> | images | app messenger|qq installed|missing\n"
-    "auth messenger <errCode> [code] | auth qq <openid>|cancel | help | quit\n";
+    "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
+    "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
 {
@@ -101,6 +101,7 @@ Outcome Shell::execute(std::string_view line)
         {"net", [](Shell&, const std::string& arguments) { return OtherSide::net(arguments); }},
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
+        {"share", [](Shell&, const std::string& arguments) { return OtherSide::share(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
         {"locate", [](Shell&, const std::string& arguments) { return OtherSide::locate(arguments); }},
         {"images", [](Shell&, const std::string&) { return imageNames(); }},

@@ -44,6 +44,18 @@ Recognizer* recognizerOn(View& view)
     return nullptr;
 }
 
+// Whether a single-tap recognizer that cancels the touches in its view sits on `view` or above it.
+// On a phone it takes a tap on a row or item inside, whose views and table then see no tap.
+bool tapRecognizedAbove(View& view)
+{
+    for (View* at = &view; at; at = at->superview()) {
+        if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at);
+            recognizer && recognizer->numberOfTapsRequired == 1 && recognizer->cancelsTouchesInView())
+            return true;
+    }
+    return false;
+}
+
 Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
 
 // Touches with tap counts 1 to `count` on `hit`, as quick successive taps give them, when a view
@@ -201,12 +213,14 @@ bool Driver::tap(View& view)
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();
         } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {
-            if (auto* table = dynamic_cast<TableView*>(cell->superview()); table && !(handled = touchesTaken())) {
+            auto* table = dynamic_cast<TableView*>(cell->superview());
+            if (table && !tapRecognizedAbove(*table) && !(handled = touchesTaken())) {
                 if (const auto path = table->indexPathForCell(cell))
                     handled = table->tapRow(*path);
             }
         } else if (auto* item = dynamic_cast<CollectionViewCell*>(at)) {
-            if (auto* grid = dynamic_cast<CollectionView*>(item->superview()); grid && !(handled = touchesTaken())) {
+            auto* grid = dynamic_cast<CollectionView*>(item->superview());
+            if (grid && !tapRecognizedAbove(*grid) && !(handled = touchesTaken())) {
                 if (const auto path = grid->indexPathForCell(item))
                     handled = grid->tapItem(*path);
             }

@@ -47,7 +47,9 @@ public:
     // Acting.
     /// Taps the point at the view's centre: the window's hit-testing finds the view on top there
     /// (the view itself, or one in front of it), and the first control, tap gesture, table row or
-    /// collection item from that view up through its superviews takes the tap.
+    /// collection item from that view up through its superviews takes the tap. A row or item is
+    /// not selected when a single-tap recognizer that cancels touches sits above its table or
+    /// grid: that recognizer takes the tap, as on a phone.
     bool tap(View& view);
     bool tapText(const std::string& text);
     bool tapAccessibilityLabel(const std::string& label);

@@ -4,6 +4,7 @@
 #include "ui/Screen.h"
 #include "ui/ScrollView.h"
 #include "ui/TabBarController.h"
+#include "ui/WebView.h"
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
@@ -308,11 +309,16 @@ void NavigationController::layoutContent()
     const bool underTabBar = (top->edgesForExtendedLayout & RectEdge::Bottom) != 0;
     const double bottomEdge = underTabBar ? 0 : tabBarLength;
     top->view()->setFrame({0, topEdge, bounds.width(), std::max(0.0, bounds.height() - topEdge - bottomEdge)});
-    // A screen whose content reaches under the bars gets its scroll view's insets set for it.
+    // A screen whose content reaches under the bars gets its scroll view's insets set for it: its
+    // root view's, its first subview's, or that subview's page when it is a web view.
     if (top->automaticallyAdjustsScrollViewInsets) {
         ScrollView* scroll = dynamic_cast<ScrollView*>(top->view().get());
-        if (!scroll && !top->view()->subviews().empty())
-            scroll = dynamic_cast<ScrollView*>(top->view()->subviews().front().get());
+        if (!scroll && !top->view()->subviews().empty()) {
+            View* first = top->view()->subviews().front().get();
+            scroll = dynamic_cast<ScrollView*>(first);
+            if (auto* web = dynamic_cast<WebView*>(first); !scroll && web)
+                scroll = web->scrollView().get();
+        }
         if (scroll) {
             EdgeInsets insets = scroll->contentInset();
             insets.top = underBar && !barHidden_ ? barBottom : 0;

@@ -1,5 +1,7 @@
 #include "ui/WebView.h"
 
+#include "ui/HtmlText.h"
+
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 
@@ -8,6 +10,10 @@
 
 namespace ui {
 namespace {
+
+// The page's margin around its text, and the body font.
+constexpr double kPageMargin = 12;
+constexpr double kBodyFontSize = 16;
 
 std::shared_ptr<PageLoader>& pageLoader()
 {
@@ -49,7 +55,36 @@ std::string trimmed(std::string script)
 
 } // namespace
 
-WebView::WebView(Rect frame) : View(frame) { setBackgroundColor(Color::whiteColor()); }
+WebView::WebView(Rect frame)
+    : View(frame), scrollView_(std::make_shared<ScrollView>()), pageLabel_(std::make_shared<Label>())
+{
+    setBackgroundColor(Color::whiteColor());
+    scrollView_->alwaysBounceVertical = true;
+    pageLabel_->setFont(Font::systemFont(kBodyFontSize));
+    pageLabel_->setTextColor(Color::white(0.2));
+    pageLabel_->setNumberOfLines(0);
+    pageLabel_->setLineBreakMode(LineBreakMode::WordWrap);
+    scrollView_->addSubview(pageLabel_);
+    addSubview(scrollView_);
+}
+
+void WebView::layoutSubviews()
+{
+    View::layoutSubviews();
+    scrollView_->setFrame(bounds());
+    layOutPage();
+}
+
+void WebView::layOutPage()
+{
+    const double width = std::max(0.0, bounds().width() - 2 * kPageMargin);
+    if (width == laidOutWidth_)
+        return;
+    laidOutWidth_ = width;
+    const double height = pageLabel_->text().empty() ? 0 : pageLabel_->sizeThatFits({width, 0}).height;
+    pageLabel_->setFrame({kPageMargin, kPageMargin, width, height});
+    scrollView_->setContentSize({bounds().width(), height + 2 * kPageMargin});
+}
 
 void WebView::setPageLoader(std::shared_ptr<PageLoader> loader) { pageLoader() = std::move(loader); }
 
@@ -140,6 +175,10 @@ void WebView::finish(uint64_t load, std::optional<std::string> html, const std::
     }
     html_ = handlers.success ? handlers.success(*html) : std::move(*html);
     title_ = titleOf(html_);
+    pageLabel_->setAttributedText(HtmlText::read(html_, pageLabel_->font()));
+    laidOutWidth_ = -1;
+    scrollView_->setContentOffset(scrollView_->minimumContentOffset());
+    setNeedsLayout();
     if (auto watcher = delegate.lock())
         watcher->webViewDidFinishLoad(*this);
 }

@@ -2,8 +2,12 @@
 // The web view stand-in. It loads a URL (through a page loader the app wires to its HTTP layer; with
 // none, the page loads empty) or an HTML string, tells its delegate of the start, the finish or the
 // failure of each load on the next turn of the main queue, and answers "document.title" from the
-// page's <title>. It runs no script: every other evaluated script is recorded and answers empty.
+// page's <title>. It shows the page as a plain reader does (see HtmlText): the body's text wrapped
+// to its width, scrolling when longer. It runs no script: every other evaluated script is recorded
+// and answers empty.
+#include "ui/Label.h"
 #include "ui/PageLoader.h"
+#include "ui/ScrollView.h"
 #include "ui/View.h"
 
 #include <functional>
@@ -61,7 +65,15 @@ public:
     /// What a link tapped in the page does: asks the delegate, then loads.
     bool followLink(const std::string& url);
 
+    /// The scroll view that holds the page's text.
+    const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+    /// The text of the page shown.
+    std::string pageText() const { return pageLabel_->text(); }
+
     std::string visibleText() const override { return title_; }
+
+protected:
+    void layoutSubviews() override;
 
 private:
     struct Handlers {
@@ -71,6 +83,8 @@ private:
     };
     void start(const std::string& url, WebViewDelegate::NavigationType type, bool record, Handlers handlers = {});
     void finish(uint64_t load, std::optional<std::string> html, const std::string& error, const Handlers& handlers);
+    /// Sizes the page's text to the width, measuring again only when the width or the text changed.
+    void layOutPage();
 
     std::string currentURL_;
     std::string html_;
@@ -80,6 +94,9 @@ private:
     std::vector<std::string> scripts_;
     bool loading_ = false;
     uint64_t load_ = 0;
+    std::shared_ptr<ScrollView> scrollView_;
+    std::shared_ptr<Label> pageLabel_;
+    double laidOutWidth_ = -1;
 };
 
 using WebViewPtr = std::shared_ptr<WebView>;

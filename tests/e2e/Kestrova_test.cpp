@@ -184,6 +184,17 @@ TEST_F(KestrovaTest, PushedPagesInvitationsAndTheMoreSheetShare)
         "snapshot shots/share-sheet.png\n"
         "tap ShareToWeixinSession\n"
         "alert 确定\n"
+        "app messenger installed\n"
+        "wait 0.5\n"  // the sheet slides away
+        "tap fenxianghuodong\n"
+        "tap 朋友圈\n"  // a caption takes no tap: the sheet closes
+        "wait 0.5\n"
+        "tap fenxianghuodong\n"
+        "tap ShareToWeixinTimeline\n"
+        "share messenger 0\n"
+        "outline\n"
+        "snapshot shots/shared.png\n"
+        "alert 确定\n"
         "open TellFriendsViewController\n"
         "wait 5 for 邀请好友\n"
         "outline\n"
@@ -194,18 +205,29 @@ TEST_F(KestrovaTest, PushedPagesInvitationsAndTheMoreSheetShare)
         "tap collect\n"
         "outline\n"
         "tap 取消\n"
+        "wait 0.5\n"
         "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: CommonWebViewController \"暑期电竞狂欢节\""), std::string::npos) << run.output;
+    // The web views show their pages' text.
+    EXPECT_NE(run.output.find("7月15日至8月31日，每天约玩任意大神立减10元"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("好友通过你的邀请链接注册并完成首单"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Button [ShareToWeixinSession]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("navigation: \"邀请好友 得70元大礼包\"  right: [[fenxianghuodong]]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Button [UnfriendAndReport]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"star 0\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"cancel\""), std::string::npos) << run.output;
-    for (const char* shot : {"web.png", "share-sheet.png", "invite.png", "more-sheet.png"})
+    EXPECT_NE(run.output.find("alert: \"分享成功\""), std::string::npos) << run.output;
+    for (const char* shot : {"web.png", "share-sheet.png", "shared.png", "invite.png", "more-sheet.png"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+    // Only the answered share is reported, once, as a WeChat share.
     const auto calls = server->received();
-    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const auto& call) { return call.method == "FinishedShareSns"; }));
+    std::vector<std::string> reported;
+    for (const auto& call : calls) {
+        if (call.method == "FinishedShareSns")
+            reported.push_back(call.body.value("sns_platform", std::string()));
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"wx"}));
 }
 
 TEST_F(KestrovaTest, TheReadmeSessionRunsAtTheTerminal)

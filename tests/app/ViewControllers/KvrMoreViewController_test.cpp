@@ -4,6 +4,7 @@
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "app/AppTest.h"
 #include "ui/Driver.h"
+#include "ui/Screen.h"
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@ namespace {
 
 class KvrMoreViewControllerTest : public AppTest {
 protected:
+    /// How long the pop-up takes to slide in or out.
+    static constexpr double kSlideSeconds = 0.25;
+
     /// Presents a sheet of `style` over a plain screen, as the openers do.
     std::shared_ptr<KvrMoreViewController> present(unsigned long style, std::shared_ptr<UserProfile> profile = nullptr)
     {
@@ -22,6 +26,7 @@ protected:
         auto sheet = std::make_shared<KvrMoreViewController>(style, std::move(profile), std::make_shared<Feed>(), [this] { ++cancels; });
         popup::presentPopupViewController(*host, sheet, true, nullptr);
         ui::Driver().settle();
+        advance(kSlideSeconds);
         return sheet;
     }
 
@@ -165,10 +170,51 @@ TEST_F(KvrMoreViewControllerTest, ButtonsRunTheBlockSetAtTapTimeAndOtherTapsCanc
     EXPECT_EQ(cancels, 1);
     ASSERT_TRUE(ui::Driver().tap(*sheet->view())); // above the table
     EXPECT_EQ(cancels, 2);
+    // An empty part of a row (here a caption) and the cancel row reach the sheet's background tap.
+    ASSERT_TRUE(ui::Driver().tap(*sheet->kvrMoreShareCell()->strip().item(KvrMoreShareCell::WeixinTimeLine).caption));
+    EXPECT_EQ(cancels, 3);
+    ASSERT_TRUE(ui::Driver().tapText(localizedString("Cancel")));
+    EXPECT_EQ(cancels, 4);
+    EXPECT_EQ(ran, (std::vector<std::string>{"delete", "timeline"}));
 
     sheet->kvrMoreCancelBlock = nullptr;
     ASSERT_TRUE(ui::Driver().selectRow(*sheet->tableView(), {1, 0}));
     EXPECT_EQ(popup::popupViewController(*host), sheet); // nothing closes it
+}
+
+TEST_F(KvrMoreViewControllerTest, TheShareSheetSlidesUpAndClosesBeforeItShares)
+{
+    host = std::make_shared<ui::ViewController>();
+    window = show(host);
+    std::vector<int> scenes;
+    presentWeixinShareSheet(*host, [&scenes](int scene) { scenes.push_back(scene); });
+    ui::Driver().settle();
+    const auto sheet = std::dynamic_pointer_cast<KvrMoreViewController>(popup::popupViewController(*host));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->view()->frame(), ui::Screen::main().bounds());
+    EXPECT_EQ(popup::popupBackgroundView(*host)->alpha(), 0.4);
+    advance(kSlideSeconds);
+    EXPECT_EQ(sheet->parentViewController(), host.get());
+
+    // The cancel row closes it: it slides away and leaves the screen when the slide ends.
+    ASSERT_TRUE(ui::Driver().tapText(localizedString("Cancel")));
+    EXPECT_EQ(popup::popupViewController(*host), sheet);
+    advance(kSlideSeconds);
+    EXPECT_EQ(popup::popupViewController(*host), nullptr);
+    EXPECT_EQ(sheet->view()->superview(), nullptr);
+    EXPECT_EQ(popup::popupBackgroundView(*host)->superview(), nullptr);
+
+    // Opened again, a WeChat button closes it and shares to its scene.
+    presentWeixinShareSheet(*host, [&scenes](int scene) { scenes.push_back(scene); });
+    ui::Driver().settle();
+    const auto again = std::dynamic_pointer_cast<KvrMoreViewController>(popup::popupViewController(*host));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, sheet);
+    advance(kSlideSeconds);
+    ASSERT_TRUE(ui::Driver().tap(*again->kvrMoreShareCell()->strip().item(KvrMoreShareCell::WeixinTimeLine).button));
+    advance(kSlideSeconds);
+    EXPECT_EQ(popup::popupViewController(*host), nullptr);
+    EXPECT_EQ(scenes, (std::vector<int>{1}));
 }
 
 TEST_F(KvrMoreViewControllerTest, AStyleAboveSixShowsNothingAndATapAnywhereCancels)

@@ -163,6 +163,20 @@ TEST_F(DriverTest, ASingleTapLeavesADoubleTapRecognizerAlone)
     EXPECT_EQ(doubleTaps, 0);
 }
 
+TEST_F(DriverTest, ATapRecognizerAboveAListTakesTapsOnItsRows)
+{
+    int backgroundTaps = 0;
+    auto background = std::make_shared<ui::TapGestureRecognizer>([&backgroundTaps](ui::GestureRecognizer&) { ++backgroundTaps; });
+    screen->view()->addGestureRecognizer(background);
+    EXPECT_TRUE(driver.tapText("订单 1001"));
+    EXPECT_EQ(backgroundTaps, 1);
+    EXPECT_EQ(ui::currentViewController(), screen.get());  // the row was not selected
+    // One that lets the touches through leaves the row to the table.
+    background->setCancelsTouchesInView(false);
+    EXPECT_TRUE(driver.tapText("订单 1001"));
+    EXPECT_EQ(ui::currentViewController()->title(), "订单 1001");
+}
+
 TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
 {
     // A round button over the middle of the first tab, labelled as that tab, as a centre button is.

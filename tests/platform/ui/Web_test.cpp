@@ -1,10 +1,13 @@
+#include "ui/HtmlText.h"
 #include "ui/ImageView.h"
+#include "ui/NavigationController.h"
 #include "ui/ScriptBridge.h"
 #include "ui/WebImage.h"
 #include "ui/WebView.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
+#include "foundation/PrintableText.h"
 
 #include "support/UiTest.h"
 
@@ -106,6 +109,103 @@ TEST_F(WebTest, ScriptBridgeCallsRegisteredHandlersOnly)
     bridge.callHandler("payInKvrCallback", {{"result", "success"}});
     ASSERT_EQ(bridge.unansweredCalls().size(), 1U);
     EXPECT_EQ(bridge.unansweredCalls()[0].handler, "payInKvrCallback");
+}
+
+TEST(HtmlTextTest, ReadsTheTextAPersonSeesAndNothingElse)
+{
+    const struct {
+        std::string html;
+        std::string text;
+    } cases[] = {
+        {"<div><p>One <b>bold <i>and</i></b>\n   more</p><ul><li>first</li><li>second <a href=\"/x\">link</a></li></ul></div>",
+         "One bold and more\n\n\u2022 first\n\u2022 second link"},
+        {"<p>Tom &amp; Jerry &lt;3 &quot;hi&quot; &#36;5 &#x4E2D;&#25991; &nbsp;x</p>", "Tom & Jerry <3 \"hi\" $5 \u4E2D\u6587 \u00A0x"},
+        {"&bogus; &#0; &#xD800; &#27; &#99999999; &#x; & alone &amp", "&bogus; \uFFFD \uFFFD \uFFFD \uFFFD &#x; & alone &amp"},
+        {"<html><head><title>T</title><style>p{color:red}</style></head><body>Before"
+         "<script>document.write(\"<p>evil</p>\"); if (a < b) steal()</script>After<!-- a note --></body></html>",
+         "BeforeAfter"},
+        {"<h1>Title</h1>text<br>line two<br><br>after<hr>end", "Title\n\ntext\nline two\n\nafter\nend"},
+        {"1 < 2 and 3 <= 4, <a title=\"x>y\">link</a>", "1 < 2 and 3 <= 4, link"},
+        {"<p>Shown</p><p class=\"x", "Shown"},
+        {"Kept<script>while (true) {}", "Kept"},
+        {"A<!-- never closed <p>B</p>", "A"},
+        {"a\xff\xfe b", "a\uFFFD\uFFFD b"},
+        {"", ""},
+    };
+    for (const auto& [html, text] : cases)
+        EXPECT_EQ(ui::HtmlText::read(html, ui::Font::systemFont(16)).string(), text) << ns::printable(html);
+}
+
+TEST(HtmlTextTest, HeadingsAreBoldAndLargerThanTheBody)
+{
+    const auto text = ui::HtmlText::read("<h1>活动规则</h1><p>每人限领一次</p><h4>说明</h4>", ui::Font::systemFont(16));
+    ASSERT_EQ(text.runs.size(), 3U);
+    EXPECT_EQ(text.runs[0], ui::TextRun("活动规则", ui::Font::boldSystemFont(24)));
+    EXPECT_EQ(text.runs[1], ui::TextRun("\n\n每人限领一次"));
+    EXPECT_EQ(text.runs[2], ui::TextRun("\n\n说明", ui::Font::boldSystemFont(16)));
+}
+
+TEST(HtmlTextTest, AHugePageIsCutToAWholeCharacter)
+{
+    std::string huge;
+    while (huge.size() < 2 * ui::HtmlText::kMaxPageBytes)
+        huge += "<p>中文段落</p>";
+    const auto text = ui::HtmlText::read(huge, ui::Font::systemFont(16)).string();
+    EXPECT_LE(text.size(), ui::HtmlText::kMaxTextBytes + 8);
+    EXPECT_TRUE(text.ends_with("\u2026"));
+    EXPECT_TRUE(ns::isUtf8(text));
+
+    // Markup alone, however much of it, shows nothing and reads in one pass.
+    EXPECT_EQ(ui::HtmlText::read(std::string(ui::HtmlText::kMaxPageBytes, '<'), ui::Font::systemFont(16)).string(),
+              std::string(ui::HtmlText::kMaxTextBytes, '<') + "\u2026");
+    EXPECT_EQ(ui::HtmlText::read(std::string(ui::HtmlText::kMaxPageBytes, '"').insert(0, "<a "), ui::Font::systemFont(16)).string(), "");
+}
+
+TEST_F(WebTest, WebViewShowsThePageTextWrappedAndScrolling)
+{
+    ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
+    auto web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 375, 600});
+    std::string page = "<title>规则</title><h1>活动规则</h1>";
+    for (int rule = 1; rule <= 60; ++rule)
+        page += "<p>第" + std::to_string(rule) + "条 every rule of the event is written here in full</p>";
+    web->loadHTMLString(page + "<script>alert(1)</script>");
+    runUntilIdle();
+    web->layoutIfNeeded();
+
+    EXPECT_TRUE(web->pageText().starts_with("活动规则\n\n第1条 every rule"));
+    EXPECT_EQ(web->pageText().find("alert"), std::string::npos);
+    EXPECT_TRUE(web->evaluatedScripts().empty());
+    const auto& scroll = web->scrollView();
+    EXPECT_EQ(scroll->frame(), (ui::Rect{0, 0, 375, 600}));
+    EXPECT_GT(scroll->contentSize().height, 600);
+    EXPECT_EQ(scroll->contentSize().width, 375);
+    scroll->setContentOffset(scroll->maximumContentOffset());
+    EXPECT_GT(scroll->contentOffset().y, 0);
+
+    // A narrower view wraps the text to more lines; a new page starts at its top.
+    const double wide = scroll->contentSize().height;
+    web->setFrame({0, 0, 200, 600});
+    web->layoutIfNeeded();
+    EXPECT_GT(scroll->contentSize().height, wide);
+    web->loadHTMLString("<p>short</p>");
+    runUntilIdle();
+    web->layoutIfNeeded();
+    EXPECT_EQ(web->pageText(), "short");
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_LT(scroll->contentSize().height, 600);
+}
+
+TEST_F(WebTest, APageUnderTheNavigationBarBeginsBelowIt)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    auto web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 375, 667});
+    screen->view()->addSubview(web);
+    show(std::make_shared<ui::NavigationController>(screen));
+    web->loadHTMLString("<p>第一行</p>");
+    runUntilIdle();
+    const double barBottom = ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight;
+    EXPECT_EQ(web->scrollView()->contentInset().top, barBottom);
+    EXPECT_EQ(web->scrollView()->contentOffset().y, -barBottom);
 }
 
 class FakeFetcher : public ui::ImageFetcher {
