@@ -590,6 +590,9 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
     ASSERT_NE(kicked, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("alert:", kicked + 1), std::string::npos) << "one alert, not a stack\n" << run.output;
     EXPECT_EQ(run.output.find("您被服务器踢下线"), std::string::npos) << run.output;
+    const auto reset = run.output.rfind("tab bar: *[HomePage]*", kicked);
+    EXPECT_NE(reset, std::string::npos) << "the alert shows over the reset tabs\n" << run.output;
+    EXPECT_GT(reset, run.output.find("tab bar: [HomePage] | 发现 | 约TA | *消息*")) << run.output;
     for (const auto* shot : {"messages.png", "kicked.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
