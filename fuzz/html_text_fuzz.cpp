@@ -1,0 +1,25 @@
+// Arbitrary bytes as a web page read for its text: the text is always well-formed UTF-8 within the
+// size limit, whatever the page holds.
+#include "ui/HtmlText.h"
+
+#include "foundation/Log.h"
+#include "foundation/PrintableText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ns::Log::logger().set_level(spdlog::level::off);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string page(reinterpret_cast<const char*>(data), size);
+    const auto text = ui::HtmlText::read(page, ui::Font::systemFont(16)).string();
+    if (!ns::isUtf8(text) || text.size() > ui::HtmlText::kMaxTextBytes + 8)
+        __builtin_trap();
+    return 0;
+}
