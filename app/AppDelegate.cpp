@@ -1,11 +1,16 @@
 #include "AppDelegate.h"
 
+#include "MainTabBarController.h"
 #include "TransportImageFetcher.h"
+#include "TransportPageLoader.h"
+#include "Vender/Category/UIKit/UINavigationController/UINavigationController+FixNavigationBarCorruption.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
+#include "media/MoviePlayerViewController.h"
 #include "services/common/OpenUrlPath.h"
 #include "ui/Application.h"
 #include "ui/ImageCatalog.h"
 #include "ui/WebImage.h"
+#include "ui/WebView.h"
 
 namespace kvr {
 
@@ -51,8 +56,10 @@ std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppD
 std::shared_ptr<AppDelegate> AppDelegate::runApplication(const nlohmann::json& launchOptions)
 {
     tracking::load();
+    navigationfix::load();
     ui::ImageCatalog::shared().load(KVR_ASSETS_FILE);
     ui::WebImage::shared().setFetcher(std::make_shared<TransportImageFetcher>());
+    ui::WebView::setPageLoader(std::make_shared<TransportPageLoader>());
     auto delegate = create();
     auto& application = ui::Application::shared();
     application.setDelegate(delegate);
@@ -104,6 +111,11 @@ svc::map::LocationManager& AppDelegate::mapLocationService()
     return *mapLocationService_;
 }
 
-unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const { return Portrait; }
+unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const
+{
+    const auto tabBar = mainController();
+    const bool moviePlaying = tabBar && dynamic_cast<media::MoviePlayerViewController*>(tabBar->presentedViewController());
+    return moviePlaying ? (Portrait | LandscapeLeft | LandscapeRight) : Portrait;
+}
 
 } // namespace kvr

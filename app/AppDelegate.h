@@ -43,7 +43,7 @@ public:
     /// A delegate that no application uses yet.
     static std::shared_ptr<AppDelegate> create();
     /// The program's entry: screens get their page tracking, named images their pictures from the
-    /// asset catalogue (app/Resources/Assets.json), web pictures come through the
+    /// asset catalogue (app/Resources/Assets.json), web pictures and pages come through the
     /// request layer's transport, a new delegate becomes the application's delegate, URLs that
     /// outside apps open reach the application, and the application launches with `launchOptions`.
     static std::shared_ptr<AppDelegate> runApplication(const nlohmann::json& launchOptions = nlohmann::json::object());
@@ -95,6 +95,9 @@ public:
     void initAnalyticsClient();
     void initPushClient(const nlohmann::json& launchOptions);
     void initViewControllerFirstLoadSettings();
+    /// Styles the window-wide status HUD: custom, flat ring, clear mask, ring 1 pt, black at 50 %
+    /// behind the theme colour.
+    void initProgressHUD();
     void initRealm();
     void loginCloudMessage();
     /// One position report: run by the timer and by the tab bar each time it comes on screen.
@@ -124,6 +127,7 @@ public:
     void shareSuccess(const std::string& platform);
     void finishedShareSnsRequestWithPlatform(const std::string& platform);
     void performActionForShortcutItem(const nlohmann::json& shortcutUserInfo, const std::function<void(bool)>& completion);
+    /// Portrait and both landscapes (26) while the tab bar presents the movie player, else portrait (2).
     unsigned supportedInterfaceOrientationsForWindow() const;
 
     /// The payments handed to outside apps (`PayingScreen` records them when it starts one).

@@ -20,7 +20,9 @@
 #include "services/analytics/AnalyticsClient.h"
 #include "services/hotpatch/PatchClient.h"
 #include "ui/Application.h"
+#include "ui/BarButtonItem.h"
 #include "ui/Screen.h"
+#include "ui/StatusHUD.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +63,7 @@ bool AppDelegate::didFinishLaunching(const nlohmann::json& launchOptions)
     initAnalyticsClient();
     initPushClient(launchOptions);
     initViewControllerFirstLoadSettings();
+    initProgressHUD();
     initRealm();
     auto& session = MySelfSingleton::sharedInstance();
     if (session.token().empty())
@@ -81,13 +84,14 @@ void AppDelegate::initZPRNetwork()
 {
     auto& network = net::NetworkConfig::shared();
     network.setAcceptableContentTypes({"application/json", "text/plain", "text/javascript", "text/json", "text/html"});
-    ui::Application::shared().setNetworkActivityIndicatorVisible(true);
+    network.setActivityObserver([](bool running) { ui::Application::shared().setNetworkActivityIndicatorVisible(running); });
     network.setBaseUrl(KvrSettings::current()->apiEndpoint);
 }
 
 void AppDelegate::initUI()
 {
     scrollviewtouch::passTouchesToNextResponder();
+    ui::BarButtonItem::setBackButtonTitlePositionAdjustment({0, -60});
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     window_->setBackgroundColor(ui::Color::whiteColor());
     window_->makeKeyAndVisible();
@@ -134,6 +138,16 @@ void AppDelegate::initPushClient(const nlohmann::json& launchOptions)
 }
 
 void AppDelegate::initViewControllerFirstLoadSettings() { ViewControllerFirstLoadSettings::raiseAllArchived(); }
+
+void AppDelegate::initProgressHUD()
+{
+    ui::StatusHUD::setDefaultStyle(ui::StatusHUD::Style::Custom);
+    ui::StatusHUD::setDefaultAnimationType(ui::StatusHUD::AnimationType::Flat);
+    ui::StatusHUD::setDefaultMaskType(ui::StatusHUD::MaskType::Clear);
+    ui::StatusHUD::setRingThickness(1);
+    ui::StatusHUD::setBackgroundColor(ui::Color::blackColor().withAlpha(0.5));
+    ui::StatusHUD::setForegroundColor(ui::Color::rgb(0, 185, 239));
+}
 
 void AppDelegate::initRealm()
 {

@@ -147,6 +147,12 @@ KvrNestCacheManager& KvrNestCacheManager::defaultManager()
     return manager;
 }
 
+media::PhotoLibrary& KvrNestCacheManager::defaultAssetsLibrary()
+{
+    static media::PhotoLibrary library;
+    return library;
+}
+
 void KvrNestCacheManager::resetDefaultManager()
 {
     defaultManager() = KvrNestCacheManager();

@@ -23,6 +23,7 @@
 #include "Models/Settings/ViewControllerFirstLoadSettings.h"
 
 #include "dispatch/GlobalQueue.h"
+#include "media/PhotoLibrary.h"
 #include "dispatch/Timer.h"
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,8 @@ public:
     using CountDownHandlerId = uint64_t;
 
     static KvrNestCacheManager& defaultManager();
+    /// The one photo-library connection of the run, made on first use (thread-safe) and kept.
+    static media::PhotoLibrary& defaultAssetsLibrary();
     /// Forgets the shared instance (tests); its countdown stops.
     static void resetDefaultManager();
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <any>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,15 @@
 #include <type_traits>
 #include <vector>
 
+namespace media {
+class Asset;
+}
+
 namespace ui {
+class BarButtonItem;
 class Button;
+class Image;
+class ImageView;
 class Label;
 class TableViewCell;
 class View;
@@ -71,6 +79,20 @@ public:
     static void showSimpleAlertViewWithMessage(const std::string& message);
     /// Adds `sheet` to the frontmost window of normal level; nothing when there is none.
     static void showKvrActionSheet(const std::shared_ptr<ui::View>& sheet);
+
+    // ---- Photos (KvrNestUtilityPhoto.cpp) ----
+
+    /// Opens the photo browser over `fromViewController` on the photo at `currentIndex` of
+    /// `photoURLArray` (URL objects or URL texts), grown from `fromImageView`: no controls, no swipe
+    /// to close, a spring for the open transition.
+    static void showPhotoBrowserWithPhotoURLArray(const std::vector<std::any>& photoURLArray, size_t currentIndex,
+                                                  ui::ViewController& fromViewController,
+                                                  const std::shared_ptr<ui::ImageView>& fromImageView);
+    /// JPEG (quality 1.0) of the asset's full-screen picture; empty when it has none.
+    static std::string getUploadAlbumOrPostCreateImageData(const media::Asset& asset);
+    /// The asset's whole stored file, read from offset 0; nothing (and the log line "eror bytes")
+    /// when the read fails.
+    static std::optional<std::string> getOriginalImageDataByAsset(const media::Asset& asset);
 
     // ---- Text measuring, fonts and layout (KvrNestUtilityLayout.cpp) ----
 
@@ -212,6 +234,26 @@ public:
     /// The daily-active report of the session, at most once per local calendar day; the day is
     /// noted when the report is sent, not when it is answered.
     static void sendDAU();
+
+    // ---- Bar button items (KvrNestUtilityBarButtonItem.cpp) ----
+    // Plain buttons whose touch-up-inside runs `action`, wrapped in items with a custom view. Image
+    // buttons are 50 pt wide and as high as the image; text buttons are 40 high and as wide as the
+    // text plus 20 (12 for the order item), cut to whole points, in the device-size font, white.
+    using BarAction = std::function<void()>;
+    static std::shared_ptr<ui::BarButtonItem> getRightUIBarBtnItemWithImage(const std::shared_ptr<ui::Image>& image, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getNavBtn(const std::string& imageName, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getNavBtnWithImage(const std::shared_ptr<ui::Image>& image, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getNavBtnNormal(const std::shared_ptr<ui::Image>& normal,
+                                                              const std::shared_ptr<ui::Image>& hightlighit, BarAction action);
+    /// The left image button itself (hint "UIBarButtonItem_Left"), its image 22 pt left of centre.
+    static std::shared_ptr<ui::Button> getNavButtonWithNormalImage(const std::shared_ptr<ui::Image>& normal,
+                                                                   const std::shared_ptr<ui::Image>& withHighLightImage, BarAction action);
+    /// The app's back item: "navBarBack.png".
+    static std::shared_ptr<ui::BarButtonItem> getLeftUIBarBtnItemWithTarget(BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getConfirmBtnItemWithTarget(BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getTextItemWithTarget(const std::string& text, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getLeftTextItemWithTarget(const std::string& text, BarAction action);
+    static std::shared_ptr<ui::BarButtonItem> getOrderVCLeftBarButtonItemWithTitle(const std::string& title, BarAction action);
 
 private:
     template <class T, class Same>

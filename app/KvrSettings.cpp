@@ -37,6 +37,7 @@ constexpr TextSetting kTextSettings[] = {
     {"wechat_app_id", &KvrSettings::weChatAppId, false},
     {"wechat_app_secret", &KvrSettings::weChatAppSecret, true},
     {"qq_app_id", &KvrSettings::qqAppId, false},
+    {"wechat_api_host", &KvrSettings::weChatApiHost, false},
     {"content_host", &KvrSettings::contentHost, false},
     {"guest_token", &KvrSettings::guestToken, true},
     {"signature_secret", &KvrSettings::signatureSecret, true},
@@ -64,7 +65,7 @@ constexpr const char* kAccountSettings[] = {
     "combined_notice_account", "official_customer_service_account", "god_customer_service_account",
 };
 
-constexpr const char* kWebHostSettings[] = {"content_host"};
+constexpr const char* kWebHostSettings[] = {"wechat_api_host", "content_host"};
 
 constexpr const char* kAvatarPathSettings[] = {"official_customer_service_avatar", "god_customer_service_avatar"};
 

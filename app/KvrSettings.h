@@ -26,6 +26,7 @@ struct KvrSettings {
     std::string weChatAppId;      // "wechat_app_id"
     std::string weChatAppSecret;  // "wechat_app_secret"
     std::string qqAppId;          // "qq_app_id"
+    std::string weChatApiHost;    // "wechat_api_host", base URL of the WeChat open API
     std::string contentHost;      // "content_host", base URL of the help, agreement and share pages
     std::string guestToken;       // "guest_token", 32 hex digits
     std::string signatureSecret;  // "signature_secret", 36 characters
@@ -51,8 +52,8 @@ struct KvrSettings {
     std::string godCustomerServiceAvatar;        // "god_customer_service_avatar", a path on the image host
     std::string customerServicePhone;            // "customer_service_phone", digits with spaces or dashes
 
-    // The web host ("content_host") is an https URL; plain http is taken only for the loopback
-    // stand-in server (127.0.0.1 or localhost).
+    // The two web hosts ("wechat_api_host", "content_host") are https URLs; plain http is taken only
+    // for the loopback stand-in server (127.0.0.1 or localhost).
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 

@@ -5,20 +5,27 @@
 #include <fmt/format.h>
 
 namespace kvr {
+namespace {
 
-void TransportImageFetcher::fetch(const std::string& url, Done done)
+using Received = std::function<void(std::optional<std::string> body, std::string error)>;
+
+void plainGet(const std::string& url, const Received& received)
 {
     net::HttpExchange exchange;
     exchange.url = url;
     exchange.timeout = 30;
-    net::NetworkConfig::shared().transport()->send(std::move(exchange), [done = std::move(done)](net::HttpResult result) {
+    net::NetworkConfig::shared().transport()->send(std::move(exchange), [received](net::HttpResult result) {
         if (result.failure)
-            done(std::nullopt, result.failure->message);
+            received(std::nullopt, result.failure->message);
         else if (result.status < 200 || result.status >= 300)
-            done(std::nullopt, fmt::format("HTTP status {}", result.status));
+            received(std::nullopt, fmt::format("HTTP status {}", result.status));
         else
-            done(std::move(result.body), {});
+            received(std::move(result.body), {});
     });
 }
+
+} // namespace
+
+void TransportImageFetcher::fetch(const std::string& url, Done done) { plainGet(url, std::move(done)); }
 
 } // namespace kvr

@@ -3,13 +3,13 @@
 #include "KvrNestUtility.h"
 #include "KvrSettings.h"
 
+#include "RatioMain.h"
+
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
-#include <iostream>
-#include <map>
 
 namespace {
 
@@ -58,28 +58,9 @@ void rawDigestAndBase64(benchmark::State& state)
 BENCHMARK(envelope);
 BENCHMARK(rawDigestAndBase64);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto built = reporter.nanoseconds.find("envelope");
-    const auto raw = reporter.nanoseconds.find("rawDigestAndBase64");
-    if (built != reporter.nanoseconds.end() && raw != reporter.nanoseconds.end() && raw->second > 0)
-        std::cout << "envelope / raw SHA-1 + Base64: " << built->second / raw->second << "x\n";
-    return 0;
+    return kvr::bench::runAndPrintRatio(argc, argv, "envelope", "rawDigestAndBase64", "envelope / raw SHA-1 + Base64");
 }

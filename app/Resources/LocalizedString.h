@@ -1,5 +1,5 @@
 #pragma once
-// The app's string table: the text shown for a key ("Server Error", "Aries"). A key without an
+// The app's string tables: the text shown for a key ("Server Error", "Aries"). A key without an
 // entry shows the key itself.
 #include <string>
 #include <string_view>
@@ -7,5 +7,11 @@
 namespace kvr {
 
 std::string localizedString(std::string_view key);
+
+/// The photo browser's string table.
+constexpr std::string_view kPhotoBrowserTable = "PvwPBLocalizations";
+/// The text of `key` in the named table; a key without an entry shows itself. Tables other than
+/// the photo browser's are the app's one table.
+std::string localizedStringFromTable(std::string_view key, std::string_view table);
 
 } // namespace kvr

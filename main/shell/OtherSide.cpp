@@ -5,12 +5,16 @@
 #include "AppDelegate.h"
 
 #include "foundation/JsonReader.h"
+#include "foundation/TextValue.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
 #include "services/im/MessageObjects.h"
+#include "services/map/LocationManager.h"
+#include "services/map/SearchClient.h"
 #include "services/pay/WalletAppClient.h"
 #include "services/push/PushClient.h"
 #include "services/social/MessengerAppClient.h"
+#include "services/social/SocialLoginClient.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
 
@@ -82,9 +86,10 @@ Outcome OtherSide::push(const std::string& arguments)
 {
     auto [kind, rest] = firstWord(arguments);
     const bool message = kind == "message";
-    const auto text = message ? rest : trimmed(arguments);
+    const bool opened = kind == "opened";
+    const auto text = message || opened ? rest : trimmed(arguments);
     if (text.empty())
-        return Outcome::failed("usage: push [message] <json>");
+        return Outcome::failed("usage: push [message|opened] <json>");
     const auto payload = ns::JsonReader::read(text);
     if (!payload)
         return Outcome::failed("push: the payload is " + payload.reason());
@@ -92,7 +97,20 @@ Outcome OtherSide::push(const std::string& arguments)
         return Outcome::failed("push: the payload is not a JSON object");
     auto& client = svc::push::PushClient::shared();
     svc::push::PushServer server(client);
-    if (message ? !server.deliverCustomMessage(payload.value) : !server.deliverRemoteNotification(payload.value))
+    // Opening a notification from the lock screen brings the app back from the background; the
+    // notification arrives while it is not yet active.
+    auto& application = ui::Application::shared();
+    if (opened) {
+        application.resignActive();
+        application.enterBackground();
+        application.enterForeground();
+    }
+    const bool delivered = message ? server.deliverCustomMessage(payload.value) : server.deliverRemoteNotification(payload.value);
+    if (opened) {
+        ui::Driver().settle(); // the notification is handled while the app is not yet active
+        application.becomeActive();
+    }
+    if (!delivered)
         return Outcome::failed("push: the push service refused the payload");
     if (!client.hasDelegate())
         return settled(ignored("nothing on the device takes push notifications"));
@@ -134,6 +152,57 @@ Outcome OtherSide::url(const std::string& arguments)
     const auto* client = dynamic_cast<AppDelegate*>(ui::Application::shared().delegate().get());
     const bool routed = client && client->lastUrlRouted();
     return settled(Outcome::done(handled || routed ? "opened" : "not handled"));
+}
+
+Outcome OtherSide::locate(const std::string& arguments)
+{
+    const auto [latitude, longitude] = firstWord(trimmed(arguments));
+    const auto lat = ns::TextValue::leadingDecimal(latitude);
+    const auto lng = ns::TextValue::leadingDecimal(longitude);
+    if (lat.empty() || lng.empty() || lat.size() != latitude.size() || lng.size() != longitude.size())
+        return Outcome::failed("usage: locate <latitude> <longitude>");
+    svc::map::PositionSource::setAuthorizationStatus(svc::map::AuthorizationStatus::AuthorizedWhenInUse);
+    svc::map::MapServer::setAnswersSearches(true);
+    svc::map::PositionSource::injectFix({ns::TextValue::doubleValue(lat), ns::TextValue::doubleValue(lng)});
+    return settled();
+}
+
+Outcome OtherSide::app(const std::string& arguments)
+{
+    const auto [name, state] = firstWord(arguments);
+    if ((name != "messenger" && name != "qq") || (state != "installed" && state != "missing"))
+        return Outcome::failed("usage: app messenger|qq installed|missing");
+    const bool installed = state == "installed";
+    if (name == "messenger")
+        svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).setInstalled(installed);
+    else
+        svc::social::SocialLoginApp::setInstalled(installed);
+    return Outcome::done();
+}
+
+Outcome OtherSide::auth(const std::string& arguments)
+{
+    const auto [name, rest] = firstWord(arguments);
+    if (name == "messenger") {
+        const auto [errCode, code] = firstWord(rest);
+        const auto number = wholeNumber(errCode);
+        if (!number)
+            return Outcome::failed("usage: auth messenger <errCode> [code]");
+        svc::social::MessengerApp messenger(svc::social::MessengerAppClient::shared());
+        if (!messenger.answerAuth(static_cast<int>(*number), code))
+            return Outcome::failed("auth: no sign-in is waiting in the messenger app");
+        return settled();
+    }
+    if (name == "qq" && !rest.empty()) {
+        const bool approved = rest != "cancel" && svc::social::SocialLoginApp::approve(rest, "qq-access-" + rest);
+        if (rest == "cancel" ? !svc::social::SocialLoginApp::refuse(true) : !approved)
+            return Outcome::failed("auth: no sign-in is waiting in the QQ login app");
+        ui::Driver().settle();
+        if (approved && svc::social::SocialLoginApp::hasPendingUserInfo())
+            svc::social::SocialLoginApp::answerUserInfo({{"nickname", "QQ玩家"}, {"gender", "男"}, {"figureurl_qq_2", ""}});
+        return settled();
+    }
+    return Outcome::failed("usage: auth messenger <errCode> [code] | auth qq <openid>|cancel");
 }
 
 } // namespace kvr::shell

@@ -7,11 +7,17 @@
 //     im custom <account> <content>     a custom message, decoded by the app's decoder
 //     push <json>                       a remote notification with that payload
 //     push message <json>               a push message with that user info
+//     push opened <json>                a remote notification the person opens from the lock screen
 //     pay wallet success|failure|cancel [callback|url|both]
 //                                       the wallet app ends the payment handed to it and reports
 //                                       to its in-app callback (default), the opened URL, or both
 //     pay messenger <errCode>           the messenger app answers the payment handed to it
 //     url <url>                         another app opens the client with the URL
+//     locate <latitude> <longitude>     the device allows locating and is at that place; the map
+//                                       service answers place searches around it by itself
+//     app messenger|qq installed|missing the messenger or the QQ login app is on the device, or not
+//     auth messenger <errCode> [code]   the messenger app answers the sign-in authorisation
+//     auth qq <openid>|cancel           the QQ login app approves (then gives the user's info) or not
 #include "shell/Outcome.h"
 
 #include <string>
@@ -24,6 +30,9 @@ public:
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);
     static Outcome url(const std::string& arguments);
+    static Outcome locate(const std::string& arguments);
+    static Outcome app(const std::string& arguments);
+    static Outcome auth(const std::string& arguments);
 };
 
 } // namespace kvr::shell

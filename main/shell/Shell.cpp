@@ -27,8 +27,9 @@ constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
-    "im text|custom <account> <content> | push [message] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
-    "pay messenger <errCode> | url <url> | images | help | quit\n";
+    "im text|custom <account> <content> | push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
+    "pay messenger <errCode> | url <url> | locate <latitude> <longitude> | images | app messenger|qq installed|missing\n"
+    "auth messenger <errCode> [code] | auth qq <openid>|cancel | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
 {
@@ -99,7 +100,10 @@ Outcome Shell::execute(std::string_view line)
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
+        {"locate", [](Shell&, const std::string& arguments) { return OtherSide::locate(arguments); }},
         {"images", [](Shell&, const std::string&) { return imageNames(); }},
+        {"app", [](Shell&, const std::string& arguments) { return OtherSide::app(arguments); }},
+        {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
     };

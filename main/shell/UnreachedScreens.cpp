@@ -1,10 +1,86 @@
 #include "shell/UnreachedScreens.h"
 
+#include "KvrSettings.h"
+#include "Models/KvrModelMapper.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/ChoosePOIViewController/ChoosePOIViewController.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
+#include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
+#include "ViewControllers/NearUsersViewController/NearUsersViewController.h"
+#include "ViewControllers/OrderChoosePOIViewController/OrderChoosePOIViewController.h"
+#include "ViewControllers/OrderViewController/OrderGenderCell.h"
+#include "ViewControllers/SelectCityViewController/SelectCityViewController.h"
+#include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
+#include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
+#include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
+#include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
+#include "shell/MediaLaunchers.h"
+#include "shell/MoreSheetOpener.h"
+#include "shell/SharedControls.h"
 
 namespace kvr::shell {
 namespace {
+
+std::string text(const nlohmann::json& fixture, const char* key, const char* fallback = "")
+{
+    return fixture.is_object() && fixture.contains(key) && fixture[key].is_string() ? fixture[key].get<std::string>()
+                                                                                     : std::string(fallback);
+}
+
+/// The fixture's "favorites": favourite places as the server sends them.
+std::shared_ptr<FavoritePlaces> favorites(const nlohmann::json& fixture)
+{
+    const auto list = fixture.is_object() ? fixture.value("favorites", nlohmann::json::array()) : nlohmann::json::array();
+    return std::make_shared<FavoritePlaces>(KvrModelMapper::modelsFromJson<KVRMapPOIViewModel>(list));
+}
+
+void registerPlaceScreens(ScreenRegistry& screens)
+{
+    // { "playCity": true } opens it in the play-city mode.
+    screens.add("SelectCityViewController", [](const nlohmann::json& fixture) {
+        auto picker = std::make_shared<SelectCityViewController>();
+        picker->isFromMyselfGodCategory = fixture.is_object() && fixture.value("playCity", false);
+        return picker;
+    });
+    // { "keyword", "catId", "typeCode", "city", "favorites" }
+    screens.add("OrderChoosePOIViewController", [](const nlohmann::json& fixture) {
+        return std::make_shared<OrderChoosePOIViewController>("地点", text(fixture, "keyword", "网吧"), text(fixture, "catId", "3"),
+                                                              text(fixture, "typeCode"), text(fixture, "city", "上海"), nullptr,
+                                                              favorites(fixture));
+    });
+    screens.add("ChoosePOIViewController",
+                [](const nlohmann::json& fixture) { return std::make_shared<ChoosePOIViewController>(text(fixture, "keyword", "商务楼")); });
+    // { "type": 0, 1 or 2, "name", "address", "lat", "lng" }
+    screens.add("SimpleMapViewController", [](const nlohmann::json& fixture) {
+        const int type = fixture.is_object() && fixture.value("type", nlohmann::json()).is_number_integer() ? fixture["type"].get<int>() : 1;
+        return std::make_shared<SimpleMapViewController>(type, text(fixture, "name"), text(fixture, "address"), text(fixture, "lat"),
+                                                         text(fixture, "lng"));
+    });
+    // { "favorites": [...] }
+    screens.add("SelectFavoritePOIViewController",
+                [](const nlohmann::json& fixture) { return std::make_shared<SelectFavoritePOIViewController>(*favorites(fixture), nullptr); });
+    screens.add("NearUsersViewController", [](const nlohmann::json&) { return std::make_shared<NearUsersViewController>(); });
+}
+
+void registerPlaceRows(ViewRegistry& views)
+{
+    // A favourite place as the server sends it, plus "recommended" and "distance".
+    views.add("CommonChoosePOITableViewCell", [](const nlohmann::json& fixture) {
+        auto place = KvrModelMapper::modelFromJson<KVRMapPOIViewModel>(fixture);
+        auto cell = std::make_shared<CommonChoosePOITableViewCell>(ui::TableViewCellStyle::Default,
+                                                                   CommonChoosePOITableViewCell::kReuseIdentifier);
+        if (place) {
+            place->isRecommendedShop = fixture.value("recommended", false);
+            place->isSelected = !place->id.value_or("").empty();
+            place->vurnShopDistanceText = text(fixture, "distance", "0.0km");
+            cell->configWithKVRMapPOIViewModel(*place);
+        }
+        return cell;
+    });
+    views.add("OrderGenderCell", [](const nlohmann::json&) {
+        return std::make_shared<OrderGenderCell>(ui::TableViewCellStyle::Default, OrderGenderCell::kReuseIdentifier);
+    });
+}
 
 /// The recharge screen: the app account by default; {"isKVRBalance": false} for the member
 /// account; {"price": "150", "customerConfirmResponseArg": {...}} to cover an order's total.
@@ -27,11 +103,34 @@ std::shared_ptr<ui::ViewController> rechargeScreen(const nlohmann::json& given)
 
 // Every screen or row that nothing in the app reaches yet joins here, with a factory that fills
 // it from its fixture: screens.add("ClassName", [](const nlohmann::json& fixture) { ... });
-void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& /*views*/)
+void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
 {
+    // The Me tab's "Notify Friend" row opens it once that tab has its rows.
+    screens.add("TellFriendsViewController", [](const nlohmann::json&) { return std::make_shared<TellFriendsViewController>(); });
+    // The more sheet of one style, over a small screen that opens it.
+    screens.add("KvrMoreViewController", [](const nlohmann::json& fixture) { return std::make_shared<MoreSheetOpener>(fixture); });
+    registerPlaceScreens(screens);
+    registerPlaceRows(views);
+    // The photo picker, as the feed, chat, profile and aptitude screens present it.
+    screens.add("SLAssetPickerController", [](const nlohmann::json& fixture) { return std::make_shared<PhotoPickerLauncher>(fixture); });
+    // Pictures that open the photo browser: {"photos": ["/upload/a.jpg", ...]} on the image host.
+    screens.add("PvwPhotoBrowser", [](const nlohmann::json& fixture) {
+        std::vector<std::string> urls;
+        const auto settings = KvrSettings::current();
+        for (const auto& path : fixture.value("photos", nlohmann::json::array())) {
+            if (path.is_string())
+                urls.push_back((settings ? settings->imageHost : std::string()) + path.get<std::string>());
+        }
+        return std::make_shared<PhotoWallViewController>(std::move(urls));
+    });
+    // The trimming screen on a video file: {"video": "/path/clip.mp4"}.
+    screens.add("KvrEditVideoViewController", [](const nlohmann::json& fixture) {
+        return KvrEditVideoViewController::initWithVideoPath(fixture.value("video", std::string()));
+    });
     screens.add("AccountBalanceViewController", rechargeScreen);
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });
+    registerSharedControls(screens, views);
 }
 
 } // namespace kvr::shell

@@ -1,7 +1,9 @@
 #include "foundation/TextValue.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -160,6 +162,15 @@ std::string_view TextValue::leadingDecimal(std::string_view text)
         length += 1 + fraction;
     }
     return whole + fraction > 0 ? text.substr(0, length) : std::string_view();
+}
+
+std::string TextValue::decimalText(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return "0";
+    std::array<char, 400> buffer{}; // room for the longest fixed form of a double
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer.data(), end) : std::string("0");
 }
 
 } // namespace ns

@@ -12,6 +12,7 @@
 //                             character is "Y", "y", "T", "t" or a digit 1 to 9 ("YES", "true", "1",
 //                             "+007" -> true; "NO", "false", "0", "0.5", "" -> false)
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ns {
@@ -27,6 +28,10 @@ public:
     /// The decimal number that `text` begins with after its blanks (sign, digits, an optional point
     /// and fraction, no exponent), or an empty view when it begins with none.
     static std::string_view leadingDecimal(std::string_view text);
+
+    /// The shortest plain decimal text (no exponent) that reads back as the same double: "0" for
+    /// 0, "31.2", "-0.0001". A value that is not finite gives "0".
+    static std::string decimalText(double value);
 };
 
 } // namespace ns

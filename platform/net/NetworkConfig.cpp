@@ -55,4 +55,51 @@ std::shared_ptr<Transport> NetworkConfig::transport()
     return transport_;
 }
 
+void NetworkConfig::setActivityObserver(ActivityObserver observer)
+{
+    std::lock_guard lock(mutex_);
+    activityObserver_ = std::move(observer);
+}
+
+void NetworkConfig::requestStarted()
+{
+    bool first = false;
+    {
+        std::lock_guard lock(mutex_);
+        first = running_++ == 0;
+    }
+    if (first)
+        tellActivity(true);
+}
+
+void NetworkConfig::requestEnded()
+{
+    bool last = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (running_ == 0)
+            return;
+        last = --running_ == 0;
+    }
+    if (last)
+        tellActivity(false);
+}
+
+size_t NetworkConfig::runningRequests() const
+{
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+void NetworkConfig::tellActivity(bool running)
+{
+    ActivityObserver observer;
+    {
+        std::lock_guard lock(mutex_);
+        observer = activityObserver_;
+    }
+    if (observer)
+        observer(running);
+}
+
 } // namespace net

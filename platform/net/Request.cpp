@@ -99,8 +99,12 @@ void Request::start(Callback success, Callback failure)
             });
         };
     }
+    NetworkConfig::shared().requestStarted();
     NetworkConfig::shared().transport()->send(std::move(exchange), [self](HttpResult result) {
-        gcd::async([self, result = std::move(result)]() mutable { self->finish(std::move(result)); });
+        gcd::async([self, result = std::move(result)]() mutable {
+            NetworkConfig::shared().requestEnded();
+            self->finish(std::move(result));
+        });
     });
 }
 

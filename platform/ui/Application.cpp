@@ -1,11 +1,19 @@
 #include "ui/Application.h"
 
+#include "foundation/NotificationCenter.h"
+
+#include "ui/BarButtonItem.h"
 #include "ui/Keyboard.h"
+#include "ui/MenuController.h"
 #include "ui/NavigationController.h"
+#include "ui/Pasteboard.h"
+#include "ui/Screen.h"
+#include "ui/StatusHUD.h"
 #include "ui/TabBarController.h"
 #include "ui/Window.h"
 
 #include "foundation/Log.h"
+#include "foundation/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -36,6 +44,31 @@ void Application::resetShared()
 {
     instance() = std::make_unique<Application>();
     Keyboard::reset();
+    MenuController::reset();
+    Pasteboard::reset();
+    StatusHUD::reset();
+    BarButtonItem::setBackButtonTitlePositionAdjustment({});
+}
+
+void Application::setStatusBarOrientation(InterfaceOrientation orientation)
+{
+    if (orientation == orientation_)
+        return;
+    const bool turned = isLandscape(orientation) != isLandscape(orientation_);
+    orientation_ = orientation;
+    if (turned) {
+        auto& screen = Screen::main();
+        const Size size = screen.bounds().size;
+        screen.set({size.height, size.width}, screen.scale());
+        TransitionCoordinator coordinator;
+        for (const auto& window : std::vector(windows_)) {
+            window->setFrame(screen.bounds());
+            if (const auto& root = window->rootViewController())
+                root->viewWillTransitionToSize(screen.bounds().size, coordinator);
+        }
+        coordinator.run();
+    }
+    ns::NotificationCenter::defaultCenter().post(kDidChangeStatusBarOrientationNotification);
 }
 
 void Application::showWindow(const std::shared_ptr<Window>& window)
@@ -162,5 +195,7 @@ ViewController* currentViewController()
     const auto window = Application::shared().keyWindow();
     return window ? findBestViewController(window->rootViewController().get()) : nullptr;
 }
+
+void Application::receiveMemoryWarning() { ns::NotificationCenter::defaultCenter().post(kDidReceiveMemoryWarningNotification); }
 
 } // namespace ui

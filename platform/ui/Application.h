@@ -4,6 +4,7 @@
 // notifications it scheduled, the system sounds it played. The driver and the shell move it through its states.
 #include "ui/ApplicationDelegate.h"
 #include "ui/LocalNotification.h"
+#include "ui/Orientation.h"
 #include "ui/ViewController.h"
 
 #include <cstdlib>
@@ -59,11 +60,14 @@ public:
     void receiveLocalNotification(const LocalNotification& notification);
 
     // Other apps.
+    /// The system's settings page of this app.
+    static constexpr const char* OpenSettingsURLString = "app-settings:";
     /// Records the URL; true when a known app takes its scheme (see setOpenableSchemes).
     bool openURL(const std::string& url);
     bool canOpenURL(const std::string& url) const;
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
-    /// The schemes that some installed app takes (default: http, https, tel, sms, mailto).
+    /// The schemes that some installed app takes (default: http, https, tel, sms, mailto and the
+    /// system's settings).
     void setOpenableSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
 
     // Quick actions, network activity indicator.
@@ -77,6 +81,11 @@ public:
     void setApplicationIconBadgeNumber(long number) { badge_ = std::max(0L, number); }
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
+    InterfaceOrientation statusBarOrientation() const { return orientation_; }
+    /// Turns the device: between portrait and landscape the screen's sides swap, the windows take
+    /// the new bounds and their root screens hear viewWillTransitionToSize; then the orientation
+    /// notice is posted. The same orientation again does nothing.
+    void setStatusBarOrientation(InterfaceOrientation orientation);
     void scheduleLocalNotification(LocalNotification notification);
     void presentLocalNotificationNow(const LocalNotification& notification);
     const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
@@ -84,6 +93,11 @@ public:
     /// Cancels the scheduled notifications whose user info equals `userInfo`.
     void cancelLocalNotification(const nlohmann::json& userInfo);
     void cancelAllLocalNotifications() { scheduled_.clear(); }
+
+    // Memory: a warning posts kDidReceiveMemoryWarningNotification (no object) for screens to
+    // release what they can load again.
+    static constexpr const char* kDidReceiveMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
+    void receiveMemoryWarning();
 
     // System sounds (recorded; the headless device has no speaker or motor).
     static constexpr unsigned kVibrateSoundId = 4095;
@@ -101,11 +115,12 @@ private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     State state_ = State::Inactive;
     std::vector<std::string> openedURLs_;
-    std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto"};
+    std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto", "app-settings"};
     std::vector<ShortcutItem> shortcutItems_;
     bool networkActivityIndicatorVisible_ = false;
     long badge_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     std::vector<LocalNotification> scheduled_;
     std::vector<LocalNotification> presented_;
     std::vector<unsigned> systemSounds_;

@@ -69,4 +69,16 @@ void BarButtonItem::trigger()
     }
 }
 
+namespace {
+Point& backTitleOffset()
+{
+    static Point offset;
+    return offset;
+}
+} // namespace
+
+void BarButtonItem::setBackButtonTitlePositionAdjustment(Point offset) { backTitleOffset() = offset; }
+
+Point BarButtonItem::backButtonTitlePositionAdjustment() { return backTitleOffset(); }
+
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // A button of a navigation bar: a title, an image or a view of its own, and an action.
 #include "ui/BarItem.h"
+#include "ui/Geometry.h"
 #include "ui/Image.h"
 
 #include <functional>
@@ -15,7 +16,7 @@ class View;
 class BarButtonItem : public BarItemBase {
 public:
     enum class Style { Plain, Done };
-    enum class SystemItem { None, FlexibleSpace, FixedSpace };
+    enum class SystemItem { None, FlexibleSpace, FixedSpace, Action };
     using Action = std::function<void(BarButtonItem&)>;
 
     static std::shared_ptr<BarButtonItem> withTitle(std::string title, Action action, Style style = Style::Plain);
@@ -36,6 +37,11 @@ public:
     std::optional<Color> tintColor;
     double width = 0;
     long tag = 0;
+
+    /// How far every back button's title is moved from its place (default bar metrics); the arrow
+    /// stays. The app sets it once at launch.
+    static void setBackButtonTitlePositionAdjustment(Point offset);
+    static Point backButtonTitlePositionAdjustment();
 
     void setAction(Action action) { action_ = std::move(action); }
     /// What a tap on the item does (for a custom view, the view's own controls act instead).

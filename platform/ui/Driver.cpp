@@ -7,6 +7,7 @@
 #include "ui/MessageView.h"
 #include "ui/NavigationController.h"
 #include "ui/Outline.h"
+#include "ui/PickerView.h"
 #include "ui/RefreshControl.h"
 #include "ui/Renderer.h"
 #include "ui/TabBarController.h"
@@ -44,6 +45,23 @@ Recognizer* recognizerOn(View& view)
 }
 
 Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
+
+// Touches with tap counts 1 to `count` on `hit`, as quick successive taps give them, when a view
+// from `hit` up takes touches; false when none does.
+bool deliverTaps(View& hit, Point point, int count)
+{
+    bool taker = false;
+    for (const View* at = &hit; at && !taker; at = at->superview())
+        taker = at->takesTouches();
+    if (!taker)
+        return false;
+    for (int tap = 1; tap <= count; ++tap) {
+        const Touches touches{Touch{point, tap}};
+        hit.touchesBegan(touches);
+        hit.touchesEnded(touches);
+    }
+    return true;
+}
 
 // Each UTF-8 character of `text` in turn.
 std::vector<std::string> characters(const std::string& text)
@@ -166,7 +184,15 @@ bool Driver::tap(View& view)
     if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit))
         KVR_LOGD("the tap on the {} lands on the {} in front of it", view.className(), hit->className());
     bool handled = false;
-    for (View* at = hit; at && !handled; at = at->superview()) {
+    bool touched = false;
+    // Views that take touches themselves come before the row or item they sit in.
+    const auto touchesTaken = [&] {
+        touched = true;
+        return deliverTaps(*hit, point, 1);
+    };
+    // The loop stops as soon as a view handled the tap, before stepping up: the action may have
+    // closed the screen and freed the view.
+    for (View* at = hit; at && !handled; at = handled ? nullptr : at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
             if (!handled)
@@ -175,19 +201,36 @@ bool Driver::tap(View& view)
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();
         } else if (auto* cell = dynamic_cast<TableViewCell*>(at)) {
-            if (auto* table = dynamic_cast<TableView*>(cell->superview())) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview()); table && !(handled = touchesTaken())) {
                 if (const auto path = table->indexPathForCell(cell))
                     handled = table->tapRow(*path);
             }
         } else if (auto* item = dynamic_cast<CollectionViewCell*>(at)) {
-            if (auto* grid = dynamic_cast<CollectionView*>(item->superview())) {
+            if (auto* grid = dynamic_cast<CollectionView*>(item->superview()); grid && !(handled = touchesTaken())) {
                 if (const auto path = grid->indexPathForCell(item))
                     handled = grid->tapItem(*path);
             }
         }
     }
+    if (!handled && !touched)
+        handled = deliverTaps(*hit, point, 1);
     if (!handled)
         KVR_LOGW("nothing took the tap on {}", view.className());
+    settle();
+    return handled;
+}
+
+bool Driver::multiTap(View& view, int count)
+{
+    Window* host = view.window();
+    if (!host || !view.isVisibleInTree() || count < 1) {
+        KVR_LOGW("cannot tap a {} that is not on screen", view.className());
+        return false;
+    }
+    const auto keep = view.shared_from_this();
+    const Point point = centreInWindow(view);
+    View* hit = host->hitTest(point);
+    const bool handled = deliverTaps(hit ? *hit : view, point, count);
     settle();
     return handled;
 }
@@ -236,8 +279,11 @@ bool Driver::type(View& view, const std::string& text)
     const auto keep = view.shared_from_this();
     view.becomeFirstResponder();
     bool all = true;
-    for (const auto& character : characters(text))
-        all = input->insertText(character) && all;
+    for (const auto& character : characters(text)) {
+        // A delegate that sets the text itself and consumes the keystroke took it all the same.
+        const std::string before = input->text();
+        all = (input->insertText(character) || input->text() != before) && all;
+    }
     settle();
     return all;
 }
@@ -273,6 +319,16 @@ bool Driver::selectRow(TableView& table, IndexPath path)
     const bool done = table.tapRow(path);
     settle();
     return done;
+}
+
+bool Driver::turnWheel(PickerView& picker, long component, long row)
+{
+    if (!picker.turnWheel(component, row)) {
+        KVR_LOGW("no row {} on wheel {} to turn to", row, component);
+        return false;
+    }
+    settle();
+    return true;
 }
 
 bool Driver::selectItem(CollectionView& collection, IndexPath path)

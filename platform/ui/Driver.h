@@ -15,6 +15,7 @@
 namespace ui {
 
 class CollectionView;
+class PickerView;
 class ScrollView;
 class TableView;
 
@@ -51,13 +52,18 @@ public:
     bool tapText(const std::string& text);
     bool tapAccessibilityLabel(const std::string& label);
     bool longPress(View& view);
+    /// Taps the view `count` times in quick succession with touches alone (no control or gesture):
+    /// the view under the finger hears touches with tap counts 1 to `count`.
+    bool multiTap(View& view, int count);
     /// Types into a text field or text view, one character at a time, through its delegate.
-    /// Returns false when any character was refused.
+    /// Returns false when any character was refused (the text stayed as it was).
     bool type(View& input, const std::string& text);
     bool clearText(View& input);
     bool pressReturn(View& input);
     bool selectRow(TableView& table, IndexPath path);
     bool selectItem(CollectionView& collection, IndexPath path);
+    /// Turns a wheel of the picker to `row`, as a person does; the picker's delegate hears it.
+    bool turnWheel(PickerView& picker, long component, long row);
     /// Swipes the row; the delete button's title, or nothing when the row cannot be deleted.
     std::optional<std::string> swipeToDelete(TableView& table, IndexPath path);
     bool commitDelete(TableView& table, IndexPath path);

@@ -118,11 +118,31 @@ std::shared_ptr<Image> Image::named(std::string_view name, double scale)
 
 std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale)
 {
+    if (codec::isGif(bytes)) {
+        auto gif = codec::decodeGif(bytes);
+        if (!gif) {
+            KVR_LOGW("GIF data of {} bytes does not decode", bytes.size());
+            return nullptr;
+        }
+        if (gif->frames.size() == 1)
+            return fromSurface(std::move(gif->frames.front()), scale);
+        std::vector<std::shared_ptr<Image>> frames;
+        for (auto& frame : gif->frames)
+            frames.push_back(fromSurface(std::move(frame), scale));
+        return animated(std::move(frames), gif->duration);
+    }
     auto surface = codec::decode(bytes);
     if (!surface) {
         KVR_LOGW("image data of {} bytes does not decode as PNG or JPEG", bytes.size());
         return nullptr;
     }
+    return fromSurface(std::move(surface), scale);
+}
+
+std::shared_ptr<Image> Image::fromSurface(Surface surface, double scale)
+{
+    if (!surface)
+        return nullptr;
     auto image = std::make_shared<Image>();
     image->scale_ = scale > 0 ? scale : 1;
     image->size_ = {cairo_image_surface_get_width(surface.get()) / image->scale_,

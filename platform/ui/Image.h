@@ -38,6 +38,8 @@ public:
     /// Decodes PNG or JPEG bytes; nothing (and one log line) when they do not decode.
     static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
     static std::shared_ptr<Image> fromFile(const std::filesystem::path& path, double scale = 1);
+    /// An image over decoded pixels; nothing for no surface.
+    static std::shared_ptr<Image> fromSurface(Surface surface, double scale = 1);
     /// A bitmap of `size` points at `scale`, drawn by `drawing` in point coordinates. Nothing for
     /// an empty size.
     static std::shared_ptr<Image> draw(Size size, double scale, const Drawing& drawing);

@@ -1,10 +1,13 @@
 #pragma once
-// Decoding and encoding of PNG (cairo) and JPEG (libjpeg) into cairo image surfaces.
+// Decoding and encoding of PNG (cairo) and JPEG (libjpeg) into cairo image surfaces, and decoding
+// of GIF (giflib), animated or not.
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui::codec {
 
@@ -16,6 +19,16 @@ Surface adopt(cairo_surface_t* surface);
 /// or do not decode.
 Surface decode(std::string_view bytes);
 std::string encodePng(cairo_surface_t* surface);
+
+/// The frames of a GIF as shown one after the other (each drawn over what the previous one left),
+/// and the seconds they take together. Nothing when the bytes are no GIF, do not decode, or the
+/// picture is larger than 4096 pixels a side or has more than 500 frames.
+struct GifFrames {
+    std::vector<Surface> frames;
+    double duration = 0;
+};
+bool isGif(std::string_view bytes);
+std::optional<GifFrames> decodeGif(std::string_view bytes);
 std::string encodeJpeg(cairo_surface_t* surface, int quality);
 
 } // namespace ui::codec

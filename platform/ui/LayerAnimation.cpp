@@ -27,6 +27,21 @@ std::shared_ptr<LayerAnimation> LayerAnimation::keyFrames(std::string path, std:
     return animation;
 }
 
+AnimationValue LayerAnimation::valueForKeyPath(const View& view, const std::string& path)
+{
+    if (path == "opacity")
+        return view.alpha();
+    if (path == "position")
+        return view.center();
+    if (path == "bounds")
+        return view.bounds();
+    if (path == "bounds.size")
+        return view.bounds().size;
+    if (path.starts_with("transform"))
+        return view.transform();
+    return 0.0;
+}
+
 double LayerAnimation::totalDuration() const
 {
     if (std::isinf(repeatCount))

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,8 +39,22 @@ public:
     double repeatCount = 0;  // 0 plays once; infinity repeats for ever
     bool autoreverses = false;
     bool removedOnCompletion = true;
+    // Kept for whoever copies an animation; the stand-in does not draw in-between values.
+    std::optional<AnimationValue> byValue;
+    bool additive = false;
+    bool cumulative = false;
+    std::string valueFunction;
+    std::string timingFunction = "default";
+    double speed = 1;
+    double repeatDuration = 0;
+    std::string fillMode = "removed";
+    double timeOffset = 0;
     /// Called once with true when the animation runs to its end, false when it is removed earlier.
     std::function<void(bool finished)> completion;
+
+    /// The value `view` shows for a layer key path ("opacity", "position", "bounds", "bounds.size",
+    /// "transform..."); 0 for a path the stand-in does not model.
+    static AnimationValue valueForKeyPath(const View& view, const std::string& keyPath);
 
     /// Seconds from start to end; infinity when it repeats for ever.
     double totalDuration() const;

@@ -12,6 +12,24 @@ constexpr double EdgeMargin = 8;
 constexpr double ItemGap = 6;
 constexpr double HairlineHeight = 0.5;
 
+/// The back button's chevron, a template that takes the bar's tint.
+ImagePtr backArrow()
+{
+    static const ImagePtr arrow = [] {
+        auto image = Image::draw({13, 21}, 2, [](cairo_t* cairo) {
+            cairo_set_line_width(cairo, 3);
+            cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+            cairo_move_to(cairo, 10.5, 2);
+            cairo_line_to(cairo, 2.5, 10.5);
+            cairo_line_to(cairo, 10.5, 19);
+            cairo_stroke(cairo);
+        });
+        return image ? image->withRenderingMode(Image::RenderingMode::AlwaysTemplate) : nullptr;
+    }();
+    return arrow;
+}
+
 } // namespace
 
 NavigationBar::NavigationBar(Rect frame)
@@ -79,9 +97,12 @@ std::shared_ptr<View> NavigationBar::makeItemView(const BarButtonItemPtr& item)
         return item->customView();
     }
     auto button = std::make_shared<Button>(Button::Type::System);
-    if (item->image())
+    if (item->image()) {
         button->setImage(item->image());
-    else
+        // An item without words is named by its picture, as the outline shows it.
+        if (const auto& name = item->image()->name())
+            button->setAccessibilityLabel(*name);
+    } else
         button->setTitle(item->title());
     if (item->tintColor)
         button->setTitleColor(*item->tintColor);
@@ -122,8 +143,11 @@ void NavigationBar::show(const std::shared_ptr<NavigationItem>& top, std::option
     }
     if (backTitle && top->leftBarButtonItems().empty() && !top->hidesBackButton()) {
         backButton_ = std::make_shared<Button>(Button::Type::System);
-        backButton_->setTitle("‹ " + *backTitle);
+        backButton_->setImage(backArrow());
+        backButton_->setTitle(*backTitle);
         backButton_->titleLabel()->setFont(Font::systemFont(16));
+        const Point shift = BarButtonItem::backButtonTitlePositionAdjustment();
+        backButton_->setTitleEdgeInsets({shift.y, shift.x, -shift.y, -shift.x});
         backButton_->setAccessibilityLabel("Back");
         backButton_->addAction(ControlEvent::TouchUpInside, [back = std::move(back)](Control&) {
             if (back)

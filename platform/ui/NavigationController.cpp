@@ -5,6 +5,7 @@
 #include "ui/ScrollView.h"
 #include "ui/TabBarController.h"
 
+#include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 
 #include <algorithm>
@@ -151,6 +152,79 @@ void NavigationController::show(const std::vector<ViewControllerPtr>& next, bool
         controller->removeFromParentViewController();
     refreshBar();
     refreshTabBar();
+}
+
+namespace {
+NavigationController::InteractivePopObserver& interactivePopObserver()
+{
+    static NavigationController::InteractivePopObserver observer;
+    return observer;
+}
+} // namespace
+
+void NavigationController::setInteractivePopObserver(InteractivePopObserver observer)
+{
+    interactivePopObserver() = std::move(observer);
+}
+
+bool NavigationController::beginInteractivePop()
+{
+    if (stack_.size() < 2 || transition_ || !isViewLoaded())
+        return false;
+    const auto keep = shared_from_this();
+    const auto top = stack_.back();
+    const auto below = stack_[stack_.size() - 2];
+    transition_ = std::make_shared<NavigationTransition>(true);
+    view()->insertSubviewBelow(below->view(), top->view().get());
+    layoutContent();
+    top->beginAppearanceTransition(false, true);
+    below->beginAppearanceTransition(true, true);
+    if (const auto& observer = interactivePopObserver())
+        observer(*this);
+    return true;
+}
+
+void NavigationController::updateInteractivePop(double percent)
+{
+    if (transition_ && transition_->isInteractive())
+        transition_->update(std::clamp(percent, 0.0, 1.0));
+}
+
+void NavigationController::finishInteractivePop() { endInteractivePop(false); }
+
+void NavigationController::cancelInteractivePop() { endInteractivePop(true); }
+
+void NavigationController::endInteractivePop(bool cancelled)
+{
+    if (!transition_ || !transition_->isInteractive())
+        return;
+    const auto keep = shared_from_this();
+    const auto transition = transition_;
+    transition->endInteraction(cancelled);
+    const auto top = stack_.back();
+    const auto below = stack_[stack_.size() - 2];
+    if (cancelled) {
+        below->beginAppearanceTransition(false, true);
+        top->beginAppearanceTransition(true, true);
+        below->view()->removeFromSuperview();
+        below->endAppearanceTransition();
+        top->endAppearanceTransition();
+    } else {
+        top->willMoveToParentViewController(nullptr);
+        stack_.pop_back();
+        top->view()->removeFromSuperview();
+        top->endAppearanceTransition();
+        below->endAppearanceTransition();
+        top->removeFromParentViewController();
+        refreshBar();
+        refreshTabBar();
+    }
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    gcd::after(kPopCompletionDuration, [weak, transition] {
+        transition->complete();
+        if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()); self && self->transition_ == transition)
+            self->transition_.reset();
+    });
 }
 
 ViewController* NavigationController::visibleViewController() const

@@ -3,8 +3,10 @@
 // disappears), popping returns to the one below; only the top screen's view is in the tree. The
 // bar shows the top screen's navigation item and, below the root, a back button that pops.
 #include "ui/NavigationBar.h"
+#include "ui/NavigationTransition.h"
 #include "ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,22 @@ public:
 
     std::weak_ptr<NavigationControllerDelegate> delegate;
 
+    // An interactive pop, as a finger dragging from the left edge makes it (tests and the shell
+    // drive it): begin shows the screen below under the top one, finish pops, cancel keeps the top
+    // screen. The transition completes kPopCompletionDuration after the finger lifts.
+    static constexpr double kPopCompletionDuration = 0.25;
+    /// False at the root or while a transition runs.
+    bool beginInteractivePop();
+    void updateInteractivePop(double percent);
+    void finishInteractivePop();
+    void cancelInteractivePop();
+    /// The transition running now, if any.
+    const std::shared_ptr<NavigationTransition>& transitionCoordinator() const { return transition_; }
+    /// Told of every interactive pop as it begins (the app installs one); nothing removes it but
+    /// another call.
+    using InteractivePopObserver = std::function<void(NavigationController&)>;
+    static void setInteractivePopObserver(InteractivePopObserver observer);
+
     void loadView() override;
     StatusBarStyle preferredStatusBarStyle() const override;
 
@@ -56,10 +74,12 @@ private:
     void refreshBar();
     void refreshTabBar();
     void watchItem(ViewController& controller);
+    void endInteractivePop(bool cancelled);
 
     std::vector<ViewControllerPtr> stack_;
     NavigationBarPtr bar_;
     bool barHidden_ = false;
+    std::shared_ptr<NavigationTransition> transition_;
 };
 
 using NavigationControllerPtr = std::shared_ptr<NavigationController>;

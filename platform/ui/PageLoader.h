@@ -1,6 +1,6 @@
 #pragma once
-// Gives web views the HTML behind a URL; the app wires one to its HTTP layer. The callback may run
-// on any thread.
+// Gives web views the HTML behind a URL; the app wires one to its HTTP layer. The callbacks may run
+// on any thread. A loader that can tell how far a load has come reports it through `progress`.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,7 +11,10 @@ class PageLoader {
 public:
     using Done = std::function<void(std::optional<std::string> html, std::string error)>;
     virtual ~PageLoader() = default;
+    /// Bytes that arrived in this step, so far, and expected in all (-1 when unknown).
+    using Progress = std::function<void(long long bytesRead, long long totalBytesRead, long long totalBytesExpected)>;
     virtual void load(const std::string& url, Done done) = 0;
+    virtual void loadWithProgress(const std::string& url, Progress /*progress*/, Done done) { load(url, std::move(done)); }
 };
 
 } // namespace ui

@@ -97,4 +97,40 @@ void image(cairo_t* cairo, const Image& picture, const Rect& box, ContentMode mo
     cairo_restore(cairo);
 }
 
+void strokeLine(cairo_t* cairo, Point from, const std::vector<Point>& to, const Color& color, double width,
+                const std::vector<double>& dashes, double phase)
+{
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    cairo_move_to(cairo, from.x, from.y);
+    for (const Point& point : to)
+        cairo_line_to(cairo, point.x, point.y);
+    cairo_set_dash(cairo, dashes.data(), static_cast<int>(dashes.size()), phase);
+    cairo_set_line_width(cairo, width);
+    setColor(cairo, color);
+    cairo_stroke(cairo);
+    cairo_restore(cairo);
+}
+
+void clipEvenOdd(cairo_t* cairo, const std::vector<Rect>& rects)
+{
+    cairo_new_path(cairo);
+    for (const Rect& rect : rects)
+        cairo_rectangle(cairo, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cairo);
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_WINDING);
+}
+
+void linearGradient(cairo_t* cairo, Point start, Point end, const Color& startColor, const Color& endColor)
+{
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, startColor.red, startColor.green, startColor.blue, startColor.alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, endColor.red, endColor.green, endColor.blue, endColor.alpha);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    cairo_set_source(cairo, pattern);
+    cairo_paint(cairo);
+    cairo_pattern_destroy(pattern);
+}
+
 } // namespace ui::paint

@@ -1,11 +1,14 @@
 #pragma once
 // Drawing helpers shared by the views' draw() and the renderer: text in a box, an image under a
-// content mode (placeholders as their labelled box), filled and stroked rounded rectangles.
+// content mode (placeholders as their labelled box), filled and stroked rounded rectangles, dashed
+// lines, even-odd clipping and two-colour linear gradients.
 #include "ui/Image.h"
 #include "ui/TextMeasurer.h"
 #include "ui/View.h"
 
 #include <cairo.h>
+
+#include <vector>
 
 namespace ui::paint {
 
@@ -15,5 +18,15 @@ void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius);
 void text(cairo_t* cairo, const TextLayoutRequest& request, const Color& color, const Rect& box, TextAlignment alignment);
 /// Draws `image` into `box` as `mode` places it; template images take `tint`.
 void image(cairo_t* cairo, const Image& image, const Rect& box, ContentMode mode, const std::optional<Color>& tint = std::nullopt);
+
+/// Strokes the straight line from `from` through each of `to` (a polyline), `width` wide, dashed
+/// by `dashes` (on, off, ...; empty: solid) from `phase`.
+void strokeLine(cairo_t* cairo, Point from, const std::vector<Point>& to, const Color& color, double width,
+                const std::vector<double>& dashes = {}, double phase = 0);
+/// Clips to the area inside an odd number of `rects` (a frame: the outer and the inner rectangle).
+void clipEvenOdd(cairo_t* cairo, const std::vector<Rect>& rects);
+/// Paints the clip area with a linear gradient from `startColor` at `start` to `endColor` at `end`,
+/// nothing beyond either end.
+void linearGradient(cairo_t* cairo, Point start, Point end, const Color& startColor, const Color& endColor);
 
 } // namespace ui::paint

@@ -12,6 +12,8 @@ namespace ui {
 /// One finger on the screen, in window coordinates.
 struct Touch {
     Point location;
+    /// Taps in quick succession this touch ends (1 single, 2 double, ...).
+    int tapCount = 1;
 };
 using Touches = std::vector<Touch>;
 

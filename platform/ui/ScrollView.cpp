@@ -141,11 +141,44 @@ void ScrollView::scrollRectToVisible(Rect rect, bool animated)
     setContentOffset(clamped(offset), animated);
 }
 
-void ScrollView::setZoomScale(double scale)
+void ScrollView::setZoomScale(double scale, bool animated)
 {
+    if (!std::isfinite(scale))
+        return;
     zoomScale_ = std::clamp(scale, minimumZoomScale, std::max(minimumZoomScale, maximumZoomScale));
-    if (auto watcher = delegate_.lock())
+    auto watcher = delegate_.lock();
+    if (auto zoomed = watcher ? watcher->viewForZoomingInScrollView(*this) : nullptr) {
+        const Size base = zoomed->bounds().size;
+        zoomed->setTransform(Transform::scale(zoomScale_, zoomScale_));
+        zoomed->setFrame({0, 0, base.width * zoomScale_, base.height * zoomScale_});
+        setContentSize(zoomed->frame().size);
+        setContentOffset(clamped(contentOffset()), animated);
+    }
+    if (watcher)
         watcher->scrollViewDidZoom(*this);
+    setNeedsLayout();
+}
+
+void ScrollView::zoomToRect(Rect rect, bool animated)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    setZoomScale(std::min(bounds().width() / rect.width(), bounds().height() / rect.height()), animated);
+    const Point middle{(rect.x() + rect.width() / 2) * zoomScale_, (rect.y() + rect.height() / 2) * zoomScale_};
+    setContentOffset(clamped({middle.x - bounds().width() / 2, middle.y - bounds().height() / 2}), animated);
+}
+
+void ScrollView::pinch(double scale)
+{
+    auto watcher = delegate_.lock();
+    auto zoomed = watcher ? watcher->viewForZoomingInScrollView(*this) : nullptr;
+    zooming_ = true;
+    if (watcher)
+        watcher->scrollViewWillBeginZooming(*this, zoomed.get());
+    setZoomScale(scale);
+    zooming_ = false;
+    if ((watcher = delegate_.lock()))
+        watcher->scrollViewDidEndZooming(*this, zoomed.get(), zoomScale_);
 }
 
 void ScrollView::setRefreshHeader(std::shared_ptr<RefreshControl> header)

@@ -49,7 +49,17 @@ public:
     double minimumZoomScale = 1;
     double maximumZoomScale = 1;
     double zoomScale() const { return zoomScale_; }
-    void setZoomScale(double scale);
+    /// Zooms the delegate's view for zooming (scaled about its top-left corner, which stays at the
+    /// content's origin; the content size becomes its scaled size), clamped to the limits. The
+    /// delegate hears scrollViewDidZoom. Without a zooming view only the value changes.
+    void setZoomScale(double scale, bool animated = false);
+    /// Zooms so that `rect` of the zooming view fills the bounds (as far as the maximum allows),
+    /// centred on the rectangle's centre.
+    void zoomToRect(Rect rect, bool animated);
+    bool isZooming() const { return zooming_; }
+    /// A pinch: begins zooming (the delegate hears scrollViewWillBeginZooming), zooms to `scale`,
+    /// ends (scrollViewDidEndZooming).
+    void pinch(double scale);
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
 
@@ -95,6 +105,7 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     double zoomScale_ = 1;
+    bool zooming_ = false;
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::shared_ptr<RefreshControl> header_;
     std::shared_ptr<RefreshControl> footer_;

@@ -22,6 +22,8 @@ public:
     virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
     virtual std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) { return nullptr; }
     virtual void scrollViewDidZoom(ScrollView&) {}
+    virtual void scrollViewWillBeginZooming(ScrollView&, View* /*view*/) {}
+    virtual void scrollViewDidEndZooming(ScrollView&, View* /*view*/, double /*scale*/) {}
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // A slider between a minimum and a maximum value. Moving it sends value changed.
 #include "ui/Control.h"
+#include "ui/Image.h"
 
 namespace ui {
 
@@ -20,10 +21,17 @@ public:
     /// A finger moves the thumb to `value`: value changed is sent.
     void slide(double value);
 
+    /// The thumb's picture (a white disc when none).
+    void setThumbImage(ImagePtr image, unsigned state = ControlState::Normal);
+    ImagePtr thumbImage(unsigned state) const;
+    /// Where the track lies: a 2-point line across the middle unless a subclass says otherwise.
+    virtual Rect trackRectForBounds(Rect bounds) const;
+
     void draw(cairo_t* cairo, Rect rect) const override;
 
 private:
     double value_ = 0;
+    ImagePtr thumbImage_;
 };
 
 } // namespace ui

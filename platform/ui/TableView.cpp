@@ -1,15 +1,19 @@
 #include "ui/TableView.h"
 
+#include "ui/LayerAnimation.h"
+
 #include "foundation/Log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
 
 // No screen lists more than this; a data source that claims more is wrong.
 constexpr long MostRows = 1'000'000;
+constexpr double kRowAnimationDuration = 0.3;
 
 double sane(std::optional<double> height, double fallback)
 {
@@ -345,26 +349,44 @@ void TableView::reloadData()
     loaded_ = true;
     measure();
     placeVisible();
+    const auto source = dataSource_.lock();
+    sectionIndex_->setTitles(source ? source->sectionIndexTitles(*this) : std::vector<std::string>{});
+    placeSectionIndex();
 }
 
-void TableView::checkCounts(long sectionDelta, const std::map<long, long>& rowDeltas)
+void TableView::placeSectionIndex()
 {
-    const auto source = dataSource_.lock();
-    if (!source)
+    if (sectionIndex_->titles().empty()) {
+        sectionIndex_->removeFromSuperview();
         return;
-    const long oldSections = numberOfSections();
-    const long newSections = source->numberOfSections(*this);
-    bool consistent = newSections == oldSections + sectionDelta;
-    if (consistent && sectionDelta == 0) {
-        for (long section = 0; section < newSections; ++section) {
-            const auto delta = rowDeltas.find(section);
-            const long expected = numberOfRows(section) + (delta == rowDeltas.end() ? 0 : delta->second);
-            if (source->numberOfRows(*this, section) != expected)
-                consistent = false;
-        }
     }
-    if (!consistent)
-        KVR_LOGE("table update does not match the data source's counts; reloading everything");
+    if (sectionIndex_->superview() != this) {
+        sectionIndex_->setZPosition(1000);
+        addSubview(sectionIndex_);
+    }
+    const Rect visible = bounds();
+    sectionIndex_->setFrame({{visible.maxX() - SectionIndexView::kWidth, visible.minY()},
+                             {SectionIndexView::kWidth, visible.height()}});
+}
+
+void TableView::setSectionIndexColor(Color color) { sectionIndex_->setIndexColor(color); }
+
+void TableView::setSectionIndexBackgroundColor(std::optional<Color> color) { sectionIndex_->setBackgroundColor(color); }
+
+const std::vector<std::string>& TableView::sectionIndexTitles() const { return sectionIndex_->titles(); }
+
+bool TableView::touchSectionIndex(long index)
+{
+    const auto& titles = sectionIndex_->titles();
+    const auto source = dataSource_.lock();
+    if (!source || index < 0 || index >= static_cast<long>(titles.size()))
+        return false;
+    const long section = source->sectionForSectionIndexTitle(*this, titles[static_cast<std::size_t>(index)], index);
+    if (section < 0 || section >= numberOfSections())
+        return false;
+    if (numberOfRows(section) > 0)
+        scrollToRow({section, 0}, TableViewScrollPosition::Top, false);
+    return true;
 }
 
 void TableView::beginUpdates() { ++updateDepth_; }
@@ -375,52 +397,87 @@ void TableView::endUpdates()
         return;
     if (--updateDepth_ > 0)
         return;
-    checkCounts(pendingSectionDelta_, pendingRowDeltas_);
-    pendingSectionDelta_ = 0;
-    pendingRowDeltas_.clear();
-    reloadData();
+    const TableUpdate update = std::exchange(pending_, TableUpdate());
+    const TableViewRowAnimation animation = std::exchange(pendingAnimation_, TableViewRowAnimation::None);
+    applyUpdate(update, animation);
 }
 
-void TableView::insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+void TableView::applyUpdate(const TableUpdate& update, TableViewRowAnimation animation)
+{
+    const auto source = dataSource_.lock();
+    if (!source || !loaded_) {
+        reloadData();
+        return;
+    }
+    const auto keep = shared_from_this();
+    const long newSections = saneCount(source->numberOfSections(*this), "sections");
+    const bool consistent =
+        update.matches(numberOfSections(), [this](long section) { return numberOfRows(section); }, newSections,
+                       [&](long section) { return saneCount(source->numberOfRows(*this, section), "rows"); });
+    if (!consistent) {
+        KVR_LOGE("table update does not match the data source's counts; reloading everything");
+        reloadData();
+        return;
+    }
+    if (update.changesSections()) {
+        for (auto* shown : {&headers_, &footers_}) {
+            for (const auto& [section, view] : *shown)
+                view->removeFromSuperview();
+            shown->clear();
+        }
+    }
+    visible_.remap([&update](IndexPath path) { return update.newPath(path); }, [this](const auto& cell) { recycle(cell); });
+    std::set<IndexPath> selected;
+    for (const auto& path : selected_)
+        if (const auto moved = update.newPath(path))
+            selected.insert(*moved);
+    selected_ = std::move(selected);
+    measure();
+    placeVisible();
+    if (animation == TableViewRowAnimation::None)
+        return;
+    for (const auto& path : visible_.paths())
+        if (update.isFresh(path))
+            visible_.at(path)->addAnimation(LayerAnimation::basic("opacity", 0.0, 1.0, kRowAnimationDuration), "rowInsert");
+}
+
+void TableView::update(const std::function<void(TableUpdate&)>& change, TableViewRowAnimation animation)
 {
     beginUpdates();
-    for (const auto& path : paths)
-        ++pendingRowDeltas_[path.section];
+    change(pending_);
+    if (animation != TableViewRowAnimation::None)
+        pendingAnimation_ = animation;
     endUpdates();
 }
 
-void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+void TableView::insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    beginUpdates();
-    for (const auto& path : paths)
-        --pendingRowDeltas_[path.section];
-    endUpdates();
+    update([&](TableUpdate& batch) { batch.insertRows(paths); }, animation);
 }
 
-void TableView::reloadRows(const std::vector<IndexPath>&, TableViewRowAnimation)
+void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    beginUpdates();
-    endUpdates();
+    update([&](TableUpdate& batch) { batch.deleteRows(paths); }, animation);
 }
 
-void TableView::insertSections(const std::set<long>& sections, TableViewRowAnimation)
+void TableView::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    beginUpdates();
-    pendingSectionDelta_ += static_cast<long>(sections.size());
-    endUpdates();
+    update([&](TableUpdate& batch) { batch.reloadRows(paths); }, animation);
 }
 
-void TableView::deleteSections(const std::set<long>& sections, TableViewRowAnimation)
+void TableView::insertSections(const std::set<long>& sections, TableViewRowAnimation animation)
 {
-    beginUpdates();
-    pendingSectionDelta_ -= static_cast<long>(sections.size());
-    endUpdates();
+    update([&](TableUpdate& batch) { batch.insertSections(sections); }, animation);
 }
 
-void TableView::reloadSections(const std::set<long>&, TableViewRowAnimation)
+void TableView::deleteSections(const std::set<long>& sections, TableViewRowAnimation animation)
 {
-    beginUpdates();
-    endUpdates();
+    update([&](TableUpdate& batch) { batch.deleteSections(sections); }, animation);
+}
+
+void TableView::reloadSections(const std::set<long>& sections, TableViewRowAnimation animation)
+{
+    update([&](TableUpdate& batch) { batch.reloadSections(sections); }, animation);
 }
 
 // Selection -----------------------------------------------------------------------------------------
@@ -548,6 +605,7 @@ void TableView::contentOffsetDidChange()
 {
     ScrollView::contentOffsetDidChange();
     placeVisible();
+    placeSectionIndex();
 }
 
 void TableView::boundsSizeDidChange(Size oldSize)
@@ -567,6 +625,7 @@ void TableView::layoutSubviews()
         reloadData();
     else
         placeVisible();
+    placeSectionIndex();
 }
 
 } // namespace ui

@@ -8,7 +8,9 @@
 #include "ui/Label.h"
 #include "ui/ReusePool.h"
 #include "ui/ScrollView.h"
+#include "ui/SectionIndexView.h"
 #include "ui/TableViewDataSource.h"
+#include "ui/TableUpdate.h"
 #include "ui/VisibleCells.h"
 
 #include <functional>
@@ -90,7 +92,10 @@ public:
     std::vector<IndexPath> indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
     void scrollToRow(IndexPath path, TableViewScrollPosition position, bool animated);
 
-    // Updates: the data source must already give the new counts.
+    // Updates: the data source must already give the new counts. Only the rows named (and those of
+    // the sections named) are configured again; the other shown cells keep their objects and move.
+    // New rows fade in on the clock unless the animation is None. Counts that do not follow from
+    // the batch reload everything (one log line).
     void beginUpdates();
     void endUpdates();
     void insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
@@ -107,6 +112,14 @@ public:
     std::optional<std::string> swipeToDelete(IndexPath path);
     /// A tap on the delete button the swipe showed.
     bool commitDelete(IndexPath path);
+    /// A touch on entry `index` of the section index: the data source names the section, whose
+    /// top the table scrolls to. False when there is no such entry.
+    bool touchSectionIndex(long index);
+
+    // The section index (titles from the data source, refreshed by reloadData).
+    void setSectionIndexColor(Color color);
+    void setSectionIndexBackgroundColor(std::optional<Color> color);
+    const std::vector<std::string>& sectionIndexTitles() const;
 
     void layoutSubviews() override;
 
@@ -128,7 +141,10 @@ private:
     void placeSectionViews(long section, const Rect& visible);
     std::shared_ptr<TableViewCell> makeCell(IndexPath path);
     void recycle(const std::shared_ptr<TableViewCell>& cell);
-    void checkCounts(long sectionDelta, const std::map<long, long>& rowDeltas);
+    /// One change of a batch (the batch of its own outside beginUpdates / endUpdates).
+    void update(const std::function<void(TableUpdate&)>& change, TableViewRowAnimation animation);
+    /// Applies the batch collected since beginUpdates.
+    void applyUpdate(const TableUpdate& update, TableViewRowAnimation animation);
     double headerHeightFor(long section);
     double footerHeightFor(long section);
 
@@ -147,10 +163,12 @@ private:
     std::set<IndexPath> selected_;
     ReusePool<TableViewCell> pool_;
     int updateDepth_ = 0;
-    long pendingSectionDelta_ = 0;
-    std::map<long, long> pendingRowDeltas_;
+    TableUpdate pending_;
+    TableViewRowAnimation pendingAnimation_ = TableViewRowAnimation::None;
     bool placing_ = false;
     bool loaded_ = false;
+    std::shared_ptr<SectionIndexView> sectionIndex_ = std::make_shared<SectionIndexView>();
+    void placeSectionIndex();
 };
 
 using TableViewPtr = std::shared_ptr<TableView>;

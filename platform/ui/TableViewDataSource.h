@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -23,6 +24,10 @@ public:
     virtual std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) = 0;
     virtual std::optional<std::string> titleForHeader(TableView&, long /*section*/) { return std::nullopt; }
     virtual std::optional<std::string> titleForFooter(TableView&, long /*section*/) { return std::nullopt; }
+    /// The titles of the index at the table's right edge; none shows no index.
+    virtual std::vector<std::string> sectionIndexTitles(TableView&) { return {}; }
+    /// The section that the index entry at `index` shows.
+    virtual long sectionForSectionIndexTitle(TableView&, const std::string& /*title*/, long index) { return index; }
     virtual bool canEditRow(TableView&, IndexPath) { return false; }
     virtual void commitEditingStyle(TableView&, TableViewCellEditingStyle, IndexPath) {}
 };

@@ -2,9 +2,11 @@
 
 #include "ui/Keyboard.h"
 #include "ui/Painter.h"
+#include "ui/Window.h"
 
 #include "foundation/NotificationCenter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -27,20 +29,37 @@ TextField::TextField(Rect frame) : Control(frame) { setContentHorizontalAlignmen
 void TextField::setText(std::string text)
 {
     text_ = std::move(text);
+    selectedRange_ = {utf16::length(text_), 0};
     setNeedsDisplay();
+}
+
+void TextField::setSelectedRange(TextRange range)
+{
+    const size_t length = utf16::length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selectedRange_ = range;
 }
 
 bool TextField::replaceText(TextRange range, const std::string& replacement)
 {
     if (!isEnabled())
         return false;
-    const auto changed = utf16::replace(text_, range, replacement);
+    auto changed = utf16::replace(text_, range, replacement);
     if (!changed)
         return false;
     const auto keep = shared_from_this();
+    const std::string asked = text_;
     if (auto watcher = delegate.lock(); watcher && !watcher->shouldChangeCharactersInRange(*this, range, replacement))
         return false;
+    if (text_ != asked) {
+        range = selectedRange_;
+        changed = utf16::replace(text_, range, replacement);
+        if (!changed)
+            return false;
+    }
     text_ = *changed;
+    selectedRange_ = {range.location + utf16::length(replacement), 0};
     setMarkedText(std::nullopt);
     textDidChange();
     return true;
@@ -68,7 +87,16 @@ bool TextField::clear()
     if (auto watcher = delegate.lock(); watcher && !watcher->textFieldShouldClear(*this))
         return false;
     text_.clear();
+    selectedRange_ = {};
     textDidChange();
+    return true;
+}
+
+bool TextField::tap()
+{
+    if (!Control::tap())
+        return false;
+    becomeFirstResponder();
     return true;
 }
 
@@ -86,6 +114,7 @@ bool TextField::becomeFirstResponder()
     if (auto watcher = delegate.lock())
         watcher->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidBegin);
+    showInputView();
     Keyboard::show(*this, inputView.get(), inputAccessoryView.get());
     setNeedsLayout();
     return true;
@@ -102,10 +131,26 @@ bool TextField::resignFirstResponder()
     if (auto watcher = delegate.lock())
         watcher->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidEnd);
+    if (shownInputView_) {
+        shownInputView_->removeFromSuperview();
+        shownInputView_.reset();
+    }
     if (!isHandingOverFirstResponder())
         Keyboard::hide();
     setNeedsLayout();
     return true;
+}
+
+void TextField::showInputView()
+{
+    if (!inputView)
+        return;
+    // The panel takes the keyboard's place: full width at the bottom of the window.
+    auto* host = window();
+    const double height = inputView->bounds().height();
+    inputView->setFrame({0, host->bounds().height() - height, host->bounds().width(), height});
+    host->addSubview(inputView);
+    shownInputView_ = inputView;
 }
 
 bool TextField::shows(TextFieldViewMode mode, bool editing)

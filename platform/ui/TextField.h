@@ -1,7 +1,9 @@
 #pragma once
 // A one-line text input with a placeholder, side views and a clear button. Typing goes through
 // the delegate; a change sends the editing-changed control event and posts TextDidChangeNotification
-// with the field as object. Becoming and resigning first responder shows and hides the keyboard.
+// with the field as object. Becoming and resigning first responder shows and hides the keyboard, or
+// the field's input view in its place. The caret is the selected range (UTF-16 units): typing puts
+// it after the inserted text, setting the text puts it at the end.
 #include "ui/Control.h"
 #include "ui/TextInput.h"
 #include "ui/TextStyle.h"
@@ -51,15 +53,24 @@ public:
     std::shared_ptr<View> rightView;
     TextFieldViewMode rightViewMode = TextFieldViewMode::Never;
     bool isEditing() const { return isFirstResponder(); }
+    /// The selection; an empty range is the caret.
+    TextRange selectedRange() const { return selectedRange_; }
+    TextRange insertionRange() const override { return selectedRange_; }
+    /// Moves the selection, kept within the text.
+    void setSelectedRange(TextRange range);
 
     std::weak_ptr<TextFieldDelegate> delegate;
 
+    /// A delegate that sets the text while it is asked and then allows the change gets the
+    /// replacement at the new selection (the end of its text), as on the phone.
     bool replaceText(TextRange range, const std::string& replacement) override;
     /// The return key: asks the delegate, then sends editing-did-end-on-exit.
     bool pressReturn() override;
     /// The clear button.
     bool clear();
 
+    /// A tap begins editing (the delegate may refuse).
+    bool tap() override;
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -72,9 +83,12 @@ public:
 
 private:
     static bool shows(TextFieldViewMode mode, bool editing);
+    void showInputView();
     void textDidChange();
 
     std::string text_;
+    TextRange selectedRange_;
+    std::shared_ptr<View> shownInputView_;
     std::string placeholder_;
     Font font_ = Font::systemFont(17);
 };

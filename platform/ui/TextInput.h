@@ -25,12 +25,18 @@ public:
     /// The return key: what the input does with it depends on its kind.
     virtual bool pressReturn() = 0;
 
-    /// Typing at the end of the text.
-    bool insertText(const std::string& typed) { return replaceText({utf16::length(text()), 0}, typed); }
-    /// The delete key: removes the last character.
+    /// Where typing goes: the input's selection (the end of the text unless the input keeps a caret).
+    virtual TextRange insertionRange() const { return {utf16::length(text()), 0}; }
+
+    /// Typing: replaces the selection, or inserts at the caret.
+    bool insertText(const std::string& typed) { return replaceText(insertionRange(), typed); }
+    /// The delete key: removes the selection, or the character before the caret.
     bool deleteBackward()
     {
-        const auto last = utf16::lastCharacter(text());
+        const auto at = insertionRange();
+        if (at.length > 0)
+            return replaceText(at, "");
+        const auto last = utf16::lastCharacter(utf16::prefix(text(), at.location));
         return last.length > 0 && replaceText(last, "");
     }
 

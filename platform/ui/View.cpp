@@ -111,7 +111,12 @@ void View::setFrame(Rect frame)
     }
     const Size size{std::max(0.0, frame.width()), std::max(0.0, frame.height())};
     center_ = {frame.x() + size.width / 2, frame.y() + size.height / 2};
-    setBounds({bounds_.origin, size});
+    // Under a pure scale (a zoomed view) the frame is the scaled bounds.
+    const bool scaled = !transform_.isIdentity() && transform_.b == 0 && transform_.c == 0 && transform_.a != 0 && transform_.d != 0;
+    if (scaled)
+        setBounds({bounds_.origin, {size.width / std::abs(transform_.a), size.height / std::abs(transform_.d)}});
+    else
+        setBounds({bounds_.origin, size});
 }
 
 void View::setBounds(Rect bounds)
@@ -229,6 +234,7 @@ void View::attach(const std::shared_ptr<View>& view, size_t index)
 {
     const auto keep = view;
     Window* oldWindow = view->window();
+    const Color oldTint = view->tintColor();
     if (view->superview_)
         view->detachFromSuperview();
     subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
@@ -239,6 +245,8 @@ void View::attach(const std::shared_ptr<View>& view, size_t index)
         view->notifyWindowChange();
     view->didMoveToSuperview();
     didAddSubview(view.get());
+    if (view->tintColor() != oldTint)
+        view->notifyTintChange();
 }
 
 void View::removeFromSuperview()
@@ -322,6 +330,23 @@ std::vector<View*> View::subviewsInDrawingOrder() const
 }
 
 // Looks ----------------------------------------------------------------------------------------
+
+void View::setTintColor(std::optional<Color> color)
+{
+    if (color == tintColor_)
+        return;
+    tintColor_ = color;
+    notifyTintChange();
+}
+
+void View::notifyTintChange()
+{
+    tintColorDidChange();
+    const auto children = subviews_;
+    for (const auto& subview : children)
+        if (!subview->tintColor_)
+            subview->notifyTintChange();
+}
 
 Color View::tintColor() const
 {

@@ -27,6 +27,7 @@ class ViewController;
 class GestureRecognizer;
 class LayoutConstraints;
 class LayerAnimation;
+enum class EditAction;
 
 enum class ContentMode {
     ScaleToFill, ScaleAspectFit, ScaleAspectFill, Redraw, Center,
@@ -100,7 +101,10 @@ public:
     virtual void setContentMode(ContentMode mode) { contentMode_ = mode; }
     /// The tint of this view, or of the nearest superview that has one (system blue otherwise).
     Color tintColor() const;
-    void setTintColor(std::optional<Color> color) { tintColor_ = color; }
+    /// Sets this view's own tint; it and the views below that take their tint from it hear of the
+    /// change through tintColorDidChange (so do the views of a subtree moved under another tint).
+    void setTintColor(std::optional<Color> color);
+    virtual void tintColorDidChange() {}
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double radius) { cornerRadius_ = std::max(0.0, radius); }
     double borderWidth() const { return borderWidth_; }
@@ -153,6 +157,9 @@ public:
     virtual bool pointInside(Point point) const;
     /// The deepest visible, interactive view under `point` (in this view's coordinates).
     virtual View* hitTest(Point point);
+    /// Whether this view acts on touches itself, so that the driver's tap reaches it (through the
+    /// responder chain) rather than the row or item it sits in.
+    virtual bool takesTouches() const { return false; }
 
     // Gestures.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
@@ -176,6 +183,9 @@ public:
     static bool isHandingOverFirstResponder();
     /// Resigns the first responder when it is this view or lies below it.
     bool endEditing(bool force);
+    /// The edit-menu commands this view takes while it is first responder, and their handling.
+    virtual bool canPerformAction(EditAction) const { return false; }
+    virtual void performEditAction(EditAction) {}
 
     // Values that other code keeps on the view under keys of its own; they live as long as the view.
     void setAssociatedObject(const std::string& key, std::any value);
@@ -205,6 +215,7 @@ private:
     void notifyWindowChange();
     void autoresizeSubviews(Size oldSize);
     void runLayoutPass();
+    void notifyTintChange();
 
     Point center_;
     Rect bounds_;

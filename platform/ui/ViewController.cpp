@@ -56,6 +56,12 @@ void ViewController::loadView() { setView(std::make_shared<View>(Screen::main().
 
 // Appearance -----------------------------------------------------------------------------------
 
+void ViewController::viewWillTransitionToSize(Size size, TransitionCoordinator& coordinator)
+{
+    for (const auto& child : std::vector(children_))
+        child->viewWillTransitionToSize(size, coordinator);
+}
+
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)
 {
     if (appearing && (appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared))

@@ -6,10 +6,12 @@
 // presenting screen off screen, so it disappears and later reappears), and know the navigation and
 // tab-bar controllers they sit in. Controllers are always held by std::shared_ptr.
 #include "ui/NavigationItem.h"
+#include "ui/Orientation.h"
 #include "ui/TabBarItem.h"
 #include "ui/View.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +65,8 @@ public:
     virtual void viewDidDisappear(bool) {}
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
+    /// The screen is about to take `size` (the device turned); the default tells the children.
+    virtual void viewWillTransitionToSize(Size size, TransitionCoordinator& coordinator);
     /// The device began a motion while this screen was on top.
     virtual void motionBegan(MotionType) {}
     Appearance appearance() const { return appearance_; }
@@ -114,6 +118,9 @@ public:
     /// The class name without namespaces.
     std::string className() const;
 
+    /// A value other code keeps on this screen under `key` (empty until set); it goes with it.
+    std::shared_ptr<void>& associatedObject(const void* key) { return associated_[key]; }
+
     /// Hears every screen's will-appear (true) and will-disappear (false), right after the screen's
     /// own; the app installs one to track pages. Nothing removes it but another call.
     using AppearanceObserver = std::function<void(ViewController&, bool appearing)>;
@@ -137,6 +144,7 @@ private:
     void dismissPresented(bool animated, Completion completion);
 
     ViewPtr view_;
+    std::map<const void*, std::shared_ptr<void>> associated_;
     std::string title_;
     std::shared_ptr<NavigationItem> navigationItem_;
     std::shared_ptr<TabBarItem> tabBarItem_;

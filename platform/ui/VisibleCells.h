@@ -63,6 +63,19 @@ public:
         }
     }
 
+    /// Moves every cell to the path `moved` gives it, or hands it to `recycle` when it gives none.
+    void remap(const std::function<std::optional<IndexPath>(IndexPath)>& moved, const Recycle& recycle)
+    {
+        std::map<IndexPath, std::shared_ptr<Cell>> remapped;
+        for (auto& [path, cell] : shown_) {
+            if (const auto target = moved(path))
+                remapped.emplace(*target, std::move(cell));
+            else
+                recycle(cell);
+        }
+        shown_ = std::move(remapped);
+    }
+
     void retireAll(const Recycle& recycle)
     {
         retireUnless([](IndexPath) { return false; }, recycle);

@@ -20,4 +20,16 @@ auto weakCall(T* object, Method method)
     };
 }
 
+/// A member without parameters bound the same way, for callers that pass something it does not
+/// need (a control event's control, a gesture's recogniser, a bar item).
+template <typename T, typename Result>
+auto weakAction(T* object, Result (T::*method)())
+{
+    const std::weak_ptr<T> weak = std::static_pointer_cast<T>(object->shared_from_this());
+    return [weak, method](auto&&...) {
+        if (const auto strong = weak.lock())
+            ((*strong).*method)();
+    };
+}
+
 } // namespace ui

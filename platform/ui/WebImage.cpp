@@ -1,6 +1,7 @@
 #include "ui/WebImage.h"
 
 #include "ui/Button.h"
+#include "ui/ImageCodec.h"
 #include "ui/ImageView.h"
 
 #include "dispatch/MainQueue.h"
@@ -73,7 +74,7 @@ void WebImage::fail(const std::string& url, const std::string& error, const Comp
         gcd::async([completion, error] { completion(nullptr, error); });
 }
 
-void WebImage::load(const std::string& url, Completion completion, Options options)
+void WebImage::load(const std::string& url, Completion completion, Options options, Progress progress)
 {
     if (auto image = cachedImage(url)) {
         if (completion)
@@ -109,12 +110,39 @@ void WebImage::load(const std::string& url, Completion completion, Options optio
     if (!fetcher_)
         return fail(url, "no image fetcher", completion);
     auto& queue = waiting_[url];
-    queue.push_back(std::move(completion));
+    queue.push_back({std::move(completion), std::move(progress), options.progressive});
     if (queue.size() > 1)
         return;  // already on its way
-    fetcher_->fetch(url, [url](std::optional<std::string> bytes, std::string error) {
-        gcd::async([url, bytes = std::move(bytes), error = std::move(error)] { WebImage::shared().finish(url, bytes, error); });
-    });
+    fetcher_->fetchReporting(
+        url,
+        [url](std::optional<std::string> bytes, std::string error) {
+            gcd::async([url, bytes = std::move(bytes), error = std::move(error)] { WebImage::shared().finish(url, bytes, error); });
+        },
+        [url](const std::string& bytesSoFar, int64_t expected) {
+            gcd::async([url, bytesSoFar, expected] { WebImage::shared().received(url, bytesSoFar, expected); });
+        });
+}
+
+void WebImage::received(const std::string& url, const std::string& bytesSoFar, int64_t expected)
+{
+    const auto found = waiting_.find(url);
+    if (found == waiting_.end())
+        return;
+    const auto waiting = found->second;  // a callback may start another load
+    ImagePtr partial;
+    bool decoded = false;
+    for (const auto& waiter : waiting) {
+        if (waiter.progress)
+            waiter.progress(static_cast<int64_t>(bytesSoFar.size()), expected);
+        if (!waiter.progressive || !waiter.completion)
+            continue;
+        if (!decoded) {
+            partial = codec::decode(bytesSoFar) ? Image::fromData(bytesSoFar) : nullptr;
+            decoded = true;
+        }
+        if (partial)
+            waiter.completion(partial, {});
+    }
 }
 
 void WebImage::finish(const std::string& url, const std::optional<std::string>& bytes, const std::string& error)
@@ -134,9 +162,9 @@ void WebImage::finish(const std::string& url, const std::optional<std::string>& 
         if (ns::Files::makePrivateFolder(diskFolder()))
             ns::Files::writeAtomically(cacheFile(url), *bytes);
     }
-    for (const auto& completion : waiting) {
-        if (completion)
-            completion(image, image ? std::string() : reason);
+    for (const auto& waiter : waiting) {
+        if (waiter.completion)
+            waiter.completion(image, image ? std::string() : reason);
     }
 }
 

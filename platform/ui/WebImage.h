@@ -22,11 +22,16 @@ class ImageView;
 struct WebImageOptions {
     /// False: an address that failed before fails again at once, without fetching.
     bool retryFailed = true;
+    /// True: while the bytes arrive, every prefix that decodes is handed to the completion as a
+    /// partial picture (the completion then runs several times, the last time with the whole).
+    bool progressive = false;
 };
 
 class WebImage {
 public:
     using Completion = std::function<void(ImagePtr image, const std::string& error)>;
+    /// Bytes received and bytes expected (-1 when the server announced no length), on the main queue.
+    using Progress = std::function<void(int64_t received, int64_t expected)>;
     using Options = WebImageOptions;
 
     static WebImage& shared();
@@ -35,7 +40,7 @@ public:
 
     void setFetcher(std::shared_ptr<ImageFetcher> fetcher) { fetcher_ = std::move(fetcher); }
 
-    void load(const std::string& url, Completion completion, Options options = {});
+    void load(const std::string& url, Completion completion, Options options = {}, Progress progress = nullptr);
     /// Shows `placeholder` now and the picture once it has loaded.
     void setImage(ImageView& view, const std::string& url, ImagePtr placeholder = nullptr, Completion completion = nullptr,
                   Options options = {});
@@ -50,13 +55,19 @@ public:
     static std::filesystem::path diskFolder();
 
 private:
+    struct Waiter {
+        Completion completion;
+        Progress progress;
+        bool progressive = false;
+    };
     void finish(const std::string& url, const std::optional<std::string>& bytes, const std::string& error);
+    void received(const std::string& url, const std::string& bytesSoFar, int64_t expected);
     void fail(const std::string& url, const std::string& error, const Completion& completion);
 
     std::shared_ptr<ImageFetcher> fetcher_;
     std::map<std::string, ImagePtr> memory_;
     std::set<std::string> failed_;
-    std::map<std::string, std::vector<Completion>> waiting_;
+    std::map<std::string, std::vector<Waiter>> waiting_;
 };
 
 } // namespace ui

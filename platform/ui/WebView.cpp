@@ -55,6 +55,11 @@ void WebView::setPageLoader(std::shared_ptr<PageLoader> loader) { pageLoader() =
 
 void WebView::loadURL(const std::string& url) { start(url, WebViewDelegate::NavigationType::Other, true); }
 
+void WebView::loadURL(const std::string& url, Progress progress, Success success, Failure failure)
+{
+    start(url, WebViewDelegate::NavigationType::Other, true, {std::move(progress), std::move(success), std::move(failure)});
+}
+
 bool WebView::followLink(const std::string& url)
 {
     const auto before = load_;
@@ -62,7 +67,7 @@ bool WebView::followLink(const std::string& url)
     return load_ != before;
 }
 
-void WebView::start(const std::string& url, WebViewDelegate::NavigationType type, bool record)
+void WebView::start(const std::string& url, WebViewDelegate::NavigationType type, bool record, Handlers handlers)
 {
     const auto keep = shared_from_this();
     if (auto watcher = delegate.lock(); watcher && !watcher->shouldStartLoad(*this, url, type))
@@ -76,16 +81,26 @@ void WebView::start(const std::string& url, WebViewDelegate::NavigationType type
     if (auto watcher = delegate.lock())
         watcher->webViewDidStartLoad(*this);
     std::weak_ptr<View> weak = weak_from_this();
-    auto deliver = [weak, load](std::optional<std::string> html, std::string error) {
-        gcd::async([weak, load, html = std::move(html), error = std::move(error)] {
+    auto deliver = [weak, load, handlers](std::optional<std::string> html, std::string error) {
+        gcd::async([weak, load, handlers, html = std::move(html), error = std::move(error)] {
             if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
-                self->finish(load, html, error);
+                self->finish(load, html, error, handlers);
         });
     };
+    Progress progress;
+    if (handlers.progress) {
+        progress = [weak, load, report = handlers.progress](long long bytes, long long total, long long expected) {
+            gcd::async([weak, load, report, bytes, total, expected] {
+                auto self = std::static_pointer_cast<WebView>(weak.lock());
+                if (self && self->load_ == load && self->loading_)
+                    report(bytes, total, expected);
+            });
+        };
+    }
     if (url.empty()) {
         deliver(std::nullopt, "no address");
     } else if (const auto loader = pageLoader()) {
-        loader->load(url, deliver);
+        loader->loadWithProgress(url, std::move(progress), deliver);
     } else {
         deliver(std::string(), {});
     }
@@ -102,11 +117,11 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
     std::weak_ptr<View> weak = weak_from_this();
     gcd::async([weak, load, html] {
         if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
-            self->finish(load, html, {});
+            self->finish(load, html, {}, {});
     });
 }
 
-void WebView::finish(uint64_t load, std::optional<std::string> html, const std::string& error)
+void WebView::finish(uint64_t load, std::optional<std::string> html, const std::string& error, const Handlers& handlers)
 {
     // A load that a later one replaced, or that was stopped, reports nothing.
     if (load != load_ || !loading_)
@@ -115,11 +130,15 @@ void WebView::finish(uint64_t load, std::optional<std::string> html, const std::
     const auto keep = shared_from_this();
     if (!html) {
         KVR_LOGW("web page {} did not load: {}", currentURL_, error);
+        if (handlers.failure) {
+            handlers.failure(error.empty() ? "load failed" : error);
+            return;
+        }
         if (auto watcher = delegate.lock())
             watcher->didFailLoad(*this, error.empty() ? "load failed" : error);
         return;
     }
-    html_ = std::move(*html);
+    html_ = handlers.success ? handlers.success(*html) : std::move(*html);
     title_ = titleOf(html_);
     if (auto watcher = delegate.lock())
         watcher->webViewDidFinishLoad(*this);

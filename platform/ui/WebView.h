@@ -36,6 +36,13 @@ public:
     static void setPageLoader(std::shared_ptr<PageLoader> loader);
 
     void loadURL(const std::string& url);
+    /// Loads `url` and hands the outcome to the caller instead of the delegate: progress reports
+    /// as the loader gives them, then either `success` with the received HTML (its result is what
+    /// the view shows) or `failure` with the error. Every block runs on the main queue.
+    using Progress = PageLoader::Progress;
+    using Success = std::function<std::string(const std::string& html)>;
+    using Failure = std::function<void(const std::string& error)>;
+    void loadURL(const std::string& url, Progress progress, Success success, Failure failure);
     void loadHTMLString(const std::string& html, const std::string& baseURL = {});
     void reload();
     void stopLoading();
@@ -57,8 +64,13 @@ public:
     std::string visibleText() const override { return title_; }
 
 private:
-    void start(const std::string& url, WebViewDelegate::NavigationType type, bool record);
-    void finish(uint64_t load, std::optional<std::string> html, const std::string& error);
+    struct Handlers {
+        Progress progress;
+        Success success;
+        Failure failure;
+    };
+    void start(const std::string& url, WebViewDelegate::NavigationType type, bool record, Handlers handlers = {});
+    void finish(uint64_t load, std::optional<std::string> html, const std::string& error, const Handlers& handlers);
 
     std::string currentURL_;
     std::string html_;

@@ -22,6 +22,7 @@ inline KvrSettings testSettings()
     settings.weChatAppId = "wx0a1b2c3d4e5f6071";
     settings.weChatAppSecret = "d41d8cd98f00b204e9800998ecf8427e";
     settings.qqAppId = "1105123456";
+    settings.weChatApiHost = "https://wechat.test";
     settings.contentHost = "https://content.test";
     settings.guestToken = "5d41402abc4b2a76b9719d911017c592";
     settings.signatureSecret = "0123456789abcdefghijklmnopqrstuvwxyz";

@@ -49,6 +49,10 @@ TEST_F(SettingsTest, EnvironmentOverridesTheFile)
     EXPECT_EQ(settings.apiEndpoint, "https://api.example.test/api/index");
     EXPECT_EQ(settings.screenWidth, 414);
     EXPECT_EQ(settings.machine, "iPhone8,2");
+    // Web hosts: https anywhere, plain http on the loopback stand-in server only.
+    EXPECT_EQ(KvrSettings::load(KVR_SETTINGS_FILE, environment({{"KVR_SETTING_CONTENT_HOST", "https://kestrova.example"}}))
+                  .contentHost,
+              "https://kestrova.example");
 }
 
 TEST_F(SettingsTest, MalformedSettingsNameTheKey)
@@ -69,6 +73,9 @@ TEST_F(SettingsTest, MalformedSettingsNameTheKey)
         {[](nlohmann::json& j) { j.erase("combined_notice_account"); }, {}, "combined_notice_account"},
         {[](nlohmann::json& j) { j["god_customer_service_avatar"] = "upload/a.jpg"; }, {}, "god_customer_service_avatar"},
         {[](nlohmann::json&) {}, {{"KVR_SETTING_CUSTOMER_SERVICE_PHONE", "400-CALL-NOW"}}, "customer_service_phone"},
+        {[](nlohmann::json& j) { j["content_host"] = "http://content.example.test"; }, {}, "content_host"},
+        {[](nlohmann::json& j) { j["content_host"] = "http://127.0.0.1.example.test"; }, {}, "content_host"},
+        {[](nlohmann::json& j) { j["wechat_api_host"] = "ftp://127.0.0.1"; }, {}, "wechat_api_host"},
     };
     for (const auto& c : cases) {
         try {

@@ -57,6 +57,8 @@ protected:
                                              "KVR_SETTING_API_ENDPOINT=" + server->endpointUrl(),
                                              "KVR_SETTING_IMAGE_HOST=" + server->filesUrl(),
                                              "KVR_SETTING_UPLOAD_HOST=" + server->baseUrl() + "/upload",
+                                             "KVR_SETTING_WECHAT_API_HOST=" + server->baseUrl(),
+                                             "KVR_SETTING_CONTENT_HOST=" + server->baseUrl(),
                                              "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
         for (char** entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
@@ -109,6 +111,23 @@ protected:
     }
 
     std::unique_ptr<devserver::DevServer> server;
+
+    /// The body of the last call of `method` the server received (null when none).
+    nlohmann::json lastCall(const std::string& method) const
+    {
+        nlohmann::json body;
+        for (const auto& call : server->received())
+            if (call.method == method)
+                body = call.body;
+        return body;
+    }
+
+    /// Whether the snapshot `name` was written.
+    bool showsFile(const std::string& name) const
+    {
+        const auto path = dataRoot() / "shots" / name;
+        return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0;
+    }
 };
 
 TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
@@ -146,6 +165,47 @@ TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     // A visitor is asked to sign in first, as the centre button does.
     EXPECT_NE(run.output.find("screen: NewSplashScreenViewController"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, PushedPagesInvitationsAndTheMoreSheetShare)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("sheet6.json", R"({"style": 6, "title": "来看看", "url": "https://content.test/u/1",
+                                 "profile": {"nickname": "小林", "is_star": "1", "is_followed": "1"}})");
+    const auto run = runScript(
+        "wait 20 for tab bar:\n"
+        "push opened {\"aps\": {\"alert\": \"暑期电竞狂欢节\"}, \"type\": \"webpage\", \"title\": \"暑期电竞狂欢节\", "
+        "\"url\": \"" + server->baseUrl() + "/activity/summer\", \"share_img\": \"\"}\n"
+        "wait 5 for 暑期电竞狂欢节\n"
+        "outline\n"
+        "snapshot shots/web.png\n"
+        "tap fenxianghuodong\n"
+        "outline\n"
+        "snapshot shots/share-sheet.png\n"
+        "tap ShareToWeixinSession\n"
+        "alert 确定\n"
+        "open TellFriendsViewController\n"
+        "wait 5 for 邀请好友\n"
+        "outline\n"
+        "snapshot shots/invite.png\n"
+        "open KvrMoreViewController sheet6.json\n"
+        "outline\n"
+        "snapshot shots/more-sheet.png\n"
+        "tap collect\n"
+        "outline\n"
+        "tap 取消\n"
+        "outline\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: CommonWebViewController \"暑期电竞狂欢节\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Button [ShareToWeixinSession]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("navigation: \"邀请好友 得70元大礼包\"  right: [[fenxianghuodong]]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Button [UnfriendAndReport]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"star 0\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"cancel\""), std::string::npos) << run.output;
+    for (const char* shot : {"web.png", "share-sheet.png", "invite.png", "more-sheet.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+    const auto calls = server->received();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const auto& call) { return call.method == "FinishedShareSns"; }));
 }
 
 TEST_F(KestrovaTest, TheReadmeSessionRunsAtTheTerminal)
@@ -207,6 +267,144 @@ TEST_F(KestrovaTest, CommandLineAndScriptsThatCannotRunGiveTheDocumentedStatus)
     }
 }
 
+TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("# a visitor in Shanghai\n"
+                               "locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "open SelectCityViewController\n"
+                               "wait 5 for 上海\n"
+                               "outline\n"
+                               "snapshot shots/city.png\n"
+                               "back\n"
+                               "open OrderChoosePOIViewController\n"
+                               "wait 5 for 星海网咖(徐家汇店)\n"
+                               "outline\n"
+                               "snapshot shots/places.png\n"
+                               "back\n"
+                               "open ChoosePOIViewController\n"
+                               "wait 5 for 商务楼(中山路店)\n"
+                               "snapshot shots/chooser.png\n"
+                               "back\n"
+                               "open NearUsersViewController\n"
+                               "wait 5 for 小雨\n"
+                               "outline\n"
+                               "snapshot shots/near.png\n"
+                               "open SimpleMapViewController\n"
+                               "snapshot shots/map.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: SelectCityViewController "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: OrderChoosePOIViewController "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("网吧(中山路店)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("阿杰"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const char* shot : {"city", "places", "chooser", "near", "map"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
+    const auto calls = server->received();
+    for (const char* method : {"GetCityCatStoreList", "GetNearUsers"})
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call.method == method; })) << method;
+}
+
+// The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
+constexpr const char* kProfileSteps = "tap avatar\n"
+                                      "wait 5 for 从相册选择\n"
+                                      "tap 从相册选择\n"
+                                      "wait 5 for Photo 1\n"
+                                      "tap Photo 1\n"
+                                      "wait 1\n"
+                                      "tap nickname\n"
+                                      "type 新玩家\n"
+                                      "tap gender\n"
+                                      "wait 5 for 女\n"
+                                      "tap 女\n"
+                                      "wait 5 for 性别选择后不允许修改\n"
+                                      "alert 确定\n"
+                                      "tap age\n"
+                                      "snapshot shots/birthday.png\n"
+                                      "tap 确定\n"
+                                      "wait 1\n"
+                                      "outline\n"
+                                      "snapshot shots/profile.png\n"
+                                      "tap 进入Kestrova\n"
+                                      "wait 20 for tab bar:\n";
+
+TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string("wait 20 for tab bar:\n"
+                                           "tap 约TA\n"
+                                           "wait 2 for 手机注册\n"
+                                           "outline\n"
+                                           "snapshot shots/login.png\n"
+                                           "tap 手机注册\n"
+                                           "wait 2 for 获取验证码\n"
+                                           "type 13900001111\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2 for 验证码已发送至您手机\n"
+                                           "type 1234\n"
+                                           "outline\n"
+                                           "snapshot shots/phone.png\n"
+                                           "wait 2\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 可输入6~20位\n"
+                                           "type abc123\n"
+                                           "outline\n"
+                                           "snapshot shots/password.png\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 注册成功后,性别不可修改\n") +
+                               kProfileSteps + "outline\nimages\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* screen : {"NewSplashScreenViewController", "PerfectPhoneNumberViewController", "PerfectPasswordViewController",
+                               "PerfectUserInfoViewController"})
+        EXPECT_NE(run.output.find(std::string("screen: ") + screen + " \""), std::string::npos) << screen << "\n" << run.output;
+    EXPECT_NE(run.output.find("139 0000 1111"), std::string::npos) << run.output;  // grouped as typed
+    for (const auto* shot : {"login.png", "phone.png", "password.png", "birthday.png", "profile.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    const auto signUp = lastCall("SignUp");
+    EXPECT_EQ(signUp["mobile"], "13900001111");
+    EXPECT_EQ(signUp["vericode"], "1234");
+    EXPECT_EQ(signUp["password"], "e99a18c428cb38d5f260853678922e03");
+    EXPECT_EQ(signUp["gender"], "0");
+    EXPECT_TRUE(signUp["photo_key"].get<std::string>().starts_with("upload/"));
+    EXPECT_EQ(lastCall("SendVericode")["typeid"], "1");
+}
+
+TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string("app messenger installed\n"
+                                           "wait 20 for tab bar:\n"
+                                           "tap 约TA\n"
+                                           "wait 2 for 微信登录\n"
+                                           "tap 微信登录\n"
+                                           "auth messenger 0 wechat-new\n"
+                                           "wait 3 for 绑定手机\n"
+                                           "type 13900002222\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2\n"
+                                           "type 1234\n"
+                                           "outline\n"
+                                           "snapshot shots/binding.png\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 注册成功后,性别不可修改\n") +
+                               kProfileSteps + "outline\nimages\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: PerfectPhoneNumberViewController \"绑定手机\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("TextField \"微信玩家新玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
+    EXPECT_TRUE(showsFile("binding.png"));
+    EXPECT_EQ(lastCall("CheckWeChatUser")["union_id"], "o6_bmnewwechatuser_2sgVt7hMZ");
+    EXPECT_EQ(lastCall("SendVericode")["typeid"], "7");
+    const auto signUp = lastCall("WechatSignUp");
+    EXPECT_EQ(signUp["sign_type"], "2");
+    EXPECT_EQ(signUp["mobile"], "13900002222");
+    EXPECT_EQ(signUp["wechat_unionid"], "o6_bmnewwechatuser_2sgVt7hMZ");
+    EXPECT_EQ(signUp["vericode"], "1234");
+}
+
 TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -224,6 +422,87 @@ TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
                              "Message", "AboutMe", "yue_bak"})
         EXPECT_NE(names.find(std::string(" ") + name + " "), std::string::npos) << name << " in " << names;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open ZpButtonBarPagerTabStripViewController\n"
+                               "wait 2 for 附近的内容\n"
+                               "outline\n"
+                               "snapshot shots/pager.png\n"
+                               "tap 区域\n"
+                               "wait 2 for 区域的内容\n"
+                               "back\n"
+                               "open KvrActionSheet\n"
+                               "wait 2 for Take Photo\n"
+                               "snapshot shots/sheet.png\n"
+                               "tap Take Photo\n"
+                               "wait 1\n"
+                               "back\n"
+                               "open MnpMenuPopover\n"
+                               "wait 1\n"
+                               "snapshot shots/menu.png\n"
+                               "tap 全部显示\n"
+                               "wait 1\n"
+                               "back\n"
+                               "host SelectTagList\n"
+                               "wait 1 for 50元\n"
+                               "snapshot shots/tags.png\n"
+                               "back\n"
+                               "host RtStarRating\n"
+                               "snapshot shots/stars.png\n"
+                               "back\n"
+                               "host RemindNoMoreView\n"
+                               "wait 1 for 没有更多啦~\n"
+                               "snapshot shots/end.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: ShowcasePager"), std::string::npos) << run.output;
+    for (const auto* shot : {"pager", "sheet", "menu", "tags", "stars", "end"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
+{
+    ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "picker.json", R"({"type": 0, "maximum": 5, "library": [
+        {"folder": "Camera Roll", "name": "相机胶卷", "type": "savedPhotos",
+         "photos": [{"name": "IMG_1.jpg", "width": 1200, "height": 900}, {"name": "IMG_2.jpg", "width": 900, "height": 1200},
+                    {"name": "IMG_3.jpg", "width": 1000, "height": 1000}]},
+        {"folder": "Travel", "name": "旅行", "type": "album", "photos": [{"name": "A.jpg", "width": 800, "height": 600}]}]})"));
+    ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "browser.json",
+                                           R"({"photos": ["upload/photo/1.jpg", "upload/photo/2.jpg", "upload/photo/3.jpg"]})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open SLAssetPickerController picker.json\n"
+                               "wait 5 for 相机胶卷\n"
+                               "outline\n"
+                               "snapshot shots/picker-grid.png\n"
+                               "tap 预览\n"
+                               "outline\n"
+                               "alert 确定\n"
+                               "tap 相册\n"
+                               "outline\n"
+                               "snapshot shots/picker-albums.png\n"
+                               "tap 取消\n"
+                               "wait 5 for 已取消\n"
+                               "outline\n"
+                               "open PvwPhotoBrowser browser.json\n"
+                               "wait 5 for 照片\n"
+                               "tap 照片2\n"
+                               "wait 3 for PvwPhotoBrowser\n"
+                               "outline\n"
+                               "snapshot shots/browser.png\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("SLAssetViewController"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("您还没有选择图片"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("旅行"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("已取消"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("PvwPhotoBrowser"), std::string::npos) << run.output;
+    for (const char* shot : {"picker-grid.png", "picker-albums.png", "browser.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
 }
 
 TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
@@ -256,7 +535,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
                                "outline\n"
                                "snapshot shots/history.png\n"
                                "images\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* shown : {"screen: AccountBalanceViewController \"余额账户\"", "screen: PaySuccessViewController",
                               "screen: CouponListViewController \"我的优惠券\"", "screen: HistoryCouponsViewController",
                               "100元", "已使用"})

@@ -194,7 +194,7 @@ TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
         {std::string("tap \xff\xfe\0", 7), "the line is not UTF-8 text: tap \\xff\\xfe\\x00", ""},
         {std::string(shell::Shell::kMaxLineBytes + 1, 'x'), "the line is longer than 8388608 bytes", ""},
         {"tap 出发\r", "", ""},
-        {"push", "usage: push [message] <json>", ""},
+        {"push", "usage: push [message|opened] <json>", ""},
         {"push {\"aps\": ", "push: the payload is not JSON", ""},
         {deepPush, "push: the payload is nested deeper than 256 levels", ""},
         {"push message {\"no extras\": 1}", "push: the push service refused the payload", ""},

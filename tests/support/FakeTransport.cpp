@@ -41,11 +41,18 @@ void FakeTransport::reply(std::string route, Reply reply) { standing_[std::move(
 
 void FakeTransport::replyOnce(std::string route, Reply reply) { queued_[std::move(route)].push_back(std::move(reply)); }
 
+namespace {
+
+/// A URL without its query: GET requests are answered by their path.
+std::string_view withoutQuery(std::string_view route) { return route.substr(0, route.find('?')); }
+
+} // namespace
+
 std::vector<FakeTransport::Received> FakeTransport::receivedFor(std::string_view route) const
 {
     std::vector<Received> matching;
     for (const auto& request : received_)
-        if (request.route == route)
+        if (request.route == route || withoutQuery(request.route) == route)
             matching.push_back(request);
     return matching;
 }
@@ -59,6 +66,8 @@ FakeTransport::Reply FakeTransport::replyFor(const std::string& route)
     }
     if (auto standing = standing_.find(route); standing != standing_.end())
         return standing->second;
+    if (const auto path = withoutQuery(route); path.size() != route.size())
+        return replyFor(std::string(path));
     if (unscripted_)
         return *unscripted_;
     ADD_FAILURE() << "no scripted reply for " << route;

@@ -1,7 +1,8 @@
 #pragma once
 // The transport of the tests: answers each request from a script on the virtual clock and records
 // every request it received. A request is looked up by its route: the remote method named in its
-// envelope's "method" field, or its URL when it carries no envelope.
+// envelope's "method" field, or its URL when it carries no envelope; a URL with a query that has no
+// reply of its own gets the reply of its path (and receivedFor(path) finds it).
 //
 //   auto transport = FakeTransport::install();
 //   transport->reply("SignIn", FakeTransport::json({{"code", "8000"}}));      // every SignIn

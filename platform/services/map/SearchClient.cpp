@@ -2,6 +2,7 @@
 
 #include "dispatch/MainQueue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <variant>
@@ -38,6 +39,8 @@ using Injected = std::variant<ReGeocode, int>;
 
 struct Service {
     std::deque<Injected> injected;
+    std::vector<ReGeocodeSearchRequest> reverseGeocodes;
+    bool answersSearches = false;
     struct Search {
         std::weak_ptr<SearchClient> client;
         PlaceSearchRequest request;
@@ -67,8 +70,45 @@ void SearchClient::tell(Call call) const
     });
 }
 
-void SearchClient::reverseGeocode(const Coordinate& location, bool /*requireExtension*/)
+namespace {
+
+/// A page of places spread around the search centre, named after the keywords.
+std::vector<Place> madeUpPlaces(const PlaceSearchRequest& request)
 {
+    const std::string name = request.keywords.empty() ? std::string("地点") : request.keywords;
+    static const char* const streets[] = {"中山路", "人民路", "解放路", "建设路", "和平路", "长江路"};
+    std::vector<Place> places;
+    const int count = std::clamp(request.offset, 0, 8);
+    for (int i = 0; i < count; ++i) {
+        const double step = 0.002 * (i + 1);
+        Place place;
+        place.name = name + "(" + streets[i % 6] + "店)";
+        place.address = std::string(streets[i % 6]) + std::to_string(18 + 7 * i) + "号";
+        place.location = {request.location.latitude + step * ((i % 2) ? 1 : -1), request.location.longitude + step};
+        place.tel = "021-6" + std::to_string(2400000 + 1111 * i);
+        places.push_back(std::move(place));
+    }
+    return places;
+}
+
+/// Metres from the centre, whole, filled into each place.
+void fillDistances(const Coordinate& centre, std::vector<Place>& places)
+{
+    for (auto& place : places)
+        place.distance = static_cast<int>(std::lround(distanceMeters(centre, place.location)));
+}
+
+} // namespace
+
+void SearchClient::reverseGeocode(const Coordinate& location, bool requireExtension)
+{
+    reverseGeocode(ReGeocodeSearchRequest{location, 1000, requireExtension});
+}
+
+void SearchClient::reverseGeocode(const ReGeocodeSearchRequest& request)
+{
+    service().reverseGeocodes.push_back(request);
+    const auto location = request.location;
     auto& injected = service().injected;
     if (injected.empty()) {
         tell([location, result = MapServer::lookUp(location)](SearchDelegate& d) { d.onReverseGeocodeDone(location, result); });
@@ -79,12 +119,22 @@ void SearchClient::reverseGeocode(const Coordinate& location, bool /*requireExte
     if (const auto* result = std::get_if<ReGeocode>(&answer))
         tell([location, result = *result](SearchDelegate& d) { d.onReverseGeocodeDone(location, result); });
     else
-        tell([code = std::get<int>(answer)](SearchDelegate& d) { d.didFailWithError({code, "geocoding failed"}); });
+        tell([code = std::get<int>(answer)](SearchDelegate& d) { d.didFailWithError({code, "逆地理编码失败"}); });
 }
 
 void SearchClient::searchAround(const PlaceSearchRequest& request)
 {
+    if (service().answersSearches) {
+        answer(request, madeUpPlaces(request));
+        return;
+    }
     service().searches.push_back({weak_from_this(), request});
+}
+
+void SearchClient::answer(const PlaceSearchRequest& request, std::vector<Place> places) const
+{
+    fillDistances(request.location, places);
+    tell([request, places = std::move(places)](SearchDelegate& d) { d.onPlaceSearchDone(request, places); });
 }
 
 void MapServer::injectReverseGeocode(const ReGeocode& result) { service().injected.emplace_back(result); }
@@ -105,6 +155,10 @@ ReGeocode MapServer::lookUp(const Coordinate& location)
     return nearest ? nearest->address : ReGeocode{};
 }
 
+std::vector<ReGeocodeSearchRequest> MapServer::reverseGeocodeRequests() { return service().reverseGeocodes; }
+
+void MapServer::setAnswersSearches(bool answers) { service().answersSearches = answers; }
+
 std::vector<PlaceSearchRequest> MapServer::pendingSearches()
 {
     std::vector<PlaceSearchRequest> pending;
@@ -120,12 +174,8 @@ bool MapServer::answerSearch(std::vector<Place> places)
         return false;
     const auto search = std::move(searches.front());
     searches.pop_front();
-    for (auto& place : places)
-        place.distance = static_cast<int>(std::lround(distanceMeters(search.request.location, place.location)));
     if (const auto client = search.client.lock())
-        client->tell([request = search.request, places = std::move(places)](SearchDelegate& d) {
-            d.onPlaceSearchDone(request, places);
-        });
+        client->answer(search.request, std::move(places));
     return true;
 }
 
@@ -137,7 +187,7 @@ bool MapServer::failSearch(int code)
     const auto search = std::move(searches.front());
     searches.pop_front();
     if (const auto client = search.client.lock())
-        client->tell([code](SearchDelegate& d) { d.didFailWithError({code, "search failed"}); });
+        client->tell([code](SearchDelegate& d) { d.didFailWithError({code, "搜索失败,请检查网络"}); });
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The map service's search: reverse geocoding of a coordinate (answered from a small table of
 // cities on the device unless the service side injects an answer) and place search around a point
-// (answered by the service side). Answers and failures reach the delegate on the main queue.
+// (answered by the service side, or at once with made-up places around the centre when it answers
+// by itself). Answers and failures reach the delegate on the main queue while it is attached; a
+// failure carries a localised description.
 #include "services/map/Geo.h"
 #include "services/map/LocationManager.h"
 
@@ -17,6 +19,13 @@ struct ReGeocode {
     std::string province;
     std::string city; ///< empty for a municipality, whose name is the province
     std::string district;
+};
+
+/// Reverse geocoding: an extended answer carries the city and province besides the address.
+struct ReGeocodeSearchRequest {
+    Coordinate location;
+    int radius = 1000; ///< metres
+    bool requireExtension = false;
 };
 
 struct PlaceSearchRequest {
@@ -50,14 +59,18 @@ class SearchClient : public std::enable_shared_from_this<SearchClient> {
 public:
     static std::shared_ptr<SearchClient> create(std::weak_ptr<SearchDelegate> delegate);
 
+    void reverseGeocode(const ReGeocodeSearchRequest& request);
     void reverseGeocode(const Coordinate& location, bool requireExtension);
     void searchAround(const PlaceSearchRequest& request);
+    /// Replaces the delegate; an empty one detaches it, so later answers reach nobody.
+    void setDelegate(std::weak_ptr<SearchDelegate> delegate) { delegate_ = std::move(delegate); }
 
 private:
     friend class MapServer;
     explicit SearchClient(std::weak_ptr<SearchDelegate> delegate) : delegate_(std::move(delegate)) {}
     template <typename Call>
     void tell(Call call) const;
+    void answer(const PlaceSearchRequest& request, std::vector<Place> places) const;
 
     std::weak_ptr<SearchDelegate> delegate_;
 };
@@ -70,6 +83,12 @@ public:
     static void failNextReverseGeocode(int failureCode);
     /// The table's answer for `location`: the nearest known city within its radius, else an empty result.
     static ReGeocode lookUp(const Coordinate& location);
+
+    /// Every reverse geocoding asked, in order.
+    static std::vector<ReGeocodeSearchRequest> reverseGeocodeRequests();
+    /// From now on every place search is answered at once with a page of made-up places around its
+    /// centre, named after its keywords (the shell's device); false queues them for the tests.
+    static void setAnswersSearches(bool answers);
 
     static std::vector<PlaceSearchRequest> pendingSearches();
     /// Answers the oldest pending search with `places` (distances filled from its centre).

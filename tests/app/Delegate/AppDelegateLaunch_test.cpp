@@ -52,7 +52,7 @@ TEST_F(AppDelegateLaunchTest, FirstLaunchStartsEveryClientAsAVisitorWithTheWhole
     EXPECT_EQ(network.baseUrl(), testSettings().apiEndpoint);
     EXPECT_EQ(network.acceptableContentTypes(),
               (std::set<std::string>{"application/json", "text/plain", "text/javascript", "text/json", "text/html"}));
-    EXPECT_TRUE(ui::Application::shared().isNetworkActivityIndicatorVisible());
+    EXPECT_EQ(ui::Application::shared().isNetworkActivityIndicatorVisible(), network.runningRequests() > 0);
     ASSERT_TRUE(app.window());
     EXPECT_EQ(ui::Application::shared().keyWindow(), app.window());
     EXPECT_TRUE(std::dynamic_pointer_cast<StartViewController>(app.window()->rootViewController()));
@@ -105,6 +105,22 @@ TEST_F(AppDelegateLaunchTest, ANewBuildCleansPerUserCachesAndKeysWhileTheSameBui
     EXPECT_EQ(MySelfSingleton::sharedInstance().token(), "user-token-1");
     EXPECT_EQ(MySelfSingleton::sharedInstance().nickname(), "小林");
     EXPECT_EQ(svc::im::ChatClient::sharedClient().loginManager().currentAccount(), "user-token-1");
+}
+
+TEST_F(AppDelegateLaunchTest, TheNetworkIndicatorShowsWhileAnyRequestRuns)
+{
+    auto& app = launch();
+    const auto& indicator = ui::Application::shared();
+    EXPECT_FALSE(indicator.isNetworkActivityIndicatorVisible());
+    transport->replyOnce("UserUploadPosition", FakeTransport::json({{"code", "8000"}}).after(1));
+    transport->replyOnce("UserUploadPosition", FakeTransport::failure().after(1.5));
+    app.userUploadPositionRequest();
+    app.userUploadPositionRequest();
+    EXPECT_TRUE(indicator.isNetworkActivityIndicatorVisible());
+    advance(1);
+    EXPECT_TRUE(indicator.isNetworkActivityIndicatorVisible());  // the second still runs
+    advance(0.5);
+    EXPECT_FALSE(indicator.isNetworkActivityIndicatorVisible());
 }
 
 TEST_F(AppDelegateLaunchTest, AStoredCityRecordIsRestoredBeforeAnyFix)

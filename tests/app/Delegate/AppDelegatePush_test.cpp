@@ -232,7 +232,7 @@ TEST_F(PushWithTabBarTest, OpenedNotificationsPushTheirScreenOnTheSelectedTab)
     auto page = std::dynamic_pointer_cast<CommonWebViewController>(selectedTab().viewControllers().back());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->url(), "https://kestrova.example/a");
-    EXPECT_EQ(page->shareImage(), "s.png");
+    EXPECT_EQ(page->shareImageURL(), "s.png");
 
     deliverRemote({{"type", "request_will_exprise"}});
     EXPECT_TRUE(std::dynamic_pointer_cast<SelectGodViewController>(selectedTab().viewControllers().back()));

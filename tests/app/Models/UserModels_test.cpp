@@ -48,7 +48,7 @@ TEST_F(UserModelsTest, StandInProfileAndNearbyUsersMapWhole)
     EXPECT_EQ(profile->god_model->cat_list.size(), 1u);
     EXPECT_EQ(profile->group_list.size(), 1u);
     const auto users = KvrModelMapper::modelsFromJson<User>(fixtures.replyFor("GetNearUsers", {})["result"]);
-    ASSERT_EQ(users.size(), 2u);
+    ASSERT_EQ(users.size(), 4u);
     EXPECT_EQ(users[0]->distance, "2500");
     EXPECT_EQ(users[1]->is_star_friend, "1");
 }

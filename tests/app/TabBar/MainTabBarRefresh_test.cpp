@@ -1,6 +1,7 @@
 #include "MainTabBarTest.h"
 
 #include "KvrNestCacheManager.h"
+#include "Models/OrderShareInfoViewModel.h"
 #include "NotifyMessageManager.h"
 #include "Models/Records/KvrRecords.h"
 
@@ -47,6 +48,19 @@ TEST_F(MainTabBarRefreshTest, DailyFetchesGoOncePerDayAfterASuccess)
     runUntilIdle();
     EXPECT_EQ(sent("GetAppSettings"), 3u);
     EXPECT_EQ(sent("ShowShareInfo"), 2u);
+}
+
+TEST_F(MainTabBarRefreshTest, AShareReplyWithoutAnObjectArchivesNothingAndTheDefaultsStand)
+{
+    logIn();
+    transport->reply("ShowShareInfo", FakeTransport::json(ok(nlohmann::json::array({"title"}))));
+    auto& bar = showTabBar();
+    runUntilIdle();
+    bar.reSetUserInfo(); // nothing was archived, so today's fetch is tried again
+    runUntilIdle();
+    EXPECT_EQ(sent("ShowShareInfo"), 2u);
+    const OrderShareInfoViewModel shared{*KvrNestCacheManager::defaultManager().getOrderShareInfo()};
+    EXPECT_EQ(shared.title, "Kestrova送红包");
 }
 
 TEST_F(MainTabBarRefreshTest, AVisitorsResetFetchesOnlyWhatVisitorsSee)

@@ -119,4 +119,20 @@ TEST(TextValueTest, LeadingDecimalIsTheNumberPartOfTheText)
     EXPECT_EQ(TextValue::leadingDecimal("元5"), "");
 }
 
+TEST(TextValueTest, DecimalTextIsTheShortestPlainTextThatReadsBackExactly)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {-0.0, "0"}, {31.2, "31.2"}, {121.406598, "121.406598"}, {-0.0001, "-0.0001"},
+        {1e-7, "0.0000001"}, {0.1 + 0.2, "0.30000000000000004"}, {180, "180"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"}, {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextValue::decimalText(c.value), c.text) << c.value;
+    for (const double value : {31.171442, 121.4737, 1e-300, 1e300})
+        EXPECT_EQ(TextValue::doubleValue(TextValue::decimalText(value)), value);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "ui/LayerAnimation.h"
 #include "ui/TableView.h"
 
 #include "support/UiTest.h"
@@ -142,6 +143,109 @@ TEST_F(TableViewTest, ADataSourceThatFailsGivesBlankRowsAndLogs)
     table->deleteRows({{0, 0}}, ui::TableViewRowAnimation::Fade);  // says delete, but a row was added
     EXPECT_EQ(table->numberOfRows(0), 4);
     EXPECT_EQ(table->dequeueReusableCell("never-registered", {0, 0}), nullptr);
+}
+
+TEST_F(TableViewTest, PartialUpdatesConfigureOnlyTheNamedRows)
+{
+    const auto a1 = table->cellForRow({0, 1});
+    const auto a2 = table->cellForRow({0, 2});
+    const int made = CountingCell::made;
+    orders->sections[0].insert(orders->sections[0].begin() + 1, "new");
+    table->insertRows({{0, 1}}, ui::TableViewRowAnimation::Fade);
+    EXPECT_EQ(table->cellForRow({0, 2}), a1);  // the other rows keep their cells and move
+    EXPECT_EQ(table->cellForRow({0, 3}), a2);
+    EXPECT_EQ(table->cellForRow({0, 1})->textLabel()->text(), "new");
+    EXPECT_EQ(table->cellForRow({0, 3})->frame().y(), 22 + 150);
+    EXPECT_LE(CountingCell::made, made + 1);
+    const auto fade = table->cellForRow({0, 1})->animationForKey("rowInsert");
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(table->cellForRow({0, 2})->animationForKey("rowInsert"), nullptr);
+    advance(0.3);
+    EXPECT_FALSE(fade->isRunning());
+
+    orders->sections[0][3] = "changed";
+    table->reloadRows({{0, 3}}, ui::TableViewRowAnimation::None);
+    EXPECT_EQ(table->cellForRow({0, 3})->textLabel()->text(), "changed");
+    EXPECT_EQ(table->cellForRow({0, 2}), a1);
+
+    orders->sections[0].erase(orders->sections[0].begin());
+    table->deleteRows({{0, 0}}, ui::TableViewRowAnimation::Automatic);
+    EXPECT_EQ(table->cellForRow({0, 1}), a1);
+    EXPECT_EQ(table->numberOfRows(0), 3);
+}
+
+TEST_F(TableViewTest, SectionUpdatesMoveTheRowsOfOtherSections)
+{
+    const auto a0 = table->cellForRow({0, 0});
+    orders->sections.insert(orders->sections.begin(), {"top"});
+    table->insertSections({0}, ui::TableViewRowAnimation::Automatic);
+    EXPECT_EQ(table->cellForRow({1, 0}), a0);
+    EXPECT_EQ(table->cellForRow({0, 0})->textLabel()->text(), "top");
+    orders->sections.erase(orders->sections.begin());
+    table->deleteSections({0}, ui::TableViewRowAnimation::Automatic);
+    EXPECT_EQ(table->cellForRow({0, 0}), a0);
+}
+
+/// A long list that counts how often it configures a row.
+class LongList : public ui::TableViewDataSource {
+public:
+    long rows = 1000;
+    int configured = 0;
+    long numberOfRows(ui::TableView&, long) override { return rows; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, IndexPath path) override
+    {
+        ++configured;
+        return table.dequeueReusableCell("order", path);
+    }
+};
+
+TEST_F(TableViewTest, ALoadMoreOfTwentyRowsConfiguresOnlyTheNewRows)
+{
+    auto list = std::make_shared<LongList>();
+    table->setDataSource(list);
+    table->setDelegate({});
+    table->reloadData();
+    table->setContentOffset(table->maximumContentOffset());
+    const auto shownBefore = table->visibleCells();
+    list->configured = 0;
+    std::vector<IndexPath> added;
+    for (long row = 1000; row < 1020; ++row)
+        added.push_back({0, row});
+    list->rows = 1020;
+    table->insertRows(added, ui::TableViewRowAnimation::None);
+    EXPECT_EQ(list->configured, 0);  // the new rows lie below the screen
+    EXPECT_EQ(table->visibleCells(), shownBefore);
+    table->setContentOffset(table->maximumContentOffset());
+    EXPECT_LE(list->configured, 20);
+    EXPECT_GT(list->configured, 0);
+}
+
+TEST(TableUpdateTest, PathsMoveAsThePhoneReadsABatch)
+{
+    ui::TableUpdate update;
+    update.deleteRows({{0, 1}});
+    update.insertRows({{0, 0}, {0, 3}});
+    update.reloadRows({{0, 2}});
+    update.deleteSections({1});
+    update.insertSections({3});
+    struct Case {
+        IndexPath old;
+        std::optional<IndexPath> now;
+    };
+    for (const auto& [old, now] : {Case{{0, 0}, IndexPath{0, 1}}, Case{{0, 1}, std::nullopt}, Case{{0, 2}, std::nullopt},
+                                   Case{{0, 3}, IndexPath{0, 4}}, Case{{1, 0}, std::nullopt}, Case{{2, 5}, IndexPath{1, 5}},
+                                   Case{{3, 0}, IndexPath{2, 0}}, Case{{4, 0}, IndexPath{4, 0}}}) {
+        SCOPED_TRACE(old);
+        EXPECT_EQ(update.newPath(old), now);
+    }
+    EXPECT_TRUE(update.isFresh({0, 0}));
+    EXPECT_TRUE(update.isFresh({0, 2}));  // the reloaded row, after one insertion and one deletion above it
+    EXPECT_FALSE(update.isFresh({0, 1}));
+    EXPECT_TRUE(update.isFresh({3, 7}));
+    const auto oldRows = [](long) { return 5L; };
+    EXPECT_TRUE(update.matches(5, oldRows, 5, [](long section) { return section == 0 ? 6L : 5L; }));
+    EXPECT_FALSE(update.matches(5, oldRows, 5, [](long) { return 5L; }));
+    EXPECT_FALSE(update.matches(5, oldRows, 6, [](long) { return 5L; }));
 }
 
 } // namespace

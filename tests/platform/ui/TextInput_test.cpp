@@ -107,4 +107,62 @@ TEST_F(TextInputTest, FirstResponderShowsAndHidesTheKeyboardWithNotices)
     EXPECT_EQ(notices.back().first, "hide");
 }
 
+// Regroups as the sign-in screens do: a blank is added before the insertion once three are typed.
+class GroupingDelegate : public ui::TextFieldDelegate {
+public:
+    bool shouldChangeCharactersInRange(ui::TextField& field, ui::TextRange, const std::string& replacement) override
+    {
+        if (!replacement.empty() && field.text().size() == 3)
+            field.setText(field.text() + " ");
+        return true;
+    }
+};
+
+TEST_F(TextInputTest, TypingAndDeletingFollowTheCaret)
+{
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
+    EXPECT_TRUE(field->insertText("1234"));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{4, 0}));
+    field->setSelectedRange({2, 0});
+    EXPECT_TRUE(field->insertText("大"));  // typed at the caret, which follows it
+    EXPECT_EQ(field->text(), "12大34");
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{3, 0}));
+    EXPECT_TRUE(field->deleteBackward());  // the character before the caret
+    EXPECT_EQ(field->text(), "1234");
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{2, 0}));
+    field->setSelectedRange({1, 2});
+    EXPECT_TRUE(field->deleteBackward());  // a selection goes whole
+    EXPECT_EQ(field->text(), "14");
+    field->setSelectedRange({9, 9});  // kept within the text
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{2, 0}));
+    field->setText("abc");
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{3, 0}));
+
+    // A delegate that sets the text while asked gets the insertion after its own text.
+    auto grouped = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
+    auto grouping = std::make_shared<GroupingDelegate>();
+    grouped->delegate = grouping;
+    for (const char* digit : {"1", "3", "8", "0"})
+        EXPECT_TRUE(grouped->insertText(digit));
+    EXPECT_EQ(grouped->text(), "138 0");
+    EXPECT_EQ(grouped->selectedRange(), (ui::TextRange{5, 0}));
+}
+
+TEST_F(TextInputTest, AnInputViewTakesTheKeyboardsPlaceAtTheBottomOfTheWindow)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    auto window = show(screen);
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
+    auto panel = std::make_shared<ui::View>(ui::Rect{0, 0, 10, 210});
+    field->inputView = panel;
+    screen->view()->addSubview(field);
+
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(panel->superview(), window.get());
+    EXPECT_EQ(panel->frame(), (ui::Rect{0, 667 - 210, 375, 210}));
+    EXPECT_EQ(ui::Keyboard::height(), 210);
+    field->resignFirstResponder();
+    EXPECT_EQ(panel->superview(), nullptr);
+}
+
 } // namespace

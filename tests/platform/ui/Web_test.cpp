@@ -56,6 +56,39 @@ TEST_F(WebTest, WebViewReportsLoadsAndTheDocumentTitle)
     EXPECT_EQ(web->evaluatedScripts().size(), 1U);
 }
 
+// Reports a page in two steps of progress before handing it over.
+class ProgressivePages : public Pages {
+public:
+    void loadWithProgress(const std::string& url, Progress progress, Done done) override
+    {
+        progress(10, 10, 25);
+        progress(15, 25, 25);
+        load(url, std::move(done));
+    }
+};
+
+TEST_F(WebTest, ALoadWithHandlersReportsProgressAndHandsTheOutcomeToTheCaller)
+{
+    auto web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 375, 600});
+    auto recorder = std::make_shared<Recorder>();
+    web->delegate = recorder;
+    ui::WebView::setPageLoader(std::make_shared<ProgressivePages>());
+    std::vector<std::string> reports;
+    const auto progress = [&](long long bytes, long long total, long long expected) {
+        reports.push_back(std::to_string(bytes) + "/" + std::to_string(total) + "/" + std::to_string(expected));
+    };
+    const auto failure = [&](const std::string& error) { reports.push_back("failed " + error); };
+
+    web->loadURL("https://example.com/agreement", progress, [](const std::string& html) { return html + "<!-- shown -->"; }, failure);
+    runUntilIdle();
+    EXPECT_TRUE(web->html().ends_with("<!-- shown -->"));
+    web->loadURL("https://example.com/missing", progress, [](const std::string& html) { return html; }, failure);
+    runUntilIdle();
+    EXPECT_EQ(reports, (std::vector<std::string>{"10/10/25", "15/25/25", "10/10/25", "15/25/25", "failed 404"}));
+    // The caller's handlers take the outcome; the delegate hears the starts and the finish only.
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish 你选我来约", "start"}));
+}
+
 TEST_F(WebTest, ScriptBridgeCallsRegisteredHandlersOnly)
 {
     ui::ScriptBridge bridge;

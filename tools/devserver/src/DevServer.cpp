@@ -104,6 +104,19 @@ struct DevServer::Impl {
         response.set_content(reply.dump(), kJson);
     }
 
+    /// A GET of an outside open API (the WeChat sign-in): answered from the fixture `method`, with
+    /// the query's parameters as the body that the fixture's cases match. The query is not logged.
+    void answerOpenApi(const std::string& method, const httplib::Request& request, httplib::Response& response)
+    {
+        nlohmann::json query = nlohmann::json::object();
+        for (const auto& [key, value] : request.params)
+            query[key] = value;
+        KVR_LOGI("devserver: {}", method);
+        const auto reply = fixtures.replyFor(method, query);
+        record({method, query, true});
+        response.set_content(reply.dump(), "text/plain; charset=utf-8");
+    }
+
     /// A page of the content host: a fixture HTML file.
     void answerPage(const std::string& file, httplib::Response& response)
     {
@@ -165,6 +178,23 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     auto& impl = *impl_;
     impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerCall(request, response);
+    });
+    // The invitation page (its address ends with the user's token, which is not logged) and the
+    // activity pages that pushes and banners open.
+    impl.server.Get(R"(/activity/invite/index/[0-9a-zA-Z]+)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("invite.html", response);
+    });
+    impl.server.Get(R"(/activity/summer)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("activity.html", response);
+    });
+    impl.server.Get("/sns/oauth2/access_token", [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerOpenApi("WeChatAccessToken", request, response);
+    });
+    impl.server.Get("/sns/userinfo", [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerOpenApi("WeChatUserInfo", request, response);
+    });
+    impl.server.Get("/mobile/help/user_agreement", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("user_agreement.html", response);
     });
     impl.server.Get("/mobile/help/coupon", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("coupon_help.html", response);

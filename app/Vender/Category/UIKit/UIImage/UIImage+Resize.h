@@ -34,5 +34,8 @@ ui::ImagePtr resizedImageWithContentMode(const ui::ImagePtr& image, ui::ContentM
 /// The picture turned by `degrees` about its centre, on a transparent canvas of the turned
 /// picture's bounding box, at scale 1.
 ui::ImagePtr rotatedByDegrees(const ui::ImagePtr& image, double degrees);
+/// The part of the picture's bitmap inside `rect` (in bitmap pixels, cut to the bitmap), as a new
+/// picture at scale 1; nothing when the rectangle holds no pixel of the bitmap.
+ui::ImagePtr croppedImage(const ui::ImagePtr& image, ui::Rect rect);
 
 } // namespace kvr::imageresize

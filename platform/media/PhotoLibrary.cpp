@@ -1,0 +1,122 @@
+#include "media/PhotoLibrary.h"
+
+#include "dispatch/MainQueue.h"
+#include "foundation/DataRoot.h"
+#include "foundation/Files.h"
+#include "foundation/JsonReader.h"
+#include "foundation/Log.h"
+#include "foundation/Uuid.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+
+namespace media {
+namespace {
+
+std::atomic<AuthorizationStatus> gAuthorization = AuthorizationStatus::Authorized;
+
+struct AlbumDescription {
+    std::string name;
+    unsigned type = AssetsGroupType::Album;
+};
+
+AlbumDescription describe(const std::filesystem::path& folder)
+{
+    AlbumDescription description{folder.filename().string(), AssetsGroupType::Album};
+    if (folder.filename() == PhotoLibrary::kSavedPhotosFolder)
+        description.type = AssetsGroupType::SavedPhotos;
+    const auto text = ns::Files::read(folder / "album.json");
+    if (!text)
+        return description;
+    const auto read = ns::JsonReader::read(*text);
+    const auto& json = read.value;
+    if (!json.is_object()) {
+        KVR_LOGW("album description in {} is not a JSON object", folder.string());
+        return description;
+    }
+    if (const auto name = json.find("name"); name != json.end() && name->is_string())
+        description.name = name->get<std::string>();
+    if (const auto type = json.find("type"); type != json.end() && type->is_string())
+        description.type = AssetsGroup::typeOfText(type->get<std::string>());
+    return description;
+}
+
+} // namespace
+
+std::filesystem::path PhotoLibrary::rootFolder() { return ns::DataRoot::home() / "PhotoLibrary"; }
+
+AuthorizationStatus PhotoLibrary::authorizationStatus() { return gAuthorization; }
+
+void PhotoLibrary::setAuthorizationStatus(AuthorizationStatus status) { gAuthorization = status; }
+
+std::vector<AssetsGroupPtr> PhotoLibrary::groups(unsigned types) const
+{
+    std::vector<AssetsGroupPtr> found;
+    bool savedPhotosSeen = false;
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(rootFolder(), error)) {
+        if (entry.is_directory(error))
+            folders.push_back(entry.path());
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const auto& folder : folders) {
+        const auto description = describe(folder);
+        savedPhotosSeen = savedPhotosSeen || description.type == AssetsGroupType::SavedPhotos;
+        if (types & description.type)
+            found.push_back(std::make_shared<AssetsGroup>(folder, description.name, description.type));
+    }
+    if (!savedPhotosSeen && (types & AssetsGroupType::SavedPhotos))
+        found.push_back(std::make_shared<AssetsGroup>(rootFolder() / kSavedPhotosFolder, kSavedPhotosFolder, AssetsGroupType::SavedPhotos));
+    std::stable_partition(found.begin(), found.end(), [](const AssetsGroupPtr& group) { return group->type() == AssetsGroupType::SavedPhotos; });
+    return found;
+}
+
+void PhotoLibrary::enumerateGroups(unsigned types, GroupBlock block, FailureBlock failure) const
+{
+    if (authorizationStatus() != AuthorizationStatus::Authorized) {
+        gcd::async([failure = std::move(failure)] {
+            if (failure)
+                failure("User denied access");
+        });
+        return;
+    }
+    gcd::async([groups = groups(types), block = std::move(block)] {
+        if (!block)
+            return;
+        bool stop = false;
+        for (const auto& group : groups) {
+            block(group, stop);
+            if (stop)
+                return;
+        }
+        block(nullptr, stop);
+    });
+}
+
+void PhotoLibrary::writeImageToSavedPhotosAlbum(const ui::ImagePtr& image, SaveCompletion completion) const
+{
+    std::string error;
+    std::string url;
+    if (authorizationStatus() != AuthorizationStatus::Authorized) {
+        error = "User denied access";
+    } else if (!image) {
+        error = "No image to save";
+    } else {
+        const std::string bytes = image->jpegData(0.9);
+        const auto folder = groups(AssetsGroupType::SavedPhotos).front()->folder();
+        const auto file = folder / ("IMG_" + ns::Uuid::make() + ".jpg");
+        if (bytes.empty() || !ns::Files::makePrivateFolder(folder) || !ns::Files::writeAtomically(file, bytes))
+            error = "The picture could not be written";
+        else
+            url = Asset(file, AssetType::Photo).url();
+    }
+    gcd::async([completion = std::move(completion), url, error] {
+        if (completion)
+            completion(url, error);
+    });
+}
+
+} // namespace media

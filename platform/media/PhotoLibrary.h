@@ -1,0 +1,43 @@
+#pragma once
+// The device's photo library, kept in the folder "PhotoLibrary" of the data root: each subfolder
+// is an album (see AssetsGroup). The saved-photos album ("Camera Roll") always exists, even before
+// its folder does; saving a picture writes a JPEG into it. Access may be refused (the device's
+// privacy setting): enumerations then fail. Results reach the caller on the main queue.
+#include "media/AssetsGroup.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace media {
+
+enum class AuthorizationStatus { NotDetermined, Restricted, Denied, Authorized };
+
+class PhotoLibrary {
+public:
+    /// `group` is null for the call that ends an enumeration.
+    using GroupBlock = std::function<void(const AssetsGroupPtr& group, bool& stop)>;
+    using FailureBlock = std::function<void(const std::string& error)>;
+    using SaveCompletion = std::function<void(const std::string& assetUrl, const std::string& error)>;
+
+    PhotoLibrary() = default;
+
+    static std::filesystem::path rootFolder();
+    static constexpr const char* kSavedPhotosFolder = "Camera Roll";
+
+    /// The device's privacy setting for the library (Authorized unless changed).
+    static AuthorizationStatus authorizationStatus();
+    static void setAuthorizationStatus(AuthorizationStatus status);
+
+    /// On the main queue: one call per album of the given types (saved photos first), then one
+    /// call with null; or, when access is refused, one call of `failure`.
+    void enumerateGroups(unsigned types, GroupBlock block, FailureBlock failure) const;
+    /// Writes the picture as JPEG into the saved-photos album; the completion (main queue) gets
+    /// the new asset's address or an error.
+    void writeImageToSavedPhotosAlbum(const ui::ImagePtr& image, SaveCompletion completion) const;
+
+private:
+    std::vector<AssetsGroupPtr> groups(unsigned types) const;
+};
+
+} // namespace media

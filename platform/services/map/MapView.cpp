@@ -1,0 +1,257 @@
+#include "services/map/MapView.h"
+
+#include "dispatch/MainQueue.h"
+#include "ui/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace svc::map {
+namespace {
+
+constexpr double kTilePoints = 256;
+constexpr ui::Size kPinSize{20, 30};
+
+ui::Color pinFill(PinColor color)
+{
+    switch (color) {
+    case PinColor::Green: return ui::Color::rgb(76, 200, 80);
+    case PinColor::Purple: return ui::Color::rgb(150, 90, 200);
+    case PinColor::Red: break;
+    }
+    return ui::Color::rgb(230, 70, 60);
+}
+
+} // namespace
+
+AnnotationView::AnnotationView(AnnotationPtr annotation, std::string reuseIdentifier)
+    : ui::View(ui::Rect{{0, 0}, kPinSize}), annotation_(std::move(annotation)), reuseIdentifier_(std::move(reuseIdentifier))
+{
+}
+
+void AnnotationView::setImage(ui::ImagePtr image)
+{
+    image_ = std::move(image);
+    const auto size = image_ ? image_->size() : kPinSize;
+    setBounds({{0, 0}, size});
+}
+
+void AnnotationView::draw(cairo_t* cairo, ui::Rect) const
+{
+    const auto rect = bounds();
+    if (image_) {
+        ui::paint::image(cairo, *image_, bounds(), ui::ContentMode::ScaleToFill);
+        return;
+    }
+    const auto* pin = dynamic_cast<const PinAnnotationView*>(this);
+    ui::paint::setColor(cairo, pinFill(pin ? pin->pinColor : PinColor::Red));
+    const double radius = rect.size.width / 2;
+    cairo_arc(cairo, radius, radius, radius, 0, 2 * std::numbers::pi);
+    cairo_fill(cairo);
+    cairo_rectangle(cairo, radius - 1, radius, 2, rect.size.height - radius);
+    cairo_fill(cairo);
+}
+
+class MapView::PositionListener : public LocationManagerDelegate {
+public:
+    explicit PositionListener(MapView& owner) : owner_(owner) {}
+    void didUpdateLocation(const Coordinate& location) override { owner_.positionUpdated(location); }
+
+private:
+    MapView& owner_;
+};
+
+MapView::MapView(ui::Rect frame) : ui::View(frame), positionListener_(std::make_shared<PositionListener>(*this))
+{
+    setBackgroundColor(ui::Color::rgb(238, 234, 226));
+    setClipsToBounds(true);
+}
+
+MapView::~MapView() = default;
+
+template <typename Call>
+void MapView::tell(Call call)
+{
+    std::weak_ptr<ui::View> self = weak_from_this();
+    gcd::async([self, call = std::move(call)] {
+        const auto alive = std::static_pointer_cast<MapView>(self.lock());
+        if (!alive)
+            return;
+        if (const auto delegate = alive->delegate_.lock())
+            call(*alive, *delegate);
+    });
+}
+
+void MapView::setShowsUserLocation(bool shows)
+{
+    showsUserLocation_ = shows;
+    if (!shows) {
+        locationManager_.reset();
+        return;
+    }
+    if (!locationManager_)
+        locationManager_ = LocationManager::create(positionListener_);
+    locationManager_->startUpdatingLocation();
+}
+
+void MapView::positionUpdated(const Coordinate& location)
+{
+    userLocation_ = location;
+    tell([location](MapView& map, MapViewDelegate& delegate) { delegate.didUpdateUserLocation(map, location); });
+}
+
+void MapView::setCenterCoordinate(const Coordinate& center, bool animated)
+{
+    center_ = center;
+    regionChanged(animated);
+}
+
+void MapView::setZoomLevel(double zoomLevel, bool animated)
+{
+    zoomLevel_ = zoomLevel;
+    regionChanged(animated);
+}
+
+void MapView::regionChanged(bool animated)
+{
+    setNeedsLayout();
+    tell([animated](MapView& map, MapViewDelegate& delegate) {
+        delegate.regionWillChange(map, animated);
+        delegate.regionDidChange(map, animated);
+    });
+}
+
+void MapView::addAnnotation(const AnnotationPtr& annotation)
+{
+    if (!annotation || std::find(annotations_.begin(), annotations_.end(), annotation) != annotations_.end())
+        return;
+    annotations_.push_back(annotation);
+    std::shared_ptr<AnnotationView> view;
+    if (const auto delegate = delegate_.lock())
+        view = delegate->viewForAnnotation(*this, annotation);
+    if (!view)
+        view = std::make_shared<PinAnnotationView>(annotation, "pin");
+    view->setAnnotation(annotation);
+    annotationViews_[annotation.get()] = view;
+    addSubview(view);
+    setNeedsLayout();
+}
+
+void MapView::addAnnotations(const std::vector<AnnotationPtr>& annotations)
+{
+    for (const auto& annotation : annotations)
+        addAnnotation(annotation);
+}
+
+void MapView::removeAnnotation(const AnnotationPtr& annotation)
+{
+    const auto found = std::find(annotations_.begin(), annotations_.end(), annotation);
+    if (found == annotations_.end())
+        return;
+    annotations_.erase(found);
+    std::erase(selected_, annotation);
+    const auto view = annotationViews_.find(annotation.get());
+    if (view == annotationViews_.end())
+        return;
+    view->second->removeFromSuperview();
+    view->second->setAnnotation(nullptr);
+    reusable_.emplace(view->second->reuseIdentifier(), view->second);
+    annotationViews_.erase(view);
+}
+
+void MapView::removeAnnotations(const std::vector<AnnotationPtr>& annotations)
+{
+    for (const auto& annotation : std::vector<AnnotationPtr>(annotations))
+        removeAnnotation(annotation);
+}
+
+std::shared_ptr<AnnotationView> MapView::viewForAnnotation(const AnnotationPtr& annotation) const
+{
+    const auto view = annotationViews_.find(annotation.get());
+    return view == annotationViews_.end() ? nullptr : view->second;
+}
+
+std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std::string& identifier)
+{
+    const auto found = reusable_.find(identifier);
+    if (found == reusable_.end())
+        return nullptr;
+    auto view = found->second;
+    reusable_.erase(found);
+    return view;
+}
+
+void MapView::deselectAnnotation(const AnnotationPtr& annotation, bool /*animated*/) { std::erase(selected_, annotation); }
+
+ui::Point MapView::pointForCoordinate(const Coordinate& coordinate) const
+{
+    const double mapPointsPerPoint = kWorldMapPoints / (kTilePoints * std::pow(2.0, zoomLevel_));
+    const auto point = mapPointForCoordinate(coordinate);
+    const auto middle = mapPointForCoordinate(center_);
+    const auto size = bounds().size;
+    return {size.width / 2 + (point.x - middle.x) / mapPointsPerPoint,
+            size.height / 2 + (point.y - middle.y) / mapPointsPerPoint};
+}
+
+void MapView::userMovedTo(const Coordinate& center) { setCenterCoordinate(center, false); }
+
+bool MapView::userTappedAnnotation(const AnnotationPtr& annotation)
+{
+    const auto view = viewForAnnotation(annotation);
+    if (!view)
+        return false;
+    if (std::find(selected_.begin(), selected_.end(), annotation) == selected_.end())
+        selected_.push_back(annotation);
+    tell([view](MapView& map, MapViewDelegate& delegate) { delegate.didSelectAnnotationView(map, *view); });
+    return true;
+}
+
+void MapView::userTapped(const Coordinate& coordinate)
+{
+    tell([coordinate](MapView& map, MapViewDelegate& delegate) { delegate.didSingleTappedAtCoordinate(map, coordinate); });
+}
+
+void MapView::userLongPressed(const Coordinate& coordinate)
+{
+    tell([coordinate](MapView& map, MapViewDelegate& delegate) { delegate.didLongPressedAtCoordinate(map, coordinate); });
+}
+
+void MapView::layoutSubviews()
+{
+    ui::View::layoutSubviews();
+    for (const auto& [annotation, view] : annotationViews_) {
+        if (!view->annotation())
+            continue;
+        const auto point = pointForCoordinate(view->annotation()->coordinate);
+        const auto size = view->bounds().size;
+        view->setFrame({{point.x - size.width / 2, point.y - size.height}, size});
+    }
+}
+
+void MapView::draw(cairo_t* cairo, ui::Rect rect) const
+{
+    // A plain street grid, so the map reads as a map.
+    ui::paint::setColor(cairo, ui::Color::white(1.0));
+    cairo_set_line_width(cairo, 6);
+    for (double x = 40; x < rect.size.width; x += 90) {
+        cairo_move_to(cairo, x, 0);
+        cairo_line_to(cairo, x + 30, rect.size.height);
+    }
+    for (double y = 30; y < rect.size.height; y += 70) {
+        cairo_move_to(cairo, 0, y);
+        cairo_line_to(cairo, rect.size.width, y - 10);
+    }
+    cairo_stroke(cairo);
+    if (!showsUserLocation_ || !userLocation_)
+        return;
+    const auto point = pointForCoordinate(*userLocation_);
+    ui::paint::setColor(cairo, ui::Color::white(1.0));
+    cairo_arc(cairo, point.x, point.y, 9, 0, 2 * std::numbers::pi);
+    cairo_fill(cairo);
+    ui::paint::setColor(cairo, ui::Color::rgb(30, 130, 250));
+    cairo_arc(cairo, point.x, point.y, 6, 0, 2 * std::numbers::pi);
+    cairo_fill(cairo);
+}
+
+} // namespace svc::map

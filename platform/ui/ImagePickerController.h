@@ -1,0 +1,70 @@
+#pragma once
+// The system image picker: the camera, or the photo library's camera roll. The camera of this
+// headless device takes a generated picture when its shutter ("拍照") is pressed; tests and the
+// shell may instead hand it a picture (takePicture) or cancel it. Whether the device has a camera
+// is a switch (on by default). The library source is a screen on which tests and the shell choose
+// a picture (takePicture) or a video file (pickMovie). With editing on, the edited picture is the
+// original's centred square.
+//
+// The delegate hears the result; without one (or when it does not answer cancel) the picker
+// dismisses itself on cancel.
+#include "ui/Image.h"
+#include "ui/ViewController.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class ImagePickerController;
+
+constexpr const char* kMediaTypeImage = "public.image";
+constexpr const char* kMediaTypeMovie = "public.movie";
+
+struct ImagePickerMediaInfo {
+    std::string mediaType;
+    ImagePtr originalImage;
+    ImagePtr editedImage;
+    std::optional<std::filesystem::path> mediaURL;
+};
+
+class ImagePickerControllerDelegate {
+public:
+    virtual ~ImagePickerControllerDelegate() = default;
+    virtual void imagePickerDidFinishPickingMedia(ImagePickerController&, const ImagePickerMediaInfo&) {}
+    /// Answers whether the delegate handled the cancel (false: the picker dismisses itself).
+    virtual bool imagePickerControllerDidCancel(ImagePickerController&) { return false; }
+};
+
+class ImagePickerController : public ViewController {
+public:
+    enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+
+    static bool isSourceTypeAvailable(SourceType source);
+    /// The media types a source offers; none for a camera the device lacks.
+    static std::vector<std::string> availableMediaTypesForSourceType(SourceType source);
+    static void setCameraAvailable(bool available);
+
+    SourceType sourceType = SourceType::PhotoLibrary;
+    bool allowsEditing = false;
+    std::vector<std::string> mediaTypes{kMediaTypeImage};
+    std::weak_ptr<ImagePickerControllerDelegate> delegate;
+
+    /// The camera's shot (or the chosen picture): reports it to the delegate.
+    void takePicture(ImagePtr picture);
+    /// Reports a chosen video file.
+    void pickMovie(const std::filesystem::path& file);
+    void cancel();
+
+    void viewDidLoad() override;
+
+private:
+    void buildCamera();
+    void buildLibrary();
+    void report(ImagePickerMediaInfo info);
+};
+
+} // namespace ui
