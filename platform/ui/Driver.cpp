@@ -190,7 +190,9 @@ bool Driver::tap(View& view)
         touched = true;
         return deliverTaps(*hit, point, 1);
     };
-    for (View* at = hit; at && !handled; at = at->superview()) {
+    // The walk stops at the view that took the tap: taking it may have closed (and freed) the views
+    // around it, such as a dialog that removes itself.
+    for (View* at = hit; at; at = at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
             if (!handled)
@@ -209,6 +211,8 @@ bool Driver::tap(View& view)
                     handled = grid->tapItem(*path);
             }
         }
+        if (handled)
+            break;
     }
     if (!handled && !touched)
         handled = deliverTaps(*hit, point, 1);

@@ -98,6 +98,8 @@ void OrderViewController::viewDidLoad()
 
 void OrderViewController::initUI()
 {
+    // The rows start under the bar, which the form's navigation keeps translucent.
+    edgesForExtendedLayout = ui::RectEdge::None;
     navigationItem().setLeftBarButtonItem(
         KvrNestUtility::getOrderVCLeftBarButtonItemWithTitle(localizedString("Cancel"), ui::weakAction(this, &OrderViewController::dismiss)));
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);

@@ -6,6 +6,7 @@
 #include "ui/GestureRecognizer.h"
 #include "ui/WebImage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kvr {
@@ -30,13 +31,18 @@ std::string scoreText(const std::string& rate)
     return buffer;
 }
 
-/// Places `view` at its fitting size, its vertical centre at `centreY`, from `left` (or ending at
-/// `right` when `left` is negative).
-void place(ui::View& view, double centreY, double left, double right = 0)
+/// Places `view` at its fitting size from `left`, its vertical centre at `centreY`.
+void place(ui::View& view, double centreY, double left)
 {
     const auto size = view.sizeThatFits({0, 0});
-    const double x = left >= 0 ? left : right - size.width;
-    view.setFrame({{x, centreY - size.height / 2}, size});
+    view.setFrame({{left, centreY - size.height / 2}, size});
+}
+
+/// Places a right-aligned label between `left` and `right`, its vertical centre at `centreY`.
+void placeRight(ui::Label& label, double centreY, double left, double right)
+{
+    const double height = label.sizeThatFits({0, 0}).height;
+    label.setFrame({{left, centreY - height / 2}, {std::max(0.0, right - left), height}});
 }
 
 } // namespace
@@ -64,6 +70,8 @@ SelectGodTableViewCell::SelectGodTableViewCell(ui::TableViewCellStyle style, std
     avatar_->setClipsToBounds(true);
     avatar_->setUserInteractionEnabled(true);
     avatar_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { goToUserDetailTap(); }));
+    for (const auto& right : {distance_, totalPrice_, orderCount_, score_})
+        right->setTextAlignment(ui::TextAlignment::Right);
     level_->setBorderWidth(0.7);
     level_->setBorderColor(kLevelColor);
     level_->setCornerRadius(9);
@@ -106,15 +114,16 @@ void SelectGodTableViewCell::layoutSubviews()
     avatar_->setFrame({{9, 9}, {kAvatarSide, kAvatarSide}});
     const double left = avatar_->frame().maxX() + 9;
     place(*name_, 21, left);
-    place(*distance_, 21, -1, right);
+    placeRight(*distance_, 21, name_->frame().maxX() + 4, right);
     place(*age_, 43, left);
-    place(*totalPrice_, 43, -1, right);
+    placeRight(*totalPrice_, 43, age_->frame().maxX() + 4, right);
     place(*level_, 65, left);
     level_->setFrame({level_->frame().origin, {level_->frame().width(), 18}});
     level_->setCenter({level_->center().x, 65});
-    place(*score_, 65, -1, right);
+    const double scoreWidth = score_->sizeThatFits({0, 0}).width;
+    placeRight(*score_, 65, right - scoreWidth, right);
     star_->setFrame({{score_->frame().minX() - 2 - 11, 65 - 5.5}, {11, 11}});
-    place(*orderCount_, 65, -1, star_->frame().minX() - 4);
+    placeRight(*orderCount_, 65, level_->frame().maxX() + 4, star_->frame().minX() - 4);
 }
 
 } // namespace kvr

@@ -83,6 +83,8 @@ void SelectGodViewController::viewDidLoad()
 
 void SelectGodViewController::buildViews()
 {
+    // The list and the window bar start under the navigation bar.
+    edgesForExtendedLayout = ui::RectEdge::None;
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setBackgroundColor(ui::Color::rgb(248, 248, 248));
     tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
@@ -110,10 +112,8 @@ void SelectGodViewController::buildViews()
     bar.setPopUpViewTextFont(ui::Font::systemFont(10));
     bar.setDataSource(std::dynamic_pointer_cast<KvrProgressPopUpViewDataSource>(shared_from_this()));
     view()->addSubview(kvrSelectGodProgressView_);
-    const double top = topLayoutGuideLength();
-    kvrSelectGodProgressView_->makeConstraints([top](ui::ConstraintMaker& make) {
-        make.left().right().equalToSuperview();
-        make.top().equalToSuperview().offset(top);
+    kvrSelectGodProgressView_->makeConstraints([](ui::ConstraintMaker& make) {
+        make.left().right().top().equalToSuperview();
         make.height().equalTo(2);
     });
 

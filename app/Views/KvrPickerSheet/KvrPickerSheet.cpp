@@ -25,7 +25,7 @@ KvrPickerSheet::KvrPickerSheet(ui::Rect frame, double panelHeight, double button
       panelHeight_(panelHeight),
       buttonsTop_(buttonsTop),
       maskView_(std::make_shared<ui::Button>()),
-      containView_(std::make_shared<ui::Button>()),
+      containView_(std::make_shared<ui::View>()),
       cancelButton_(panelButton("取消", ui::Color::blackColor())),
       confirmButton_(panelButton("确定", ui::Color::rgb(22, 170, 235)))
 {

@@ -2,7 +2,7 @@
 // The bottom-sheet form the order screens' pickers share. The sheet covers the whole screen: a clear
 // mask over the part above the panel (a tap there closes the sheet) and a white panel of fixed
 // height resting on the bottom edge, with "取消" on the left, "确定" on the right and the wheels
-// below them. The panel is a button, so a tap on it never reaches the mask.
+// below them. The mask lies only above the panel, so a tap on the panel never closes the sheet.
 //
 // The opener gives the sheet a black background at 50 % opacity, adds it to the main window and
 // calls `show`, which slides the panel up from below the bottom edge in 0.3 s. Cancel, the mask and
@@ -26,7 +26,7 @@ public:
     static constexpr double kWheelHeight = 150;
 
     const ui::ButtonPtr& maskView() const { return maskView_; }
-    const ui::ButtonPtr& containView() const { return containView_; }
+    const std::shared_ptr<ui::View>& containView() const { return containView_; }
     const ui::ButtonPtr& cancelButton() const { return cancelButton_; }
     const ui::ButtonPtr& confirmButton() const { return confirmButton_; }
     double panelHeight() const { return panelHeight_; }
@@ -58,7 +58,7 @@ private:
     double panelHeight_;
     double buttonsTop_;
     ui::ButtonPtr maskView_;
-    ui::ButtonPtr containView_;
+    std::shared_ptr<ui::View> containView_;
     ui::ButtonPtr cancelButton_;
     ui::ButtonPtr confirmButton_;
 };
