@@ -190,9 +190,9 @@ bool Driver::tap(View& view)
         touched = true;
         return deliverTaps(*hit, point, 1);
     };
-    // The walk stops at the view that took the tap: taking it may have closed (and freed) the views
-    // around it, such as a dialog that removes itself.
-    for (View* at = hit; at; at = at->superview()) {
+    // The loop stops as soon as a view handled the tap, before stepping up: the action may have
+    // closed the screen and freed the view.
+    for (View* at = hit; at && !handled; at = handled ? nullptr : at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
             if (!handled)
@@ -211,8 +211,6 @@ bool Driver::tap(View& view)
                     handled = grid->tapItem(*path);
             }
         }
-        if (handled)
-            break;
     }
     if (!handled && !touched)
         handled = deliverTaps(*hit, point, 1);
