@@ -29,6 +29,8 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Cancer", "巨蟹座"},
     {"Capricornus", "摩羯座"},
     {"Choose Coupon", "选择优惠券"},
+    {"Choose God", "选择大神"},
+    {"Choose category", "选择品类"},
     {"ChooseGroupPosition", "选择群地点"},
     {"City", "城市"},
     {"Clipping", "剪辑"},
