@@ -80,16 +80,6 @@ public:
     /// Adds `sheet` to the frontmost window of normal level; nothing when there is none.
     static void showKvrActionSheet(const std::shared_ptr<ui::View>& sheet);
 
-    // ---- Bar button items (KvrNestUtilityBarButtonItem.cpp) ----
-    // Buttons with a white text or an image, shifted towards the screen edge, as bar items.
-
-    /// The app's back item: "navBarBack.png", 50 points wide, image shifted 22 points left.
-    static std::shared_ptr<ui::BarButtonItem> getLeftUIBarBtnItemWithTarget(std::function<void()> action);
-    /// A white text item for the right side: (text width + 20, whole points) x 40, title shifted right.
-    static std::shared_ptr<ui::BarButtonItem> getTextItemWithTarget(const std::string& text, std::function<void()> action);
-    /// The same for the left side, title shifted left.
-    static std::shared_ptr<ui::BarButtonItem> getLeftTextItemWithTarget(const std::string& text, std::function<void()> action);
-
     // ---- Photos (KvrNestUtilityPhoto.cpp) ----
 
     /// Opens the photo browser over `fromViewController` on the photo at `currentIndex` of

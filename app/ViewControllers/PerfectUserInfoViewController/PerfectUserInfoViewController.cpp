@@ -476,7 +476,7 @@ void PerfectUserInfoViewController::avatarButtonAction()
         auto self = std::static_pointer_cast<PerfectUserInfoViewController>(weakSelf.lock());
         if (!self || index == 0)
             return;
-        const auto source = index == 1 ? ui::ImagePickerSourceType::PhotoLibrary : ui::ImagePickerSourceType::Camera;
+        const auto source = index == 1 ? ui::ImagePickerController::SourceType::PhotoLibrary : ui::ImagePickerController::SourceType::Camera;
         if (!ui::ImagePickerController::isSourceTypeAvailable(source)) {
             KvrNestUtility::showTextHudInView(self->view().get(), true, localizedString("This device is not support camera"), 0.5);
             return;
@@ -486,7 +486,7 @@ void PerfectUserInfoViewController::avatarButtonAction()
     KvrNestUtility::showKvrActionSheet(sheet);
 }
 
-void PerfectUserInfoViewController::presentImagePicker(ui::ImagePickerSourceType sourceType)
+void PerfectUserInfoViewController::presentImagePicker(ui::ImagePickerController::SourceType sourceType)
 {
     auto picker = std::make_shared<ui::ImagePickerController>();
     picker->sourceType = sourceType;
@@ -495,7 +495,7 @@ void PerfectUserInfoViewController::presentImagePicker(ui::ImagePickerSourceType
     presentViewController(picker, true);
 }
 
-void PerfectUserInfoViewController::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)
+void PerfectUserInfoViewController::imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
 {
     const auto picture = info.editedImage ? info.editedImage : info.originalImage;
     if (picture) {
@@ -506,7 +506,11 @@ void PerfectUserInfoViewController::didFinishPickingMediaWithInfo(ui::ImagePicke
     picker.dismissViewController(true);
 }
 
-void PerfectUserInfoViewController::imagePickerControllerDidCancel(ui::ImagePickerController& picker) { picker.dismissViewController(true); }
+bool PerfectUserInfoViewController::imagePickerControllerDidCancel(ui::ImagePickerController& picker)
+{
+    picker.dismissViewController(true);
+    return true;
+}
 
 void PerfectUserInfoViewController::kvrAgreementAction()
 {

@@ -58,8 +58,8 @@ public:
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
     void textFieldDidEndEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
-    void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
+    void imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) override;
+    bool imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
 
     // State and views, for tests and the shell.
     bool legalNickname() const { return legalNickname_; }
@@ -94,7 +94,7 @@ private:
     void genderChosen(long index);
     void beginBirthday();
     void endBirthday(const std::optional<std::string>& shownText);
-    void presentImagePicker(ui::ImagePickerSourceType sourceType);
+    void presentImagePicker(ui::ImagePickerController::SourceType sourceType);
 
     // Confirming (PerfectUserInfoViewControllerConfirm.cpp).
     bool entriesPass();
