@@ -181,7 +181,7 @@ TEST_F(NearUsersViewControllerTest, TheFilterTurnsTheButtonAndRefreshesAndAVisit
     ASSERT_TRUE(filter);
     const auto& sections = filter->sections();
     EXPECT_EQ(sections[0]["contentValue"], nlohmann::json({"", "0", "1"}));
-    EXPECT_EQ(sections[1]["selectedIndex"], nlohmann::json({0}));
+    EXPECT_EQ(sections[1]["selectedIndex"], nlohmann::json::array({0}));
     filter->didSelectRow(*filter->tableView(), {0, 1}); // female
     filter->confirm();
     runUntilIdle();

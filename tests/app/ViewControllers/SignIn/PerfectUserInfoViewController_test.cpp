@@ -89,7 +89,7 @@ protected:
         picker->allowsEditing = true;
         screen.presentViewController(picker, false);
         picker->delegate = std::dynamic_pointer_cast<PerfectUserInfoViewController>(screen.shared_from_this());
-        picker->pick(ui::Image::filled(ui::Color::whiteColor(), {800, 600}));
+        picker->takePicture(ui::Image::filled(ui::Color::whiteColor(), {800, 600}));
         advance(1);
     }
 
