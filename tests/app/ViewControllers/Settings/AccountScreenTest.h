@@ -9,8 +9,10 @@
 #include "MySelfSingleton.h"
 #include "ViewControllers/AboutMeViewController/AboutMeViewController.h"
 #include "ViewControllers/MessageListViewController/MessageListViewController.h"
+#include "support/FakeObjectStore.h"
 #include "support/FakeTransport.h"
 
+#include "net/NetworkConfig.h"
 #include "services/SharedServices.h"
 #include "ui/AlertView.h"
 #include "ui/Driver.h"
@@ -34,6 +36,8 @@ protected:
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
+        store = std::make_shared<FakeObjectStore>(transport);
+        net::NetworkConfig::shared().setTransport(store);
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(std::string(kUserToken));
         session.setMobile(std::string("13800138000"));
@@ -100,6 +104,8 @@ protected:
     }
 
     std::shared_ptr<FakeTransport> transport;
+    /// The object store behind uploads (by default it stores every picture).
+    std::shared_ptr<FakeObjectStore> store;
     std::shared_ptr<MessageListViewController> conversations;
     std::shared_ptr<AboutMeViewController> aboutMe;
     std::shared_ptr<ui::NavigationController> meTab;
