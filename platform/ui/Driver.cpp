@@ -12,6 +12,7 @@
 #include "ui/Renderer.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
+#include "ui/TextView.h"
 #include "ui/TextInput.h"
 #include "ui/Window.h"
 
@@ -190,11 +191,16 @@ bool Driver::tap(View& view)
         touched = true;
         return deliverTaps(*hit, point, 1);
     };
-    for (View* at = hit; at && !handled; at = at->superview()) {
+    // The view hit stays alive while its action runs, and nothing above it is asked once one acted
+    // (an action may remove the views it sits in).
+    const auto keepHit = hit->shared_from_this();
+    for (View* at = hit; at && !handled; at = handled ? nullptr : at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
             if (!handled)
                 break;  // a disabled control swallows the tap
+        } else if (auto* text = dynamic_cast<TextView*>(at); text && text->editable) {
+            handled = text->isFirstResponder() || text->becomeFirstResponder();  // a finger on a text view begins editing
         } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at); recognizer && recognizer->numberOfTapsRequired == 1) {
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();

@@ -43,7 +43,7 @@ void AccountBindingViewController::viewDidLoad()
 void AccountBindingViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
-    tableView_->setFrame(view()->bounds());
+    settingslook::placeBelowBars(*this, *tableView_);
 }
 
 const std::shared_ptr<ModifyVipViewModel>& AccountBindingViewController::modifyVipViewModel()

@@ -44,7 +44,7 @@ void AssistViewController::viewDidLoad()
 void AssistViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
-    tableView_->setFrame(view()->bounds());
+    settingslook::placeBelowBars(*this, *tableView_);
 }
 
 // ---- Rows ----

@@ -83,6 +83,8 @@ void AuthenticationViewController::buildInformationPanel()
     nameValue_ = nameRow_.value;
     genderValue_ = genderRow_.value;
     idCardValue_ = idCardRow_.value;
+    nameValue_->setAccessibilityLabel("name value");
+    idCardValue_->setAccessibilityLabel("id card value");
     for (auto& line : rowLines_) {
         line = settingslook::hairline();
         informationPanel_->addSubview(line);
@@ -121,6 +123,8 @@ void AuthenticationViewController::buildPhotoPanel()
                                      &AuthenticationViewController::profileButtonAction);
     idCardButton_ = idCardColumn_.button;
     profileButton_ = profileColumn_.button;
+    idCardButton_->setAccessibilityLabel("id card photo");
+    profileButton_->setAccessibilityLabel("face photo");
     columnLine_ = settingslook::hairline();
     photoPanel_->addSubview(columnLine_);
 }

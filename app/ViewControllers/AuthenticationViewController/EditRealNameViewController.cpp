@@ -22,6 +22,7 @@ void EditRealNameViewController::viewDidLoad()
     textField_ = settingslook::entry(editsName() ? "Please enter your real name" : "Please enter your id card", ui::KeyboardType::Default,
                                      false);
     textField_->clearButtonMode = ui::TextFieldViewMode::Always;
+    textField_->setAccessibilityLabel("entry");
     // The form hands over what its row shows, which is the row's placeholder until a value was saved.
     const auto& shown = editsName() ? nameString : idString;
     if (shown != localizedString(editsName() ? "Real Name" : "Id Card"))

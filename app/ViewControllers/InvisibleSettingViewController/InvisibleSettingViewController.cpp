@@ -38,7 +38,7 @@ void InvisibleSettingViewController::viewWillAppear(bool animated)
 void InvisibleSettingViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
-    tableView_->setFrame(view()->bounds());
+    settingslook::placeBelowBars(*this, *tableView_);
 }
 
 std::shared_ptr<ui::TableViewCell> InvisibleSettingViewController::cellForRow(ui::TableView& table, ui::IndexPath path)

@@ -44,7 +44,7 @@ void IphoneBindViewController::viewWillAppear(bool animated)
 void IphoneBindViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
-    tableView_->setFrame(view()->bounds());
+    settingslook::placeBelowBars(*this, *tableView_);
 }
 
 std::shared_ptr<ui::TableViewCell> IphoneBindViewController::cellForRow(ui::TableView& table, ui::IndexPath)

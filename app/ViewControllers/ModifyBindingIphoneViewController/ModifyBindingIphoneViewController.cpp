@@ -85,36 +85,40 @@ void ModifyBindingIphoneViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
-    tableView_->setFrame({0, 0, bounds.width(), bounds.height() - kConfirmHeight});
+    settingslook::placeBelowBars(*this, *tableView_, kConfirmHeight);
     confirmButton_->setFrame({0, bounds.height() - kConfirmHeight, bounds.width(), kConfirmHeight});
 }
 
 // ---- Rows ----
 
-std::shared_ptr<ui::TableViewCell> ModifyBindingIphoneViewController::cellForRow(ui::TableView& table, ui::IndexPath path)
+std::shared_ptr<ui::TableViewCell> ModifyBindingIphoneViewController::cellForRow(ui::TableView&, ui::IndexPath path)
 {
-    auto cell = std::dynamic_pointer_cast<ModifyVipTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
+    const auto row = static_cast<size_t>(path.row);
+    if (row >= cells_.size())
+        return nullptr;
+    auto& cell = cells_[row];
     if (!cell) {
         cell = std::make_shared<ModifyVipTableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
         cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
         cell->separatorInset = {};
+        cell->staticLabel()->setText(row < nameArray_.size() ? nameArray_[row] : "");
+        auto& field = *cell->textField();
+        static const char* const kEntryLabels[] = {"current phone", "new phone", "password"};
+        field.setAccessibilityLabel(kEntryLabels[row]);
+        field.setEnabled(path.row != kCurrentNumberRow);
+        field.secureTextEntry = path.row == kPasswordRow;
+        field.keyboardType = path.row == kNewNumberRow ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default;
+        if (path.row == kCurrentNumberRow)
+            field.setText(maskedPhoneNumber(MySelfSingleton::sharedInstance().mobile()));
     }
     cell->configWithModifyVipViewModel(*modifyVipViewModel(), path);
-    const auto row = static_cast<size_t>(path.row);
-    cell->staticLabel()->setText(row < nameArray_.size() ? nameArray_[row] : "");
-    auto& field = *cell->textField();
-    field.setEnabled(path.row != kCurrentNumberRow);
-    field.secureTextEntry = path.row == kPasswordRow;
-    field.keyboardType = path.row == kNewNumberRow ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default;
-    if (path.row == kCurrentNumberRow)
-        field.setText(maskedPhoneNumber(MySelfSingleton::sharedInstance().mobile()));
     return cell;
 }
 
 std::shared_ptr<ui::TextField> ModifyBindingIphoneViewController::rowTextField(long row) const
 {
-    auto cell = std::dynamic_pointer_cast<ModifyVipTableViewCell>(tableView_->cellForRow({0, row}));
-    return cell ? cell->textField() : nullptr;
+    const auto index = static_cast<size_t>(row);
+    return index < cells_.size() && cells_[index] ? cells_[index]->textField() : nullptr;
 }
 
 void ModifyBindingIphoneViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)

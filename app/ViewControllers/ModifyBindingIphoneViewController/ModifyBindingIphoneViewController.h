@@ -3,6 +3,7 @@
 // code the service texts to the new number ("SendVericode", purpose "4"; the button then counts down
 // 59 s). Confirming checks, in order, that a code was sent, the new number and the password, and
 // sends "UpdateMobile" with the code typed. On "8000" the session takes the new number and keeps it.
+// The three rows are held, each with its entry.
 #include "ViewControllers/ModifyVipViewController/ModifyVipViewModel.h"
 
 #include "ui/Button.h"
@@ -11,6 +12,7 @@
 #include "ui/TextField.h"
 #include "ui/ViewController.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ public:
     void confirmButtonClick();
 
     long numberOfRows(ui::TableView&, long) override { return static_cast<long>(nameArray_.size()); }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, ui::IndexPath path) override;
     std::optional<double> heightForRow(ui::TableView&, ui::IndexPath) override { return 50; }
     std::optional<double> heightForHeader(ui::TableView&, long) override { return 10; }
     std::optional<double> heightForFooter(ui::TableView&, long) override { return 0.01; }
@@ -61,6 +63,8 @@ private:
     void changeAnswered(const std::string& newMobile, const std::shared_ptr<net::Request>& request);
 
     std::vector<std::string> nameArray_;
+    /// One input row per entry, made on first use and kept, so each entry keeps its text.
+    std::array<std::shared_ptr<ModifyVipTableViewCell>, 3> cells_;
     std::shared_ptr<ModifyVipViewModel> modifyVipViewModel_;
     bool codeSent_ = false;
     std::shared_ptr<ui::TableView> tableView_;

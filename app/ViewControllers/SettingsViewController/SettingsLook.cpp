@@ -6,7 +6,16 @@
 
 #include "ui/Image.h"
 
+#include <algorithm>
+
 namespace kvr::settingslook {
+
+void placeBelowBars(ui::ViewController& screen, ui::View& view, double bottomSpace)
+{
+    const auto bounds = screen.view()->bounds();
+    const double top = screen.topLayoutGuideLength();
+    view.setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top - bottomSpace)});
+}
 
 std::shared_ptr<ui::ImageView> arrowView()
 {

@@ -9,6 +9,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
+#include "ui/ViewController.h"
 
 #include <memory>
 #include <string>
@@ -21,9 +22,11 @@ inline ui::Color separatorColor() { return ui::Color::white(0.898); }
 inline ui::Color lightGrayColor() { return ui::Color::white(2.0 / 3); }
 
 /// A table of `style` in the settings look, with `owner` (a screen) as its data source and delegate.
+/// The owner places it below the bars (placeBelowBars), so its insets are left alone.
 template <typename Owner>
 std::shared_ptr<ui::TableView> table(Owner& owner, ui::TableViewStyle style = ui::TableViewStyle::Grouped)
 {
+    owner.automaticallyAdjustsScrollViewInsets = false;
     auto table = std::make_shared<ui::TableView>(ui::Rect{}, style);
     table->setBackgroundColor(backgroundColor());
     table->separatorColor = separatorColor();
@@ -32,6 +35,10 @@ std::shared_ptr<ui::TableView> table(Owner& owner, ui::TableViewStyle style = ui
     table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
     return table;
 }
+
+/// Gives `view` the screen's width and height between the navigation bar and `bottomSpace` above
+/// the bottom.
+void placeBelowBars(ui::ViewController& screen, ui::View& view, double bottomSpace = 0);
 
 /// The grey arrow "gray_right_arrow" at its own size, for a row's accessory.
 std::shared_ptr<ui::ImageView> arrowView();

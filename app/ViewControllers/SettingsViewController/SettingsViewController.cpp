@@ -136,7 +136,7 @@ void SettingsViewController::viewWillAppear(bool animated)
 void SettingsViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
-    tableView_->setFrame(view()->bounds());
+    settingslook::placeBelowBars(*this, *tableView_);
 }
 
 // ---- Rows ----
