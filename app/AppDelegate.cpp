@@ -2,6 +2,7 @@
 
 #include "MainTabBarController.h"
 #include "TransportImageFetcher.h"
+#include "TransportPageLoader.h"
 #include "Vender/Category/UIKit/UINavigationController/UINavigationController+FixNavigationBarCorruption.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Tracking.h"
 #include "media/MoviePlayerViewController.h"

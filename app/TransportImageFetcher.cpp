@@ -28,17 +28,4 @@ void plainGet(const std::string& url, const Received& received)
 
 void TransportImageFetcher::fetch(const std::string& url, Done done) { plainGet(url, std::move(done)); }
 
-void TransportPageLoader::load(const std::string& url, Done done) { plainGet(url, std::move(done)); }
-
-void TransportPageLoader::loadWithProgress(const std::string& url, Progress progress, Done done)
-{
-    plainGet(url, [progress = std::move(progress), done = std::move(done)](std::optional<std::string> body, std::string error) {
-        if (body && progress) {
-            const auto size = static_cast<long long>(body->size());
-            progress(size, size, size);
-        }
-        done(std::move(body), std::move(error));
-    });
-}
-
 } // namespace kvr

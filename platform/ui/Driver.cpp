@@ -191,9 +191,8 @@ bool Driver::tap(View& view)
         touched = true;
         return deliverTaps(*hit, point, 1);
     };
-    // The view hit stays alive while its action runs, and nothing above it is asked once one acted
-    // (an action may remove the views it sits in).
-    const auto keepHit = hit->shared_from_this();
+    // The loop stops as soon as a view handled the tap, before stepping up: the action may have
+    // closed the screen and freed the view.
     for (View* at = hit; at && !handled; at = handled ? nullptr : at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();

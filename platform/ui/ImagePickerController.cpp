@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 namespace ui {
 namespace {
@@ -28,6 +29,15 @@ ImagePtr cameraScene()
         cairo_rectangle(cairo, 0, 600, 1280, 360);
         cairo_fill(cairo);
     });
+}
+
+// The camera roll of this device: a few photos, each a square of one colour.
+constexpr int kLibraryPhotos = 3;
+
+ImagePtr libraryPhoto(int index)
+{
+    static const Color colours[] = {Color{0.93, 0.55, 0.36, 1}, Color{0.36, 0.62, 0.85, 1}, Color{0.45, 0.75, 0.45, 1}};
+    return Image::filled(colours[index % kLibraryPhotos], {600, 600});
 }
 
 ImagePtr centredSquare(const ImagePtr& image)
@@ -98,10 +108,19 @@ void ImagePickerController::buildLibrary()
     title->setTextAlignment(TextAlignment::Center);
     view()->addSubview(title);
     std::weak_ptr<ViewController> weak = weak_from_this();
-    view()->addSubview(textButton("取消", {screen.width() - 70, 20, 60, 44}, [weak] {
-        if (auto picker = std::static_pointer_cast<ImagePickerController>(weak.lock()))
+    const auto self = [weak] { return std::static_pointer_cast<ImagePickerController>(weak.lock()); };
+    view()->addSubview(textButton("取消", {screen.width() - 70, 20, 60, 44}, [self] {
+        if (auto picker = self())
             picker->cancel();
     }));
+    for (int index = 0; index < kLibraryPhotos; ++index) {
+        auto photo = textButton("Photo " + std::to_string(index + 1), {20 + 115.0 * index, 100, 105, 105}, [self, index] {
+            if (auto picker = self())
+                picker->takePicture(libraryPhoto(index));
+        });
+        photo->setBackgroundImage(libraryPhoto(index));
+        view()->addSubview(photo);
+    }
 }
 
 void ImagePickerController::takePicture(ImagePtr picture)

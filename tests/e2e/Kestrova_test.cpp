@@ -294,7 +294,7 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
                                "open SimpleMapViewController\n"
                                "snapshot shots/map.png\n"
                                "images\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: SelectCityViewController "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: OrderChoosePOIViewController "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("网吧(中山路店)"), std::string::npos) << run.output;
@@ -309,13 +309,17 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
 
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
 constexpr const char* kProfileSteps = "tap avatar\n"
+                                      "wait 5 for 从相册选择\n"
                                       "tap 从相册选择\n"
+                                      "wait 5 for Photo 1\n"
                                       "tap Photo 1\n"
                                       "wait 1\n"
                                       "tap nickname\n"
                                       "type 新玩家\n"
                                       "tap gender\n"
+                                      "wait 5 for 女\n"
                                       "tap 女\n"
+                                      "wait 5 for 性别选择后不允许修改\n"
                                       "alert 确定\n"
                                       "tap age\n"
                                       "snapshot shots/birthday.png\n"
@@ -491,7 +495,7 @@ TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
                                "wait 3 for PvwPhotoBrowser\n"
                                "outline\n"
                                "snapshot shots/browser.png\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("SLAssetViewController"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("您还没有选择图片"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("旅行"), std::string::npos) << run.output;
@@ -531,7 +535,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
                                "outline\n"
                                "snapshot shots/history.png\n"
                                "images\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* shown : {"screen: AccountBalanceViewController \"余额账户\"", "screen: PaySuccessViewController",
                               "screen: CouponListViewController \"我的优惠券\"", "screen: HistoryCouponsViewController",
                               "100元", "已使用"})

@@ -203,7 +203,7 @@ private:
     bool isdraggingPhoto_ = false;
     std::shared_ptr<ui::View> senderViewForAnimation_;
     ui::Rect senderViewOriginalFrame_;
-    std::shared_ptr<ui::Window> applicationWindow_;
+    std::weak_ptr<ui::Window> applicationWindow_;  // the window shows this screen, so it is not owned
     ns::ObserverToken loadingObserver_;
     ns::ObserverToken memoryObserver_;
 

@@ -67,7 +67,7 @@ void PvwPhotoBrowser::performPresentAnimation()
 {
     view()->setAlpha(0);
     pagingScrollView_->setAlpha(0);
-    const auto window = applicationWindow_;
+    const auto window = applicationWindow_.lock();
     if (!window)
         return;
     ui::ImagePtr picture = scaleImage;
@@ -113,7 +113,7 @@ void PvwPhotoBrowser::performPresentAnimation()
 
 void PvwPhotoBrowser::performCloseAnimationWithScrollView(PvwZoomingScrollView& page)
 {
-    const auto window = applicationWindow_;
+    const auto window = applicationWindow_.lock();
     const ui::Rect pageFrame = page.frame();
     const double alpha = pageFrame.height() > 0 ? 1 - std::abs(pageFrame.y()) / pageFrame.height() : 1;
     const auto photo = page.photo();
@@ -189,8 +189,9 @@ void PvwPhotoBrowser::panGestureRecognized(ui::PanGestureRecognizer& recognizer)
             performCloseAnimationWithScrollView(*page);
             return;
         }
-        const float windowHeight = applicationWindow_ ? static_cast<float>(applicationWindow_->frame().height())
-                                                      : static_cast<float>(ui::Screen::main().bounds().height());
+        const auto window = applicationWindow_.lock();
+        const float windowHeight = window ? static_cast<float>(window->frame().height())
+                                          : static_cast<float>(ui::Screen::main().bounds().height());
         const float finalY = centreY > half + 30 ? windowHeight * 2 : -half;
         ui::Animations::animate(kFlingDuration, 0, ui::AnimationOption::CurveEaseIn, [&] {
             page->setCenter({gAnchor.x, finalY});

@@ -241,13 +241,13 @@ void NearUsersViewController::filterButtonAction()
          {"contentArray", {localizedString("All"), "    " + localizedString("Female"), "    " + localizedString("Male")}},
          {"contentValue", genders},
          {"isRadio", "1"},
-         {"selectedIndex", {positionOf(genderString_, genders, 0)}}},
+         {"selectedIndex", nlohmann::json::array({positionOf(genderString_, genders, 0)})}},
         {{"title", localizedString("lastOnlineTime")},
          {"typeString", "LastOnlineTime"},
          {"contentArray", {localizedString("3 day"), localizedString("1 day"), localizedString("15 minute")}},
          {"contentValue", times},
          {"isRadio", "1"},
-         {"selectedIndex", {positionOf(lastOnlineTime_, times, 2)}}},
+         {"selectedIndex", nlohmann::json::array({positionOf(lastOnlineTime_, times, 2)})}},
     };
     auto filter = std::make_shared<FilterViewController>(sections, FilterViewController::kNearUsersFilter);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();

@@ -86,6 +86,7 @@ protected:
         EXPECT_EQ(sheet->kvrMoreViewControllerStyle(), 0u);
         const auto& strip = sheet->kvrMoreShareCell()->strip();
         ASSERT_TRUE(ui::Driver().tap(*strip.item(scene == 0 ? KvrMoreShareCell::WeixinSession : KvrMoreShareCell::WeixinTimeLine).button));
+        advance(1);  // the pop-up slides away
         EXPECT_FALSE(popup::popupViewController(screen));
     }
 

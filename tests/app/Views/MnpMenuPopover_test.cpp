@@ -15,6 +15,16 @@ protected:
         window = show(std::make_shared<ui::ViewController>());
     }
 
+    // A shown menu and its layer hold each other until the menu is closed, as the window outlives
+    // them in the app; close what a test left open.
+    void TearDown() override
+    {
+        for (const auto& menu : menus)
+            menu->dismissMenuPopover();
+        advance(0.4);
+        UiTest::TearDown();
+    }
+
     std::shared_ptr<MnpMenuPopover> shown(std::vector<std::string> titles, std::vector<std::string> icons)
     {
         const double rows = static_cast<double>(titles.size());
@@ -22,6 +32,7 @@ protected:
         menu->select = [this](long index) { chosen.push_back(index); };
         menu->showInView(window.get());
         window->layoutIfNeeded();
+        menus.push_back(menu);
         return menu;
     }
 
@@ -32,6 +43,7 @@ protected:
     }
 
     std::shared_ptr<ui::Window> window;
+    std::vector<std::shared_ptr<MnpMenuPopover>> menus;
     std::vector<long> chosen;
 };
 

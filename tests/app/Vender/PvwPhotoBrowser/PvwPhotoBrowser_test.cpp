@@ -183,16 +183,18 @@ TEST_F(PvwPhotoBrowserTest, ALongPressOffersSavingToTheAlbum)
     EXPECT_EQ(driver.findFirst<KvrActionSheet>(), nullptr);
     advance(0.2);
     ASSERT_TRUE(driver.findFirst<KvrActionSheet>());
+    advance(0.3);  // the sheet slides in, and reports a row once it has slid out
     ASSERT_TRUE(driver.tapText("取消"));
+    advance(0.4);
     const auto cameraRoll = [] {
         return media::AssetsGroup(media::PhotoLibrary::rootFolder() / media::PhotoLibrary::kSavedPhotosFolder, "", 0).numberOfAssets();
     };
     EXPECT_EQ(cameraRoll(), 0u);
 
     ASSERT_TRUE(driver.longPress(*page->photoImageView()));
-    advance(0.2);
+    advance(0.5);
     ASSERT_TRUE(driver.tapText("保存到相册"));
-    runUntilIdle();
+    advance(0.4);
     EXPECT_EQ(cameraRoll(), 1u);
     const auto hud = ui::ProgressHUD::forView(*browser->view());
     ASSERT_TRUE(hud);

@@ -14,6 +14,8 @@
 #include "ui/NavigationController.h"
 
 #include <gmock/gmock.h>
+
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace kvr::test {
@@ -29,9 +31,10 @@ nlohmann::json user(const char* token, const char* nickname)
     return made;
 }
 
-FakeTransport::Reply page(nlohmann::json users, gcd::Seconds delay = 0)
+// A page of users; a list even of one (a braced single user would be taken for the user itself).
+FakeTransport::Reply page(const std::vector<nlohmann::json>& users, gcd::Seconds delay = 0)
 {
-    return FakeTransport::json({{"code", "8000"}, {"msg", ""}, {"result", std::move(users)}}).after(delay);
+    return FakeTransport::json({{"code", "8000"}, {"msg", ""}, {"result", nlohmann::json(users)}}).after(delay);
 }
 
 class NearUsersViewControllerTest : public AppTest {
@@ -110,7 +113,7 @@ TEST_F(NearUsersViewControllerTest, VisitorsAlwaysFetchAndSignedInUsersSeeTheSto
 
     firstLoad(true);
     AppDelegate::shared().setLocationCoordinate2D({31.2304, 121.4737});
-    transport->reply("GetNearUsers", page(nlohmann::json::array()));
+    transport->reply("GetNearUsers", page({}));
     open();
     runUntilIdle();
     EXPECT_EQ(transport->receivedFor("GetNearUsers").back().body["lat"], "31.2304");
@@ -132,7 +135,7 @@ TEST_F(NearUsersViewControllerTest, NextPagesMergeAndAskAgainAfterAnEmptyOrFaile
     visit();
     transport->replyOnce("GetNearUsers", page({user("a", "小雨"), user("b", "阿杰")}));
     transport->replyOnce("GetNearUsers", page({user("b", "阿杰"), user("c", "糖糖")}));
-    transport->replyOnce("GetNearUsers", page(nlohmann::json::array()));
+    transport->replyOnce("GetNearUsers", page({}));
     transport->replyOnce("GetNearUsers", FakeTransport::failure());
     transport->replyOnce("GetNearUsers", FakeTransport::json({{"code", "8020"}, {"msg", "稍后再试"}}));
     transport->replyOnce("GetNearUsers", page({user("d", "老K")}));

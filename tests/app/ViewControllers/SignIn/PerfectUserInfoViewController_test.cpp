@@ -69,13 +69,21 @@ protected:
     }
 
     /// Fills the whole form as a person does: avatar, nickname (checked), gender, birthday.
+    // The sheet slides in, and reports the row once it has slid out.
+    void chooseInSheet(const std::string& row)
+    {
+        advance(1);
+        driver.tapText(row);
+        advance(1);
+    }
+
     void fill(PerfectUserInfoViewController& screen)
     {
         pickAvatar(screen);
         typeNickname(screen, " 新玩家 ");
         runUntilIdle();
         driver.tap(*screen.genderTextField());
-        driver.tapText("女");
+        chooseInSheet("女");
         driver.pressAlertButton("确定");
         driver.tap(*screen.ageTextField());
         driver.tap(*screen.ageDatePickerView()->confirmButton);
@@ -232,11 +240,11 @@ TEST_F(PerfectUserInfoTest, GenderWarnsOnceAndTheBirthdayPanelTakesTheKeyboardsP
     auto screen = open(Variant::Phone);
     driver.tap(*screen->genderTextField());
     EXPECT_FALSE(screen->genderTextField()->isFirstResponder());
-    driver.tapText("取消");
+    chooseInSheet("取消");
     EXPECT_EQ(alerts(), std::vector<std::string>{"|性别选择后不允许修改"});
     driver.pressAlertButton("确定");
     driver.tap(*screen->genderTextField());
-    driver.tapText("男");
+    chooseInSheet("男");
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(screen->gender(), "1");
     EXPECT_EQ(screen->genderTextField()->text(), "男");

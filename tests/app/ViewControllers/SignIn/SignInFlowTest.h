@@ -7,6 +7,7 @@
 #include "AppDelegate.h"
 #include "Navigation/NewSplashScreenNavigationController.h"
 #include "TransportImageFetcher.h"
+#include "TransportPageLoader.h"
 #include "ViewControllers/NewSplashScreenViewController/NewSplashScreenViewController.h"
 #include "support/FakeTransport.h"
 
