@@ -34,6 +34,8 @@ constexpr TextSetting kTextSettings[] = {
     {"push_app_key", &KvrSettings::pushAppKey, true},
     {"im_app_key", &KvrSettings::imAppKey, true},
     {"im_login_token", &KvrSettings::imLoginToken, true},
+    {"im_demo_key", &KvrSettings::imDemoKey, true},
+    {"im_api_url", &KvrSettings::imApiUrl, false},
     {"wechat_app_id", &KvrSettings::weChatAppId, false},
     {"wechat_app_secret", &KvrSettings::weChatAppSecret, true},
     {"qq_app_id", &KvrSettings::qqAppId, false},
@@ -154,6 +156,10 @@ void check(const KvrSettings& settings)
 {
     if (settings.guestToken.size() != 32 || !isHex(settings.guestToken))
         throw settingError("guest_token", "must be 32 hex digits");
+    if (settings.imDemoKey.size() != 32 || !isHex(settings.imDemoKey))
+        throw settingError("im_demo_key", "must be 32 hex digits");
+    if (!settings.imApiUrl.starts_with("https://") || settings.imApiUrl.size() <= 8)
+        throw settingError("im_api_url", "must be an https URL");
     if (settings.signatureSecret.size() != 36)
         throw settingError("signature_secret", "must be 36 characters");
     for (const auto* key : kAccountSettings) {

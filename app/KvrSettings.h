@@ -23,6 +23,8 @@ struct KvrSettings {
     std::string pushAppKey;       // "push_app_key"
     std::string imAppKey;         // "im_app_key"
     std::string imLoginToken;     // "im_login_token", the credential passed with every IM login
+    std::string imDemoKey;        // "im_demo_key", 32 hex digits; names the chat's file folder, so keep it
+    std::string imApiUrl;         // "im_api_url", https address of the IM application API
     std::string weChatAppId;      // "wechat_app_id"
     std::string weChatAppSecret;  // "wechat_app_secret"
     std::string qqAppId;          // "qq_app_id"

@@ -6,6 +6,7 @@
 
 #include "foundation/JsonReader.h"
 #include "foundation/TextValue.h"
+#include "net/Reachability.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
 #include "services/im/MessageObjects.h"
@@ -63,13 +64,29 @@ std::optional<svc::pay::WalletApp::Route> walletRoute(const std::string& word)
 Outcome OtherSide::im(const std::string& arguments)
 {
     const auto [kind, rest] = firstWord(arguments);
+    auto& client = svc::im::ChatClient::sharedClient();
+    svc::im::ChatServer server(client);
+    if (kind == "kick" || kind == "refuse-login" || kind == "fail-autologin") {
+        const auto code = wholeNumber(rest);
+        if (!code)
+            return Outcome::failed("usage: im kick <reason> | im refuse-login <code> | im fail-autologin <code>");
+        if (kind == "refuse-login") {
+            server.refuseNextLogin(static_cast<int>(*code));
+            return Outcome::done();
+        }
+        if (!client.loginManager().isLogined())
+            return ignored("the client is not logged in to IM");
+        if (kind == "kick")
+            server.kick(static_cast<int>(*code));
+        else
+            server.failAutoLogin(static_cast<int>(*code));
+        return settled();
+    }
     const auto [account, content] = firstWord(rest);
     if ((kind != "text" && kind != "custom") || account.empty() || content.empty())
         return Outcome::failed("usage: im text|custom <account> <content>");
-    auto& client = svc::im::ChatClient::sharedClient();
     if (!client.loginManager().isLogined())
         return ignored("the client is not logged in to IM");
-    svc::im::ChatServer server(client);
     const svc::im::Session session{account, svc::im::SessionType::P2P};
     if (kind == "text") {
         server.deliverText(session, account, content);
@@ -79,6 +96,16 @@ Outcome OtherSide::im(const std::string& arguments)
     const auto custom = std::dynamic_pointer_cast<svc::im::CustomObject>(message->messageObject);
     if (!custom || !custom->attachment)
         return settled(ignored("the app's decoder does not take this content; it stays an unsupported message"));
+    return settled();
+}
+
+Outcome OtherSide::net(const std::string& arguments)
+{
+    const auto [word, technology] = firstWord(arguments);
+    net::Reachability::Status status{};
+    if (!net::Reachability::statusNamed(word, status) || (status != net::Reachability::Status::ReachableViaWWAN && !technology.empty()))
+        return Outcome::failed("usage: net none|wifi|cellular [GPRS|EDGE|WCDMA|HSDPA|HSUPA|CDMA1x|...|LTE]");
+    net::Reachability::shared().set(status, technology);
     return settled();
 }
 

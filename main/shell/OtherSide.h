@@ -5,6 +5,10 @@
 //
 //     im text <account> <text>          a text from that account, in its one-to-one session
 //     im custom <account> <content>     a custom message, decoded by the app's decoder
+//     im kick <reason>                  the service throws the account out (1, 3 another phone, 2 the server)
+//     im refuse-login <code>            the next manual IM login is refused (301 a frozen account)
+//     im fail-autologin <code>          the service refuses the automatic login (302, 417 end the session)
+//     net none|wifi|cellular [tech]     the device's network, with the cellular radio's technology
 //     push <json>                       a remote notification with that payload
 //     push message <json>               a push message with that user info
 //     push opened <json>                a remote notification the person opens from the lock screen
@@ -27,6 +31,7 @@ namespace kvr::shell {
 class OtherSide {
 public:
     static Outcome im(const std::string& arguments);
+    static Outcome net(const std::string& arguments);
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);
     static Outcome url(const std::string& arguments);

@@ -27,7 +27,8 @@ constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
-    "im text|custom <account> <content> | push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
+    "im text|custom <account> <content> | im kick <reason> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
+    "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | url <url> | locate <latitude> <longitude> | images | app messenger|qq installed|missing\n"
     "auth messenger <errCode> [code] | auth qq <openid>|cancel | help | quit\n";
 
@@ -97,6 +98,7 @@ Outcome Shell::execute(std::string_view line)
         {"default", &Shell::userDefault},
         {"shake", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.shake(), "shake: no screen on top"); }},
         {"im", [](Shell&, const std::string& arguments) { return OtherSide::im(arguments); }},
+        {"net", [](Shell&, const std::string& arguments) { return OtherSide::net(arguments); }},
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},

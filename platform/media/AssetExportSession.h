@@ -41,6 +41,7 @@ private:
 };
 
 constexpr const char* kAssetExportPresetHighestQuality = "AVAssetExportPresetHighestQuality";
+constexpr const char* kAssetExportPresetMediumQuality = "AVAssetExportPresetMediumQuality";
 constexpr const char* kFileTypeMPEG4 = "public.mpeg-4";
 
 } // namespace media

@@ -19,6 +19,8 @@ inline KvrSettings testSettings()
     settings.uploadHost = "http://127.0.0.1:1/upload";
     settings.imAppKey = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
     settings.imLoginToken = "402816";
+    settings.imDemoKey = "6c2e0b9a4f1d8e7c3b5a29d0e1f4c7b8";
+    settings.imApiUrl = "https://im-api.test/nimserver";
     settings.weChatAppId = "wx0a1b2c3d4e5f6071";
     settings.weChatAppSecret = "d41d8cd98f00b204e9800998ecf8427e";
     settings.qqAppId = "1105123456";

@@ -76,6 +76,9 @@ TEST_F(SettingsTest, MalformedSettingsNameTheKey)
         {[](nlohmann::json& j) { j["content_host"] = "http://content.example.test"; }, {}, "content_host"},
         {[](nlohmann::json& j) { j["content_host"] = "http://127.0.0.1.example.test"; }, {}, "content_host"},
         {[](nlohmann::json& j) { j["wechat_api_host"] = "ftp://127.0.0.1"; }, {}, "wechat_api_host"},
+        {[](nlohmann::json& j) { j["im_demo_key"] = "6c2e0b9a4f1d8e7c3b5a29d0e1f4c7b"; }, {}, "im_demo_key"},
+        {[](nlohmann::json& j) { j["im_demo_key"] = "../c2e0b9a4f1d8e7c3b5a29d0e1f4c7b8"; }, {}, "im_demo_key"},
+        {[](nlohmann::json& j) { j["im_api_url"] = "http://im-api.kestrova.example"; }, {}, "im_api_url"},
     };
     for (const auto& c : cases) {
         try {

@@ -698,6 +698,48 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
     EXPECT_FALSE(std::filesystem::exists(documents / ".mySelfArchiver"));
 }
 
+TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
+{
+    // A user signed in by an earlier run: the launch logs in to IM automatically.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "isbind": "1"})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "im custom a1b2c3 {\"type\":1,\"data\":{\"value\":2}}\n"
+                               "im custom a1b2c3 {\"data\":{\"share_usertoken\":\"u7\",\"share_nickname\":\"小白\"},\"type\":\"5\"}\n"
+                               "im custom a1b2c3 {\"type\":3,\"data\":{\"catalog\":\"default\",\"chartlet\":\"emoji_00\"}}\n"
+                               "im custom a1b2c3 {\"type\":2,\"data\":{\"md5\":\"../a\"}}\n"
+                               "im custom a1b2c3 {\"type\":6,\"data\":{\"money\":\"8.88\",\"envelopeId\":\"42\"}}\n"
+                               "im custom a1b2c3 {\"type\":4,\"data\":{\"flag\":2}}\n"
+                               "im custom a1b2c3 {\"type\":101,\"data\":[]}\n"
+                               "tap 消息\n"
+                               "outline\n"
+                               "snapshot shots/messages.png\n"
+                               "im kick 1\n"
+                               "im kick 2\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/kicked.png\n"
+                               "alert 确定\n"
+                               "outline\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    const auto ignored = std::string("ignored: the app's decoder does not take this content; it stays an unsupported message");
+    std::size_t refused = 0;
+    for (auto at = run.output.find(ignored); at != std::string::npos; at = run.output.find(ignored, at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 2U) << "the whiteboard flag 2 and data as a list\n" << run.output;
+    const auto kicked = run.output.find("alert: \"提示\" \"您正在使用另一台手机登录此帐号!\"");
+    ASSERT_NE(kicked, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("alert:", kicked + 1), std::string::npos) << "one alert, not a stack\n" << run.output;
+    EXPECT_EQ(run.output.find("您被服务器踢下线"), std::string::npos) << run.output;
+    for (const auto* shot : {"messages.png", "kicked.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)
 {
     const auto run = runScript("tap 没有这个按钮\noutline\n");

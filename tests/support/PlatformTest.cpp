@@ -9,6 +9,7 @@
 #include "foundation/TimeZone.h"
 #include "foundation/UserDefaults.h"
 #include "net/NetworkConfig.h"
+#include "net/Reachability.h"
 #include "store/Database.h"
 
 #include <cstdlib>
@@ -49,6 +50,7 @@ void PlatformTest::TearDown()
     ns::Locale::resetCurrentLocale();
     ns::Locale::resetPreferredLanguages();
     net::NetworkConfig::reset();
+    net::Reachability::shared().reset();
     ns::Files::remove(root_);
 }
 

@@ -4,6 +4,8 @@
 #include "foundation/Log.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <chrono>
 #include <random>
 
@@ -35,6 +37,10 @@ std::optional<Error> ChatManager::sendMessage(const MessagePtr& message, const S
         return Error{errors::kNotLoggedIn, "not logged in"};
     if (message->messageType == MessageType::Custom) {
         auto* custom = dynamic_cast<CustomObject*>(message->messageObject.get());
+        if (custom && custom->attachment && custom->attachment->attachmentNeedsUpload()) {
+            if (const auto error = upload(*custom->attachment))
+                return error;
+        }
         const auto content = custom && custom->attachment ? custom->attachment->encode() : std::nullopt;
         if (!content)
             return Error{errors::kInvalidArgument, "the attachment has no content"};
@@ -47,6 +53,18 @@ std::optional<Error> ChatManager::sendMessage(const MessagePtr& message, const S
     message->timestamp = wallClockNow();
     conversations_.record(message, false);
     dispatch(message);
+    return std::nullopt;
+}
+
+std::optional<Error> ChatManager::upload(CustomAttachment& attachment)
+{
+    const std::filesystem::path path = attachment.attachmentPathForUploading();
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+        return Error{errors::kInvalidArgument, "the attachment's file cannot be read"};
+    const auto url = std::string(kUploadedFilesUrl) + newMessageId() + "/" + path.filename().string();
+    uploads_.push_back({path, url});
+    attachment.updateAttachmentURL(url);
     return std::nullopt;
 }
 

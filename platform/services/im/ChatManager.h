@@ -5,7 +5,9 @@
 #include "services/im/ChatContext.h"
 #include "services/im/ConversationManager.h"
 
+#include <filesystem>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ public:
     /// as didSendMessage. An error now (not logged in, no session, an attachment that cannot be
     /// written) means nothing was sent.
     std::optional<Error> sendMessage(const MessagePtr& message, const Session& session);
+    /// Where the service keeps the files attachments upload before they are sent.
+    static constexpr const char* kUploadedFilesUrl = "https://im-files.kestrova.invalid/";
+
     /// Sends a failed outgoing message again.
     std::optional<Error> resendMessage(const MessagePtr& message);
 
@@ -43,11 +48,14 @@ private:
     void finishSend(const std::string& messageId, const std::optional<Error>& error);
     void receive(const std::vector<MessagePtr>& messages);
     std::vector<MessagePtr>::iterator findSending(const std::string& messageId);
+    /// Uploads the attachment's file and hands it the address; an error when there is no file.
+    std::optional<Error> upload(CustomAttachment& attachment);
 
     ChatContext& context_;
     ConversationManager& conversations_;
     std::shared_ptr<WeakDelegates<ChatManagerDelegate>> delegates_ = std::make_shared<WeakDelegates<ChatManagerDelegate>>();
     std::vector<MessagePtr> sending_; ///< in the order they were handed to the service
+    std::vector<std::pair<std::filesystem::path, std::string>> uploads_; ///< file and the address it got
 };
 
 std::string newMessageId();

@@ -37,6 +37,8 @@ public:
     void reportProgress(const std::string& messageId, float progress) { client_.chat_.reportProgress(messageId, progress); }
     void acknowledgeSend(const std::string& messageId) { client_.chat_.finishSend(messageId, std::nullopt); }
     void failSend(const std::string& messageId, int code) { client_.chat_.finishSend(messageId, Error{code, "send failed"}); }
+    /// The attachment files uploaded before their messages went, with the addresses they got.
+    const std::vector<std::pair<std::filesystem::path, std::string>>& uploads() const { return client_.chat_.uploads_; }
     const std::vector<Session>& deletedRemoteSessions() const { return client_.conversations_.remoteDeletions_; }
 
     // Users and teams

@@ -2,6 +2,26 @@
 
 #include "foundation/Log.h"
 
+namespace svc::im {
+
+std::shared_ptr<ImageObject> ImageObject::withImage(ui::ImagePtr image, double quality)
+{
+    auto object = std::make_shared<ImageObject>();
+    object->image = std::move(image);
+    object->compressQuality = quality;
+    return object;
+}
+
+std::shared_ptr<FileObject> FileObject::withData(std::string bytes, std::string extension)
+{
+    auto object = std::make_shared<FileObject>();
+    object->data = std::move(bytes);
+    object->fileExtension = std::move(extension);
+    return object;
+}
+
+} // namespace svc::im
+
 namespace svc::im::objects {
 namespace {
 
@@ -24,7 +44,7 @@ nlohmann::json toJson(const MessageObject& object)
     switch (object.type()) {
     case MessageType::Image: {
         const auto& image = static_cast<const ImageObject&>(object);
-        return {{"path", image.path}, {"url", image.url}, {"thumbPath", image.thumbPath},
+        return {{"displayName", image.displayName}, {"path", image.path}, {"url", image.url}, {"thumbPath", image.thumbPath},
                 {"thumbUrl", image.thumbUrl}, {"compressQuality", image.compressQuality}};
     }
     case MessageType::Audio: {
@@ -33,7 +53,7 @@ nlohmann::json toJson(const MessageObject& object)
     }
     case MessageType::Video: {
         const auto& video = static_cast<const VideoObject&>(object);
-        return {{"path", video.path}, {"url", video.url}, {"coverUrl", video.coverUrl},
+        return {{"displayName", video.displayName}, {"path", video.path}, {"url", video.url}, {"coverUrl", video.coverUrl},
                 {"durationMs", video.durationMs}};
     }
     case MessageType::Location: {
@@ -77,6 +97,7 @@ std::shared_ptr<MessageObject> fromJson(MessageType type, const nlohmann::json& 
     switch (type) {
     case MessageType::Image: {
         auto image = std::make_shared<ImageObject>();
+        image->displayName = read<std::string>(stored, "displayName", "");
         image->path = read<std::string>(stored, "path", "");
         image->url = read<std::string>(stored, "url", "");
         image->thumbPath = read<std::string>(stored, "thumbPath", "");
@@ -93,6 +114,7 @@ std::shared_ptr<MessageObject> fromJson(MessageType type, const nlohmann::json& 
     }
     case MessageType::Video: {
         auto video = std::make_shared<VideoObject>();
+        video->displayName = read<std::string>(stored, "displayName", "");
         video->path = read<std::string>(stored, "path", "");
         video->url = read<std::string>(stored, "url", "");
         video->coverUrl = read<std::string>(stored, "coverUrl", "");

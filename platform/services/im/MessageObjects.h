@@ -2,6 +2,7 @@
 // The content objects a message may carry besides its text, and the custom attachments that the
 // app defines and decodes itself.
 #include "services/im/ChatTypes.h"
+#include "ui/Image.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,12 @@ public:
     virtual ~CustomAttachment() = default;
     /// The content text, or nothing when it cannot be written.
     virtual std::optional<std::string> encode() const = 0;
+
+    // Upload hooks: an attachment with a file of its own has the client upload it before the
+    // message is sent, and takes the address the file got.
+    virtual bool attachmentNeedsUpload() const { return false; }
+    virtual std::string attachmentPathForUploading() const { return {}; }
+    virtual void updateAttachmentURL(const std::string& /*url*/) {}
 };
 
 /// The app's decoder of custom content: the content text in, an attachment or none out.
@@ -37,6 +44,10 @@ public:
 
 struct ImageObject final : MessageObject {
     MessageType type() const override { return MessageType::Image; }
+    /// An outgoing picture: the client encodes it at `quality` (0 to 1) when it is sent.
+    static std::shared_ptr<ImageObject> withImage(ui::ImagePtr image, double quality);
+    ui::ImagePtr image;
+    std::string displayName;
     std::string path;
     std::string url;
     std::string thumbPath;
@@ -53,6 +64,7 @@ struct AudioObject final : MessageObject {
 
 struct VideoObject final : MessageObject {
     MessageType type() const override { return MessageType::Video; }
+    std::string displayName;
     std::string path;
     std::string url;
     std::string coverUrl;
@@ -68,6 +80,10 @@ struct LocationObject final : MessageObject {
 
 struct FileObject final : MessageObject {
     MessageType type() const override { return MessageType::File; }
+    /// An outgoing file of bytes in memory, of the type `extension` names.
+    static std::shared_ptr<FileObject> withData(std::string bytes, std::string extension);
+    std::string data;
+    std::string fileExtension;
     std::string path;
     std::string url;
     std::string displayName;

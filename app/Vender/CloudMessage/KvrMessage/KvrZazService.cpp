@@ -110,7 +110,7 @@ void KvrZazService::loginWithUsername(const std::string& username, bool withAuto
         return;
     }
     std::weak_ptr<KvrZazService> weakSelf = weak_from_this();
-    loginManager().login(username, imToken, [weakSelf](const std::optional<svc::im::Error>& error) {
+    loginManager().login(username, imToken, [weakSelf, username](const std::optional<svc::im::Error>& error) {
         auto self = weakSelf.lock();
         if (!self)
             return;
@@ -118,8 +118,12 @@ void KvrZazService::loginWithUsername(const std::string& username, bool withAuto
             self->didRemovedFromServer();
             return;
         }
-        if (error)
-            KVR_LOGI("IM login answered {}; the client goes on as logged in", error->code);
+        if (error) {
+            // The service did not take the login: the client goes on as logged in and lets the
+            // automatic login reconnect, so that the session is not left without IM.
+            KVR_LOGW("IM login refused with {}; the automatic login takes over", error->code);
+            loginManager().autoLogin(username, KvrSettings::current()->imLoginToken);
+        }
         reSetUserInfo();
         postLogin();
     });
@@ -150,9 +154,23 @@ void KvrZazService::doLogout()
     KvrNestUtility::cleanUserCache(true, outgoingToken);
 }
 
+void KvrZazService::forceEndSession(std::optional<std::string> notice)
+{
+    if (forcedLogoutOpen_)
+        return; // the logout under way ends the session and shows its one alert
+    forcedLogoutOpen_ = true;
+    std::weak_ptr<KvrZazService> weakSelf = weak_from_this();
+    endSession([weakSelf, notice = std::move(notice)] {
+        if (const auto self = weakSelf.lock())
+            self->forcedLogoutOpen_ = false;
+        if (notice)
+            showNotice(*notice);
+    });
+}
+
 void KvrZazService::didRemovedFromServer()
 {
-    endSession([] { showNotice("您的帐号已被冻结,如有疑问,请联系客服!"); });
+    forceEndSession("您的帐号已被冻结,如有疑问,请联系客服!");
 }
 
 void KvrZazService::playNewMessageSound()
@@ -172,13 +190,13 @@ std::string KvrZazService::kickMessage(int reasonCode)
 
 void KvrZazService::onKick(int code, int /*clientType*/)
 {
-    endSession([message = kickMessage(code)] { showNotice(message); });
+    forceEndSession(kickMessage(code));
 }
 
 void KvrZazService::onAutoLoginFailed(const svc::im::Error& error)
 {
     if (error.code == 302 || error.code == 417)
-        endSession();
+        forceEndSession(std::nullopt);
 }
 
 } // namespace kvr

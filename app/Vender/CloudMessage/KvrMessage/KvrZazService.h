@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kvr {
@@ -40,7 +41,8 @@ public:
     /// Logs the account (the session token) in with the IM login token. With `withAutoLogin` the
     /// automatic login starts without waiting; otherwise the login's completion decides: 301 (a
     /// frozen account) leaves the service, anything else proceeds as logged in. Either way the tab
-    /// bar re-reads the user and "ZIZENotificationLogin" is posted.
+    /// bar re-reads the user and "ZIZENotificationLogin" is posted; a refusal other than 301 is logged
+    /// and the automatic login is started.
     void loginWithUsername(const std::string& username, bool withAutoLogin);
 
     /// Ends the session: leaves the IM service and, from the logout's completion, posts
@@ -61,10 +63,15 @@ public:
     static std::string kickMessage(int reasonCode);
 
 private:
+    /// The service threw the session out (kick, frozen account, refused automatic login): ends the
+    /// session and then shows `notice`. While such a logout is open, further ones do nothing, so
+    /// the user sees one alert.
+    void forceEndSession(std::optional<std::string> notice);
     void commonInitListenEvents();
     void logout(const ns::Notification& notification);
 
     ns::ObserverToken logoutObservation_;
+    bool forcedLogoutOpen_ = false;
 };
 
 } // namespace kvr

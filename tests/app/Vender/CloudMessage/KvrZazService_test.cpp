@@ -153,6 +153,36 @@ TEST_F(KvrZazServiceTest, AutomaticLoginAnnouncesAtOnceAndEndsOnlyFor302And417)
     }
 }
 
+TEST_F(KvrZazServiceTest, OneForcedLogoutAtATimeShowsOneAlert)
+{
+    logInManually();
+    server().kick(1);
+    server().kick(2);
+    server().failAutoLogin(302);
+    runUntilIdle();
+    EXPECT_THAT(posts, ElementsAre(kZIZENotificationLogout, kZIZENotificationLogin));
+    EXPECT_THAT(alertMessages(), ElementsAre("提示/您正在使用另一台手机登录此帐号!"));
+    dismissAlerts();
+
+    // Once that logout has ended, the next one is heard again.
+    session().setToken(kUserToken);
+    logInManually();
+    service().didRemovedFromServer();
+    runUntilIdle();
+    EXPECT_THAT(alertMessages(), ElementsAre("提示/您的帐号已被冻结,如有疑问,请联系客服!"));
+}
+
+TEST_F(KvrZazServiceTest, ARefusedManualLoginHandsOverToTheAutomaticLogin)
+{
+    server().refuseNextLogin(500);
+    service().loginWithUsername(kUserToken, false);
+    runUntilIdle();
+    EXPECT_THAT(posts, ElementsAre(kZIZENotificationLogin));
+    EXPECT_TRUE(client().loginManager().isLogined()) << "the automatic login took over";
+    EXPECT_EQ(client().loginManager().currentAccount(), kUserToken);
+    EXPECT_TRUE(session().isLoggedIn());
+}
+
 TEST_F(KvrZazServiceTest, AKickEndsTheSessionWithTheReasonsText)
 {
     struct Case {
