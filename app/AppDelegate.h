@@ -135,8 +135,8 @@ public:
 
     // Pushed payloads.
     void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& deviceToken);
-    /// A custom message of the push service (its user info).
-    void networkDidReceiveMessage(const nlohmann::json& userInfo);
+    /// A custom message of the push service (its user info); why it was dropped, if it was.
+    svc::push::DropReason networkDidReceiveMessage(const nlohmann::json& userInfo);
     void didReceiveRemoteNotification(const nlohmann::json& payload, const FetchCompletion& completion);
     void didReceiveLocalNotification(const ui::LocalNotification& notification) override;
 
@@ -153,8 +153,10 @@ private:
     AppDelegate() = default;
 
     // The push client's deliveries.
-    void didReceiveRemoteNotification(const nlohmann::json& payload) override;
-    void didReceiveCustomMessage(const nlohmann::json& userInfo) override;
+    svc::push::DropReason didReceiveRemoteNotification(const nlohmann::json& payload) override;
+    svc::push::DropReason didReceiveCustomMessage(const nlohmann::json& userInfo) override;
+    /// One log line for a dropped push.
+    static svc::push::DropReason logged(svc::push::DropReason reason);
 
     // Launch.
     std::shared_ptr<ui::ViewController> makeStartScreen();
@@ -167,7 +169,9 @@ private:
     void messengerPayResult(int errCode);
 
     // Pushed payloads.
-    void routeRemoteNotification(const nlohmann::json& payload);
+    /// Routes a remote notification and hands it back to the push client.
+    svc::push::DropReason takeRemoteNotification(const nlohmann::json& payload);
+    svc::push::DropReason routeRemoteNotification(const nlohmann::json& payload);
     /// Runs `open` when the tab bar exists; otherwise keeps the payload for the tab bar.
     void openOrKeep(const nlohmann::json& payload, const std::function<void()>& open);
     void countNotice(const std::string& counter);

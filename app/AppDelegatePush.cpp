@@ -11,6 +11,8 @@
 #include "services/im/ChatClient.h"
 #include "ui/Application.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -38,21 +40,18 @@ const std::array<CountedMessage, 4>& countedMessages()
     return rules;
 }
 
-/// The text under `key`, or nothing (with one log line naming the payload) when it is missing or
-/// not a text.
-std::optional<std::string> requiredText(const nlohmann::json& payload, const char* key, std::string_view what)
+/// Why a payload without a text under `key` is dropped.
+std::string withoutText(std::string_view what, std::string_view key) { return fmt::format("a {} without a text \"{}\"", what, key); }
+
+/// The first of `keys` without a text, or nothing when all have one.
+std::optional<std::string_view> firstWithoutText(const nlohmann::json& payload, std::initializer_list<const char*> keys)
 {
-    auto text = KvrModelMapper::textForKey(payload, key);
-    if (!text)
-        KVR_LOGW("a {} without a text \"{}\" is ignored", what, key);
-    return text;
+    const auto missing = std::find_if(keys.begin(), keys.end(),
+                                      [&](const char* key) { return !KvrModelMapper::textForKey(payload, key); });
+    return missing == keys.end() ? std::nullopt : std::optional<std::string_view>(*missing);
 }
 
-bool hasTexts(const nlohmann::json& payload, std::initializer_list<const char*> keys, std::string_view what)
-{
-    return std::all_of(keys.begin(), keys.end(),
-                       [&](const char* key) { return requiredText(payload, key, what).has_value(); });
-}
+constexpr const char* kOnlyOpens = "the app is active, and this notification only opens a screen when tapped";
 
 } // namespace
 
@@ -62,37 +61,38 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const std::st
     svc::push::PushClient::shared().registerDeviceToken(deviceToken);
 }
 
-void AppDelegate::networkDidReceiveMessage(const nlohmann::json& userInfo)
+svc::push::DropReason AppDelegate::networkDidReceiveMessage(const nlohmann::json& userInfo)
 {
     if (MySelfSingleton::sharedInstance().isGuest())
-        return;
+        return "a visitor gets no custom messages";
     constexpr std::string_view what = "custom message";
     const auto extras = userInfo.is_object() ? userInfo.find("extras") : userInfo.end();
-    if (!userInfo.is_object() || extras == userInfo.end() || !extras->is_object()) {
-        KVR_LOGW("a custom message without an \"extras\" dictionary is ignored");
-        return;
-    }
-    const auto type = requiredText(*extras, "type", what);
+    if (!userInfo.is_object() || extras == userInfo.end() || !extras->is_object())
+        return "a custom message without an \"extras\" dictionary";
+    const auto type = KvrModelMapper::textForKey(*extras, "type");
     if (!type)
-        return;
+        return withoutText(what, "type");
     auto& notices = ns::NotificationCenter::defaultCenter();
     if (*type == "dongtai_created") {
-        const auto author = requiredText(*extras, "user_token", what);
-        if (!author || *author == MySelfSingleton::sharedInstance().token())
-            return;
+        const auto author = KvrModelMapper::textForKey(*extras, "user_token");
+        if (!author)
+            return withoutText(what, "user_token");
+        if (*author == MySelfSingleton::sharedInstance().token())
+            return "the user's own post";
         countNotice("notify_dongtai_created");
         notices.post("notify_dongtai_created");
         updateTabBarBadge();
     } else if (*type == "dongtai_replyer_avatar") {
-        const auto avatar = requiredText(*extras, "url", what);
+        const auto avatar = KvrModelMapper::textForKey(*extras, "url");
         if (!avatar)
-            return;
+            return withoutText(what, "url");
         storeNoticeText("notify_dongtai_replyed_avatar", *avatar);
         countNotice("notify_dongtai_replyed");
         updateTabBarBadge();
     } else if (*type == "request_exprised") {
-        if (hasTexts(*extras, {"request_id", "status", "request_status"}, what))
-            notices.post("notify_request_exprised", *extras);
+        if (const auto missing = firstWithoutText(*extras, {"request_id", "status", "request_status"}))
+            return withoutText(what, *missing);
+        notices.post("notify_request_exprised", *extras);
     } else if (*type == "dongtai_created_warn_fans") {
         countNotice("notify_feed_favourite");
         updateTabBarBadge();
@@ -104,67 +104,70 @@ void AppDelegate::networkDidReceiveMessage(const nlohmann::json& userInfo)
             return std::find(candidate.types.begin(), candidate.types.end(), *type) != candidate.types.end();
         });
         if (rule == rules.end())
-            return;
+            return fmt::format("a custom message of unknown type \"{}\"", *type);
         countNotice(rule->counter);
         if (rule->posted)
             notices.post(rule->counter);
         updateTabBarBadge();
     }
+    return std::nullopt;
 }
 
 void AppDelegate::didReceiveRemoteNotification(const nlohmann::json& payload, const FetchCompletion& completion)
 {
-    if (payload.is_object())
-        routeRemoteNotification(payload);
-    else if (!payload.is_null())
-        KVR_LOGW("a remote notification that is not a dictionary is ignored");
-    svc::push::PushClient::shared().handleRemoteNotification(payload);
+    takeRemoteNotification(payload);
     if (completion)
         completion();
 }
 
-void AppDelegate::routeRemoteNotification(const nlohmann::json& payload)
+svc::push::DropReason AppDelegate::takeRemoteNotification(const nlohmann::json& payload)
+{
+    auto reason = payload.is_object() ? routeRemoteNotification(payload)
+                                      : svc::push::DropReason("a remote notification that is not a dictionary");
+    svc::push::PushClient::shared().handleRemoteNotification(payload);
+    return reason;
+}
+
+svc::push::DropReason AppDelegate::routeRemoteNotification(const nlohmann::json& payload)
 {
     constexpr std::string_view what = "remote notification";
     std::string type;
     if (payload.contains("type")) {
-        const auto text = requiredText(payload, "type", what);
+        const auto text = KvrModelMapper::textForKey(payload, "type");
         if (!text)
-            return;
+            return withoutText(what, "type");
         type = *text;
     }
     const bool opened = ui::Application::shared().applicationState() != ui::Application::State::Active;
     if (type == "dongtai_replyed") {
-        const auto avatar = requiredText(payload, "avatar", what);
+        const auto avatar = KvrModelMapper::textForKey(payload, "avatar");
         if (!avatar)
-            return;
+            return withoutText(what, "avatar");
         storeNoticeText("notify_dongtai_replyed_avatar", *avatar);
         countNotice("notify_dongtai_replyed");
         updateTabBarBadge();
         if (opened)
             openOrKeep(payload, [this] { openFeedMessages(); });
-    } else if (type == "request_will_exprise") {
-        if (opened)
-            openOrKeep(payload, [this] { openSelectGod(); });
-    } else if (type == "webpage") {
-        if (!hasTexts(payload, {"title", "url", "share_img"}, what))
-            return;
-        const std::string url = payload["url"];
-        const auto link = KvrOutsideLink::checked(url);
-        if (!link)
-            return;
-        if (link->kind != OutsideLinkKind::WebPage) {
-            KVR_LOGW("a web page notification whose link is not http or https is ignored");
-            return;
-        }
-        if (opened)
-            openOrKeep(payload, [this, payload] {
-                openWebPage(payload["title"], payload["url"], payload["share_img"]);
-            });
-    } else if (type != "reserve_warning") {
-        if (opened)
-            openOrKeep(payload, [this, payload] { openNotificationInTabBar(payload); });
+        return std::nullopt;
     }
+    if (type == "reserve_warning")
+        return "a reservation warning opens nothing";
+    if (type == "webpage") {
+        if (const auto missing = firstWithoutText(payload, {"title", "url", "share_img"}))
+            return withoutText(what, *missing);
+        const auto link = KvrOutsideLink::checked(payload["url"].get<std::string>());
+        if (!link || link->kind != OutsideLinkKind::WebPage)
+            return "a web page notification whose link is not http or https";
+    }
+    if (!opened)
+        return kOnlyOpens;
+    if (type == "request_will_exprise")
+        openOrKeep(payload, [this] { openSelectGod(); });
+    else if (type == "webpage")
+        openOrKeep(payload, [this, payload] { openWebPage(payload["title"], payload["url"], payload["share_img"]); });
+    else
+        openOrKeep(payload, [this, payload] { openNotificationInTabBar(payload); });
+    return std::nullopt;
 }
 
 void AppDelegate::openOrKeep(const nlohmann::json& payload, const std::function<void()>& open)
@@ -181,11 +184,21 @@ void AppDelegate::didReceiveLocalNotification(const ui::LocalNotification& notif
     ui::Application::shared().cancelLocalNotification(notification.userInfo);
 }
 
-void AppDelegate::didReceiveRemoteNotification(const nlohmann::json& payload)
+svc::push::DropReason AppDelegate::didReceiveRemoteNotification(const nlohmann::json& payload)
 {
-    didReceiveRemoteNotification(payload, nullptr);
+    return logged(takeRemoteNotification(payload));
 }
 
-void AppDelegate::didReceiveCustomMessage(const nlohmann::json& userInfo) { networkDidReceiveMessage(userInfo); }
+svc::push::DropReason AppDelegate::didReceiveCustomMessage(const nlohmann::json& userInfo)
+{
+    return logged(networkDidReceiveMessage(userInfo));
+}
+
+svc::push::DropReason AppDelegate::logged(svc::push::DropReason reason)
+{
+    if (reason)
+        KVR_LOGI("push ignored: {}", *reason);
+    return reason;
+}
 
 } // namespace kvr

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string content(reinterpret_cast<const char*>(data), size);
     kvr::ZIZECustomAttachmentDecoder decoder;
-    if (const auto attachment = decoder.decodeAttachment(content))
+    if (const auto attachment = decoder.decodeAttachment(content)) {
         static_cast<void>(decoder.checkAttachment(attachment.get()));
+        static_cast<void>(attachment->encode());
+    }
     return 0;
 }

@@ -132,7 +132,11 @@ Outcome OtherSide::push(const std::string& arguments)
         application.enterBackground();
         application.enterForeground();
     }
-    const bool delivered = message ? server.deliverCustomMessage(payload.value) : server.deliverRemoteNotification(payload.value);
+    // The app hands back why it dropped the push, once the main queue ran its delivery.
+    auto dropped = std::make_shared<svc::push::DropReason>();
+    const auto handled = [dropped](const svc::push::DropReason& reason) { *dropped = reason; };
+    const bool delivered =
+        message ? server.deliverCustomMessage(payload.value, handled) : server.deliverRemoteNotification(payload.value, handled);
     if (opened) {
         ui::Driver().settle(); // the notification is handled while the app is not yet active
         application.becomeActive();
@@ -141,7 +145,8 @@ Outcome OtherSide::push(const std::string& arguments)
         return Outcome::failed("push: the push service refused the payload");
     if (!client.hasDelegate())
         return settled(ignored("nothing on the device takes push notifications"));
-    return settled();
+    ui::Driver().settle();
+    return *dropped ? ignored(**dropped) : Outcome::done();
 }
 
 Outcome OtherSide::pay(const std::string& arguments)

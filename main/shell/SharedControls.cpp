@@ -2,6 +2,8 @@
 
 #include "KvrNestUtility.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
+#include "Vender/CloudMessage/ZazKit/ZazBadgeView.h"
+#include "Vender/CloudMessage/ZazKit/ZazLoadProgressView.h"
 #include "Vender/ZpPagerTabStrip/ZpButtonBarPagerTabStripViewController.h"
 #include "ViewControllers/KvrAlertViewController/KvrAlertViewController.h"
 #include "Views/DashRowLineView/DashRowLineView.h"
@@ -16,6 +18,7 @@
 #include "Views/SelectTagList/SelectTagList.h"
 #include "shell/ShowcaseViewController.h"
 
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/Screen.h"
 #include "ui/StatusHUD.h"
@@ -213,6 +216,26 @@ void registerViews(ViewRegistry& views)
         return row(20, std::make_shared<DashRowLineView>(ui::Rect{15, 10, ui::Screen::main().bounds().width() - 30, 2}));
     });
     views.add("GradientBorderView", [](const Json&) { return row(120, std::make_shared<GradientBorderView>(ui::Rect{15, 10, 100, 100})); });
+    // The chat kit's small views: badges of the values given, and the load progress over a bubble.
+    views.add("ZazBadgeView", [](const Json& fixture) {
+        auto holder = row(40, std::make_shared<ui::View>());
+        double x = 15;
+        for (const auto& value : texts(fixture, "values", {"", "5", "12", "99"})) {
+            auto badge = ZazBadgeView::viewWithBadgeTip(value);
+            badge->setFrame({{x, 10}, badge->frame().size});
+            x += badge->frame().size.width + 20;
+            holder->addSubview(badge);
+        }
+        return holder;
+    });
+    views.add("ZazLoadProgressView", [](const Json& fixture) {
+        auto bubble = std::make_shared<ui::ImageView>(ui::Image::named("launch_ship"));
+        bubble->setFrame({15, 10, 160, 120});
+        auto progress = std::make_shared<ZazLoadProgressView>(bubble->bounds());
+        progress->setProgress(number(fixture, "progress", 0.5));
+        bubble->addSubview(progress);
+        return row(140, bubble);
+    });
     views.add("NumberButton", [](const Json&) {
         const double width = ui::Screen::main().bounds().width() / 3;
         auto keys = std::make_shared<ui::View>(ui::Rect{0, 0, 3 * width, 54});

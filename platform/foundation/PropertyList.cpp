@@ -42,11 +42,11 @@ std::optional<nlohmann::json> toJson(plist_t node, int depth)
         plist_get_real_val(node, &value);
         return nlohmann::json(value);
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        return nlohmann::json(takeText(text));
+    case PLIST_STRING: {
+        // By pointer and length: the copying reader asserts on text holding a zero byte.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return nlohmann::json(text ? std::string(text, length) : std::string());
     }
     case PLIST_ARRAY: {
         if (depth >= PropertyList::kMaxDepth)

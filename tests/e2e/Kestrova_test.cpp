@@ -724,8 +724,14 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
                                "snapshot shots/kicked.png\n"
                                "alert 确定\n"
                                "outline\n"
+                               "host ZazBadgeView\n"
+                               "snapshot shots/badges.png\n"
+                               "host ZazLoadProgressView\n"
+                               "outline\n"
+                               "snapshot shots/progress.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("\"50%\""), std::string::npos) << run.output;
     const auto ignored = std::string("ignored: the app's decoder does not take this content; it stays an unsupported message");
     std::size_t refused = 0;
     for (auto at = run.output.find(ignored); at != std::string::npos; at = run.output.find(ignored, at + 1))
@@ -735,7 +741,10 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
     ASSERT_NE(kicked, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("alert:", kicked + 1), std::string::npos) << "one alert, not a stack\n" << run.output;
     EXPECT_EQ(run.output.find("您被服务器踢下线"), std::string::npos) << run.output;
-    for (const auto* shot : {"messages.png", "kicked.png"})
+    const auto reset = run.output.rfind("tab bar: *[HomePage]*", kicked);
+    EXPECT_NE(reset, std::string::npos) << "the alert shows over the reset tabs\n" << run.output;
+    EXPECT_GT(reset, run.output.find("tab bar: [HomePage] | 发现 | 约TA | *消息*")) << run.output;
+    for (const auto* shot : {"messages.png", "kicked.png", "badges.png", "progress.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }

@@ -93,8 +93,19 @@ public:
         urls.push_back(url);
         return true;
     }
-    void didReceiveRemoteNotification(const nlohmann::json& payload) override { notifications.push_back(payload); }
-    void didReceiveCustomMessage(const nlohmann::json& userInfo) override { messages.push_back(userInfo); }
+    /// What the delegate answers for every push.
+    svc::push::DropReason dropReason;
+
+    svc::push::DropReason didReceiveRemoteNotification(const nlohmann::json& payload) override
+    {
+        notifications.push_back(payload);
+        return dropReason;
+    }
+    svc::push::DropReason didReceiveCustomMessage(const nlohmann::json& userInfo) override
+    {
+        messages.push_back(userInfo);
+        return dropReason;
+    }
 };
 
 class ShellTest : public AppTest {
@@ -412,6 +423,10 @@ TEST_F(ShellTest, DeliversTheOtherSidesEvents)
     EXPECT_EQ(delegate->messages[0]["extras"]["type"], 101);
     EXPECT_EQ(delegate->urls, std::vector<std::string>{"kestrova://?page_type=app_start"});
     EXPECT_EQ(out.str(), "opened\n");
+    out.str("");
+    delegate->dropReason = "a reservation warning opens nothing";
+    enter({R"(push {"type": "reserve_warning"})", R"(push opened {"type": "reserve_warning"})"});
+    EXPECT_EQ(out.str(), "ignored: a reservation warning opens nothing\nignored: a reservation warning opens nothing\n");
 
     svc::OpenUrlPath::install([](const std::string& url) {
         svc::pay::WalletAppClient::defaultService().processOrderWithPaymentResult(url, nullptr);

@@ -46,28 +46,34 @@ void PushClient::setTags(const std::set<std::string>& tags, const std::string& a
         gcd::async([callback = std::move(callback), result, tags, alias] { callback(result, tags, alias); });
 }
 
-bool PushServer::deliverRemoteNotification(const nlohmann::json& payload)
+bool PushServer::deliverRemoteNotification(const nlohmann::json& payload, Handled handled)
 {
     if (!payload.is_object()) {
         KVR_LOGW("push payload ignored: not a dictionary");
         return false;
     }
-    gcd::async([delegate = client_.delegate_, payload] {
-        if (auto alive = delegate.lock())
-            alive->didReceiveRemoteNotification(payload);
+    gcd::async([delegate = client_.delegate_, payload, handled = std::move(handled)] {
+        if (auto alive = delegate.lock()) {
+            const auto reason = alive->didReceiveRemoteNotification(payload);
+            if (handled)
+                handled(reason);
+        }
     });
     return true;
 }
 
-bool PushServer::deliverCustomMessage(const nlohmann::json& userInfo)
+bool PushServer::deliverCustomMessage(const nlohmann::json& userInfo, Handled handled)
 {
     if (!userInfo.is_object() || !userInfo.contains("extras") || !userInfo["extras"].is_object()) {
         KVR_LOGW("push custom message ignored: no \"extras\" dictionary");
         return false;
     }
-    gcd::async([delegate = client_.delegate_, userInfo] {
-        if (auto alive = delegate.lock())
-            alive->didReceiveCustomMessage(userInfo);
+    gcd::async([delegate = client_.delegate_, userInfo, handled = std::move(handled)] {
+        if (auto alive = delegate.lock()) {
+            const auto reason = alive->didReceiveCustomMessage(userInfo);
+            if (handled)
+                handled(reason);
+        }
     });
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,13 +15,16 @@ namespace svc::push {
 
 enum NotificationType : unsigned { Badge = 1U << 0, Sound = 1U << 1, Alert = 1U << 2 };
 
+/// Why the app dropped a push it was handed; nothing when it took it.
+using DropReason = std::optional<std::string>;
+
 class PushDelegate {
 public:
     virtual ~PushDelegate() = default;
     /// A remote notification's payload (a JSON object).
-    virtual void didReceiveRemoteNotification(const nlohmann::json& /*payload*/) {}
+    virtual DropReason didReceiveRemoteNotification(const nlohmann::json& /*payload*/) { return std::nullopt; }
     /// A custom message of the push service: its user info, whose "extras" is a JSON object.
-    virtual void didReceiveCustomMessage(const nlohmann::json& /*userInfo*/) {}
+    virtual DropReason didReceiveCustomMessage(const nlohmann::json& /*userInfo*/) { return std::nullopt; }
 };
 
 class PushClient {
@@ -75,10 +79,13 @@ class PushServer {
 public:
     explicit PushServer(PushClient& client) : client_(client) {}
 
+    /// Hears, once the app handled a delivery, why it dropped it (nothing when it took it).
+    using Handled = std::function<void(const DropReason& reason)>;
+
     /// Sends a remote notification; a payload that is not a JSON object is ignored (false).
-    bool deliverRemoteNotification(const nlohmann::json& payload);
+    bool deliverRemoteNotification(const nlohmann::json& payload, Handled handled = {});
     /// Sends a custom message; user info without an "extras" object is ignored (false).
-    bool deliverCustomMessage(const nlohmann::json& userInfo);
+    bool deliverCustomMessage(const nlohmann::json& userInfo, Handled handled = {});
     /// The next tag and alias registration is answered with `code` (0 accepted).
     void answerNextTagsWith(int code) { client_.nextTagsResult_ = code; }
 

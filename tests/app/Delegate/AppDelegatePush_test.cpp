@@ -73,48 +73,51 @@ TEST_F(PushTest, CustomMessagesCountPostAndAreIgnoredWhenMalformed)
         nlohmann::json extras;
         std::vector<std::string> counted;
         std::vector<std::string> posted;
+        svc::push::DropReason dropped;
     };
     const Case cases[] = {
-        {{{"type", "dongtai_created"}, {"user_token", "author-2"}}, {"notify_dongtai_created"}, {"notify_dongtai_created"}},
-        {{{"type", "dongtai_created"}, {"user_token", kUserToken}}, {}, {}},
-        {{{"type", "dongtai_created"}, {"user_token", 7}}, {}, {}},
-        {{{"type", "dongtai_replyer_avatar"}, {"url", "http://img/r.jpg"}}, {"notify_dongtai_replyed"}, {}},
-        {{{"type", "dongtai_replyer_avatar"}}, {}, {}},
-        {{{"type", "created_offical_activity"}}, {"created_offical_activity"}, {}},
-        {{{"type", "received_coupon"}}, {"notify_coupon"}, {"notify_coupon"}},
+        {{{"type", "dongtai_created"}, {"user_token", "author-2"}}, {"notify_dongtai_created"}, {"notify_dongtai_created"}, {}},
+        {{{"type", "dongtai_created"}, {"user_token", kUserToken}}, {}, {}, "the user's own post"},
+        {{{"type", "dongtai_created"}, {"user_token", 7}}, {}, {}, "a custom message without a text \"user_token\""},
+        {{{"type", "dongtai_replyer_avatar"}, {"url", "http://img/r.jpg"}}, {"notify_dongtai_replyed"}, {}, {}},
+        {{{"type", "dongtai_replyer_avatar"}}, {}, {}, "a custom message without a text \"url\""},
+        {{{"type", "created_offical_activity"}}, {"created_offical_activity"}, {}, {}},
+        {{{"type", "received_coupon"}}, {"notify_coupon"}, {"notify_coupon"}, {}},
         {{{"type", "request_exprised"}, {"request_id", "r1"}, {"status", "4"}, {"request_status", "2"}},
          {},
-         {"notify_request_exprised"}},
-        {{{"type", "request_exprised"}, {"request_id", 1}, {"status", "4"}, {"request_status", "2"}}, {}, {}},
-        {{{"type", "auto_finished_order_tobuyer"}}, {"notify_wanjia_peiwan"}, {}},
-        {{{"type", "customer_choosed_god"}}, {"notify_youshen_peiwan"}, {"notify_youshen_peiwan"}},
-        {{{"type", "dongtai_created_warn_fans"}}, {"notify_feed_favourite"}, {}},
-        {{{"type", "user_opened_client"}}, {}, {}},
-        {{{"type", "something_new"}}, {}, {}},
-        {{{"type", 12}}, {}, {}},
-        {{{"kind", "received_coupon"}}, {}, {}},
+         {"notify_request_exprised"}, {}},
+        {{{"type", "request_exprised"}, {"request_id", 1}, {"status", "4"}, {"request_status", "2"}}, {}, {}, "a custom message without a text \"request_id\""},
+        {{{"type", "auto_finished_order_tobuyer"}}, {"notify_wanjia_peiwan"}, {}, {}},
+        {{{"type", "customer_choosed_god"}}, {"notify_youshen_peiwan"}, {"notify_youshen_peiwan"}, {}},
+        {{{"type", "dongtai_created_warn_fans"}}, {"notify_feed_favourite"}, {}, {}},
+        {{{"type", "user_opened_client"}}, {}, {}, {}},
+        {{{"type", "something_new"}}, {}, {}, "a custom message of unknown type \"something_new\""},
+        {{{"type", 12}}, {}, {}, "a custom message without a text \"type\""},
+        {{{"kind", "received_coupon"}}, {}, {}, "a custom message without a text \"type\""},
     };
     launchSignedIn();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extras.dump());
         postedNames.clear();
-        svc::push::PushServer(svc::push::PushClient::shared()).deliverCustomMessage({{"extras", c.extras}});
+        svc::push::DropReason dropped;
+        svc::push::PushServer(svc::push::PushClient::shared())
+            .deliverCustomMessage({{"extras", c.extras}}, [&dropped](const svc::push::DropReason& reason) { dropped = reason; });
         runUntilIdle();
         EXPECT_EQ(countedSinceLastLook(), c.counted);
         EXPECT_EQ(postedNames, c.posted);
+        EXPECT_EQ(dropped, c.dropped);
     }
     EXPECT_EQ(NotifyMessageManager::getNotifyMessageForString("notify_dongtai_replyed_avatar"), "http://img/r.jpg");
 
-    delegate->networkDidReceiveMessage({{"extras", "received_coupon"}});
-    delegate->networkDidReceiveMessage(nlohmann::json::array());
+    EXPECT_EQ(delegate->networkDidReceiveMessage({{"extras", "received_coupon"}}), "a custom message without an \"extras\" dictionary");
+    EXPECT_EQ(delegate->networkDidReceiveMessage(nlohmann::json::array()), "a custom message without an \"extras\" dictionary");
     EXPECT_TRUE(countedSinceLastLook().empty());
 }
 
 TEST_F(PushTest, AVisitorsCustomMessagesAreIgnored)
 {
     launch();
-    svc::push::PushServer(svc::push::PushClient::shared()).deliverCustomMessage({{"extras", {{"type", "received_coupon"}}}});
-    runUntilIdle();
+    EXPECT_EQ(delegate->networkDidReceiveMessage({{"extras", {{"type", "received_coupon"}}}}), "a visitor gets no custom messages");
     EXPECT_TRUE(postedNames.empty());
 }
 
@@ -133,19 +136,22 @@ TEST_F(PushTest, RemoteNotificationsOpenNothingWhileActiveAndAreKeptBeforeTheTab
     struct Case {
         nlohmann::json payload;
         bool kept;
+        svc::push::DropReason dropped;
     };
+    const std::string badLink = "a web page notification whose link is not http or https";
     const Case cases[] = {
-        {replied, true},
-        {{{"type", "request_will_exprise"}}, true},
-        {{{"type", "webpage"}, {"title", "活动"}, {"url", "https://kestrova.example/a"}, {"share_img", ""}}, true},
-        {{{"EaseMessage", {{"token", "t"}}}, {"ConversationChatter", "c"}}, true},
-        {{{"type", "chat_whatever"}}, true},
-        {{{"type", "reserve_warning"}}, false},
-        {{{"type", "webpage"}, {"title", "x"}, {"url", "javascript:alert(1)"}, {"share_img", ""}}, false},
-        {{{"type", "webpage"}, {"title", "x"}, {"url", "tel:10086"}, {"share_img", ""}}, false},
-        {{{"type", "webpage"}, {"url", "https://kestrova.example/a"}}, false},
-        {{{"type", "dongtai_replyed"}, {"avatar", 3}}, false},
-        {{{"type", 42}}, false},
+        {replied, true, {}},
+        {{{"type", "request_will_exprise"}}, true, {}},
+        {{{"type", "webpage"}, {"title", "活动"}, {"url", "https://kestrova.example/a"}, {"share_img", ""}}, true, {}},
+        {{{"EaseMessage", {{"token", "t"}}}, {"ConversationChatter", "c"}}, true, {}},
+        {{{"type", "chat_whatever"}}, true, {}},
+        {{{"type", "reserve_warning"}}, false, "a reservation warning opens nothing"},
+        {{{"type", "webpage"}, {"title", "x"}, {"url", "javascript:alert(1)"}, {"share_img", ""}}, false, badLink},
+        {{{"type", "webpage"}, {"title", "x"}, {"url", "tel:10086"}, {"share_img", ""}}, false, badLink},
+        {{{"type", "webpage"}, {"url", "https://kestrova.example/a"}}, false, "a remote notification without a text \"title\""},
+        {{{"type", "dongtai_replyed"}, {"avatar", 3}}, false, "a remote notification without a text \"avatar\""},
+        {{{"type", 42}}, false, "a remote notification without a text \"type\""},
+        {nlohmann::json::array(), false, "a remote notification that is not a dictionary"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload.dump());
@@ -156,6 +162,13 @@ TEST_F(PushTest, RemoteNotificationsOpenNothingWhileActiveAndAreKeptBeforeTheTab
         EXPECT_EQ(delegate->remoteUserInfo(), c.kept ? c.payload : nlohmann::json());
         EXPECT_EQ(handedToPushClient(), handed + 1);
         EXPECT_TRUE(completed);
+        // Through the push client, the app tells why it dropped the notification.
+        svc::push::DropReason dropped;
+        svc::push::PushServer(svc::push::PushClient::shared())
+            .deliverRemoteNotification(c.payload, [&dropped](const svc::push::DropReason& reason) { dropped = reason; });
+        runUntilIdle();
+        if (c.payload.is_object())
+            EXPECT_EQ(dropped, c.dropped);
     }
 }
 

@@ -114,8 +114,16 @@ TEST_F(DeviceServicesTest, PlaceSearchesAreAnsweredByTheServiceWithDistances)
 
 class PushRecorder : public push::PushDelegate {
 public:
-    void didReceiveRemoteNotification(const nlohmann::json& payload) override { received.push_back(payload); }
-    void didReceiveCustomMessage(const nlohmann::json& userInfo) override { received.push_back(userInfo["extras"]); }
+    push::DropReason didReceiveRemoteNotification(const nlohmann::json& payload) override
+    {
+        received.push_back(payload);
+        return std::nullopt;
+    }
+    push::DropReason didReceiveCustomMessage(const nlohmann::json& userInfo) override
+    {
+        received.push_back(userInfo["extras"]);
+        return std::nullopt;
+    }
     std::vector<nlohmann::json> received;
 };
 

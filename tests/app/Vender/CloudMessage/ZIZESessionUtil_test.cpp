@@ -7,6 +7,7 @@
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZEDevice.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZEFileLocationHelper.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZESessionUtil.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZESessionMsgConverter.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZESnapchatAttachment.h"
 #include "Vender/CloudMessage/ZazKit/Category/UIImage+Zaz.h"
 #include "Vender/CloudMessage/ZazKit/ZazKitUtil.h"
@@ -16,6 +17,7 @@
 #include "net/Reachability.h"
 #include "services/SharedServices.h"
 #include "services/im/ChatClient.h"
+#include "services/im/ChatServer.h"
 
 #include <gmock/gmock.h>
 
@@ -150,6 +152,21 @@ TEST_F(ZIZESessionUtilTest, ChatFilesStayInTheirUsersFolder)
     picture.updateAttachmentURL("https://files.test/p.jpg");
     EXPECT_FALSE(picture.attachmentNeedsUpload());
 
+    // Sending uploads the picture first, and the content carries its address.
+    auto& client = svc::im::ChatClient::sharedClient();
+    const auto sent = std::make_shared<ZIZESnapchatAttachment>();
+    ASSERT_TRUE(sent->setImage(ui::Image::filled(ui::Color::blueColor(), {8, 8})));
+    const svc::im::Session chat{"u2", svc::im::SessionType::P2P};
+    EXPECT_FALSE(client.chatManager().sendMessage(ZIZESessionMsgConverter::msgWithSnapchatAttachment(sent), chat));
+    const auto uploads = svc::im::ChatServer(client).uploads();
+    ASSERT_EQ(uploads.size(), 1U);
+    EXPECT_EQ(uploads.front().first, *sent->filepath());
+    EXPECT_EQ(sent->url, uploads.front().second);
+    EXPECT_TRUE(sent->url->starts_with(svc::im::ChatManager::kUploadedFilesUrl));
+    const auto unstored = std::make_shared<ZIZESnapchatAttachment>();
+    EXPECT_TRUE(client.chatManager().sendMessage(ZIZESessionMsgConverter::msgWithSnapchatAttachment(unstored), chat))
+        << "no picture, nothing sent";
+
     for (const auto* md5 : {"../a", "0123456789abcdef0123456789abcdeg", ""}) {
         picture.md5 = md5;
         EXPECT_FALSE(picture.filepath()) << md5;
@@ -157,6 +174,19 @@ TEST_F(ZIZESessionUtilTest, ChatFilesStayInTheirUsersFolder)
     const auto name = ZIZEFileLocationHelper::genFilenameWithExt("");
     EXPECT_THAT(name, testing::MatchesRegex("[0-9a-f]{32}"));
     EXPECT_THAT(ZIZEFileLocationHelper::genFilenameWithExt("mp4"), testing::MatchesRegex("[0-9a-f]{32}\\.mp4"));
+}
+
+TEST_F(ZIZESessionUtilTest, NicknamesComeFromTheTeamOrNowhere)
+{
+    auto& client = svc::im::ChatClient::sharedClient();
+    client.loginManager().login("me", "402816", nullptr);
+    runUntilIdle();
+    svc::im::ChatServer(client).joinTeam({.teamId = "t1", .members = {{"u1", "阿杰"}, {"u2", ""}}});
+    runUntilIdle();
+    const svc::im::Session team{"t1", svc::im::SessionType::Team};
+    EXPECT_EQ(ZIZESessionUtil::showNick("u1", &team), "阿杰");
+    EXPECT_EQ(ZIZESessionUtil::showNick("u2", &team), "") << "no provider: empty, never the account";
+    EXPECT_EQ(ZIZESessionUtil::showNick("u1", nullptr), "");
 }
 
 TEST_F(ZIZESessionUtilTest, TextAndDataMeasures)

@@ -136,6 +136,7 @@ TEST_F(ZazInputEmoticonTest, TextSplitsIntoPlainAndEmoticonTokens)
         {"[abc]!", {{"[abc]", Token::Emoticon}, {"!", Token::Text}}},
         {"😀[a] [ b]", {{"😀", Token::Text}, {"[a]", Token::Emoticon}, {" [ b]", Token::Text}}},
         {"[a", {{"[a", Token::Text}}},
+        {"[a]\xff", {{"[a]\xff", Token::Text}}},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(tokens(text), expected) << text;

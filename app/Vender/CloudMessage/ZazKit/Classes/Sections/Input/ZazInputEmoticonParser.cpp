@@ -4,6 +4,7 @@
 
 #include "foundation/LruCache.h"
 #include "foundation/Log.h"
+#include "foundation/PrintableText.h"
 #include "foundation/Utf16.h"
 
 #include <unicode/regex.h>
@@ -28,6 +29,8 @@ const icu::RegexPattern* tagPattern()
 
 std::vector<ZazInputTextToken> parse(const std::string& text)
 {
+    if (!ns::isUtf8(text))
+        return {{text, ZazInputTextToken::Text}}; // kept as it is: no tag is read out of broken text
     UErrorCode status = U_ZERO_ERROR;
     const auto* pattern = tagPattern();
     const auto units = ns::utf16::fromUtf8(text);
