@@ -77,6 +77,9 @@ private:
     // WeChat and QQ steps.
     void accessTokenArrived(const std::shared_ptr<net::Request>& request);
     void weChatUserArrived(const std::shared_ptr<net::Request>& request);
+    /// The account check of a WeChat or QQ identity: a refusal is shown and an existing account
+    /// signs in (true); an identity without an account goes on to binding a phone (false).
+    bool checkEndedTheSignIn(const net::Request& request, bool qq);
     void weChatCheckArrived(const std::shared_ptr<net::Request>& request);
     void qqCheckArrived(const std::shared_ptr<net::Request>& request);
     void openQQBinding(const ui::ImagePtr& avatar);

@@ -139,18 +139,25 @@ void NewSplashScreenViewController::weChatUserArrived(const std::shared_ptr<net:
         ui::WebImage::shared().load(avatarUrl, check);
 }
 
-void NewSplashScreenViewController::weChatCheckArrived(const std::shared_ptr<net::Request>& request)
+bool NewSplashScreenViewController::checkEndedTheSignIn(const net::Request& request, bool qq)
 {
     hideHuds();
-    const auto reply = KvrResult::of(*request);
+    const auto reply = KvrResult::of(request);
     if (!reply.succeeded()) {
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
-        return;
+        return true;
     }
     if (accountExists(reply)) {
-        SignedInSession::start(memberInfo(reply), *this, knownIdentityOptions(false));
-        return;
+        SignedInSession::start(memberInfo(reply), *this, knownIdentityOptions(qq));
+        return true;
     }
+    return false;
+}
+
+void NewSplashScreenViewController::weChatCheckArrived(const std::shared_ptr<net::Request>& request)
+{
+    if (checkEndedTheSignIn(*request, false))
+        return;
     const auto& profile = weChatProfile_;
     navigationController()->pushViewController(PerfectPhoneNumberViewController::initWithFromWeChat(
                                                    true, profile.avatar, profile.nickname, profile.sex, profile.openId, profile.unionId),
@@ -191,16 +198,8 @@ void NewSplashScreenViewController::didGetUserInfo(const nlohmann::json& userInf
 
 void NewSplashScreenViewController::qqCheckArrived(const std::shared_ptr<net::Request>& request)
 {
-    hideHuds();
-    const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded()) {
-        KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
+    if (checkEndedTheSignIn(*request, true))
         return;
-    }
-    if (accountExists(reply)) {
-        SignedInSession::start(memberInfo(reply), *this, knownIdentityOptions(true));
-        return;
-    }
     const auto avatarUrl = textAt(qqUserInfo_, "figureurl_qq_2");
     if (avatarUrl.empty()) {
         openQQBinding(nullptr);
