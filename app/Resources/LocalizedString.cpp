@@ -41,6 +41,8 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Certified", "已认证"},
     {"Change the password", "修改密码"},
     {"Choose Coupon", "选择优惠券"},
+    {"Choose God", "选择大神"},
+    {"Choose category", "选择品类"},
     {"ChooseGroupPosition", "选择群地点"},
     {"City", "城市"},
     {"Clean Cache", "清除缓存"},

@@ -756,5 +756,68 @@ TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)
     EXPECT_EQ(run.output, "");
 }
 
+TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsIt)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "locate 31.2304 121.4737\n"
+                               "tap 约TA\n"
+                               "wait 5 for 手机注册\n"
+                               "tap phone\n"
+                               "type 13800138000\n"
+                               "tap password\n"
+                               "type 123456\n"
+                               "tap 确定\n"
+                               "wait 20 for tab bar:\n"
+                               "wait 2\n"
+                               "tap 约TA\n"
+                               "wait 5 for 发布订单\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/form.png\n"
+                               "tap 发布订单\n"
+                               "wait 5 for 线上游戏 王者荣耀\n"
+                               "outline\n"
+                               "snapshot shots/category.png\n"
+                               "tap 确定\n"
+                               "wait 5 for 不限\n"
+                               "tap 选择时间\n"
+                               "wait 5 for 数量\n"
+                               "outline\n"
+                               "snapshot shots/time.png\n"
+                               "tap 确定\n"
+                               "wait 5 for 1局\n"
+                               "tap 发布订单\n"
+                               "wait 5 for 七七\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/waiting.png\n"
+                               "tap gengduo\n"
+                               "wait 5 for 订单详情\n"
+                               "tap 取消订单\n"
+                               "wait 5 for 确认取消\n"
+                               "outline\n"
+                               "snapshot shots/cancel.png\n"
+                               "tap 确认取消\n"
+                               "wait 5 for tab bar:\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: OrderViewController \"我要下单\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"选择品类\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("线上游戏 王者荣耀"), std::string::npos) << run.output;       // the category wheels
+    EXPECT_NE(run.output.find("screen: SelectGodViewController \"选择大神\""), std::string::npos) << run.output;
+    for (const char* shown : {"小鹿", "阿泽", "七七", "60元", "0.4km", "  钻石  ", "大神们正在赶来,请稍候", "取消承担风险"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"form.png", "category.png", "time.png", "waiting.png", "cancel.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    const auto request = lastCall("CustomerRequestGod");
+    EXPECT_EQ(request["play_category"], "101");
+    EXPECT_EQ(request["level"], "1");
+    EXPECT_EQ(request["play_poi_name"], "");
+    EXPECT_EQ(lastCall("CustomerGetResponseList")["request_id"], "881");
+    EXPECT_EQ(lastCall("CancelRidIro")["request_id"], "881");
+}
+
 } // namespace
 } // namespace kvr::test

@@ -164,6 +164,30 @@ TEST_F(DriverTest, ASingleTapLeavesADoubleTapRecognizerAlone)
     EXPECT_EQ(doubleTaps, 0);
 }
 
+TEST_F(DriverTest, AButtonThatClosesWhatHoldsItTakesTheTapOnce)
+{
+    // A small card whose button takes the card away, and with it the last owner of the button.
+    int closed = 0;
+    auto card = std::make_shared<ui::View>(ui::Rect{{40, 200}, {200, 100}});
+    auto button = std::make_shared<ui::Button>(ui::Rect{{10, 10}, {120, 40}});
+    button->setTitle("确认取消");
+    card->addSubview(button);
+    card->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&closed](ui::GestureRecognizer&) { closed += 10; }));
+    std::weak_ptr<ui::View> weakCard = card;
+    button->addAction(ui::ControlEvent::TouchUpInside, [weakCard, &closed](ui::Control&) {
+        ++closed;
+        if (auto held = weakCard.lock())
+            held->removeFromSuperview();
+    });
+    window->addSubview(card);
+    card.reset();
+    button.reset();
+    runUntilIdle();
+    EXPECT_TRUE(driver.tapText("确认取消"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(weakCard.expired());
+}
+
 TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
 {
     // A round button over the middle of the first tab, labelled as that tab, as a centre button is.
