@@ -1,6 +1,7 @@
 #pragma once
 // User-defaults keys that belong to one user: a fixed name followed by the session token, so that
 // each user who logs in on the device keeps values of their own. A key holds the token: never log it.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,10 @@ inline std::string forUser(std::string_view name, std::string_view token)
 inline std::string playOrderId(std::string_view token) { return forUser(kPlayOrderId, token); }
 inline std::string orderTime(std::string_view token) { return forUser(kOrderTime, token); }
 inline std::string orderAddress(std::string_view token) { return forUser(kOrderAddress, token); }
+/// The three keys of the user's open order request: its id, time and place.
+inline std::array<std::string, 3> pendingRequestKeys(std::string_view token)
+{
+    return {playOrderId(token), orderTime(token), orderAddress(token)};
+}
 
 } // namespace kvr::KvrUserKeys

@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "KvrServiceAccounts.h"
 #include "KvrUserKeys.h"
+#include "Vender/CloudMessage/KvrMessage/OrderRequestConversation.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/OrderRequests.h"
 #include "Money.h"
@@ -205,24 +206,13 @@ void PaySuccessViewController::showAccountBalanceView()
         navigation->pushViewController(recharge, true);
 }
 
-void PaySuccessViewController::deleteSession()
-{
-    const svc::im::Session session{KvrServiceAccounts::accountId(KvrSystemAccount::OrderRequest),
-                                   svc::im::SessionType::P2P};
-    auto& conversations = svc::im::ChatClient::sharedClient().conversationManager();
-    for (const auto& recent : conversations.allRecentSessions()) {
-        if (recent.session.sessionId == session.sessionId) {
-            conversations.deleteAllmessagesInSession(recent.session, true);
-            return;
-        }
-    }
-}
+void PaySuccessViewController::deleteSession() { OrderRequestConversation::deleteAll(); }
 
 void PaySuccessViewController::forgetPendingRequest()
 {
     const auto& token = MySelfSingleton::sharedInstance().token();
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    for (const auto& key : {KvrUserKeys::playOrderId(token), KvrUserKeys::orderTime(token), KvrUserKeys::orderAddress(token)})
+    for (const auto& key : KvrUserKeys::pendingRequestKeys(token))
         defaults.removeObjectForKey(key);
 }
 

@@ -50,9 +50,10 @@ TEST_F(PayingScreensTest, PaidOrdersOpenTheirDetailAsPlacedOrders)
     const std::vector<Case> cases{
         {"responses by Alipay",
          [] {
-             auto screen = std::make_shared<SelectGodViewController>();
-             screen->playOrderId = "701";
-             return screen;
+             // The screen takes the request stored for the session.
+             ns::UserDefaults::standardUserDefaults().setString(
+                 "701", KvrUserKeys::playOrderId(MySelfSingleton::sharedInstance().token()));
+             return std::make_shared<SelectGodViewController>();
          },
          [](ui::ViewController& screen) { dynamic_cast<SelectGodViewController&>(screen).alipaySuccess(); }, "701",
          "ridiro"},
@@ -90,7 +91,7 @@ TEST_F(PayingScreensTest, PaidOrdersOpenTheirDetailAsPlacedOrders)
     }
 }
 
-TEST_F(PayingScreensTest, TheResponseScreenTakesTheStoredOrderWhenNoneIsGiven)
+TEST_F(PayingScreensTest, TheResponseScreenTakesTheStoredOrderWhateverItWasGiven)
 {
     MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
     ns::UserDefaults::standardUserDefaults().setString("880", KvrUserKeys::playOrderId("0123456789abcdef0123456789abcdef"));
@@ -101,7 +102,7 @@ TEST_F(PayingScreensTest, TheResponseScreenTakesTheStoredOrderWhenNoneIsGiven)
     auto given = std::make_shared<SelectGodViewController>();
     given->playOrderId = "881";
     given->view();
-    EXPECT_EQ(given->playOrderId, "881");
+    EXPECT_EQ(given->playOrderId, "880");
 }
 
 TEST_F(PayingScreensTest, ARechargeOpensThePaySuccessScreenWithItsAmountAndArguments)

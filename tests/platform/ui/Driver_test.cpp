@@ -10,6 +10,7 @@
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 #include "foundation/Files.h"
 
@@ -163,6 +164,30 @@ TEST_F(DriverTest, ASingleTapLeavesADoubleTapRecognizerAlone)
     EXPECT_EQ(doubleTaps, 0);
 }
 
+TEST_F(DriverTest, AButtonThatClosesWhatHoldsItTakesTheTapOnce)
+{
+    // A small card whose button takes the card away, and with it the last owner of the button.
+    int closed = 0;
+    auto card = std::make_shared<ui::View>(ui::Rect{{40, 200}, {200, 100}});
+    auto button = std::make_shared<ui::Button>(ui::Rect{{10, 10}, {120, 40}});
+    button->setTitle("确认取消");
+    card->addSubview(button);
+    card->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&closed](ui::GestureRecognizer&) { closed += 10; }));
+    std::weak_ptr<ui::View> weakCard = card;
+    button->addAction(ui::ControlEvent::TouchUpInside, [weakCard, &closed](ui::Control&) {
+        ++closed;
+        if (auto held = weakCard.lock())
+            held->removeFromSuperview();
+    });
+    window->addSubview(card);
+    card.reset();
+    button.reset();
+    runUntilIdle();
+    EXPECT_TRUE(driver.tapText("确认取消"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(weakCard.expired());
+}
+
 TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
 {
     // A round button over the middle of the first tab, labelled as that tab, as a centre button is.
@@ -194,6 +219,45 @@ TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
     ASSERT_EQ(byPicture, homeTab);
     EXPECT_TRUE(driver.tap(*byPicture));
     EXPECT_EQ(tabs->selectedIndex(), 0);
+}
+
+TEST_F(DriverTest, AButtonWhoseActionRemovesItTakesTheTapSafely)
+{
+    auto panel = std::make_shared<ui::View>(ui::Rect{15, 520, 200, 40});
+    auto once = std::make_shared<ui::Button>(ui::Rect{0, 0, 200, 40});
+    once->setTitle("只点一次");
+    std::weak_ptr<ui::View> weakPanel = panel;
+    once->addAction(ui::ControlEvent::TouchUpInside, [weakPanel](ui::Control&) {
+        if (auto shown = weakPanel.lock())
+            shown->removeFromSuperview();
+    });
+    panel->addSubview(once);
+    screen->view()->addSubview(panel);
+    once.reset();
+    panel.reset();
+    runUntilIdle();
+    EXPECT_TRUE(driver.tapText("只点一次"));
+    EXPECT_FALSE(weakPanel.lock());
+}
+
+TEST_F(DriverTest, AFingerOnAnEditableTextViewBeginsEditingEvenOverABackgroundTap)
+{
+    int backgroundTaps = 0;
+    screen->view()->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++backgroundTaps; }));
+    auto note = std::make_shared<ui::TextView>(ui::Rect{15, 520, 345, 80});
+    screen->view()->addSubview(note);
+    runUntilIdle();
+    EXPECT_TRUE(driver.tap(*note));
+    EXPECT_TRUE(note->isFirstResponder());
+    EXPECT_TRUE(driver.type(*note, "好评"));
+    EXPECT_EQ(note->text(), "好评");
+    EXPECT_EQ(backgroundTaps, 0);
+
+    note->resignFirstResponder();
+    note->editable = false;
+    driver.tap(*note);
+    EXPECT_FALSE(note->isFirstResponder());
+    EXPECT_EQ(backgroundTaps, 1);
 }
 
 TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)

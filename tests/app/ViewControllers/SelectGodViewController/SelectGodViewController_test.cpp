@@ -1,0 +1,351 @@
+// The waiting screen of an open order request: its list, live responses, the countdown, the bar's
+// bubble, the more menu and cancelling.
+#include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
+
+#include "AppDelegate.h"
+#include "KvrNestCacheManager.h"
+#include "KvrUserKeys.h"
+#include "Vender/CloudMessage/KvrMessage/OrderRequestConversation.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
+#include "ViewControllers/InviteOrderDetailViewController/InviteOrderDetailViewController.h"
+#include "ViewControllers/SelectGodViewController/SelectGodTableViewCell.h"
+#include "Views/CancelOrderConfirmView/CancelOrderConfirmView.h"
+#include "Views/KvrActionSheet/KvrActionSheet.h"
+#include "app/TabBar/MainTabBarTest.h"
+
+#include "foundation/UserDefaults.h"
+#include "services/im/ChatServer.h"
+#include "ui/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+namespace kvr::test {
+namespace {
+
+const std::string kOrderAccount = "00000000000000000000000000000002";
+
+nlohmann::json responseJson(const std::string& id, const std::string& name)
+{
+    return {{"response_id", id}, {"hours", "2"}, {"god_id", "g" + id},
+            {"god_info_in_response", {{"nickname", name}, {"cat_price", "30"}, {"gender", "0"}, {"cat_level", "钻石"},
+                                      {"comment_rate", "4.86"}, {"is_show_distance", "1"}}}};
+}
+
+nlohmann::json responseList(std::vector<nlohmann::json> list, const char* minutes = "15", long long left = 900, const char* isFree = "0")
+{
+    return {{"code", "8000"},
+            {"result", {{"request_id", "881"}, {"exprise_minutes", minutes}, {"exprise_time", 1000000 + left},
+                        {"now_time", 1000000}, {"is_free", isFree}, {"play_category", "201"}, {"response_list", list}}}};
+}
+
+class SelectGodViewControllerTest : public MainTabBarTest {
+protected:
+    void SetUp() override
+    {
+        MainTabBarTest::SetUp();
+        svc::im::ChatClient::sharedClient().registerCustomDecoder(std::make_shared<ZIZECustomAttachmentDecoder>());
+        logIn();
+        ns::UserDefaults::standardUserDefaults().setString("881", KvrUserKeys::playOrderId(kUserToken));
+        transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({responseJson("a", "甲"), responseJson("b", "乙")})));
+        transport->reply("CancelRidIro", FakeTransport::json({{"code", "8000"}, {"msg", ""}}));
+    }
+
+    void TearDown() override
+    {
+        KvrNestCacheManager::resetDefaultManager();
+        MainTabBarTest::TearDown();
+    }
+
+    /// The waiting screen as the centre button presents it (none when it has closed already).
+    void open()
+    {
+        showTabBar();
+        AppDelegate::shared().setWindow(window);
+        ui::Driver().tap(*tabBar->centerButton());
+        runUntilIdle();
+        navigation = dynamic_cast<ui::NavigationController*>(tabBar->presentedViewController());
+        screen = navigation ? std::dynamic_pointer_cast<SelectGodViewController>(navigation->viewControllers().front()) : nullptr;
+    }
+
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> shown;
+        if (const auto& model = screen->selectGodViewModel())
+            for (const auto& row : model->dataSource)
+                shown.push_back(row->nickNameText);
+        return shown;
+    }
+
+    static void live(nlohmann::json object)
+    {
+        ns::NotificationCenter::defaultCenter().post(MainTabBarController::kGodConfirmedNotice, std::move(object));
+    }
+
+    std::vector<std::string> archivedNames() const
+    {
+        SelectGodViewModel archived;
+        const auto json = KvrNestCacheManager::defaultManager().getSelectGodSettings().selectGodViewModel;
+        std::vector<std::string> shown;
+        if (!json.is_null() && ns::ArchiveCoding<SelectGodViewModel>::decode(json, archived))
+            for (const auto& row : archived.dataSource)
+                shown.push_back(row->nickNameText);
+        return shown;
+    }
+
+    /// Chooses button `index` of the more menu.
+    void pressMore(long index)
+    {
+        screen->moreBarButtonItemAction();
+        runUntilIdle();
+        std::shared_ptr<KvrActionSheet> sheet;
+        for (const auto& view : window->subviews())
+            sheet = sheet ? sheet : std::dynamic_pointer_cast<KvrActionSheet>(view);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->otherButtonTitles(), (std::vector<std::string>{"取消订单", "订单详情"}));
+        sheet->selectedButtonIndex(index);
+        runUntilIdle();
+    }
+
+    std::size_t cancels() const { return transport->receivedFor("CancelRidIro").size(); }
+
+    static std::string stored(std::string (*key)(std::string_view))
+    {
+        return ns::UserDefaults::standardUserDefaults().stringForKey(key(kUserToken)).value_or("<none>");
+    }
+
+    ui::NavigationController* navigation = nullptr;
+    std::shared_ptr<SelectGodViewController> screen;
+};
+
+TEST_F(SelectGodViewControllerTest, TheListLoadsWithTheWindowAndShowsEveryResponse)
+{
+    open();
+    const auto sent = transport->receivedFor("CustomerGetResponseList");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body["request_id"], "881");
+    EXPECT_EQ(names(), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_FALSE(screen->kvrSelectGodProgressView()->isHidden());
+    EXPECT_FALSE(screen->waitForGodLabel()->isHidden());
+    EXPECT_TRUE(KvrNestCacheManager::defaultManager().isCountDown());
+    EXPECT_EQ(archivedNames(), names());
+    EXPECT_FALSE(tabBar->centerButton()->animationKeys().empty());
+    auto cell = std::dynamic_pointer_cast<SelectGodTableViewCell>(screen->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->totalPriceLabel()->text(), "60元");
+    EXPECT_EQ(cell->scoreLabel()->text(), "4.9");
+    EXPECT_EQ(cell->levelLabel()->text(), "  钻石  ");
+    EXPECT_FALSE(cell->totalPriceLabel()->isHidden());
+
+    // A pull does not start the countdown again; a reopening shows the archived list at once.
+    advance(10);
+    const auto left = KvrNestCacheManager::defaultManager().currentOrderRemainSecond();
+    EXPECT_LT(left, 900u);
+    ui::Driver().pullToRefresh(*screen->tableView());
+    runUntilIdle();
+    EXPECT_EQ(transport->receivedFor("CustomerGetResponseList").size(), 2u);
+    EXPECT_EQ(KvrNestCacheManager::defaultManager().currentOrderRemainSecond(), left);
+    tabBar->dismissViewController(false);
+    transport->replyOnce("CustomerGetResponseList", FakeTransport::failure().after(3));
+    open();
+    EXPECT_EQ(names(), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_TRUE(screen->kvrSelectGodProgressView()->isHidden());
+}
+
+TEST_F(SelectGodViewControllerTest, AFreeRequestHidesThePricesAndAnEmptyListShowsTheTips)
+{
+    transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({responseJson("a", "甲")}, "15", 900, "1")));
+    open();
+    EXPECT_TRUE(screen->isFree());
+    auto cell = std::dynamic_pointer_cast<SelectGodTableViewCell>(screen->tableView()->cellForRow({0, 0}));
+    EXPECT_TRUE(cell->totalPriceLabel()->isHidden());
+    EXPECT_TRUE(cell->orderCountLabel()->isHidden());
+
+    tabBar->dismissViewController(false);
+    transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({})));
+    open();
+    EXPECT_EQ(screen->tableView()->numberOfSections(), 0);
+    EXPECT_TRUE(screen->tableView()->backgroundView());
+    EXPECT_TRUE(screen->waitForGodLabel()->isHidden());
+}
+
+TEST_F(SelectGodViewControllerTest, LiveResponsesOfThisRequestAreAddedOnce)
+{
+    transport->replyOnce("CustomerGetResponseList", FakeTransport::json(responseList({responseJson("a", "甲")})).after(5));
+    open();
+    live({{"response_model", responseJson("z", "早")}, {"request_id", "881"}});
+    EXPECT_TRUE(names().empty()); // before the first list: not shown
+    advance(5);
+    runUntilIdle();
+    ASSERT_EQ(names(), (std::vector<std::string>{"甲"}));
+
+    struct Case {
+        const char* name;
+        nlohmann::json object;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        {"duplicate", {{"response_model", responseJson("a", "甲2")}, {"request_id", "881"}}, {"甲"}},
+        {"other request", {{"response_model", responseJson("c", "丙")}, {"request_id", "882"}}, {"甲"}},
+        {"no request id", {{"response_model", responseJson("c", "丙")}}, {"甲"}},
+        {"response not an object", {{"response_model", "x"}, {"request_id", "881"}}, {"甲"}},
+        {"numeric request id", {{"response_model", responseJson("d", "丁")}, {"request_id", 881}}, {"甲", "丁"}},
+        {"new", {{"response_model", responseJson("e", "戊")}, {"request_id", "881"}}, {"甲", "丁", "戊"}},
+    };
+    for (const auto& c : cases) {
+        live(c.object);
+        EXPECT_EQ(names(), c.shown) << c.name;
+        EXPECT_EQ(archivedNames(), c.shown) << c.name;
+    }
+    live(std::string("not json"));
+    EXPECT_EQ(names().size(), 3u);
+
+    // The same way the IM service brings it: a choose-god message from the order-request account.
+    imServer().deliverCustom({kOrderAccount, svc::im::SessionType::P2P}, kOrderAccount,
+                             nlohmann::json{{"type", 102}, {"data", {{"response_model", responseJson("f", "己")}, {"request_id", "881"}}}}.dump());
+    runUntilIdle();
+    EXPECT_EQ(names().back(), "己");
+}
+
+TEST_F(SelectGodViewControllerTest, TheRequestIsCancelledOnceWhenItsWindowRunsOutOnScreen)
+{
+    transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({responseJson("a", "甲")}, "30", 3)));
+    open();
+    advance(1);
+    EXPECT_EQ(cancels(), 0u);
+    // Another order's countdown is not this screen's.
+    KvrNestCacheManager::defaultManager().orderStartTimeCount(2, "999");
+    advance(3);
+    EXPECT_EQ(cancels(), 0u);
+    KvrNestCacheManager::defaultManager().orderStartTimeCount(2, "881");
+    advance(5);
+    runUntilIdle();
+    EXPECT_EQ(cancels(), 1u);
+    EXPECT_EQ(stored(KvrUserKeys::playOrderId), "");
+    EXPECT_FALSE(tabBar->presentedViewController());
+}
+
+TEST_F(SelectGodViewControllerTest, ACoveredScreenLeavesTheCountdownToTheScreenOnTop)
+{
+    transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({responseJson("a", "甲")}, "30", 3)));
+    open();
+    navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+    advance(5);
+    runUntilIdle();
+    EXPECT_EQ(cancels(), 0u);
+    navigation->popViewController(false);
+
+    // The request's detail hears the countdown in its place and runs the cancel it was given.
+    KvrNestCacheManager::defaultManager().orderStartTimeCount(3, "881");
+    pressMore(2); // "订单详情"
+    auto* detail = dynamic_cast<InviteOrderDetailViewController*>(navigation->topViewController().get());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->playOrderId, "881");
+    EXPECT_FALSE(detail->isFree());
+    advance(5);
+    runUntilIdle();
+    EXPECT_EQ(cancels(), 1u);
+}
+
+TEST_F(SelectGodViewControllerTest, TheBubbleShowsWholeMinutesAbove119Seconds)
+{
+    transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({responseJson("a", "甲")}, "30", 900)));
+    open();
+    auto& bar = *screen->kvrSelectGodProgressView();
+    struct Case {
+        float progress;
+        std::string text;
+    };
+    for (const auto& c : {Case{0.5F, "15分钟"}, Case{120.0F / 1800, "2分钟"}, Case{119.0F / 1800, "119秒"}, Case{90.0F / 1800, "90秒"}, Case{0, "0秒"}})
+        EXPECT_EQ(screen->progressView(bar, c.progress), c.text) << c.progress;
+    advance(1);
+    const auto left = static_cast<double>(KvrNestCacheManager::defaultManager().currentOrderRemainSecond());
+    EXPECT_LT(left, 900);
+    EXPECT_NEAR(bar.progress(), left / 1800, 1e-9);
+}
+
+TEST_F(SelectGodViewControllerTest, AWindowOfNoLengthShowsAsRunOut)
+{
+    transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({responseJson("a", "甲")}, "0", 900)));
+    open();
+    advance(1);
+    EXPECT_EQ(screen->kvrSelectGodProgressView()->progress(), 0);
+    EXPECT_EQ(screen->progressView(*screen->kvrSelectGodProgressView(), 0.5F), "0秒");
+}
+
+TEST_F(SelectGodViewControllerTest, TheCancelWarningCancelsOnlyOnItsConfirmButton)
+{
+    open();
+    pressMore(1);
+    const auto dialog = [this] {
+        for (const auto& view : window->subviews())
+            if (auto found = std::dynamic_pointer_cast<CancelOrderConfirmView>(view))
+                return found;
+        return std::shared_ptr<CancelOrderConfirmView>();
+    };
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->titleLabel()->text(), "取消承担风险");
+    ui::Driver().tap(*dialog()->cancelButton());
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(cancels(), 0u);
+
+    pressMore(1);
+    ASSERT_TRUE(dialog());
+    ui::Driver().tap(*dialog()->confirmButton());
+    runUntilIdle();
+    EXPECT_EQ(cancels(), 1u);
+    EXPECT_EQ(transport->receivedFor("CancelRidIro").back().body["request_id"], "881");
+}
+
+TEST_F(SelectGodViewControllerTest, EachCancelReplyClearsAndClosesAsItSays)
+{
+    struct Case {
+        const char* name;
+        FakeTransport::Reply reply;
+        bool cleared;
+        bool closed;
+    };
+    const std::vector<Case> cases{
+        {"cancelled", FakeTransport::json({{"code", "8000"}}), true, true},
+        {"refused", FakeTransport::json({{"code", "8001"}, {"msg", "不可取消"}}), false, false},
+        {"network", FakeTransport::failure(), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& defaults = ns::UserDefaults::standardUserDefaults();
+        defaults.setString("881", KvrUserKeys::playOrderId(kUserToken));
+        defaults.setString("2017-07-14 10:30~12:30", KvrUserKeys::orderTime(kUserToken));
+        imServer().deliverText({kOrderAccount, svc::im::SessionType::P2P}, kOrderAccount, "有大神响应");
+        open();
+        transport->replyOnce("CancelRidIro", c.reply);
+        screen->cancelRidIroRequest();
+        runUntilIdle();
+        EXPECT_EQ(stored(KvrUserKeys::playOrderId), c.cleared ? "" : "881");
+        EXPECT_EQ(stored(KvrUserKeys::orderTime), c.cleared ? "" : "2017-07-14 10:30~12:30");
+        EXPECT_EQ(tabBar->presentedViewController() == nullptr, c.closed);
+        const bool conversation = OrderRequestConversation::recentSession(OrderRequestConversation::session()).has_value();
+        EXPECT_EQ(conversation, !c.cleared);
+        tabBar->dismissViewController(false);
+        runUntilIdle();
+    }
+}
+
+TEST_F(SelectGodViewControllerTest, ARequestTheServerNoLongerKnowsIsForgottenWhateverTheCancelSays)
+{
+    transport->reply("CustomerGetResponseList", FakeTransport::json({{"code", "8072"}, {"msg", "订单已失效"}}));
+    for (auto reply : {FakeTransport::json({{"code", "8000"}}), FakeTransport::json({{"code", "8001"}, {"msg", "no"}}),
+                       FakeTransport::failure()}) {
+        ns::UserDefaults::standardUserDefaults().setString("881", KvrUserKeys::playOrderId(kUserToken));
+        transport->replyOnce("CancelRidIro", reply);
+        const auto before = cancels();
+        open();
+        EXPECT_EQ(cancels(), before + 1);
+        EXPECT_EQ(stored(KvrUserKeys::playOrderId), "");
+        EXPECT_TRUE(tabBar->centerButton()->animationKeys().empty());
+        tabBar->dismissViewController(false);
+        runUntilIdle();
+        EXPECT_EQ(tabBar->orderEntry(), MainTabBarController::OrderEntry::OrderForm);
+    }
+}
+
+} // namespace
+} // namespace kvr::test
