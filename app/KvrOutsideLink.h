@@ -1,6 +1,6 @@
 #pragma once
 // Links that leave the app: web pages (http, https) and phone calls ("tel:" with a number made of
-// digits, spaces and dashes). Anything else (script, file, app schemes, a "tel:" with letters) is
+// digits, spaces and dashes, after an optional leading "+"). Anything else (script, file, app schemes, a "tel:" with letters) is
 // refused with one log line that names only the scheme. The opening itself belongs to the shell,
 // which installs the opener.
 #include <functional>
@@ -17,7 +17,7 @@ enum class OutsideLinkKind {
 
 struct OutsideLink {
     OutsideLinkKind kind;
-    std::string url;  // a web link as given; a call as "tel://" followed by the digits
+    std::string url;  // a web link as given; a call as "tel://" followed by the number ("+" and digits)
 
     bool operator==(const OutsideLink&) const = default;
 };

@@ -59,6 +59,7 @@ constexpr TextSetting kTextSettings[] = {
     {"official_customer_service_avatar", &KvrSettings::officialCustomerServiceAvatar, false},
     {"god_customer_service_avatar", &KvrSettings::godCustomerServiceAvatar, false},
     {"customer_service_phone", &KvrSettings::customerServicePhone, false},
+    {"app_rating_url", &KvrSettings::appRatingUrl, false},
 };
 
 constexpr const char* kAccountSettings[] = {
@@ -67,7 +68,7 @@ constexpr const char* kAccountSettings[] = {
     "combined_notice_account", "official_customer_service_account", "god_customer_service_account",
 };
 
-constexpr const char* kWebHostSettings[] = {"wechat_api_host", "content_host"};
+constexpr const char* kWebHostSettings[] = {"wechat_api_host", "content_host", "app_rating_url"};
 
 constexpr const char* kAvatarPathSettings[] = {"official_customer_service_avatar", "god_customer_service_avatar"};
 
@@ -175,7 +176,7 @@ void check(const KvrSettings& settings)
             throw settingError(key, "must be an https URL (plain http only on the loopback host)");
     }
     if (!dialableDigits(settings.customerServicePhone))
-        throw settingError("customer_service_phone", "must be digits, spaces and dashes");
+        throw settingError("customer_service_phone", "must be digits, spaces and dashes, after an optional \"+\"");
 }
 
 struct Current {

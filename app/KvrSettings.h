@@ -53,8 +53,9 @@ struct KvrSettings {
     std::string officialCustomerServiceAvatar;   // "official_customer_service_avatar", a path on the image host
     std::string godCustomerServiceAvatar;        // "god_customer_service_avatar", a path on the image host
     std::string customerServicePhone;            // "customer_service_phone", digits with spaces or dashes
+    std::string appRatingUrl;                    // "app_rating_url", the app's rating page in the app store
 
-    // The two web hosts ("wechat_api_host", "content_host") are https URLs; plain http is taken only
+    // The web addresses ("wechat_api_host", "content_host", "app_rating_url") are https URLs; plain http is taken only
     // for the loopback stand-in server (127.0.0.1 or localhost).
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;

@@ -72,7 +72,10 @@ void tableReload(benchmark::State& state)
 {
     auto gods = std::make_shared<Gods>();
     auto table = std::make_shared<ui::TableView>(ui::Rect{0, 0, 375, 603}, ui::TableViewStyle::Plain);
-    table->registerCellClass<ui::TableViewCell>("god");
+    // Subtitle cells: the default style has no detail label.
+    table->registerCell("god", [](const std::string& id) {
+        return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, id);
+    });
     table->setDataSource(gods);
     table->setDelegate(gods);
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include "KvrSettings.h"
 #include "Models/KvrModelMapper.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/AssistViewController/AssistViewController.h"
 #include "ViewControllers/ChoosePOIViewController/ChoosePOIViewController.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
 #include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
@@ -11,6 +12,7 @@
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
 #include "ViewControllers/SelectCityViewController/SelectCityViewController.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
+#include "ViewControllers/SettingsViewController/SettingsViewController.h"
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
@@ -130,6 +132,17 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     screens.add("AccountBalanceViewController", rechargeScreen);
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });
+    // The Me tab's settings and help rows open them once that tab has its rows.
+    screens.add("SettingsViewController", [](const nlohmann::json&) {
+        auto settings = std::make_shared<SettingsViewController>();
+        settings->hidesBottomBarWhenPushed = true;
+        return settings;
+    });
+    screens.add("AssistViewController", [](const nlohmann::json&) {
+        auto help = std::make_shared<AssistViewController>();
+        help->hidesBottomBarWhenPushed = true;
+        return help;
+    });
     registerSharedControls(screens, views);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Renderer.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
+#include "ui/TextView.h"
 #include "ui/TextInput.h"
 #include "ui/Window.h"
 
@@ -209,6 +210,8 @@ bool Driver::tap(View& view)
             handled = control->tap();
             if (!handled)
                 break;  // a disabled control swallows the tap
+        } else if (auto* text = dynamic_cast<TextView*>(at); text && text->editable) {
+            handled = text->isFirstResponder() || text->becomeFirstResponder();  // a finger on a text view begins editing
         } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at); recognizer && recognizer->numberOfTapsRequired == 1) {
             recognizer->setLocationInWindow(point);
             handled = recognizer->recognize();

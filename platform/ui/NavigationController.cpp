@@ -21,7 +21,9 @@ bool contains(const std::vector<ViewControllerPtr>& list, const ViewControllerPt
 
 } // namespace
 
-NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {}
+NavigationController::NavigationController() : NavigationController(std::make_shared<NavigationBar>()) {}
+
+NavigationController::NavigationController(NavigationBarPtr bar) : bar_(std::move(bar)) {}
 
 NavigationController::NavigationController(const ViewControllerPtr& root) : NavigationController()
 {

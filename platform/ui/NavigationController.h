@@ -25,6 +25,8 @@ class NavigationController : public ViewController {
 public:
     NavigationController();
     explicit NavigationController(const ViewControllerPtr& root);
+    /// A controller whose bar is `bar` (a bar of the app's own kind).
+    explicit NavigationController(NavigationBarPtr bar);
 
     void pushViewController(const ViewControllerPtr& controller, bool animated);
     /// The screen taken off, or nothing at the root.

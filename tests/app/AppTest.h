@@ -46,6 +46,7 @@ inline KvrSettings testSettings()
     settings.officialCustomerServiceAvatar = "/upload/avatar/official.jpg";
     settings.godCustomerServiceAvatar = "/upload/avatar/god.jpg";
     settings.customerServicePhone = "400-820-0035";
+    settings.appRatingUrl = "https://apps.example.test/rate";
     return settings;
 }
 

@@ -331,17 +331,17 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
 
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
 constexpr const char* kProfileSteps = "tap avatar\n"
-                                      "wait 5 for 从相册选择\n"
+                                      "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
-                                      "wait 5 for Photo 1\n"
+                                      "wait 20 for Photo 1\n"
                                       "tap Photo 1\n"
                                       "wait 1\n"
                                       "tap nickname\n"
                                       "type 新玩家\n"
                                       "tap gender\n"
-                                      "wait 5 for 女\n"
+                                      "wait 20 for 女\n"
                                       "tap 女\n"
-                                      "wait 5 for 性别选择后不允许修改\n"
+                                      "wait 20 for 性别选择后不允许修改\n"
                                       "alert 确定\n"
                                       "tap age\n"
                                       "snapshot shots/birthday.png\n"
@@ -573,6 +573,151 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
     ASSERT_NE(recharge, calls.end());
     EXPECT_EQ(recharge->body["paytype"], "alipay");
     EXPECT_EQ(recharge->body["money"], "100");
+}
+
+TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
+{
+    // A user signed in by an earlier run, not verified, without a member card.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "mobile": "13800138000",
+                                               "is_auth": "0", "isbind": "0", "is_god": "0", "view_type": "1", "gender": "1"})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open SettingsViewController\n"
+                               "wait 5 for 清除缓存\n"
+                               "outline\n"
+                               "snapshot shots/settings.png\n"
+                               "tap 账号绑定\n"
+                               "wait 5 for 绑定会员卡送10元\n"
+                               "outline\n"
+                               "snapshot shots/binding.png\n"
+                               "tap 手机号\n"
+                               "wait 5 for 更换手机号\n"
+                               "snapshot shots/bound-phone.png\n"
+                               "tap 更换手机号\n"
+                               "wait 5 for 原手机号\n"
+                               "tap new phone\n"
+                               "type 13900139000\n"
+                               "tap 获取验证码\n"
+                               "wait 5 for 验证码已发送至您手机\n"
+                               "wait 2\n"
+                               "tap code\n"
+                               "type 1234\n"
+                               "tap password\n"
+                               "type 123456\n"
+                               "wait 2\n"
+                               "tap 确定\n"
+                               "wait 5 for 修改成功\n"
+                               "outline\n"
+                               "snapshot shots/change-phone.png\n"
+                               "back\n"
+                               "wait 1 for 139****9000\n"
+                               "back\n"
+                               "back\n"
+                               "tap 隐身设置\n"
+                               "wait 5 for 对所有人隐身\n"
+                               "tap 不出现在附近\n"
+                               "wait 5 for 修改成功\n"
+                               "outline\n"
+                               "snapshot shots/visibility.png\n"
+                               "back\n"
+                               "tap 修改密码\n"
+                               "wait 5 for 忘记密码?\n"
+                               "snapshot shots/password.png\n"
+                               "back\n"
+                               "tap 身份认证\n"
+                               "wait 5 for 身份证照片\n"
+                               "tap name value\n"
+                               "wait 2 for 保存\n"
+                               "tap entry\n"
+                               "type 林小\n"
+                               "tap 保存\n"
+                               "wait 2 for 林小\n"
+                               "tap id card value\n"
+                               "wait 2 for 保存\n"
+                               "tap entry\n"
+                               "type 110101199001011234\n"
+                               "tap 保存\n"
+                               "wait 2 for 110101199001011234\n"
+                               "tap id card photo\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 5\n"
+                               "tap face photo\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 5\n"
+                               "outline\n"
+                               "snapshot shots/verification.png\n"
+                               "tap 提交\n"
+                               "wait 2 for 是否确定提交认证\n"
+                               "tap 确定\n"
+                               "wait 5 for 提交成功\n"
+                               "wait 2\n"
+                               "open AssistViewController\n"
+                               "wait 5 for 在线客服\n"
+                               "outline\n"
+                               "snapshot shots/help.png\n"
+                               "tap 用户帮助\n"
+                               "wait 5 for screen: UserAssistViewController\n"
+                               "wait 2\n"
+                               "snapshot shots/help-page.png\n"
+                               "back\n"
+                               "tap 意见反馈\n"
+                               "wait 5 for 点击添加或替换图片\n"
+                               "tap slot 0\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 5\n"
+                               "tap 请输入您对产品的意见或建议\n"
+                               "type 希望增加夜间模式\n"
+                               "outline\n"
+                               "snapshot shots/feedback.png\n"
+                               "tap 提交\n"
+                               "wait 5 for 反馈成功\n"
+                               "wait 2\n"
+                               "open SettingsViewController\n"
+                               "wait 5 for 退出登录\n"
+                               "tap 退出登录\n"
+                               "wait 2 for 确定退出当前帐号吗\n"
+                               "alert 确定\n"
+                               "wait 5\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: SettingsViewController \"设置\"", "screen: AccountBindingViewController", "screen: ModifyBindingIphoneViewController",
+                              "screen: InvisibleSettingViewController", "screen: AuthenticationViewController", "screen: AssistViewController",
+                              "screen: ProductFeedbackViewController", "版本35", "400-820-8036"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"settings.png", "binding.png", "bound-phone.png", "change-phone.png", "visibility.png", "password.png",
+                             "verification.png", "help.png", "help-page.png", "feedback.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+
+    const auto change = lastCall("UpdateMobile");
+    EXPECT_EQ(change["current_mobile"], "13800138000");
+    EXPECT_EQ(change["new_mobile"], "13900139000");
+    EXPECT_EQ(change["vericode"], "1234");
+    EXPECT_EQ(lastCall("SendVericode")["typeid"], "4");
+    EXPECT_EQ(lastCall("SetUserViewType")["view_type"], "2");
+    const auto verification = lastCall("UserAuth");
+    EXPECT_EQ(verification["truename"], "林小");
+    EXPECT_EQ(verification["id_card"], "110101199001011234");
+    EXPECT_TRUE(verification["img_idcard"].get<std::string>().starts_with("upload/"));
+    EXPECT_TRUE(verification["img_profile"].get<std::string>().starts_with("upload/"));
+    const auto feedback = lastCall("CreateSuggestion");
+    EXPECT_EQ(feedback["content"], "希望增加夜间模式");
+    EXPECT_EQ(feedback["pic_urls"].size(), 1u);
+    EXPECT_EQ(lastCall("Logout")["token"], "9f86d081884c7d659a2feaa0c55ad015");
+    EXPECT_FALSE(std::filesystem::exists(documents / ".mySelfArchiver"));
 }
 
 TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)

@@ -2,6 +2,7 @@
 
 #include "KvrNestUtility.h"
 #include "Vender/KvrAssetsPicker/SLAssetGroupViewController.h"
+#include "Views/KvrNavigationBar/KvrNavigationBar.h"
 
 #include "ui/NavigationBar.h"
 #include "ui/Screen.h"
@@ -15,20 +16,26 @@ double thumbnailSize(double width)
 
 double thumbnailSize() { return thumbnailSize(ui::Screen::main().bounds().width()); }
 
-SLAssetPickerController::SLAssetPickerController(Passkey) : indexPathsForSelectedItems(std::make_shared<SLAssetSelection>()) {}
-
-std::shared_ptr<SLAssetPickerController> SLAssetPickerController::init()
+SLAssetPickerController::SLAssetPickerController(Passkey, ui::NavigationBarPtr bar)
+    : NavigationController(std::move(bar)), indexPathsForSelectedItems(std::make_shared<SLAssetSelection>())
 {
-    auto picker = std::make_shared<SLAssetPickerController>(Passkey{});
+}
+
+std::shared_ptr<SLAssetPickerController> SLAssetPickerController::withBar(ui::NavigationBarPtr bar)
+{
+    auto picker = std::make_shared<SLAssetPickerController>(Passkey{}, std::move(bar));
     picker->pushViewController(std::make_shared<SLAssetGroupViewController>(), false);
     return picker;
 }
 
+std::shared_ptr<SLAssetPickerController> SLAssetPickerController::init() { return withBar(std::make_shared<ui::NavigationBar>()); }
+
 std::shared_ptr<SLAssetPickerController> SLAssetPickerController::initWithNavigationBarClass()
 {
-    auto picker = init();
-    picker->navigationBar().setTitleColor(ui::Color::whiteColor());
-    picker->navigationBar().setBarTintColor(ui::Color::rgb(0, 185, 239));
+    auto bar = std::make_shared<KvrNavigationBar>();
+    auto picker = withBar(bar);
+    bar->setTitleColor(ui::Color::whiteColor());
+    bar->setCustomBarTintColor(ui::Color::rgb(0, 185, 239));
     return picker;
 }
 

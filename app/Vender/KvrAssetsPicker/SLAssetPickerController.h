@@ -38,12 +38,12 @@ class SLAssetPickerController : public ui::NavigationController {
     struct Passkey {};
 
 public:
-    /// The form every caller uses: defaults, the album list as root, white bar title on the theme
-    /// colour (0, 185, 239).
+    /// The form every caller uses: defaults, the album list as root, on a `KvrNavigationBar` with a
+    /// white title on the theme colour (0, 185, 239).
     static std::shared_ptr<SLAssetPickerController> initWithNavigationBarClass();
-    /// The same defaults and root, without the bar styling.
+    /// The same defaults and root, on the plain bar without styling.
     static std::shared_ptr<SLAssetPickerController> init();
-    explicit SLAssetPickerController(Passkey);
+    SLAssetPickerController(Passkey, ui::NavigationBarPtr bar);
 
     /// The picker hosting `screen`, if any.
     static SLAssetPickerController* of(const ui::ViewController& screen);
@@ -74,6 +74,10 @@ public:
     void dismissIfAsked();
 
     ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
+
+private:
+    /// A picker with the defaults and the album list as root, on `bar`.
+    static std::shared_ptr<SLAssetPickerController> withBar(ui::NavigationBarPtr bar);
 };
 
 } // namespace kvr

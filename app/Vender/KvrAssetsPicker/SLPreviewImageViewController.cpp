@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
+#include "Vender/Category/UIKit/UIImage/UIImage+Zv.h"
 #include "Vender/KvrAssetsPicker/ALAsset+SL.h"
 #include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
 #include "ViewControllers/CreateFeedViewController/CreateFeedViewController.h"
@@ -160,10 +161,10 @@ void SLPreviewImageViewController::addTopBar()
     titleBar_->setBackgroundColor(hexcolor::colorWithHexString("000000", 0.7).value_or(ui::Color::white(0, 0.7)));
     view()->addSubview(titleBar_);
     std::weak_ptr<ViewController> weak = weak_from_this();
-    const auto button = [&](ui::Rect frame, const char* image, void (SLPreviewImageViewController::*action)()) {
+    const auto button = [&](ui::Rect frame, const ui::ImagePtr& image, void (SLPreviewImageViewController::*action)()) {
         auto item = std::make_shared<ui::Button>(frame);
-        item->setImage(ui::Image::named(image), ui::ControlState::Normal);
-        item->setImage(ui::Image::named(image), ui::ControlState::Highlighted);
+        item->setImage(image, ui::ControlState::Normal);
+        item->setImage(image, ui::ControlState::Highlighted);
         item->addAction(ui::ControlEvent::TouchUpInside, [weak, action](ui::Control&) {
             if (auto self = std::static_pointer_cast<SLPreviewImageViewController>(weak.lock()))
                 (self.get()->*action)();
@@ -171,10 +172,11 @@ void SLPreviewImageViewController::addTopBar()
         titleBar_->addSubview(item);
         return item;
     };
-    button({5, 10, 40, 40}, "image_preview_back.png", &SLPreviewImageViewController::popupMyself)->setAccessibilityLabel("返回");
+    const auto back = imagezv::overlayWithColor(ui::Image::named("image_preview_back.png"), ui::Color::whiteColor());
+    button({5, 10, 40, 40}, back, &SLPreviewImageViewController::popupMyself)->setAccessibilityLabel("返回");
     const auto* picker = SLAssetPickerController::of(*this);
     if (picker && picker->assertPickerType == 0) {
-        checktedBtn_ = button({screen.width - 50, 10, 40, 40}, kUnchecked, &SLPreviewImageViewController::checkOrNot);
+        checktedBtn_ = button({screen.width - 50, 10, 40, 40}, ui::Image::named(kUnchecked), &SLPreviewImageViewController::checkOrNot);
         checktedBtn_->setAccessibilityLabel("选择");
     }
 }

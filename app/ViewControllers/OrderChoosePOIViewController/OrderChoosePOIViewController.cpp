@@ -19,6 +19,14 @@ constexpr double kZoomOnAppearing = 14.1;
 constexpr const char* kFallbackLatitude = "31.171442";
 constexpr const char* kFallbackLongitude = "121.406598";
 
+/// The dimming view over the list: while it catches touches, it hands them on along the
+/// responder chain to the screen.
+class DimmingView final : public ui::View {
+public:
+    using View::View;
+    bool takesTouches() const override { return true; }
+};
+
 } // namespace
 
 OrderChoosePOIViewController::OrderChoosePOIViewController(std::string title, std::string searchText, std::string catId,
@@ -102,7 +110,7 @@ void OrderChoosePOIViewController::buildViews()
     tableView_->setTableHeaderView(searchBarAndMapContainerView_);
     view()->addSubview(tableView_);
 
-    blackView_ = std::make_shared<ui::View>(ui::Rect{{0, ui::SearchBar::kHeight}, {width, view()->bounds().height() - ui::SearchBar::kHeight}});
+    blackView_ = std::make_shared<DimmingView>(ui::Rect{{0, ui::SearchBar::kHeight}, {width, view()->bounds().height() - ui::SearchBar::kHeight}});
     blackView_->setBackgroundColor(ui::Color::clearColor());
     blackView_->setUserInteractionEnabled(false);
     view()->addSubview(blackView_);
@@ -138,6 +146,8 @@ void OrderChoosePOIViewController::observeKeyboard()
                     static_cast<OrderChoosePOIViewController&>(*self).dim(showing);
             }));
 }
+
+void OrderChoosePOIViewController::touchesBegan(const ui::Touches&) { searchBar_->resignFirstResponder(); }
 
 void OrderChoosePOIViewController::dim(bool dimmed)
 {

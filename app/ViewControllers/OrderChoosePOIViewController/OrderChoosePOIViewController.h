@@ -109,6 +109,8 @@ public:
 
     // The search bar.
     void searchBarSearchButtonClicked(ui::SearchBar& bar) override;
+    /// A touch that reaches the screen (the dimming view passes its touches on) puts the keyboard away.
+    void touchesBegan(const ui::Touches& touches) override;
 
     // The map and the place search.
     void regionDidChange(svc::map::MapView& map, bool animated) override;

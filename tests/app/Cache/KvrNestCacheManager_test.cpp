@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <string>
 #include <utility>
@@ -191,10 +192,11 @@ TEST_F(KvrNestCacheManagerTest, FavouritePlacesAreWrittenFromACopyTakenAtTheCall
 TEST_F(KvrNestCacheManagerTest, FavouritePlacesReadRightAfterStoringAreTheStoredOnes)
 {
     // Real worker threads, held back until the list has been read, so the write is still on its way.
+    // The gate is shared with the workers: one may reach its wait only after the test has ended.
     gcd::GlobalQueue::shared().setInline(false);
-    std::latch gate(1);
+    const auto gate = std::make_shared<std::latch>(1);
     for (int worker = 0; worker < 16; ++worker)
-        gcd::globalAsync([&gate] { gate.wait(); });
+        gcd::globalAsync([gate] { gate->wait(); });
 
     FavoritePOICacheList cache;
     auto place = std::make_shared<KVRMapPOIViewModel>();
@@ -203,7 +205,7 @@ TEST_F(KvrNestCacheManagerTest, FavouritePlacesReadRightAfterStoringAreTheStored
     std::atomic<bool> written = false;
     manager().archiveFavoritePOICacheList(cache, [&](bool) { written = true; });
     const auto read = manager().getFavoritePOICacheList();
-    gate.count_down();
+    gate->count_down();
     ASSERT_EQ(favoritePlaces(read, "上海", "7").size(), 1u);
     EXPECT_EQ(favoritePlaces(read, "上海", "7").front()->vurnShopNameText, "A");
 

@@ -10,6 +10,7 @@
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 #include "foundation/Files.h"
 
@@ -232,6 +233,45 @@ TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
     ASSERT_EQ(byPicture, homeTab);
     EXPECT_TRUE(driver.tap(*byPicture));
     EXPECT_EQ(tabs->selectedIndex(), 0);
+}
+
+TEST_F(DriverTest, AButtonWhoseActionRemovesItTakesTheTapSafely)
+{
+    auto panel = std::make_shared<ui::View>(ui::Rect{15, 520, 200, 40});
+    auto once = std::make_shared<ui::Button>(ui::Rect{0, 0, 200, 40});
+    once->setTitle("只点一次");
+    std::weak_ptr<ui::View> weakPanel = panel;
+    once->addAction(ui::ControlEvent::TouchUpInside, [weakPanel](ui::Control&) {
+        if (auto shown = weakPanel.lock())
+            shown->removeFromSuperview();
+    });
+    panel->addSubview(once);
+    screen->view()->addSubview(panel);
+    once.reset();
+    panel.reset();
+    runUntilIdle();
+    EXPECT_TRUE(driver.tapText("只点一次"));
+    EXPECT_FALSE(weakPanel.lock());
+}
+
+TEST_F(DriverTest, AFingerOnAnEditableTextViewBeginsEditingEvenOverABackgroundTap)
+{
+    int backgroundTaps = 0;
+    screen->view()->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++backgroundTaps; }));
+    auto note = std::make_shared<ui::TextView>(ui::Rect{15, 520, 345, 80});
+    screen->view()->addSubview(note);
+    runUntilIdle();
+    EXPECT_TRUE(driver.tap(*note));
+    EXPECT_TRUE(note->isFirstResponder());
+    EXPECT_TRUE(driver.type(*note, "好评"));
+    EXPECT_EQ(note->text(), "好评");
+    EXPECT_EQ(backgroundTaps, 0);
+
+    note->resignFirstResponder();
+    note->editable = false;
+    driver.tap(*note);
+    EXPECT_FALSE(note->isFirstResponder());
+    EXPECT_EQ(backgroundTaps, 1);
 }
 
 TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)

@@ -199,6 +199,12 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Get("/mobile/help/coupon", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("coupon_help.html", response);
     });
+    impl.server.Get("/mobile/help/user", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("user_help.html", response);
+    });
+    impl.server.Get("/mobile/help/god", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("god_help.html", response);
+    });
     if (!impl.options.files.empty()) {
         ns::Files::makePrivateFolder(impl.options.files);
         impl.server.set_mount_point("/files", impl.options.files.string());

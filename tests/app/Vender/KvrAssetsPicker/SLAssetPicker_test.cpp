@@ -5,6 +5,7 @@
 #include "Vender/KvrAssetsPicker/SLPreviewImageViewController.h"
 #include "ViewControllers/CreateFeedViewController/CreateFeedViewController.h"
 #include "ViewControllers/PhotoPreviewViewController/PhotoPreviewViewController.h"
+#include "Views/KvrNavigationBar/KvrNavigationBar.h"
 
 #include "app/AppTest.h"
 #include "support/MediaFixtures.h"
@@ -117,6 +118,9 @@ TEST_F(SLAssetPickerTest, TheGridOpensOnTheCameraRollNewestFirstWithASpacerRow)
     EXPECT_EQ(table->rectForRow({0, 1}).height(), 44);
     EXPECT_FALSE(grid()->confirmButton()->isEnabled());
     EXPECT_EQ(grid()->confirmButton()->currentTitle(), "确定");
+    auto* bar = dynamic_cast<KvrNavigationBar*>(&picker->navigationBar());
+    ASSERT_TRUE(bar) << "the app's one-colour bar";
+    EXPECT_EQ(bar->subviews().front()->frame(), (ui::Rect{0, -20, 375, 64})) << "its colour reaches under the status bar";
 }
 
 TEST_F(SLAssetPickerTest, FinishingTestsForNothingSelectedAndFor5MiB)

@@ -7,8 +7,11 @@
 #include "support/FakeTransport.h"
 
 #include "services/map/SearchClient.h"
+#include "ui/Driver.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -308,6 +311,28 @@ TEST_F(OrderChoosePOIViewControllerTest, RowsWithANameAndAnAddressAreChosen)
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0]->vurnShopNameText, "有地址");
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(OrderChoosePOIViewControllerTest, ATouchOnTheDimmedListPutsTheKeyboardAwayAndRowsStillTakeTaps)
+{
+    open();
+    ASSERT_TRUE(map::MapServer::answerSearch({found("有地址", 100)}));
+    runUntilIdle();
+    ui::Driver driver;
+    ASSERT_TRUE(picker->searchBar()->becomeFirstResponder());
+    ASSERT_TRUE(driver.tap(*picker->tableView())) << "the dimming view lies over the list and passes the touch on";
+    EXPECT_FALSE(picker->searchBar()->isEditing());
+    EXPECT_TRUE(chosen.empty());
+
+    const auto& rows = picker->dataSource();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const Place& place) { return place->vurnShopNameText == "有地址"; });
+    ASSERT_NE(row, rows.end());
+    const long stores = static_cast<long>(picker->recommendedDataSource().size());
+    const auto cell = picker->tableView()->cellForRow({0, stores + (row - rows.begin())});
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(*cell)) << "with the keyboard away the dimming view lets taps through";
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0]->vurnShopNameText, "有地址");
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(PerfectPasswordTest, AResetSendsOneDigestTwiceWithTheCodeAndReturnsToTheS
     EXPECT_EQ(topScreen(), signIn);
 
     // Below it a forgotten-password screen of the settings is the first stop from the root.
-    auto settingsReset = std::make_shared<ForgetPasswordViewController>();
+    auto settingsReset = std::make_shared<ForgetPasswordViewController>(false);
     navigation->pushViewController(settingsReset, false);
     auto again = PerfectPasswordViewController::initWithPhoneNumber("13800138000", true, "1234");
     navigation->pushViewController(again, false);

@@ -3,6 +3,7 @@
 #include "Models/Upload/UploadTokenStore.h"
 #include "ViewControllers/PerfectUserInfoViewController/PerfectUserInfoViewController.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
+#include "support/FakeObjectStore.h"
 
 #include "Models/UploadModels.h"
 #include "foundation/KeyedArchiver.h"
@@ -10,50 +11,17 @@
 #include "net/NetworkConfig.h"
 #include "ui/Driver.h"
 
-#include <deque>
-
 namespace kvr::test {
 namespace {
 
 using Variant = PerfectUserInfoViewController::Variant;
-
-/// The fake transport for calls, and an object store whose answers the test chooses: by default
-/// 200 naming the key the upload carried.
-class StoreFront final : public net::Transport {
-public:
-    struct Answer {
-        long status = 200;
-        bool namesKey = true;
-    };
-    explicit StoreFront(std::shared_ptr<FakeTransport> calls) : calls_(std::move(calls)) {}
-
-    void send(net::HttpExchange exchange, Completion completion) override
-    {
-        if (!exchange.url.ends_with("/upload"))
-            return calls_->send(std::move(exchange), std::move(completion));
-        const auto answer = answers.empty() ? Answer{} : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        const std::string field = "name=\"key\"\r\n\r\n";
-        const auto start = exchange.body.find(field) + field.size();
-        keys.push_back(exchange.body.substr(start, exchange.body.find("\r\n", start) - start));
-        const auto body = answer.namesKey ? nlohmann::json{{"key", keys.back()}} : nlohmann::json::object();
-        completion(net::HttpResult{std::nullopt, answer.status, "application/json", body.dump()});
-    }
-
-    std::deque<Answer> answers;
-    std::vector<std::string> keys;
-
-private:
-    std::shared_ptr<FakeTransport> calls_;
-};
 
 class PerfectUserInfoTest : public SignInFlowTest {
 protected:
     void SetUp() override
     {
         SignInFlowTest::SetUp();
-        store = std::make_shared<StoreFront>(transport);
+        store = std::make_shared<FakeObjectStore>(transport);
         net::NetworkConfig::shared().setTransport(store);
         transport->reply("GetQiNiuUploadToken", answer("8000", {{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));
         transport->reply("CheckNickNameIsExist", answer("8000", "0"));
@@ -121,7 +89,7 @@ protected:
         driver.tap(*screen.ageDatePickerView()->confirmButton);
     }
 
-    std::shared_ptr<StoreFront> store;
+    std::shared_ptr<FakeObjectStore> store;
     ui::Driver driver;
 };
 
@@ -252,7 +220,7 @@ TEST_F(PerfectUserInfoTest, TheUploadTokenIsReusedUntilItsDayAndUploadsFailClear
     advance(4);
 
     struct Failure {
-        StoreFront::Answer answer;
+        FakeObjectStore::Answer answer;
         bool tokenKept;
     };
     for (const auto& failure : {Failure{{200, false}, true}, Failure{{401, true}, false}, Failure{{500, true}, true}}) {

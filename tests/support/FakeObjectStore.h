@@ -1,0 +1,53 @@
+#pragma once
+// A transport for tests that upload: calls go on to the fake transport, and the object store's
+// form uploads ("/upload") are answered as the test chooses, by default 200 naming the key the
+// upload carried. The keys of every upload are kept in order.
+//
+//   auto store = std::make_shared<FakeObjectStore>(transport);
+//   net::NetworkConfig::shared().setTransport(store);
+//   store->answers.push_back({401, false});   // the next upload is refused
+#include "support/FakeTransport.h"
+
+#include "net/Transport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvr::test {
+
+class FakeObjectStore final : public net::Transport {
+public:
+    struct Answer {
+        long status = 200;
+        bool namesKey = true;
+    };
+    explicit FakeObjectStore(std::shared_ptr<FakeTransport> calls) : calls_(std::move(calls)) {}
+
+    void send(net::HttpExchange exchange, Completion completion) override
+    {
+        if (!exchange.url.ends_with("/upload"))
+            return calls_->send(std::move(exchange), std::move(completion));
+        const auto answer = answers.empty() ? Answer{} : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        const std::string field = "name=\"key\"\r\n\r\n";
+        const auto start = exchange.body.find(field) + field.size();
+        keys.push_back(exchange.body.substr(start, exchange.body.find("\r\n", start) - start));
+        const auto body = answer.namesKey ? nlohmann::json{{"key", keys.back()}} : nlohmann::json::object();
+        completion(net::HttpResult{std::nullopt, answer.status, "application/json", body.dump()});
+    }
+
+    /// The answers of the next uploads, in order; the default once they are used up.
+    std::deque<Answer> answers;
+    /// The key of every upload, in order.
+    std::vector<std::string> keys;
+
+private:
+    std::shared_ptr<FakeTransport> calls_;
+};
+
+} // namespace kvr::test
