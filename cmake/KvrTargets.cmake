@@ -22,6 +22,14 @@ function(kvr_add_library target)
   kvr_precompile(${target})
 endfunction()
 
+# kvr_checkout_path(<source> <macro> <path>)
+# Gives one source file a macro naming a path inside this checkout. Only that file's command line
+# carries the clone's absolute path, so every other object, and each target's precompiled header,
+# compiles the same in any clone and the compiler cache serves them all.
+function(kvr_checkout_path source macro path)
+  set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS "${macro}=\"${path}\"")
+endfunction()
+
 # kvr_add_test_suite(<target> DIR <folder of *_test.cpp files> DEPS <libraries...>)
 function(kvr_add_test_suite target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})

@@ -79,7 +79,7 @@ TEST(AccountModelsTest, ResultsOfTheWrongShapeLeaveThePropertiesUnset)
 // The stand-in server's members map whole: every list and the god part filled.
 TEST(AccountModelsTest, StandInMembersMapWhole)
 {
-    const devserver::Fixtures fixtures(KVR_DEVSERVER_FIXTURES);
+    const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
     const json replies[] = {
         fixtures.replyFor("SignIn", {{"mobile", "13800138000"}, {"password", "e10adc3949ba59abbe56e057f20f883e"}}),
         fixtures.replyFor("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}}),

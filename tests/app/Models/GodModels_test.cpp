@@ -10,6 +10,8 @@
 #include "Models/KvrModelMapper.h"
 #include "Models/UnsubscribedCityCategory.h"
 
+#include "devserver/Fixtures.h"
+
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/KeyedArchiver.h"
@@ -211,7 +213,7 @@ TEST_F(GodArchiveTest, ArchivedModelsRestoreEveryValue)
 /// The "result" of the stand-in server's reply to `method`.
 json fixtureResult(const std::string& method)
 {
-    const auto text = ns::Files::read(std::filesystem::path(KVR_DEVSERVER_FIXTURES) / (method + ".json"));
+    const auto text = ns::Files::read(devserver::defaultFixturesFolder() / (method + ".json"));
     return text ? json::parse(*text).value("result", json()) : json();
 }
 

@@ -234,7 +234,7 @@ TEST_F(OrderModelsTest, OrderListArchiveRoundTripKeepsNestedParties)
 
 TEST_F(OrderModelsTest, StandInOrderListsReadOnTheMainRoad)
 {
-    const devserver::Fixtures fixtures(KVR_DEVSERVER_FIXTURES);
+    const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
     const json token = "9f86d081884c7d659a2feaa0c55ad015";
     const auto buyerRows = KvrModelMapper::modelsFromJson<PlayOrder>(
         fixtures.replyFor("GetBuyerOrderList", {{"token", token}, {"pageno", "0"}})["result"]["order_list"]);

@@ -42,7 +42,7 @@ TEST_F(UserModelsTest, ProfileMapsItsGroupsAndItsGodPart)
 
 TEST_F(UserModelsTest, StandInProfileAndNearbyUsersMapWhole)
 {
-    const devserver::Fixtures fixtures(KVR_DEVSERVER_FIXTURES);
+    const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
     const auto profile = KvrModelMapper::modelFromJson<UserProfile>(fixtures.replyFor("GetUserProfile", {})["result"]);
     ASSERT_TRUE(profile && profile->god_model);
     EXPECT_EQ(profile->god_model->cat_list.size(), 1u);

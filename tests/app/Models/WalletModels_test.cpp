@@ -76,7 +76,7 @@ TEST_F(WalletModelsTest, CouponAmountTexts)
 
 TEST_F(WalletModelsTest, StandInCouponsReadOnTheMainRoad)
 {
-    const devserver::Fixtures fixtures(KVR_DEVSERVER_FIXTURES);
+    const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
     const json body = {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"coupon_status", "1"}, {"pageno", "0"}};
     const auto coupons = KvrModelMapper::modelsFromJson<Coupon>(fixtures.replyFor("GetUserCouponList", body)["result"]);
     ASSERT_EQ(coupons.size(), 4u);

@@ -15,7 +15,7 @@ namespace {
 
 TEST(FixturesTest, RepliesAreChosenByBodyFields)
 {
-    const Fixtures fixtures(KVR_DEVSERVER_FIXTURES);
+    const Fixtures fixtures(devserver::defaultFixturesFolder());
     const auto digest = ns::Digest::md5Hex("123456");
     struct Case {
         std::string method;
@@ -100,7 +100,7 @@ TEST_F(FilesTest, ServesThePicturesTheFixturesNameFromTheirFiles)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->status, 200);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
-    EXPECT_EQ(picture->body, ns::Files::read(std::filesystem::path(KVR_DEVSERVER_FIXTURES) / "files/upload/yue-button.png"));
+    EXPECT_EQ(picture->body, ns::Files::read(devserver::defaultFixturesFolder() / "files/upload/yue-button.png"));
 }
 
 TEST_F(FilesTest, RefusesKeysThatLeaveTheFolderAndIncompleteForms)

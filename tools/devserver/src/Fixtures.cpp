@@ -27,6 +27,11 @@ bool matches(const nlohmann::json& when, const nlohmann::json& body)
 
 } // namespace
 
+std::filesystem::path defaultFixturesFolder()
+{
+    return KVR_DEVSERVER_FIXTURES;
+}
+
 nlohmann::json failureEnvelope(const std::string& message)
 {
     return {{"code", "8020"}, {"msg", message}, {"result", ""}};

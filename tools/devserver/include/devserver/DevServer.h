@@ -14,6 +14,8 @@
 //                     content pages of the fixtures' "pages" folder (the invitation page and an
 //                     activity page).
 // Every call is recorded.
+#include "devserver/Fixtures.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -27,7 +29,7 @@ namespace devserver {
 
 struct Options {
     std::string signatureSecret;
-    std::filesystem::path fixtures = KVR_DEVSERVER_FIXTURES;
+    std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;
     std::string host = "127.0.0.1";

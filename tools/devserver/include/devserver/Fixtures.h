@@ -22,6 +22,9 @@ private:
     std::filesystem::path folder_;
 };
 
+/// The fixture folder of this checkout, which the stand-in server answers from by default.
+std::filesystem::path defaultFixturesFolder();
+
 /// The result envelope of a failed call: {"code": "8020", "msg": message, "result": ""}.
 nlohmann::json failureEnvelope(const std::string& message);
 
