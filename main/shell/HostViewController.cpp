@@ -21,7 +21,9 @@ void HostViewController::viewWillLayoutSubviews()
     double height = hosted_->frame().height();
     if (height <= 0)
         height = hosted_->sizeThatFits({width, 0}).height;
-    hosted_->setFrame({0, topLayoutGuideLength(), width, height});
+    // A view with a flexible top margin keeps to the bottom of the screen (an input bar).
+    const bool bottom = (hosted_->autoresizingMask() & ui::Autoresizing::FlexibleTopMargin) != 0;
+    hosted_->setFrame({0, bottom ? view()->bounds().height() - height : topLayoutGuideLength(), width, height});
 }
 
 } // namespace kvr::shell

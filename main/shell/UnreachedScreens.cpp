@@ -16,6 +16,7 @@
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
+#include "shell/ChatInputHost.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/SharedControls.h"
@@ -144,6 +145,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
         return help;
     });
     registerSharedControls(screens, views);
+    registerChatInputHost(views);
 }
 
 } // namespace kvr::shell

@@ -14,8 +14,11 @@ TextView::TextView(Rect frame) : ScrollView(frame) {}
 void TextView::setText(std::string text)
 {
     text_ = std::move(text);
+    selectedRange_ = {utf16::length(text_), 0};
     fitContent();
 }
+
+void TextView::setSelectedRange(TextRange range) { selectedRange_ = utf16::clamped(text_, range); }
 
 void TextView::setFont(Font font)
 {
@@ -40,6 +43,7 @@ bool TextView::replaceText(TextRange range, const std::string& replacement)
     if (auto watcher = delegate_.lock(); watcher && !watcher->shouldChangeTextInRange(*this, range, replacement))
         return false;
     text_ = *changed;
+    selectedRange_ = {range.location + utf16::length(replacement), 0};
     setMarkedText(std::nullopt);
     fitContent();
     if (auto watcher = delegate_.lock())

@@ -843,3 +843,63 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
 
 } // namespace
 } // namespace kvr::test
+
+TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("group.json", R"({"kind": 1})");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "host ZazInputView\n"
+                               "tap 输入消息\n"
+                               "type 今晚一起开黑吗\n"
+                               "wait 1 for 今晚一起开黑吗\n"
+                               "snapshot shots/input-text.png\n"
+                               "tap 表情\n"
+                               "wait 1 for 发送\n"
+                               "snapshot shots/input-emoticons.png\n"
+                               "tap 更多\n"
+                               "wait 1 for 红包\n"
+                               "outline\n"
+                               "snapshot shots/input-more.png\n"
+                               "back\n"
+                               "host ZazInputView group.json\n"
+                               "tap 更多\n"
+                               "wait 1 for 名片\n"
+                               "outline\n"
+                               "snapshot shots/input-more-group.png\n"
+                               "back\n"
+                               "host ZazInputView\n"
+                               "tap 语音\n"
+                               "mic allow\n"
+                               "wait 1 for 按住 说话\n"
+                               "press 按住 说话\n"
+                               "mic level -8\n"
+                               "wait 1\n"
+                               "drag out\n"
+                               "wait 1 for 松开手指，取消发送\n"
+                               "outline\n"
+                               "snapshot shots/input-recording.png\n"
+                               "release\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shot : {"input-text", "input-emoticons", "input-more", "input-more-group", "input-recording"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    // The outlines, in order: the one-to-one panel, the group panel, the slid-off recording, the end.
+    std::vector<std::string> outlines;
+    for (auto at = run.output.find("screen: "); at != std::string::npos;) {
+        const auto next = run.output.find("screen: ", at + 1);
+        outlines.push_back(run.output.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    ASSERT_EQ(outlines.size(), 4u) << run.output;
+    for (const auto* item : {"相册", "相机", "位置", "语音通话", "名片", "红包"})
+        EXPECT_NE(outlines[0].find(item), std::string::npos) << item;
+    EXPECT_EQ(outlines[0].find("下单"), std::string::npos);
+    EXPECT_NE(outlines[1].find("名片"), std::string::npos);
+    EXPECT_EQ(outlines[1].find("红包"), std::string::npos) << "no red envelope in a group";
+    EXPECT_NE(outlines[2].find("松开手指，取消发送"), std::string::npos) << outlines[2];
+    EXPECT_EQ(outlines[3].find("松开手指"), std::string::npos) << "the indicator leaves with the finger";
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}

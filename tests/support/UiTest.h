@@ -1,6 +1,7 @@
 #pragma once
 // The base of every test that shows screens: the platform harness plus a fresh application, the
 // default screen, the default text measurer, no web loaders and an empty asset catalogue.
+#include "media/AudioSession.h"
 #include "ui/Application.h"
 #include "ui/ImageCatalog.h"
 #include "ui/Screen.h"
@@ -20,6 +21,7 @@ protected:
         PlatformTest::SetUp();
         ui::Application::resetShared();
         ui::Screen::main().reset();
+        media::AudioSession::resetSharedInstance();
     }
 
     void TearDown() override
@@ -30,6 +32,7 @@ protected:
         ui::WebImage::resetShared();
         ui::WebView::setPageLoader(nullptr);
         ui::ImageCatalog::shared().clear();
+        media::AudioSession::resetSharedInstance();
         PlatformTest::TearDown();
     }
 
