@@ -7,6 +7,8 @@ namespace kvr::shell {
 HostViewController::HostViewController(std::string name, std::shared_ptr<ui::View> hosted) : hosted_(std::move(hosted))
 {
     setTitle(std::move(name));
+    // A view kept at the bottom (an input bar) takes the tab bar's place, as a chat screen does.
+    hidesBottomBarWhenPushed = (hosted_->autoresizingMask() & ui::Autoresizing::FlexibleTopMargin) != 0;
 }
 
 void HostViewController::viewDidLoad()
@@ -23,7 +25,8 @@ void HostViewController::viewWillLayoutSubviews()
         height = hosted_->sizeThatFits({width, 0}).height;
     // A view with a flexible top margin keeps to the bottom of the screen (an input bar).
     const bool bottom = (hosted_->autoresizingMask() & ui::Autoresizing::FlexibleTopMargin) != 0;
-    hosted_->setFrame({0, bottom ? view()->bounds().height() - height : topLayoutGuideLength(), width, height});
+    const double top = bottom ? view()->bounds().height() - bottomLayoutGuideLength() - height : topLayoutGuideLength();
+    hosted_->setFrame({0, top, width, height});
 }
 
 } // namespace kvr::shell

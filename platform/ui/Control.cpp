@@ -103,31 +103,4 @@ bool Control::tap()
     return true;
 }
 
-bool Control::touchDown()
-{
-    if (!enabled_ || !isUserInteractionEnabled())
-        return false;
-    const auto keep = shared_from_this();
-    sendActionsForControlEvents(ControlEvent::TouchDown);
-    setHighlighted(true);
-    return true;
-}
-
-void Control::touchMoved(bool wasInside, bool inside)
-{
-    const auto keep = shared_from_this();
-    if (wasInside != inside) {
-        sendActionsForControlEvents(inside ? ControlEvent::TouchDragEnter : ControlEvent::TouchDragExit);
-        setHighlighted(inside);
-    }
-    sendActionsForControlEvents(inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside);
-}
-
-void Control::touchUp(bool inside)
-{
-    const auto keep = shared_from_this();
-    setHighlighted(false);
-    sendActionsForControlEvents(inside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
-}
-
 } // namespace ui

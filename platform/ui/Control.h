@@ -68,13 +68,6 @@ public:
 
     /// A finger down and up inside: touch down, highlight, touch up inside. Nothing when disabled.
     virtual bool tap();
-    /// A finger held on the control: touch down and highlight; false (nothing sent) when disabled.
-    bool touchDown();
-    /// The held finger moves, from inside or outside the control to inside or outside it: crossing
-    /// the edge sends drag exit or enter and changes the highlight, then drag outside or inside.
-    void touchMoved(bool wasInside, bool inside);
-    /// The held finger lifts: the highlight goes, then touch up inside or outside.
-    void touchUp(bool inside);
 
 protected:
     /// Called when the state flags change.

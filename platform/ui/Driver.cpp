@@ -256,11 +256,13 @@ bool Driver::pressDown(View& view)
     Control* control = nullptr;
     for (View* at = hit; at && !control; at = at->superview())
         control = dynamic_cast<Control*>(at);
-    if (!control || !control->touchDown()) {
+    if (!control || !control->isEnabled() || !control->isUserInteractionEnabled()) {
         KVR_LOGW("no control under the {} takes a press", view.className());
         return false;
     }
     pressed_ = std::static_pointer_cast<Control>(control->shared_from_this());
+    control->sendActionsForControlEvents(ControlEvent::TouchDown);
+    control->setHighlighted(true);
     fingerInside_ = true;
     settle();
     return true;
@@ -273,7 +275,12 @@ bool Driver::moveFinger(bool inside)
         KVR_LOGW("no control is pressed");
         return false;
     }
-    control->touchMoved(fingerInside_, inside);
+    // Crossing the edge sends drag exit or enter and changes the highlight; then the drag itself.
+    if (fingerInside_ != inside) {
+        control->sendActionsForControlEvents(inside ? ControlEvent::TouchDragEnter : ControlEvent::TouchDragExit);
+        control->setHighlighted(inside);
+    }
+    control->sendActionsForControlEvents(inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside);
     fingerInside_ = inside;
     settle();
     return true;
@@ -287,7 +294,8 @@ bool Driver::release()
         KVR_LOGW("no control is pressed");
         return false;
     }
-    control->touchUp(fingerInside_);
+    control->setHighlighted(false);
+    control->sendActionsForControlEvents(fingerInside_ ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
     settle();
     return true;
 }

@@ -33,7 +33,13 @@ void TextField::setText(std::string text)
     setNeedsDisplay();
 }
 
-void TextField::setSelectedRange(TextRange range) { selectedRange_ = utf16::clamped(text_, range); }
+void TextField::setSelectedRange(TextRange range)
+{
+    const size_t length = utf16::length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selectedRange_ = range;
+}
 
 bool TextField::replaceText(TextRange range, const std::string& replacement)
 {

@@ -5,6 +5,7 @@
 
 #include "foundation/NotificationCenter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -18,7 +19,13 @@ void TextView::setText(std::string text)
     fitContent();
 }
 
-void TextView::setSelectedRange(TextRange range) { selectedRange_ = utf16::clamped(text_, range); }
+void TextView::setSelectedRange(TextRange range)
+{
+    const size_t length = utf16::length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selectedRange_ = range;
+}
 
 void TextView::setFont(Font font)
 {

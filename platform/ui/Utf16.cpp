@@ -3,8 +3,6 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
-#include <algorithm>
-
 namespace ui::utf16 {
 namespace {
 
@@ -60,22 +58,6 @@ TextRange lastCharacter(std::string_view text)
         return {0, 0};
     const size_t width = total >= 2 && U16_IS_TRAIL(unicode.charAt(total - 1)) && U16_IS_LEAD(unicode.charAt(total - 2)) ? 2 : 1;
     return {static_cast<size_t>(total) - width, width};
-}
-
-TextRange clamped(std::string_view text, TextRange range)
-{
-    const size_t total = length(text);
-    range.location = std::min(range.location, total);
-    range.length = std::min(range.length, total - range.location);
-    return range;
-}
-
-std::string substring(std::string_view text, TextRange range)
-{
-    const auto unicode = toUnicode(text);
-    std::string part;
-    unicode.tempSubString(static_cast<int32_t>(range.location), static_cast<int32_t>(range.length)).toUTF8String(part);
-    return part;
 }
 
 } // namespace ui::utf16

@@ -24,10 +24,6 @@ std::optional<std::string> replace(std::string_view text, TextRange range, std::
 std::string prefix(std::string_view text, size_t units);
 /// The range of the last character (a surrogate pair counts as one); empty for empty text.
 TextRange lastCharacter(std::string_view text);
-/// `range` moved and cut to lie within `text`.
-TextRange clamped(std::string_view text, TextRange range);
-/// The units of `range` (which must lie within the text) as UTF-8; a cut surrogate pair is dropped.
-std::string substring(std::string_view text, TextRange range);
 
 } // namespace utf16
 } // namespace ui

@@ -841,9 +841,6 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
     EXPECT_EQ(lastCall("CancelRidIro")["request_id"], "881");
 }
 
-} // namespace
-} // namespace kvr::test
-
 TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -903,3 +900,6 @@ TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
     EXPECT_EQ(outlines[3].find("松开手指"), std::string::npos) << "the indicator leaves with the finger";
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
+
+} // namespace
+} // namespace kvr::test

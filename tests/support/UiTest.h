@@ -1,7 +1,6 @@
 #pragma once
 // The base of every test that shows screens: the platform harness plus a fresh application, the
 // default screen, the default text measurer, no web loaders and an empty asset catalogue.
-#include "media/AudioSession.h"
 #include "ui/Application.h"
 #include "ui/ImageCatalog.h"
 #include "ui/Screen.h"
@@ -21,7 +20,6 @@ protected:
         PlatformTest::SetUp();
         ui::Application::resetShared();
         ui::Screen::main().reset();
-        media::AudioSession::resetSharedInstance();
     }
 
     void TearDown() override
@@ -32,7 +30,6 @@ protected:
         ui::WebImage::resetShared();
         ui::WebView::setPageLoader(nullptr);
         ui::ImageCatalog::shared().clear();
-        media::AudioSession::resetSharedInstance();
         PlatformTest::TearDown();
     }
 

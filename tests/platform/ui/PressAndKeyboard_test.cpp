@@ -38,7 +38,7 @@ TEST_F(PressAndKeyboardTest, AHeldFingerMovesOffAndBackBeforeItLifts)
         {ui::ControlEvent::TouchUpOutside, "up outside"},
     };
     for (const auto& [event, name] : names)
-        button->addAction(event, [&events, name = std::string(name)](ui::Control&) { events.push_back(name); });
+        button->addAction(event, [&events, label = std::string(name)](ui::Control&) { events.push_back(label); });
     screenWith(button);
 
     EXPECT_FALSE(driver.release()) << "nothing is pressed";
@@ -95,7 +95,6 @@ TEST_F(PressAndKeyboardTest, TextViewsTypeAtTheirSelection)
     EXPECT_EQ(text->selectedRange(), (ui::TextRange{2, 0}));
     text->setSelectedRange({40, 9});
     EXPECT_EQ(text->selectedRange(), (ui::TextRange{7, 0}));
-    EXPECT_EQ(ui::utf16::substring("a😀b", {1, 2}), "😀");
 }
 
 } // namespace

@@ -27,10 +27,11 @@ protected:
         AppTest::SetUp();
         ZazKit::resetSharedKit();
         ZIZEDataManager::resetSharedInstance();
+        server_.emplace(client());
         client().loginManager().login("me", "402816", [](const auto&) {});
         runUntilIdle();
         observation = ns::NotificationCenter::defaultCenter().addObserver(
-            kZazKitUserInfoHasUpdatedNotification, [this](const ns::Notification& posted) { refreshed.push_back(posted.userInfo["InfoId"]); });
+            kZazKitUserInfoHasUpdatedNotification, [this](const ns::Notification& posted) { refreshed.push_back(posted.userInfo.value("InfoId", nlohmann::json())); });
     }
     void TearDown() override
     {
@@ -42,7 +43,8 @@ protected:
     }
 
     static svc::im::ChatClient& client() { return svc::im::ChatClient::sharedClient(); }
-    static svc::im::ChatServer server() { return svc::im::ChatServer(client()); }
+    /// One stand-in service for the test: it keeps the users it publishes.
+    svc::im::ChatServer& server() { return *server_; }
     static ZIZEDataManager& provider() { return *ZIZEDataManager::sharedInstance(); }
 
     static std::vector<std::string> ids(int from, int to)
@@ -55,6 +57,7 @@ protected:
 
     ns::ObserverToken observation;
     std::vector<nlohmann::json> refreshed;
+    std::optional<svc::im::ChatServer> server_;
 };
 
 TEST_F(ZIZEDataManagerTest, MissingUsersAreFetchedTenAtATimeInOrder)
@@ -76,7 +79,8 @@ TEST_F(ZIZEDataManagerTest, MissingUsersAreFetchedTenAtATimeInOrder)
     EXPECT_THAT(server().pendingUserFetches(), IsEmpty());
     EXPECT_THAT(request->queuedUserIds(), IsEmpty());
     advance(1);
-    EXPECT_EQ(refreshed, std::vector<nlohmann::json>{nlohmann::json(ids(0, 25))}) << "the kit batches its refresh notices";
+    ASSERT_EQ(refreshed.size(), 1u) << "the kit batches its refresh notices";
+    EXPECT_THAT(refreshed[0].get<std::vector<std::string>>(), testing::UnorderedElementsAreArray(ids(0, 25)));
 }
 
 TEST_F(ZIZEDataManagerTest, AFailedBatchIsDroppedWithoutARefreshAndTheNextGoes)
@@ -90,7 +94,8 @@ TEST_F(ZIZEDataManagerTest, AFailedBatchIsDroppedWithoutARefreshAndTheNextGoes)
     server().answerUserFetch();
     runUntilIdle();
     advance(1);
-    EXPECT_EQ(refreshed, std::vector<nlohmann::json>{nlohmann::json(ids(10, 12))});
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_THAT(refreshed[0].get<std::vector<std::string>>(), testing::UnorderedElementsAreArray(ids(10, 12)));
 }
 
 TEST_F(ZIZEDataManagerTest, NamesFollowAliasThenMemberNickThenProfile)

@@ -5,6 +5,7 @@
 #include "Vender/CloudMessage/ZazKit/ZazKit.h"
 
 #include "foundation/Files.h"
+#include "media/AudioSession.h"
 #include "services/SharedServices.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
@@ -66,7 +67,7 @@ struct RecordedActions : ZazInputActionDelegate, ZazInputDelegate {
 
 /// A configuration with the given items, for the more panel.
 struct ItemConfig : ZazSessionConfig {
-    explicit ItemConfig(std::vector<ZazMediaItem> items) : items(std::move(items)) {}
+    explicit ItemConfig(std::vector<ZazMediaItem> shown) : items(std::move(shown)) {}
     std::optional<std::vector<ZazMediaItem>> mediaItems() const override { return items; }
     std::vector<ZazMediaItem> items;
 };
@@ -84,6 +85,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        media::AudioSession::resetSharedInstance();
         installCatalog(50);
         const auto png = ui::Image::filled(ui::Color::redColor(), {10, 10})->pngData();
         const auto stickers = dataRoot() / "App" / "ZazKitResouce.bundle" / "Emoticon" / "Chartlet" / "ajmd";
@@ -96,6 +98,7 @@ protected:
     {
         ZazKit::setMainBundlePath({});
         ZazInputEmoticonManager::resetSharedManager();
+        media::AudioSession::resetSharedInstance();
         svc::resetSharedServices();
         AppTest::TearDown();
     }
@@ -284,7 +287,7 @@ TEST_F(ZazInputViewTest, EmoticonPagesEndWithTheDeleteKeyAndStickersFollow)
 
     std::vector<std::string> heard;
     struct Listener : ZazInputEmoticonProtocol {
-        explicit Listener(std::vector<std::string>& heard) : heard(heard) {}
+        explicit Listener(std::vector<std::string>& sink) : heard(sink) {}
         void selectedEmoticon(const std::optional<std::string>& id, const std::optional<std::string>& catalog,
                               const std::optional<std::string>& tag) override
         {
@@ -352,7 +355,8 @@ TEST_F(ZazInputViewTest, AKeyboardNarrowerThanOneColumnShowsEmptyPages)
 
 TEST_F(ZazInputViewTest, ToolBarGivesTheTextSlotWhatTheButtonsLeave)
 {
-    ZazInputToolBar bar({0, 0, 320, 46});
+    auto barView = std::make_shared<ZazInputToolBar>(ui::Rect{0, 0, 320, 46});
+    auto& bar = *barView;
     bar.layoutIfNeeded();
     const double buttons = bar.voiceBtn()->frame().width() + bar.emoticonBtn()->frame().width() + bar.moreMediaBtn()->frame().width();
     EXPECT_EQ(bar.inputTextBkgImage()->frame().width(), 320 - buttons - 6 * 5);
@@ -360,17 +364,17 @@ TEST_F(ZazInputViewTest, ToolBarGivesTheTextSlotWhatTheButtonsLeave)
     EXPECT_EQ(bar.recordButton()->frame(), bar.inputTextBkgImage()->frame());
     EXPECT_EQ(bar.sep()->frame(), (ui::Rect{0, 45, 320, 0.5}));
 
-    ZazInputToolBar textOnly({0, 0, 320, 46});
-    textOnly.setInputBarItemTypes({1});
-    textOnly.layoutIfNeeded();
-    EXPECT_EQ(textOnly.inputTextBkgImage()->frame(), (ui::Rect{6, 6, 308, 34}));
-    EXPECT_EQ(textOnly.voiceBtn()->superview(), nullptr);
+    auto textOnly = std::make_shared<ZazInputToolBar>(ui::Rect{0, 0, 320, 46});
+    textOnly->setInputBarItemTypes({1});
+    textOnly->layoutIfNeeded();
+    EXPECT_EQ(textOnly->inputTextBkgImage()->frame(), (ui::Rect{6, 6, 308, 34}));
+    EXPECT_EQ(textOnly->voiceBtn()->superview(), nullptr);
 
-    ZazInputToolBar buttonsOnly({0, 0, 320, 46});
-    buttonsOnly.setInputBarItemTypes({0, 2, 3});
-    buttonsOnly.layoutIfNeeded();
-    EXPECT_EQ(buttonsOnly.inputTextView()->superview(), nullptr);
-    EXPECT_EQ(buttonsOnly.recordButton()->superview(), nullptr);
+    auto buttonsOnly = std::make_shared<ZazInputToolBar>(ui::Rect{0, 0, 320, 46});
+    buttonsOnly->setInputBarItemTypes({0, 2, 3});
+    buttonsOnly->layoutIfNeeded();
+    EXPECT_EQ(buttonsOnly->inputTextView()->superview(), nullptr);
+    EXPECT_EQ(buttonsOnly->recordButton()->superview(), nullptr);
 }
 
 TEST_F(ZazInputViewTest, IndicatorPicturesFollowTheRecordersLoudness)
@@ -575,7 +579,7 @@ TEST_F(ZazInputViewTest, RecordingPhasesFollowTheFingerOnTheRecordButton)
     showInputView();
     input->toolBar()->recordButton()->setHidden(false);
     input->toolBar()->inputTextView()->setHidden(true);
-    const auto& record = *input->toolBar()->recordButton();
+    auto& record = *input->toolBar()->recordButton();
     const auto recordingScreen = [this] {
         // The chat screen shows the indicator when told to start.
         if (actions->heard.back() == "start")

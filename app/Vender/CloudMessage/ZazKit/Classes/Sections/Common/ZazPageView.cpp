@@ -5,8 +5,11 @@
 
 namespace kvr {
 
-ZazPageView::ZazPageView(ui::Rect frame) : ui::View(frame), scrollView_(std::make_shared<ui::ScrollView>(bounds()))
+ZazPageView::ZazPageView(ui::Rect frame) : ui::View(frame) { setupControls(); }
+
+void ZazPageView::setupControls()
 {
+    scrollView_ = std::make_shared<ui::ScrollView>(bounds());
     scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     scrollView_->setPagingEnabled(true);
     scrollView_->showsHorizontalScrollIndicator = false;

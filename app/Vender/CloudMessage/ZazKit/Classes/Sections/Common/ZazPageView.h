@@ -37,6 +37,7 @@ public:
 
     void setDataSource(std::weak_ptr<ZazPageViewDataSource> dataSource) { dataSource_ = std::move(dataSource); }
     void setPageViewDelegate(std::weak_ptr<ZazPageViewDelegate> delegate) { pageViewDelegate_ = std::move(delegate); }
+    std::shared_ptr<ZazPageViewDelegate> pageViewDelegate() const { return pageViewDelegate_.lock(); }
 
     /// Makes the page current and reloads.
     void scrollToPage(long page);
@@ -60,6 +61,7 @@ public:
     void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
 
 private:
+    void setupControls();
     void calculatePageNumbers();
     void reloadPage();
     void loadPagesForCurrentPage(long currentPage);

@@ -96,19 +96,15 @@ void ZazInputView::wireTargets()
     toolBar_->emoticonBtn()->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ZazInputView::onTouchEmoticonBtn));
     toolBar_->moreMediaBtn()->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ZazInputView::onTouchMoreBtn));
     toolBar_->voiceBtn()->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ZazInputView::onTouchVoiceBtn));
-    const std::pair<uint32_t, long> phases[] = {
-        {ui::ControlEvent::TouchDown, kRecordPhaseStart},
-        {ui::ControlEvent::TouchDragInside, kRecordPhaseRecording},
-        {ui::ControlEvent::TouchDragOutside, kRecordPhaseCancelling},
-        {ui::ControlEvent::TouchUpInside, kRecordPhaseEnd},
-        {ui::ControlEvent::TouchUpOutside, kRecordPhaseEnd},
+    const std::pair<uint32_t, void (ZazInputView::*)()> recordTouches[] = {
+        {ui::ControlEvent::TouchDown, &ZazInputView::onTouchRecordBtnDown},
+        {ui::ControlEvent::TouchDragInside, &ZazInputView::onTouchRecordBtnDragInside},
+        {ui::ControlEvent::TouchDragOutside, &ZazInputView::onTouchRecordBtnDragOutside},
+        {ui::ControlEvent::TouchUpInside, &ZazInputView::onTouchRecordBtnUpInside},
+        {ui::ControlEvent::TouchUpOutside, &ZazInputView::onTouchRecordBtnUpOutside},
     };
-    const std::weak_ptr<ZazInputView> weakSelf = self;
-    for (const auto& [event, phase] : phases)
-        toolBar_->recordButton()->addAction(event, [weakSelf, phase = phase](ui::Control&) {
-            if (const auto strong = weakSelf.lock())
-                strong->setRecordPhase(phase);
-        });
+    for (const auto& touch : recordTouches)
+        toolBar_->recordButton()->addAction(touch.first, ui::weakAction(this, touch.second));
     keyboardObservation_ = ns::NotificationCenter::defaultCenter().addObserver(
         ui::Keyboard::WillChangeFrameNotification, ui::weakCall(this, &ZazInputView::keyboardWillChangeFrame));
 }
@@ -400,7 +396,7 @@ std::optional<ui::TextRange> ZazInputView::rangeForEmoticon() const
     constexpr size_t kLongestTag = 5;
     for (size_t distance = 1; distance <= kLongestTag && distance <= location; ++distance) {
         const size_t start = location - distance;
-        const auto candidate = ui::utf16::substring(text, {start, distance});
+        const auto candidate = before.substr(ui::utf16::prefix(before, start).size());
         if (candidate.empty() || candidate.front() != '[')
             continue;
         if (ZazInputEmoticonManager::sharedManager().emoticonByTag(candidate))
@@ -430,6 +426,12 @@ const std::shared_ptr<ZazInputAudioRecordIndicatorView>& ZazInputView::audioReco
         audioRecordIndicator_ = std::make_shared<ZazInputAudioRecordIndicatorView>();
     return audioRecordIndicator_;
 }
+
+void ZazInputView::onTouchRecordBtnDown() { setRecordPhase(kRecordPhaseStart); }
+void ZazInputView::onTouchRecordBtnDragInside() { setRecordPhase(kRecordPhaseRecording); }
+void ZazInputView::onTouchRecordBtnDragOutside() { setRecordPhase(kRecordPhaseCancelling); }
+void ZazInputView::onTouchRecordBtnUpInside() { setRecordPhase(kRecordPhaseEnd); }
+void ZazInputView::onTouchRecordBtnUpOutside() { setRecordPhase(kRecordPhaseEnd); }
 
 void ZazInputView::setRecordPhase(long phase)
 {

@@ -92,6 +92,11 @@ private:
     /// Hands the text to the action delegate and empties the bar; false when nothing was sent.
     bool sendTypedText();
     void deleteTextRange(std::optional<ui::TextRange> range);
+    void onTouchRecordBtnDown();
+    void onTouchRecordBtnDragInside();
+    void onTouchRecordBtnDragOutside();
+    void onTouchRecordBtnUpInside();
+    void onTouchRecordBtnUpOutside();
     void setRecordPhase(long phase);
     ZazInputTextView& textView() const { return *toolBar_->inputTextView(); }
 
