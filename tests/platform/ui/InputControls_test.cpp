@@ -12,7 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class PressAndKeyboardTest : public kvr::test::UiTest {
+class InputControlsTest : public kvr::test::UiTest {
 protected:
     std::shared_ptr<ui::ViewController> screenWith(const std::shared_ptr<ui::View>& view)
     {
@@ -27,7 +27,7 @@ protected:
     ui::Driver driver;
 };
 
-TEST_F(PressAndKeyboardTest, AHeldFingerMovesOffAndBackBeforeItLifts)
+TEST_F(InputControlsTest, AHeldFingerMovesOffAndBackBeforeItLifts)
 {
     auto button = std::make_shared<ui::Button>(ui::Rect{20, 100, 120, 40});
     std::vector<std::string> events;
@@ -62,7 +62,7 @@ TEST_F(PressAndKeyboardTest, AHeldFingerMovesOffAndBackBeforeItLifts)
     EXPECT_FALSE(driver.pressDown(*button));
 }
 
-TEST_F(PressAndKeyboardTest, TheKeyboardAnnouncesItsFrameChangeWithBothFrames)
+TEST_F(InputControlsTest, TheKeyboardAnnouncesItsFrameChangeWithBothFrames)
 {
     std::vector<nlohmann::json> notices;
     auto observation = ns::NotificationCenter::defaultCenter().addObserver(
@@ -80,7 +80,7 @@ TEST_F(PressAndKeyboardTest, TheKeyboardAnnouncesItsFrameChangeWithBothFrames)
     EXPECT_EQ(notices[1]["frameEnd"], nlohmann::json({0, 667, 375, 216}));
 }
 
-TEST_F(PressAndKeyboardTest, TextViewsTypeAtTheirSelection)
+TEST_F(InputControlsTest, TextViewsTypeAtTheirSelection)
 {
     auto text = std::make_shared<ui::TextView>(ui::Rect{0, 0, 300, 40});
     text->setText("héllo");
@@ -95,6 +95,28 @@ TEST_F(PressAndKeyboardTest, TextViewsTypeAtTheirSelection)
     EXPECT_EQ(text->selectedRange(), (ui::TextRange{2, 0}));
     text->setSelectedRange({40, 9});
     EXPECT_EQ(text->selectedRange(), (ui::TextRange{7, 0}));
+}
+
+TEST_F(InputControlsTest, ATitleWidenedByNegativeInsetsCentresUnderItsPicture)
+{
+    auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 61, 81});
+    button->setImage(ui::Image::filled(ui::Color::redColor(), {60, 60}));
+    button->setTitle("相册");
+    button->setTitleEdgeInsets({95, -65, 0, 0});
+    button->layoutIfNeeded();
+    const auto title = button->titleLabel()->frame();
+    EXPECT_GT(title.width(), 20) << "the title has room beside a picture that fills the button";
+    EXPECT_NEAR(title.midX(), 28, 1);
+    EXPECT_GT(title.y(), button->imageView()->frame().y());
+
+    auto plain = std::make_shared<ui::Button>(ui::Rect{0, 0, 120, 40});
+    plain->setTitle("返回");
+    plain->setTitleEdgeInsets({0, 10, 0, -10});
+    plain->layoutIfNeeded();
+    const auto moved = plain->titleLabel()->frame();
+    plain->setTitleEdgeInsets({});
+    plain->layoutIfNeeded();
+    EXPECT_EQ(moved.x(), plain->titleLabel()->frame().x() + 10) << "insets without room to gain move the title as before";
 }
 
 } // namespace
