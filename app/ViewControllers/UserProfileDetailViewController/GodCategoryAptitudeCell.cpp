@@ -100,7 +100,7 @@ void GodCategoryAptitudeCell::layoutSubviews()
     avatarImageView_->setFrame({0, 0, kAptitudePictureWidth, card.height()});
     placeOnCentre(*categoryNameLabel_, kAptitudeTextLeft, kAptitudeNameCentre, card.width() - kAptitudeTextLeft);
     placeOnCentre(*categoryLevelLabel_, kAptitudeTextLeft, card.height() / 2, levelWidth_, kAptitudePillHeight);
-    placeOnCentre(*categoryPriceLabel_, kAptitudeTextLeft, kAptitudePriceCentre, priceWidth_);
+    placeOnCentre(*categoryPriceLabel_, kAptitudeTextLeft, kAptitudePriceCentre, categoryPriceLabel_->sizeThatFits({0, 0}).width);
     // The count follows where the price ends, even when a free category hides the price.
     const double countWidth = screenWidth - 2 * kAptitudeCardInset - kAptitudePictureWidth - 12 - priceWidth_ - 6;
     placeOnCentre(*categoryOrderCountLabel_, kAptitudeTextLeft + priceWidth_, kAptitudePriceCentre, countWidth);

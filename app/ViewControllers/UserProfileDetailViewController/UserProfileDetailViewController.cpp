@@ -35,6 +35,8 @@ constexpr double kProfileErrorDuration = 0.5;
 UserProfileDetailViewController::UserProfileDetailViewController(std::optional<std::string> userToken, bool isFromChat)
     : isFromChat_(isFromChat), userToken_(userToken.value_or(""))
 {
+    // The page has its own bar at the bottom.
+    hidesBottomBarWhenPushed = true;
 }
 
 std::filesystem::path UserProfileDetailViewController::profileCachePath(const std::string& userToken)
@@ -199,10 +201,11 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
     view()->bringSubviewToFront(userProfileBottomView_.get());
     auto& session = MySelfSingleton::sharedInstance();
     configUIWithIsMySelf(session.token() == userToken_, session.is_god() == "1");
-    tableView_->reloadData();
     if (!keepTab)
         applyDefaultTab();
     applyNoFeedRule();
+    // The rows are those of the tab now shown.
+    tableView_->reloadData();
     showGuideIfDue();
     ns::KeyedArchiver::archiveRootObject(*userProfileViewModel_, profileCachePath(userProfileViewModel_->userToken()));
     prefetchShareAvatar();

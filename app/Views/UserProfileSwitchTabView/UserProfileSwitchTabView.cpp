@@ -49,6 +49,8 @@ UserProfileSwitchTabView::UserProfileSwitchTabView(ui::Rect frame)
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{firstLineView_, secondLineView_, categoryButton_,
                                                                              timeListButton_, userDetailButton_})
         addSubview(view);
+    for (const auto& [tag, normal] : kTabImages)
+        viewWithTag(tag)->setAccessibilityLabel(normal);
     for (const auto& button : {categoryButton_, timeListButton_, userDetailButton_})
         button->addAction(ui::ControlEvent::TouchUpInside,
                           [this](ui::Control& control) { changeCategoryAction(static_cast<ui::Button&>(control)); });

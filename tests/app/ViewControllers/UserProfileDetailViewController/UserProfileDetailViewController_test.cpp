@@ -1,6 +1,7 @@
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 
 #include "ViewControllers/GodCategoryDetailViewController/GodCategoryDetailViewController.h"
+#include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileNoNetworkRefreshView.h"
 #include "app/AppTest.h"
 #include "support/FakeTransport.h"
@@ -296,6 +297,19 @@ TEST_F(UserProfileDetailViewControllerTest, ScrollingFadesInTheBarAndTitle)
     EXPECT_EQ(page->title(), "小鹿");
     page->tableView()->setContentOffset({0, -30});
     EXPECT_EQ(page->userProfileHeaderView()->backgroundImageView()->frame(), (ui::Rect{0, -94, 375, 273}));
+}
+
+TEST_F(UserProfileDetailViewControllerTest, FeedsTabShowsEachFeed)
+{
+    transport->replyOnce("GetUserProfile", answer(user("f", false, 0, 2)));
+    open("f");
+    driver.settle();
+    ASSERT_EQ(rows(), 2);
+    const auto cell = std::dynamic_pointer_cast<FeedAndTimeTableViewCell>(page->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->feedContentLabel()->text(), "上分");
+    EXPECT_GT(cell->frame().height(), 100);
+    EXPECT_TRUE(driver.findText("上分"));
 }
 
 } // namespace
