@@ -1,6 +1,7 @@
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
 #include "ui/Animations.h"
@@ -32,12 +33,6 @@ ui::LabelPtr aptitudeLabel(double size, ui::Color colour, ui::TextAlignment alig
     return label;
 }
 
-/// Places `view` at `x`, `width` wide, centred on `centreY` at its own height or `height`.
-void placeOnCentre(ui::View& view, double x, double centreY, double width, std::optional<double> height = std::nullopt)
-{
-    const double shown = height.value_or(view.sizeThatFits({width, 0}).height);
-    view.setFrame({x, centreY - shown / 2, std::max(0.0, width), shown});
-}
 
 } // namespace
 
@@ -98,12 +93,12 @@ void GodCategoryAptitudeCell::layoutSubviews()
                               std::max(0.0, bounds.height() - kAptitudeCardInset)});
     const auto card = containerView_->bounds();
     avatarImageView_->setFrame({0, 0, kAptitudePictureWidth, card.height()});
-    placeOnCentre(*categoryNameLabel_, kAptitudeTextLeft, kAptitudeNameCentre, card.width() - kAptitudeTextLeft);
-    placeOnCentre(*categoryLevelLabel_, kAptitudeTextLeft, card.height() / 2, levelWidth_, kAptitudePillHeight);
-    placeOnCentre(*categoryPriceLabel_, kAptitudeTextLeft, kAptitudePriceCentre, categoryPriceLabel_->sizeThatFits({0, 0}).width);
+    frame::placeOnCentreY(*categoryNameLabel_, kAptitudeTextLeft, kAptitudeNameCentre, card.width() - kAptitudeTextLeft);
+    frame::placeOnCentreY(*categoryLevelLabel_, kAptitudeTextLeft, card.height() / 2, levelWidth_, kAptitudePillHeight);
+    frame::placeOnCentreY(*categoryPriceLabel_, kAptitudeTextLeft, kAptitudePriceCentre);
     // The count follows where the price ends, even when a free category hides the price.
     const double countWidth = screenWidth - 2 * kAptitudeCardInset - kAptitudePictureWidth - 12 - priceWidth_ - 6;
-    placeOnCentre(*categoryOrderCountLabel_, kAptitudeTextLeft + priceWidth_, kAptitudePriceCentre, countWidth);
+    frame::placeOnCentreY(*categoryOrderCountLabel_, kAptitudeTextLeft + priceWidth_, kAptitudePriceCentre, countWidth);
 }
 
 void GodCategoryAptitudeCell::setHighlighted(bool highlighted, bool animated)

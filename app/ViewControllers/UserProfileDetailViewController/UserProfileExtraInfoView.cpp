@@ -1,6 +1,7 @@
 #include "ViewControllers/UserProfileDetailViewController/UserProfileExtraInfoView.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 #include "Navigation/KvrNavigationController.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
@@ -56,13 +57,6 @@ double textWidth14(const std::string& text)
     return KvrNestUtility::sizeForString(text, ui::Screen::main().bounds().width(), 14).width;
 }
 
-/// `view` at `x`, `width` wide (natural when not given), centred on `centreY` at its fitting height.
-void placeCentred(ui::View& view, double x, double centreY, std::optional<double> width = std::nullopt)
-{
-    const double shownWidth = std::max(0.0, width.value_or(view.sizeThatFits({0, 0}).width));
-    const double height = view.sizeThatFits({shownWidth, 0}).height;
-    view.setFrame({x, centreY - height / 2, shownWidth, height});
-}
 
 ui::Rect squareOnCentre(double x, double centreY, double side) { return {x, centreY - side / 2, side, side}; }
 
@@ -204,19 +198,19 @@ void UserProfileExtraInfoView::layoutSubviews()
             row.pointView->setFrame({kExtraTitleLeft, row.titleCentre, 0, 0});
             continue;
         }
-        placeCentred(*row.staticLabel, kExtraTitleLeft, row.titleCentre, textWidth14(row.staticLabel->text()));
+        frame::placeOnCentreY(*row.staticLabel, kExtraTitleLeft, row.titleCentre, textWidth14(row.staticLabel->text()));
         const double titleRight = row.staticLabel->frame().maxX();
         row.pointView->setFrame(squareOnCentre(titleRight + kExtraDotGap, row.titleCentre, kExtraDotSide));
         const double valueLeft = titleRight + kExtraValueGap;
         const double boundedWidth = cardWidth - kExtraValueRightInset - valueLeft;
         switch (i) {
         case City:
-        case School: placeCentred(*row.label, valueLeft, row.titleCentre, boundedWidth); break;
+        case School: frame::placeOnCentreY(*row.label, valueLeft, row.titleCentre, boundedWidth); break;
         case Job:
             jobImageView_->setFrame(squareOnCentre(valueLeft, row.titleCentre, kExtraJobIconSide));
-            placeCentred(*row.label, valueLeft + kExtraJobIconSide + kExtraJobValueGap, row.titleCentre);
+            frame::placeOnCentreY(*row.label, valueLeft + kExtraJobIconSide + kExtraJobValueGap, row.titleCentre);
             break;
-        case Hobby: placeCentred(*row.label, valueLeft, row.titleCentre); break;
+        case Hobby: frame::placeOnCentreY(*row.label, valueLeft, row.titleCentre); break;
         case Sign: {
             const double width = std::max(0.0, boundedWidth);
             row.label->setFrame({valueLeft, row.staticLabel->frame().y(), width, row.label->sizeThatFits({width, 0}).height});
@@ -225,7 +219,7 @@ void UserProfileExtraInfoView::layoutSubviews()
         default: {
             // The group count stands under the group title.
             const double countWidth = row.label->sizeThatFits({0, 0}).width;
-            placeCentred(*row.label, row.staticLabel->frame().midX() - countWidth / 2, row.titleCentre + kExtraGroupCountGap, countWidth);
+            frame::placeOnCentreY(*row.label, row.staticLabel->frame().midX() - countWidth / 2, row.titleCentre + kExtraGroupCountGap, countWidth);
         }
         }
     }
@@ -240,7 +234,7 @@ void UserProfileExtraInfoView::layoutSubviews()
             continue;
         picture->setFrame(squareOnCentre(kExtraGroupPictureLeft, centre, kExtraGroupPictureSide));
         const double nameLeft = kExtraGroupPictureLeft + kExtraGroupPictureSide + kExtraGroupNameGap;
-        placeCentred(*name, nameLeft, centre, cardWidth - kExtraGroupNameRightInset - nameLeft);
+        frame::placeOnCentreY(*name, nameLeft, centre, cardWidth - kExtraGroupNameRightInset - nameLeft);
     }
     const double linkHeight = KvrNestUtility::sizeForString("查看全部", ui::Screen::main().bounds().width(), 11).height + 10;
     showAllGroupsLabel_->setFrame({0, bounds().height() - linkHeight, cardWidth, linkHeight});

@@ -1,6 +1,7 @@
 #include "Views/UserProfileHeaderView/UserProfileHeaderView.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 #include "Vender/Category/Foundation/NSString/NSString+WordsCount.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
@@ -60,12 +61,6 @@ ui::LabelPtr headerLabel(double size)
     return label;
 }
 
-/// `view` at `x`, `width` wide, its vertical centre at `centreY`, at `height` or its own height.
-void placeOnCentreLine(ui::View& view, double x, double centreY, double width, std::optional<double> height = std::nullopt)
-{
-    const double shown = height.value_or(view.sizeThatFits({width, 0}).height);
-    view.setFrame({x, centreY - shown / 2, std::max(0.0, width), shown});
-}
 
 ui::ImagePtr headerPlaceholder() { return ui::Image::named("touxiang_moren.png"); }
 
@@ -204,13 +199,13 @@ void UserProfileHeaderView::layoutSubviews()
     const double avatarTop = height - kHeaderAvatarBottom - kHeaderAvatarSide;
     avatarImageView_->setFrame({kHeaderAvatarLeft, avatarTop, kHeaderAvatarSide, kHeaderAvatarSide});
     const double textLeft = kHeaderAvatarLeft + kHeaderAvatarSide + kHeaderTextGap;
-    placeOnCentreLine(*nickNameLabel_, textLeft, avatarTop + kHeaderNameCentre, nickNameWidth_);
+    frame::placeOnCentreY(*nickNameLabel_, textLeft, avatarTop + kHeaderNameCentre, nickNameWidth_);
     authImageView_->setFrame({nickNameLabel_->frame().maxX() + kHeaderAuthGap, avatarTop + kHeaderNameCentre - kHeaderAuthHeight / 2,
                               kHeaderAuthWidth, kHeaderAuthHeight});
-    placeOnCentreLine(*ageLabel_, textLeft, avatarTop + kHeaderBadgeCentre, badgeWidth_, kHeaderBadgeHeight);
-    placeOnCentreLine(*signatureLabel_, textLeft, avatarTop + kHeaderSignCentre, width - kHeaderTextGap - textLeft);
+    frame::placeOnCentreY(*ageLabel_, textLeft, avatarTop + kHeaderBadgeCentre, badgeWidth_, kHeaderBadgeHeight);
+    frame::placeOnCentreY(*signatureLabel_, textLeft, avatarTop + kHeaderSignCentre, width - kHeaderTextGap - textLeft);
     const double distanceWidth = distanceAndTimeLabel_->sizeThatFits({0, 0}).width;
-    placeOnCentreLine(*distanceAndTimeLabel_, width - kHeaderDistanceRight - distanceWidth, avatarTop + kHeaderBadgeCentre, distanceWidth);
+    frame::placeOnCentreY(*distanceAndTimeLabel_, width - kHeaderDistanceRight - distanceWidth, avatarTop + kHeaderBadgeCentre, distanceWidth);
     placeholderTextImageView_->setFrame({textLeft, avatarTop + kHeaderAvatarSide / 2 - kHeaderPlaceholderHeight / 2,
                                          kHeaderPlaceholderWidth, kHeaderPlaceholderHeight});
 }
