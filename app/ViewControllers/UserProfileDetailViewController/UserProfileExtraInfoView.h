@@ -33,6 +33,23 @@ public:
     };
     enum RowIndex { City, Job, School, Hobby, Sign, GroupRow };
     const DetailRow& row(RowIndex index) const { return rows_[index]; }
+    const ui::LabelPtr& cityStaticLabel() const { return rows_[City].staticLabel; }
+    const ui::LabelPtr& cityLabel() const { return rows_[City].label; }
+    const std::shared_ptr<ui::View>& cityPointView() const { return rows_[City].pointView; }
+    const ui::LabelPtr& jobStaticLabel() const { return rows_[Job].staticLabel; }
+    const ui::LabelPtr& jobLabel() const { return rows_[Job].label; }
+    const std::shared_ptr<ui::View>& jobPointView() const { return rows_[Job].pointView; }
+    const ui::LabelPtr& schoolStaticLabel() const { return rows_[School].staticLabel; }
+    const ui::LabelPtr& schoolLabel() const { return rows_[School].label; }
+    const std::shared_ptr<ui::View>& schoolPointView() const { return rows_[School].pointView; }
+    const ui::LabelPtr& hobbyStaticLabel() const { return rows_[Hobby].staticLabel; }
+    const ui::LabelPtr& hobbyLabel() const { return rows_[Hobby].label; }
+    const std::shared_ptr<ui::View>& hobbyPointView() const { return rows_[Hobby].pointView; }
+    const ui::LabelPtr& signStaticLabel() const { return rows_[Sign].staticLabel; }
+    const ui::LabelPtr& signLabel() const { return rows_[Sign].label; }
+    const std::shared_ptr<ui::View>& signPointView() const { return rows_[Sign].pointView; }
+    const ui::LabelPtr& groupStaticLabel() const { return rows_[GroupRow].staticLabel; }
+    const std::shared_ptr<ui::View>& groupPointView() const { return rows_[GroupRow].pointView; }
     const ui::ImageViewPtr& jobImageView() const { return jobImageView_; }
     const ui::LabelPtr& groupCountLabel() const { return rows_[GroupRow].label; }
     const ui::LabelPtr& showAllGroupsLabel() const { return showAllGroupsLabel_; }
