@@ -19,6 +19,7 @@
 #include "shell/ChatInputHost.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
+#include "shell/ProfileScreens.h"
 #include "shell/SharedControls.h"
 
 namespace kvr::shell {
@@ -145,6 +146,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
         return help;
     });
     registerSharedControls(screens, views);
+    registerProfileScreens(screens, views);
     registerChatInputHost(views);
 }
 

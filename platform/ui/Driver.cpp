@@ -175,12 +175,17 @@ namespace {
 
 /// The view a finger put on the centre of `view` lands on: whatever is in front there (a button
 /// over a tab, a HUD) takes the touch, as on a phone. Nothing when the view is not on screen, an
-/// alert or action sheet in front takes every touch outside itself, or nothing there takes touches.
+/// alert or action sheet in front takes every touch outside itself, the application ignores touches,
+/// or nothing there takes touches.
 View* touchedViewAtCentre(View& view)
 {
     Window* host = view.window();
     if (!host || !view.isVisibleInTree()) {
         KVR_LOGW("cannot touch a {} that is not on screen", view.className());
+        return nullptr;
+    }
+    if (Application::shared().isIgnoringInteractionEvents()) {
+        KVR_LOGW("the application ignores touches; the {} gets none", view.className());
         return nullptr;
     }
     for (const auto& message : visibleMessages()) {
