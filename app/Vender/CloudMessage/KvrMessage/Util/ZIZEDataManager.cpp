@@ -32,7 +32,9 @@ ZIZEDataManager::ZIZEDataManager()
 
 std::optional<ZazKitInfo> ZIZEDataManager::infoByUser(const std::string& userId, const svc::im::Session* session)
 {
-    ZazKitInfo info{.infoId = userId, .showName = userId};
+    ZazKitInfo info;
+    info.infoId = userId;
+    info.showName = userId;
     if (session && session->sessionType == svc::im::SessionType::ChatRoom)
         return info;
 
@@ -64,7 +66,8 @@ std::optional<ZazKitInfo> ZIZEDataManager::infoByUserWithMessage(const std::stri
 
 std::optional<ZazKitInfo> ZIZEDataManager::infoByTeam(const std::string& teamId)
 {
-    ZazKitInfo info{.infoId = teamId};
+    ZazKitInfo info;
+    info.infoId = teamId;
     if (const auto team = svc::im::ChatClient::sharedClient().teamManager().teamById(teamId))
         info.showName = team->teamName;
     info.avatarImage = defaultTeamAvatar_;
