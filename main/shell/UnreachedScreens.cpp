@@ -19,6 +19,7 @@
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/SharedControls.h"
+#include "shell/WalletScreens.h"
 
 namespace kvr::shell {
 namespace {
@@ -144,6 +145,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
         return help;
     });
     registerSharedControls(screens, views);
+    registerWalletScreens(screens, views);
 }
 
 } // namespace kvr::shell
