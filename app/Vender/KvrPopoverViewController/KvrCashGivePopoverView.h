@@ -67,6 +67,7 @@ public:
     void modifyImage(ui::View& view) const;
 
     void touchesBegan(const ui::Touches& touches) override;
+    bool takesTouches() const override { return true; }
 
 private:
     void build(const CashGiveInfo& infoDic);

@@ -164,6 +164,7 @@ void RewardViewController::viewDidLoad()
     moneyView_200()->addSubview(moneyText_200());
     moneyView_200()->addSubview(unitLab());
     view()->addSubview(confirmButton());
+    layoutCard();
     moneyView_1_Tap();
 }
 
@@ -189,36 +190,43 @@ double RewardViewController::cardTop()
 
 void RewardViewController::viewWillLayoutSubviews()
 {
-    if (view()->superview()) {
-        const double top = cardTop();
-        view()->remakeConstraints([top](ui::ConstraintMaker& make) {
-            make.left().right().equalToSuperview().inset(kCardSideInset);
-            make.top().equalToSuperview().offset(top);
-            make.height().equalTo(kCardHeight);
-        });
-    }
-    titleLabel()->remakeConstraints([](ui::ConstraintMaker& make) {
+    ui::View* superview = view()->superview();
+    if (!superview || superview == placedIn_)
+        return;
+    placedIn_ = superview;
+    const double top = cardTop();
+    view()->remakeConstraints([top](ui::ConstraintMaker& make) {
+        make.left().right().equalToSuperview().inset(kCardSideInset);
+        make.top().equalToSuperview().offset(top);
+        make.height().equalTo(kCardHeight);
+    });
+    superview->setNeedsLayout();
+}
+
+void RewardViewController::layoutCard()
+{
+    titleLabel()->makeConstraints([](ui::ConstraintMaker& make) {
         make.top().equalToSuperview().offset(6);
         make.left().equalToSuperview().offset(kRewardGap);
     });
     layoutPresets();
-    moneyView_200()->remakeConstraints([this](ui::ConstraintMaker& make) {
+    moneyView_200()->makeConstraints([this](ui::ConstraintMaker& make) {
         make.top().equalTo(presetBox(3), ui::LayoutAttribute::Bottom).offset(10);
         make.left().right().equalToSuperview().inset(kRewardGap);
         make.height().equalTo(kRewardRowHeight);
     });
-    moneyText_200()->remakeConstraints([](ui::ConstraintMaker& make) {
+    moneyText_200()->makeConstraints([](ui::ConstraintMaker& make) {
         make.left().equalToSuperview().offset(10);
         make.right().equalToSuperview().offset(-30);
         make.centerY().equalToSuperview();
         make.height().equalTo(30);
     });
-    unitLab()->remakeConstraints([](ui::ConstraintMaker& make) {
+    unitLab()->makeConstraints([](ui::ConstraintMaker& make) {
         make.right().equalToSuperview().offset(-20);
         make.centerY().equalToSuperview();
         make.width().equalTo(20);
     });
-    confirmButton()->remakeConstraints([](ui::ConstraintMaker& make) {
+    confirmButton()->makeConstraints([](ui::ConstraintMaker& make) {
         make.left().right().equalToSuperview().inset(kRewardGap);
         make.bottom().equalToSuperview().offset(-10);
         make.height().equalTo(kRewardRowHeight);
@@ -233,7 +241,7 @@ void RewardViewController::layoutPresets()
         const bool firstRow = index < 3;
         const ui::View* above = firstRow ? static_cast<ui::View*>(titleLabel().get()) : presetBox(index - 3).get();
         const ui::View* before = column == 0 ? nullptr : presetBox(index - 1).get();
-        presetBox(index)->remakeConstraints([=](ui::ConstraintMaker& make) {
+        presetBox(index)->makeConstraints([=](ui::ConstraintMaker& make) {
             make.top().equalTo(above, ui::LayoutAttribute::Bottom).offset(firstRow ? 16 : 10);
             if (before)
                 make.left().equalTo(before, ui::LayoutAttribute::Right).offset(kRewardGap);
@@ -242,7 +250,7 @@ void RewardViewController::layoutPresets()
             make.width().equalTo(width);
             make.height().equalTo(kRewardRowHeight);
         });
-        presetLabel(index)->remakeConstraints([](ui::ConstraintMaker& make) { make.center().equalToSuperview(); });
+        presetLabel(index)->makeConstraints([](ui::ConstraintMaker& make) { make.center().equalToSuperview(); });
     }
 }
 

@@ -95,6 +95,8 @@ private:
     void choosePreset(size_t index);
     void clearPresets();
     void setConfirmEnabled(bool enabled);
+    /// The card's own parts, placed by constraints once.
+    void layoutCard();
     void layoutPresets();
     /// Tells the user why a typed amount was refused; `money` goes back to "其它".
     void refuseTypedAmount(const std::string& message, bool smallFontOnSmallScreens);
@@ -107,6 +109,7 @@ private:
     std::shared_ptr<ui::TextField> moneyText_200_;
     std::shared_ptr<ui::Label> unitLab_;
     std::shared_ptr<ui::Button> confirmButton_;
+    ui::View* placedIn_ = nullptr;
 };
 
 } // namespace kvr

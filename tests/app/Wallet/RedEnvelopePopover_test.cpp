@@ -209,7 +209,8 @@ TEST_F(RedEnvelopePopoverTest, AReplyAfterThePopoverClosedChangesNothing)
     showPopover(envelope(false, "1"));
     tapCoin();
     std::weak_ptr<ui::View> gone = popover;
-    ui::Driver().tap(*popover->popupBgView());
+    EXPECT_TRUE(ui::Driver().tap(*popover->drawView()->knotImageView())) << "the picture closes it too";
+    EXPECT_FALSE(popover->superview());
     popover.reset();
     advance(1);
     EXPECT_FALSE(gone.lock());
@@ -233,7 +234,10 @@ TEST_F(RedEnvelopePopoverTest, TheCoinDropsThenSpringsBackUnderItsKey)
         ui::Screen::main().set(c.screen, c.scale);
         showPopover(envelope(false, "1"));
         const auto& coin = popover->drawView()->drawBtn();
-        EXPECT_EQ(coin->frame(), c.coin);
+        EXPECT_DOUBLE_EQ(coin->frame().x(), c.coin.x());
+        EXPECT_DOUBLE_EQ(coin->frame().y(), c.coin.y());
+        EXPECT_NEAR(coin->frame().width(), c.coin.width(), 1e-9);
+        EXPECT_NEAR(coin->frame().height(), c.coin.height(), 1e-9);
         tapCoin();
         EXPECT_DOUBLE_EQ(coin->frame().y(), 146);
         EXPECT_FALSE(coin->animationForKey("center"));
