@@ -175,6 +175,10 @@ TEST_F(GetCashTest, RepliesShowTheirMessageForTheirTimeAndSuccessShowsTheConfirm
     ASSERT_EQ(screen->tableView()->numberOfSections(), 1);
     EXPECT_EQ(screen->tableView()->cellForRow({0, 0})->detailTextLabel()->text(), "招商银行(5678)");
     EXPECT_EQ(screen->tableView()->cellForRow({0, 1})->detailTextLabel()->attributedText()->string(), "¥1230.00");
+    for (const long row : {0L, 1L}) {
+        const auto& detail = screen->tableView()->cellForRow({0, row})->detailTextLabel();
+        EXPECT_GE(detail->frame().width(), detail->intrinsicContentSize().width) << "row " << row << " shows in full";
+    }
 }
 
 TEST_F(GetCashTest, FinishRefreshesAnOpenerThatCanAndOtherwiseOnlyLeaves)
