@@ -6,6 +6,8 @@
 #include "ui/Painter.h"
 #include "ui/Utf16.h"
 
+#include <algorithm>
+
 namespace kvr {
 namespace {
 
@@ -82,9 +84,10 @@ void BankInfoView::configDate()
 
 void BankInfoView::layoutSubviews()
 {
-    const auto place = [](ui::Label& label, double top) {
-        const auto fits = label.sizeThatFits({0, 0});
-        label.setFrame({kBankInfoTextLeft, top, fits.width, fits.height});
+    // Each line may run to the card's right edge.
+    const double width = std::max(0.0, bounds().width() - kBankInfoTextLeft);
+    const auto place = [width](ui::Label& label, double top) {
+        label.setFrame({kBankInfoTextLeft, top, width, label.sizeThatFits({0, 0}).height});
     };
     place(*bankNameLabel(), 21);
     place(*branchBankNameLabel(), bankNameLabel()->frame().maxY() + 10);
