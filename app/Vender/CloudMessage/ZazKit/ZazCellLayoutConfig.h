@@ -1,7 +1,7 @@
 #pragma once
 // How the chat kit lays out a message's cell. Every member is optional: nothing as an answer means
 // the configuration does not implement it, and the kit's default layout answers instead.
-#include "ZazMessageModel.h"
+#include "Classes/Models/ZazMessageModel.h"
 
 #include "ui/Geometry.h"
 
