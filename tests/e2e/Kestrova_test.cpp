@@ -884,7 +884,7 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: SelectGodDetailViewController"), std::string::npos) << run.output;
-    for (const char* shown : {"麦霸", "接单128小时", "全部评价 (3次)", "98%", "声音好听，气氛带得很好，下次还约！", "选TA",
+    for (const char* shown : {"麦霸", "接单128小时", "全部评价 (3次)", "4.9", "声音好听，气氛带得很好，下次还约！", "选TA",
                               "余额支付  (余额100.00元)", "微信支付", "支付宝支付", "-10.00元", "该服务资金安全由Kestrova提供全程担保"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;

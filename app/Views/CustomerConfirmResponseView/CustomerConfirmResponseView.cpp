@@ -319,42 +319,49 @@ void CustomerConfirmResponseView::close()
     removeFromSuperview();
 }
 
+void CustomerConfirmResponseView::sendHoldingSheet(const std::shared_ptr<KVRZPRRequest>& remote,
+                                                   void (CustomerConfirmResponseView::*arrived)(const KvrResult&))
+{
+    // A pending request keeps the sheet, so its reply is taken also after the sheet was closed.
+    const auto self = std::static_pointer_cast<CustomerConfirmResponseView>(shared_from_this());
+    remote->start([self, arrived](const std::shared_ptr<net::Request>& done) { ((*self).*arrived)(KvrResult::of(*done)); },
+                  [method = remote->methodName()](const std::shared_ptr<net::Request>&) { KVR_LOGW("{} failed", method); });
+}
+
 void CustomerConfirmResponseView::loadExchangeRate()
 {
-    auto rate = std::make_shared<GetKvrToVurnaRateRequest>(MySelfSingleton::sharedInstance().token());
-    const auto self = std::static_pointer_cast<CustomerConfirmResponseView>(shared_from_this());
-    rate->start(
-        [self](const std::shared_ptr<net::Request>& done) {
-            const auto reply = KvrResult::of(*done);
-            if (reply.succeeded()) {
-                const auto promotion = KvrModelMapper::modelFromJson<RechargePromotion>(reply.result);
-                self->kvrToVn_Rate = promotion ? textOf(promotion->promotion_title) : "";
-            } else {
-                KvrNestUtility::showTextHudInView(self.get(), true, reply.msg, kConfirmMessageSeconds);
-            }
-            self->tableView_->reloadData();
-        },
-        [](const std::shared_ptr<net::Request>&) { KVR_LOGW("GetKvrToVurnaRate failed"); });
+    sendHoldingSheet(std::make_shared<GetKvrToVurnaRateRequest>(MySelfSingleton::sharedInstance().token()),
+                     &CustomerConfirmResponseView::exchangeRateArrived);
+}
+
+void CustomerConfirmResponseView::exchangeRateArrived(const KvrResult& reply)
+{
+    if (reply.succeeded()) {
+        const auto promotion = KvrModelMapper::modelFromJson<RechargePromotion>(reply.result);
+        kvrToVn_Rate = promotion ? textOf(promotion->promotion_title) : "";
+    } else {
+        KvrNestUtility::showTextHudInView(this, true, reply.msg, kConfirmMessageSeconds);
+    }
+    tableView_->reloadData();
 }
 
 void CustomerConfirmResponseView::loadMemberInfo()
 {
-    auto memberInfo = std::make_shared<GetMemberInfoRequest>(MySelfSingleton::sharedInstance().token());
-    const auto self = std::static_pointer_cast<CustomerConfirmResponseView>(shared_from_this());
-    memberInfo->start(
-        [self](const std::shared_ptr<net::Request>& done) {
-            const auto reply = KvrResult::of(*done);
-            const auto myself = reply.succeeded() ? KvrModelMapper::modelFromJson<Myself>(reply.result) : nullptr;
-            if (!myself)
-                return;
-            // The rows keep the balance they were built with until the fee changes.
-            auto& session = MySelfSingleton::sharedInstance();
-            session.updateWithMyself(*myself);
-            session.archive();
-            KvrNestCacheManager::defaultManager().archiveMyself(*myself);
-            self->tableView_->reloadData();
-        },
-        [](const std::shared_ptr<net::Request>&) { KVR_LOGW("GetMemberInfo failed"); });
+    sendHoldingSheet(std::make_shared<GetMemberInfoRequest>(MySelfSingleton::sharedInstance().token()),
+                     &CustomerConfirmResponseView::memberInfoArrived);
+}
+
+void CustomerConfirmResponseView::memberInfoArrived(const KvrResult& reply)
+{
+    const auto myself = reply.succeeded() ? KvrModelMapper::modelFromJson<Myself>(reply.result) : nullptr;
+    if (!myself)
+        return;
+    // The rows keep the balance they were built with until the fee changes.
+    auto& session = MySelfSingleton::sharedInstance();
+    session.updateWithMyself(*myself);
+    session.archive();
+    KvrNestCacheManager::defaultManager().archiveMyself(*myself);
+    tableView_->reloadData();
 }
 
 // ---- Pay methods ----

@@ -17,6 +17,8 @@
 // selection left on the greyed row after the rows were rebuilt moves to row 0, so a payment never
 // goes to a method shown as not selectable. `payTypeForRow` turns a row into a pay type for the
 // sheet and its owners alike. A touch on the dim above the panel closes the sheet.
+#include "Models/HttpRequest/KVRZPRRequest.h"
+#include "Models/HttpRequest/KvrResult.h"
 #include "Models/ResponseGod.h"
 #include "Models/SelectGodDetailViewModel.h"
 #include "Models/WalletModels.h"
@@ -151,8 +153,13 @@ private:
     void couponsFailed();
     void buildPanel();
     double panelHeightForCoupons() const;
+    /// Starts `remote`, holding the sheet until its reply, which goes to `arrived`; a failure is logged.
+    void sendHoldingSheet(const std::shared_ptr<KVRZPRRequest>& remote,
+                          void (CustomerConfirmResponseView::*arrived)(const KvrResult&));
     void loadExchangeRate();
+    void exchangeRateArrived(const KvrResult& reply);
     void loadMemberInfo();
+    void memberInfoArrived(const KvrResult& reply);
     void rebuildPayRows();
     std::string balanceRowName() const;
     std::string countText() const;

@@ -76,6 +76,7 @@ void GodAptitudeDetailEvaluationCell::configWithGodOrderRateViewModel(const GodC
     });
     timeLabel->remakeConstraints([this, hasText](ui::ConstraintMaker& make) {
         make.left().equalTo(rtStarRating, ui::LayoutAttribute::Left);
+        make.right().equalToSuperview().offset(-8);
         if (hasText)
             make.top().equalTo(contentLabel, ui::LayoutAttribute::Bottom).offset(5);
         else

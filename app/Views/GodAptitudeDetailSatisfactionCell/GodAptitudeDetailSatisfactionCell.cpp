@@ -25,9 +25,10 @@ GodAptitudeDetailSatisfactionCell::GodAptitudeDetailSatisfactionCell(ui::TableVi
     contentView()->addSubview(satisfactionStaticLabel);
     contentView()->addSubview(rtStarRating);
     contentView()->addSubview(satisfactionLabel);
-    satisfactionStaticLabel->makeConstraints([](ui::ConstraintMaker& make) {
+    satisfactionStaticLabel->makeConstraints([this](ui::ConstraintMaker& make) {
         make.left().equalToSuperview().offset(14);
         make.top().equalToSuperview().offset(8);
+        make.right().equalTo(rtStarRating, ui::LayoutAttribute::Left).offset(-8);
     });
     rtStarRating->makeConstraints([](ui::ConstraintMaker& make) {
         make.right().equalToSuperview().offset(-30);
