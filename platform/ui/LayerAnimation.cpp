@@ -15,6 +15,16 @@ std::shared_ptr<LayerAnimation> LayerAnimation::basic(std::string path, Animatio
     return animation;
 }
 
+std::shared_ptr<LayerAnimation> LayerAnimation::copy() const
+{
+    auto settings = std::make_shared<LayerAnimation>(*this);
+    settings->view_.reset();
+    settings->key_.clear();
+    settings->scheduled_ = 0;
+    settings->running_ = false;
+    return settings;
+}
+
 std::shared_ptr<LayerAnimation> LayerAnimation::keyFrames(std::string path, std::vector<AnimationValue> frameValues,
                                                           std::vector<double> times, double seconds)
 {

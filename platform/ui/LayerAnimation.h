@@ -56,6 +56,9 @@ public:
     /// "transform..."); 0 for a path the stand-in does not model.
     static AnimationValue valueForKeyPath(const View& view, const std::string& keyPath);
 
+    /// A new animation with every setting of this one, completion included, that has not started.
+    std::shared_ptr<LayerAnimation> copy() const;
+
     /// Seconds from start to end; infinity when it repeats for ever.
     double totalDuration() const;
     bool isRunning() const { return running_; }

@@ -90,6 +90,14 @@ void MnpMenuPopover::showInView(ui::View*)
     ui::Animations::animate(0.2, [this] { containerButton_->setAlpha(1); });
 }
 
+void MnpMenuPopover::layoutUIForInterfaceOrientation(ui::InterfaceOrientation orientation)
+{
+    const double shift = ui::isLandscape(orientation) ? 50 : -50;
+    for (const auto& moved : {containerButton_->viewWithTag(kArrowTag), viewWithTag(kTableTag)})
+        if (moved)
+            moved->setFrame(moved->frame().offsetBy(shift, 0));
+}
+
 void MnpMenuPopover::dismissMenuPopover() { hide(); }
 
 void MnpMenuPopover::hide()

@@ -7,6 +7,7 @@
 #include "Views/MnpMenuPopover/PopOverCell.h"
 
 #include "ui/Button.h"
+#include "ui/Orientation.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/View.h"
@@ -45,6 +46,8 @@ public:
     /// Fades out over 0.4 s, then leaves the window.
     void hide();
     void addSeparatorImageToCell(ui::TableViewCell& cell);
+    /// Moves the arrow and the list 50 pt right for a landscape orientation, 50 pt left for any other.
+    void layoutUIForInterfaceOrientation(ui::InterfaceOrientation orientation);
 
     long numberOfRows(ui::TableView&, long section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override;

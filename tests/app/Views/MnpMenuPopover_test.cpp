@@ -72,6 +72,19 @@ TEST_F(MnpMenuPopoverTest, ShowsOverTheKeyWindowWithArrowUnderTheButton)
     EXPECT_EQ(lines(row(*menu, 2)), 0U);
 }
 
+TEST_F(MnpMenuPopoverTest, TurningMovesTheArrowAndTheListFiftyPointsAcross)
+{
+    const auto menu = shown({"仅显示男", "全部显示"}, {"map_filtergod_nan", "map_filtergod_all"});
+    const auto arrowX = [&] { return menu->containerButton()->viewWithTag(MnpMenuPopover::kArrowTag)->frame().x(); };
+    const double arrowAtStart = arrowX();
+    menu->layoutUIForInterfaceOrientation(ui::InterfaceOrientation::LandscapeRight);
+    EXPECT_DOUBLE_EQ(arrowX(), arrowAtStart + 50);
+    EXPECT_DOUBLE_EQ(table(*menu).frame().x(), 50);
+    menu->layoutUIForInterfaceOrientation(ui::InterfaceOrientation::PortraitUpsideDown);
+    EXPECT_DOUBLE_EQ(arrowX(), arrowAtStart);
+    EXPECT_DOUBLE_EQ(table(*menu).frame().x(), 0);
+}
+
 TEST_F(MnpMenuPopoverTest, NeverMarkedTitlesAndMissingIcons)
 {
     const auto menu = shown({"发布", "消息"}, {"detail_fabu"});

@@ -6,6 +6,8 @@
 #include "support/UiTest.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,31 @@ TEST_F(AnimationTest, KeyedAnimationsStayUnderTheirKeyWhileTheyRun)
     advance(0.5);
     EXPECT_TRUE(button->animationKeys().empty());
     EXPECT_EQ(ends, (std::vector<bool>{false, true}));
+}
+
+TEST_F(AnimationTest, ACopyOfARunningAnimationRunsOnItsOwn)
+{
+    auto view = std::make_shared<ui::View>(ui::Rect{0, 0, 60, 60});
+    auto fade = ui::LayerAnimation::basic("opacity", 1.0, 0.0, 1);
+    fade->autoreverses = true;
+    std::vector<std::string> ends;
+    fade->completion = [&](bool finished) { ends.push_back(finished ? "finished" : "removed"); };
+    view->addAnimation(fade, "fade");
+    advance(0.5);
+
+    const auto copy = fade->copy();
+    EXPECT_FALSE(copy->isRunning());
+    EXPECT_TRUE(copy->autoreverses);
+    EXPECT_EQ(copy->totalDuration(), fade->totalDuration());
+
+    view->removeAnimation("fade");
+    view->addAnimation(copy, "fade again");
+    EXPECT_EQ(ends, std::vector<std::string>{"removed"});
+    advance(1.99);
+    EXPECT_EQ(view->animationForKey("fade again"), copy);
+    advance(0.01);
+    EXPECT_EQ(view->animationForKey("fade again"), nullptr);
+    EXPECT_EQ(ends, (std::vector<std::string>{"removed", "finished"}));
 }
 
 TEST_F(AnimationTest, DisplayLinkTicksSixtyTimesASecondUntilInvalidated)

@@ -16,19 +16,11 @@ using Copies = std::map<std::shared_ptr<ui::View>, std::vector<std::shared_ptr<u
 std::shared_ptr<ui::LayerAnimation> stillCopy(const ui::LayerAnimation& running, const ui::View& view)
 {
     const ui::AnimationValue now = ui::LayerAnimation::valueForKeyPath(view, running.keyPath);
-    auto copy = ui::LayerAnimation::basic(running.keyPath, now, now, 0);
-    copy->byValue = running.byValue;
-    copy->additive = running.additive;
-    copy->cumulative = running.cumulative;
-    copy->valueFunction = running.valueFunction;
-    copy->timingFunction = running.timingFunction;
-    copy->completion = running.completion;
-    copy->removedOnCompletion = running.removedOnCompletion;
-    copy->speed = running.speed;
-    copy->repeatCount = running.repeatCount;
-    copy->repeatDuration = running.repeatDuration;
-    copy->autoreverses = running.autoreverses;
-    copy->fillMode = running.fillMode;
+    auto copy = running.copy();
+    copy->kind = ui::LayerAnimation::Kind::Basic;
+    copy->values = {now, now};
+    copy->keyTimes.clear();
+    copy->duration = 0;
     copy->beginOffset = 0;
     copy->timeOffset = 0;
     return copy;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -43,6 +44,20 @@ std::string textAt(const nlohmann::json& object, const char* key, int& skipped)
 std::string emojiPicture(const std::string& file)
 {
     return file.empty() ? std::string() : ZazKit::sharedKit().bundleName() + "/Emoticon/Emoji/" + file;
+}
+
+using EmoticonIndex = std::map<std::string, ZazInputEmoticonPtr> ZazInputEmoticonCatalog::*;
+
+// The emoticon filed under `key` in the first catalog whose `index` holds it; none for an empty key.
+ZazInputEmoticonPtr firstEmoticonFiledUnder(const std::vector<ZazInputEmoticonCatalogPtr>& catalogs, EmoticonIndex index,
+                                            const std::string& key)
+{
+    if (key.empty())
+        return nullptr;
+    for (const auto& catalog : catalogs)
+        if (const auto found = ((*catalog).*index).find(key); found != ((*catalog).*index).end())
+            return found->second;
+    return nullptr;
 }
 
 ZazInputEmoticonCatalogPtr catalogOf(const nlohmann::json& element, int& skipped)
@@ -188,22 +203,12 @@ ZazInputEmoticonCatalogPtr ZazInputEmoticonManager::emoticonCatalog(const std::s
 
 ZazInputEmoticonPtr ZazInputEmoticonManager::emoticonByTag(const std::string& tag) const
 {
-    if (tag.empty())
-        return nullptr;
-    for (const auto& catalog : catalogs_)
-        if (const auto found = catalog->tag2Emoticons.find(tag); found != catalog->tag2Emoticons.end())
-            return found->second;
-    return nullptr;
+    return firstEmoticonFiledUnder(catalogs_, &ZazInputEmoticonCatalog::tag2Emoticons, tag);
 }
 
 ZazInputEmoticonPtr ZazInputEmoticonManager::emoticonByID(const std::string& emoticonID) const
 {
-    if (emoticonID.empty())
-        return nullptr;
-    for (const auto& catalog : catalogs_)
-        if (const auto found = catalog->id2Emoticons.find(emoticonID); found != catalog->id2Emoticons.end())
-            return found->second;
-    return nullptr;
+    return firstEmoticonFiledUnder(catalogs_, &ZazInputEmoticonCatalog::id2Emoticons, emoticonID);
 }
 
 ZazInputEmoticonPtr ZazInputEmoticonManager::emoticonByCatalogID(const std::string& catalogID, const std::string& emoticonID) const
