@@ -116,7 +116,7 @@ TEST_F(CustomerConfirmResponseViewTest, TheFeeTheRowsAndThePanelFollowTheBalance
     const std::vector<Case> cases{
         {"25", "2", "100", nlohmann::json::array(), "50", "支付 50元", kBalanceFirst, 352, "无可用优惠券", "3"},
         {"25", "2", "20", nlohmann::json::array(), "50", "支付 50元", kBalanceLast, 352, "无可用优惠券", "4"},
-        {"25", "2", "100", nlohmann::json::array({coupon("c1", "10", "0"), coupon("c2", "5", "30"), coupon("c3", "20", "100")}), "50",
+        {"25", "2", "100", nlohmann::json::array({coupon("c1", "10", "0"), "not a coupon", coupon("c2", "5", "30"), coupon("c3", "20", "100")}), "50",
          "支付 50元", kBalanceFirst, 408, "有2张优惠券", "3"},
         // 37.5 reaches a minimum of 37 but not 38: whole-number parts are compared.
         {"12.5", "3", "100", nlohmann::json::array({coupon("c1", "5", "37"), coupon("c2", "5", "38")}), "37.5", "支付 37.5元", kBalanceFirst,
