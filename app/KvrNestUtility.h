@@ -201,6 +201,14 @@ public:
     static std::string showAliasNameByUserToken(const std::string& userToken, const std::string& userNickName);
     /// The distance in metres over the earth's surface as shortest decimal text ("0" for one point).
     static std::string distanceFromA(double latitudeA, double longitudeA, double latitudeB, double longitudeB);
+    /// The distance-and-last-seen line of a user or feed at `latitude`, `longitude` (texts read as
+    /// 32-bit floats; not a number reads as 0). With location access and a fix: "1.2km|<time>", the
+    /// localized "Invisible" standing for a hidden distance or time, or alone when both are hidden.
+    /// Without access, or before the first fix (the device still at 0, 0): the time, or "Invisible"
+    /// when the time is hidden.
+    static std::string distanceAndTimeText(const std::optional<std::string>& latitude,
+                                           const std::optional<std::string>& longitude, bool distanceHidden,
+                                           bool timeHidden, const std::string& timeText);
 
     // ---- Caches and files (KvrNestUtilityCache.cpp) ----
 

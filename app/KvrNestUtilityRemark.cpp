@@ -1,8 +1,13 @@
 #include "KvrNestUtility.h"
 
 #include "AliasManagerMethod.h"
+#include "AppDelegate.h"
 #include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
+
+#include "foundation/TextValue.h"
 #include "services/map/Geo.h"
+#include "services/map/LocationManager.h"
 
 #include <fmt/format.h>
 
@@ -30,6 +35,27 @@ std::string KvrNestUtility::showAliasNameByUserToken(const std::string& userToke
 std::string KvrNestUtility::distanceFromA(double latitudeA, double longitudeA, double latitudeB, double longitudeB)
 {
     return fmt::format("{}", svc::map::distanceMeters({latitudeA, longitudeA}, {latitudeB, longitudeB}));
+}
+
+std::string KvrNestUtility::distanceAndTimeText(const std::optional<std::string>& latitude,
+                                                const std::optional<std::string>& longitude, bool distanceHidden,
+                                                bool timeHidden, const std::string& timeText)
+{
+    const auto invisible = localizedString("Invisible");
+    const auto status = svc::map::LocationManager::authorizationStatus();
+    const bool authorised = status == svc::map::AuthorizationStatus::AuthorizedAlways ||
+                            status == svc::map::AuthorizationStatus::AuthorizedWhenInUse;
+    const auto device = AppDelegate::shared().locationCoordinate2D();
+    const bool located = device.latitude != 0 || device.longitude != 0;
+    if (!authorised || !located)
+        return timeHidden ? invisible : timeText;
+    if (distanceHidden)
+        return timeHidden ? invisible : fmt::format("{}|{}", invisible, timeText);
+    const float userLatitude = ns::TextValue::floatValue(latitude.value_or(""));
+    const float userLongitude = ns::TextValue::floatValue(longitude.value_or(""));
+    const auto metres = distanceFromA(userLatitude, userLongitude, device.latitude, device.longitude);
+    const float kilometres = ns::TextValue::floatValue(metres) / 1000.0F;
+    return fmt::format("{:.1f}km|{}", kilometres, timeHidden ? invisible : timeText);
 }
 
 } // namespace kvr

@@ -18,6 +18,7 @@
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
+#include "shell/ProfileScreens.h"
 #include "shell/SharedControls.h"
 
 namespace kvr::shell {
@@ -144,6 +145,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
         return help;
     });
     registerSharedControls(screens, views);
+    registerProfileScreens(screens, views);
 }
 
 } // namespace kvr::shell

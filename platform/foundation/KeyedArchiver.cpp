@@ -36,6 +36,11 @@ std::optional<nlohmann::json> KeyedArchiver::readArchive(const std::filesystem::
     return json;
 }
 
+void KeyedArchiver::logWrongProperty(std::string_view name)
+{
+    KVR_LOGW("archived property {} has the wrong type and was left empty", name);
+}
+
 void KeyedArchiver::logUnexpectedRoot(const std::filesystem::path& path)
 {
     KVR_LOGW("archive {} holds another kind of object and was not read", path.string());

@@ -68,6 +68,8 @@ public:
 
     /// The entry of property `name` in an archived object: under `name`, else under "_" + `name`.
     static const nlohmann::json* entryOfProperty(const nlohmann::json& object, std::string_view name);
+    /// One log line for a property stored in a shape its type cannot take.
+    static void logWrongProperty(std::string_view name);
 
 private:
     static bool writeArchive(const nlohmann::json& json, const std::filesystem::path& path);
@@ -228,8 +230,9 @@ struct ArchiveCoding<T> {
         if (!json.is_object())
             return false;
         forEachProperty(object, [&](std::string_view name, auto& property) {
-            if (const auto* entry = KeyedArchiver::entryOfProperty(json, name))
-                ArchiveCoding<std::remove_cvref_t<decltype(property)>>::decode(*entry, property);
+            const auto* entry = KeyedArchiver::entryOfProperty(json, name);
+            if (entry && !ArchiveCoding<std::remove_cvref_t<decltype(property)>>::decode(*entry, property))
+                KeyedArchiver::logWrongProperty(name);
         });
         return true;
     }

@@ -32,16 +32,20 @@ std::optional<char> escapedByte(std::string_view text, size_t at)
     return static_cast<char>(high * 16 + low);
 }
 
-} // namespace
+bool isAllowedInQuery(unsigned char c)
+{
+    return isUnreserved(c) || std::string_view("!$&'()*+,;=:@/?").find(static_cast<char>(c)) != std::string_view::npos;
+}
 
-std::string percentEncode(std::string_view text)
+/// Every byte for which `keep` is false written as %XX with upper-case hex digits.
+std::string percentEncodeKeeping(std::string_view text, bool (*keep)(unsigned char))
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (isUnreserved(byte)) {
+        if (keep(byte)) {
             encoded.push_back(c);
         } else {
             encoded.push_back('%');
@@ -51,6 +55,12 @@ std::string percentEncode(std::string_view text)
     }
     return encoded;
 }
+
+} // namespace
+
+std::string percentEncode(std::string_view text) { return percentEncodeKeeping(text, isUnreserved); }
+
+std::string percentEncodeQuery(std::string_view text) { return percentEncodeKeeping(text, isAllowedInQuery); }
 
 std::optional<std::string> percentDecode(std::string_view text)
 {

@@ -9,6 +9,11 @@ namespace ns {
 
 std::string percentEncode(std::string_view text);
 
+/// Encoding for the query part of a URL: the unreserved bytes, the sub-delimiters
+/// (! $ & ' ( ) * + , ; =) and ":", "@", "/", "?" stay; every other byte, "%" and "#" included,
+/// becomes %XX. A web address passes through unchanged; blanks and other text are escaped.
+std::string percentEncodeQuery(std::string_view text);
+
 /// Strict decoding of form and query text: "+" is a space; a "%" not followed by two hex digits
 /// makes the whole text unreadable.
 std::optional<std::string> percentDecode(std::string_view text);

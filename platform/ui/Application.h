@@ -43,6 +43,11 @@ public:
     void hideWindow(const Window* window);
     void setKeyWindow(const std::shared_ptr<Window>& window);
 
+    // Touches: while ignoring, the driver delivers no tap anywhere. Calls nest; each begin needs an end.
+    void beginIgnoringInteractionEvents() { ++ignoringInteraction_; }
+    void endIgnoringInteractionEvents() { ignoringInteraction_ = std::max(0, ignoringInteraction_ - 1); }
+    bool isIgnoringInteractionEvents() const { return ignoringInteraction_ > 0; }
+
     // Delegate and state.
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -112,6 +117,7 @@ public:
 private:
     std::vector<std::shared_ptr<Window>> windows_;
     std::weak_ptr<Window> keyWindow_;
+    int ignoringInteraction_ = 0;
     std::shared_ptr<ApplicationDelegate> delegate_;
     State state_ = State::Inactive;
     std::vector<std::string> openedURLs_;

@@ -178,6 +178,10 @@ bool Driver::tap(View& view)
         KVR_LOGW("cannot tap a {} that is not on screen", view.className());
         return false;
     }
+    if (Application::shared().isIgnoringInteractionEvents()) {
+        KVR_LOGW("the application ignores touches; the {} gets none", view.className());
+        return false;
+    }
     const auto keep = view.shared_from_this();
     // An alert or action sheet in front takes every touch outside itself.
     for (const auto& message : visibleMessages()) {

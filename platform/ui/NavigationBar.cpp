@@ -74,6 +74,24 @@ void NavigationBar::setShadowImage(ImagePtr image)
     shadowImageView_->setBackgroundColor(shadowImage_ ? std::nullopt : std::optional<Color>(Color::white(0, 0.3)));
 }
 
+void NavigationBar::setOverlayColor(Color color)
+{
+    if (!overlay_) {
+        overlay_ = std::make_shared<View>(backgroundView_->bounds());
+        overlay_->setUserInteractionEnabled(false);
+        backgroundView_->insertSubviewAbove(overlay_, backgroundImageView_.get());
+    }
+    overlay_->setBackgroundColor(color);
+}
+
+void NavigationBar::resetOverlay()
+{
+    if (!overlay_)
+        return;
+    overlay_->removeFromSuperview();
+    overlay_.reset();
+}
+
 void NavigationBar::clearContent()
 {
     for (auto* list : {&leftViews_, &rightViews_}) {
@@ -177,6 +195,8 @@ void NavigationBar::layoutSubviews()
     const double height = bounds().height();
     backgroundView_->setFrame({0, -Screen::statusBarHeight, width, height + Screen::statusBarHeight});
     backgroundImageView_->setFrame(backgroundView_->bounds());
+    if (overlay_)
+        overlay_->setFrame(backgroundView_->bounds());
     shadowImageView_->setFrame({0, backgroundView_->bounds().height(), width, HairlineHeight});
 
     double left = EdgeMargin;
@@ -213,7 +233,9 @@ void NavigationBar::layoutSubviews()
 
 void NavigationBar::draw(cairo_t* cairo, Rect) const
 {
-    // The bar's colour fills the background area, status bar included.
+    // The bar's colour fills the background area, status bar included, unless an overlay stands in.
+    if (overlay_)
+        return;
     const Color fill = barTintColor_.value_or(Color::white(0.97));
     paint::setColor(cairo, translucent_ ? fill.withAlpha(fill.alpha * 0.94) : fill);
     cairo_rectangle(cairo, 0, -Screen::statusBarHeight, bounds().width(), bounds().height() + Screen::statusBarHeight);

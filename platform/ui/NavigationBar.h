@@ -33,6 +33,13 @@ public:
     /// Nothing: the default hairline; an empty (1 x 1 clear) image: no line.
     const ImagePtr& shadowImage() const { return shadowImage_; }
     void setShadowImage(ImagePtr image);
+    /// A coloured view laid behind the bar's content in place of its own background, in any colour
+    /// and alpha (a clear one lets the screen below show through); set again it changes colour.
+    void setOverlayColor(Color color);
+    /// Removes the overlay: the bar draws its own background again.
+    void resetOverlay();
+    /// The overlay while one is set.
+    const std::shared_ptr<View>& overlay() const { return overlay_; }
 
     /// Shows `top` (and a back button titled `backTitle`, when given, that runs `back`).
     void show(const std::shared_ptr<NavigationItem>& top, std::optional<std::string> backTitle, std::function<void()> back);
@@ -60,6 +67,7 @@ private:
     std::shared_ptr<View> backgroundView_;
     ImageViewPtr backgroundImageView_;
     ImageViewPtr shadowImageView_;
+    std::shared_ptr<View> overlay_;
     LabelPtr titleLabel_;
     ButtonPtr backButton_;
     std::shared_ptr<NavigationItem> top_;

@@ -329,6 +329,60 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call.method == method; })) << method;
 }
 
+TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("tang.json", R"({"token": "5b2e7d9c1a3f4e6b8d0c2a4e6f8b0d2c"})");
+    writeFile("school.json", R"({"schoolText": "上海外国语大学附属外国语学校高中部国际课程班"})");
+    writeFile("loved.json", R"({"nickname": "阿杰", "avatar": "http://127.0.0.1:1/files/upload/avatar-20051.jpg"})");
+    const auto run = runScript("locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "open NearUsersViewController\n"
+                               "wait 5 for 小雨\n"
+                               "tap 小雨\n"
+                               "wait 5 for 接单 1局\n"
+                               "outline\n"
+                               "snapshot shots/profile-god.png\n"
+                               "tap [user_god_guide]\n"
+                               "tap userdeatil_detail\n"
+                               "wait 1 for 周末开黑\n"
+                               "outline\n"
+                               "snapshot shots/profile-details.png\n"
+                               "tap userdeatil_feed\n"
+                               "wait 1 for 周末上分，约起来\n"
+                               "snapshot shots/profile-feeds.png\n"
+                               "back\n"
+                               "tap 阿杰\n"
+                               "wait 5 for 健身打卡第30天\n"
+                               "outline\n"
+                               "snapshot shots/profile-user.png\n"
+                               "open UserProfileDetailViewController tang.json\n"
+                               "wait 5 for 陪聊\n"
+                               "snapshot shots/profile-categories.png\n"
+                               "url kestrova://open?page_type=user_detail&token=9d4a6c8e0b2d4f6a8c0e2b4d6f8a0c2e\n"
+                               "wait 5 for 潜水中\n"
+                               "outline\n"
+                               "snapshot shots/profile-no-feeds.png\n"
+                               "host UserDetailSchoolCell school.json\n"
+                               "snapshot shots/school.png\n"
+                               "host UserLovedMeUserCell loved.json\n"
+                               "snapshot shots/loved.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"单价 25.00元/局\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"周末开黑\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Button \"约TA\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"健身打卡第30天\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const char* shot : {"profile-god", "profile-details", "profile-feeds", "profile-user", "profile-categories", "profile-no-feeds",
+                             "school", "loved"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
+    const auto calls = server->received();
+    const auto profiles = std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.method == "GetUserProfile"; });
+    EXPECT_EQ(profiles, 4);
+}
+
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
 /// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
 constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
@@ -884,7 +938,7 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: SelectGodDetailViewController"), std::string::npos) << run.output;
-    for (const char* shown : {"麦霸", "接单128小时", "全部评价 (3次)", "4.9", "声音好听，气氛带得很好，下次还约！", "选TA",
+    for (const char* shown : {"麦霸", "接单128小时", "全部评论 (3次)", "4.9", "声音好听，气氛带得很好，下次还约！", "选TA",
                               "余额支付  (余额100.00元)", "微信支付", "支付宝支付", "-10.00元", "该服务资金安全由Kestrova提供全程担保"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;

@@ -35,7 +35,7 @@ SelectGodCategoryDetailCell::SelectGodCategoryDetailCell(ui::TableViewCellStyle 
     categoryCoverImageView->setUserInteractionEnabled(true);
     categoryCoverImageView->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) {
         if (godCategoryDetailImageTapActionBlock_)
-            godCategoryDetailImageTapActionBlock_(*categoryCoverImageView);
+            godCategoryDetailImageTapActionBlock_(categoryCoverImageView);
     }));
     for (const auto& label : {categoryLevelLabel, categoryOrderCountLabel, categoryPriceLabel}) {
         label->setFont(ui::Font::systemFont(12));

@@ -3,7 +3,7 @@
 // in the order's category and, under it, the god's level, how many orders the god has taken and
 // the unit price, side by side. 232 high; draws no separator (its inset takes the whole width). A tap on the cover goes to
 // `godCategoryDetailImageTapActionBlock` with the cover view.
-#include "Models/SelectGodDetailViewModel.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -19,7 +19,7 @@ public:
                                 std::string reuseIdentifier = {});
 
     void configWithSelectGodDetailViewModel(const SelectGodDetailViewModel& model);
-    void setGodCategoryDetailImageTapActionBlock(std::function<void(ui::ImageView&)> block)
+    void setGodCategoryDetailImageTapActionBlock(std::function<void(const ui::ImageViewPtr&)> block)
     {
         godCategoryDetailImageTapActionBlock_ = std::move(block);
     }
@@ -35,7 +35,7 @@ public:
     const std::shared_ptr<ui::View> lineView_1;
 
 private:
-    std::function<void(ui::ImageView&)> godCategoryDetailImageTapActionBlock_;
+    std::function<void(const ui::ImageViewPtr&)> godCategoryDetailImageTapActionBlock_;
 };
 
 } // namespace kvr

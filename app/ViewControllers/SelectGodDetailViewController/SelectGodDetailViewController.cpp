@@ -8,7 +8,6 @@
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
-#include "Vender/Category/UIKit/UINavigationBar/UINavigationBar+Overlay.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
 #include "Views/GodAptitudeDetailEvaluationCell/GodAptitudeDetailEvaluationCell.h"
@@ -68,7 +67,7 @@ void SelectGodDetailViewController::viewDidLoad()
     buildViews();
     getSelectGodInfo(true);
     if (auto* navigation = navigationController())
-        navigationbaroverlay::setOverlayColor(navigation->navigationBar(), ui::Color::clearColor());
+        navigation->navigationBar().setOverlayColor(ui::Color::clearColor());
 }
 
 void SelectGodDetailViewController::buildViews()
@@ -81,14 +80,14 @@ void SelectGodDetailViewController::buildViews()
     tableView_->separatorColor = ui::Color::white(0.898);
     tableView_->separatorInset = ui::EdgeInsets{};
     headerView_ = std::make_shared<UserProfileHeaderView>(ui::Rect{0, 0, width, UserProfileHeaderView::kCoverHeight});
-    headerView_->setPhotoImageViewTapActionBlock([this](ui::ImageView& from) {
+    headerView_->photoImageViewTapActionBlock = [this](const ui::ImageViewPtr& from) {
         if (selectGodDetailViewModel_)
             showPhoto(selectGodDetailViewModel_->avatar_image_url, from);
-    });
-    headerView_->setBackgroundImageViewTapActionBlock([this](ui::ImageView& from) {
+    };
+    headerView_->backgroundImageViewTapActionBlock = [this](const ui::ImageViewPtr& from) {
         if (selectGodDetailViewModel_)
             showPhoto(selectGodDetailViewModel_->cover_image_url, from);
-    });
+    };
     tableView_->setTableHeaderView(headerView_);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     auto footer = ui::RefreshControl::footer(ui::weakAction(this, &SelectGodDetailViewController::tableViewFooterRefresh));
@@ -100,7 +99,7 @@ void SelectGodDetailViewController::buildViews()
     tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
 
     categoryDetailCell_ = std::make_shared<SelectGodCategoryDetailCell>();
-    categoryDetailCell_->setGodCategoryDetailImageTapActionBlock([this](ui::ImageView& from) {
+    categoryDetailCell_->setGodCategoryDetailImageTapActionBlock([this](const ui::ImageViewPtr& from) {
         if (selectGodDetailViewModel_ && selectGodDetailViewModel_->category_image_url)
             showPhoto(*selectGodDetailViewModel_->category_image_url, from);
     });
@@ -137,8 +136,8 @@ void SelectGodDetailViewController::viewWillDisappear(bool animated)
 {
     PayingViewController::viewWillDisappear(animated);
     if (auto* navigation = navigationController()) {
-        navigationbaroverlay::setOverlayColor(navigation->navigationBar(), kDetailTheme.withAlpha(0));
-        navigationbaroverlay::resetOverlay(navigation->navigationBar());
+        navigation->navigationBar().setOverlayColor(kDetailTheme.withAlpha(0));
+        navigation->navigationBar().resetOverlay();
     }
     dontChangeNavigationBarColor_ = true;
 }
@@ -268,10 +267,11 @@ void SelectGodDetailViewController::scrollViewDidScroll(ui::ScrollView& scrollVi
     const double offset = scrollView.contentOffset().y;
     if (offset < 0) {
         // The cover stretches with the pull.
-        auto frame = headerView_->backgroundImageView->frame();
+        const auto& cover = headerView_->backgroundImageView();
+        auto frame = cover->frame();
         frame.origin.y = offset;
         frame.size.height = UserProfileHeaderView::kCoverHeight - offset;
-        headerView_->backgroundImageView->setFrame(frame);
+        cover->setFrame(frame);
         colourBar(0);
     } else {
         colourBar(std::min(offset / kBarFadeDistance, 1.0));
@@ -285,17 +285,15 @@ void SelectGodDetailViewController::colourBar(double alpha)
     auto* navigation = navigationController();
     if (dontChangeNavigationBarColor_ || !navigation)
         return;
-    navigationbaroverlay::setOverlayColor(navigation->navigationBar(), kDetailTheme.withAlpha(alpha));
+    navigation->navigationBar().setOverlayColor(kDetailTheme.withAlpha(alpha));
 }
 
 // ---- Photos ----
 
-void SelectGodDetailViewController::showPhoto(const std::string& url, ui::ImageView& from)
+void SelectGodDetailViewController::showPhoto(const std::string& url, const ui::ImageViewPtr& from)
 {
-    if (url.empty())
-        return;
-    KvrNestUtility::showPhotoBrowserWithPhotoURLArray({fullSizeUrl(url)}, 0, *this,
-                                                      std::static_pointer_cast<ui::ImageView>(from.shared_from_this()));
+    if (!url.empty())
+        KvrNestUtility::showPhotoBrowserWithPhotoURLArray({fullSizeUrl(url)}, 0, *this, from);
 }
 
 // ---- Choosing this god ----

@@ -10,7 +10,7 @@
 // asked for again; a load from the list's end before the first success does the first load.
 // Once the response has become a paid order the request is forgotten on the device.
 #include "Models/ResponseGod.h"
-#include "Models/SelectGodDetailViewModel.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 #include "Payments/PayingScreen.h"
 #include "ViewControllers/SelectGodDetailViewController/SelectGodCategoryDetailCell.h"
 #include "Views/CustomerConfirmResponseView/CustomerConfirmResponseView.h"
@@ -90,7 +90,7 @@ private:
     void pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     void pageFailed(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     bool takeFirstPage(const nlohmann::json& result);
-    void showPhoto(const std::string& url, ui::ImageView& from);
+    void showPhoto(const std::string& url, const ui::ImageViewPtr& from);
     void confirmArrived(const std::shared_ptr<net::Request>& request, const std::shared_ptr<ResponseGod>& response,
                         const std::string& payType);
     void chooseCoupon(const CouponEligibility& coupons);

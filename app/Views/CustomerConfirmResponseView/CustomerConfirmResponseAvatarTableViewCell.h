@@ -8,7 +8,7 @@
 // sign and age) or from a detail page's model (`configWithSelectGodDetailViewModel`: its age text and
 // colour); the session user's remark for the god comes before the nickname in both.
 #include "Models/GodModels.h"
-#include "Models/SelectGodDetailViewModel.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 
 #include "ui/Button.h"
 #include "ui/ImageView.h"

@@ -20,7 +20,7 @@
 #include "Models/HttpRequest/KVRZPRRequest.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/ResponseGod.h"
-#include "Models/SelectGodDetailViewModel.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 #include "Models/WalletModels.h"
 #include "Money.h"
 #include "ViewControllers/ChooseCouponViewController/CouponEligibility.h"

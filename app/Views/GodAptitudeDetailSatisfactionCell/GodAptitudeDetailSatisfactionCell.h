@@ -1,7 +1,7 @@
 #pragma once
 // The header of a god's rating list: "全部评价 (n次)" at the left, one full star and the
 // satisfaction score at the right. Shows data only.
-#include "Models/SelectGodDetailViewModel.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 #include "Views/RtStarRating/RtStarRating.h"
 
 #include "ui/Label.h"

@@ -1,210 +1,213 @@
 #include "Views/UserProfileHeaderView/UserProfileHeaderView.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 #include "Vender/Category/Foundation/NSString/NSString+WordsCount.h"
+#include "Vender/Category/Foundation/NSString/NSString+Zv.h"
+#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 
-#include "ui/ConstraintMaker.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/Painter.h"
 #include "ui/Screen.h"
 #include "ui/WebImage.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace kvr {
 namespace {
 
-constexpr char kHeaderPlaceholderImage[] = "touxiang_moren.png";
+constexpr double kHeaderTopShadeHeight = 84;
+constexpr double kHeaderBottomShadeHeight = 105;
+constexpr double kHeaderAvatarLeft = 16;
+constexpr double kHeaderAvatarBottom = 15;
 constexpr double kHeaderAvatarSide = 58;
-/// Wide enough that a name or badge text measures on one line.
-constexpr double kHeaderOneLineWidth = 10000;
+constexpr double kHeaderTextGap = 14;
+constexpr double kHeaderNameCentre = 10;
+constexpr double kHeaderBadgeCentre = 31;
+constexpr double kHeaderSignCentre = 50;
+constexpr double kHeaderBadgeHeight = 14;
+constexpr double kHeaderAuthGap = 6;
+constexpr double kHeaderAuthWidth = 53;
+constexpr double kHeaderAuthHeight = 12;
+constexpr double kHeaderDistanceRight = 12;
+constexpr double kHeaderPlaceholderWidth = 158;
+constexpr double kHeaderPlaceholderHeight = 52;
+constexpr double kHeaderNameRoom = 160;
 
-/// A dark shade: black at alpha 0.5 at the edge named by `darkAtTop`, fading to clear.
-class HeaderShadeView final : public ui::View {
+/// Black at half opacity along one edge, fading to clear.
+class UserProfileShadeView final : public ui::View {
 public:
-    explicit HeaderShadeView(bool darkAtTop) : darkAtTop_(darkAtTop) { setUserInteractionEnabled(false); }
-
+    explicit UserProfileShadeView(bool darkAtTop) : darkAtTop_(darkAtTop) { setUserInteractionEnabled(false); }
     void draw(cairo_t* cairo, ui::Rect rect) const override
     {
+        ui::View::draw(cairo, rect);
+        const double height = bounds().height();
         const auto dark = ui::Color::white(0, 0.5);
         const auto clear = ui::Color::clearColor();
-        const ui::Point top{0, rect.minY()};
-        const ui::Point bottom{0, rect.maxY()};
-        ui::paint::linearGradient(cairo, top, bottom, darkAtTop_ ? dark : clear, darkAtTop_ ? clear : dark);
+        ui::paint::linearGradient(cairo, {0, 0}, {0, height}, darkAtTop_ ? dark : clear, darkAtTop_ ? clear : dark);
     }
 
 private:
     bool darkAtTop_;
 };
 
-/// The name's font by screen class and how long the name is.
-ui::Font headerNameFont(const std::string& name)
+ui::LabelPtr headerLabel(double size)
 {
-    const double longSide = ui::Screen::main().bounds().height();
-    const auto count = wordscount::wordsCount(name);
-    if (longSide == 480 || longSide == 568)
-        return ui::Font::systemFont(count < 7 ? 18 : 13);
-    return ui::Font::systemFont(count < 8 ? 18 : 15);
+    auto label = std::make_shared<ui::Label>();
+    label->setFont(ui::Font::systemFont(size));
+    label->setTextColor(ui::Color::whiteColor());
+    return label;
 }
 
-void addTapAction(ui::ImageView& view, std::function<void(ui::ImageView&)> action)
-{
-    view.setUserInteractionEnabled(true);
-    view.addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&view, action](ui::GestureRecognizer&) { action(view); }));
-}
+
+ui::ImagePtr headerPlaceholder() { return ui::Image::named("touxiang_moren.png"); }
 
 } // namespace
 
 UserProfileHeaderView::UserProfileHeaderView(ui::Rect frame)
     : ui::View(frame),
-      backgroundImageView(std::make_shared<ui::ImageView>()),
-      topShadowLayerView(std::make_shared<HeaderShadeView>(true)),
-      bottomShadowLayerView(std::make_shared<HeaderShadeView>(false)),
-      avatarImageView(std::make_shared<ui::ImageView>()),
-      nickNameLabel(std::make_shared<ui::Label>()),
-      ageLabel(std::make_shared<ui::Label>()),
-      signatureLabel(std::make_shared<ui::Label>()),
-      distanceAndTimeLabel(std::make_shared<ui::Label>()),
-      authImageView(std::make_shared<ui::ImageView>(ui::Image::named("user_detail_auth"))),
-      placeholderTextImageView(std::make_shared<ui::ImageView>(ui::Image::named("userProfile_placehoder_text.png")))
+      backgroundImageView_(std::make_shared<ui::ImageView>()),
+      topShadowLayerView_(std::make_shared<UserProfileShadeView>(true)),
+      bottomShadowLayerView_(std::make_shared<UserProfileShadeView>(false)),
+      avatarImageView_(std::make_shared<ui::ImageView>()),
+      nickNameLabel_(headerLabel(18)),
+      ageLabel_(headerLabel(9)),
+      signatureLabel_(headerLabel(13)),
+      distanceAndTimeLabel_(headerLabel(11)),
+      authImageView_(std::make_shared<ui::ImageView>(ui::Image::named("user_detail_auth"))),
+      placeholderTextImageView_(std::make_shared<ui::ImageView>(ui::Image::named("userProfile_placehoder_text.png")))
 {
-    configUserInterface();
+    setClipsToBounds(false);
+    backgroundImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    backgroundImageView_->setClipsToBounds(true);
+    backgroundImageView_->setUserInteractionEnabled(true);
+    backgroundImageView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { viewTouchAction(); }));
+    avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    avatarImageView_->setCornerRadius(5);
+    avatarImageView_->setClipsToBounds(true);
+    avatarImageView_->setUserInteractionEnabled(true);
+    avatarImageView_->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { avatarImageViewTapAction(); }));
+    ageLabel_->setTextAlignment(ui::TextAlignment::Center);
+    ageLabel_->setCornerRadius(3);
+    ageLabel_->setClipsToBounds(true);
+    signatureLabel_->setNumberOfLines(1);
+    signatureLabel_->setPreferredMaxLayoutWidth(ui::Screen::main().bounds().width() - 102);
+    distanceAndTimeLabel_->setTextAlignment(ui::TextAlignment::Right);
+    topShadowLayerView_->setHidden(true);
+    bottomShadowLayerView_->setHidden(true);
+    authImageView_->setHidden(true);
+    placeholderTextImageView_->setHidden(true);
+    backgroundImageView_->addSubview(topShadowLayerView_);
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
+             backgroundImageView_, bottomShadowLayerView_, avatarImageView_, nickNameLabel_, ageLabel_, signatureLabel_,
+             distanceAndTimeLabel_, authImageView_, placeholderTextImageView_})
+        addSubview(view);
 }
 
-void UserProfileHeaderView::configUserInterface()
+ui::Font UserProfileHeaderView::nickNameFont(const std::string& name)
 {
-    const double width = ui::Screen::main().bounds().width();
-    backgroundImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
-    backgroundImageView->setClipsToBounds(true);
-    addTapAction(*backgroundImageView, [this](ui::ImageView& tapped) {
-        if (backgroundImageViewTapActionBlock_)
-            backgroundImageViewTapActionBlock_(tapped);
-    });
-    avatarImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
-    avatarImageView->setCornerRadius(5);
-    avatarImageView->setClipsToBounds(true);
-    addTapAction(*avatarImageView, [this](ui::ImageView& tapped) {
-        if (photoImageViewTapActionBlock_)
-            photoImageViewTapActionBlock_(tapped);
-    });
-    topShadowLayerView->setHidden(true);
-    bottomShadowLayerView->setHidden(true);
-    nickNameLabel->setFont(ui::Font::systemFont(18));
-    nickNameLabel->setTextColor(ui::Color::whiteColor());
-    ageLabel->setFont(ui::Font::systemFont(9));
-    ageLabel->setTextColor(ui::Color::whiteColor());
-    ageLabel->setTextAlignment(ui::TextAlignment::Center);
-    ageLabel->setCornerRadius(3);
-    ageLabel->setClipsToBounds(true);
-    signatureLabel->setFont(ui::Font::systemFont(13));
-    signatureLabel->setNumberOfLines(1);
-    signatureLabel->setTextColor(ui::Color::whiteColor());
-    distanceAndTimeLabel->setFont(ui::Font::systemFont(11));
-    distanceAndTimeLabel->setTextAlignment(ui::TextAlignment::Right);
-    distanceAndTimeLabel->setTextColor(ui::Color::whiteColor());
-    authImageView->setHidden(true);
-    placeholderTextImageView->setHidden(true);
+    const auto count = wordscount::wordsCount(name);
+    const auto sizeClass = ui::Screen::main().sizeClass();
+    const bool smallScreen = sizeClass == ui::DeviceSizeClass::Inch3_5 || sizeClass == ui::DeviceSizeClass::Inch4;
+    if (smallScreen)
+        return ui::Font::systemFont(count < 7 ? 18 : 13);
+    return ui::Font::systemFont(count < 8 ? 18 : 15);
+}
 
-    addSubview(backgroundImageView);
-    backgroundImageView->addSubview(topShadowLayerView);
-    for (const std::shared_ptr<ui::View>& part : std::initializer_list<std::shared_ptr<ui::View>>{
-             bottomShadowLayerView, avatarImageView, nickNameLabel, ageLabel, signatureLabel, distanceAndTimeLabel,
-             authImageView, placeholderTextImageView})
-        addSubview(part);
+double UserProfileHeaderView::nickNameWidth(const std::string& name, const ui::Font& font)
+{
+    const double room = ui::Screen::main().bounds().width() - kHeaderNameRoom;
+    const double width = KvrNestUtility::sizeForString(name, 0, font).width;
+    return width > room ? room : width + 1;
+}
 
-    backgroundImageView->makeConstraints([](ui::ConstraintMaker& make) {
-        make.left().right().bottom().equalToSuperview();
-        make.height().equalTo(kCoverHeight);
-    });
-    topShadowLayerView->makeConstraints([width](ui::ConstraintMaker& make) {
-        make.left().top().equalToSuperview();
-        make.width().equalTo(width);
-        make.height().equalTo(84);
-    });
-    bottomShadowLayerView->makeConstraints([this](ui::ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(backgroundImageView);
-        make.height().equalTo(105);
-    });
-    avatarImageView->makeConstraints([](ui::ConstraintMaker& make) {
-        make.left().equalToSuperview().offset(16);
-        make.bottom().equalToSuperview().offset(-15);
-        make.size().equalTo(ui::Size{kHeaderAvatarSide, kHeaderAvatarSide});
-    });
-    authImageView->makeConstraints([this](ui::ConstraintMaker& make) {
-        make.left().equalTo(nickNameLabel, ui::LayoutAttribute::Right).offset(6);
-        make.centerY().equalTo(nickNameLabel);
-        make.size().equalTo(ui::Size{53, 12});
-    });
-    signatureLabel->makeConstraints([this](ui::ConstraintMaker& make) {
-        make.centerY().equalTo(avatarImageView, ui::LayoutAttribute::Top).offset(50);
-        make.left().equalTo(avatarImageView, ui::LayoutAttribute::Right).offset(14);
-        make.right().equalToSuperview().offset(-14);
-    });
-    distanceAndTimeLabel->makeConstraints([this](ui::ConstraintMaker& make) {
-        make.centerY().equalTo(ageLabel);
-        make.right().equalToSuperview().offset(-12);
-    });
-    placeholderTextImageView->makeConstraints([this](ui::ConstraintMaker& make) {
-        make.centerY().equalTo(avatarImageView);
-        make.left().equalTo(avatarImageView, ui::LayoutAttribute::Right).offset(14);
-        make.size().equalTo(ui::Size{158, 52});
-    });
+void UserProfileHeaderView::configWithUserProfileViewModel(const UserProfileViewModel& model)
+{
+    fill({model.isAuth, model.coverImageURL, model.avatarImageURL, model.nickNameText, model.signText,
+          fmt::format(" {} {} ", model.constellationText, model.ageText), zv::toColor(model.gender == 1 ? "009BDD" : "FF88A0"),
+          model.distanceAndTimeText});
 }
 
 void UserProfileHeaderView::configWithSelectGodDetailViewModel(const SelectGodDetailViewModel& model)
 {
-    placeholderTextImageView->setHidden(true);
-    topShadowLayerView->setHidden(true);
-    bottomShadowLayerView->setHidden(true);
-    authImageView->setHidden(model.userDetail->is_auth != "1");
-    showPictures(model.cover_image_url, model.avatar_image_url);
-    showName(model.nickName);
-    signatureLabel->setText(model.signText);
-    distanceAndTimeLabel->setText(model.distanceAndTimeText);
-    ageLabel->setText(model.ageText);
-    ageLabel->setBackgroundColor(model.genderColor);
-    layOutBadge();
+    const bool verified = model.userDetail && model.userDetail->is_auth == "1";
+    fill({verified, model.cover_image_url, model.avatar_image_url, model.nickName, model.signText, model.ageText,
+          model.genderColor, model.distanceAndTimeText});
 }
 
-void UserProfileHeaderView::showPictures(const std::string& coverUrl, const std::string& avatarUrl)
+void UserProfileHeaderView::fill(const Fill& content)
 {
-    const ui::WebImage::Options loading{.retryFailed = true, .progressive = true};
-    const auto placeholder = ui::Image::named(kHeaderPlaceholderImage);
-    const std::weak_ptr<ui::View> weak = weak_from_this();
-    ui::WebImage::shared().setImage(
-        *backgroundImageView, coverUrl, placeholder,
-        [weak](const ui::ImagePtr&, const std::string&) {
-            if (const auto self = std::static_pointer_cast<UserProfileHeaderView>(weak.lock())) {
-                self->topShadowLayerView->setHidden(false);
-                self->bottomShadowLayerView->setHidden(false);
-            }
-        },
-        loading);
-    ui::WebImage::shared().setImage(*avatarImageView, avatarUrl, placeholder, nullptr, loading);
+    placeholderTextImageView_->setHidden(true);
+    topShadowLayerView_->setHidden(true);
+    bottomShadowLayerView_->setHidden(true);
+    authImageView_->setHidden(!content.isAuth);
+    std::weak_ptr<ui::View> weakSelf = weak_from_this();
+    ui::WebImage::shared().setImage(*backgroundImageView_, content.coverURL, headerPlaceholder(),
+                                    [weakSelf](const ui::ImagePtr&, const std::string&) {
+                                        // The shades come up once the cover has answered, whatever it said.
+                                        if (const auto self = weakSelf.lock()) {
+                                            auto& header = static_cast<UserProfileHeaderView&>(*self);
+                                            header.topShadowLayerView_->setHidden(false);
+                                            header.bottomShadowLayerView_->setHidden(false);
+                                        }
+                                    },
+                                    {.progressive = true});
+    ui::WebImage::shared().setImage(*avatarImageView_, content.avatarURL, headerPlaceholder(), nullptr, {.progressive = true});
+    const auto font = nickNameFont(content.name);
+    nickNameLabel_->setFont(font);
+    nickNameLabel_->setText(content.name);
+    nickNameWidth_ = nickNameWidth(content.name, font);
+    signatureLabel_->setText(content.sign);
+    distanceAndTimeLabel_->setText(content.distanceAndTime);
+    ageLabel_->setText(content.badge);
+    ageLabel_->setBackgroundColor(content.badgeColour);
+    badgeWidth_ = KvrNestUtility::widthForString(content.badge, ui::Font::systemFont(9)) + 5;
+    setNeedsLayout();
+    layoutIfNeeded();
 }
 
-void UserProfileHeaderView::showName(const std::string& name)
+void UserProfileHeaderView::configWithPlaceholder()
 {
-    const auto font = headerNameFont(name);
-    nickNameLabel->setFont(font);
-    nickNameLabel->setText(name);
-    const double widest = ui::Screen::main().bounds().width() - 160;
-    const double measured = KvrNestUtility::sizeForString(name, kHeaderOneLineWidth, font).width;
-    const double width = measured > widest ? widest : measured + 1;
-    nickNameLabel->remakeConstraints([this, width](ui::ConstraintMaker& make) {
-        make.centerY().equalTo(avatarImageView, ui::LayoutAttribute::Top).offset(10);
-        make.left().equalTo(avatarImageView, ui::LayoutAttribute::Right).offset(14);
-        make.width().equalTo(width);
-    });
+    backgroundImageView_->setImage(colorimage::imageWithColor(ui::Color::blackColor()));
+    placeholderTextImageView_->setHidden(false);
+    avatarImageView_->setImage(ui::Image::named("userProfile_placehoder_avatar.png"));
 }
 
-void UserProfileHeaderView::layOutBadge()
+void UserProfileHeaderView::avatarImageViewTapAction()
 {
-    const double width = KvrNestUtility::sizeForString(ageLabel->text(), kHeaderOneLineWidth,
-                                                       ui::Font::systemFont(9)).width + 5;
-    ageLabel->remakeConstraints([this, width](ui::ConstraintMaker& make) {
-        make.centerY().equalTo(avatarImageView, ui::LayoutAttribute::Top).offset(31);
-        make.left().equalTo(avatarImageView, ui::LayoutAttribute::Right).offset(14);
-        make.size().equalTo(ui::Size{width, 14});
-    });
+    if (photoImageViewTapActionBlock)
+        photoImageViewTapActionBlock(avatarImageView_);
+}
+
+void UserProfileHeaderView::viewTouchAction()
+{
+    if (backgroundImageViewTapActionBlock)
+        backgroundImageViewTapActionBlock(backgroundImageView_);
+}
+
+void UserProfileHeaderView::layoutSubviews()
+{
+    ui::View::layoutSubviews();
+    const double width = bounds().width();
+    const double height = bounds().height();
+    backgroundImageView_->setFrame({0, height - kCoverHeight, width, kCoverHeight});
+    topShadowLayerView_->setFrame({0, 0, width, kHeaderTopShadeHeight});
+    bottomShadowLayerView_->setFrame({0, height - kHeaderBottomShadeHeight, width, kHeaderBottomShadeHeight});
+    const double avatarTop = height - kHeaderAvatarBottom - kHeaderAvatarSide;
+    avatarImageView_->setFrame({kHeaderAvatarLeft, avatarTop, kHeaderAvatarSide, kHeaderAvatarSide});
+    const double textLeft = kHeaderAvatarLeft + kHeaderAvatarSide + kHeaderTextGap;
+    frame::placeOnCentreY(*nickNameLabel_, textLeft, avatarTop + kHeaderNameCentre, nickNameWidth_);
+    authImageView_->setFrame({nickNameLabel_->frame().maxX() + kHeaderAuthGap, avatarTop + kHeaderNameCentre - kHeaderAuthHeight / 2,
+                              kHeaderAuthWidth, kHeaderAuthHeight});
+    frame::placeOnCentreY(*ageLabel_, textLeft, avatarTop + kHeaderBadgeCentre, badgeWidth_, kHeaderBadgeHeight);
+    frame::placeOnCentreY(*signatureLabel_, textLeft, avatarTop + kHeaderSignCentre, width - kHeaderTextGap - textLeft);
+    const double distanceWidth = distanceAndTimeLabel_->sizeThatFits({0, 0}).width;
+    frame::placeOnCentreY(*distanceAndTimeLabel_, width - kHeaderDistanceRight - distanceWidth, avatarTop + kHeaderBadgeCentre, distanceWidth);
+    placeholderTextImageView_->setFrame({textLeft, avatarTop + kHeaderAvatarSide / 2 - kHeaderPlaceholderHeight / 2,
+                                         kHeaderPlaceholderWidth, kHeaderPlaceholderHeight});
 }
 
 } // namespace kvr

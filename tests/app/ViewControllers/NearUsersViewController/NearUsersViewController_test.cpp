@@ -215,6 +215,7 @@ TEST_F(NearUsersViewControllerTest, ARowOpensTheUsersProfile)
     signIn();
     firstLoad(true);
     transport->reply("GetNearUsers", page({user("a", "小雨")}));
+    transport->reply("GetUserProfile", FakeTransport::json({{"code", "8000"}, {"result", {{"token", "a"}, {"nickname", "小雨"}}}}));
     open();
     runUntilIdle();
     screen->didSelectRow(*screen->tableView(), {0, 0});

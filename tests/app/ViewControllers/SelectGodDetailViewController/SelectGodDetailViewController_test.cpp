@@ -5,7 +5,6 @@
 #include "KvrNestCacheManager.h"
 #include "KvrUserKeys.h"
 #include "Models/KvrModelMapper.h"
-#include "Vender/Category/UIKit/UINavigationBar/UINavigationBar+Overlay.h"
 #include "Vender/PvwPhotoBrowser/PvwPhoto.h"
 #include "Vender/PvwPhotoBrowser/PvwPhotoBrowser.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
@@ -70,7 +69,7 @@ TEST(SelectGodDetailViewModelTest, TheOfferTextsAndTheProfileFields)
     EXPECT_EQ(shown->category_image_url, "http://img.test/cat.jpg");
     EXPECT_EQ(shown->godCategoryImageURLs, (std::vector<std::string>{"http://img.test/cat.jpg"}));
     const auto& header = shown->godCategoryRateHeaderText;
-    EXPECT_EQ(header.string(), "全部评价 (3次)");
+    EXPECT_EQ(header.string(), "全部评论 (3次)");
     ASSERT_EQ(header.runs.size(), 3u);
     EXPECT_EQ(header.runs[1].text, "(3次)");
     EXPECT_EQ(header.runs[1].font, ui::Font::systemFont(13));
@@ -148,8 +147,8 @@ TEST_F(SelectGodDetailViewControllerTest, TheFirstLoadBuildsThePageAndAFailedPag
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->hours, "2");
     EXPECT_EQ(shown->response_id, "r-5");
-    EXPECT_EQ(page->headerView()->nickNameLabel->text(), "小鹿");
-    EXPECT_FALSE(page->headerView()->authImageView->isHidden());
+    EXPECT_EQ(page->headerView()->nickNameLabel()->text(), "小鹿");
+    EXPECT_FALSE(page->headerView()->authImageView()->isHidden());
     EXPECT_EQ(page->numberOfSections(*page->tableView()), 2);
     EXPECT_EQ(page->numberOfRows(*page->tableView(), 1), 3);
     EXPECT_EQ(page->heightForRow(*page->tableView(), {0, 0}), 232);
@@ -201,26 +200,27 @@ TEST_F(SelectGodDetailViewControllerTest, TheBarTakesOnTheThemeAsTheListScrolls)
         SCOPED_TRACE(c.offset);
         page->tableView()->setContentOffset({0, c.offset});
         page->scrollViewDidScroll(*page->tableView());
-        EXPECT_EQ(navigationbaroverlay::overlayColor(bar()), theme.withAlpha(c.alpha));
+        ASSERT_TRUE(bar().overlay());
+        EXPECT_EQ(bar().overlay()->backgroundColor(), theme.withAlpha(c.alpha));
         EXPECT_EQ(page->title(), c.title);
     }
     page->tableView()->setContentOffset({0, -20});
     page->scrollViewDidScroll(*page->tableView());
-    EXPECT_EQ(page->headerView()->backgroundImageView->frame().minY(), -20);
-    EXPECT_EQ(page->headerView()->backgroundImageView->frame().height(), 263);
+    EXPECT_EQ(page->headerView()->backgroundImageView()->frame().minY(), -20);
+    EXPECT_EQ(page->headerView()->backgroundImageView()->frame().height(), 263);
 
     // Leaving: the overlay goes and scrolling no longer colours the bar.
     navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
     runUntilIdle();
-    EXPECT_FALSE(navigationbaroverlay::overlayColor(bar()));
+    EXPECT_FALSE(bar().overlay());
     page->scrollViewDidScroll(*page->tableView());
-    EXPECT_FALSE(navigationbaroverlay::overlayColor(bar()));
+    EXPECT_FALSE(bar().overlay());
 }
 
 TEST_F(SelectGodDetailViewControllerTest, APhotoOpensFullSize)
 {
     open();
-    page->headerView()->photoImageViewTapActionBlock()(*page->headerView()->avatarImageView);
+    page->headerView()->photoImageViewTapActionBlock(page->headerView()->avatarImageView());
     runUntilIdle();
     auto* browser = dynamic_cast<PvwPhotoBrowser*>(navigation->presentedViewController());
     ASSERT_TRUE(browser);

@@ -2,6 +2,8 @@
 
 #include "ui/View.h"
 
+#include <algorithm>
+
 namespace kvr::frame {
 namespace {
 
@@ -38,6 +40,13 @@ ui::Point origin(const ui::View& view) { return view.frame().origin; }
 void setOrigin(ui::View& view, ui::Point origin) { changeFrame(view, [origin](ui::Rect& f) { f.origin = origin; }); }
 ui::Size size(const ui::View& view) { return view.frame().size; }
 void setSize(ui::View& view, ui::Size size) { changeFrame(view, [size](ui::Rect& f) { f.size = size; }); }
+
+void placeOnCentreY(ui::View& view, double x, double centreY, std::optional<double> width, std::optional<double> height)
+{
+    const double shownWidth = std::max(0.0, width.value_or(view.sizeThatFits({0, 0}).width));
+    const double shownHeight = height.value_or(view.sizeThatFits({shownWidth, 0}).height);
+    view.setFrame({x, centreY - shownHeight / 2, shownWidth, shownHeight});
+}
 
 ui::ViewController* viewController(const ui::View& view) { return view.nearestController(); }
 

@@ -3,6 +3,8 @@
 // named quantity and keeps the rest.
 #include "ui/Geometry.h"
 
+#include <optional>
+
 namespace ui {
 class View;
 class ViewController;
@@ -32,6 +34,12 @@ ui::Point origin(const ui::View& view);
 void setOrigin(ui::View& view, ui::Point origin);
 ui::Size size(const ui::View& view);
 void setSize(ui::View& view, ui::Size size);
+
+/// Places the view with its left edge at `x` and its vertical centre at `centreY`: `width` wide
+/// (never below 0; its own one-line width when not given) and `height` high (the height it fits
+/// in at that width when not given).
+void placeOnCentreY(ui::View& view, double x, double centreY, std::optional<double> width = std::nullopt,
+                    std::optional<double> height = std::nullopt);
 
 /// The controller of the view or of its nearest superview that is a controller's root view.
 ui::ViewController* viewController(const ui::View& view);

@@ -9,7 +9,7 @@
 // - `ageText`: star sign and age of "birthday", two spaces between;
 // - `genderColor`: "009BDD" unless "gender" reads as the whole number 0 (also for no number);
 // - `godCategoryPriceText`: the whole-number part of the price ("50.8" gives "单价50元/小时");
-// - `godCategoryRateHeaderText`: "全部评价 (12次)" with "(12次)" in grey 13-pt.
+// - `godCategoryRateHeaderText`: "全部评论 (12次)" with "(12次)" in grey 13-pt.
 #include "Models/GodModels.h"
 #include "Models/UserModels.h"
 #include "Views/GodAptitudeDetailEvaluationCell/GodCategoryEvaluationViewModel.h"

@@ -1,4 +1,4 @@
-#include "Models/SelectGodDetailViewModel.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 
 #include "KvrNestUtility.h"
 #include "Models/DistanceAndTimeText.h"
