@@ -258,6 +258,8 @@ public:
                                                                    const std::shared_ptr<ui::Image>& withHighLightImage, BarAction action);
     /// The app's back item: "navBarBack.png".
     static std::shared_ptr<ui::BarButtonItem> getLeftUIBarBtnItemWithTarget(BarAction action);
+    /// The forms' back item: a 30 x 30 button with "navi_back.png", its image 33 pt to the left.
+    static std::shared_ptr<ui::BarButtonItem> getNaviBackBarButtonItem(BarAction action);
     static std::shared_ptr<ui::BarButtonItem> getConfirmBtnItemWithTarget(BarAction action);
     static std::shared_ptr<ui::BarButtonItem> getTextItemWithTarget(const std::string& text, BarAction action);
     static std::shared_ptr<ui::BarButtonItem> getLeftTextItemWithTarget(const std::string& text, BarAction action);

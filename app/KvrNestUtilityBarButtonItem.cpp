@@ -94,6 +94,19 @@ std::shared_ptr<ui::BarButtonItem> KvrNestUtility::getLeftUIBarBtnItemWithTarget
     return ui::BarButtonItem::withCustomView(button);
 }
 
+std::shared_ptr<ui::BarButtonItem> KvrNestUtility::getNaviBackBarButtonItem(BarAction action)
+{
+    auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 30, 30});
+    button->setImage(ui::Image::named("navi_back.png"));
+    button->setImageEdgeInsets({0, -33, 0, 0});
+    button->setAccessibilityLabel(localizedString("Back"));
+    button->addAction(ui::ControlEvent::TouchUpInside, [action = std::move(action)](ui::Control&) {
+        if (action)
+            action();
+    });
+    return ui::BarButtonItem::withCustomView(button);
+}
+
 std::shared_ptr<ui::BarButtonItem> KvrNestUtility::getConfirmBtnItemWithTarget(BarAction action)
 {
     auto button = plainButton({0, 0, kImageButtonWidth, kTextButtonHeight}, std::move(action));

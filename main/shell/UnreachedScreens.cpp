@@ -20,6 +20,7 @@
 #include "shell/MoreSheetOpener.h"
 #include "shell/ProfileScreens.h"
 #include "shell/SharedControls.h"
+#include "shell/WalletScreens.h"
 
 namespace kvr::shell {
 namespace {
@@ -146,6 +147,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     });
     registerSharedControls(screens, views);
     registerProfileScreens(screens, views);
+    registerWalletScreens(screens, views);
 }
 
 } // namespace kvr::shell

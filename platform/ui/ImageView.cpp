@@ -2,6 +2,10 @@
 
 #include "ui/Painter.h"
 
+#include "dispatch/MainQueue.h"
+
+#include <utility>
+
 namespace ui {
 
 ImageView::ImageView(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
@@ -27,9 +31,27 @@ void ImageView::setContentMode(ContentMode mode)
     notify(Change::ContentMode);
 }
 
-void ImageView::startAnimating() { animating_ = !animationImages_.empty(); }
+void ImageView::startAnimating()
+{
+    stopAnimating();
+    animating_ = !animationImages_.empty();
+    if (!animating_ || animationRepeatCount <= 0 || animationDuration <= 0)
+        return;
+    std::weak_ptr<View> weak = weak_from_this();
+    animationEnd_ = gcd::after(animationDuration * animationRepeatCount, [weak] {
+        if (auto shown = std::static_pointer_cast<ImageView>(weak.lock())) {
+            shown->animationEnd_ = 0;
+            shown->animating_ = false;
+        }
+    });
+}
 
-void ImageView::stopAnimating() { animating_ = false; }
+void ImageView::stopAnimating()
+{
+    if (animationEnd_ != 0)
+        gcd::mainQueue().cancel(std::exchange(animationEnd_, 0));
+    animating_ = false;
+}
 
 uint64_t ImageView::addObserver(Observer observer)
 {

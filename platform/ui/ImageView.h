@@ -29,6 +29,7 @@ public:
     const std::vector<ImagePtr>& animationImages() const { return animationImages_; }
     void setAnimationImages(std::vector<ImagePtr> images) { animationImages_ = std::move(images); }
     double animationDuration = 0;
+    /// 0 plays the frames for ever; n stops after n plays of animationDuration each.
     int animationRepeatCount = 0;
     void startAnimating();
     void stopAnimating();
@@ -55,6 +56,7 @@ private:
     bool highlighted_ = false;
     std::vector<ImagePtr> animationImages_;
     bool animating_ = false;
+    uint64_t animationEnd_ = 0;
     std::string imageURL_;
     std::vector<std::pair<uint64_t, Observer>> observers_;
     uint64_t nextObserver_ = 1;

@@ -1,7 +1,9 @@
 #include "ui/LayerAnimation.h"
 
+#include "ui/SpringAnimation.h"
 #include "ui/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -34,6 +36,33 @@ std::shared_ptr<LayerAnimation> LayerAnimation::keyFrames(std::string path, std:
     animation->values = std::move(frameValues);
     animation->keyTimes = std::move(times);
     animation->duration = seconds;
+    return animation;
+}
+
+std::shared_ptr<LayerAnimation> LayerAnimation::spring(std::string path, AnimationValue from, AnimationValue to, double bounciness,
+                                                      double quickness)
+{
+    constexpr double kUsualSpringSpeed = 12;
+    auto animation = basic(std::move(path), std::move(from), std::move(to), 0);
+    animation->kind = Kind::Spring;
+    animation->springBounciness = bounciness;
+    animation->springSpeed = quickness;
+    const double pace = std::clamp(std::isfinite(quickness) ? quickness : kUsualSpringSpeed, 1.0, 20.0);
+    animation->duration = SpringAnimation::settlingTime(bounciness, 1) * kUsualSpringSpeed / pace;
+    return animation;
+}
+
+std::shared_ptr<LayerAnimation> LayerAnimation::group(std::vector<std::shared_ptr<LayerAnimation>> members, double seconds)
+{
+    auto animation = std::make_shared<LayerAnimation>();
+    animation->kind = Kind::Group;
+    double longest = 0;
+    for (const auto& member : members) {
+        if (member)
+            longest = std::max(longest, member->totalDuration());
+    }
+    animation->duration = seconds > 0 ? seconds : longest;
+    animation->animations = std::move(members);
     return animation;
 }
 

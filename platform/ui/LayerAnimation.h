@@ -24,11 +24,18 @@ using AnimationValue = std::variant<double, Point, Size, Rect, Transform>;
 
 class LayerAnimation : public std::enable_shared_from_this<LayerAnimation> {
 public:
-    enum class Kind { Basic, KeyFrame, Spring };
+    enum class Kind { Basic, KeyFrame, Spring, Group };
 
     static std::shared_ptr<LayerAnimation> basic(std::string keyPath, AnimationValue from, AnimationValue to, double duration);
     static std::shared_ptr<LayerAnimation> keyFrames(std::string keyPath, std::vector<AnimationValue> values,
                                                      std::vector<double> keyTimes, double duration);
+    /// A spring from `from` to `to`: livelier with more bounciness (0 to 20), quicker with more
+    /// speed (0 to 20, 12 the usual); it lasts until the spring settles.
+    static std::shared_ptr<LayerAnimation> spring(std::string keyPath, AnimationValue from, AnimationValue to, double bounciness,
+                                                  double springSpeed);
+    /// Several animations played together under one key, for `duration` seconds (the longest
+    /// member's when 0).
+    static std::shared_ptr<LayerAnimation> group(std::vector<std::shared_ptr<LayerAnimation>> members, double duration = 0);
 
     Kind kind = Kind::Basic;
     std::string keyPath;
@@ -39,6 +46,11 @@ public:
     double repeatCount = 0;  // 0 plays once; infinity repeats for ever
     bool autoreverses = false;
     bool removedOnCompletion = true;
+    /// Springs: how lively and how quick.
+    double springBounciness = 0;
+    double springSpeed = 0;
+    /// Groups: the members, as given.
+    std::vector<std::shared_ptr<LayerAnimation>> animations;
     // Kept for whoever copies an animation; the stand-in does not draw in-between values.
     std::optional<AnimationValue> byValue;
     bool additive = false;

@@ -40,19 +40,25 @@ Rect placed(Size content, const Rect& box, ContentMode mode)
 
 void setColor(cairo_t* cairo, const Color& color) { cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha); }
 
-void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius)
+void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius) { roundedRectangle(cairo, rect, radius, Corner::All); }
+
+void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius, unsigned corners)
 {
     radius = std::min({radius, rect.width() / 2, rect.height() / 2});
-    if (radius <= 0) {
+    if (radius <= 0 || (corners & Corner::All) == 0) {
         cairo_rectangle(cairo, rect.x(), rect.y(), rect.width(), rect.height());
         return;
     }
     const double pi = std::acos(-1.0);
+    const auto corner = [&](unsigned which, double x, double y, double start) {
+        const double r = (corners & which) != 0 ? radius : 0;
+        cairo_arc(cairo, x + (x > rect.midX() ? -r : r), y + (y > rect.midY() ? -r : r), r, start, start + pi / 2);
+    };
     cairo_new_sub_path(cairo);
-    cairo_arc(cairo, rect.maxX() - radius, rect.minY() + radius, radius, -pi / 2, 0);
-    cairo_arc(cairo, rect.maxX() - radius, rect.maxY() - radius, radius, 0, pi / 2);
-    cairo_arc(cairo, rect.minX() + radius, rect.maxY() - radius, radius, pi / 2, pi);
-    cairo_arc(cairo, rect.minX() + radius, rect.minY() + radius, radius, pi, 3 * pi / 2);
+    corner(Corner::TopRight, rect.maxX(), rect.minY(), -pi / 2);
+    corner(Corner::BottomRight, rect.maxX(), rect.maxY(), 0);
+    corner(Corner::BottomLeft, rect.minX(), rect.maxY(), pi / 2);
+    corner(Corner::TopLeft, rect.minX(), rect.minY(), pi);
     cairo_close_path(cairo);
 }
 

@@ -14,6 +14,16 @@ namespace ui::paint {
 
 void setColor(cairo_t* cairo, const Color& color);
 void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius);
+/// Corners of a rectangle, as bits.
+struct Corner {
+    static constexpr unsigned TopLeft = 1 << 0;
+    static constexpr unsigned TopRight = 1 << 1;
+    static constexpr unsigned BottomLeft = 1 << 2;
+    static constexpr unsigned BottomRight = 1 << 3;
+    static constexpr unsigned All = TopLeft | TopRight | BottomLeft | BottomRight;
+};
+/// The same with only `corners` (Corner bits) rounded.
+void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius, unsigned corners);
 /// Draws text inside `box`, vertically centred, aligned and cut to its lines as asked.
 void text(cairo_t* cairo, const TextLayoutRequest& request, const Color& color, const Rect& box, TextAlignment alignment);
 /// Draws `image` into `box` as `mode` places it; template images take `tint`.

@@ -134,6 +134,8 @@ bool TextField::resignFirstResponder()
     if (shownInputView_) {
         shownInputView_->removeFromSuperview();
         shownInputView_.reset();
+        if (inputAccessoryView)
+            inputAccessoryView->removeFromSuperview();
     }
     if (!isHandingOverFirstResponder())
         Keyboard::hide();
@@ -148,9 +150,16 @@ void TextField::showInputView()
     // The panel takes the keyboard's place: full width at the bottom of the window.
     auto* host = window();
     const double height = inputView->bounds().height();
-    inputView->setFrame({0, host->bounds().height() - height, host->bounds().width(), height});
+    const double top = host->bounds().height() - height;
+    inputView->setFrame({0, top, host->bounds().width(), height});
     host->addSubview(inputView);
     shownInputView_ = inputView;
+    // A bar over the panel (a toolbar with its buttons) rides on top of it.
+    if (inputAccessoryView) {
+        const double barHeight = inputAccessoryView->bounds().height();
+        inputAccessoryView->setFrame({0, top - barHeight, host->bounds().width(), barHeight});
+        host->addSubview(inputAccessoryView);
+    }
 }
 
 bool TextField::shows(TextFieldViewMode mode, bool editing)

@@ -953,5 +953,94 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
     EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "201");
 }
 
+TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
+{
+    // A verified user signed in by an earlier run, with a balance and no bank account yet.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "name": "王小鹿",
+                                               "is_auth": "1", "kvr_balance": "1234.56", "isbind": "1"})"));
+    const std::string envelope = R"("cash": {"id": "3201", "total_money": "8.88", "nickname": "阿泽", "to_user_token":
+                                   "9f86d081884c7d659a2feaa0c55ad015", "avatar": ")" + server->filesUrl() + R"(upload/avatar-10010.jpg", "status": )";
+    writeFile("waiting.json", "{" + envelope + "\"1\"}}");
+    writeFile("sender.json", "{\"outgoing\": true, " + envelope + "\"3\"}}");
+    writeFile("card.json", R"({"setted": true})");
+    writeFile("envelope.json", R"({"feedId": "chat_dashang"})");
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open RewardViewController envelope.json\n"
+                               "wait 5 for 赏了\n"
+                               "outline\n"
+                               "snapshot shots/reward.png\n"
+                               "tap 20元\n"
+                               "tap 赏了\n"
+                               "wait 5 for chat_dashang: 20元\n"
+                               "host KvrCashGivePopoverView waiting.json\n"
+                               "wait 1\n"
+                               "snapshot shots/draw.png\n"
+                               "tap 开红包\n"
+                               "wait 5 for 红包可以直接用来消费\n"
+                               "outline\n"
+                               "snapshot shots/opened.png\n"
+                               "host KvrCashGivePopoverView sender.json\n"
+                               "wait 5 for 已领取\n"
+                               "outline\n"
+                               "snapshot shots/sender.png\n"
+                               "open CashSettingsViewController\n"
+                               "wait 5 for 请选择开户银行\n"
+                               "select 0.1\n"
+                               "tap 确定\n"
+                               "select 0.2\n"
+                               "wait 5 for 请输入您的开户地\n"
+                               "type 上海\n"
+                               "tap 保存\n"
+                               "select 0.3\n"
+                               "wait 5 for 如：徐汇分行\n"
+                               "type 徐汇分行\n"
+                               "tap 保存\n"
+                               "select 0.4\n"
+                               "wait 5 for 请输入您的卡号\n"
+                               "type 6225880212345678\n"
+                               "tap 保存\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/bank-form.png\n"
+                               "tap 提交\n"
+                               "alert 1\n"
+                               "wait 5 for 提交成功\n"
+                               "wait 2\n"
+                               "open CashSettingsViewController card.json\n"
+                               "wait 5 for 联系客服\n"
+                               "outline\n"
+                               "snapshot shots/bank-card.png\n"
+                               "open GetCashViewController\n"
+                               "wait 5 for 确认提现\n"
+                               "outline\n"
+                               "snapshot shots/withdraw.png\n"
+                               "tap 确认提现\n"
+                               "wait 5 for 提现申请已提交\n"
+                               "outline\n"
+                               "snapshot shots/withdrawn.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"红包金额", "手动输入红包金额", "阿泽", "8.88元", "红包可以直接用来消费", "已领取", "中国工商银行",
+                              "*** **** **** 5678", "如需修改银行卡设置，请", "1230.00", "可提现金额：1230.00元,仅可输入10的倍数金额",
+                              "中国工商银行(5678)", "¥1230.00"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"reward.png", "draw.png", "opened.png", "sender.png", "bank-form.png", "bank-card.png", "withdraw.png",
+                             "withdrawn.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    EXPECT_EQ(lastCall("GetCashGive")["cash_give_id"], "3201");
+    const auto bank = lastCall("BankAccountSetting");
+    EXPECT_EQ(bank["bank_name"], "中国工商银行");
+    EXPECT_EQ(bank["bank_city"], "上海");
+    EXPECT_EQ(bank["branch_bank"], "徐汇分行");
+    EXPECT_EQ(bank["bank_card_no"], "6225880212345678");
+    EXPECT_EQ(bank["bank_username"], "王小鹿");
+    EXPECT_EQ(lastCall("ApplyGetCash")["apply_money"], "1230.00");
+}
+
 } // namespace
 } // namespace kvr::test

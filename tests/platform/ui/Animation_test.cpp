@@ -52,6 +52,36 @@ TEST_F(AnimationTest, KeyedAnimationsStayUnderTheirKeyWhileTheyRun)
     EXPECT_EQ(ends, (std::vector<bool>{false, true}));
 }
 
+TEST_F(AnimationTest, SpringsAndGroupsKeepWhatTheyWereMadeWithUnderTheirKey)
+{
+    auto coin = std::make_shared<ui::View>(ui::Rect{88, 146, 83, 85.5});
+    auto lively = ui::LayerAnimation::spring("center", ui::Point{129.5, 188.75}, ui::Point{129.5, 178.75}, 16, 6);
+    auto calm = ui::LayerAnimation::spring("center", ui::Point{0, 0}, ui::Point{0, 10}, 0, 12);
+    EXPECT_EQ(lively->kind, ui::LayerAnimation::Kind::Spring);
+    EXPECT_EQ(lively->springBounciness, 16);
+    EXPECT_EQ(lively->springSpeed, 6);
+    EXPECT_GT(lively->duration, calm->duration) << "more bounce and less speed settle later";
+    bool finished = false;
+    lively->completion = [&](bool done) { finished = done; };
+    coin->addAnimation(lively, "center");
+    EXPECT_EQ(coin->animationForKey("center"), lively);
+    advance(lively->duration);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(coin->animationForKey("center"));
+
+    auto fade = ui::LayerAnimation::basic("opacity", 0.0, 1.0, 0.3);
+    auto grow = ui::LayerAnimation::basic("transform.scale", 1.1, 1.0, 0.5);
+    auto both = ui::LayerAnimation::group({fade, grow});
+    EXPECT_EQ(both->kind, ui::LayerAnimation::Kind::Group);
+    EXPECT_EQ(both->animations.size(), 2u);
+    EXPECT_DOUBLE_EQ(both->duration, 0.5) << "as long as its longest member";
+    coin->addAnimation(both, "open");
+    advance(0.49);
+    EXPECT_EQ(coin->animationForKey("open"), both);
+    advance(0.01);
+    EXPECT_FALSE(coin->animationForKey("open"));
+}
+
 TEST_F(AnimationTest, ACopyOfARunningAnimationRunsOnItsOwn)
 {
     auto view = std::make_shared<ui::View>(ui::Rect{0, 0, 60, 60});

@@ -107,6 +107,25 @@ TEST_F(TextInputTest, FirstResponderShowsAndHidesTheKeyboardWithNotices)
     EXPECT_EQ(notices.back().first, "hide");
 }
 
+TEST_F(TextInputTest, AnInputPanelCarriesItsBarAboveItWhileTheFieldEdits)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    auto window = show(screen);
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
+    auto panel = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 216});
+    auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 40});
+    field->inputView = panel;
+    field->inputAccessoryView = bar;
+    screen->view()->addSubview(field);
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(panel->frame(), (ui::Rect{0, 667 - 216, 375, 216}));
+    EXPECT_EQ(bar->frame(), (ui::Rect{0, 667 - 216 - 40, 375, 40}));
+    EXPECT_EQ(bar->superview(), window.get());
+    EXPECT_TRUE(field->resignFirstResponder());
+    EXPECT_FALSE(bar->superview());
+    EXPECT_FALSE(panel->superview());
+}
+
 // Regroups as the sign-in screens do: a blank is added before the insertion once three are typed.
 class GroupingDelegate : public ui::TextFieldDelegate {
 public:
