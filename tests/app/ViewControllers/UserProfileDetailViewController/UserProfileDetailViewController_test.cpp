@@ -247,6 +247,13 @@ TEST_F(UserProfileDetailViewControllerTest, GuideShowsOncePerInstallation)
     transport->replyOnce("GetUserProfile", answer(user("n", false, 0, 0)));
     open("n");
     EXPECT_FALSE(defaults.boolForKey(UserProfileDetailViewController::kGodAptitudeGuideKey));
+    // Another screen pushed over the page before the reply: no guide either.
+    transport->replyOnce("GetUserProfile", answer(user("g", true, 1, 0)).after(2));
+    open("g");
+    navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+    advance(3);
+    EXPECT_FALSE(page->blackGuideView());
+    EXPECT_FALSE(defaults.boolForKey(UserProfileDetailViewController::kGodAptitudeGuideKey));
 
     transport->replyOnce("GetUserProfile", answer(user("g", true, 1, 0)));
     open("g");
