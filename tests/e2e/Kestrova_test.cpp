@@ -384,6 +384,19 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
 }
 
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
+/// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
+constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
+                                                  "locate 31.2304 121.4737\n"
+                                                  "tap 约TA\n"
+                                                  "wait 5 for 手机注册\n"
+                                                  "tap phone\n"
+                                                  "type 13800138000\n"
+                                                  "tap password\n"
+                                                  "type 123456\n"
+                                                  "tap 确定\n"
+                                                  "wait 20 for tab bar:\n"
+                                                  "wait 2\n";
+
 constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
@@ -835,17 +848,7 @@ TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)
 TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsIt)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript("wait 20 for tab bar:\n"
-                               "locate 31.2304 121.4737\n"
-                               "tap 约TA\n"
-                               "wait 5 for 手机注册\n"
-                               "tap phone\n"
-                               "type 13800138000\n"
-                               "tap password\n"
-                               "type 123456\n"
-                               "tap 确定\n"
-                               "wait 20 for tab bar:\n"
-                               "wait 2\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
                                "tap 约TA\n"
                                "wait 5 for 发布订单\n"
                                "wait 1\n"
@@ -953,6 +956,61 @@ TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
     EXPECT_NE(outlines[2].find("松开手指，取消发送"), std::string::npos) << outlines[2];
     EXPECT_EQ(outlines[3].find("松开手指"), std::string::npos) << "the indicator leaves with the finger";
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromTheBalance)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 约TA\n"
+                               "wait 5 for 发布订单\n"
+                               "wait 1\n"
+                               "tap 发布订单\n"
+                               "wait 5 for 线上游戏 王者荣耀\n"
+                               "tap 确定\n"
+                               "wait 5 for 不限\n"
+                               "tap 选择时间\n"
+                               "wait 5 for 数量\n"
+                               "tap 确定\n"
+                               "wait 5 for 1局\n"
+                               "tap 发布订单\n"
+                               "wait 5 for 七七\n"
+                               "wait 1\n"
+                               "tap 小鹿的头像\n"
+                               "wait 5 for 单价30元/小时\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/god-page.png\n"
+                               "tap 选TA\n"
+                               "wait 5 for 支付 60元\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/confirm-sheet.png\n"
+                               "tap 有2张优惠券\n"
+                               "wait 5 for 可用优惠券\n"
+                               "select 0.0\n"
+                               "wait 5 for 支付 50元\n"
+                               "outline\n"
+                               "snapshot shots/confirm-coupon.png\n"
+                               "tap 支付 50元\n"
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: SelectGodDetailViewController"), std::string::npos) << run.output;
+    for (const char* shown : {"麦霸", "接单128小时", "全部评论 (3次)", "4.9", "声音好听，气氛带得很好，下次还约！", "选TA",
+                              "余额支付  (余额100.00元)", "微信支付", "支付宝支付", "-10.00元", "该服务资金安全由Kestrova提供全程担保"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"god-page.png", "confirm-sheet.png", "confirm-coupon.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "301");
+    const auto confirm = lastCall("CustomerConfirmResponseV3");
+    EXPECT_EQ(confirm["god_price"], "30.00");
+    EXPECT_EQ(confirm["response_id"], "3101");
+    EXPECT_EQ(confirm["coupon_id"], "91");
+    EXPECT_EQ(confirm["pay_type"], "3");
+    EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "201");
 }
 
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
