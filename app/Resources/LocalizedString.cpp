@@ -177,6 +177,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Please upload photo", "请上传头像"},
     {"Prewiew", "预览"},
     {"Processing", "处理中..."},
+    {"Rate", "评价"},
     {"Re Do Id Auth", "重新认证"},
     {"Real Name", "真实姓名"},
     {"Refresh", "刷新"},

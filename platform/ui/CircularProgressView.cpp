@@ -30,6 +30,7 @@ void CircularProgressView::draw(cairo_t* cairo, Rect) const
     if (trackWidth > 0) {
         cairo_set_line_width(cairo, trackWidth);
         paint::setColor(cairo, trackTintColor);
+        cairo_new_path(cairo);
         cairo_arc(cairo, centre.x, centre.y, middle, 0, 2 * std::numbers::pi);
         cairo_stroke(cairo);
     }
@@ -37,6 +38,7 @@ void CircularProgressView::draw(cairo_t* cairo, Rect) const
         return;
     cairo_set_line_width(cairo, arcWidth);
     paint::setColor(cairo, progressTintColor);
+    cairo_new_path(cairo);
     cairo_arc(cairo, centre.x, centre.y, middle, start, start + progress_ * 2 * std::numbers::pi);
     cairo_stroke(cairo);
 }

@@ -88,8 +88,6 @@ void CompeteOrderDetailViewController::initUI()
     view()->setBackgroundColor(ui::Color::white(0.973));
     std::weak_ptr<CompeteOrderDetailViewController> self = std::static_pointer_cast<CompeteOrderDetailViewController>(shared_from_this());
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
     tableView_->setBackgroundColor(ui::Color::white(0.973));
     tableView_->separatorColor = ui::Color::white(0.898);
     tableView_->separatorInset = ui::EdgeInsets{};
@@ -105,6 +103,8 @@ void CompeteOrderDetailViewController::initUI()
         cell->setClipsToBounds(true);
         return cell;
     });
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
     view()->addSubview(tableView_);
 
     competeButton_ = std::make_shared<ui::Button>();
