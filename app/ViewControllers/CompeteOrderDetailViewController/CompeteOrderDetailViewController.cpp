@@ -63,6 +63,7 @@ CompeteOrderDetailViewController::CompeteOrderDetailViewController(std::string t
 {
     setTitle(std::move(title));
     edgesForExtendedLayout = ui::RectEdge::None;
+    automaticallyAdjustsScrollViewInsets = false;
 }
 
 double CompeteOrderDetailViewController::avatarRowHeight() { return detailTextHeight("星座", 12) + 110 + 20 + 50; }

@@ -41,7 +41,11 @@ const nlohmann::json* competeNoticeObject(const ns::Notification& notification)
 
 } // namespace
 
-CompeteOrderViewController::CompeteOrderViewController() { edgesForExtendedLayout = ui::RectEdge::None; }
+CompeteOrderViewController::CompeteOrderViewController()
+{
+    edgesForExtendedLayout = ui::RectEdge::None;
+    automaticallyAdjustsScrollViewInsets = false;
+}
 
 CompeteOrderViewController::~CompeteOrderViewController() { removeGuide(); }
 

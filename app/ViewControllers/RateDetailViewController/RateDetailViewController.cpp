@@ -26,6 +26,7 @@ RateDetailViewController::RateDetailViewController(std::string buyerId, std::str
     : userId_(std::move(buyerId)), rateScore_(std::move(rateScore))
 {
     edgesForExtendedLayout = ui::RectEdge::None;
+    automaticallyAdjustsScrollViewInsets = false;
 }
 
 void RateDetailViewController::viewDidLoad()

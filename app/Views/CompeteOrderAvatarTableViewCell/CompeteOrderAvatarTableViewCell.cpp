@@ -38,6 +38,7 @@ CompeteOrderAvatarTableViewCell::CompeteOrderAvatarTableViewCell(ui::TableViewCe
     avatarImageView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         [this](ui::GestureRecognizer&) { avatarImageViewTapAction(); }));
     ageLabel_->setFont(ui::Font::systemFont(12));
+    ageLabel_->setTextAlignment(ui::TextAlignment::Center);
 
     rateView_->setBackgroundColor(ui::Color::whiteColor());
     rateView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { rateViewTapAction(); }));
@@ -89,10 +90,10 @@ void CompeteOrderAvatarTableViewCell::layoutSubviews()
     setSeparator(std::nullopt);
     const double width = contentView()->bounds().width();
     avatarImageView_->setFrame({{(width - kAvatarSide) / 2, kAvatarRowGap}, {kAvatarSide, kAvatarSide}});
-    const auto age = ageLabel_->sizeThatFits({0, 0});
+    const double ageHeight = ageLabel_->sizeThatFits({0, 0}).height;
     const double ageTop = kAvatarRowGap + kAvatarSide + kAvatarRowGap;
-    ageLabel_->setFrame({{(width - age.width) / 2, ageTop}, age});
-    rateView_->setFrame({{0, ageTop + age.height + kAvatarRowGap}, {width, kRateViewHeight}});
+    ageLabel_->setFrame({{0, ageTop}, {width, ageHeight}});
+    rateView_->setFrame({{0, ageTop + ageHeight + kAvatarRowGap}, {width, kRateViewHeight}});
     layoutRateView();
 }
 
@@ -100,8 +101,8 @@ void CompeteOrderAvatarTableViewCell::layoutRateView()
 {
     const double width = rateView_->bounds().width();
     const double centre = kRateViewHeight / 2;
-    const auto label = rateStaticLabel_->sizeThatFits({0, 0});
-    rateStaticLabel_->setFrame({{15, centre - label.height / 2}, label});
+    const double labelHeight = rateStaticLabel_->sizeThatFits({0, 0}).height;
+    rateStaticLabel_->setFrame({{15, centre - labelHeight / 2}, {width / 2 - 15, labelHeight}});
     accessoryImageView_->setFrame({{width - 15 - 9, centre - 8}, {9, 16}});
     const double buttonRight = accessoryImageView_->isHidden() ? width - 12 : accessoryImageView_->frame().x() - 5;
     rateButton_->setFrame({{buttonRight - 40, centre - 7.5}, {40, 15}});

@@ -45,8 +45,9 @@ void CompeteOrderRateTableViewCell::layoutSubviews()
     rateTitleLabel_->setFrame({{15, centre - title.height / 2}, title});
     const double starsWidth = std::max(0.0, std::ceil(rate_sorce)) * kStarSide;
     rateScoreView_->setFrame({{(bounds.width() - starsWidth) / 2, centre - kStarSide / 2}, {starsWidth, kStarSide}});
-    const auto count = rateCountLabel_->sizeThatFits({0, 0});
-    rateCountLabel_->setFrame({{bounds.width() - 10 - count.width, centre - count.height / 2}, count});
+    const double countHeight = rateCountLabel_->sizeThatFits({0, 0}).height;
+    const double countLeft = rateScoreView_->frame().maxX();
+    rateCountLabel_->setFrame({{countLeft, centre - countHeight / 2}, {std::max(0.0, bounds.width() - 10 - countLeft), countHeight}});
 }
 
 } // namespace kvr

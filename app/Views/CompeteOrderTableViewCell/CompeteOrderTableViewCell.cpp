@@ -88,6 +88,7 @@ CompeteOrderTableViewCell::CompeteOrderTableViewCell(ui::TableViewCellStyle styl
     avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
     avatarImageView_->setImage(ui::Image::named("touxiang_moren"));
     competeLabel_->setTextAlignment(ui::TextAlignment::Center);
+    priceLabel_->setTextAlignment(ui::TextAlignment::Center);
     competeLabel_->setNumberOfLines(0);
 
     auto& ring = *competeProgressView_;
@@ -171,7 +172,7 @@ void CompeteOrderTableViewCell::layoutSubviews()
     const double iconCentre = iconTop + kCompeteIconSide / 2;
     const double catHeight = fittingHeight(*catLabel_);
     const double catLeft = textLeft + kCompeteIconSide + 4;
-    catLabel_->setFrame({{catLeft, iconCentre - catHeight / 2}, {std::min(fittingWidth(*catLabel_), std::max(0.0, cardWidth - catLeft)), catHeight}});
+    catLabel_->setFrame({{catLeft, iconCentre - catHeight / 2}, {std::max(0.0, cardWidth - kCompeteRowInset - kCompeteStateWidth - catLeft), catHeight}});
 
     const double avatarCentre = kCompeteRowInset + kCompeteAvatarSide / 2;
     const double ringLeft = cardWidth - kCompeteRowInset - kCompeteRingSide;
@@ -189,7 +190,7 @@ void CompeteOrderTableViewCell::layoutSubviews()
     const double stateHeight = fittingHeight(*competeLabel_);
     const double stateCentre = isComplete_ ? placeCentre : avatarCentre;
     competeLabel_->setFrame({{stateLeft, stateCentre - stateHeight / 2}, {kCompeteStateWidth, stateHeight}});
-    const double priceWidth = fittingWidth(*priceLabel_);
+    const double priceWidth = std::max(fittingWidth(*priceLabel_), kCompeteStateWidth);
     const double priceHeight = fittingHeight(*priceLabel_);
     const double priceTop = isComplete_ ? placeCentre - kCompeteRingSide / 2 - priceHeight : iconCentre - priceHeight / 2;
     priceLabel_->setFrame({{stateLeft + (kCompeteStateWidth - priceWidth) / 2, priceTop}, {priceWidth, priceHeight}});
@@ -204,8 +205,7 @@ void CompeteOrderTableViewCell::layoutSubviews()
     timeLabel_->setFrame({{textLeft, lineBottom - timeHeight}, {timeWidth, timeHeight}});
     const double distanceLeft = distanceAfterPlace_ ? textLeft + timeWidth : textLeft;
     const double distanceHeight = fittingHeight(*distanceLabel_);
-    distanceLabel_->setFrame({{distanceLeft, lineBottom - distanceHeight},
-                              {std::clamp(distanceWidth, 0.0, std::max(0.0, distanceRight - distanceLeft)), distanceHeight}});
+    distanceLabel_->setFrame({{distanceLeft, lineBottom - distanceHeight}, {std::max(0.0, distanceRight - distanceLeft), distanceHeight}});
 }
 
 } // namespace kvr

@@ -2,6 +2,8 @@
 
 #include "Navigation/KvrNavigationController.h"
 
+#include <algorithm>
+
 namespace kvr {
 namespace {
 
@@ -29,6 +31,8 @@ FeeForOrderDetailTableViewCell::FeeForOrderDetailTableViewCell(ui::TableViewCell
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     setClipsToBounds(true);
     separateLineView->setBackgroundColor(ui::Color::white(0.898));
+    for (const auto& label : {priceLabel, orderCountLabel, totalPriceLabel})
+        label->setTextAlignment(ui::TextAlignment::Right);
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
              feeStaticLabel, priceLabel, orderCountLabel, separateLineView, totalPriceLabel})
         contentView()->addSubview(view);
@@ -55,18 +59,22 @@ void FeeForOrderDetailTableViewCell::configWithCompeteOrder(const CompeteOrder& 
 void FeeForOrderDetailTableViewCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
-    const double right = contentView()->bounds().width() - kFeeCellInset;
-    const auto price = priceLabel->sizeThatFits({0, 0});
-    priceLabel->setFrame({{right - price.width, kFeeCellGap}, price});
+    // The amounts run right-aligned from the caption to the right inset, so that a drawn text a hair
+    // wider than measured is not cut.
+    const double width = contentView()->bounds().width();
+    const double right = width - kFeeCellInset;
     const auto caption = feeStaticLabel->sizeThatFits({0, 0});
-    feeStaticLabel->setFrame({{kFeeCellInset, kFeeCellGap + (price.height - caption.height) / 2}, caption});
-    const auto count = orderCountLabel->sizeThatFits({0, 0});
-    const double countTop = priceLabel->frame().maxY() + kFeeCellGap;
-    orderCountLabel->setFrame({{right - count.width, countTop}, count});
-    const double lineTop = countTop + count.height + kFeeCellGap;
-    separateLineView->setFrame({{kFeeCellInset, lineTop}, {std::max(0.0, contentView()->bounds().width() - kFeeCellInset), 0.5}});
-    const auto total = totalPriceLabel->sizeThatFits({0, 0});
-    totalPriceLabel->setFrame({{right - total.width, lineTop + 0.5 + kFeeCellGap}, total});
+    const double valuesLeft = kFeeCellInset + caption.width + kFeeCellGap;
+    const double valuesWidth = std::max(0.0, right - valuesLeft);
+    const double priceHeight = priceLabel->sizeThatFits({0, 0}).height;
+    priceLabel->setFrame({{valuesLeft, kFeeCellGap}, {valuesWidth, priceHeight}});
+    feeStaticLabel->setFrame({{kFeeCellInset, kFeeCellGap + (priceHeight - caption.height) / 2}, caption});
+    const double countTop = kFeeCellGap + priceHeight + kFeeCellGap;
+    const double countHeight = orderCountLabel->sizeThatFits({0, 0}).height;
+    orderCountLabel->setFrame({{valuesLeft, countTop}, {valuesWidth, countHeight}});
+    const double lineTop = countTop + countHeight + kFeeCellGap;
+    separateLineView->setFrame({{kFeeCellInset, lineTop}, {std::max(0.0, width - kFeeCellInset), 0.5}});
+    totalPriceLabel->setFrame({{kFeeCellInset, lineTop + 0.5 + kFeeCellGap}, {std::max(0.0, right - kFeeCellInset), totalPriceLabel->sizeThatFits({0, 0}).height}});
 }
 
 } // namespace kvr

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace kvr {
 namespace {
 
@@ -26,6 +28,7 @@ RateDetailHeadTableViewCell::RateDetailHeadTableViewCell(ui::TableViewCellStyle 
     rateTitleLabel_->setText("满意");
     rateCountLabel_->setFont(ui::Font::systemFont(12));
     rateCountLabel_->setTextColor(ui::Color::white(0.608));
+    rateCountLabel_->setTextAlignment(ui::TextAlignment::Right);
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{rateTitleLabel_, rateScoreView_, rateCountLabel_})
         contentView()->addSubview(view);
 }
@@ -45,8 +48,10 @@ void RateDetailHeadTableViewCell::layoutSubviews()
     const auto title = rateTitleLabel_->sizeThatFits({0, 0});
     rateTitleLabel_->setFrame({{10, centre - title.height / 2}, title});
     rateScoreView_->setFrame({{bounds.width() - 35 - kRateHeadStarSide, centre - kRateHeadStarSide / 2}, {kRateHeadStarSide, kRateHeadStarSide}});
-    const auto count = rateCountLabel_->sizeThatFits({0, 0});
-    rateCountLabel_->setFrame({{bounds.width() - 8 - count.width, centre - count.height / 2}, count});
+    // Right-aligned up to the star, so that a drawn text a hair wider than measured is not cut.
+    const double countHeight = rateCountLabel_->sizeThatFits({0, 0}).height;
+    const double countLeft = rateScoreView_->frame().maxX();
+    rateCountLabel_->setFrame({{countLeft, centre - countHeight / 2}, {std::max(0.0, bounds.width() - 8 - countLeft), countHeight}});
 }
 
 } // namespace kvr

@@ -218,6 +218,8 @@ TEST_F(CompeteOrderDetailTest, ReceivedRatingsPageOnAndAskARefusedPageAgain)
     auto screen = open(std::make_shared<RateDetailViewController>("5301", "4.67"));
     EXPECT_EQ(screen->title(), "评价");
     EXPECT_EQ(screen->tableView()->numberOfSections(), 0) << "no header row without ratings";
+    EXPECT_FALSE(screen->tableView()->refreshHeader()->isRefreshing());
+    EXPECT_EQ(screen->tableView()->contentInset().top, 0) << "the header gives back the room it took";
 
     std::vector<nlohmann::json> ten;
     for (int i = 0; i < 10; ++i)
