@@ -1102,5 +1102,65 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
     EXPECT_EQ(lastCall("ApplyGetCash")["apply_money"], "1230.00");
 }
 
+
+TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const std::string grabAccount = KvrSettings::load(KvrSettings::defaultPath()).grabOrderNoticeAccount;
+    const auto run = runScript(
+        std::string(kSignInFromTheOrderButton) +
+        "push opened {\"aps\": {\"alert\": \"新的抢单\"}, \"EaseMessage\": {}, \"ConversationChatter\": \"" + grabAccount + "\"}\n"
+        "wait 5 for 我要抢单\n"
+        "wait 1\n"
+        "snapshot shots/grab-guide.png\n"
+        "tap 我要抢单\n"
+        "wait 1\n"
+        "im custom " + grabAccount +
+        " {\"type\":101,\"data\":{\"request_model\":{\"play_order_id\":\"7310\",\"status\":\"0\",\"request_status\":\"6\","
+        "\"create_time\":\"2024-05-20 10:00:00\",\"begin_time\":\"2024-05-20 22:00:00\",\"hours\":\"1\",\"unit\":\"局\","
+        "\"play_category\":\"3\",\"play_category_name\":\"王者荣耀\",\"customer_gender\":\"0\",\"birthday\":\"2002-02-14\","
+        "\"customer_rate_count\":\"2\",\"comment_rate\":\"4.5\",\"user_id\":\"5310\",\"is_online\":\"1\"}}}\n"
+        "wait 3 for 25元\n"
+        "outline\n"
+        "snapshot shots/grab-list.png\n"
+        "tap 抢\n"
+        "wait 3\n"
+        "select 1\n"
+        "wait 3 for 抢单详情\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/grab-detail.png\n"
+        "tap 评论\n"
+        "wait 3 for 满意\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/grab-ratings.png\n"
+        "back\n"
+        "wait 2\n"
+        "tap 抢TA\n"
+        "wait 3 for 已抢单\n"
+        "outline\n"
+        "back\n"
+        "wait 2\n"
+        "outline\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: CompeteOrderViewController \"我要抢单\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: CompeteOrderDetailViewController \"抢单详情\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: RateDetailViewController \"评价\""), std::string::npos) << run.output;
+    for (const char* shown : {"静安网咖", " | 1.9km", "80元", "已被抢", "抢单\\n成功", "双鱼座", "合计: 80元", "满意",
+                              "准时上线，沟通顺畅，很愉快的一局", "Button \"已抢单\" disabled"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"grab-guide.png", "grab-list.png", "grab-detail.png", "grab-ratings.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GodGetRequestList")["god_id"], "2001");
+    EXPECT_EQ(lastCall("GodConfrirmRequst")["play_order_id"], "7301");
+    EXPECT_EQ(lastCall("GetBuyerRateList")["order_user_id"], "5301");
+    // The ring grabbed the live order first, the detail the second row.
+    const auto& received = server->received();
+    const auto grabs = std::count_if(received.begin(), received.end(), [](const auto& call) { return call.method == "GodConfrirmRequst"; });
+    EXPECT_EQ(grabs, 2);
+}
 } // namespace
 } // namespace kvr::test
