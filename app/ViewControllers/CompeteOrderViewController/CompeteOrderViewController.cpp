@@ -91,9 +91,7 @@ void CompeteOrderViewController::initUI()
     view()->addSubview(tableView_);
 
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &CompeteOrderViewController::tableViewHeaderRefresh));
-    auto footer = ui::RefreshControl::footer(ui::weakCall(this, &CompeteOrderViewController::tableViewFooterRefresh));
-    footer->refreshingTitleHidden = true;
-    footer->setTitle("", ui::RefreshControl::State::Idle);
+    auto footer = spinnerOnlyFooter(ui::weakCall(this, &CompeteOrderViewController::tableViewFooterRefresh));
     tableView_->setRefreshFooter(footer);
     pages_.attach(*tableView_);
 }

@@ -48,9 +48,7 @@ void RateDetailViewController::viewDidLoad()
     view()->addSubview(tableView_);
 
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &RateDetailViewController::tableViewHeaderRefresh));
-    auto footer = ui::RefreshControl::footer(ui::weakCall(this, &RateDetailViewController::tableViewFooterRefresh));
-    footer->refreshingTitleHidden = true;
-    footer->setTitle("", ui::RefreshControl::State::Idle);
+    auto footer = spinnerOnlyFooter(ui::weakCall(this, &RateDetailViewController::tableViewFooterRefresh));
     tableView_->setRefreshFooter(footer);
     pages_.attach(*tableView_);
     tableView_->refreshHeader()->beginRefreshing();

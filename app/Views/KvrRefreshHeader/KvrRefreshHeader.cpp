@@ -11,6 +11,14 @@ std::shared_ptr<KvrRefreshHeader> KvrRefreshHeader::headerWithRefreshingBlock(st
     return std::make_shared<KvrRefreshHeader>(std::move(block));
 }
 
+std::shared_ptr<ui::RefreshControl> spinnerOnlyFooter(std::function<void()> block)
+{
+    auto footer = ui::RefreshControl::footer(std::move(block));
+    footer->refreshingTitleHidden = true;
+    footer->setTitle("", ui::RefreshControl::State::Idle);
+    return footer;
+}
+
 KvrRefreshHeader::KvrRefreshHeader(std::function<void()> block) : RefreshControl(Kind::Header, std::move(block))
 {
 }
