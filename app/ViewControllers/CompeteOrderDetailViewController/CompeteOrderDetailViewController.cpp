@@ -188,9 +188,15 @@ std::shared_ptr<ui::TableViewCell> CompeteOrderDetailViewController::cellForRow(
         return customerRow(table, path);
     if (path.section == 1)
         return orderRow(table, path);
+    const auto& fee = feeForOrderDetailTableViewCell();
+    fee->configWithCompeteOrder(*competeOrder_);
+    return fee;
+}
+
+const std::shared_ptr<FeeForOrderDetailTableViewCell>& CompeteOrderDetailViewController::feeForOrderDetailTableViewCell()
+{
     if (!feeForOrderDetailTableViewCell_)
         feeForOrderDetailTableViewCell_ = std::make_shared<FeeForOrderDetailTableViewCell>(ui::TableViewCellStyle::Default, "");
-    feeForOrderDetailTableViewCell_->configWithCompeteOrder(*competeOrder_);
     return feeForOrderDetailTableViewCell_;
 }
 

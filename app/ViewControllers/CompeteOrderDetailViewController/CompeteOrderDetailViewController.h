@@ -54,6 +54,8 @@ public:
     const std::shared_ptr<CompeteOrder>& competeOrder() const { return competeOrder_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const ui::ButtonPtr& competeButton() const { return competeButton_; }
+    /// The one fee row of the screen, made on first use.
+    const std::shared_ptr<FeeForOrderDetailTableViewCell>& feeForOrderDetailTableViewCell();
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;

@@ -61,7 +61,7 @@ void CompeteOrderViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     initUI();
-    tableViewHeaderRefresh();
+    loadData();
 
     if (const auto& god = MySelfSingleton::sharedInstance().god_model(); god && !god->is_silence)
         god->is_silence = "0";
@@ -126,18 +126,37 @@ void CompeteOrderViewController::viewWillDisappear(bool animated)
 
 void CompeteOrderViewController::tableViewHeaderRefresh()
 {
-    godGetRequestListRequest(pages_.beginRefresh());
-    if (const auto& header = tableView_->refreshHeader(); header && header->isRefreshing())
-        header->endRefreshing();
+    loadData();
+    tableViewHeaderEndRefreshing();
 }
 
 void CompeteOrderViewController::tableViewFooterRefresh()
 {
+    nextPage();
+    tableViewFooterEndRefreshing();
+}
+
+void CompeteOrderViewController::loadData() { godGetRequestListRequest(pages_.beginRefresh()); }
+
+void CompeteOrderViewController::nextPage()
+{
     if (const auto ticket = pages_.beginMore())
         godGetRequestListRequest(*ticket);
+}
+
+void CompeteOrderViewController::tableViewHeaderEndRefreshing()
+{
+    if (const auto& header = tableView_->refreshHeader(); header && header->isRefreshing())
+        header->endRefreshing();
+}
+
+void CompeteOrderViewController::tableViewFooterEndRefreshing()
+{
     if (const auto& footer = tableView_->refreshFooter(); footer && footer->isRefreshing())
         footer->endRefreshing();
 }
+
+void CompeteOrderViewController::tableViewReloadData() { tableView_->reloadData(); }
 
 void CompeteOrderViewController::godGetRequestListRequest(const KvrPagedLoad::Ticket& ticket)
 {
@@ -172,7 +191,7 @@ void CompeteOrderViewController::pageArrived(const KvrPagedLoad::Ticket& ticket,
         for (auto& order : ordersOfPage(result))
             dataSource_->push_back(std::move(order));
     }
-    tableView_->reloadData();
+    tableViewReloadData();
 }
 
 void CompeteOrderViewController::pageFailed(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request)
@@ -218,7 +237,7 @@ void CompeteOrderViewController::ridIroModel(const ns::Notification& notificatio
         return;
     completeLiveCompeteOrder(*order, MySelfSingleton::sharedInstance().cat_list().value_or(GodCategories{}), AppDelegate::shared().locationCoordinate2D());
     dataSource_->insert(dataSource_->begin(), std::move(order));
-    tableView_->reloadData();
+    tableViewReloadData();
 }
 
 void CompeteOrderViewController::buyerCancelOrderAction(const ns::Notification& notification)
@@ -264,7 +283,7 @@ void CompeteOrderViewController::openDetail(const std::shared_ptr<CompeteOrder>&
         [weak, order](const std::string& status) {
             if (const auto self = weak.lock()) {
                 order->status = status;
-                self->tableView_->reloadData();
+                self->tableViewReloadData();
             }
         },
         [weak] {

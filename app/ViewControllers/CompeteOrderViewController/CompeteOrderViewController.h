@@ -69,6 +69,12 @@ public:
     void clickGodWorkButton();
     void tableViewHeaderRefresh();
     void tableViewFooterRefresh();
+    /// Asks for the first page, or for the page after the last one that arrived.
+    void loadData();
+    void nextPage();
+    void tableViewHeaderEndRefreshing();
+    void tableViewFooterEndRefreshing();
+    void tableViewReloadData();
     /// Marks the grab account's conversation read.
     static void makeReadSession();
     /// One pulse of the open rows' rings.

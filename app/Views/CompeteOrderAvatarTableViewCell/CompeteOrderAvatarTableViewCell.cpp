@@ -88,6 +88,11 @@ void CompeteOrderAvatarTableViewCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     setSeparator(std::nullopt);
+    addConstraints();
+}
+
+void CompeteOrderAvatarTableViewCell::addConstraints()
+{
     const double width = contentView()->bounds().width();
     avatarImageView_->setFrame({{(width - kAvatarSide) / 2, kAvatarRowGap}, {kAvatarSide, kAvatarSide}});
     const double ageHeight = ageLabel_->sizeThatFits({0, 0}).height;

@@ -39,6 +39,8 @@ public:
     void layoutSubviews() override;
 
 private:
+    /// Lays the row out, ending with the rating strip.
+    void addConstraints();
     /// Places the score next to the arrow, or at the right edge without ratings.
     void layoutRateView();
 

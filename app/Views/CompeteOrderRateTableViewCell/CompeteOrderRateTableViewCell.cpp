@@ -15,13 +15,19 @@ CompeteOrderRateTableViewCell::CompeteOrderRateTableViewCell(ui::TableViewCellSt
 
 void CompeteOrderRateTableViewCell::configureWithCompeteOrder(const CompeteOrder& order)
 {
-    const auto& count = order.customer_rate_count.value_or("");
-    const double ratings = ns::TextValue::doubleValue(count);
+    configureRateScoreViewWithCompeteOrder(order);
+    rateCountLabel()->setText(order.customer_rate_count.value_or("") + "条评价");
+    addConstraintsWithCompeteOrder(order);
+}
+
+void CompeteOrderRateTableViewCell::configureRateScoreViewWithCompeteOrder(const CompeteOrder& order)
+{
+    const double ratings = ns::TextValue::doubleValue(order.customer_rate_count.value_or(""));
     rate_sorce = ratings != 0 ? ns::TextValue::doubleValue(order.customer_rate_score.value_or("")) / ratings : 0;
     KvrNestUtility::addRateViewWithCustomerRateScore(rate_sorce, *rateScoreView());
-    rateCountLabel()->setText(count + "条评价");
-    setNeedsLayout();
 }
+
+void CompeteOrderRateTableViewCell::addConstraintsWithCompeteOrder(const CompeteOrder&) { setNeedsLayout(); }
 
 void CompeteOrderRateTableViewCell::layoutSubviews()
 {

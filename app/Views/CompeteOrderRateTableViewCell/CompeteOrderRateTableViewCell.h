@@ -16,6 +16,10 @@ public:
     CompeteOrderRateTableViewCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default, std::string reuseIdentifier = {});
 
     void configureWithCompeteOrder(const CompeteOrder& order);
+    /// The average of the order's buyer, drawn as stars.
+    void configureRateScoreViewWithCompeteOrder(const CompeteOrder& order);
+    /// Lays the row out for the average of the last fill.
+    void addConstraintsWithCompeteOrder(const CompeteOrder& order);
 
     /// The buyer's average score; 0 without ratings.
     double rate_sorce = 0;
