@@ -171,7 +171,11 @@ void PlayDetailsTableViewCell::showParty(const std::optional<std::string>& avata
                                          const std::string& constellation, const ui::Color& genderColor,
                                          const std::string& score)
 {
-    ui::WebImage::shared().setImage(*avatarImg, avatar.value_or(""), ui::Image::named("touxiang_moren.png"));
+    const auto placeholder = ui::Image::named("touxiang_moren.png");
+    if (avatar && !avatar->empty())
+        ui::WebImage::shared().setImage(*avatarImg, *avatar, placeholder);
+    else
+        avatarImg->setImage(placeholder);
     nameLabel->setText(name);
     constellationLabel->setText(constellation);
     constellationLabel->setTextColor(genderColor);
