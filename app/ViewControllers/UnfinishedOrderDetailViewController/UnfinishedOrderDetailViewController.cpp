@@ -120,8 +120,8 @@ void UnfinishedOrderDetailViewController::viewDidLoad()
     if (type_ == kTypePay || type_ == kTypeCreateOrder || type_ == kTypeRidiro)
         navigationItem().setLeftBarButtonItem(
             KvrNestUtility::getNaviBackBarButtonItem(ui::weakAction(this, &UnfinishedOrderDetailViewController::backButtonAction)));
-    buildViews();
     buildCells();
+    buildViews();
     if (playOrderViewModel_)
         applyViewModel();
     else
