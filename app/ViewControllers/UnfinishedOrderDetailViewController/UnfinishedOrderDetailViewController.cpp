@@ -130,6 +130,7 @@ void UnfinishedOrderDetailViewController::viewDidLoad()
 
 void UnfinishedOrderDetailViewController::buildViews()
 {
+    edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(kOrderDetailBackground);
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setBackgroundColor(kOrderDetailBackground);

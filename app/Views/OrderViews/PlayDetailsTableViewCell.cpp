@@ -132,8 +132,9 @@ void PlayDetailsTableViewCell::buildContactBar()
     messageButton->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { chatWithGodAction(); });
     phoneButton->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { callToGodAction(); });
 
-    connectView->makeConstraints([this](ui::ConstraintMaker& make) {
-        make.top().equalTo(avatarImg, ui::LayoutAttribute::Bottom).offset(30);
+    // 30 below the avatar's bottom: the information area's height.
+    connectView->makeConstraints([](ui::ConstraintMaker& make) {
+        make.top().equalToSuperview().offset(kInfoHeight);
         make.left().right().equalToSuperview();
         make.height().equalTo(kContactBarHeight);
     });

@@ -260,6 +260,8 @@ TEST_F(PartyCellTest, TheContactBarAndTheCallFollowThePhoneNumber)
 TEST_F(PartyCellTest, TheBuyerSeesTheGodsScoreRemarkNameAndVipColour)
 {
     const auto plain = buyerCell({{"god_model", {{"comment_rate", "4"}, {"nickname", "大神"}, {"user_token", "g"}}}});
+    EXPECT_DOUBLE_EQ(plain->connectView->frame().minY(), 130); // the contact bar under the 130-pt information area
+    EXPECT_DOUBLE_EQ(plain->connectView->frame().maxY(), 170);
     EXPECT_EQ(plain->starButton->titleLabel()->text(), "4.0");
     EXPECT_EQ(plain->nameLabel->text(), "大神");
     EXPECT_EQ(plain->nameLabel->textColor(), ui::Color::blackColor());
