@@ -106,6 +106,15 @@ public:
     const ui::ButtonPtr& shensuButton() const { return shensuButton_; }
     const ui::LabelPtr& orderStatusLabel() const { return orderStatusLabel_; }
     const std::shared_ptr<PlayDetailsTableViewCell>& playDetailsTableViewCell() const { return playDetailsTableViewCell_; }
+    const ui::TableViewCellPtr& categoryTableViewCell() const { return categoryTableViewCell_; }
+    const ui::TableViewCellPtr& timeTableViewCell() const { return timeTableViewCell_; }
+    const ui::TableViewCellPtr& addressTableViewCell() const { return addressTableViewCell_; }
+    const std::shared_ptr<FeeForOrderDetailTableViewCell>& feeForOrderDetailTableViewCell() const
+    {
+        return feeForOrderDetailTableViewCell_;
+    }
+    const ui::TableViewCellPtr& couponTableViewCell() const { return couponTableViewCell_; }
+    const ui::TableViewCellPtr& totalPriceTableViewCell() const { return totalPriceTableViewCell_; }
 
     void viewDidLoad() override;
     ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
