@@ -397,6 +397,24 @@ constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
                                                   "wait 20 for tab bar:\n"
                                                   "wait 2\n";
 
+/// From the tab bar: publishes an order request and opens the page of 小鹿, who responded to it.
+constexpr const char* kPublishAndOpenARespondingGod = "tap 约TA\n"
+                                                      "wait 5 for 发布订单\n"
+                                                      "wait 1\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 线上游戏 王者荣耀\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 不限\n"
+                                                      "tap 选择时间\n"
+                                                      "wait 5 for 数量\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 1局\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 七七\n"
+                                                      "wait 1\n"
+                                                      "tap 小鹿的头像\n"
+                                                      "wait 5 for 单价30元/小时\n";
+
 constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
@@ -961,23 +979,7 @@ TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
 TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromTheBalance)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "tap 约TA\n"
-                               "wait 5 for 发布订单\n"
-                               "wait 1\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 线上游戏 王者荣耀\n"
-                               "tap 确定\n"
-                               "wait 5 for 不限\n"
-                               "tap 选择时间\n"
-                               "wait 5 for 数量\n"
-                               "tap 确定\n"
-                               "wait 5 for 1局\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 七七\n"
-                               "wait 1\n"
-                               "tap 小鹿的头像\n"
-                               "wait 5 for 单价30元/小时\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/god-page.png\n"
@@ -1016,23 +1018,7 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
 TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "tap 约TA\n"
-                               "wait 5 for 发布订单\n"
-                               "wait 1\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 线上游戏 王者荣耀\n"
-                               "tap 确定\n"
-                               "wait 5 for 不限\n"
-                               "tap 选择时间\n"
-                               "wait 5 for 数量\n"
-                               "tap 确定\n"
-                               "wait 5 for 1局\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 七七\n"
-                               "wait 1\n"
-                               "tap 小鹿的头像\n"
-                               "wait 5 for 单价30元/小时\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
                                "wait 1\n"
                                "tap 选TA\n"
                                "wait 5 for 支付 60元\n"

@@ -42,39 +42,21 @@ void PlayOrderViewModel::updatePlayOrderViewModel()
 
 void PlayOrderViewModel::copyOrder(const PlayOrder& order)
 {
-    id = order.id;
+    copyFacts(order);
     search_level = order.search_level;
-    catName = order.play_category_name;
-    hours = order.hours;
-    lat = order.play_poi_lat;
-    lng = order.play_poi_lng;
-    playPoiName = order.play_poi_name;
-    playPoiAddress = order.play_poi_address;
-    beginTime = order.begin_time;
-    endTime = order.end_time;
-    price = order.price;
-    totalFee = order.total_fee;
-    status = order.status;
-    order_type = order.order_type;
-    catIcon = order.cat_icon;
     mobile = order.mobile;
-    rate_money = order.rate_money;
     step = order.step;
     steptime = order.steptime;
     use_rate_tag = order.use_rate_tag;
     score_jishu = order.score_jishu;
     score_xinxiang = order.score_xinxiang;
     score_sudu = order.score_sudu;
-    is_rate = order.is_rate;
     rate_score = order.rate_score;
     rate_content = order.rate_content;
     memo = order.memo;
-    is_shensu = order.is_shensu;
     reduce_money = order.reduce_money;
-    pre_status = order.pre_status;
     request_god_gender = order.request_god_gender;
     vip_title = order.vip_title;
-    is_online = order.is_online;
     is_can_shenshu = order.is_can_shenshu;
     is_show_again = order.is_show_again;
     is_show_complete = order.is_show_complete;

@@ -85,14 +85,20 @@ protected:
         open(std::make_shared<UnfinishedOrderDetailViewController>("5001", std::move(type)));
     }
 
-    /// Cancels through the bar's menu and the reason screen, confirming `reason`.
-    void cancelWith(const std::string& reason)
+    /// The reason screen, opened through the bar's menu.
+    std::shared_ptr<CancelOrderViewController> openReasons()
     {
         detail->moreButtonAction();
         advance(1);
         pressSheetRow(1);
         runUntilIdle();
-        const auto reasons = std::dynamic_pointer_cast<CancelOrderViewController>(navigation->topViewController());
+        return std::dynamic_pointer_cast<CancelOrderViewController>(navigation->topViewController());
+    }
+
+    /// Cancels through the bar's menu and the reason screen, confirming `reason`.
+    void cancelWith(const std::string& reason)
+    {
+        const auto reasons = openReasons();
         ASSERT_TRUE(reasons);
         reasons->cancelOrder(reason);
         EXPECT_TRUE(ui::Driver().pressAlertButton("确定"));
@@ -341,11 +347,7 @@ TEST_F(UnfinishedOrderDetailTest, ARequestKeepsTheScreenUntilItsReplyArrived)
     openFetched({{"status", "1"}});
     detail->setDone([this](const std::string& word) { words.push_back(word); });
     transport->replyOnce("CancelPlayOrder", FakeTransport::json(ok(nullptr)));
-    detail->moreButtonAction();
-    advance(1);
-    pressSheetRow(1);
-    runUntilIdle();
-    const auto reasons = std::dynamic_pointer_cast<CancelOrderViewController>(navigation->topViewController());
+    const auto reasons = openReasons();
     ASSERT_TRUE(reasons);
     reasons->cancelOrderActionBlock("我临时有事");
     // The user leaves before the reply: the reply is still handled.
