@@ -1,80 +1,96 @@
 #include "Views/OrderViews/FeeForOrderDetailTableViewCell.h"
 
-#include "Navigation/KvrNavigationController.h"
+#include "Views/OrderViews/OrderViewText.h"
 
-#include <algorithm>
+#include "ui/ConstraintMaker.h"
 
 namespace kvr {
 namespace {
 
-constexpr double kFeeCellInset = 15;
-constexpr double kFeeCellGap = 10;
-
-ui::LabelPtr feeCellLabel(ui::Color colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(15));
-    label->setTextColor(colour);
-    return label;
-}
+const ui::Color kFeeCellCaptionGrey = ui::Color::white(0.608);
+const ui::Color kFeeCellTheme = ui::Color::rgb(0, 185, 239);
+constexpr char kFeeCellTotalCaption[] = "合计:";
 
 } // namespace
 
 FeeForOrderDetailTableViewCell::FeeForOrderDetailTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
-      feeStaticLabel(feeCellLabel(ui::Color::white(0.608))),
-      priceLabel(feeCellLabel(ui::Color::blackColor())),
-      orderCountLabel(feeCellLabel(ui::Color::white(0.608))),
+      feeStaticLabel(std::make_shared<ui::Label>()),
+      priceLabel(std::make_shared<ui::Label>()),
+      orderCountLabel(std::make_shared<ui::Label>()),
       separateLineView(std::make_shared<ui::View>()),
       totalPriceLabel(std::make_shared<ui::Label>())
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     setClipsToBounds(true);
+    contentView()->setClipsToBounds(true);
+    feeStaticLabel->setFont(ui::Font::systemFont(15));
+    feeStaticLabel->setTextColor(kFeeCellCaptionGrey);
+    priceLabel->setFont(ui::Font::systemFont(15));
+    orderCountLabel->setFont(ui::Font::systemFont(15));
+    orderCountLabel->setTextColor(kFeeCellCaptionGrey);
     separateLineView->setBackgroundColor(ui::Color::white(0.898));
-    for (const auto& label : {priceLabel, orderCountLabel, totalPriceLabel})
-        label->setTextAlignment(ui::TextAlignment::Right);
-    for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
+    for (const std::shared_ptr<ui::View>& part : std::initializer_list<std::shared_ptr<ui::View>>{
              feeStaticLabel, priceLabel, orderCountLabel, separateLineView, totalPriceLabel})
-        contentView()->addSubview(view);
+        contentView()->addSubview(part);
+
+    priceLabel->makeConstraints([](ui::ConstraintMaker& make) {
+        make.top().equalToSuperview().offset(10);
+        make.right().equalToSuperview().offset(-15);
+    });
+    feeStaticLabel->makeConstraints([this](ui::ConstraintMaker& make) {
+        make.left().equalToSuperview().offset(15);
+        make.centerY().equalTo(priceLabel);
+    });
+    orderCountLabel->makeConstraints([this](ui::ConstraintMaker& make) {
+        make.right().equalTo(priceLabel);
+        make.top().equalTo(priceLabel, ui::LayoutAttribute::Bottom).offset(10);
+    });
+    separateLineView->makeConstraints([this](ui::ConstraintMaker& make) {
+        make.top().equalTo(orderCountLabel, ui::LayoutAttribute::Bottom).offset(10);
+        make.left().equalTo(feeStaticLabel);
+        make.right().equalToSuperview();
+        make.height().equalTo(0.5);
+    });
+    totalPriceLabel->makeConstraints([this](ui::ConstraintMaker& make) {
+        make.top().equalTo(separateLineView, ui::LayoutAttribute::Bottom).offset(10);
+        make.right().equalTo(priceLabel);
+    });
 }
 
 ui::AttributedString FeeForOrderDetailTableViewCell::totalText(const std::string& amount)
 {
     ui::AttributedString text;
-    text.append(ui::TextRun("合计:", ui::Font::systemFont(14), ui::Color::white(0.608)));
-    text.append(ui::TextRun(" "));
-    text.append(ui::TextRun(amount, ui::Font::systemFont(16), themeColor()));
+    text.append({kFeeCellTotalCaption, ui::Font::systemFont(14), kFeeCellCaptionGrey});
+    text.append({" "});
+    text.append({amount, ui::Font::systemFont(16), kFeeCellTheme});
     return text;
+}
+
+void FeeForOrderDetailTableViewCell::fill(const std::string& caption, const std::string& priceText, const std::string& hours)
+{
+    feeStaticLabel->setText(caption);
+    priceLabel->setText(priceText);
+    orderCountLabel->setText("x" + hours);
+}
+
+void FeeForOrderDetailTableViewCell::configWithPlayOrderViewModel(const PlayOrderViewModel& model)
+{
+    fill(model.feeStaticText, model.price.value_or("") + "元", model.hours.value_or(""));
+    separateLineView->setHidden(true);
+    totalPriceLabel->setHidden(true);
+}
+
+void FeeForOrderDetailTableViewCell::configWithGodPlayOrderViewModel(const GodPlayOrderViewModel& model)
+{
+    fill(model.feeStaticText, model.price.value_or("") + "元", model.hours.value_or(""));
+    totalPriceLabel->setAttributedText(totalText(model.totalPriceText + "元"));
 }
 
 void FeeForOrderDetailTableViewCell::configWithCompeteOrder(const CompeteOrder& order)
 {
-    feeStaticLabel->setText("费用");
-    priceLabel->setText(order.price.value_or(""));
-    orderCountLabel->setText("x" + order.hours.value_or(""));
+    fill(orderview::kFeeText, order.price.value_or(""), order.hours.value_or(""));
     totalPriceLabel->setAttributedText(totalText(order.total_fee.value_or("") + "元"));
-    setNeedsLayout();
-}
-
-void FeeForOrderDetailTableViewCell::layoutSubviews()
-{
-    ui::TableViewCell::layoutSubviews();
-    // The amounts run right-aligned from the caption to the right inset, so that a drawn text a hair
-    // wider than measured is not cut.
-    const double width = contentView()->bounds().width();
-    const double right = width - kFeeCellInset;
-    const auto caption = feeStaticLabel->sizeThatFits({0, 0});
-    const double valuesLeft = kFeeCellInset + caption.width + kFeeCellGap;
-    const double valuesWidth = std::max(0.0, right - valuesLeft);
-    const double priceHeight = priceLabel->sizeThatFits({0, 0}).height;
-    priceLabel->setFrame({{valuesLeft, kFeeCellGap}, {valuesWidth, priceHeight}});
-    feeStaticLabel->setFrame({{kFeeCellInset, kFeeCellGap + (priceHeight - caption.height) / 2}, caption});
-    const double countTop = kFeeCellGap + priceHeight + kFeeCellGap;
-    const double countHeight = orderCountLabel->sizeThatFits({0, 0}).height;
-    orderCountLabel->setFrame({{valuesLeft, countTop}, {valuesWidth, countHeight}});
-    const double lineTop = countTop + countHeight + kFeeCellGap;
-    separateLineView->setFrame({{kFeeCellInset, lineTop}, {std::max(0.0, width - kFeeCellInset), 0.5}});
-    totalPriceLabel->setFrame({{kFeeCellInset, lineTop + 0.5 + kFeeCellGap}, {std::max(0.0, right - kFeeCellInset), totalPriceLabel->sizeThatFits({0, 0}).height}});
 }
 
 } // namespace kvr
