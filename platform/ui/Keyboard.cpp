@@ -8,6 +8,9 @@
 namespace ui {
 namespace {
 
+/// The keyboard's own animation curve as its notices carry it: ease in and out.
+constexpr unsigned kKeyboardCurve = 0;
+
 struct KeyboardState {
     bool visible = false;
     double height = 0;
@@ -26,6 +29,7 @@ void post(const char* name, double height, const Rect& frame)
         name, {},
         {{"height", height},
          {"duration", Keyboard::AnimationDuration},
+         {"curve", kKeyboardCurve},
          {"frameEnd", {frame.x(), frame.y(), frame.width(), frame.height()}}});
 }
 
