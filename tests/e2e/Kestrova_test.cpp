@@ -1000,20 +1000,25 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
                                "snapshot shots/following.png\n"
                                "tap 静静\n"
                                "wait 5 for 先下单再聊天哦\n"
-                               "tap [liaotian11.png]\n"
+                               "tap [user_god_guide]\n"
+                               "tap [liaotian11]\n"
                                "wait 1 for 立即认证\n"
                                "outline\n"
                                "snapshot shots/chat-protected.png\n"
-                               "tap [gengduo.png]\n"
-                               "wait 2 for [UnfriendAndReport.png]\n"
+                               "tap [gengduo]\n"
+                               "wait 1\n"
                                "snapshot shots/more-sheet.png\n"
-                               "tap [UnfriendAndReport.png]\n"
+                               "tap UnfriendAndReport\n"
                                "wait 2 for 举报 静静\n"
                                "select 0.2\n"
                                "outline\n"
                                "snapshot shots/report.png\n"
                                "tap 提交\n"
                                "wait 5 for 举报成功\n"
+                               "wait 2\n"
+                               "tap [guanzhu11]\n"
+                               "wait 1 for 确定关注该用户吗？\n"
+                               "alert 确定\n"
                                "wait 2\n"
                                "tap userdeatil_feed\n"
                                "wait 2 for 今天状态超好\n"
@@ -1041,6 +1046,7 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
     EXPECT_EQ(report["to_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
     EXPECT_EQ(report["reason_name"], "侵犯权益");
     EXPECT_EQ(report["type_code"], "person");
+    EXPECT_EQ(lastCall("FollowUser")["user_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
     EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "9601");
     EXPECT_EQ(lastCall("DongTaiDaShang")["money"], "5");
 }

@@ -32,7 +32,7 @@ constexpr double kReportTextHeight = 100;
 constexpr double kReportNoticeSeconds = 0.5;
 constexpr double kReportTickSide = 15;
 constexpr long kReportReasonLabelTag = 5001;
-const ui::Color kReportDisabledSubmit = ui::Color::rgb(223, 223, 223);
+constexpr int kReportDisabledSubmitGrey = 223;
 
 } // namespace
 
@@ -154,7 +154,7 @@ void UnfriendAndReportViewController::buildViews()
     submitButton_->setTitle(localizedString("Submit"), ui::ControlState::Normal);
     submitButton_->setTitle(localizedString("Submit"), ui::ControlState::Highlighted);
     submitButton_->setTitleColor(ui::Color::whiteColor(), ui::ControlState::Normal);
-    submitButton_->setBackgroundColor(kReportDisabledSubmit);
+    submitButton_->setBackgroundColor(ui::Color::rgb(kReportDisabledSubmitGrey, kReportDisabledSubmitGrey, kReportDisabledSubmitGrey));
     submitButton_->setEnabled(false);
     submitButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &UnfriendAndReportViewController::submitButtonAction));
     view()->addSubview(submitButton_);

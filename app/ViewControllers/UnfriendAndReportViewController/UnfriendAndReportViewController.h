@@ -72,7 +72,14 @@ public:
     const std::shared_ptr<ui::Label>& placeholderLabel() const { return placeholderLabel_; }
     const std::shared_ptr<ui::Button>& submitButton() const { return submitButton_; }
     const std::shared_ptr<ui::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<ui::View>& scrollContentView() const { return scrollContentView_; }
+    const std::shared_ptr<ui::Label>& reasonTitleLabel() const { return reasonTitleLabel_; }
+    const std::shared_ptr<ui::Label>& addImageTitleLabel() const { return addImageTitleLabel_; }
     const std::shared_ptr<ui::Button>& addImageButton(size_t slot) const { return slots_.at(slot); }
+    const std::shared_ptr<ui::Button>& addImageButton_0() const { return slots_[0]; }
+    const std::shared_ptr<ui::Button>& addImageButton_1() const { return slots_[1]; }
+    const std::shared_ptr<ui::Button>& addImageButton_2() const { return slots_[2]; }
+    const std::shared_ptr<ui::Button>& addImageButton_3() const { return slots_[3]; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

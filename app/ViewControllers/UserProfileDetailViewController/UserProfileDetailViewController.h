@@ -175,8 +175,9 @@ private:
     void sendAction(const std::shared_ptr<KVRZPRRequest>& request, double refusalSeconds, Reply succeeded);
     /// The bottom bar, the model and every feed row brought in line with a new relation.
     void applyFollowed(bool followed);
-    /// The feed row of a feed row's button; none for a point outside every feed row.
-    std::optional<long> rowOfButton(const ui::Button& button) const;
+    /// The feed row of a feed row's button, after the visitor gate; none for a visitor or a point
+    /// outside every feed row.
+    std::optional<long> rowOfButton(const ui::Button& button);
     void pushFeedDetail(long row, bool withKeyboard);
     void rewardFeed(const std::string& feedId, const std::string& money, const std::weak_ptr<FeedsListViewModel>& feed);
     /// The balance did not cover a reward: the way to the recharge screen.

@@ -32,8 +32,10 @@ using WeakPage = std::weak_ptr<UserProfileDetailViewController>;
 
 // The feeds tab: opening a feed, a row's comment, reward and love buttons, and further pages.
 
-std::optional<long> UserProfileDetailViewController::rowOfButton(const ui::Button& button) const
+std::optional<long> UserProfileDetailViewController::rowOfButton(const ui::Button& button)
 {
+    if (mainTabBarControllerShowLoginViewController())
+        return std::nullopt;
     const auto path = tableView_->indexPathForRowAtPoint(button.convertPoint({0, 0}, tableView_.get()));
     if (!path || !userProfileViewModel_ || path->row < 0 ||
         static_cast<std::size_t>(path->row) >= userProfileViewModel_->feedViewModelList.size() ||
@@ -87,8 +89,6 @@ void UserProfileDetailViewController::pushFeedDetail(long row, bool withKeyboard
 
 void UserProfileDetailViewController::commentButtonAction(ui::Button& button)
 {
-    if (mainTabBarControllerShowLoginViewController())
-        return;
     const auto row = rowOfButton(button);
     if (!row)
         return;
@@ -99,8 +99,6 @@ void UserProfileDetailViewController::commentButtonAction(ui::Button& button)
 
 void UserProfileDetailViewController::rewardButtonAction(ui::Button& button)
 {
-    if (mainTabBarControllerShowLoginViewController())
-        return;
     const auto row = rowOfButton(button);
     if (!row)
         return;
@@ -162,8 +160,6 @@ void UserProfileDetailViewController::offerRecharge(const std::string& title)
 
 void UserProfileDetailViewController::loveFeedButtonAction(ui::Button& button)
 {
-    if (mainTabBarControllerShowLoginViewController())
-        return;
     const auto row = rowOfButton(button);
     if (!row)
         return;

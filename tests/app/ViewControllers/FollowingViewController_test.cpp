@@ -44,6 +44,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
+        transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken("viewer");
     }
     void TearDown() override

@@ -59,8 +59,10 @@ protected:
         screen->addImageButtonAction(slot);
         driver.settle();
         ASSERT_TRUE(driver.tapText("从相册选择"));
-        driver.settle();
-        auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(screen->presentedViewController()->shared_from_this());
+        advance(1);
+        auto* presented = screen->presentedViewController();
+        ASSERT_TRUE(presented) << "no picker after " << slot << " pictures";
+        auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(presented->shared_from_this());
         ASSERT_TRUE(picker);
         picker->takePicture(ui::Image::filled(colour, {40, 30}));
         driver.settle();
@@ -71,7 +73,7 @@ protected:
         screen->addImageButtonAction(slot);
         driver.settle();
         ASSERT_TRUE(driver.tapText("删除图片"));
-        driver.settle();
+        advance(1);
     }
     /// Which slots show, and which of them the placeholder.
     std::string slots() const
@@ -159,7 +161,7 @@ TEST_F(UnfriendAndReportTest, AReportWithoutPicturesSendsTheShownReasonAndDelete
     EXPECT_EQ(body["type_code"], "person");
     EXPECT_EQ(body["reason_name"], "欺诈骗钱");
     EXPECT_EQ(body["brief_desc"], "");
-    EXPECT_EQ(nlohmann::json::parse(body["pic_urls"].get<std::string>()), nlohmann::json::array());
+    EXPECT_EQ(body["pic_urls"], nlohmann::json::array());
     EXPECT_TRUE(store->keys.empty());
     EXPECT_FALSE(AliasManagerMethod::getAliasNameFormAliasPlistFile(kReporter, kReported));
     EXPECT_EQ(succeeded, 1);
@@ -190,9 +192,10 @@ TEST_F(UnfriendAndReportTest, AFailedUploadSendsNothingAndTheNextSubmitUploadsEv
     for (const auto& key : sentKeys)
         EXPECT_TRUE(key.starts_with("upload/") && key.ends_with(".jpg")) << key;
     const auto body = transport->receivedFor("JuBaoUser").back().body;
-    EXPECT_EQ(nlohmann::json::parse(body["pic_urls"].get<std::string>()), nlohmann::json(sentKeys));
+    EXPECT_EQ(body["pic_urls"], nlohmann::json(sentKeys));
     EXPECT_EQ(body["brief_desc"], "广告");
     EXPECT_EQ(screen->imageArray(), sentKeys);
+    advance(1);
 }
 
 TEST_F(UnfriendAndReportTest, ARefusalOrSilenceKeepsEverythingForAnotherTry)
@@ -231,6 +234,7 @@ TEST_F(UnfriendAndReportTest, WithoutAnUploadTokenTheTokenIsAskedAtSubmit)
     EXPECT_EQ(transport->receivedFor("GetQiNiuUploadToken").size(), asked + 1);
     EXPECT_EQ(store->keys.size(), 1u);
     EXPECT_EQ(transport->receivedFor("JuBaoUser").size(), 1u);
+    advance(1);
 }
 
 TEST_F(UnfriendAndReportTest, LeavingMidWayLetsTheReportFinish)

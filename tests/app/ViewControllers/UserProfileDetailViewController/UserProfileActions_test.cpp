@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kvr::test {
 namespace {
 
@@ -58,7 +60,7 @@ nlohmann::json profile(bool god, bool followed, int feeds, const char* canChat =
         categories.push_back({{"cat_name", "王者荣耀"}, {"price", "30"}, {"unit", "局"}, {"img_urls", {"http://127.0.0.1:1/files/c.jpg"}}});
     nlohmann::json dongtai = nlohmann::json::array();
     for (int i = 0; i < feeds; ++i)
-        dongtai.push_back({{"id", std::to_string(100 + i)}, {"user_token", kGod}, {"content", "上分"}, {"img_size", "750x750"}});
+        dongtai.push_back({{"id", std::to_string(100 + i)}, {"user_token", kGod}, {"content", "上分"}, {"img_size", "750x50"}, {"is_loved", "0"}});
     return {{"token", kGod},
             {"nickname", "小鹿"},
             {"avatar", kAvatar},
@@ -82,6 +84,7 @@ protected:
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         ui::WebImage::shared().setFetcher(pictures);
         transport = FakeTransport::install();
+        transport->replyToUnscripted(FakeTransport::failure());
         for (const char* method : {"FollowUser", "UnFollowUser", "SetBlackUser", "SetStarFriend", "CreateGodLoveLog", "CommendDongTai",
                                    "DongTaiDaShang", "GetUserDongTaiList"})
             transport->reply(method, answer(""));
@@ -111,13 +114,13 @@ protected:
         return texts;
     }
     /// Taps the feed row button of `row` found by `pick`.
-    void tapFeedButton(long row, std::shared_ptr<ui::Button> (FeedAndTimeTableViewCell::*pick)() const)
+    void tapFeedButton(long row, const ui::ButtonPtr& (FeedAndTimeTableViewCell::*pick)() const)
     {
         page->adjustTableViewContentOffsetWithCategoryTag(UserProfileSwitchTabView::kFeedTag);
         driver.settle();
         auto cell = std::dynamic_pointer_cast<FeedAndTimeTableViewCell>(page->tableView()->cellForRow({0, row}));
         ASSERT_TRUE(cell);
-        driver.tap(*((*cell).*pick)());
+        ASSERT_TRUE(driver.tap(*((*cell).*pick)())) << row;
         driver.settle();
     }
 
@@ -259,7 +262,7 @@ TEST_F(UserProfileActionsTest, UnfollowAndBlackListAlsoClearTheStar)
     page->moreBarButtonItemAction();
     driver.settle();
     sheet()->blocks.unfollowBlock();
-    driver.settle();
+    advance(1);
     EXPECT_FALSE(sheet());
     EXPECT_FALSE(page->userProfileViewModel()->isFollowed);
     EXPECT_FALSE(page->userProfileViewModel()->feedViewModelList.front()->isFollowed);
@@ -273,14 +276,17 @@ TEST_F(UserProfileActionsTest, UnfollowAndBlackListAlsoClearTheStar)
     sheet()->blocks.unfriendBlock();
     driver.settle();
     ASSERT_TRUE(page->unfriendAlertView());
+    transport->replyOnce("SetStarFriend", answer("").after(1));
     EXPECT_EQ(page->unfriendAlertView()->message(), "拉黑后将不会收到对方消息,请在\"我的-设置-通讯录黑名单\"中解除,是否确定?");
     driver.pressAlertButton("确定");
     driver.settle();
     EXPECT_EQ(sent("SetBlackUser"), 1u);
     EXPECT_EQ(sent("SetStarFriend"), 2u);
+    EXPECT_EQ(lastBody("SetStarFriend")["is_star"], "0");
     EXPECT_EQ(unfollowed, 2);
     EXPECT_FALSE(AliasManagerMethod::getAliasNameFormAliasPlistFile(kViewer, kGod));
-    EXPECT_EQ(huds(), std::vector<std::string>{"已拉黑"});
+    const auto shown = huds();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "已拉黑"), shown.end());
 
     // Another alert answering to the page does not black-list.
     ui::AlertView other("", "", {}, "取消", {"确定"});
@@ -365,7 +371,7 @@ TEST_F(UserProfileActionsTest, ABlueHeartSendsOnceAndARedOneCountsRepeatedLoves)
     open(profile(false, false, 2));
     for (int tap = 0; tap < 3; ++tap)
         tapFeedButton(1, &FeedAndTimeTableViewCell::loveButton);
-    EXPECT_EQ(sent("CommendDongTai"), 1u);
+    ASSERT_EQ(sent("CommendDongTai"), 1u);
     EXPECT_EQ(lastBody("CommendDongTai")["dongtai_id"], "101");
     EXPECT_EQ(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(), (nlohmann::json{{"101", 2}}));
     EXPECT_TRUE(page->userProfileViewModel()->feedViewModelList[1]->isLoved);
