@@ -148,8 +148,8 @@ TEST_F(ZazAttributedLabelTest, LinksReachingPastTheTextAreNotStyledAndHeavyPatte
     EXPECT_EQ(shown->attributedStringForDraw().attributesAt(16).underlineStyle, ui::UnderlineStyle::None);
     EXPECT_NO_THROW(shown->touchesEnded(touchAt({200, 10})));
 
-    const std::string heavy = "a@" + std::string(20000, '-') + "!";
-    EXPECT_TRUE(ZazAttributedLabelURL::detectLinks(heavy).size() <= 1);
+    // Every start in a long word rescans it to its end: the search gives up and finds nothing.
+    EXPECT_TRUE(ZazAttributedLabelURL::detectLinks(std::string(20000, 'a') + " https://a.b").empty());
     EXPECT_TRUE(ZazAttributedLabelURL::detectLinks("").empty());
 }
 
@@ -214,13 +214,14 @@ TEST_F(ZazAttributedLabelTest, FitsPicturesIntoTheirBoxesAndStandsThemOnTheDesce
 
 TEST_F(ZazAttributedLabelTest, CutsOffAPictureWithoutRoomAtTheEndOfTheLastLine)
 {
-    auto shown = label(std::string(48, 'x'));
+    auto shown = label(std::string(46, 'x'));
     shown->numberOfLines = 2;
     shown->lineBreakMode = ui::LineBreakMode::TruncateTail;
     shown->appendImage(ui::Image::filled(ui::Color::redColor(), {18, 18}), {18, 18});
     shown->appendText(std::string(30, 'y'));
     draw(*shown);
-    EXPECT_TRUE(shown->attachmentPlaces().empty()) << "8 points of room for an 18-point picture";
+    ASSERT_EQ(shown->textFrame()->lines()[1].runs.size(), 2u) << "the picture ends the second line";
+    EXPECT_TRUE(shown->attachmentPlaces().empty()) << "14 points of room right of an 18-point picture";
 }
 
 TEST_F(ZazAttributedLabelTest, ANewFontRestylesTextAppendedInAnotherFontAndTheSameFontChangesNothing)

@@ -1,6 +1,7 @@
 #include "ZazAttributedLabel.h"
 
 #include "KvrOutsideLink.h"
+#include "Vender/CloudMessage/ZazKit/Category/NSMutableAttributedString+Zaz.h"
 
 #include "dispatch/GlobalQueue.h"
 #include "foundation/Log.h"
@@ -223,7 +224,7 @@ void ZazAttributedLabel::setFont(const ui::Font& font)
     if (font == font_)
         return;
     font_ = font;
-    attributedString_.setFont(font_);
+    zazattributed::zaz_setFont(attributedString_, font_);
     updateFontMetrics();
     for (const auto& attachment : attachments_) {
         attachment->fontAscent = fontAscent_;
@@ -237,7 +238,7 @@ void ZazAttributedLabel::setTextColor(const ui::Color& color)
     if (color == textColor_)
         return;
     textColor_ = color;
-    attributedString_.setForegroundColor(textColor_);
+    zazattributed::zaz_setTextColor(attributedString_, textColor_);
     resetTextFrame();
 }
 
@@ -290,9 +291,9 @@ ui::RichString ZazAttributedLabel::attributedStringForDraw() const
     for (const auto& link : linkLocations_) {
         if (link->range.location + link->range.length > drawn.length())
             continue;
-        if (const auto color = link->color ? link->color : linkColor_)
-            drawn.setForegroundColor(*color, link->range);
-        drawn.setUnderlineStyle(underLineForLink ? ui::UnderlineStyle::Single : ui::UnderlineStyle::None, link->range);
+        zazattributed::zaz_setTextColor(drawn, link->color ? link->color : linkColor_, link->range);
+        zazattributed::zaz_setUnderlineStyle(drawn, underLineForLink ? ui::UnderlineStyle::Single : ui::UnderlineStyle::None, 0,
+                                             link->range);
     }
     return drawn;
 }

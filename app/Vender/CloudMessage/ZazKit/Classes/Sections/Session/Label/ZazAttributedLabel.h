@@ -65,6 +65,8 @@ public:
     /// Finds the links of the text when detection is due (run by every draw).
     void recomputeLinksIfNeeded();
     bool linkDetected() const { return linkDetected_; }
+    /// Set while links found during a drawing are applied, so that they ask for no second drawing.
+    bool ignoreRedraw() const { return ignoreRedraw_; }
 
     // Style.
     const ui::Font& font() const { return font_; }
