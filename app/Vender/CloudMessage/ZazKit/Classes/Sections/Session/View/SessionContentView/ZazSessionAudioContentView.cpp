@@ -38,12 +38,6 @@ std::vector<ui::ImagePtr> zazVoiceFrames(std::initializer_list<const char*> name
     return frames;
 }
 
-const svc::im::AudioObject* zazAudioOf(const ZazMessageModel* model)
-{
-    const auto* message = model ? model->message().get() : nullptr;
-    return message ? dynamic_cast<const svc::im::AudioObject*>(message->messageObject.get()) : nullptr;
-}
-
 } // namespace
 
 const std::vector<ui::ImagePtr>& ZazSessionAudioContentView::isOutgoingMSGAnimationImagesArray()
@@ -81,7 +75,7 @@ void ZazSessionAudioContentView::refresh(const std::shared_ptr<ZazMessageModel>&
     voiceImageView_->stopAnimating();
     voiceImageView_->setImage(ui::Image::named(outgoing() ? "yuyin3" : "yuyin0"));
     voiceImageView_->setAnimationImages(outgoing() ? isOutgoingMSGAnimationImagesArray() : isIntoMSGAnimationImagesArray());
-    const auto* audio = zazAudioOf(model.get());
+    const auto* audio = messageObject<svc::im::AudioObject>();
     durationLabel_->setText(fmt::format("{}\"", audio ? audio->durationMs / 1000 : 0));
     durationLabel_->setTextColor(textColorByDirection());
     durationLabel_->sizeToFit();
@@ -128,7 +122,7 @@ void ZazSessionAudioContentView::onTouchUpInside(ui::Control& /*sender*/)
     media.switchAudioOutputDevice(svc::im::AudioOutputDevice::Speaker);
     if (!sessionconfig::disableProximityMonitor(model()->sessionConfig().get()))
         media.setNeedProximityMonitor(true);
-    const auto* audio = zazAudioOf(model().get());
+    const auto* audio = messageObject<svc::im::AudioObject>();
     media.play(audio ? audio->path : std::string(), playerListener_);
 }
 

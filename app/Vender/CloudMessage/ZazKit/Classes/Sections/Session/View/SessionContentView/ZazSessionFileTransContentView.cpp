@@ -41,8 +41,7 @@ void ZazSessionFileTransContentView::initSessionMessageContentView()
 void ZazSessionFileTransContentView::refresh(const std::shared_ptr<ZazMessageModel>& model)
 {
     ZazSessionMessageContentView::refresh(model);
-    const auto& message = model ? model->message() : nullptr;
-    const auto* file = message ? dynamic_cast<const svc::im::FileObject*>(message->messageObject.get()) : nullptr;
+    const auto* file = messageObject<svc::im::FileObject>();
     titleLabel_->setText(file ? file->displayName : std::string());
     titleLabel_->sizeToFit();
     sizeLabel_->setText(fmt::format("{}KB", file ? file->fileLength / 1024 : 0));

@@ -19,7 +19,7 @@ void ZazSessionImageContentView::refresh(const std::shared_ptr<ZazMessageModel>&
 {
     ZazSessionMessageContentView::refresh(model);
     const auto& message = model ? model->message() : nullptr;
-    const auto* image = message ? dynamic_cast<const svc::im::ImageObject*>(message->messageObject.get()) : nullptr;
+    const auto* image = messageObject<svc::im::ImageObject>();
     imageView_->setImage(image && !image->thumbPath.empty() ? ui::Image::fromFile(image->thumbPath) : nullptr);
     // The transfer shows while the picture is sent out or downloaded in.
     const bool showsProgress = message && (message->isOutgoingMsg ? sending()

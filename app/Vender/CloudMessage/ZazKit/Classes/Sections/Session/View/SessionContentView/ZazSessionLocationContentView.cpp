@@ -37,8 +37,7 @@ void ZazSessionLocationContentView::refresh(const std::shared_ptr<ZazMessageMode
     ZazSessionMessageContentView::refresh(model);
     const auto preview = ui::Image::named("chat_location_preview");
     imageView()->setImage(preview ? preview->resizable({10, 10, 0, 0}) : nullptr);
-    const auto& message = model ? model->message() : nullptr;
-    const auto* location = message ? dynamic_cast<const svc::im::LocationObject*>(message->messageObject.get()) : nullptr;
+    const auto* location = messageObject<svc::im::LocationObject>();
     titleLabel_->setText(location ? location->title : std::string());
 }
 

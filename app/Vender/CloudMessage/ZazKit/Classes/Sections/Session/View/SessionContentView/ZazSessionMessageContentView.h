@@ -66,6 +66,13 @@ protected:
     /// The content's rectangle inside the view: the model's insets and content size.
     ui::Rect contentRect() const;
     bool outgoing() const;
+    /// The message's object as `Object`, when the model's message carries one.
+    template <class Object>
+    const Object* messageObject() const
+    {
+        const auto* message = model_ ? model_->message().get() : nullptr;
+        return message ? dynamic_cast<const Object*>(message->messageObject.get()) : nullptr;
+    }
     /// Whether the message is being sent.
     bool sending() const;
     /// How far the message's file has travelled, 0 to 1.

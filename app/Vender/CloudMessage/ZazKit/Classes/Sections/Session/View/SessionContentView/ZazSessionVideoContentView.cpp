@@ -23,8 +23,7 @@ void ZazSessionVideoContentView::initSessionMessageContentView()
 void ZazSessionVideoContentView::refresh(const std::shared_ptr<ZazMessageModel>& model)
 {
     ZazSessionMessageContentView::refresh(model);
-    const auto& message = model ? model->message() : nullptr;
-    const auto* video = message ? dynamic_cast<const svc::im::VideoObject*>(message->messageObject.get()) : nullptr;
+    const auto* video = messageObject<svc::im::VideoObject>();
     imageView_->setImage(video && !video->coverPath.empty() ? ui::Image::fromFile(video->coverPath) : nullptr);
     progressView_->setHidden(!sending());
     if (sending())
