@@ -88,7 +88,7 @@ TEST_F(ZazAttributedLabelTest, CutsTheLastShownLineWithAnEllipsisInTailModeOnly)
     const auto lines = twoLines->displayedLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string(25, 'x'));
-    EXPECT_EQ(lines[1], std::string(24, 'x') + "…") << "the ellipsis takes the last character's room";
+    EXPECT_EQ(lines[1], std::string(23, 'x') + "…") << "the 16-point ellipsis takes the room of the last two characters";
 
     // One line wraps by character before it is cut: the words are not kept whole.
     auto oneLine = label("abc defghijklmnopqrstuvwxyz");
@@ -96,7 +96,7 @@ TEST_F(ZazAttributedLabelTest, CutsTheLastShownLineWithAnEllipsisInTailModeOnly)
     oneLine->lineBreakMode = ui::LineBreakMode::TruncateTail;
     oneLine->setFrame({0, 0, 80, 100});
     draw(*oneLine);
-    EXPECT_THAT(oneLine->displayedLines(), testing::ElementsAre("abc defgh…"));
+    EXPECT_THAT(oneLine->displayedLines(), testing::ElementsAre("abc defg…"));
 
     auto unlimited = label(std::string(60, 'x'));
     unlimited->lineBreakMode = ui::LineBreakMode::TruncateTail;
