@@ -14,6 +14,9 @@
 namespace kvr::shell {
 namespace {
 
+// The navigation bar above the hosted list and the tab bar below it.
+constexpr double kHostedBubbleBarsHeight = 64 + 49;
+
 /// What the cell would hand the chat screen: here a log line.
 class HostedBubbleEvents final : public ZazMessageContentViewDelegate, public ZazPlayAudioUIDelegate {
 public:
@@ -119,6 +122,7 @@ std::shared_ptr<ui::View> hostedBubbleList(const nlohmann::json& fixture)
         y += insets.top + size.height + insets.bottom;
     }
     list->setContentSize({width, y});
+    list->setFrame({0, 0, width, std::min(y, ui::Screen::main().bounds().height() - kHostedBubbleBarsHeight)});
     return list;
 }
 
