@@ -397,6 +397,24 @@ constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
                                                   "wait 20 for tab bar:\n"
                                                   "wait 2\n";
 
+/// From the tab bar: publishes an order request and opens the page of 小鹿, who responded to it.
+constexpr const char* kPublishAndOpenARespondingGod = "tap 约TA\n"
+                                                      "wait 5 for 发布订单\n"
+                                                      "wait 1\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 线上游戏 王者荣耀\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 不限\n"
+                                                      "tap 选择时间\n"
+                                                      "wait 5 for 数量\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 1局\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 七七\n"
+                                                      "wait 1\n"
+                                                      "tap 小鹿的头像\n"
+                                                      "wait 5 for 单价30元/小时\n";
+
 constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
@@ -961,23 +979,7 @@ TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
 TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromTheBalance)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "tap 约TA\n"
-                               "wait 5 for 发布订单\n"
-                               "wait 1\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 线上游戏 王者荣耀\n"
-                               "tap 确定\n"
-                               "wait 5 for 不限\n"
-                               "tap 选择时间\n"
-                               "wait 5 for 数量\n"
-                               "tap 确定\n"
-                               "wait 5 for 1局\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 七七\n"
-                               "wait 1\n"
-                               "tap 小鹿的头像\n"
-                               "wait 5 for 单价30元/小时\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/god-page.png\n"
@@ -1011,6 +1013,56 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
     EXPECT_EQ(confirm["coupon_id"], "91");
     EXPECT_EQ(confirm["pay_type"], "3");
     EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "201");
+}
+
+TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
+                               "wait 1\n"
+                               "tap 选TA\n"
+                               "wait 5 for 支付 60元\n"
+                               "wait 1\n"
+                               "tap 支付 60元\n"
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "wait 5 for 星海网咖\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/order-detail.png\n"
+                               "tap 地点\n"
+                               "wait 5 for screen: SimpleMapViewController\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap gengduo\n"
+                               "wait 5 for 取消订单\n"
+                               "outline\n"
+                               "tap 取消订单\n"
+                               "wait 5 for 尝试性操作\n"
+                               "select 0.3\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/cancel-reasons.png\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap 完成\n"
+                               "wait 5 for 是否完成订单？\n"
+                               "alert 确定\n"
+                               "wait 5 for screen: BuyerRateGodViewController\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap 发送消息\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"小鹿", "王者荣耀", "星海网咖", "x2", "30.00元", "-10.00元", "支付: 50.00元", "发送消息", "拨打电话",
+                              "大神未响应", "我临时有事", "    取消原因", "其他原因", "提交"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"order-detail.png", "cancel-reasons.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "5021");
+    EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
 }
 
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
@@ -1102,6 +1154,72 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
     EXPECT_EQ(lastCall("ApplyGetCash")["apply_money"], "1230.00");
 }
 
+TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
+{
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "kvr_balance": "20.00"})"));
+    writeFile("newfriend.json", R"({"user_token": "u-1", "nickname": "木木", "sign": "周末有空", "is_friend": "1", "distance": "900",
+                                    "times": "5分钟前", "god_icons": [")" + server->filesUrl() + R"(upload/cat-wzry-icon.png"]})");
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open FollowingViewController\n"
+                               "wait 5 for 静静\n"
+                               "outline\n"
+                               "snapshot shots/following.png\n"
+                               "tap 静静\n"
+                               "wait 5 for 先下单再聊天哦\n"
+                               "tap [user_god_guide]\n"
+                               "tap [liaotian11]\n"
+                               "wait 1 for 立即认证\n"
+                               "outline\n"
+                               "snapshot shots/chat-protected.png\n"
+                               "tap [gengduo]\n"
+                               "wait 1\n"
+                               "snapshot shots/more-sheet.png\n"
+                               "tap UnfriendAndReport\n"
+                               "wait 2 for 举报 静静\n"
+                               "select 0.2\n"
+                               "outline\n"
+                               "snapshot shots/report.png\n"
+                               "tap 提交\n"
+                               "wait 5 for 举报成功\n"
+                               "wait 2\n"
+                               "tap [guanzhu11]\n"
+                               "wait 1 for 确定关注该用户吗？\n"
+                               "alert 确定\n"
+                               "wait 2\n"
+                               "tap userdeatil_feed\n"
+                               "wait 2 for 今天状态超好\n"
+                               "tap [list_dongtailist_heart_blue]\n"
+                               "wait 1\n"
+                               "snapshot shots/feeds-loved.png\n"
+                               "tap [list_dt_dashang]\n"
+                               "wait 2 for 赏了\n"
+                               "tap 5元\n"
+                               "tap 赏了\n"
+                               "wait 5 for 打赏成功\n"
+                               "outline\n"
+                               "host NewFriendTableViewCell newfriend.json\n"
+                               "wait 1\n"
+                               "snapshot shots/new-friend.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"小雨", "大神开启了聊天保护设置", "立即认证", "举报 静静", "侵犯权益", "提交"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"following.png", "chat-protected.png", "more-sheet.png", "report.png", "feeds-loved.png", "new-friend.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    EXPECT_EQ(lastCall("GetFavoritesList")["pageno"], "0");
+    const auto report = lastCall("JuBaoUser");
+    EXPECT_EQ(report["to_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
+    EXPECT_EQ(report["reason_name"], "侵犯权益");
+    EXPECT_EQ(report["type_code"], "person");
+    EXPECT_EQ(lastCall("FollowUser")["user_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
+    EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "9601");
+    EXPECT_EQ(lastCall("DongTaiDaShang")["money"], "5");
+}
 
 TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
 {
@@ -1127,5 +1245,6 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
+
 } // namespace
 } // namespace kvr::test
