@@ -11,14 +11,6 @@ std::shared_ptr<KvrRefreshHeader> KvrRefreshHeader::headerWithRefreshingBlock(st
     return std::make_shared<KvrRefreshHeader>(std::move(block));
 }
 
-std::shared_ptr<ui::RefreshControl> spinnerOnlyFooter(std::function<void()> block)
-{
-    auto footer = ui::RefreshControl::footer(std::move(block));
-    footer->refreshingTitleHidden = true;
-    footer->setTitle("", ui::RefreshControl::State::Idle);
-    return footer;
-}
-
 KvrRefreshHeader::KvrRefreshHeader(std::function<void()> block) : RefreshControl(Kind::Header, std::move(block))
 {
 }
@@ -92,6 +84,14 @@ void KvrRefreshHeader::turnArrow(double angle, bool animated)
         ui::Animations::animate(0.25, turn);
     else
         turn();
+}
+
+std::shared_ptr<ui::RefreshControl> spinnerOnlyFooter(std::function<void()> action)
+{
+    auto footer = ui::RefreshControl::footer(std::move(action));
+    footer->refreshingTitleHidden = true;
+    footer->setTitle("", ui::RefreshControl::State::Idle);
+    return footer;
 }
 
 } // namespace kvr

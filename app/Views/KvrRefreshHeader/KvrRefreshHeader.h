@@ -43,8 +43,8 @@ private:
     std::weak_ptr<ui::ActivityIndicatorView> loading_;
 };
 
-/// The load-more footer of the app's lists, which starts `block` when the list is scrolled to its
-/// end: no text while loading and none at rest, so only its spinner shows.
-std::shared_ptr<ui::RefreshControl> spinnerOnlyFooter(std::function<void()> block);
+/// The lists' automatic load-more footer that shows only its spinner: no idle text, the refreshing
+/// text hidden.
+std::shared_ptr<ui::RefreshControl> spinnerOnlyFooter(std::function<void()> action);
 
 } // namespace kvr
