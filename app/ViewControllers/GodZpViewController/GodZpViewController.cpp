@@ -6,6 +6,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/CategoryGodListViewController/CategoryGodListViewController.h"
 
+#include "ui/WeakCall.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Screen.h"
 
@@ -129,6 +130,7 @@ std::vector<ui::ViewControllerPtr> GodZpViewController::childViewControllersForP
 
 void GodZpViewController::viewDidLoad()
 {
+    buttonBarView()->registerCellClass<ZpButtonBarViewCell>("Cell");
     ZpButtonBarPagerTabStripViewController::viewDidLoad();
     setupView();
     readInfoFromRLM();

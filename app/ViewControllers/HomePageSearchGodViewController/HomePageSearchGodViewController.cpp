@@ -11,6 +11,7 @@
 #include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 
+#include "ui/WeakCall.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
 

@@ -24,6 +24,7 @@
 
 #include "foundation/KeyedArchiver.h"
 #include "foundation/Log.h"
+#include "ui/WeakCall.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
@@ -88,12 +89,12 @@ void HomePageViewController::setupUI()
     automaticallyAdjustsScrollViewInsets = false;
     edgesForExtendedLayout = ui::RectEdge::None;
     const double width = ui::Screen::main().bounds().width();
-    auto self = weakSelf().lock();
+    const auto screen = weakSelf().lock();
 
     tableView_ = std::make_shared<ui::TableView>(view()->bounds());
     tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
+    tableView_->setDataSource(screen);
+    tableView_->setDelegate(screen);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->setBackgroundColor(ui::Color::white(0.973));
