@@ -73,6 +73,7 @@ void SearchedGodTableViewCell::configureWithGodViewModel(const SearchedGodViewMo
         icons_.push_back(std::move(icon));
     }
     setNeedsLayout();
+    layoutIfNeeded();
 }
 
 void SearchedGodTableViewCell::layoutSubviews()

@@ -13,6 +13,7 @@ void HomePageGodTableViewCell::configWithHomePageGodViewModel(const HomePageGodV
     views_.fill({model.avatarURL, model.nicknameText, model.distanceAndTimeText, model.ageAndConstellationText, gender,
                  model.commentRateText, model.orderCountText, model.godIconsArray});
     setNeedsLayout();
+    layoutIfNeeded();
 }
 
 void HomePageGodTableViewCell::layoutSubviews()

@@ -69,6 +69,7 @@ void UserProfileGodCategoryListCell::configWithCategoryDetailViewModel(const Cat
     descriptionLabel_->setText(model.memo);
     showShadow_ = showShadow;
     setNeedsLayout();
+    layoutIfNeeded();
 }
 
 void UserProfileGodCategoryListCell::pictureTapped()

@@ -5,6 +5,8 @@
 #include "ViewControllers/HomePageViewController/HomePageKvrEventTableViewCell.h"
 #include "ViewControllers/HomePageViewController/HomePageNavigationTableViewCell.h"
 #include "Views/GodRowViews/GodRowViews.h"
+#include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
+#include <iostream>
 
 #include "AppDelegate.h"
 #include "app/AppTest.h"

@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace kvr::test {
 namespace {
@@ -184,6 +185,7 @@ TEST_F(HomePageViewControllerTest, TopPagesAppendStepBackOnAnEmptyPageAndSurvive
     pull();
     EXPECT_TRUE(home->homePageGodViewModelList().empty());
     EXPECT_TRUE(home->remindNoMoreView()->isHidden());
+    std::cerr << "DBG inset " << home->tableView()->contentInset().top << " offset " << home->tableView()->contentOffset().y << " refreshing " << home->tableView()->refreshHeader()->isRefreshing() << "\n";
 }
 
 TEST_F(HomePageViewControllerTest, AStartFromTheArchiveShowsTheStoredRowsUntilTheFirstPageArrives)
