@@ -316,11 +316,15 @@ void HomePageViewController::fetchCurrentCityCategoryList()
         [](const std::shared_ptr<net::Request>&) {});
 }
 
-void HomePageViewController::fetchGodCityList()
+namespace {
+
+/// Fetches a whole city list with `Request` and stores it in the cache that `read` and `write` name.
+template <class Request, class Read, class Write>
+void fetchHomeCityList(std::weak_ptr<HomePageViewController> weak, Read read, Write write)
 {
-    auto request = std::make_shared<GetGodCityListRequest>(MySelfSingleton::sharedInstance().token(), kHomeLastUpdateTime);
+    auto request = std::make_shared<Request>(MySelfSingleton::sharedInstance().token(), kHomeLastUpdateTime);
     request->start(
-        [weak = weakSelf()](const std::shared_ptr<net::Request>& done) {
+        [weak, read, write](const std::shared_ptr<net::Request>& done) {
             const auto reply = KvrResult::of(*done);
             if (!reply.succeeded()) {
                 if (const auto self = weak.lock())
@@ -328,30 +332,25 @@ void HomePageViewController::fetchGodCityList()
                 return;
             }
             auto& manager = KvrNestCacheManager::defaultManager();
-            auto cache = manager.getGodCityCache();
+            auto cache = (manager.*read)();
             cache.updateCityList(KvrModelMapper::modelsFromJson<City>(reply.result));
-            manager.archiveGodCityCache(cache);
+            (manager.*write)(cache);
         },
         [](const std::shared_ptr<net::Request>&) {});
 }
 
+} // namespace
+
+void HomePageViewController::fetchGodCityList()
+{
+    fetchHomeCityList<GetGodCityListRequest>(weakSelf(), &KvrNestCacheManager::getGodCityCache,
+                                             &KvrNestCacheManager::archiveGodCityCache);
+}
+
 void HomePageViewController::fetchVURNCityList()
 {
-    auto request = std::make_shared<GetVURNCityListRequest>(MySelfSingleton::sharedInstance().token(), kHomeLastUpdateTime);
-    request->start(
-        [weak = weakSelf()](const std::shared_ptr<net::Request>& done) {
-            const auto reply = KvrResult::of(*done);
-            if (!reply.succeeded()) {
-                if (const auto self = weak.lock())
-                    showRefusal(self->view().get(), reply, 0.5);
-                return;
-            }
-            auto& manager = KvrNestCacheManager::defaultManager();
-            auto cache = manager.getVURNCityCache();
-            cache.updateCityList(KvrModelMapper::modelsFromJson<City>(reply.result));
-            manager.archiveVURNCityCache(cache);
-        },
-        [](const std::shared_ptr<net::Request>&) {});
+    fetchHomeCityList<GetVURNCityListRequest>(weakSelf(), &KvrNestCacheManager::getVURNCityCache,
+                                              &KvrNestCacheManager::archiveVURNCityCache);
 }
 
 // Cities.
