@@ -89,14 +89,20 @@ std::vector<std::string> characters(const std::string& text)
     return out;
 }
 
+/// Lays out every window, as the screen does before it shows a frame.
+void layOutWindows()
+{
+    for (const auto& window : Application::shared().windows())
+        window->layoutIfNeeded();
+}
+
 } // namespace
 
 void Driver::settle()
 {
     for (int round = 0; round < 8; ++round) {
         gcd::mainQueue().runUntilIdle();
-        for (const auto& window : Application::shared().windows())
-            window->layoutIfNeeded();
+        layOutWindows();
         if (gcd::mainQueue().runUntilIdle() == 0)
             break;
     }
@@ -176,9 +182,11 @@ namespace {
 /// The view a finger put on the centre of `view` lands on: whatever is in front there (a button
 /// over a tab, a HUD) takes the touch, as on a phone. Nothing when the view is not on screen, an
 /// alert or action sheet in front takes every touch outside itself, the application ignores touches,
-/// or nothing there takes touches.
+/// or nothing there takes touches. A finger only meets what the screen shows, so a screen pushed a
+/// moment ago is laid out first.
 View* touchedViewAtCentre(View& view)
 {
+    layOutWindows();
     Window* host = view.window();
     if (!host || !view.isVisibleInTree()) {
         KVR_LOGW("cannot touch a {} that is not on screen", view.className());
@@ -313,6 +321,7 @@ bool Driver::multiTap(View& view, int count)
         return false;
     }
     const auto keep = view.shared_from_this();
+    layOutWindows();
     const Point point = centreInWindow(view);
     View* hit = host->hitTest(point);
     const bool handled = deliverTaps(hit ? *hit : view, point, count);

@@ -441,6 +441,24 @@ constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
                                                   "wait 20 for tab bar:\n"
                                                   "wait 2\n";
 
+/// From the tab bar: publishes an order request and opens the page of 小鹿, who responded to it.
+constexpr const char* kPublishAndOpenARespondingGod = "tap 约TA\n"
+                                                      "wait 5 for 发布订单\n"
+                                                      "wait 1\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 线上游戏 王者荣耀\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 不限\n"
+                                                      "tap 选择时间\n"
+                                                      "wait 5 for 数量\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 1局\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 七七\n"
+                                                      "wait 1\n"
+                                                      "tap 小鹿的头像\n"
+                                                      "wait 5 for 单价30元/小时\n";
+
 constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
@@ -1005,23 +1023,7 @@ TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
 TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromTheBalance)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "tap 约TA\n"
-                               "wait 5 for 发布订单\n"
-                               "wait 1\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 线上游戏 王者荣耀\n"
-                               "tap 确定\n"
-                               "wait 5 for 不限\n"
-                               "tap 选择时间\n"
-                               "wait 5 for 数量\n"
-                               "tap 确定\n"
-                               "wait 5 for 1局\n"
-                               "tap 发布订单\n"
-                               "wait 5 for 七七\n"
-                               "wait 1\n"
-                               "tap 小鹿的头像\n"
-                               "wait 5 for 单价30元/小时\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/god-page.png\n"
@@ -1055,6 +1057,56 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
     EXPECT_EQ(confirm["coupon_id"], "91");
     EXPECT_EQ(confirm["pay_type"], "3");
     EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "201");
+}
+
+TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
+                               "wait 1\n"
+                               "tap 选TA\n"
+                               "wait 5 for 支付 60元\n"
+                               "wait 1\n"
+                               "tap 支付 60元\n"
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "wait 5 for 星海网咖\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/order-detail.png\n"
+                               "tap 地点\n"
+                               "wait 5 for screen: SimpleMapViewController\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap gengduo\n"
+                               "wait 5 for 取消订单\n"
+                               "outline\n"
+                               "tap 取消订单\n"
+                               "wait 5 for 尝试性操作\n"
+                               "select 0.3\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/cancel-reasons.png\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap 完成\n"
+                               "wait 5 for 是否完成订单？\n"
+                               "alert 确定\n"
+                               "wait 5 for screen: BuyerRateGodViewController\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap 发送消息\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"小鹿", "王者荣耀", "星海网咖", "x2", "30.00元", "-10.00元", "支付: 50.00元", "发送消息", "拨打电话",
+                              "大神未响应", "我临时有事", "    取消原因", "其他原因", "提交"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"order-detail.png", "cancel-reasons.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "5021");
+    EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
 }
 
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)

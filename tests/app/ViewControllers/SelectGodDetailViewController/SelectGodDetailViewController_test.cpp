@@ -246,6 +246,7 @@ TEST_F(SelectGodDetailViewControllerTest, ChoosingTheGodPaysAtTheCategoryPriceAn
     EXPECT_EQ(navigation->topViewController(), page);
 
     transport->replyOnce("CustomerConfirmResponseV3", FakeTransport::json(ok("9300")));
+    transport->reply("GetPlayOrderDetail", FakeTransport::json(ok({{"id", "9300"}, {"status", "2"}})));
     sheet->clickConfirmButton();
     runUntilIdle();
     const auto body = transport->receivedFor("CustomerConfirmResponseV3").back().body;
