@@ -87,9 +87,6 @@ void RefreshControl::setState(State state)
         insets.top -= insetAdded_;
         insetAdded_ = 0;
         scrollView_->setContentInset(insets);
-        // The content slides back under the header it uncovered, as when the finger lets go.
-        if (scrollView_->contentOffset().y < -insets.top)
-            scrollView_->setContentOffset({scrollView_->contentOffset().x, -insets.top});
     }
     if (state == State::Refreshing && refreshingBlock) {
         const auto block = refreshingBlock;

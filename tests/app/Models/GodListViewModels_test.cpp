@@ -5,8 +5,6 @@
 #include "ViewControllers/HomePageViewController/HomePageKvrEventTableViewCell.h"
 #include "ViewControllers/HomePageViewController/HomePageNavigationTableViewCell.h"
 #include "Views/GodRowViews/GodRowViews.h"
-#include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
-#include <iostream>
 
 #include "AppDelegate.h"
 #include "app/AppTest.h"

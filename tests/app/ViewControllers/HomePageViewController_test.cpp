@@ -17,7 +17,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace kvr::test {
 namespace {
@@ -185,7 +184,6 @@ TEST_F(HomePageViewControllerTest, TopPagesAppendStepBackOnAnEmptyPageAndSurvive
     pull();
     EXPECT_TRUE(home->homePageGodViewModelList().empty());
     EXPECT_TRUE(home->remindNoMoreView()->isHidden());
-    std::cerr << "DBG inset " << home->tableView()->contentInset().top << " offset " << home->tableView()->contentOffset().y << " refreshing " << home->tableView()->refreshHeader()->isRefreshing() << "\n";
 }
 
 TEST_F(HomePageViewControllerTest, AStartFromTheArchiveShowsTheStoredRowsUntilTheFirstPageArrives)
