@@ -138,7 +138,7 @@ void GodCategoryDetailViewController::createOrderButtonAction()
     if (mainTabBarControllerShowLoginViewController())
         return;
     auto order = std::make_shared<InviteTAViewController>(
-        userProfileViewModel_ ? std::optional(userProfileViewModel_->userToken()) : std::nullopt,
+        userProfileViewModel_ ? userProfileViewModel_->userToken() : std::string(),
         categoryDetailViewModel_ ? categoryDetailViewModel_->godCategory : nullptr);
     order->setTitle(localizedString("Order TA"));
     if (auto* navigation = navigationController())

@@ -210,7 +210,7 @@ TEST_F(FindingGodsTest, TheCategoryPageAsksAFailedRatingsPageAgainAndOrdersForOt
     auto order = std::dynamic_pointer_cast<InviteTAViewController>(navigation->topViewController());
     ASSERT_TRUE(order);
     EXPECT_EQ(order->title(), "约TA");
-    EXPECT_EQ(order->userToken(), "t-god");
+    EXPECT_EQ(order->userToken, "t-god");
     ASSERT_TRUE(order->godCategory());
     EXPECT_EQ(order->godCategory()->cat_id, "101");
 
