@@ -23,7 +23,7 @@ protected:
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
         for (const char* route : {"GetAppSettings", "ShowShareInfo", "GetDongTaiBadgeForIOS", "GetCertList",
-                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition"})
+                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition", "GetMemberInfo"})
             transport->reply(route, FakeTransport::json({{"code", "8001"}, {"msg", "refused"}}));
         // The order screens the centre button opens: no answer from the network.
         for (const char* route : {"GetCityCategoryList", "GetUserFavoritePoi", "CustomerGetResponseList", "CancelRidIro"})

@@ -1,0 +1,7 @@
+#include "ViewControllers/EditUserDetailViewController/EditUserDetailViewController.h"
+
+namespace kvr {
+
+void EditUserDetailViewController::viewDidLoad() { ui::ViewController::viewDidLoad(); }
+
+} // namespace kvr
