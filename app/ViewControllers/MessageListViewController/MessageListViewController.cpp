@@ -10,6 +10,16 @@ namespace {
 constexpr long kMessageTabIndex = 3;
 } // namespace
 
+std::shared_ptr<MessageListViewController> MessageListViewController::inTabBar(const ui::TabBarController& tabBar)
+{
+    const auto& tabs = tabBar.viewControllers();
+    const auto index = static_cast<size_t>(kMessageTabIndex);
+    const auto messages = tabs.size() > index ? std::dynamic_pointer_cast<ui::NavigationController>(tabs[index]) : nullptr;
+    return messages && !messages->viewControllers().empty()
+               ? std::dynamic_pointer_cast<MessageListViewController>(messages->viewControllers().front())
+               : nullptr;
+}
+
 std::weak_ptr<MessageListViewController> MessageListViewController::weakSelf()
 {
     return std::static_pointer_cast<MessageListViewController>(shared_from_this());

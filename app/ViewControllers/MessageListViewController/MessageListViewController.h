@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace ui {
+class TabBarController;
+}
+
 namespace kvr {
 
 struct InvitePlay;
@@ -28,6 +32,9 @@ public:
                            svc::im::SessionType sessionType, bool, const std::shared_ptr<InvitePlay>&)>;
     /// (the friend to chat with, the user to send as a card)
     using ShareFriendBlock = std::function<void(const User& chatFriend, const std::shared_ptr<User>& card)>;
+
+    /// The conversation list of a tab bar: the first screen of its Message tab; none when missing.
+    static std::shared_ptr<MessageListViewController> inTabBar(const ui::TabBarController& tabBar);
 
     // Each block is made on first request and kept; it holds the screen weakly.
     const MessageViewControllerBlock& messageViewControllerBlock();

@@ -9,7 +9,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/NewSplashScreenViewController/SignInFormViews.h"
 #include "ViewControllers/SettingsViewController/SettingsLook.h"
-#include "Views/KvrActionSheet/KvrActionSheet.h"
+#include "Views/KvrActionSheet/KvrPhotoSourceSheet.h"
 
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -164,40 +164,14 @@ void ProductFeedbackViewController::addImageButtonAction(size_t slot)
     view()->endEditing(true);
     if (slot >= kSlotCount)
         return;
-    if (isEmptySlot(slot))
-        offerPhotoSources();
-    else
-        offerDeletion(slot);
-}
-
-void ProductFeedbackViewController::offerPhotoSources()
-{
-    auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"),
-                                                           {localizedString("Photo Album"), localizedString("Take Photo")}, std::nullopt);
-    sheet->setSelectedButtonIndex([weakSelf = weak_from_this()](long index) {
-        auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock());
-        if (!self)
-            return;
-        using Source = ui::ImagePickerController::SourceType;
-        if (index == 1) {
-            self->presentPicker(Source::PhotoLibrary);
-        } else if (index == 2) {
-            if (ui::ImagePickerController::availableMediaTypesForSourceType(Source::Camera).empty())
-                KvrNestUtility::showTextHudInView(self->view().get(), true, localizedString("This device is not support camera"), 0.5);
-            else
-                self->presentPicker(Source::Camera);
-        }
+    if (isEmptySlot(slot)) {
+        showPhotoSourceSheet(*this, std::static_pointer_cast<ProductFeedbackViewController>(shared_from_this()));
+        return;
+    }
+    showDeleteImageSheet([weakSelf = weak_from_this(), slot] {
+        if (auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock()))
+            self->deletePicture(slot);
     });
-    KvrNestUtility::showKvrActionSheet(sheet);
-}
-
-void ProductFeedbackViewController::presentPicker(ui::ImagePickerController::SourceType source)
-{
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->sourceType = source;
-    picker->allowsEditing = false;
-    picker->delegate = std::static_pointer_cast<ProductFeedbackViewController>(shared_from_this());
-    presentViewController(picker, true);
 }
 
 void ProductFeedbackViewController::imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
@@ -219,16 +193,6 @@ void ProductFeedbackViewController::pictureStored(long pictureId, const std::opt
     const auto picture = std::find_if(pictures_.begin(), pictures_.end(), [pictureId](const Picture& held) { return held.id == pictureId; });
     if (picture != pictures_.end())
         picture->key = key;
-}
-
-void ProductFeedbackViewController::offerDeletion(size_t slot)
-{
-    auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"), {localizedString("Delete Image")}, std::nullopt);
-    sheet->setSelectedButtonIndex([weakSelf = weak_from_this(), slot](long index) {
-        if (auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock()); self && index == 1)
-            self->deletePicture(slot);
-    });
-    KvrNestUtility::showKvrActionSheet(sheet);
 }
 
 void ProductFeedbackViewController::deletePicture(size_t slot)
