@@ -138,8 +138,8 @@ TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
                                "outline\n"
                                "snapshot shots/home.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_NE(run.output.find("screen: HomePageViewController\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("tab bar: *[HomePage]* | 发现 | 约TA | 消息 | 我的\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: HomePageViewController \"首页\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tab bar: *首页* | 发现 | 约TA | 消息 | 我的\n"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / "home.png"));
 
     const auto calls = server->received();
@@ -381,6 +381,50 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
     const auto calls = server->received();
     const auto profiles = std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.method == "GetUserProfile"; });
     EXPECT_EQ(profiles, 4);
+}
+
+TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "wait 5 for 阿狸\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/home.png\n"
+                               "tap 线上游戏\n"
+                               "wait 2 for 英雄联盟\n"
+                               "outline\n"
+                               "snapshot shots/pager.png\n"
+                               "back\n"
+                               "tap 搜索\n"
+                               "wait 2\n"
+                               "type 阿\n"
+                               "return\n"
+                               "wait 5 for 接单126次\n"
+                               "outline\n"
+                               "snapshot shots/search.png\n"
+                               "back\n"
+                               "tap 阿狸\n"
+                               "wait 5 for 接单 1局\n"
+                               "tap [user_god_guide]\n"
+                               "tap 王者荣耀\n"
+                               "wait 5 for 很耐心，带飞\n"
+                               "outline\n"
+                               "snapshot shots/category.png\n"
+                               "tap 下单\n"
+                               "wait 2 for 手机注册\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: HomePageViewController \"首页\"", "Label \"精挑细选 TOP100\"", "Label \"线下娱乐\"",
+                              "screen: GodZpViewController \"线上游戏\"", "Label \"智能推荐\"", "Label \"新人\"",
+                              "screen: HomePageSearchGodViewController", "Label \"接单126次\"",
+                              "screen: GodCategoryDetailViewController", "Button \"下单\"", "without a picture: none\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"home", "pager", "search", "category"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    EXPECT_EQ(lastCall("SearchGods")["keyword"], "阿");
+    EXPECT_EQ(lastCall("GetPlayOrderRateList")["pageno"], "0");
 }
 
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
@@ -917,9 +961,9 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
     ASSERT_NE(kicked, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("alert:", kicked + 1), std::string::npos) << "one alert, not a stack\n" << run.output;
     EXPECT_EQ(run.output.find("您被服务器踢下线"), std::string::npos) << run.output;
-    const auto reset = run.output.rfind("tab bar: *[HomePage]*", kicked);
+    const auto reset = run.output.rfind("tab bar: *首页*", kicked);
     EXPECT_NE(reset, std::string::npos) << "the alert shows over the reset tabs\n" << run.output;
-    EXPECT_GT(reset, run.output.find("tab bar: [HomePage] | 发现 | 约TA | *消息*")) << run.output;
+    EXPECT_GT(reset, run.output.find("tab bar: 首页 | 发现 | 约TA | *消息*")) << run.output;
     for (const auto* shot : {"messages.png", "kicked.png", "badges.png", "progress.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
