@@ -704,6 +704,75 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
     EXPECT_EQ(recharge->body["money"], "100");
 }
 
+TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
+{
+    // A plain user signed in by an earlier run.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "3b5d7f9a1c2e4b6d8f0a2c4e6b8d0f13", "nickname": "阿澄", "is_god": "0"})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 3\n"
+                               "tap 我的\n"
+                               "wait 5 for 周末一起开黑\n"
+                               "outline\n"
+                               "snapshot shots/me.png\n"
+                               "tap 阿澄\n"
+                               "wait 5 for 请填写学校\n"
+                               "outline\n"
+                               "snapshot shots/profile.png\n"
+                               "tap 学校\n"
+                               "wait 5 for (0/20)\n"
+                               "tap entry\n"
+                               "type 浙江大学\n"
+                               "wait 1 for (4/20)\n"
+                               "snapshot shots/school.png\n"
+                               "tap 保存\n"
+                               "wait 5 for 修改成功\n"
+                               "wait 3 for screen: EditUserDetailViewController\n"
+                               "tap 职业\n"
+                               "wait 5 for 律师/法务\n"
+                               "outline\n"
+                               "snapshot shots/job.png\n"
+                               "tap 律师/法务\n"
+                               "tap 保存\n"
+                               "wait 5 for 修改成功\n"
+                               "wait 3 for screen: EditUserDetailViewController\n"
+                               "tap 兴趣\n"
+                               "wait 5 for 羽毛球\n"
+                               "tap 羽毛球\n"
+                               "snapshot shots/interest.png\n"
+                               "tap 保存\n"
+                               "wait 5 for 修改成功\n"
+                               "wait 3 for screen: EditUserDetailViewController\n"
+                               "tap 年龄\n"
+                               "wait 5 for 出生日期\n"
+                               "snapshot shots/birthday.png\n"
+                               "back\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "back\n"
+                               "wait 3 for 我的钱包\n"
+                               "outline\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: AboutMeViewController \"我的\"", "36.80", "120.00", "申请大神", "screen: EditUserDetailViewController",
+                              "screen: JobViewController \"职业\"",
+                              "DOTA2 篮球 羽毛球 "})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"me.png", "profile.png", "school.png", "job.png", "interest.png", "birthday.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const auto& call : server->received())
+        if (call.method == "UpdateUserInfo")
+            saved.emplace_back(call.body.value("keyname", ""), call.body.value("keyvalue", ""));
+    EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{
+                         {"school", "浙江大学"}, {"position", "律师/法务"}, {"hobbies", "DOTA2 篮球 羽毛球 "}}));
+}
+
 TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
 {
     // A user signed in by an earlier run, not verified, without a member card.

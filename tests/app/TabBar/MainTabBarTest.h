@@ -23,7 +23,7 @@ protected:
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
         for (const char* route : {"GetAppSettings", "ShowShareInfo", "GetDongTaiBadgeForIOS", "GetCertList",
-                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition"})
+                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition", "GetMemberInfo"})
             transport->reply(route, FakeTransport::json({{"code", "8001"}, {"msg", "refused"}}));
         // The home tab's lists, the order screens the centre button opens and the notice channels:
         // no answer from the network.
