@@ -1178,6 +1178,59 @@ TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
     EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
 }
 
+TEST_F(KestrovaTest, TheBuyerBrowsesTheOrderCentrePlayDetailsTheClosedRequestAndCompletesAnOrder)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 我的\n"
+                               "wait 5 for 订单中心\n"
+                               "tap 订单中心\n"
+                               "wait 5 for 待评价\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/order-centre.png\n"
+                               "select 2.0\n"
+                               "wait 5 for 很准时\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/play-details.png\n"
+                               "tap 红包\n"
+                               "wait 1 for 微信朋友圈\n"
+                               "outline\n"
+                               "snapshot shots/red-envelope.png\n"
+                               "tap 关闭\n"
+                               "back\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "select 4.0\n"
+                               "wait 5 for screen: InviteOrderDetailViewController\n"
+                               "wait 2 for 全部\n"
+                               "outline\n"
+                               "snapshot shots/closed-request.png\n"
+                               "back\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "tap explor_noshaixuan\n"
+                               "wait 2 for 未完成\n"
+                               "tap 未完成\n"
+                               "wait 3\n"
+                               "tap 完成订单\n"
+                               "wait 5 for 是否完成订单？\n"
+                               "alert 确定\n"
+                               "wait 3 for 微信好友\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: OrderCenterViewController \"订单中心\"", "待评价", "申诉订单", "评价大神", "完成订单", "再次下单",
+                              "待选择", "screen: PlayDetailsViewController", "很准时，技术好", "实付:  30.00元",
+                              "screen: InviteOrderDetailViewController \"约玩详情\"", "全部", "已取消", "微信朋友圈"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"order-centre.png", "play-details.png", "red-envelope.png", "closed-request.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "4988");
+    EXPECT_EQ(lastCall("GetBuyerOrderList")["order_status"], "unfinished");
+    EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
+}
+
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
 {
     // A verified user signed in by an earlier run, with a balance and no bank account yet.

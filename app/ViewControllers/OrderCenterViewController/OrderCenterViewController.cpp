@@ -72,6 +72,8 @@ void OrderCenterViewController::viewDidLoad()
 void OrderCenterViewController::buildViews()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
+    // The refresh header owns the table's top inset while it loads.
+    automaticallyAdjustsScrollViewInsets = false;
     view()->setBackgroundColor(ui::Color::whiteColor());
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->showsVerticalScrollIndicator = false;

@@ -82,7 +82,10 @@ OrderCenterTableViewCell::OrderCenterTableViewCell(ui::TableViewCellStyle style,
       finishOrderOrRateButton(orderRowButton())
 {
     auto& stars = *rtStarRating;
-    stars.setStarHighlightedImage(ui::Image::named("star_f"));
+    const auto fullStar = ui::Image::named("star_f");
+    stars.setStarHighlightedImage(fullStar);
+    // No empty stars show; a clear one of the same size keeps the full stars side by side.
+    stars.setStarImage(ui::Image::filled(ui::Color::clearColor(), fullStar ? fullStar->size() : ui::Size{kStarSide, kStarSide}));
     stars.maxRating = 5;
     stars.setDisplayMode(RtStarRating::Accurate);
     stars.editable = false;

@@ -122,6 +122,9 @@ TEST_F(OrderCenterTest, FiltersAndPagesAskTheirValuesAndAFailedPageIsAskedAgain)
     open();
     EXPECT_EQ(centre->title(), localizedString("Invite Record"));
     EXPECT_EQ(centre->dataSource().size(), 20u);
+    // The header's room is given back: the list stands at its top.
+    EXPECT_EQ(centre->tableView()->contentInset().top, 0);
+    EXPECT_EQ(centre->tableView()->contentOffset().y, 0);
     for (int pull = 0; pull < 5; ++pull) {
         centre->tableViewFooterRefresh();
         settle();
