@@ -109,7 +109,7 @@ void InviteOrderDetailViewController::buildViews()
     bar->addSubview(waitMoreLabel_);
     waitMoreLabel_->makeConstraints([](ui::ConstraintMaker& make) { make.edges().equalToSuperview(); });
 
-    categoryTableViewCell_ = publishedOrderCell("Category");
+    categoryNameTableViewCell_ = publishedOrderCell("Category");
     rankTableViewCell_ = publishedOrderCell("level");
     genderTableViewCell_ = publishedOrderCell("Gender");
     timeTableViewCell_ = publishedOrderCell("Time");
@@ -236,7 +236,7 @@ std::shared_ptr<ui::TableViewCell> InviteOrderDetailViewController::cellForRow(u
 {
     const auto shown = rows().value_or(Rows{});
     const std::pair<ui::TableViewCellPtr, std::string> filled[] = {
-        {categoryTableViewCell_, shown.category}, {rankTableViewCell_, shown.level}, {genderTableViewCell_, shown.gender},
+        {categoryNameTableViewCell_, shown.category}, {rankTableViewCell_, shown.level}, {genderTableViewCell_, shown.gender},
         {timeTableViewCell_, shown.time},         {addressTableViewCell_, shown.address}};
     const auto& [cell, value] = filled[std::clamp<long>(path.row, 0, 4)];
     cell->detailTextLabel()->setText(value);

@@ -51,6 +51,11 @@ public:
     const std::shared_ptr<PlayOrderViewModel>& playOrderViewModel() const { return playOrderViewModel_; }
     const ui::TableViewPtr& tableView() const { return tableView_; }
     const ui::LabelPtr& waitMoreLabel() const { return waitMoreLabel_; }
+    const ui::TableViewCellPtr& categoryNameTableViewCell() const { return categoryNameTableViewCell_; }
+    const ui::TableViewCellPtr& rankTableViewCell() const { return rankTableViewCell_; }
+    const ui::TableViewCellPtr& genderTableViewCell() const { return genderTableViewCell_; }
+    const ui::TableViewCellPtr& timeTableViewCell() const { return timeTableViewCell_; }
+    const ui::TableViewCellPtr& addressTableViewCell() const { return addressTableViewCell_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -94,7 +99,7 @@ private:
 
     ui::TableViewPtr tableView_;
     ui::LabelPtr waitMoreLabel_;
-    ui::TableViewCellPtr categoryTableViewCell_;
+    ui::TableViewCellPtr categoryNameTableViewCell_;
     ui::TableViewCellPtr rankTableViewCell_;
     ui::TableViewCellPtr genderTableViewCell_;
     ui::TableViewCellPtr timeTableViewCell_;

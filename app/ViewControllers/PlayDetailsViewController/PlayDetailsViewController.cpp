@@ -3,15 +3,13 @@
 #include "KvrNestUtility.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/OrderRequests.h"
-#include "Models/KvrModelMapper.h"
 #include "Money.h"
 #include "MySelfSingleton.h"
 #include "Navigation/ChatOpening.h"
+#include "Navigation/OrderLinks.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
-#include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
-#include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
@@ -146,10 +144,7 @@ void PlayDetailsViewController::detailArrived(const KvrResult& reply)
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kPlayDetailsRefusedSeconds);
         return;
     }
-    auto order = KvrModelMapper::modelFromJson<PlayOrder>(reply.result);
-    if (!order)
-        order = std::make_shared<PlayOrder>(); // a reply without an order shows empty texts
-    playOrderViewModel_ = std::make_shared<PlayOrderViewModel>(order, true, true);
+    playOrderViewModel_ = PlayOrderViewModel::buyerDetail(reply.result);
     const auto& model = *playOrderViewModel_;
     if (shouldJumpToBuyerRate && model.status == "3" && model.is_rate != "1" && model.is_shensu != "1") {
         showPingjiaGodViewController();
@@ -237,21 +232,14 @@ void PlayDetailsViewController::showPingjiaGodViewController()
 
 void PlayDetailsViewController::openGodProfile()
 {
-    auto* navigation = navigationController();
-    if (navigation && playOrderViewModel_)
-        navigation->pushViewController(std::make_shared<UserProfileDetailViewController>(playOrderViewModel_->godToken), true);
+    if (playOrderViewModel_)
+        OrderLinks::pushGodProfile(*this, *playOrderViewModel_);
 }
 
 void PlayDetailsViewController::openPlaceMap()
 {
-    auto* navigation = navigationController();
-    if (!navigation || !playOrderViewModel_)
-        return;
-    const auto& model = *playOrderViewModel_;
-    navigation->pushViewController(std::make_shared<SimpleMapViewController>(SimpleMapTypePlace, model.playPoiName,
-                                                                              model.playPoiAddress, model.lat.value_or(""),
-                                                                              model.lng.value_or("")),
-                                   true);
+    if (playOrderViewModel_)
+        OrderLinks::pushPlaceMap(*this, *playOrderViewModel_);
 }
 
 void PlayDetailsViewController::sendMessageAction()

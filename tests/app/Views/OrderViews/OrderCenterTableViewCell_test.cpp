@@ -49,6 +49,25 @@ std::string buttons(const OrderCenterTableViewCell& cell)
     return shown;
 }
 
+/// What a row shows for an order with `changes`; texts that are keys read through the string table.
+struct RowCase {
+    nlohmann::json changes;
+    std::string status;
+    ui::Color colour;
+    std::string caption;
+    std::string amount;
+    std::string buttons;
+};
+
+void expectRow(const OrderCenterTableViewCell& cell, const RowCase& c)
+{
+    EXPECT_EQ(cell.statusLabel->text(), localizedString(c.status)) << c.changes;
+    EXPECT_EQ(cell.statusLabel->textColor(), c.colour) << c.changes;
+    EXPECT_EQ(cell.feiyong->text(), localizedString(c.caption)) << c.changes;
+    EXPECT_EQ(cell.fee->text(), c.amount) << c.changes;
+    EXPECT_EQ(buttons(cell), c.buttons) << c.changes;
+}
+
 class OrderCenterTableViewCellTest : public AppTest {
 protected:
     void laidOut(OrderCenterTableViewCell& cell, double height)
@@ -60,16 +79,8 @@ protected:
 
 TEST_F(OrderCenterTableViewCellTest, BuyerRowsFollowTypeStatusAndFlags)
 {
-    struct Case {
-        nlohmann::json changes;
-        std::string status;
-        ui::Color colour;
-        std::string caption;
-        std::string amount;
-        std::string buttons;
-    };
     const nlohmann::json complete = {{"is_show_complete", "1"}};
-    const std::vector<Case> cases{
+    const std::vector<RowCase> cases{
         {{{"status", "6"}}, "To Be Chosen", kTheme, "Payed", "50.00元", ""},
         {{{"status", "7"}, {"nickname", ""}}, "To Be Chosen", kTheme, "", "", ""},
         {{{"status", "1"}}, "To Be Determined", kTheme, "Payed", "50.00元", ""},
@@ -99,11 +110,7 @@ TEST_F(OrderCenterTableViewCellTest, BuyerRowsFollowTypeStatusAndFlags)
     for (const auto& c : cases) {
         OrderCenterTableViewCell cell;
         cell.configWithPlayOrderViewModel(buyerRow(c.changes));
-        EXPECT_EQ(cell.statusLabel->text(), localizedString(c.status)) << c.changes;
-        EXPECT_EQ(cell.statusLabel->textColor(), c.colour) << c.changes;
-        EXPECT_EQ(cell.feiyong->text(), localizedString(c.caption)) << c.changes;
-        EXPECT_EQ(cell.fee->text(), c.amount) << c.changes;
-        EXPECT_EQ(buttons(cell), c.buttons) << c.changes;
+        expectRow(cell, c);
     }
 }
 
@@ -120,15 +127,7 @@ TEST_F(OrderCenterTableViewCellTest, BuyerTimeLineAndCategoryIcon)
 
 TEST_F(OrderCenterTableViewCellTest, GodRowsFollowStatusAndTheBuyersName)
 {
-    struct Case {
-        nlohmann::json changes;
-        std::string status;
-        ui::Color colour;
-        std::string caption;
-        std::string amount;
-        std::string buttons;
-    };
-    const std::vector<Case> cases{
+    const std::vector<RowCase> cases{
         {{{"status", "1"}}, "To Be Determined", kTheme, "费用:", "54.00元", "拒绝订单|确定订单"},
         {{{"status", "1"}, {"is_free", "1"}}, "To Be Determined", kTheme, "", "", ""},
         {{{"status", "1"}, {"nickname", ""}}, "To Be Determined", kTheme, "", "", ""},
@@ -145,11 +144,7 @@ TEST_F(OrderCenterTableViewCellTest, GodRowsFollowStatusAndTheBuyersName)
     for (const auto& c : cases) {
         OrderCenterTableViewCell cell;
         cell.configWithGodPlayOrderViewModel(godRow(c.changes));
-        EXPECT_EQ(cell.statusLabel->text(), localizedString(c.status)) << c.changes;
-        EXPECT_EQ(cell.statusLabel->textColor(), c.colour) << c.changes;
-        EXPECT_EQ(cell.feiyong->text(), localizedString(c.caption)) << c.changes;
-        EXPECT_EQ(cell.fee->text(), c.amount) << c.changes;
-        EXPECT_EQ(buttons(cell), c.buttons) << c.changes;
+        expectRow(cell, c);
         EXPECT_FALSE(cell.modeImg->isHidden());
     }
 }
