@@ -198,10 +198,12 @@ size_t categoryGodSecondTileIconSlots(double screenWidth, double orderCountWidth
     return n >= 2 ? 3 : n >= 1 ? 2 : 0;
 }
 
-size_t categoryGodThirdTileIconSlots(double screenWidth, double orderCountWidth)
+CategoryGodTileIconFit CategoryGodTileIconFit::of(double screenWidth, double orderCountWidth, size_t iconCount)
 {
     const size_t slots = categoryGodSecondTileIconSlots(screenWidth, orderCountWidth);
-    return slots == 0 ? 0 : slots - 1;
+    if (slots == 0)
+        return {0, true};
+    return {std::min(slots - 1, iconCount), iconCount >= slots};
 }
 
 CategoryGodListHalfTileCell::CategoryGodListHalfTileCell(std::string reuseIdentifier, double photoLeft)
@@ -243,16 +245,15 @@ void CategoryGodListHalfTileCell::configWithCategoryGodViewModel(const CategoryG
         view->setHidden(false);
     fillTile(model, index, isBillboard);
     const double orderWidth = KvrNestUtility::widthForString(model.orderCountText, ui::Font::systemFont(12));
-    const size_t slots = categoryGodSecondTileIconSlots(godListScreenWidth(), orderWidth);
-    const size_t fitting = slots == 0 ? 0 : slots - 1;
-    shownIcons_ = std::min(fitting, model.godIconsArray.size());
+    const auto fit = CategoryGodTileIconFit::of(godListScreenWidth(), orderWidth, model.godIconsArray.size());
+    shownIcons_ = fit.shownIcons;
     for (size_t slot = 0; slot < icons_.size(); ++slot) {
         if (slot < shownIcons_)
             showIcon(slot, model.godIconsArray[slot]);
         else
             icons_[slot]->setHidden(true);
     }
-    marked_ = slots == 0 || model.godIconsArray.size() >= slots;
+    marked_ = fit.moreMark;
     setNeedsLayout();
     layoutIfNeeded();
 }

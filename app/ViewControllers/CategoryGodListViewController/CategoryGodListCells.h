@@ -91,8 +91,15 @@ public:
 /// `screenWidth` wide: 4, 3, 2 or 0. The last slot holds the "..." mark when the icons do not fit
 /// the others.
 size_t categoryGodSecondTileIconSlots(double screenWidth, double orderCountWidth);
-/// How many icons a half tile shows at most: one less than its slots (0 without slots).
-size_t categoryGodThirdTileIconSlots(double screenWidth, double orderCountWidth);
+/// What a half tile shows of `iconCount` icons: at most one less than its slots, and a "..." mark
+/// when they do not all fit (always, without slots).
+struct CategoryGodTileIconFit {
+    size_t shownIcons = 0;
+    bool moreMark = false;
+
+    static CategoryGodTileIconFit of(double screenWidth, double orderCountWidth, size_t iconCount);
+    bool operator==(const CategoryGodTileIconFit&) const = default;
+};
 
 /// A podium half tile ((W/2 − 3) × (W/2 + 3)): the photo a (W/2 − 9) square 6 points below the top,
 /// icons fitted beside the order count with a "..." mark (tag 888) for more, the place number in

@@ -357,12 +357,12 @@ void CategoryGodListViewController::didSelectItem(ui::CollectionView& collection
     openProfile(god ? god->token.value_or("") : std::string(), false);
 }
 
-void CategoryGodListViewController::openProfile(const std::string& token, bool fromPager)
+void CategoryGodListViewController::openProfile(const std::string& token, bool hidesBottomBar)
 {
     auto profile = std::make_shared<UserProfileDetailViewController>(token);
-    profile->hidesBottomBarWhenPushed = fromPager;
-    const auto* host = fromPager && parentViewController() ? parentViewController() : this;
-    if (auto* navigation = host->navigationController())
+    profile->hidesBottomBarWhenPushed = hidesBottomBar;
+    // The pager's stack: a tab has no stack of its own.
+    if (auto* navigation = navigationController())
         navigation->pushViewController(profile, true);
 }
 

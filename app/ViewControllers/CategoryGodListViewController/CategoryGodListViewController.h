@@ -118,7 +118,7 @@ private:
     void getCache();
     void saveCache() const;
     CategoryGodListItem itemAt(ui::IndexPath path) const;
-    void openProfile(const std::string& token, bool fromPager);
+    void openProfile(const std::string& token, bool hidesBottomBar);
 
     std::string title_;
     int godListType_;
