@@ -40,6 +40,7 @@ GodAptitudeDetailEvaluationCell::GodAptitudeDetailEvaluationCell(ui::TableViewCe
     rtStarRating->setDisplayMode(RtStarRating::Accurate);
     rtStarRating->setBackgroundColor(ui::Color::clearColor());
     rtStarRating->horizontalMargin = 0;
+    rtStarRating->setClipsToBounds(true); // n × 14 points show exactly the lit stars
     nameLabel->setFont(ui::Font::systemFont(15));
     nameLabel->setNumberOfLines(1);
     for (const std::shared_ptr<ui::View>& part :
