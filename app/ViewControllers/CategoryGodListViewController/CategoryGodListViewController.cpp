@@ -217,16 +217,10 @@ void CategoryGodListViewController::fetchCategoryGodList(bool isRefresh)
 
 void CategoryGodListViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request)
 {
-    const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded()) {
-        pages_.pageFailed(ticket);
-        if (pages_.isCurrent(ticket))
-            KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
+    const auto page = pages_.takePage(ticket, KvrResult::of(*request), view().get(), 0.5);
+    if (!page)
         return;
-    }
-    const auto gods = reply.result.is_array() ? reply.result : nlohmann::json::array();
-    if (!pages_.pageArrived(ticket, gods.empty()))
-        return; // a refresh or a filter change replaced this load
+    const auto& gods = *page;
     const bool isRefresh = ticket.kind == KvrPagedLoad::Kind::Refresh;
     if (isRefresh)
         categoryGodViewModelList_.clear();
