@@ -143,13 +143,7 @@ void AssistViewController::didSelectRow(ui::TableView& table, ui::IndexPath path
 
 void AssistViewController::openCustomerServiceChat()
 {
-    auto* tabBar = tabBarController();
-    const auto& tabs = tabBar ? tabBar->viewControllers() : std::vector<ui::ViewControllerPtr>{};
-    const auto messageTab = static_cast<size_t>(MainTabBarController::kMessageTab);
-    const auto messages = tabs.size() > messageTab ? std::dynamic_pointer_cast<ui::NavigationController>(tabs[messageTab]) : nullptr;
-    const auto list = messages && !messages->viewControllers().empty()
-                          ? std::dynamic_pointer_cast<MessageListViewController>(messages->viewControllers().front())
-                          : nullptr;
+    const auto list = MessageListViewController::inTabBar(tabBarController());
     if (!list) {
         KVR_LOGW("no conversation list to open the customer-service chat in");
         return;

@@ -6,6 +6,16 @@
 
 namespace kvr {
 
+std::shared_ptr<MessageListViewController> MessageListViewController::inTabBar(const ui::TabBarController* tabBar)
+{
+    constexpr size_t kMessageTabIndex = 3;
+    const auto& tabs = tabBar ? tabBar->viewControllers() : std::vector<ui::ViewControllerPtr>{};
+    const auto messages = tabs.size() > kMessageTabIndex ? std::dynamic_pointer_cast<ui::NavigationController>(tabs[kMessageTabIndex]) : nullptr;
+    return messages && !messages->viewControllers().empty()
+               ? std::dynamic_pointer_cast<MessageListViewController>(messages->viewControllers().front())
+               : nullptr;
+}
+
 namespace {
 constexpr long kMessageTabIndex = 3;
 } // namespace

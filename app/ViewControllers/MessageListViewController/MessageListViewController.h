@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace ui {
+class TabBarController;
+}
+
 namespace kvr {
 
 struct InvitePlay;
@@ -28,6 +32,10 @@ public:
                            svc::im::SessionType sessionType, bool, const std::shared_ptr<InvitePlay>&)>;
     /// (the friend to chat with, the user to send as a card)
     using ShareFriendBlock = std::function<void(const User& chatFriend, const std::shared_ptr<User>& card)>;
+
+    /// The conversation list at the root of the Message tab (index 3) of `tabBar`; nothing when the
+    /// tab bar, the tab or the list is missing.
+    static std::shared_ptr<MessageListViewController> inTabBar(const ui::TabBarController* tabBar);
 
     // Each block is made on first request and kept; it holds the screen weakly.
     const MessageViewControllerBlock& messageViewControllerBlock();

@@ -9,7 +9,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/NewSplashScreenViewController/SignInFormViews.h"
 #include "ViewControllers/SettingsViewController/SettingsLook.h"
-#include "Views/KvrActionSheet/KvrActionSheet.h"
+#include "Views/KvrActionSheet/PhotoSlots.h"
 
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -29,18 +29,6 @@ constexpr double kBandHeight = 132;
 ProductFeedbackViewController::ProductFeedbackViewController() : placeholder_(localizedString("Please enter the product feedback"))
 {
     setTitle(localizedString("Feedback"));
-}
-
-ui::Size ProductFeedbackViewController::slotSizeAndMargin()
-{
-    switch (ui::Screen::main().sizeClass()) {
-    case ui::DeviceSizeClass::Inch4_7:
-        return {80, 11};
-    case ui::DeviceSizeClass::Inch5_5:
-        return {86, 14};
-    default:
-        return {70, 8};
-    }
 }
 
 // ---- Loading ----
@@ -87,7 +75,7 @@ void ProductFeedbackViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
     const double width = view()->bounds().width();
-    const auto [side, margin] = slotSizeAndMargin();
+    const auto [side, margin] = KvrNestUtility::uploadSlotSideAndGap();
     band_->setFrame({0, topLayoutGuideLength() + 20, width, kBandHeight});
     feedbackTextView_->setFrame({margin, 0, width - 2 * margin, kBandHeight});
     for (size_t slot = 0; slot < kSlotCount; ++slot)
@@ -150,14 +138,7 @@ std::vector<std::string> ProductFeedbackViewController::imageUrlArray() const
 
 bool ProductFeedbackViewController::isEmptySlot(size_t slot) const { return slot >= pictures_.size(); }
 
-void ProductFeedbackViewController::redrawSlots()
-{
-    const auto placeholder = ui::Image::named("UploadImageButton");
-    for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        slots_[slot]->setBackgroundImage(isEmptySlot(slot) ? placeholder : pictures_[slot].image);
-        slots_[slot]->setHidden(slot > pictures_.size());
-    }
-}
+void ProductFeedbackViewController::redrawSlots() { photoslots::redraw(slots_, imageMutableArray()); }
 
 void ProductFeedbackViewController::addImageButtonAction(size_t slot)
 {
@@ -172,32 +153,10 @@ void ProductFeedbackViewController::addImageButtonAction(size_t slot)
 
 void ProductFeedbackViewController::offerPhotoSources()
 {
-    auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"),
-                                                           {localizedString("Photo Album"), localizedString("Take Photo")}, std::nullopt);
-    sheet->setSelectedButtonIndex([weakSelf = weak_from_this()](long index) {
-        auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock());
-        if (!self)
-            return;
-        using Source = ui::ImagePickerController::SourceType;
-        if (index == 1) {
-            self->presentPicker(Source::PhotoLibrary);
-        } else if (index == 2) {
-            if (ui::ImagePickerController::availableMediaTypesForSourceType(Source::Camera).empty())
-                KvrNestUtility::showTextHudInView(self->view().get(), true, localizedString("This device is not support camera"), 0.5);
-            else
-                self->presentPicker(Source::Camera);
-        }
+    photoslots::offerSources(view(), [weakSelf = weak_from_this()](ui::ImagePickerController::SourceType source) {
+        if (auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock()))
+            photoslots::presentPicker(*self, source, self);
     });
-    KvrNestUtility::showKvrActionSheet(sheet);
-}
-
-void ProductFeedbackViewController::presentPicker(ui::ImagePickerController::SourceType source)
-{
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->sourceType = source;
-    picker->allowsEditing = false;
-    picker->delegate = std::static_pointer_cast<ProductFeedbackViewController>(shared_from_this());
-    presentViewController(picker, true);
 }
 
 void ProductFeedbackViewController::imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
@@ -223,12 +182,10 @@ void ProductFeedbackViewController::pictureStored(long pictureId, const std::opt
 
 void ProductFeedbackViewController::offerDeletion(size_t slot)
 {
-    auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"), {localizedString("Delete Image")}, std::nullopt);
-    sheet->setSelectedButtonIndex([weakSelf = weak_from_this(), slot](long index) {
-        if (auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock()); self && index == 1)
+    photoslots::offerDeletion([weakSelf = weak_from_this(), slot] {
+        if (auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock()))
             self->deletePicture(slot);
     });
-    KvrNestUtility::showKvrActionSheet(sheet);
 }
 
 void ProductFeedbackViewController::deletePicture(size_t slot)

@@ -1,0 +1,13 @@
+#include "ViewControllers/ApplyAptitudeListViewController/ApplyAptitudeListViewController.h"
+
+#include "Resources/LocalizedString.h"
+
+namespace kvr {
+
+void ApplyAptitudeListViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    setTitle(localizedString("God Atitude"));
+}
+
+} // namespace kvr

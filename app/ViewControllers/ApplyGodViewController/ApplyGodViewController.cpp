@@ -1,0 +1,13 @@
+#include "ViewControllers/ApplyGodViewController/ApplyGodViewController.h"
+
+#include "Resources/LocalizedString.h"
+
+namespace kvr {
+
+void ApplyGodViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    setTitle(localizedString("Questionnaire"));
+}
+
+} // namespace kvr
