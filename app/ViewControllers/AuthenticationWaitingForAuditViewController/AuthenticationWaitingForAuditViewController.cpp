@@ -246,8 +246,9 @@ void AuthenticationWaitingForAuditViewController::viewWillLayoutSubviews()
         bottomLabel_->setFrame({0, lineTop, width, 17});
     }
     const double linkWidth = phoneButton_ ? KvrNestUtility::sizeForString(godHelpButton_->visibleText(), width, ui::Font::systemFont(13)).width + 2 : 200;
-    godHelpButton_->setFrame({centre - linkWidth / 2, bounds.height() - 10 - 17, linkWidth, 17});
-    bottomBnt_->setFrame({20, bounds.height() - 5 - 35, width - 40, 35});
+    const double bottom = bounds.height() - bottomLayoutGuideLength();
+    godHelpButton_->setFrame({centre - linkWidth / 2, bottom - 10 - 17, linkWidth, 17});
+    bottomBnt_->setFrame({20, bottom - 5 - 35, width - 40, 35});
 }
 
 // ---- Actions ----

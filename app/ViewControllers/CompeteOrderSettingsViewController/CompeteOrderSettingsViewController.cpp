@@ -204,12 +204,8 @@ void CompeteOrderSettingsViewController::remindSettingSwitchAction(ui::Switch&)
     const auto state = oppositeState(slienceStatus_);
     auto request = std::make_shared<SetGodSilenceRequest>(MySelfSingleton::sharedInstance().token(), godId(), state);
     send(request, &kSilenceKey, state, "silent mode", [weakSelf = weak_from_this(), state] {
-        auto self = std::static_pointer_cast<CompeteOrderSettingsViewController>(weakSelf.lock());
-        self->slienceStatus_ = state;
-        auto& session = MySelfSingleton::sharedInstance();
-        session.god_model()->is_silence = state;
-        session.archive();
-        KvrNestUtility::showTextHudInView(self->view().get(), true, state == "0" ? "取消静音" : "静音中", 1);
+        if (auto self = std::static_pointer_cast<CompeteOrderSettingsViewController>(weakSelf.lock()))
+            self->storeReminder(&CompeteOrderSettingsViewController::slienceStatus_, &GodInfo::is_silence, state, {"取消静音", "静音中"});
     });
 }
 
@@ -218,13 +214,20 @@ void CompeteOrderSettingsViewController::sheildUnauthSwitchAction(ui::Switch&)
     const auto state = oppositeState(shieldStatus_);
     auto request = std::make_shared<SetShieldUserRequest>(MySelfSingleton::sharedInstance().token(), state);
     send(request, &kShieldKey, state, "shielding", [weakSelf = weak_from_this(), state] {
-        auto self = std::static_pointer_cast<CompeteOrderSettingsViewController>(weakSelf.lock());
-        self->shieldStatus_ = state;
-        auto& session = MySelfSingleton::sharedInstance();
-        session.god_model()->is_sheild = state;
-        session.archive();
-        KvrNestUtility::showTextHudInView(self->view().get(), true, state == "0" ? "取消屏蔽" : "屏蔽中", 1);
+        if (auto self = std::static_pointer_cast<CompeteOrderSettingsViewController>(weakSelf.lock()))
+            self->storeReminder(&CompeteOrderSettingsViewController::shieldStatus_, &GodInfo::is_sheild, state, {"取消屏蔽", "屏蔽中"});
     });
+}
+
+void CompeteOrderSettingsViewController::storeReminder(std::string CompeteOrderSettingsViewController::*status,
+                                                       std::optional<std::string> GodInfo::*flag, const std::string& state,
+                                                       std::pair<const char*, const char*> offAndOnTexts)
+{
+    this->*status = state;
+    auto& session = MySelfSingleton::sharedInstance();
+    (*session.god_model()).*flag = state;
+    session.archive();
+    KvrNestUtility::showTextHudInView(view().get(), true, state == "0" ? offAndOnTexts.first : offAndOnTexts.second, 1);
 }
 
 } // namespace kvr

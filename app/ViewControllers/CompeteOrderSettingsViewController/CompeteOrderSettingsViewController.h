@@ -16,8 +16,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvr {
@@ -63,6 +65,10 @@ private:
     void send(const std::shared_ptr<KVRZPRRequest>& request, PendingKey key, std::string sent, const std::string& what,
               std::function<void()> stored);
     const std::string& godId();
+    /// A reminder switch's `state` stored: in the screen's `status`, in the god profile's `flag`
+    /// (archived), and told in a HUD (the first text for off, the second for on).
+    void storeReminder(std::string CompeteOrderSettingsViewController::*status, std::optional<std::string> GodInfo::*flag,
+                       const std::string& state, std::pair<const char*, const char*> offAndOnTexts);
 
     std::shared_ptr<ui::TableView> tableView_;
     std::vector<std::shared_ptr<GodCategory>> catListArray_;

@@ -108,8 +108,9 @@ void ApplyAptitudeViewController::viewWillLayoutSubviews()
     ui::ViewController::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
     const double top = topLayoutGuideLength();
-    tableView_->setFrame({0, top, bounds.width(), bounds.height() - 60 - top});
-    submitButton_->setFrame({10, bounds.height() - 54, bounds.width() - 20, 44});
+    const double bottom = bounds.height() - bottomLayoutGuideLength();
+    tableView_->setFrame({0, top, bounds.width(), bottom - 60 - top});
+    submitButton_->setFrame({10, bottom - 54, bounds.width() - 20, 44});
 }
 
 bool ApplyAptitudeViewController::isReadyToSubmit() const

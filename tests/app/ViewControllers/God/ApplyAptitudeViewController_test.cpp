@@ -32,7 +32,7 @@ protected:
     {
         apply.uploadPhotoButtonsAction();
         driver.settle();
-        auto* picker = dynamic_cast<SLAssetPickerController*>(apply.presentedViewController().get());
+        auto* picker = dynamic_cast<SLAssetPickerController*>(apply.presentedViewController());
         ASSERT_TRUE(picker);
         EXPECT_EQ(picker->maximumNumberOfSelection, 1);
         EXPECT_EQ(picker->assertPickerType, 1u);
@@ -123,7 +123,7 @@ TEST_F(ApplyAptitudeTest, OnlyAStoredPhotoReplacesTheKey)
         store->answers.push_back(refused);
         driver.tap(*apply->headImageView());
         driver.settle();
-        auto* picker = dynamic_cast<SLAssetPickerController*>(apply->presentedViewController().get());
+        auto* picker = dynamic_cast<SLAssetPickerController*>(apply->presentedViewController());
         ASSERT_TRUE(picker);
         apply->assetPickerControllerTakePhoto(*picker, ui::Image::filled(ui::Color::blackColor(), {200, 60}));
         runUntilIdle();
@@ -138,7 +138,7 @@ TEST_F(ApplyAptitudeTest, OnlyAStoredPhotoReplacesTheKey)
     ASSERT_TRUE(ns::Files::writeAtomically(file, imagecompress::kvrCompressImage(*ui::Image::filled(ui::Color::redColor(), {300, 60}))));
     apply->uploadPhotoButtonsAction();
     driver.settle();
-    auto* picker = dynamic_cast<SLAssetPickerController*>(apply->presentedViewController().get());
+    auto* picker = dynamic_cast<SLAssetPickerController*>(apply->presentedViewController());
     ASSERT_TRUE(picker);
     const auto unreadable = std::make_shared<media::Asset>(dataRoot() / "gone.jpg", media::AssetType::Photo);
     apply->assetPickerControllerDidFinishPickingAssets(*picker, {unreadable, std::make_shared<media::Asset>(file, media::AssetType::Photo)});
@@ -152,7 +152,7 @@ TEST_F(ApplyAptitudeTest, OnlyAStoredPhotoReplacesTheKey)
     // Cancelling the picker changes nothing.
     apply->uploadPhotoButtonsAction();
     driver.settle();
-    apply->assetPickerControllerDidCancel(*dynamic_cast<SLAssetPickerController*>(apply->presentedViewController().get()));
+    apply->assetPickerControllerDidCancel(*dynamic_cast<SLAssetPickerController*>(apply->presentedViewController()));
     driver.settle();
     EXPECT_EQ(apply->presentedViewController(), nullptr);
     EXPECT_EQ(store->keys.size(), 4u);

@@ -57,8 +57,8 @@ TEST_F(AuditTest, TypesChooseTheTextsAndTheNextStep)
     };
     const std::string review = "请耐心等待审核结果，其间可以先阅读大神帮助";
     const Case cases[] = {
-        {"0", {}, "审核中...", review, "We will be in 1 ~ 3 days to review your application", "", false},
-        {"2", {}, "审核中...", review, "We will be in 1 ~ 3 days to review your application", "h", false},
+        {"0", {}, "审核中...", review, "我们将在1~3天内审核您的申请", "", false},
+        {"2", {}, "审核中...", review, "我们将在1~3天内审核您的申请", "h", false},
         {"3", {}, "审核未通过", "原因：资料不全", "请点击右上角", "a", false},
         {"6", {}, "审核未通过", "原因：资料不全", "请点击右上角", "a", false},
         {"4", {}, "恭喜您！审核通过！", "请填写问卷并提交给我们的“客服”哦~", "我们将在1~3天内回复您提交的问卷", "rq", false},
@@ -67,17 +67,17 @@ TEST_F(AuditTest, TypesChooseTheTextsAndTheNextStep)
         {"1", {}, "", "", "", "", false},
         {"9", {}, "", "", "", "", false},
         {"-3", {}, "", "", "", "", false},
-        {"abc", {}, "审核中...", review, "We will be in 1 ~ 3 days to review your application", "", false},
+        {"abc", {}, "审核中...", review, "我们将在1~3天内审核您的申请", "", false},
         {"7a", {}, "已冻结", "原因：资料不全", "", "", true},
         {{}, "0", "已冻结", "原因：类目违规", "", "p", true},
-        {{}, "3", "审核中...", review, "We will be in 1 ~ 3 days to review your application", "h", false},
+        {{}, "3", "审核中...", review, "我们将在1~3天内审核您的申请", "h", false},
         {{}, "4", "审核未通过", "原因：类目违规", "请点击右上角", "a", false},
         {{}, "1", "", "", "", "", false},
         {{}, {}, "", "", "", "", false},
     };
     for (const auto& c : cases) {
         const auto label = c.type.value_or("category " + c.categoryStatus.value_or("none"));
-        NotifyMessageManager::updateNotifyMessage(NotifyMessageManager::kGodOrder, 3);
+        NotifyMessageManager::updateNotifyMessageFullCount(NotifyMessageManager::kGodOrder, 3);
         auto audit = c.type ? std::make_shared<Audit>(*c.type) : std::make_shared<Audit>(nullptr, nullptr);
         if (c.categoryStatus)
             audit->godCategory = KvrModelMapper::modelFromJson<GodCategory>({{"status", *c.categoryStatus}, {"refuse_reason", "类目违规"}});
@@ -199,7 +199,7 @@ TEST_F(AuditTest, HelpPageQuestionnaireAndPhone)
         driver.pressAlertButton(button == 0 ? "取消" : "呼叫");
         driver.settle();
     }
-    EXPECT_EQ(calls, (std::vector<OutsideLink>{{OutsideLinkKind::PhoneCall, "tel://400-820-0035"}}));
+    EXPECT_EQ(calls, (std::vector<OutsideLink>{{OutsideLinkKind::PhoneCall, "tel://4008200035"}}));
 }
 
 TEST_F(AuditTest, TheCustomerServiceChatOpensOnTheMessageTab)
@@ -212,8 +212,8 @@ TEST_F(AuditTest, TheCustomerServiceChatOpensOnTheMessageTab)
     const auto messages = std::dynamic_pointer_cast<ui::NavigationController>(tabBar->viewControllers()[3]);
     auto chat = std::dynamic_pointer_cast<MessageViewController>(messages->topViewController());
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->chatToken(), "00000000000000000000000000000009");
-    EXPECT_EQ(chat->chatName(), "Kestrova大神客服");
+    EXPECT_EQ(chat->chatToken, "00000000000000000000000000000009");
+    EXPECT_EQ(chat->chatName, "Kestrova大神客服");
     EXPECT_EQ(tabBar->selectedIndex(), 3);
 
     // Inside the Message tab: its stack goes back to the list first, then the chat opens there.

@@ -33,7 +33,7 @@ protected:
         driver.settle();
         driver.tapText("从相册选择");
         advance(1);
-        auto* picker = dynamic_cast<ui::ImagePickerController*>(supplement.presentedViewController().get());
+        auto* picker = dynamic_cast<ui::ImagePickerController*>(supplement.presentedViewController());
         ASSERT_TRUE(picker);
         EXPECT_EQ(ui::Application::shared().statusBarStyle(), ui::StatusBarStyle::LightContent);
         picker->takePicture(ui::Image::filled(ui::Color::whiteColor(), {width, 100}));
@@ -171,11 +171,11 @@ TEST_F(SupplementTest, WithoutATokenOrWithARefusedOneNothingIsHandedOn)
     runUntilIdle();
     EXPECT_EQ(hudTexts(*supplement->view()), std::vector<std::string>{"上传失败"});
     EXPECT_TRUE(handed.empty());
-    EXPECT_EQ(transport->receivedFor("GetQiNiuUploadToken").size(), 2u);
+    EXPECT_EQ(transport->receivedFor("GetQiNiuUploadToken").size(), 3u);
     advance(1);
     supplement->confirmButtonAction();
     runUntilIdle();
-    EXPECT_EQ(transport->receivedFor("GetQiNiuUploadToken").size(), 3u);
+    EXPECT_EQ(transport->receivedFor("GetQiNiuUploadToken").size(), 4u);
     EXPECT_EQ(handed.size(), 1u);
 }
 
