@@ -33,4 +33,8 @@ inline std::array<std::string, 3> pendingRequestKeys(std::string_view token)
     return {playOrderId(token), orderTime(token), orderAddress(token)};
 }
 
+/// Forgets the user's open order request on the device: its id, time and place become empty, so
+/// nothing leads back to it (after a cancel, or once it has become a paid order).
+void forgetPendingRequest(std::string_view token);
+
 } // namespace kvr::KvrUserKeys

@@ -122,7 +122,17 @@ std::string Money::shortText() const
     const Decimal units = roundedUnits(decimals, Halves::awayFromZero);
     if (decimals <= 0)
         return withDecimalPoint(units, 0) + std::string(static_cast<size_t>(-decimals), '0');
-    std::string text = withDecimalPoint(units, decimals);
+    return withoutTrailingZeros(withDecimalPoint(units, decimals));
+}
+
+std::string Money::plainText() const
+{
+    constexpr int plainDecimals = 8;
+    return withoutTrailingZeros(fixedText(plainDecimals));
+}
+
+std::string Money::withoutTrailingZeros(std::string text)
+{
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.')
         text.pop_back();

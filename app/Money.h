@@ -48,6 +48,9 @@ public:
     std::string fixedTextHalfEven(int decimals) const;
     /// At most seven significant digits, no trailing zeros, no point for whole numbers.
     std::string shortText() const;
+    /// The amount as plain decimal text, to eight decimals, without trailing zeros or a point for
+    /// whole numbers ("50", "45", "200000.01").
+    std::string plainText() const;
 
     /// Whether an amount reaches a coupon's minimum amount, comparing the whole-number parts of
     /// both: an amount of 49 reaches a minimum of "49.5", 37.5 reaches "37" but not "38".
@@ -62,6 +65,8 @@ private:
     Decimal roundedUnits(int decimals, Halves halves) const;
     std::string fixedText(int decimals, Halves halves) const;
     static std::string withDecimalPoint(const Decimal& units, int decimals);
+    /// A text with a decimal point, without its trailing zeros (and the point when nothing follows).
+    static std::string withoutTrailingZeros(std::string text);
     static bool isOdd(const Decimal& units);
 
     Decimal value_;

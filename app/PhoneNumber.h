@@ -30,6 +30,18 @@ inline std::optional<std::string> dialableDigits(std::string_view number)
     return digits;
 }
 
+/// A number as the call alerts show it: an eleven-digit number in groups of 3, 4 and 4 joined by
+/// "-" ("138-1234-5678"); any other number as it is.
+inline std::string groupedPhoneNumber(std::string_view number)
+{
+    constexpr std::size_t kMobileLength = 11;
+    const bool mobile = number.size() == kMobileLength &&
+                        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!mobile)
+        return std::string(number);
+    return std::string(number.substr(0, 3)) + "-" + std::string(number.substr(3, 4)) + "-" + std::string(number.substr(7));
+}
+
 /// A bound number as the account screens show it: the four characters after the first three
 /// replaced by "****" ("138****8000"). A number shorter than 7 characters shows its first
 /// characters (at most three) and "****"; an empty one shows nothing.

@@ -30,9 +30,14 @@ function(kvr_checkout_path source macro path)
   set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS "${macro}=\"${path}\"")
 endfunction()
 
-# kvr_add_test_suite(<target> DIR <folder of *_test.cpp files> DEPS <libraries...>)
+# kvr_add_test_suite(<target> DIR <folder of *_test.cpp files> DEPS <libraries...>
+#                    [SHARDS <n> | ONE_PROCESS_PER_TEST])
+# Under the sanitizers a test process costs a second or two of start-up and leak check, more than
+# most tests themselves, so a suite runs in SHARDS processes (1 by default) that ctest runs side by
+# side, each taking every n-th test (googletest's sharding). ONE_PROCESS_PER_TEST registers each test
+# on its own, for suites whose tests are long and start programs of their own.
 function(kvr_add_test_suite target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS_PER_TEST" "DIR;SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -41,6 +46,19 @@ function(kvr_add_test_suite target)
   target_link_libraries(${target} PRIVATE kvr_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   kvr_apply_warnings(${target})
   kvr_precompile(${target} TESTS)
-  include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(ARG_ONE_PROCESS_PER_TEST)
+    include(GoogleTest)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    return()
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last_shard "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last_shard})
+    set(name "${target}[${shard}/${ARG_SHARDS}]")
+    add_test(NAME "${name}" COMMAND ${target} --gtest_brief=1)
+    set_tests_properties("${name}" PROPERTIES TIMEOUT 300
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

@@ -1,7 +1,7 @@
 #include "Models/NearUsersListViewModel.h"
 
 #include "KvrNestUtility.h"
-#include "Resources/LocalizedString.h"
+#include "Models/DistanceAndTimeText.h"
 #include "Vender/Category/Foundation/NSString/NSString+Constellation.h"
 #include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
 
@@ -15,16 +15,6 @@ namespace {
 constexpr int kShownAgeLimit = 100;
 
 bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
-
-/// Distance (metres) and last-online text, each replaced by "Invisible" when not given.
-std::string extraInfoOf(const User& user)
-{
-    const auto invisible = localizedString("Invisible");
-    if (!given(user.distance))
-        return given(user.times) ? fmt::format("{}|{}", invisible, *user.times) : invisible;
-    const float kilometres = ns::TextValue::floatValue(*user.distance) / 1000.0F;
-    return fmt::format("{:.1f}km|{}", kilometres, given(user.times) ? *user.times : invisible);
-}
 
 std::string ageTextOf(const User& user)
 {
@@ -40,7 +30,7 @@ NearUsersListViewModel::NearUsersListViewModel(std::shared_ptr<User> rowUser) : 
     if (!user)
         user = std::make_shared<User>();
     nickNameText = KvrNestUtility::getAliasNameWithUserToken(user->user_token.value_or(""), user->nickname);
-    extraInfoText = extraInfoOf(*user);
+    extraInfoText = distanceAndTimeText(user->distance, user->times);
     if (!given(user->birthday))
         user->birthday = "";
     ageText = ageTextOf(*user);

@@ -29,8 +29,12 @@ std::optional<ns::Date> orderTime(const std::string& text)
     return ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text);
 }
 
-/// An amount as "%.2f", with 0.01 in place of an amount of 0 or less.
-std::string atLeastOneCent(const Money& amount) { return amount > Money() ? amount.fixedText(2) : "0.01"; }
+/// An amount as "%.2f", with 0.01 in place of a text that reads as 0 or less.
+std::string atLeastOneCent(const Money& amount)
+{
+    auto text = amount.fixedText(2);
+    return Money::fromText(text) > Money() ? text : "0.01";
+}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 
 #include "foundation/JsonReader.h"
+#include "media/AudioSession.h"
 #include "foundation/TextValue.h"
 #include "net/Reachability.h"
 #include "services/im/ChatClient.h"
@@ -209,6 +210,21 @@ Outcome OtherSide::locate(const std::string& arguments)
     svc::map::MapServer::setAnswersSearches(true);
     svc::map::PositionSource::injectFix({ns::TextValue::doubleValue(lat), ns::TextValue::doubleValue(lng)});
     return settled();
+}
+
+Outcome OtherSide::mic(const std::string& arguments)
+{
+    const auto [word, rest] = firstWord(arguments);
+    if (word == "allow" || word == "deny") {
+        media::AudioSession::sharedInstance().answerRecordPermission(word == "allow");
+        return settled();
+    }
+    const bool decimal = !rest.empty() && ns::TextValue::leadingDecimal(rest).size() == rest.size();
+    const double decibels = decimal ? ns::TextValue::doubleValue(rest) : 1;
+    if (word != "level" || !decimal || decibels > 0 || decibels < svc::im::MediaManager::kSilence)
+        return Outcome::failed("usage: mic allow|deny | mic level <decibels, -160 to 0>");
+    svc::im::ChatServer(svc::im::ChatClient::sharedClient()).setRecordPeakPower(static_cast<float>(decibels));
+    return Outcome::done();
 }
 
 Outcome OtherSide::app(const std::string& arguments)

@@ -23,6 +23,8 @@
 //     app messenger|qq installed|missing the messenger or the QQ login app is on the device, or not
 //     auth messenger <errCode> [code]   the messenger app answers the sign-in authorisation
 //     auth qq <openid>|cancel           the QQ login app approves (then gives the user's info) or not
+//     mic allow|deny                    the person answers the microphone permission request
+//     mic level <decibels>              what the IM client's recorder hears now (0 loudest)
 #include "shell/Outcome.h"
 
 #include <string>
@@ -38,6 +40,7 @@ public:
     static Outcome share(const std::string& arguments);
     static Outcome url(const std::string& arguments);
     static Outcome locate(const std::string& arguments);
+    static Outcome mic(const std::string& arguments);
     static Outcome app(const std::string& arguments);
     static Outcome auth(const std::string& arguments);
 };

@@ -25,12 +25,14 @@ using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
 
 constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
+    "press <text or label> | drag out|in | release (a finger held on a control)\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
     "im text|custom <account> <content> | im kick <reason> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
-    "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel | help | quit\n";
+    "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
+    "mic allow|deny | mic level <decibels> | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
 {
@@ -88,6 +90,9 @@ Outcome Shell::execute(std::string_view line)
         {"outline", [](Shell& shell, const std::string&) { return Outcome::done(shell.driver_.outline()); }},
         {"tap", &Shell::tap},
         {"type", &Shell::type},
+        {"press", &Shell::press},
+        {"drag", &Shell::drag},
+        {"release", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.release(), "release: no finger is down"); }},
         {"select", &Shell::select},
         {"back", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.goBack(), "back: nothing to go back from"); }},
         {"alert", &Shell::alert},
@@ -107,6 +112,7 @@ Outcome Shell::execute(std::string_view line)
         {"images", [](Shell&, const std::string&) { return imageNames(); }},
         {"app", [](Shell&, const std::string& arguments) { return OtherSide::app(arguments); }},
         {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
+        {"mic", [](Shell&, const std::string& arguments) { return OtherSide::mic(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
     };
@@ -153,6 +159,25 @@ Outcome Shell::tap(const std::string& target)
     if (!view)
         return Outcome::failed("tap: nothing on screen shows " + shown(target));
     return acted(driver_.tap(*view), "tap: " + shown(target) + " did not take the tap");
+}
+
+Outcome Shell::press(const std::string& target)
+{
+    if (target.empty())
+        return Outcome::failed("usage: press <text or label>");
+    const auto view = driver_.findTextOrAccessibilityLabel(target);
+    if (!view)
+        return Outcome::failed("press: nothing on screen shows " + shown(target));
+    return acted(driver_.pressDown(*view), "press: " + shown(target) + " takes no press");
+}
+
+Outcome Shell::drag(const std::string& direction)
+{
+    if (direction == "out")
+        return acted(driver_.dragOutside(), "drag: no finger is down");
+    if (direction == "in")
+        return acted(driver_.dragInside(), "drag: no finger is down");
+    return Outcome::failed("usage: drag out|in");
 }
 
 Outcome Shell::type(const std::string& text)

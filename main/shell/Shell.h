@@ -62,6 +62,8 @@ private:
     Outcome help() const;
     Outcome tap(const std::string& target);
     Outcome type(const std::string& text);
+    Outcome press(const std::string& target);
+    Outcome drag(const std::string& direction);
     Outcome select(const std::string& position);
     Outcome alert(const std::string& button);
     Outcome wait(const std::string& arguments);

@@ -16,6 +16,7 @@
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
+#include "shell/ChatInputHost.h"
 #include "shell/GodScreens.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
@@ -149,6 +150,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerSharedControls(screens, views);
     registerProfileScreens(screens, views);
     registerWalletScreens(screens, views);
+    registerChatInputHost(views);
     registerGodScreens(screens, views);
 }
 

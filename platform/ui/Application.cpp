@@ -115,6 +115,7 @@ void Application::enterBackground()
     state_ = State::Background;
     if (delegate_)
         delegate_->didEnterBackground();
+    ns::NotificationCenter::defaultCenter().post(kDidEnterBackgroundNotification);
 }
 
 void Application::enterForeground()
@@ -124,6 +125,7 @@ void Application::enterForeground()
     state_ = State::Inactive;
     if (delegate_)
         delegate_->willEnterForeground();
+    ns::NotificationCenter::defaultCenter().post(kWillEnterForegroundNotification);
 }
 
 void Application::becomeActive()
@@ -134,12 +136,14 @@ void Application::becomeActive()
     state_ = State::Active;
     if (delegate_)
         delegate_->didBecomeActive();
+    ns::NotificationCenter::defaultCenter().post(kDidBecomeActiveNotification);
 }
 
 void Application::terminate()
 {
     if (delegate_)
         delegate_->willTerminate();
+    ns::NotificationCenter::defaultCenter().post(kWillTerminateNotification);
 }
 
 bool Application::handleOpenURL(const std::string& url, const std::string& sourceApplication)

@@ -99,9 +99,13 @@ public:
     void cancelLocalNotification(const nlohmann::json& userInfo);
     void cancelAllLocalNotifications() { scheduled_.clear(); }
 
-    // Memory: a warning posts kDidReceiveMemoryWarningNotification (no object) for screens to
-    // release what they can load again.
+    // Lifecycle notices, posted (no object) after the delegate heard the change, for the parts of
+    // the app that are no delegate. A memory warning asks screens to release what they can load again.
     static constexpr const char* kDidReceiveMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
+    static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+    static constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
+    static constexpr const char* kDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
     void receiveMemoryWarning();
 
     // System sounds (recorded; the headless device has no speaker or motor).

@@ -148,9 +148,9 @@ void Button::layoutSubviews()
     // An image larger than the content area is shown within it, as its image view's mode places it.
     Size imageSize = imageView_->image() ? imageView_->image()->size() : Size{};
     imageSize = {std::min(imageSize.width, content.width()), std::min(imageSize.height, content.height())};
-    Size textSize = titleSize();
-    textSize.width = std::min(textSize.width, std::max(0.0, content.width() - imageSize.width));
-    const double groupWidth = imageSize.width + textSize.width;
+    const Size textSize = titleSize();
+    const double shownText = std::min(textSize.width, std::max(0.0, content.width() - imageSize.width));
+    const double groupWidth = imageSize.width + shownText;
     double x = content.x();
     switch (contentHorizontalAlignment()) {
     case ContentHorizontalAlignment::Center: x = content.midX() - groupWidth / 2; break;
@@ -169,7 +169,14 @@ void Button::layoutSubviews()
         return rect.offsetBy((insets.left - insets.right) / 2, (insets.top - insets.bottom) / 2);
     };
     imageView_->setFrame(moved({x, centreY(imageSize.height), imageSize.width, imageSize.height}, imageInsets_));
-    titleLabel_->setFrame(moved({x + imageSize.width, centreY(textSize.height), textSize.width, textSize.height}, titleInsets_));
+    // Negative horizontal title insets widen the room the title may take (a title moved under its
+    // picture), and the title is centred in that room; positive ones move it.
+    const double widenLeft = std::max(0.0, -titleInsets_.left);
+    const double widenRight = std::max(0.0, -titleInsets_.right);
+    const Rect room{x + imageSize.width - widenLeft, centreY(textSize.height), shownText + widenLeft + widenRight, textSize.height};
+    const double titleWidth = std::min(textSize.width, room.width());
+    titleLabel_->setFrame(moved({room.midX() - titleWidth / 2, room.y(), titleWidth, textSize.height},
+                                {titleInsets_.top, std::max(0.0, titleInsets_.left), titleInsets_.bottom, std::max(0.0, titleInsets_.right)}));
 }
 
 Size Button::sizeThatFits(Size) const

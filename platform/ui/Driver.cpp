@@ -89,14 +89,20 @@ std::vector<std::string> characters(const std::string& text)
     return out;
 }
 
+/// Lays out every window, as the screen does before it shows a frame.
+void layOutWindows()
+{
+    for (const auto& window : Application::shared().windows())
+        window->layoutIfNeeded();
+}
+
 } // namespace
 
 void Driver::settle()
 {
     for (int round = 0; round < 8; ++round) {
         gcd::mainQueue().runUntilIdle();
-        for (const auto& window : Application::shared().windows())
-            window->layoutIfNeeded();
+        layOutWindows();
         if (gcd::mainQueue().runUntilIdle() == 0)
             break;
     }
@@ -171,35 +177,50 @@ std::vector<std::shared_ptr<View>> Driver::findClass(const std::string& classNam
     return found;
 }
 
-bool Driver::tap(View& view)
+namespace {
+
+/// The view a finger put on the centre of `view` lands on: whatever is in front there (a button
+/// over a tab, a HUD) takes the touch, as on a phone. Nothing when the view is not on screen, an
+/// alert or action sheet in front takes every touch outside itself, the application ignores touches,
+/// or nothing there takes touches. A finger only meets what the screen shows, so a screen pushed a
+/// moment ago is laid out first.
+View* touchedViewAtCentre(View& view)
 {
+    layOutWindows();
     Window* host = view.window();
     if (!host || !view.isVisibleInTree()) {
-        KVR_LOGW("cannot tap a {} that is not on screen", view.className());
-        return false;
+        KVR_LOGW("cannot touch a {} that is not on screen", view.className());
+        return nullptr;
     }
     if (Application::shared().isIgnoringInteractionEvents()) {
         KVR_LOGW("the application ignores touches; the {} gets none", view.className());
-        return false;
+        return nullptr;
     }
-    const auto keep = view.shared_from_this();
-    // An alert or action sheet in front takes every touch outside itself.
     for (const auto& message : visibleMessages()) {
         if (!view.isDescendantOf(message.get())) {
             KVR_LOGW("an alert covers the {}", view.className());
-            return false;
+            return nullptr;
         }
     }
-    // The finger lands on the view's centre; whatever is in front there (a button over a tab, a
-    // HUD) takes the touch, as on a phone.
-    const Point point = centreInWindow(view);
-    View* hit = host->hitTest(point);
+    View* hit = host->hitTest(centreInWindow(view));
     if (!hit) {
         KVR_LOGW("nothing at the centre of the {} takes touches", view.className());
-        return false;
+        return nullptr;
     }
     if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit))
-        KVR_LOGD("the tap on the {} lands on the {} in front of it", view.className(), hit->className());
+        KVR_LOGD("the touch on the {} lands on the {} in front of it", view.className(), hit->className());
+    return hit;
+}
+
+} // namespace
+
+bool Driver::tap(View& view)
+{
+    const auto keep = view.shared_from_this();
+    View* hit = touchedViewAtCentre(view);
+    if (!hit)
+        return false;
+    const Point point = centreInWindow(view);
     bool handled = false;
     bool touched = false;
     // Views that take touches themselves come before the row or item they sit in.
@@ -241,6 +262,57 @@ bool Driver::tap(View& view)
     return handled;
 }
 
+bool Driver::pressDown(View& view)
+{
+    const auto keep = view.shared_from_this();
+    View* hit = touchedViewAtCentre(view);
+    Control* control = nullptr;
+    for (View* at = hit; at && !control; at = at->superview())
+        control = dynamic_cast<Control*>(at);
+    if (!control || !control->isEnabled() || !control->isUserInteractionEnabled()) {
+        KVR_LOGW("no control under the {} takes a press", view.className());
+        return false;
+    }
+    pressed_ = std::static_pointer_cast<Control>(control->shared_from_this());
+    control->sendActionsForControlEvents(ControlEvent::TouchDown);
+    control->setHighlighted(true);
+    fingerInside_ = true;
+    settle();
+    return true;
+}
+
+bool Driver::moveFinger(bool inside)
+{
+    const auto control = pressed_.lock();
+    if (!control) {
+        KVR_LOGW("no control is pressed");
+        return false;
+    }
+    // Crossing the edge sends drag exit or enter and changes the highlight; then the drag itself.
+    if (fingerInside_ != inside) {
+        control->sendActionsForControlEvents(inside ? ControlEvent::TouchDragEnter : ControlEvent::TouchDragExit);
+        control->setHighlighted(inside);
+    }
+    control->sendActionsForControlEvents(inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside);
+    fingerInside_ = inside;
+    settle();
+    return true;
+}
+
+bool Driver::release()
+{
+    const auto control = pressed_.lock();
+    pressed_.reset();
+    if (!control) {
+        KVR_LOGW("no control is pressed");
+        return false;
+    }
+    control->setHighlighted(false);
+    control->sendActionsForControlEvents(fingerInside_ ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
+    settle();
+    return true;
+}
+
 bool Driver::multiTap(View& view, int count)
 {
     Window* host = view.window();
@@ -249,6 +321,7 @@ bool Driver::multiTap(View& view, int count)
         return false;
     }
     const auto keep = view.shared_from_this();
+    layOutWindows();
     const Point point = centreInWindow(view);
     View* hit = host->hitTest(point);
     const bool handled = deliverTaps(hit ? *hit : view, point, count);

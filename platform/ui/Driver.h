@@ -15,6 +15,7 @@
 namespace ui {
 
 class CollectionView;
+class Control;
 class PickerView;
 class ScrollView;
 class TableView;
@@ -54,6 +55,13 @@ public:
     bool tapText(const std::string& text);
     bool tapAccessibilityLabel(const std::string& label);
     bool longPress(View& view);
+    /// A finger held on a control: touch down and highlight. The finger then moves off the control
+    /// and back (drag-exit and drag-outside, drag-enter and drag-inside; moves within one side send
+    /// the drag event alone) and is lifted: touch up inside or outside, where it is.
+    bool pressDown(View& view);
+    bool dragOutside() { return moveFinger(false); }
+    bool dragInside() { return moveFinger(true); }
+    bool release();
     /// Taps the view `count` times in quick succession with touches alone (no control or gesture):
     /// the view under the finger hears touches with tap counts 1 to `count`.
     bool multiTap(View& view, int count);
@@ -86,6 +94,12 @@ public:
     std::string outline() const;
     /// Draws the key window (and the alert windows over it) into a PNG file.
     bool snapshot(const std::filesystem::path& file) const;
+
+private:
+    bool moveFinger(bool inside);
+
+    std::weak_ptr<Control> pressed_;
+    bool fingerInside_ = false;
 };
 
 } // namespace ui

@@ -20,13 +20,16 @@ KeyboardState& state()
     return keyboard;
 }
 
-void post(const char* name, double height, const Rect& frame)
+nlohmann::json keyboardFrameJson(const Rect& frame) { return {frame.x(), frame.y(), frame.width(), frame.height()}; }
+
+void post(const char* name, double height, const Rect& begin, const Rect& end)
 {
-    ns::NotificationCenter::defaultCenter().post(
-        name, {},
-        {{"height", height},
-         {"duration", Keyboard::AnimationDuration},
-         {"frameEnd", {frame.x(), frame.y(), frame.width(), frame.height()}}});
+    ns::NotificationCenter::defaultCenter().post(name, {},
+                                                 {{"height", height},
+                                                  {"duration", Keyboard::AnimationDuration},
+                                                  {"curve", Keyboard::AnimationCurve},
+                                                  {"frameBegin", keyboardFrameJson(begin)},
+                                                  {"frameEnd", keyboardFrameJson(end)}});
 }
 
 } // namespace
@@ -34,10 +37,12 @@ void post(const char* name, double height, const Rect& frame)
 void Keyboard::show(const View&, const View* inputView, const View* accessoryView)
 {
     const double keys = inputView ? inputView->bounds().height() : StandardHeight;
+    const Rect begin = frame();
     state() = {true, keys + (accessoryView ? accessoryView->bounds().height() : 0)};
     const Rect end = frame();
-    post(WillShowNotification, state().height, end);
-    post(DidShowNotification, state().height, end);
+    post(WillChangeFrameNotification, state().height, begin, end);
+    post(WillShowNotification, state().height, begin, end);
+    post(DidShowNotification, state().height, begin, end);
 }
 
 void Keyboard::hide()
@@ -46,10 +51,12 @@ void Keyboard::hide()
         return;
     const double height = state().height;
     const Rect screen = Screen::main().bounds();
+    const Rect begin = frame();
     state() = {};
     const Rect end{0, screen.height(), screen.width(), height};
-    post(WillHideNotification, height, end);
-    post(DidHideNotification, height, end);
+    post(WillChangeFrameNotification, height, begin, end);
+    post(WillHideNotification, height, begin, end);
+    post(DidHideNotification, height, begin, end);
 }
 
 void Keyboard::reset() { state() = {}; }

@@ -2,8 +2,9 @@
 // The on-screen keyboard. When a text input becomes the first responder the keyboard shows, and
 // when it stops being one the keyboard hides; each change is posted to the default notification
 // centre as a will-show / will-hide notice (and did-show / did-hide after it) whose user info holds
-// the keyboard's "height", its end frame "frameEnd" [x, y, width, height] in screen coordinates and
-// the animation "duration" in seconds.
+// the keyboard's "height", its frames "frameBegin" and "frameEnd" [x, y, width, height] in screen
+// coordinates, the animation "duration" in seconds and its "curve" (the system's keyboard curve, 7).
+// A will-change-frame notice with the same user info comes before each will-show and will-hide.
 #include "ui/Geometry.h"
 
 #include <string>
@@ -18,7 +19,9 @@ public:
     static constexpr const char* DidShowNotification = "KeyboardDidShowNotification";
     static constexpr const char* WillHideNotification = "KeyboardWillHideNotification";
     static constexpr const char* DidHideNotification = "KeyboardDidHideNotification";
+    static constexpr const char* WillChangeFrameNotification = "KeyboardWillChangeFrameNotification";
     static constexpr double AnimationDuration = 0.25;
+    static constexpr int AnimationCurve = 7;
     static constexpr double StandardHeight = 216;
 
     /// Shows the keyboard for `input` (its input view and accessory view decide the height).

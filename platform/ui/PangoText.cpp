@@ -60,6 +60,13 @@ Layout layout(cairo_t* cairo, const TextLayoutRequest& request, TextAlignment al
 {
     Layout result(pango_cairo_create_layout(cairo), g_object_unref);
     PangoLayout* layout = result.get();
+    // Glyph advances unrounded: a text measures the same at every scale it is drawn at (snapshots
+    // draw at 2x), so a label sized to its text never cuts it.
+    const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(cairo_font_options_create(),
+                                                                                              cairo_font_options_destroy);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options.get());
+    pango_layout_context_changed(layout);
     pango_layout_set_font_description(layout, describe(request.font).get());
     const std::string text = request.text.string();
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));

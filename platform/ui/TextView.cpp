@@ -5,6 +5,7 @@
 
 #include "foundation/NotificationCenter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -14,7 +15,16 @@ TextView::TextView(Rect frame) : ScrollView(frame) {}
 void TextView::setText(std::string text)
 {
     text_ = std::move(text);
+    selectedRange_ = {utf16::length(text_), 0};
     fitContent();
+}
+
+void TextView::setSelectedRange(TextRange range)
+{
+    const size_t length = utf16::length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selectedRange_ = range;
 }
 
 void TextView::setFont(Font font)
@@ -40,6 +50,7 @@ bool TextView::replaceText(TextRange range, const std::string& replacement)
     if (auto watcher = delegate_.lock(); watcher && !watcher->shouldChangeTextInRange(*this, range, replacement))
         return false;
     text_ = *changed;
+    selectedRange_ = {range.location + utf16::length(replacement), 0};
     setMarkedText(std::nullopt);
     fitContent();
     if (auto watcher = delegate_.lock())

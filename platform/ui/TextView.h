@@ -47,6 +47,13 @@ public:
     std::weak_ptr<TextViewDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate);
 
+    /// The selection (UTF-16 units); an empty range is the caret. Setting the text in code puts the
+    /// caret at its end; an edit puts it after the replacement.
+    TextRange selectedRange() const { return selectedRange_; }
+    TextRange insertionRange() const override { return selectedRange_; }
+    /// Moves the selection, kept within the text.
+    void setSelectedRange(TextRange range);
+
     bool replaceText(TextRange range, const std::string& replacement) override;
     /// The return key types a line break.
     bool pressReturn() override { return insertText("\n"); }
@@ -67,6 +74,7 @@ private:
     void fitContent();
 
     std::string text_;
+    TextRange selectedRange_;
     std::string placeholder_;
     Font font_ = Font::systemFont(12);
     std::weak_ptr<TextViewDelegate> delegate_;

@@ -384,6 +384,37 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
 }
 
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
+/// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
+constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
+                                                  "locate 31.2304 121.4737\n"
+                                                  "tap 约TA\n"
+                                                  "wait 5 for 手机注册\n"
+                                                  "tap phone\n"
+                                                  "type 13800138000\n"
+                                                  "tap password\n"
+                                                  "type 123456\n"
+                                                  "tap 确定\n"
+                                                  "wait 20 for tab bar:\n"
+                                                  "wait 2\n";
+
+/// From the tab bar: publishes an order request and opens the page of 小鹿, who responded to it.
+constexpr const char* kPublishAndOpenARespondingGod = "tap 约TA\n"
+                                                      "wait 5 for 发布订单\n"
+                                                      "wait 1\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 线上游戏 王者荣耀\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 不限\n"
+                                                      "tap 选择时间\n"
+                                                      "wait 5 for 数量\n"
+                                                      "tap 确定\n"
+                                                      "wait 5 for 1局\n"
+                                                      "tap 发布订单\n"
+                                                      "wait 5 for 七七\n"
+                                                      "wait 1\n"
+                                                      "tap 小鹿的头像\n"
+                                                      "wait 5 for 单价30元/小时\n";
+
 constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
@@ -835,17 +866,7 @@ TEST_F(KestrovaTest, AScriptStopsWithAFailureStatusAtItsFirstFailingCommand)
 TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsIt)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript("wait 20 for tab bar:\n"
-                               "locate 31.2304 121.4737\n"
-                               "tap 约TA\n"
-                               "wait 5 for 手机注册\n"
-                               "tap phone\n"
-                               "type 13800138000\n"
-                               "tap password\n"
-                               "type 123456\n"
-                               "tap 确定\n"
-                               "wait 20 for tab bar:\n"
-                               "wait 2\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
                                "tap 约TA\n"
                                "wait 5 for 发布订单\n"
                                "wait 1\n"
@@ -893,6 +914,155 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
     EXPECT_EQ(request["play_poi_name"], "");
     EXPECT_EQ(lastCall("CustomerGetResponseList")["request_id"], "881");
     EXPECT_EQ(lastCall("CancelRidIro")["request_id"], "881");
+}
+
+TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("group.json", R"({"kind": 1})");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "host ZazInputView\n"
+                               "tap 输入消息\n"
+                               "type 今晚一起开黑吗\n"
+                               "wait 1 for 今晚一起开黑吗\n"
+                               "snapshot shots/input-text.png\n"
+                               "tap 表情\n"
+                               "wait 1 for 发送\n"
+                               "snapshot shots/input-emoticons.png\n"
+                               "tap 更多\n"
+                               "wait 1 for 红包\n"
+                               "outline\n"
+                               "snapshot shots/input-more.png\n"
+                               "back\n"
+                               "host ZazInputView group.json\n"
+                               "tap 更多\n"
+                               "wait 1 for 名片\n"
+                               "outline\n"
+                               "snapshot shots/input-more-group.png\n"
+                               "back\n"
+                               "host ZazInputView\n"
+                               "tap 语音\n"
+                               "mic allow\n"
+                               "wait 1 for 按住 说话\n"
+                               "press 按住 说话\n"
+                               "mic level -8\n"
+                               "wait 1\n"
+                               "drag out\n"
+                               "wait 1 for 松开手指，取消发送\n"
+                               "outline\n"
+                               "snapshot shots/input-recording.png\n"
+                               "release\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shot : {"input-text", "input-emoticons", "input-more", "input-more-group", "input-recording"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    // The outlines, in order: the one-to-one panel, the group panel, the slid-off recording, the end.
+    std::vector<std::string> outlines;
+    for (auto at = run.output.find("screen: "); at != std::string::npos;) {
+        const auto next = run.output.find("screen: ", at + 1);
+        outlines.push_back(run.output.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    ASSERT_EQ(outlines.size(), 4u) << run.output;
+    for (const auto* item : {"相册", "相机", "位置", "语音通话", "名片", "红包"})
+        EXPECT_NE(outlines[0].find(item), std::string::npos) << item;
+    EXPECT_EQ(outlines[0].find("下单"), std::string::npos);
+    EXPECT_NE(outlines[1].find("名片"), std::string::npos);
+    EXPECT_EQ(outlines[1].find("红包"), std::string::npos) << "no red envelope in a group";
+    EXPECT_NE(outlines[2].find("松开手指，取消发送"), std::string::npos) << outlines[2];
+    EXPECT_EQ(outlines[3].find("松开手指"), std::string::npos) << "the indicator leaves with the finger";
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromTheBalance)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/god-page.png\n"
+                               "tap 选TA\n"
+                               "wait 5 for 支付 60元\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/confirm-sheet.png\n"
+                               "tap 有2张优惠券\n"
+                               "wait 5 for 可用优惠券\n"
+                               "select 0.0\n"
+                               "wait 5 for 支付 50元\n"
+                               "outline\n"
+                               "snapshot shots/confirm-coupon.png\n"
+                               "tap 支付 50元\n"
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: SelectGodDetailViewController"), std::string::npos) << run.output;
+    for (const char* shown : {"麦霸", "接单128小时", "全部评论 (3次)", "4.9", "声音好听，气氛带得很好，下次还约！", "选TA",
+                              "余额支付  (余额100.00元)", "微信支付", "支付宝支付", "-10.00元", "该服务资金安全由Kestrova提供全程担保"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"god-page.png", "confirm-sheet.png", "confirm-coupon.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "301");
+    const auto confirm = lastCall("CustomerConfirmResponseV3");
+    EXPECT_EQ(confirm["god_price"], "30.00");
+    EXPECT_EQ(confirm["response_id"], "3101");
+    EXPECT_EQ(confirm["coupon_id"], "91");
+    EXPECT_EQ(confirm["pay_type"], "3");
+    EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "201");
+}
+
+TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
+                               "wait 1\n"
+                               "tap 选TA\n"
+                               "wait 5 for 支付 60元\n"
+                               "wait 1\n"
+                               "tap 支付 60元\n"
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "wait 5 for 星海网咖\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/order-detail.png\n"
+                               "tap 地点\n"
+                               "wait 5 for screen: SimpleMapViewController\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap gengduo\n"
+                               "wait 5 for 取消订单\n"
+                               "outline\n"
+                               "tap 取消订单\n"
+                               "wait 5 for 尝试性操作\n"
+                               "select 0.3\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/cancel-reasons.png\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap 完成\n"
+                               "wait 5 for 是否完成订单？\n"
+                               "alert 确定\n"
+                               "wait 5 for screen: BuyerRateGodViewController\n"
+                               "back\n"
+                               "wait 2 for screen: UnfinishedOrderDetailViewController\n"
+                               "tap 发送消息\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"小鹿", "王者荣耀", "星海网咖", "x2", "30.00元", "-10.00元", "支付: 50.00元", "发送消息", "拨打电话",
+                              "大神未响应", "我临时有事", "    取消原因", "其他原因", "提交"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"order-detail.png", "cancel-reasons.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "5021");
+    EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
 }
 
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)

@@ -1,8 +1,11 @@
 #pragma once
 // The base of every test that shows screens: the platform harness plus a fresh application, the
 // default screen, the default text measurer, no web loaders and an empty asset catalogue.
+#include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/ImageCatalog.h"
+#include "ui/MessageView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/WebImage.h"
@@ -10,6 +13,9 @@
 #include "ui/Window.h"
 
 #include "support/PlatformTest.h"
+
+#include <string>
+#include <vector>
 
 namespace kvr::test {
 
@@ -41,6 +47,25 @@ protected:
         window->makeKeyAndVisible();
         runUntilIdle();
         return window;
+    }
+
+    /// The text of each HUD on `view`: its label, or its details when it has no label.
+    static std::vector<std::string> hudTexts(const ui::View& view)
+    {
+        std::vector<std::string> texts;
+        for (const auto& hud : ui::ProgressHUD::allForView(view))
+            texts.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
+        return texts;
+    }
+
+    /// The title and message of each alert on screen, as "title|message".
+    static std::vector<std::string> alerts()
+    {
+        std::vector<std::string> shown;
+        for (const auto& message : ui::visibleMessages())
+            if (const auto alert = std::dynamic_pointer_cast<ui::AlertView>(message))
+                shown.push_back(alert->title() + "|" + alert->message());
+        return shown;
     }
 };
 

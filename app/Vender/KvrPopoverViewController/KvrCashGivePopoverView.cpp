@@ -86,7 +86,7 @@ void KvrCashGivePopoverView::build(const CashGiveInfo& infoDic)
     info_ = infoDic;
     model = infoDic.model;
     cashGive = infoDic.cash;
-    const bool outgoing = model && model->message && model->message->isOutgoingMsg;
+    const bool outgoing = model && model->message() && model->message()->isOutgoingMsg;
     if (outgoing) {
         initMyRedUI();
         myRedView()->fillData(info_);

@@ -12,7 +12,6 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodTableViewCell.h"
-#include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "foundation/Log.h"
@@ -311,10 +310,5 @@ void SelectGodViewController::willDisplayCell(ui::TableView&, ui::TableViewCell&
 }
 
 void SelectGodViewController::hideHuds() { ui::ProgressHUD::hideAllForView(*view(), true); }
-
-void SelectGodViewController::alipaySuccess()
-{
-    UnfinishedOrderDetailViewController::pushPaidOrder(*this, playOrderId.value_or(""), "ridiro");
-}
 
 } // namespace kvr

@@ -12,12 +12,21 @@
 //
 // A request the server no longer knows ("8072") is cancelled once more and forgotten on the device
 // whatever the cancel answers, so the centre button cannot lead back to it.
+//
+// A tap on a row confirms that god: a free request at once (pay type "3", no coupon), else through
+// the confirm-and-pay sheet (coupon, pay method), whose replies land here: the new order's detail,
+// the payment apps, a recharge of what is still owed ("8050"), or the detail of an order made
+// already ("8087"). Once the request has become a paid order it is forgotten on the device (its id,
+// time and place), so the centre button does not lead back to it.
+#include "Models/HttpRequest/KvrResult.h"
 #include "Models/SelectGodViewModel.h"
 #include "Payments/PayingScreen.h"
+#include "Views/CustomerConfirmResponseView/CustomerConfirmResponseView.h"
 #include "Views/KvrSelectGodProgressView/KvrSelectGodProgressView.h"
 
 #include "foundation/NotificationCenter.h"
 #include "KvrNestCacheManager.h"
+#include "ui/AlertView.h"
 #include "ui/Label.h"
 #include "ui/TableView.h"
 
@@ -34,8 +43,11 @@ namespace kvr {
 class SelectGodViewController : public PayingViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate,
-                                public KvrProgressPopUpViewDataSource {
+                                public KvrProgressPopUpViewDataSource,
+                                public ui::AlertViewDelegate {
 public:
+    static constexpr long kRechargeAlertTag = 1002;
+
     static constexpr double kRowHeight = 91;
     static constexpr const char* kCancelledText = "你的订单已取消。";
 
@@ -68,7 +80,30 @@ public:
     void makeReadOrDeleteSession();
     void deleteWodeYedanChat();
 
-    /// The paid order opens as a placed order of type "ridiro".
+    // Confirming a response.
+    /// The sheet of the last tap that found none on screen.
+    const std::shared_ptr<CustomerConfirmResponseView>& customerConfirmResponseView() const { return customerConfirmResponseView_; }
+    /// The response whose confirmation came back last.
+    const std::shared_ptr<ResponseGod>& selectedResponse() const { return selectedResponse_; }
+    /// The chosen coupon's text ("-10元"), or "" when none.
+    const std::string& couponString() const { return couponString_; }
+    void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
+    /// "余额不足" / "是否充值": "充值" opens the recharge screen.
+    void showAlertView();
+    void clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) override;
+    /// Opens the recharge screen for what the chosen response costs, carrying its confirmation.
+    void showAccountBalanceView();
+
+    /// Ends the session's open request once it has become an order: forgotten on the device, the
+    /// centre button's pulse stopped.
+    static void endRequest();
+    /// Where a confirmation's reply leads the screen that confirmed: "8000" to the new order's
+    /// detail (balance, and the request ends) or to the payment app, and the order-request
+    /// conversation is cleared; "8087" to the detail of the order made already. False for any
+    /// other reply, which the caller handles.
+    static bool landConfirmation(PayingViewController& owner, const KvrResult& reply, const std::string& payType);
+
+    /// The paid order opens as a placed order of type "ridiro"; the request is forgotten.
     void alipaySuccess() override;
     void wxPaySuccess() override { alipaySuccess(); }
 
@@ -102,7 +137,19 @@ private:
     void showCancelWarning();
     void openRequestDetail();
     void hideHuds();
+    // Confirming (SelectGodViewControllerConfirm.cpp).
+    void openConfirmSheet(const std::shared_ptr<ResponseGod>& response);
+    void confirmFreeResponse(const std::shared_ptr<ResponseGod>& response);
+    void freeConfirmArrived(const std::shared_ptr<ResponseGod>& response, const std::shared_ptr<net::Request>& request);
+    void openFreeChat(const std::shared_ptr<ResponseGod>& response);
+    void confirmArrived(const std::shared_ptr<net::Request>& request, const std::shared_ptr<ResponseGod>& response,
+                        const std::string& payType);
+    void chooseCoupon(const CouponEligibility& coupons);
+    void couponApplied(const std::string& couponText);
 
+    std::shared_ptr<CustomerConfirmResponseView> customerConfirmResponseView_;
+    std::shared_ptr<ResponseGod> selectedResponse_;
+    std::string couponString_;
     std::shared_ptr<SelectGodViewModel> selectGodViewModel_;
     bool isFree_ = false;
     bool forgetAfterCancel_ = false;

@@ -15,7 +15,6 @@
 #include "Views/CancelOrderConfirmView/CancelOrderConfirmView.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
 
-#include "foundation/UserDefaults.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/WeakCall.h"
@@ -99,12 +98,7 @@ void SelectGodViewController::cancelFailed()
     cancelBarButtonItemAction();
 }
 
-void SelectGodViewController::forgetRequest()
-{
-    auto& defaults = ns::UserDefaults::standardUserDefaults();
-    for (const auto& key : KvrUserKeys::pendingRequestKeys(MySelfSingleton::sharedInstance().token()))
-        defaults.setString("", key);
-}
+void SelectGodViewController::forgetRequest() { KvrUserKeys::forgetPendingRequest(MySelfSingleton::sharedInstance().token()); }
 
 // ---- The order-request conversation and closing ----
 

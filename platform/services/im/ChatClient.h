@@ -6,6 +6,7 @@
 #include "services/im/ChatManager.h"
 #include "services/im/ConversationManager.h"
 #include "services/im/LoginManager.h"
+#include "services/im/MediaManager.h"
 #include "services/im/ResourceManager.h"
 #include "services/im/SystemNotificationManager.h"
 #include "services/im/TeamManager.h"
@@ -53,6 +54,7 @@ public:
     TeamManager& teamManager() { return teams_; }
     SystemNotificationManager& systemNotificationManager() { return systemNotifications_; }
     ResourceManager& resourceManager() { return resources_; }
+    MediaManager& mediaManager() { return media_; }
 
 private:
     friend class ChatServer;
@@ -65,6 +67,7 @@ private:
     TeamManager teams_{context_};
     SystemNotificationManager systemNotifications_;
     ResourceManager resources_;
+    MediaManager media_;
 
     bool hostUserInfos_ = true;
     std::string appKey_;

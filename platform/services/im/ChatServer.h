@@ -51,6 +51,10 @@ public:
     void joinTeam(const Team& team);
     void removeTeam(const std::string& teamId);
 
+    // Recording
+    /// What the recorder hears now, in decibels.
+    void setRecordPeakPower(float decibels) { client_.media_.peakPower_ = decibels; }
+
     // Downloads
     std::vector<std::pair<std::string, std::filesystem::path>> pendingDownloads() const;
     /// Delivers `bytes` for the oldest pending download of `url`.

@@ -6,6 +6,7 @@
 #include "ViewControllers/IWantMapViewController/IWantMapViewController.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
 #include "ViewControllers/KvrEventDetailViewController/KvrEventDetailViewController.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 #include "Views/IwantSelectGodView/IwantSelectGodView.h"
 
@@ -44,7 +45,7 @@ struct Payer {
     }
 };
 
-enum class Kind { Responses, MapPanel, EventPage, Recharge };
+enum class Kind { Responses, GodPage, MapPanel, EventPage, Recharge };
 
 class PaymentRoutingTest : public DelegateTest {
 public: // the case tables drive the other sides through these
@@ -67,6 +68,8 @@ public: // the case tables drive the other sides through these
             payer.screen = std::make_shared<KvrEventDetailViewController>();
         } else if (kind == Kind::Recharge) {
             payer.screen = std::make_shared<AccountBalanceViewController>(true);
+        } else if (kind == Kind::GodPage) {
+            payer.screen = std::make_shared<SelectGodDetailViewController>();
         } else {
             payer.screen = std::make_shared<SelectGodViewController>();
         }
@@ -112,7 +115,7 @@ public: // the case tables drive the other sides through these
 TEST_F(PaymentRoutingTest, ASuccessLandsOnceOnThePayerThatStartedItWhileItIsShown)
 {
     enum class Way { Callback, Url, Both, Messenger };
-    for (const auto kind : {Kind::Responses, Kind::MapPanel, Kind::Recharge}) {
+    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel, Kind::Recharge}) {
         for (const auto way : {Way::Callback, Way::Url, Way::Both, Way::Messenger}) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " way " << static_cast<int>(way));
             const auto payer = showPayer(kind);
@@ -157,7 +160,7 @@ TEST_F(PaymentRoutingTest, TheEventPageTakesWalletSuccessesOnlyFromItsCallback)
 TEST_F(PaymentRoutingTest, ASuccessForACoveredOrGonePayerOrWithNothingPendingIsDropped)
 {
     // Covered: another screen came over the payer before the result.
-    for (const auto kind : {Kind::Responses, Kind::MapPanel}) {
+    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel}) {
         const auto payer = showPayer(kind);
         payByWallet(payer);
         cover(payer);
@@ -234,7 +237,7 @@ TEST_F(PaymentRoutingTest, FailuresShowTheirAlertOrOnTheUrlPathTheHudOverThePaye
          },
          "<none>", false},
     };
-    for (const auto kind : {Kind::Responses, Kind::MapPanel}) {
+    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " kind " << static_cast<int>(kind));
             const auto payer = showPayer(kind);

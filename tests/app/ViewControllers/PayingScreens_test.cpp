@@ -59,9 +59,10 @@ TEST_F(PayingScreensTest, PaidOrdersOpenTheirDetailAsPlacedOrders)
          "ridiro"},
         {"one responding god by WeChat Pay",
          [] {
-             auto screen = std::make_shared<SelectGodDetailViewController>();
-             screen->playOrderId = "702";
-             return screen;
+             // The page takes the request stored for the session too.
+             ns::UserDefaults::standardUserDefaults().setString(
+                 "702", KvrUserKeys::playOrderId(MySelfSingleton::sharedInstance().token()));
+             return std::make_shared<SelectGodDetailViewController>();
          },
          [](ui::ViewController& screen) { dynamic_cast<SelectGodDetailViewController&>(screen).wxPaySuccess(); },
          "702", "ridiro"},

@@ -235,6 +235,29 @@ TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
     EXPECT_EQ(tabs->selectedIndex(), 0);
 }
 
+TEST_F(DriverTest, AScreenPushedAMomentAgoIsLaidOutBeforeTheFingerLands)
+{
+    // The button gets its frame at layout, as most screens place their views; the finger comes
+    // before the run loop has turned since the push.
+    class AvatarScreen : public ui::ViewController {
+    public:
+        std::shared_ptr<ui::Button> avatar = std::make_shared<ui::Button>();
+        int taps = 0;
+        void viewDidLoad() override
+        {
+            avatar->setAccessibilityLabel("avatar");
+            avatar->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { ++taps; });
+            view()->addSubview(avatar);
+        }
+        void viewDidLayoutSubviews() override { avatar->setFrame({145, 106, 85, 85}); }
+    };
+    auto pushed = std::make_shared<AvatarScreen>();
+    navigation->pushViewController(pushed, false);
+
+    EXPECT_TRUE(driver.tap(*driver.findTextOrAccessibilityLabel("avatar")));
+    EXPECT_EQ(pushed->taps, 1);
+}
+
 TEST_F(DriverTest, AButtonWhoseActionRemovesItTakesTheTapSafely)
 {
     auto panel = std::make_shared<ui::View>(ui::Rect{15, 520, 200, 40});

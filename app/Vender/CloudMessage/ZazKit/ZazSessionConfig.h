@@ -14,7 +14,7 @@
 //   messageDataProvider none                        layoutConfigWithMessage  the kit's default layout
 #include "ZazCellLayoutConfig.h"
 #include "ZazKitMessageProvider.h"
-#include "ZazMediaItem.h"
+#include "Classes/Sections/Input/ZazMediaItem.h"
 
 #include "services/im/Message.h"
 

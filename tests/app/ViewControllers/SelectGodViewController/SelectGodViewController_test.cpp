@@ -11,6 +11,12 @@
 #include "ViewControllers/SelectGodViewController/SelectGodTableViewCell.h"
 #include "Views/CancelOrderConfirmView/CancelOrderConfirmView.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
+#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/ChooseCouponViewController/ChooseCouponViewController.h"
+#include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
+#include "services/pay/WalletAppClient.h"
+#include "services/social/MessengerAppClient.h"
 #include "app/TabBar/MainTabBarTest.h"
 
 #include "foundation/UserDefaults.h"
@@ -345,6 +351,237 @@ TEST_F(SelectGodViewControllerTest, ARequestTheServerNoLongerKnowsIsForgottenWha
         runUntilIdle();
         EXPECT_EQ(tabBar->orderEntry(), MainTabBarController::OrderEntry::OrderForm);
     }
+}
+
+// ---- Confirming a response ----
+
+class SelectGodConfirmTest : public SelectGodViewControllerTest {
+protected:
+    void SetUp() override
+    {
+        SelectGodViewControllerTest::SetUp();
+        MySelfSingleton::sharedInstance().setKvr_balance("100");
+        installMessenger();
+        transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array(
+                                                  {{{"id", "c10"}, {"money", "10"}, {"limit_money", "0"}}}))));
+        // The recharge screen's own loads.
+        transport->replyToUnscripted(FakeTransport::failure());
+        transport->reply("GetKvrToVurnaRate", FakeTransport::failure());
+        transport->reply("GetMemberInfo", FakeTransport::failure());
+        auto& defaults = ns::UserDefaults::standardUserDefaults();
+        defaults.setString("2017-07-14 10:30~12:30", KvrUserKeys::orderTime(kUserToken));
+        defaults.setString("静安寺", KvrUserKeys::orderAddress(kUserToken));
+    }
+
+    static void installMessenger()
+    {
+        auto& messenger = svc::social::MessengerAppClient::shared();
+        messenger.registerApp(KvrSettings::current()->weChatAppId);
+        svc::social::MessengerApp(messenger).setInstalled(true);
+    }
+
+    /// Taps row `row` and returns the sheet it opened (none for a free request).
+    std::shared_ptr<CustomerConfirmResponseView> tapRow(long row)
+    {
+        screen->didSelectRow(*screen->tableView(), {0, row});
+        runUntilIdle();
+        return screen->customerConfirmResponseView();
+    }
+
+    /// Opens the sheet for row 0 and pays with row `payRow` against `reply`.
+    void payWith(long payRow, FakeTransport::Reply reply)
+    {
+        auto sheet = tapRow(0);
+        ASSERT_TRUE(sheet);
+        sheet->didSelectRow(*sheet->tableView(), {1, payRow});
+        transport->replyOnce("CustomerConfirmResponseV3", std::move(reply));
+        sheet->clickConfirmButton();
+        runUntilIdle();
+    }
+
+    std::shared_ptr<UnfinishedOrderDetailViewController> shownDetail() const
+    {
+        return std::dynamic_pointer_cast<UnfinishedOrderDetailViewController>(navigation->topViewController());
+    }
+
+    bool requestForgotten() const
+    {
+        return stored(KvrUserKeys::playOrderId).empty() && stored(KvrUserKeys::orderTime).empty() &&
+               stored(KvrUserKeys::orderAddress).empty();
+    }
+
+    void chooseTheCoupon()
+    {
+        auto sheet = screen->customerConfirmResponseView();
+        sheet->didSelectRow(*sheet->tableView(), {0, 1});
+        runUntilIdle();
+        auto chooser = std::dynamic_pointer_cast<ChooseCouponViewController>(navigation->topViewController());
+        ASSERT_TRUE(chooser);
+        chooser->didSelectRow(*chooser->tableView(), {0, 0});
+        runUntilIdle();
+    }
+};
+
+TEST_F(SelectGodConfirmTest, ARowOpensOneSheetAndASecondTapWhileItShowsDoesNothing)
+{
+    open();
+    const auto first = tapRow(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->superview(), screen->view().get());
+    EXPECT_EQ(tapRow(1), first);
+    first->close();
+    const auto second = tapRow(1);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->responseGod->response_id, "b");
+}
+
+TEST_F(SelectGodConfirmTest, EachConfirmReplyLandsWhereItSays)
+{
+    struct Case {
+        const char* name;
+        long payRow;
+        FakeTransport::Reply reply;
+        std::string detailId; // the order detail shown, "" for none
+        std::string payment;  // "wallet", "messenger" or ""
+        bool forgotten;
+        std::string hud;
+    };
+    const std::vector<Case> cases{
+        {"balance", 0, FakeTransport::json(ok("9001")), "9001", "", true, ""},
+        {"balance, id as a number", 0, FakeTransport::json(ok(9002)), "9002", "", true, ""},
+        {"WeChat Pay", 1, FakeTransport::json(ok({{"partner_id", "p"}, {"prepay_id", "wx1"}, {"timestamp", "1500000000"}})), "",
+         "messenger", false, ""},
+        {"Alipay", 2, FakeTransport::json(ok("partner=\"2088\"&sign=\"x\"")), "", "wallet", false, ""},
+        {"WeChat Pay without its object", 1, FakeTransport::json(ok("nope")), "", "", false, ""},
+        {"Alipay without its text", 2, FakeTransport::json(ok({{"a", 1}})), "", "", false, ""},
+        {"made already", 0, FakeTransport::json({{"code", "8087"}, {"msg", "已下单"}}), "881", "", false, ""},
+        {"refused", 0, FakeTransport::json({{"code", "8020"}, {"msg", "大神已被选"}}), "", "", false, "大神已被选"},
+        {"network", 0, FakeTransport::failure(), "", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ns::UserDefaults::standardUserDefaults().setString("881", KvrUserKeys::playOrderId(kUserToken));
+        svc::pay::WalletAppClient::resetShared();
+        svc::social::MessengerAppClient::resetShared();
+        installMessenger();
+        open();
+        payWith(c.payRow, c.reply);
+        const auto detail = shownDetail();
+        EXPECT_EQ(detail ? detail->orderId() : "", c.detailId);
+        if (detail) {
+            EXPECT_EQ(detail->type(), "ridiro");
+            EXPECT_TRUE(detail->isFromPlaceOrder);
+        }
+        const bool wallet = svc::pay::WalletApp(svc::pay::WalletAppClient::defaultService()).pendingOrder().has_value();
+        const bool messenger = svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).pendingPay().has_value();
+        EXPECT_EQ(wallet ? "wallet" : messenger ? "messenger" : "", c.payment);
+        EXPECT_EQ(requestForgotten(), c.forgotten);
+        if (!c.hud.empty())
+            EXPECT_TRUE(ui::Driver().findText(c.hud));
+        // The sheet stays where it is.
+        EXPECT_TRUE(screen->customerConfirmResponseView()->superview());
+        tabBar->dismissViewController(false);
+        runUntilIdle();
+    }
+}
+
+TEST_F(SelectGodConfirmTest, ALowBalanceRechargesWhatTheOrderStillCosts)
+{
+    struct Case {
+        const char* name;
+        const char* hours;
+        bool coupon;
+        bool dropped;
+        std::string amount;
+        std::string couponId;
+    };
+    const std::vector<Case> cases{
+        {"30 x 2 with a coupon of 10", "2", true, false, "50", "c10"},
+        {"the coupon chosen and dropped", "2", true, true, "60", ""},
+        {"30 x 1.5", "1.5", false, false, "45", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = responseJson("a", "甲");
+        first["hours"] = c.hours;
+        transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({first})));
+        open();
+        tapRow(0);
+        if (c.coupon)
+            chooseTheCoupon();
+        if (c.dropped) {
+            auto sheet = screen->customerConfirmResponseView();
+            sheet->didSelectRow(*sheet->tableView(), {0, 1});
+            runUntilIdle();
+            auto chooser = std::dynamic_pointer_cast<ChooseCouponViewController>(navigation->topViewController());
+            ASSERT_TRUE(chooser && chooser->cancelSelectedCouponButton());
+            ui::Driver().tap(*chooser->cancelSelectedCouponButton());
+        }
+        EXPECT_EQ(screen->couponString(), c.coupon && !c.dropped ? "-10元" : "");
+        transport->replyOnce("CustomerConfirmResponseV3", FakeTransport::json({{"code", "8050"}, {"msg", "余额不足"}}));
+        screen->customerConfirmResponseView()->clickConfirmButton();
+        runUntilIdle();
+        ui::Driver driver;
+        ASSERT_TRUE(driver.findText("是否充值"));
+        EXPECT_TRUE(driver.pressAlertButton("取消"));
+        EXPECT_EQ(navigation->topViewController().get(), screen.get());
+
+        transport->replyOnce("CustomerConfirmResponseV3", FakeTransport::json({{"code", "8050"}}));
+        screen->customerConfirmResponseView()->clickConfirmButton();
+        runUntilIdle();
+        EXPECT_TRUE(driver.pressAlertButton("充值"));
+        auto recharge = std::dynamic_pointer_cast<AccountBalanceViewController>(navigation->topViewController());
+        ASSERT_TRUE(recharge);
+        EXPECT_EQ(recharge->orderPrice(), c.amount);
+        EXPECT_EQ(recharge->type(), "SelectGod");
+        EXPECT_TRUE(recharge->haveOrder());
+        EXPECT_TRUE(recharge->isFromCustomerConfirmResponse);
+        EXPECT_EQ(recharge->customerConfirmResponseArg,
+                  (nlohmann::json{{"god_price", "30"}, {"response_id", "a"}, {"coupon_id", c.couponId},
+                                  {"hours", c.hours}, {"paytype", "1"}}));
+        tabBar->dismissViewController(false);
+        runUntilIdle();
+    }
+}
+
+TEST_F(SelectGodConfirmTest, AFreeRequestIsConfirmedAtOnceAndOpensTheChatWithTheGod)
+{
+    auto god = responseJson("a", "甲");
+    god["god_info_in_response"]["god_token"] = "god-a";
+    transport->reply("CustomerGetResponseList", FakeTransport::json(responseList({god}, "15", 900, "1")));
+    imServer().deliverText({kOrderAccount, svc::im::SessionType::P2P}, kOrderAccount, "有大神响应");
+
+    // Refused: a message, and the request stays.
+    transport->replyOnce("CustomerConfirmResponseV3", FakeTransport::json({{"code", "8020"}, {"msg", "大神已被选"}}));
+    open();
+    EXPECT_FALSE(tapRow(0));
+    EXPECT_TRUE(ui::Driver().findText("大神已被选"));
+    EXPECT_EQ(stored(KvrUserKeys::playOrderId), "881");
+
+    transport->replyOnce("CustomerConfirmResponseV3", FakeTransport::json({{"code", "8000"}, {"result", "9100"}}));
+    tapRow(0);
+    const auto sent = transport->receivedFor("CustomerConfirmResponseV3").back().body;
+    EXPECT_EQ(sent["pay_type"], "3");
+    EXPECT_EQ(sent["coupon_id"], "");
+    EXPECT_EQ(sent["god_price"], "30");
+    EXPECT_EQ(sent["hours"], "2");
+    EXPECT_EQ(tabBar->presentedViewController(), nullptr);
+    EXPECT_TRUE(requestForgotten());
+    EXPECT_EQ(tabBar->selectedIndex(), 3);
+    const auto messages = std::dynamic_pointer_cast<ui::NavigationController>(tabBar->viewControllers()[3]);
+    ASSERT_TRUE(messages);
+    EXPECT_TRUE(std::dynamic_pointer_cast<MessageViewController>(messages->topViewController()));
+    EXPECT_FALSE(OrderRequestConversation::recentSession(OrderRequestConversation::session()).has_value());
+}
+
+TEST_F(SelectGodConfirmTest, APaymentLandingOpensTheRequestsOrderAndForgetsTheRequest)
+{
+    open();
+    screen->wxPaySuccess();
+    runUntilIdle();
+    ASSERT_TRUE(shownDetail());
+    EXPECT_EQ(shownDetail()->orderId(), "881");
+    EXPECT_TRUE(requestForgotten());
 }
 
 } // namespace

@@ -85,24 +85,6 @@ protected:
         return calls.empty() ? nlohmann::json() : calls.back().body;
     }
 
-    /// The texts of the HUDs over `view`.
-    static std::vector<std::string> hudTexts(const ui::View& view)
-    {
-        std::vector<std::string> texts;
-        for (const auto& hud : ui::ProgressHUD::allForView(view))
-            texts.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
-        return texts;
-    }
-    /// The title and message of each alert on screen, as "title|message".
-    static std::vector<std::string> alerts()
-    {
-        std::vector<std::string> shown;
-        for (const auto& message : ui::visibleMessages())
-            if (const auto alert = std::dynamic_pointer_cast<ui::AlertView>(message))
-                shown.push_back(alert->title() + "|" + alert->message());
-        return shown;
-    }
-
     std::shared_ptr<FakeTransport> transport;
     /// The object store behind uploads (by default it stores every picture).
     std::shared_ptr<FakeObjectStore> store;

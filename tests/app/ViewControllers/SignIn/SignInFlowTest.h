@@ -92,23 +92,6 @@ protected:
         return FakeTransport::json({{"code", code}, {"msg", msg}, {"result", result}});
     }
 
-    /// The texts of the HUDs of `view` (label, else detail label).
-    static std::vector<std::string> hudTexts(const ui::View& view)
-    {
-        std::vector<std::string> texts;
-        for (const auto& hud : ui::ProgressHUD::allForView(view))
-            texts.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
-        return texts;
-    }
-    /// The title and message of each alert on screen.
-    static std::vector<std::string> alerts()
-    {
-        std::vector<std::string> shown;
-        for (const auto& message : ui::visibleMessages())
-            if (const auto alert = std::dynamic_pointer_cast<ui::AlertView>(message))
-                shown.push_back(alert->title() + "|" + alert->message());
-        return shown;
-    }
     /// The analytics events recorded so far, in order.
     static std::vector<std::string> events()
     {

@@ -1,0 +1,53 @@
+#include "Navigation/ChatOpening.h"
+
+#include "MainTabBarController.h"
+#include "Navigation/MessageNavigationController.h"
+#include "ViewControllers/MessageListViewController/MessageListViewController.h"
+
+#include "foundation/Log.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+
+namespace kvr::ChatOpening {
+
+std::shared_ptr<MessageListViewController> conversationList(const ui::TabBarController* tabs)
+{
+    const auto messageTab = static_cast<size_t>(MainTabBarController::kMessageTab);
+    if (!tabs || tabs->viewControllers().size() <= messageTab)
+        return nullptr;
+    const auto messages = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[messageTab]);
+    if (!messages || messages->viewControllers().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<MessageListViewController>(messages->viewControllers().front());
+}
+
+bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner)
+{
+    const auto list = conversationList(tabs);
+    if (!list) {
+        KVR_LOGW("no conversation list to open a chat in");
+        return false;
+    }
+    list->messageViewControllerBlock()(partner.token, partner.name, partner.token, partner.avatar, "", "",
+                                       svc::im::SessionType::P2P, false);
+    return true;
+}
+
+void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner)
+{
+    const auto* tabs = screen.tabBarController();
+    if (!conversationList(tabs))
+        return;
+    // Popping may take `screen` off its stack: both stay alive until the chat is open.
+    const auto keepScreen = screen.shared_from_this();
+    auto* own = screen.navigationController();
+    const auto keepStack = own ? own->shared_from_this() : nullptr;
+    const bool inMessageTab = dynamic_cast<MessageNavigationController*>(own) != nullptr;
+    if (own && inMessageTab)
+        own->popToRootViewController(false);
+    openChat(tabs, partner);
+    if (own && !inMessageTab)
+        own->popToRootViewController(false);
+}
+
+} // namespace kvr::ChatOpening

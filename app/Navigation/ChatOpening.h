@@ -1,0 +1,38 @@
+#pragma once
+// Opening a person-to-person chat from a screen outside the Message tab, through the conversation
+// list at the root of that tab (its chat-opening block selects the tab and pushes the chat there).
+#include <memory>
+#include <string>
+
+namespace ui {
+class TabBarController;
+class ViewController;
+} // namespace ui
+
+namespace kvr {
+
+class MessageListViewController;
+
+namespace ChatOpening {
+
+/// The other side of the chat.
+struct ChatPartner {
+    std::string token; // also the chat's session id
+    std::string name;
+    std::string avatar;
+};
+
+/// The conversation list at the root of the Message tab of `tabs`; none when the tab or its list is
+/// missing.
+std::shared_ptr<MessageListViewController> conversationList(const ui::TabBarController* tabs);
+
+/// Opens the chat with `partner` through the conversation list of `tabs`; false when there is none.
+bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner);
+
+/// Opens the chat with `partner` through `screen`'s own tab bar and takes `screen`'s navigation
+/// stack back to its root without animation: before the chat opens when that stack is the Message
+/// tab's, after it otherwise. Nothing happens without a conversation list.
+void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner);
+
+} // namespace ChatOpening
+} // namespace kvr

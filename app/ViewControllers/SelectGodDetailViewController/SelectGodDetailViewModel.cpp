@@ -1,0 +1,93 @@
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
+
+#include "KvrNestUtility.h"
+#include "Models/DistanceAndTimeText.h"
+#include "Models/ResponseGodViewModel.h"
+#include "Resources/LocalizedString.h"
+#include "Vender/Category/Foundation/NSString/NSString+Constellation.h"
+#include "Vender/Category/Foundation/NSString/NSString+KvrAge.h"
+#include "Vender/Category/Foundation/NSString/NSString+Zv.h"
+
+#include "foundation/TextValue.h"
+#include "ui/Screen.h"
+
+#include <fmt/format.h>
+
+namespace kvr {
+namespace {
+
+std::string textOf(const std::optional<std::string>& text) { return text.value_or(""); }
+
+/// "全部评价 (n次)" with its first "(n次)" in grey 13-pt.
+ui::AttributedString rateHeaderText(const std::string& rateCount)
+{
+    const auto count = fmt::format("({}次)", rateCount);
+    const auto whole = fmt::format("全部{} {}", localizedString("Comment"), count);
+    const auto at = whole.find(count);
+    ui::AttributedString header;
+    header.append(ui::TextRun(whole.substr(0, at)));
+    header.append(ui::TextRun(count, ui::Font::systemFont(13), ui::Color::white(0.608)));
+    header.append(ui::TextRun(whole.substr(at + count.size())));
+    return header;
+}
+
+/// The photo list's photo side and gap by screen: 4.7-inch, 5.5-inch, any other.
+std::pair<double, double> photoSizes()
+{
+    const double width = ui::Screen::main().bounds().size.width;
+    if (width == 375)
+        return {80, 11};
+    if (width == 414)
+        return {86, 14};
+    return {70, 8};
+}
+
+} // namespace
+
+SelectGodDetailViewModel::SelectGodDetailViewModel(std::string god, std::string category,
+                                                   std::shared_ptr<const UserDetail> detail,
+                                                   std::shared_ptr<const GodCategory> offer,
+                                                   const std::vector<std::shared_ptr<GodCategoryEvaluation>>& rateListArray)
+    : godId(std::move(god)),
+      categoryId(std::move(category)),
+      userDetail(detail ? std::move(detail) : std::make_shared<UserDetail>()),
+      godCategory(offer ? std::move(offer) : std::make_shared<GodCategory>())
+{
+    const auto& user = *userDetail;
+    cover_image_url = textOf(user.cover_image);
+    avatar_image_url = textOf(user.avatar);
+    nickName = textOf(user.nickname);
+    signText = textOf(user.sign);
+    const auto birthday = textOf(user.birthday);
+    ageText = fmt::format("{}  {}", constellation::constellationString(birthday), kvrage::kvrAge(birthday));
+    genderColor = zv::toColor(ns::TextValue::intValue(textOf(user.gender)) != 0 ? ResponseGodViewModel::kMaleColor
+                                                                                 : ResponseGodViewModel::kFemaleColor);
+    distanceAndTimeText = kvr::distanceAndTimeText(user.distance, user.time_hint);
+    photoURLArray.push_back(avatar_image_url + kThumbnailSuffix);
+    for (const auto& photo : user.photo_urls)
+        photoURLArray.push_back(photo + kThumbnailSuffix);
+    std::tie(selectGodDetailphotoListCellPhotoWidth, selectGodDetailphotoListCellGapWidth) = photoSizes();
+    isLoved = user.is_loved == "1";
+
+    const auto& offerShown = *godCategory;
+    godCategoryImageURLs = offerShown.img_urls;
+    if (!godCategoryImageURLs.empty())
+        category_image_url = godCategoryImageURLs.front();
+    godCategoryLevelText = textOf(offerShown.play_level);
+    godCategoryOrderCountText = fmt::format("接单{}{}", textOf(offerShown.order_count), textOf(offerShown.unit));
+    godCategoryPriceText = fmt::format("单价{}元/{}", ns::TextValue::longLongValue(textOf(offerShown.price)),
+                                       textOf(offerShown.unit));
+    godCategoryRateHeaderText = rateHeaderText(textOf(offerShown.rate_count));
+    godAptitudeDetailSatisfactionCellHeight =
+        KvrNestUtility::sizeForString(localizedString("Satisfaction"), ui::Screen::main().bounds().size.width, 16).height + 16;
+    tableViewFooterRefresh(rateListArray);
+}
+
+void SelectGodDetailViewModel::tableViewFooterRefresh(const std::vector<std::shared_ptr<GodCategoryEvaluation>>& rateListArray)
+{
+    for (const auto& rate : rateListArray)
+        if (rate)
+            godCategoryEvaluationViewModelList.push_back(std::make_shared<GodCategoryEvaluationViewModel>(rate));
+}
+
+} // namespace kvr

@@ -1,0 +1,25 @@
+#pragma once
+// The header of a god's rating list: "全部评价 (n次)" at the left, one full star and the
+// satisfaction score at the right. Shows data only.
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
+#include "Views/RtStarRating/RtStarRating.h"
+
+#include "ui/Label.h"
+#include "ui/TableViewCell.h"
+
+namespace kvr {
+
+class GodAptitudeDetailSatisfactionCell : public ui::TableViewCell {
+public:
+    GodAptitudeDetailSatisfactionCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
+                                      std::string reuseIdentifier = {});
+
+    /// The model's rating header, one star, and its category's "comment_rate" as it came.
+    void configWithSelectGodDetailViewModel(const SelectGodDetailViewModel& model);
+
+    const ui::LabelPtr satisfactionStaticLabel;
+    const std::shared_ptr<RtStarRating> rtStarRating;
+    const ui::LabelPtr satisfactionLabel;
+};
+
+} // namespace kvr
