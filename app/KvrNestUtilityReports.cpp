@@ -1,5 +1,7 @@
 #include "KvrNestUtility.h"
 
+#include "FeedInfinityLoves.h"
+
 #include "KvrNestCacheManager.h"
 #include "KvrSettings.h"
 #include "Models/HttpRequest/AccountRequests.h"
@@ -78,6 +80,16 @@ void KvrNestUtility::sendInfinityLoveRequest(const std::string& userToken)
                 removeSentLoves(pending);
         },
         [](const std::shared_ptr<net::Request>&) { KVR_LOGI("repeated likes not sent; kept for the next batch"); });
+    cache.archiveFeedInfinityLove(stored);
+}
+
+void feedloves::addPendingLove(const std::string& feedId)
+{
+    auto& cache = KvrNestCacheManager::defaultManager();
+    auto stored = cache.getFeedInfinityLoveCache();
+    const auto pending = pendingLoves(stored);
+    const auto found = pending.find(feedId);
+    stored[feedId] = (found == pending.end() ? 0 : found->second) + 1;
     cache.archiveFeedInfinityLove(stored);
 }
 

@@ -2,12 +2,16 @@
 
 #include "Models/GodLoveLogViewModel.h"
 #include "Models/KvrModelMapper.h"
+#include "Models/NearUsersListViewModel.h"
+#include "ViewControllers/FollowingViewController/FollowingViewController.h"
+#include "ViewControllers/UnfriendAndReportViewController/UnfriendAndReportViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserDetailSchoolCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserLovedMeUserCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileExtraInfoTableViewCell.h"
+#include "Views/NewFriendTableViewCell/NewFriendTableViewCell.h"
 
 namespace kvr::shell {
 namespace {
@@ -32,6 +36,24 @@ void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
         auto page = std::make_shared<UserProfileDetailViewController>(objectOf(fixture).value("token", std::string()));
         page->hidesBottomBarWhenPushed = true;
         return page;
+    });
+    // The users the viewer follows.
+    screens.add("FollowingViewController", [](const nlohmann::json&) {
+        auto screen = std::make_shared<FollowingViewController>();
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
+    });
+    // A profile as the server sends it: the report on that user.
+    screens.add("UnfriendAndReportViewController", [](const nlohmann::json& fixture) {
+        auto screen = std::make_shared<UnfriendAndReportViewController>(KvrModelMapper::modelFromJson<UserProfile>(objectOf(fixture)));
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
+    });
+    // A user as the server sends it, in the new-friends list's row.
+    views.add("NewFriendTableViewCell", [](const nlohmann::json& fixture) {
+        auto cell = hostedCell<NewFriendTableViewCell>("FollowersCellId", 86);
+        cell->configWithNearUsersListViewModel(std::make_shared<NearUsersListViewModel>(KvrModelMapper::modelFromJson<User>(objectOf(fixture))));
+        return cell;
     });
     // A category as the server sends it.
     views.add("GodCategoryAptitudeCell", [](const nlohmann::json& fixture) {

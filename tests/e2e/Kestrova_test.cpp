@@ -1267,5 +1267,72 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
     EXPECT_EQ(lastCall("SetGodChatInfo")["is_chat"], "0");
 }
 
+TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
+{
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "kvr_balance": "20.00"})"));
+    writeFile("newfriend.json", R"({"user_token": "u-1", "nickname": "木木", "sign": "周末有空", "is_friend": "1", "distance": "900",
+                                    "times": "5分钟前", "god_icons": [")" + server->filesUrl() + R"(upload/cat-wzry-icon.png"]})");
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "open FollowingViewController\n"
+                               "wait 5 for 静静\n"
+                               "outline\n"
+                               "snapshot shots/following.png\n"
+                               "tap 静静\n"
+                               "wait 5 for 先下单再聊天哦\n"
+                               "tap [user_god_guide]\n"
+                               "tap [liaotian11]\n"
+                               "wait 1 for 立即认证\n"
+                               "outline\n"
+                               "snapshot shots/chat-protected.png\n"
+                               "tap [gengduo]\n"
+                               "wait 1\n"
+                               "snapshot shots/more-sheet.png\n"
+                               "tap UnfriendAndReport\n"
+                               "wait 2 for 举报 静静\n"
+                               "select 0.2\n"
+                               "outline\n"
+                               "snapshot shots/report.png\n"
+                               "tap 提交\n"
+                               "wait 5 for 举报成功\n"
+                               "wait 2\n"
+                               "tap [guanzhu11]\n"
+                               "wait 1 for 确定关注该用户吗？\n"
+                               "alert 确定\n"
+                               "wait 2\n"
+                               "tap userdeatil_feed\n"
+                               "wait 2 for 今天状态超好\n"
+                               "tap [list_dongtailist_heart_blue]\n"
+                               "wait 1\n"
+                               "snapshot shots/feeds-loved.png\n"
+                               "tap [list_dt_dashang]\n"
+                               "wait 2 for 赏了\n"
+                               "tap 5元\n"
+                               "tap 赏了\n"
+                               "wait 5 for 打赏成功\n"
+                               "outline\n"
+                               "host NewFriendTableViewCell newfriend.json\n"
+                               "wait 1\n"
+                               "snapshot shots/new-friend.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"小雨", "大神开启了聊天保护设置", "立即认证", "举报 静静", "侵犯权益", "提交"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"following.png", "chat-protected.png", "more-sheet.png", "report.png", "feeds-loved.png", "new-friend.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    EXPECT_EQ(lastCall("GetFavoritesList")["pageno"], "0");
+    const auto report = lastCall("JuBaoUser");
+    EXPECT_EQ(report["to_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
+    EXPECT_EQ(report["reason_name"], "侵犯权益");
+    EXPECT_EQ(report["type_code"], "person");
+    EXPECT_EQ(lastCall("FollowUser")["user_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
+    EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "9601");
+    EXPECT_EQ(lastCall("DongTaiDaShang")["money"], "5");
+}
+
 } // namespace
 } // namespace kvr::test

@@ -143,7 +143,8 @@ void AssistViewController::didSelectRow(ui::TableView& table, ui::IndexPath path
 
 void AssistViewController::openCustomerServiceChat()
 {
-    const auto list = MessageListViewController::inTabBar(tabBarController());
+    auto* tabBar = tabBarController();
+    const auto list = tabBar ? MessageListViewController::inTabBar(*tabBar) : nullptr;
     if (!list) {
         KVR_LOGW("no conversation list to open the customer-service chat in");
         return;

@@ -310,7 +310,8 @@ void AuthenticationWaitingForAuditViewController::clickedButtonAtIndex(ui::Alert
 
 void AuthenticationWaitingForAuditViewController::contactCustomerServices()
 {
-    const auto list = MessageListViewController::inTabBar(tabBarController());
+    auto* tabBar = tabBarController();
+    const auto list = tabBar ? MessageListViewController::inTabBar(*tabBar) : nullptr;
     auto* navigation = navigationController();
     if (!list)
         return;

@@ -49,12 +49,7 @@ void CashSettingsViewController::layoutCard()
 void CashSettingsViewController::contactCustomServiceAction()
 {
     auto* tabs = tabBarController();
-    if (!tabs || tabs->viewControllers().size() <= static_cast<size_t>(MainTabBarController::kMessageTab))
-        return;
-    auto messages = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[MainTabBarController::kMessageTab]);
-    auto list = messages && !messages->viewControllers().empty()
-                    ? std::dynamic_pointer_cast<MessageListViewController>(messages->viewControllers().front())
-                    : nullptr;
+    const auto list = tabs ? MessageListViewController::inTabBar(*tabs) : nullptr;
     if (!list)
         return;
     const bool god = MySelfSingleton::sharedInstance().is_god() == "1";

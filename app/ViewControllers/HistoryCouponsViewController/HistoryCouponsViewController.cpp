@@ -6,6 +6,7 @@
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
+#include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/CouponTableViewCell/CouponTableViewCell.h"
 
 #include "foundation/Log.h"
@@ -33,9 +34,7 @@ void HistoryCouponsViewController::viewDidLoad()
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->setBackgroundColor(ui::Color::white(0.973));
     tableView_->registerCellClass<CouponTableViewCell>(kCellIdentifier);
-    auto footer = ui::RefreshControl::footer(ui::weakCall(this, &HistoryCouponsViewController::tableViewFooterRefresh));
-    footer->refreshingTitleHidden = true;
-    footer->setTitle("", ui::RefreshControl::State::Idle);
+    auto footer = spinnerOnlyFooter(ui::weakCall(this, &HistoryCouponsViewController::tableViewFooterRefresh));
     tableView_->setRefreshFooter(footer);
     view()->addSubview(tableView_);
     tableView_->makeConstraints([](ui::ConstraintMaker& make) { make.edges().equalToSuperview(); });

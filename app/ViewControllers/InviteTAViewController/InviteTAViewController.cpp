@@ -8,7 +8,8 @@ namespace kvr {
 void InviteTAViewController::viewDidLoad()
 {
     PayingViewController::viewDidLoad();
-    setTitle("邀请TA");
+    if (title().empty())
+        setTitle("邀请TA");
 }
 
 void InviteTAViewController::alipaySuccess()

@@ -6,19 +6,19 @@
 
 namespace kvr {
 
-std::shared_ptr<MessageListViewController> MessageListViewController::inTabBar(const ui::TabBarController* tabBar)
+namespace {
+constexpr long kMessageTabIndex = 3;
+} // namespace
+
+std::shared_ptr<MessageListViewController> MessageListViewController::inTabBar(const ui::TabBarController& tabBar)
 {
-    constexpr size_t kMessageTabIndex = 3;
-    const auto& tabs = tabBar ? tabBar->viewControllers() : std::vector<ui::ViewControllerPtr>{};
-    const auto messages = tabs.size() > kMessageTabIndex ? std::dynamic_pointer_cast<ui::NavigationController>(tabs[kMessageTabIndex]) : nullptr;
+    const auto& tabs = tabBar.viewControllers();
+    const auto index = static_cast<size_t>(kMessageTabIndex);
+    const auto messages = tabs.size() > index ? std::dynamic_pointer_cast<ui::NavigationController>(tabs[index]) : nullptr;
     return messages && !messages->viewControllers().empty()
                ? std::dynamic_pointer_cast<MessageListViewController>(messages->viewControllers().front())
                : nullptr;
 }
-
-namespace {
-constexpr long kMessageTabIndex = 3;
-} // namespace
 
 std::weak_ptr<MessageListViewController> MessageListViewController::weakSelf()
 {

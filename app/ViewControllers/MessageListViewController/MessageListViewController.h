@@ -33,9 +33,8 @@ public:
     /// (the friend to chat with, the user to send as a card)
     using ShareFriendBlock = std::function<void(const User& chatFriend, const std::shared_ptr<User>& card)>;
 
-    /// The conversation list at the root of the Message tab (index 3) of `tabBar`; nothing when the
-    /// tab bar, the tab or the list is missing.
-    static std::shared_ptr<MessageListViewController> inTabBar(const ui::TabBarController* tabBar);
+    /// The conversation list of a tab bar: the first screen of its Message tab; none when missing.
+    static std::shared_ptr<MessageListViewController> inTabBar(const ui::TabBarController& tabBar);
 
     // Each block is made on first request and kept; it holds the screen weakly.
     const MessageViewControllerBlock& messageViewControllerBlock();

@@ -72,9 +72,7 @@ void NearUsersViewController::viewDidLoad()
     view()->addSubview(tableView_);
 
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &NearUsersViewController::tableViewHeaderRefresh));
-    auto footer = ui::RefreshControl::footer(ui::weakCall(this, &NearUsersViewController::tableViewFooterRefresh));
-    footer->refreshingTitleHidden = true;
-    footer->setTitle("", ui::RefreshControl::State::Idle);
+    auto footer = spinnerOnlyFooter(ui::weakCall(this, &NearUsersViewController::tableViewFooterRefresh));
     remindNoMoreView_ = RemindNoMoreView::initWithFrame({{0, 0}, {ui::Screen::main().bounds().width(), 40}});
     remindNoMoreView_->confighWithOnlyText(" 没有更多啦~");
     remindNoMoreView_->setHidden(true);

@@ -9,6 +9,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/NewSplashScreenViewController/SignInFormViews.h"
 #include "ViewControllers/SettingsViewController/SettingsLook.h"
+#include "Views/KvrActionSheet/KvrPhotoSourceSheet.h"
 #include "Views/KvrActionSheet/PhotoSlots.h"
 
 #include "foundation/Log.h"
@@ -145,17 +146,13 @@ void ProductFeedbackViewController::addImageButtonAction(size_t slot)
     view()->endEditing(true);
     if (slot >= kSlotCount)
         return;
-    if (isEmptySlot(slot))
-        offerPhotoSources();
-    else
-        offerDeletion(slot);
-}
-
-void ProductFeedbackViewController::offerPhotoSources()
-{
-    photoslots::offerSources(view(), [weakSelf = weak_from_this()](ui::ImagePickerController::SourceType source) {
+    if (isEmptySlot(slot)) {
+        showPhotoSourceSheet(*this, std::static_pointer_cast<ProductFeedbackViewController>(shared_from_this()));
+        return;
+    }
+    showDeleteImageSheet([weakSelf = weak_from_this(), slot] {
         if (auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock()))
-            photoslots::presentPicker(*self, source, self);
+            self->deletePicture(slot);
     });
 }
 
@@ -178,14 +175,6 @@ void ProductFeedbackViewController::pictureStored(long pictureId, const std::opt
     const auto picture = std::find_if(pictures_.begin(), pictures_.end(), [pictureId](const Picture& held) { return held.id == pictureId; });
     if (picture != pictures_.end())
         picture->key = key;
-}
-
-void ProductFeedbackViewController::offerDeletion(size_t slot)
-{
-    photoslots::offerDeletion([weakSelf = weak_from_this(), slot] {
-        if (auto self = std::static_pointer_cast<ProductFeedbackViewController>(weakSelf.lock()))
-            self->deletePicture(slot);
-    });
 }
 
 void ProductFeedbackViewController::deletePicture(size_t slot)

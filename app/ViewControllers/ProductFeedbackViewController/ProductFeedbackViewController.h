@@ -57,8 +57,6 @@ private:
     void getQiNiuToken();
     void redrawSlots();
     bool isEmptySlot(size_t slot) const;
-    void offerPhotoSources();
-    void offerDeletion(size_t slot);
     void deletePicture(size_t slot);
     void pictureStored(long pictureId, const std::optional<std::string>& key);
     bool hasText() const;

@@ -7,6 +7,7 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Compress.h"
+#include "Views/KvrActionSheet/KvrPhotoSourceSheet.h"
 #include "Views/KvrActionSheet/PhotoSlots.h"
 
 #include "foundation/Log.h"
@@ -94,24 +95,15 @@ void SupplementIntroductionsViewController::addImageButtonAction(size_t slot)
     if (slot >= kSlotCount)
         return;
     if (slot >= imageMutableArray_.size()) {
-        photoslots::offerSources(view(), [weakSelf = weak_from_this()](ui::ImagePickerController::SourceType source) {
-            if (auto self = std::static_pointer_cast<SupplementIntroductionsViewController>(weakSelf.lock()))
-                self->presentPicker(source);
-        });
+        statusBarStyleBeforePicker_ = ui::Application::shared().statusBarStyle();
+        showPhotoSourceSheet(*this, std::static_pointer_cast<SupplementIntroductionsViewController>(shared_from_this()),
+                             [](ui::ImagePickerController&) { ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::LightContent); });
         return;
     }
-    photoslots::offerDeletion([weakSelf = weak_from_this(), slot] {
+    showDeleteImageSheet([weakSelf = weak_from_this(), slot] {
         if (auto self = std::static_pointer_cast<SupplementIntroductionsViewController>(weakSelf.lock()))
             self->deleteImage(slot);
     });
-}
-
-void SupplementIntroductionsViewController::presentPicker(ui::ImagePickerController::SourceType source)
-{
-    auto& application = ui::Application::shared();
-    statusBarStyleBeforePicker_ = application.statusBarStyle();
-    application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
-    photoslots::presentPicker(*this, source, std::static_pointer_cast<SupplementIntroductionsViewController>(shared_from_this()));
 }
 
 void SupplementIntroductionsViewController::closePicker(ui::ImagePickerController& picker)

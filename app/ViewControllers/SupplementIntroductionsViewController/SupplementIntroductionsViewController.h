@@ -54,7 +54,6 @@ public:
 
 private:
     void fetchQiNiuToken();
-    void presentPicker(ui::ImagePickerController::SourceType source);
     /// The picker's pages show a light status bar; the earlier style returns when it closes.
     void closePicker(ui::ImagePickerController& picker);
     void deleteImage(size_t slot);

@@ -51,7 +51,8 @@ void UserProfileDetailViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     automaticallyAdjustsScrollViewInsets = false;
-    pageIndex_ = 1;
+    // The profile brings the first page of feeds; the footer asks for page 1 on.
+    feedPages_.pageArrived(feedPages_.beginRefresh(), false);
     view()->setBackgroundColor(ui::Color::white(0.973));
     isAccountHidden_ = KvrNestCacheManager::defaultManager().getApplicationSettings().is_hidden_account == "1";
     isRewardHidden_ = isAccountHidden_;
@@ -166,27 +167,31 @@ void UserProfileDetailViewController::getUserProfile(bool keepTab)
 {
     auto request = std::make_shared<GetUserProfileRequest>(MySelfSingleton::sharedInstance().token(), userToken_);
     KvrNestUtility::showHudWithTextInView(view().get(), true, "");
+    // A new feed list replaces the pages loaded so far: their late replies are dropped.
+    const auto feeds = feedPages_.beginRefresh();
     const std::weak_ptr<ui::ViewController> weak = weak_from_this();
     request->start(
-        [weak, keepTab](const std::shared_ptr<net::Request>& done) {
+        [weak, keepTab, feeds](const std::shared_ptr<net::Request>& done) {
             if (const auto self = weak.lock())
-                static_cast<UserProfileDetailViewController&>(*self).profileArrived(done, keepTab);
+                static_cast<UserProfileDetailViewController&>(*self).profileArrived(done, keepTab, feeds);
         },
-        [weak](const std::shared_ptr<net::Request>&) {
+        [weak, feeds](const std::shared_ptr<net::Request>&) {
             if (const auto self = weak.lock())
-                static_cast<UserProfileDetailViewController&>(*self).profileFailed();
+                static_cast<UserProfileDetailViewController&>(*self).profileFailed(feeds);
         });
 }
 
 // Replies.
 
-void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::Request>& request, bool keepTab)
+void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::Request>& request, bool keepTab,
+                                                     const KvrPagedLoad::Ticket& feeds)
 {
     tableView_->setScrollEnabled(true);
     KvrNestUtility::hideHudInView(view().get());
     const auto reply = KvrResult::of(*request);
     auto profile = reply.succeeded() ? KvrModelMapper::modelFromJson<UserProfile>(reply.result) : nullptr;
     if (!profile) {
+        feedPages_.pageFailed(feeds);
         // Whatever shows stays; a first load that the server refused brings no refresh view.
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kProfileErrorDuration);
         return;
@@ -198,6 +203,7 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
     userProfileBottomView_->updateButtonsLayoutWithIsGod(userProfileViewModel_->isGod, userProfileViewModel_->isFollowed);
     userProfileHeaderView_->configWithUserProfileViewModel(*userProfileViewModel_);
     userProfileViewModel_->changeFeedList(KvrModelMapper::modelsFromJson<Feed>(reply.result.value("dongtai_list", nlohmann::json())));
+    feedPages_.pageArrived(feeds, false);
     view()->bringSubviewToFront(userProfileBottomView_.get());
     auto& session = MySelfSingleton::sharedInstance();
     configUIWithIsMySelf(session.token() == userToken_, session.is_god() == "1");
@@ -211,8 +217,9 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
     prefetchShareAvatar();
 }
 
-void UserProfileDetailViewController::profileFailed()
+void UserProfileDetailViewController::profileFailed(const KvrPagedLoad::Ticket& feeds)
 {
+    feedPages_.pageFailed(feeds);
     KvrNestUtility::hideHudInView(view().get());
     isFirstLoad_ = false;
     if (userProfileViewModel_) {

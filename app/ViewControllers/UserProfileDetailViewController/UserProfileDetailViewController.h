@@ -15,8 +15,10 @@
 #include "ViewControllers/UserProfileDetailViewController/UserProfileExtraInfoTableViewCell.h"
 #include "Views/IdentityAuthenticationGuideView/IdentityAuthenticationGuideView.h"
 #include "Views/UserProfileHeaderView/UserProfileHeaderView.h"
+#include "Views/KvrPagedLoad/KvrPagedLoad.h"
 #include "Views/UserProfileSwitchTabView/UserProfileSwitchTabView.h"
 
+#include "ui/AlertView.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -32,7 +34,14 @@ class Request;
 
 namespace kvr {
 
-class UserProfileDetailViewController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class KVRZPRRequest;
+class KvrMoreViewController;
+struct KvrResult;
+
+class UserProfileDetailViewController : public ui::ViewController,
+                                        public ui::TableViewDataSource,
+                                        public ui::TableViewDelegate,
+                                        public ui::AlertViewDelegate {
 public:
     /// The tabs, in the strip's order.
     enum ProfileTab : unsigned { CategoriesTab = 0, FeedsTab = 1, DetailsTab = 2 };
@@ -63,7 +72,8 @@ public:
     bool isFirstLoad() const { return isFirstLoad_; }
     const std::shared_ptr<UserProfileViewModel>& userProfileViewModel() const { return userProfileViewModel_; }
     unsigned userProfileType() const { return userProfileType_; }
-    unsigned pageIndex() const { return pageIndex_; }
+    /// The next page of feeds the footer asks for (the profile itself brings page 0).
+    unsigned pageIndex() const { return static_cast<unsigned>(feedPages_.pageIndex() + 1); }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<UserProfileHeaderView>& userProfileHeaderView() const { return userProfileHeaderView_; }
     const std::shared_ptr<UserProfileSwitchTabView>& userProfileSwitchTabView() const { return userProfileSwitchTabView_; }
@@ -81,6 +91,12 @@ public:
     ui::Point feedListContentOffset() const { return feedListContentOffset_; }
     ui::Point userDetailContentOffset() const { return userDetailContentOffset_; }
     ui::Point lastContentOffset() const { return lastContentOffset_; }
+    /// The share thumbnail once the more sheet found or fetched it.
+    const ui::ImagePtr& shareImage() const { return shareImage_; }
+    const std::shared_ptr<ui::AlertView>& unfriendAlertView() const { return unfriendAlertView_; }
+    /// The share title and link of the sheet last opened.
+    const std::string& shareTitle() const { return shareTitle_; }
+    const std::string& shareLink() const { return shareLink_; }
 
     /// Set by the opener; run after the viewer followed, unfollowed or black-listed the user.
     std::function<void()> followSuccessBlock;
@@ -103,20 +119,34 @@ public:
     /// Removes the one-time guide.
     void blackGuideViewTapAction();
 
-    // Actions on the user and on the feed rows.
+    // Actions on the user (UserProfileDetailViewControllerActions.cpp).
     void followUserButtonAction(ui::Button& button);
+    /// Sends the follow the viewer confirmed.
+    void followUser();
     void chatToUserButtonAction(ui::Button& button);
     void orderUserButtonAction(ui::Button& button);
+    /// The header's love of a god not yet loved; no visitor gate.
     void loveGod();
+    /// The chat-protection bubble's button: the Me tab opens identity verification.
     void jumpToIdentityAuthentication();
+    /// Sets ("1") or clears ("0") the star mark; a given sheet shows the new mark.
+    void changeCollectFriendsWithStatus(const std::string& isStar, const std::shared_ptr<KvrMoreViewController>& sheet);
+
+    // The more sheet and the own share sheet (UserProfileDetailViewControllerSheet.cpp).
     void moreBarButtonItemAction();
     void editAndShareBarButtonItemAction();
+    /// The style-0 sheet sharing the viewer's own god profile.
+    void shareGod();
+    /// The black-list confirmation: index 1 of that alert black-lists the user.
+    void clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) override;
+
+    // The feeds tab (UserProfileDetailViewControllerFeeds.cpp).
     void commentButtonAction(ui::Button& button);
     void rewardButtonAction(ui::Button& button);
     void loveFeedButtonAction(ui::Button& button);
     void openFeed(long row);
     /// The feeds tab's footer: the user's next page of feeds.
-    void loadMoreFeeds();
+    void tableViewFooterRefresh();
 
     // The table.
     long numberOfRows(ui::TableView& table, long section) override;
@@ -130,13 +160,37 @@ public:
 
 private:
     // Load and replies (UserProfileDetailViewController.cpp).
-    void profileArrived(const std::shared_ptr<net::Request>& request, bool keepTab);
-    void profileFailed();
+    void profileArrived(const std::shared_ptr<net::Request>& request, bool keepTab, const KvrPagedLoad::Ticket& feeds);
+    void profileFailed(const KvrPagedLoad::Ticket& feeds);
     void showCachedProfile();
     void applyDefaultTab();
     void applyNoFeedRule();
     void showGuideIfDue();
     void prefetchShareAvatar() const;
+
+    // Actions.
+    using Reply = std::function<void(UserProfileDetailViewController&, const KvrResult&)>;
+    /// Starts an action's request: every reply hides the HUDs first, "8000" runs `succeeded`,
+    /// another code shows the reply's "msg" for `refusalSeconds`; no reply only hides the HUDs.
+    void sendAction(const std::shared_ptr<KVRZPRRequest>& request, double refusalSeconds, Reply succeeded);
+    /// The bottom bar, the model and every feed row brought in line with a new relation.
+    void applyFollowed(bool followed);
+    /// The feed row of a feed row's button, after the visitor gate; none for a visitor or a point
+    /// outside every feed row.
+    std::optional<long> rowOfButton(const ui::Button& button);
+    void pushFeedDetail(long row, bool withKeyboard);
+    void rewardFeed(const std::string& feedId, const std::string& money, const std::weak_ptr<FeedsListViewModel>& feed);
+    /// The balance did not cover a reward: the way to the recharge screen.
+    void offerRecharge(const std::string& title);
+    void feedsPageArrived(const std::shared_ptr<net::Request>& request, const KvrPagedLoad::Ticket& ticket);
+    /// Fills the share texts, looks for the thumbnail and shows `sheet`; its WeChat buttons (and,
+    /// `withActions`, its action buttons) work once the thumbnail question is settled.
+    void presentShareSheet(const std::shared_ptr<KvrMoreViewController>& sheet, const std::string& name, const std::string& avatar,
+                           const std::optional<std::string>& godId, bool withActions);
+    void installSheetBlocks(const std::shared_ptr<KvrMoreViewController>& sheet, bool withWeixin, bool withActions);
+    void unfollowUser(const std::shared_ptr<KvrMoreViewController>& sheet);
+    void unfriendUser();
+    void openRemarkEditor();
 
     // The table (UserProfileDetailViewControllerTable.cpp).
     bool isOwnProfile() const;
@@ -163,7 +217,13 @@ private:
     std::shared_ptr<UserProfileExtraInfoTableViewCell> userProfileExtraInfoTableViewCell_;
     std::shared_ptr<UserProfileSwitchTabView> userProfileSwitchTabView_;
     std::shared_ptr<UserProfileHeaderView> userProfileHeaderView_;
-    unsigned pageIndex_ = 1;
+    /// The feeds' pages: a profile fetch is the refresh that brings page 0.
+    KvrPagedLoad feedPages_{0, KvrPagedLoad::OnEmptyPage::Advance};
+    ui::ImagePtr shareImage_;
+    std::shared_ptr<ui::AlertView> unfriendAlertView_;
+    /// The share texts of the sheet last opened.
+    std::string shareTitle_;
+    std::string shareLink_;
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<BlackGuideView> blackGuideView_;
     std::shared_ptr<IdentityAuthenticationGuideView> identityAuthenticationGuideView_;

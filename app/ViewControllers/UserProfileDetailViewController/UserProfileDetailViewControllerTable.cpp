@@ -10,6 +10,7 @@
 #include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileNoNetworkRefreshView.h"
+#include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
@@ -127,8 +128,11 @@ void UserProfileDetailViewController::attachFeedsFooter(bool attached)
         tableView_->setRefreshFooter(nullptr);
         return;
     }
-    if (!tableView_->refreshFooter())
-        tableView_->setRefreshFooter(ui::RefreshControl::footer(ui::weakAction(this, &UserProfileDetailViewController::loadMoreFeeds)));
+    if (!tableView_->refreshFooter()) {
+        tableView_->setRefreshFooter(
+            spinnerOnlyFooter(ui::weakAction(this, &UserProfileDetailViewController::tableViewFooterRefresh)));
+        feedPages_.attach(*tableView_);
+    }
 }
 
 void UserProfileDetailViewController::hideIdentityGuide()

@@ -52,6 +52,8 @@ public:
     std::optional<Ticket> beginMore();
     /// Earlier replies are superseded (a filter change, a new search, another store).
     void invalidate() { ++generation_; }
+    /// A list shown from what it kept goes on after `page`, the last page it holds.
+    void resumeAfter(int page) { pageIndex_ = page; }
 
     /// A reply with a page arrived: ends its control and tells whether its rows are to be taken.
     bool pageArrived(const Ticket& ticket, bool empty);

@@ -86,4 +86,12 @@ void KvrRefreshHeader::turnArrow(double angle, bool animated)
         turn();
 }
 
+std::shared_ptr<ui::RefreshControl> spinnerOnlyFooter(std::function<void()> action)
+{
+    auto footer = ui::RefreshControl::footer(std::move(action));
+    footer->refreshingTitleHidden = true;
+    footer->setTitle("", ui::RefreshControl::State::Idle);
+    return footer;
+}
+
 } // namespace kvr

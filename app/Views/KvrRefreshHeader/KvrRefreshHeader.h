@@ -43,4 +43,8 @@ private:
     std::weak_ptr<ui::ActivityIndicatorView> loading_;
 };
 
+/// The lists' automatic load-more footer that shows only its spinner: no idle text, the refreshing
+/// text hidden.
+std::shared_ptr<ui::RefreshControl> spinnerOnlyFooter(std::function<void()> action);
+
 } // namespace kvr

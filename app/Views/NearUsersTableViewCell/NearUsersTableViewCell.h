@@ -1,7 +1,8 @@
 #pragma once
 // A plain user row of the people lists: avatar, nickname, distance and last online on the right,
 // zodiac sign and age in the gender's colour with the user's god-category icons after it, and the
-// signature. The following list's rows ("FollowingCellId", "FollowersCellId") have a 70-point
+// signature. Every fill rebuilds the icons, so a reused cell keeps none of an earlier row's. The
+// following list's rows ("FollowingCellId", "FollowersCellId") have a 70-point
 // avatar and no signature line; the others a 68-point avatar and the signature.
 #include "Models/NearUsersListViewModel.h"
 
@@ -16,8 +17,6 @@ namespace kvr {
 
 class NearUsersTableViewCell : public ui::TableViewCell {
 public:
-    static constexpr long kFirstIconTag = 9527;
-
     NearUsersTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
 
     const std::string& cellID() const { return cellID_; }

@@ -59,19 +59,19 @@ TEST_F(AuditTest, TypesChooseTheTextsAndTheNextStep)
     const Case cases[] = {
         {"0", {}, "审核中...", review, "我们将在1~3天内审核您的申请", "", false},
         {"2", {}, "审核中...", review, "我们将在1~3天内审核您的申请", "h", false},
-        {"3", {}, "审核未通过", "原因：资料不全", "请点击右上角", "a", false},
-        {"6", {}, "审核未通过", "原因：资料不全", "请点击右上角", "a", false},
+        {"3", {}, "审核未通过", "原因:资料不全", "请点击右上角", "a", false},
+        {"6", {}, "审核未通过", "原因:资料不全", "请点击右上角", "a", false},
         {"4", {}, "恭喜您！审核通过！", "请填写问卷并提交给我们的“客服”哦~", "我们将在1~3天内回复您提交的问卷", "rq", false},
-        {"5", {}, "问卷未通过", "原因：资料不全", "请重新提交问卷", "q", false},
-        {"7", {}, "已冻结", "原因：资料不全", "", "p", true},
+        {"5", {}, "问卷未通过", "原因:资料不全", "请重新提交问卷", "q", false},
+        {"7", {}, "已冻结", "原因:资料不全", "", "p", true},
         {"1", {}, "", "", "", "", false},
         {"9", {}, "", "", "", "", false},
         {"-3", {}, "", "", "", "", false},
         {"abc", {}, "审核中...", review, "我们将在1~3天内审核您的申请", "", false},
-        {"7a", {}, "已冻结", "原因：资料不全", "", "", true},
-        {{}, "0", "已冻结", "原因：类目违规", "", "p", true},
+        {"7a", {}, "已冻结", "原因:资料不全", "", "", true},
+        {{}, "0", "已冻结", "原因:类目违规", "", "p", true},
         {{}, "3", "审核中...", review, "我们将在1~3天内审核您的申请", "h", false},
-        {{}, "4", "审核未通过", "原因：类目违规", "请点击右上角", "a", false},
+        {{}, "4", "审核未通过", "原因:类目违规", "请点击右上角", "a", false},
         {{}, "1", "", "", "", "", false},
         {{}, {}, "", "", "", "", false},
     };
@@ -115,10 +115,10 @@ TEST_F(AuditTest, TypesChooseTheTextsAndTheNextStep)
 TEST_F(AuditTest, TheReasonIsTheOwnApplicationsElseTheSessions)
 {
     auto withOwn = open(std::make_shared<Audit>("3", aptitude(), ownApplication("2")));
-    EXPECT_EQ(withOwn->waitingLabel()->text(), "原因：看不清");
+    EXPECT_EQ(withOwn->waitingLabel()->text(), "原因:看不清");
     MySelfSingleton::sharedInstance().setGod_refuse_reason(std::nullopt);
     auto none = open(std::make_shared<Audit>("5"));
-    EXPECT_EQ(none->waitingLabel()->text(), "原因：");
+    EXPECT_EQ(none->waitingLabel()->text(), "原因:");
 }
 
 TEST_F(AuditTest, BackReturnsToTheFirstAptitudeListOnTheStack)

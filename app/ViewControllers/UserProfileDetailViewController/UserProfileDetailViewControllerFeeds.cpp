@@ -1,0 +1,216 @@
+#include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
+
+#include "FeedInfinityLoves.h"
+#include "KvrNestUtility.h"
+#include "Models/HttpRequest/FeedRequests.h"
+#include "Models/HttpRequest/KvrResult.h"
+#include "Models/KvrModelMapper.h"
+#include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
+#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
+#include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
+#include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
+#include "ViewControllers/RewardViewController/RewardViewController.h"
+
+#include "ui/NavigationController.h"
+#include "ui/WeakCall.h"
+
+namespace kvr {
+namespace {
+
+constexpr const char* kFeedsPageSize = "20";
+constexpr double kFeedsPageRefusedSeconds = 1;
+constexpr double kRewardNoticeSeconds = 0.5;
+constexpr const char* kBlueHeart = "list_dongtailist_heart_blue";
+constexpr const char* kRedHeart = "list_dongtailist_heart_red";
+constexpr const char* kRechargeCaller = "TimeLine";
+
+using WeakPage = std::weak_ptr<UserProfileDetailViewController>;
+
+} // namespace
+
+// The feeds tab: opening a feed, a row's comment, reward and love buttons, and further pages.
+
+std::optional<long> UserProfileDetailViewController::rowOfButton(const ui::Button& button)
+{
+    if (mainTabBarControllerShowLoginViewController())
+        return std::nullopt;
+    const auto path = tableView_->indexPathForRowAtPoint(button.convertPoint({0, 0}, tableView_.get()));
+    if (!path || !userProfileViewModel_ || path->row < 0 ||
+        static_cast<std::size_t>(path->row) >= userProfileViewModel_->feedViewModelList.size() ||
+        !userProfileViewModel_->feedViewModelList[static_cast<std::size_t>(path->row)])
+        return std::nullopt;
+    return path->row;
+}
+
+void UserProfileDetailViewController::openFeed(long row)
+{
+    feedListContentOffset_ = tableView_->contentOffset();
+    pushFeedDetail(row, false);
+}
+
+void UserProfileDetailViewController::pushFeedDetail(long row, bool withKeyboard)
+{
+    const auto& feeds = userProfileViewModel_->feedViewModelList;
+    if (row < 0 || static_cast<std::size_t>(row) >= feeds.size() || !feeds[static_cast<std::size_t>(row)])
+        return;
+    const auto model = feeds[static_cast<std::size_t>(row)];
+    const ui::IndexPath path{0, row};
+    auto detail = std::make_shared<FeedDetailViewController>(model, path);
+    const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
+    detail->updateLove = [self](ui::IndexPath changed, bool) {
+        if (const auto page = self.lock())
+            page->tableView_->reloadRows({changed}, ui::TableViewRowAnimation::None);
+    };
+    detail->commentFeedSuccessBlock = [self, model, path] {
+        model->addCommentCount();
+        if (const auto page = self.lock())
+            page->tableView_->reloadRows({path}, ui::TableViewRowAnimation::None);
+    };
+    if (withKeyboard) {
+        detail->setShouldShowKeyBoard(true);
+    } else {
+        detail->followOrUnFollowCompleteBlock = [self](bool followed) {
+            if (const auto page = self.lock()) {
+                page->applyFollowed(followed);
+                page->view()->layoutIfNeeded();
+            }
+        };
+        // The viewer deleted the feed: the tab shows the feeds the server has now.
+        detail->deleteFeedComplete = [self] {
+            if (const auto page = self.lock())
+                page->getUserProfile(true);
+        };
+    }
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(detail, true);
+}
+
+void UserProfileDetailViewController::commentButtonAction(ui::Button& button)
+{
+    const auto row = rowOfButton(button);
+    if (!row)
+        return;
+    if (auto* navigation = navigationController())
+        navigation->setNavigationBarHidden(false, true);
+    pushFeedDetail(*row, true);
+}
+
+void UserProfileDetailViewController::rewardButtonAction(ui::Button& button)
+{
+    const auto row = rowOfButton(button);
+    if (!row)
+        return;
+    const auto model = userProfileViewModel_->feedViewModelList[static_cast<std::size_t>(*row)];
+    const auto& feed = model->feed;
+    const auto feedId = feed ? feed->id.value_or("") : "";
+    if (feed && feed->user_token == MySelfSingleton::sharedInstance().token()) {
+        KvrNestUtility::showTextHudInView(view().get(), true, "不能给自己打赏", kRewardNoticeSeconds);
+        return;
+    }
+    auto reward = RewardViewController::initWithFeedId(feedId);
+    const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
+    const std::weak_ptr<FeedsListViewModel> weakModel = model;
+    reward->setConfirmButtonActionBlock([self, weakModel](const std::string& rewardedFeed, const std::string& money) {
+        const auto page = self.lock();
+        if (!page)
+            return;
+        popup::dismissPopupViewControllerAnimated(*page, false, nullptr);
+        page->rewardFeed(rewardedFeed, money, weakModel);
+    });
+    popup::presentPopupViewController(*this, reward, true, nullptr);
+}
+
+void UserProfileDetailViewController::rewardFeed(const std::string& feedId, const std::string& money,
+                                                 const std::weak_ptr<FeedsListViewModel>& feed)
+{
+    auto request = std::make_shared<RewardFeedRequest>(MySelfSingleton::sharedInstance().token(), feedId, money);
+    const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
+    request->start([self, feed](const std::shared_ptr<net::Request>& done) {
+        const auto page = self.lock();
+        if (!page)
+            return;
+        const auto reply = KvrResult::of(*done);
+        if (reply.succeeded()) {
+            KvrNestUtility::showTextHudInView(page->view().get(), true, localizedString("Reward succeed"), kRewardNoticeSeconds);
+            if (const auto rewarded = feed.lock())
+                rewarded->addRewardCount();
+            page->tableView_->reloadData();
+        } else if (reply.code == RewardFeedRequest::kNotEnoughBalance) {
+            page->offerRecharge(reply.msg);
+        } else {
+            KvrNestUtility::showTextHudInView(page->view().get(), true, reply.msg, kRewardNoticeSeconds);
+        }
+    }, [](const std::shared_ptr<net::Request>&) {});
+}
+
+void UserProfileDetailViewController::offerRecharge(const std::string& title)
+{
+    auto alert = std::make_shared<ui::AlertView>(title, "是否充值?", std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                                 std::vector<std::string>{"充值"});
+    const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
+    blockalert::showAlertViewWithBlock(*alert, [self](long index) {
+        const auto page = self.lock();
+        auto* navigation = page ? page->navigationController() : nullptr;
+        if (index == 1 && navigation)
+            navigation->pushViewController(AccountBalanceViewController::initWithOrder(false, "", kRechargeCaller), true);
+    });
+}
+
+void UserProfileDetailViewController::loveFeedButtonAction(ui::Button& button)
+{
+    const auto row = rowOfButton(button);
+    if (!row)
+        return;
+    const auto& model = userProfileViewModel_->feedViewModelList[static_cast<std::size_t>(*row)];
+    const auto feedId = model->feed ? model->feed->id.value_or("") : "";
+    model->setFeedLoved(true);
+    const auto heart = button.image(ui::ControlState::Normal);
+    if (heart && heart->name() == kBlueHeart) {
+        button.setImage(ui::Image::named(kRedHeart), ui::ControlState::Normal);
+        std::make_shared<FeedLoveRequest>(MySelfSingleton::sharedInstance().token(), feedId)->start();
+    } else {
+        // A repeated love waits for the next batch.
+        feedloves::addPendingLove(feedId);
+    }
+    KvrNestUtility::addInfinityLoveEffectInViewController(*this, button);
+    tableView_->reloadData();
+}
+
+void UserProfileDetailViewController::tableViewFooterRefresh()
+{
+    const auto ticket = feedPages_.beginMore();
+    if (!ticket)
+        return;
+    auto request = std::make_shared<GetUserFeedsRequest>(MySelfSingleton::sharedInstance().token(), std::to_string(ticket->page),
+                                                         kFeedsPageSize, userToken_);
+    const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
+    request->start(
+        [self, ticket = *ticket](const std::shared_ptr<net::Request>& done) {
+            if (const auto page = self.lock())
+                page->feedsPageArrived(done, ticket);
+        },
+        [self, ticket = *ticket](const std::shared_ptr<net::Request>&) {
+            if (const auto page = self.lock())
+                page->feedPages_.pageFailed(ticket);
+        });
+}
+
+void UserProfileDetailViewController::feedsPageArrived(const std::shared_ptr<net::Request>& request, const KvrPagedLoad::Ticket& ticket)
+{
+    const auto reply = KvrResult::of(*request);
+    if (!reply.succeeded()) {
+        feedPages_.pageFailed(ticket);
+        KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kFeedsPageRefusedSeconds);
+        return;
+    }
+    const auto feeds = KvrModelMapper::modelsFromJson<Feed>(reply.result);
+    // A page that follows a feed list since replaced is dropped.
+    if (!feedPages_.pageArrived(ticket, feeds.empty()) || !userProfileViewModel_)
+        return;
+    userProfileViewModel_->updateFeedList(feeds);
+    tableView_->reloadData();
+}
+
+} // namespace kvr
