@@ -16,6 +16,7 @@
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
+#include "shell/ChatBubblesHost.h"
 #include "shell/ChatInputHost.h"
 #include "shell/GodScreens.h"
 #include "shell/MediaLaunchers.h"
@@ -151,6 +152,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerProfileScreens(screens, views);
     registerWalletScreens(screens, views);
     registerChatInputHost(views);
+    registerChatBubblesHost(views);
     registerGodScreens(screens, views);
 }
 

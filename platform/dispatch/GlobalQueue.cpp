@@ -3,6 +3,7 @@
 #include "foundation/Log.h"
 
 #include <exception>
+#include <future>
 
 namespace gcd {
 namespace {
@@ -80,6 +81,17 @@ void SerialQueue::async(Task task)
         running_ = true;
     }
     GlobalQueue::shared().async([self = shared_from_this()] { self->drain(); });
+}
+
+void SerialQueue::sync(Task task)
+{
+    std::promise<void> done;
+    auto finished = done.get_future();
+    async([&task, &done] {
+        runGuarded(task);
+        done.set_value();
+    });
+    finished.wait();
 }
 
 void SerialQueue::drain()

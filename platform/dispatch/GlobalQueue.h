@@ -41,6 +41,9 @@ class SerialQueue : public std::enable_shared_from_this<SerialQueue> {
 public:
     static std::shared_ptr<SerialQueue> create() { return std::shared_ptr<SerialQueue>(new SerialQueue()); }
     void async(Task task);
+    /// Runs `task` after those posted before it and waits until it has run. Never call it from a
+    /// task of this queue.
+    void sync(Task task);
 
 private:
     SerialQueue() = default;

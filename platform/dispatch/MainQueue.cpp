@@ -10,10 +10,13 @@ namespace {
 // another queue's task.
 std::atomic<ScheduledId> nextScheduledId{1};
 
+// The shared queue outlives the program's static objects: a thread still finishing when the
+// program exits (a transfer, a picture decode) may post to it after main has returned, and the
+// post must find a queue, whose tasks then never run.
 std::unique_ptr<MainQueue>& sharedInstance()
 {
-    static auto instance = std::make_unique<MainQueue>(std::make_shared<RealClock>());
-    return instance;
+    static auto* const instance = new std::unique_ptr<MainQueue>(std::make_unique<MainQueue>(std::make_shared<RealClock>()));
+    return *instance;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/PangoText.h"
 
 #include <mutex>
+#include <unordered_map>
 
 namespace ui {
 namespace {
@@ -34,8 +35,38 @@ public:
         return pango::logicalSize(pango::layout(cairo_.get(), request).get()).height;
     }
 
+    FontMetrics fontMetrics(const Font& font) override
+    {
+        std::lock_guard lock(mutex_);
+        TextLayoutRequest request;
+        request.text = AttributedString("Ag");
+        request.font = font;
+        const auto layout = pango::layout(cairo_.get(), request);
+        const double baseline = static_cast<double>(pango_layout_get_baseline(layout.get())) / PANGO_SCALE;
+        return {baseline, pango::logicalSize(layout.get()).height - baseline};
+    }
+
+    // Rich text is laid out character by character; the widths are kept per font and character.
+    double advance(std::string_view character, const Font& font) override
+    {
+        std::lock_guard lock(mutex_);
+        std::string key;
+        key.reserve(font.family.size() + character.size() + 16);
+        key.append(font.family).append(std::to_string(font.pointSize)).push_back(static_cast<char>('0' + static_cast<int>(font.weight)));
+        key.append(character);
+        if (const auto found = advances_.find(key); found != advances_.end())
+            return found->second;
+        TextLayoutRequest request;
+        request.text = AttributedString(std::string(character));
+        request.font = font;
+        const double width = pango::logicalSize(pango::layout(cairo_.get(), request).get()).width;
+        advances_.emplace(std::move(key), width);
+        return width;
+    }
+
 private:
     std::mutex mutex_;
+    std::unordered_map<std::string, double> advances_;
     std::shared_ptr<cairo_surface_t> surface_;
     std::shared_ptr<cairo_t> cairo_;
 };
@@ -75,11 +106,29 @@ Size TextMeasurer::measure(const std::string& text, const Font& font, double max
     return measure(request);
 }
 
+TextMeasurer::FontMetrics TextMeasurer::fontMetrics(const Font& font)
+{
+    const double height = lineHeight(font);
+    return {height * 0.8, height * 0.2};
+}
+
+double TextMeasurer::advance(std::string_view character, const Font& font)
+{
+    return measure(std::string(character), font).width;
+}
+
 TextMeasurer& TextMeasurer::shared() { return *sharedMeasurer(); }
 
 void TextMeasurer::setShared(std::shared_ptr<TextMeasurer> measurer)
 {
     sharedMeasurer() = measurer ? std::move(measurer) : pangoMeasurer();
+}
+
+double FixedTextMeasurer::advance(std::string_view character, const Font& font)
+{
+    if (character.empty())
+        return 0;
+    return decode(std::string(character), 0).first < 0x800 ? font.pointSize / 2 : font.pointSize;
 }
 
 Size FixedTextMeasurer::measure(const TextLayoutRequest& request)

@@ -6,6 +6,7 @@
 #include "ui/TextStyle.h"
 
 #include <memory>
+#include <string_view>
 
 namespace ui {
 
@@ -26,6 +27,16 @@ public:
     /// The height of one line of `font`.
     virtual double lineHeight(const Font& font) = 0;
 
+    /// How far `font` reaches above and below its baseline.
+    struct FontMetrics {
+        double ascent = 0;
+        double descent = 0;
+    };
+    /// By default four fifths of the line height above the baseline, the rest below.
+    virtual FontMetrics fontMetrics(const Font& font);
+    /// The width of one character (a UTF-8 code point) in `font`; by default its measured width.
+    virtual double advance(std::string_view character, const Font& font);
+
     Size measure(const std::string& text, const Font& font, double maxWidth = 0, int numberOfLines = 0);
 
     /// The measurer in use (pango unless replaced).
@@ -40,6 +51,9 @@ class FixedTextMeasurer final : public TextMeasurer {
 public:
     Size measure(const TextLayoutRequest& request) override;
     double lineHeight(const Font& font) override { return font.pointSize * 1.2; }
+    /// The point size above the baseline, a fifth of it below.
+    FontMetrics fontMetrics(const Font& font) override { return {font.pointSize, font.pointSize * 0.2}; }
+    double advance(std::string_view character, const Font& font) override;
     using TextMeasurer::measure;
 };
 

@@ -1334,5 +1334,30 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
     EXPECT_EQ(lastCall("DongTaiDaShang")["money"], "5");
 }
 
+TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("outgoing.json", R"({"outgoing": true})");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "host ZazMessageBubbles\n"
+                               "wait 1 for 对方已领取了你的红包\n"
+                               "outline\n"
+                               "snapshot shots/bubbles-incoming.png\n"
+                               "tap bubble 2\n"
+                               "back\n"
+                               "host ZazMessageBubbles outgoing.json\n"
+                               "wait 1 for 未知类型消息\n"
+                               "outline\n"
+                               "snapshot shots/bubbles-outgoing.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"今晚一起开黑吗", "https://kestrova.example/match/42", "7\"", "本周上分攻略.pdf", "243KB",
+                              "上海市徐汇区漕溪北路88号", "对方已领取了你的红包", "未知类型消息"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"bubbles-incoming.png", "bubbles-outgoing.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 } // namespace
 } // namespace kvr::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace svc::im {
@@ -98,9 +99,17 @@ void ChatManager::reportProgress(const std::string& messageId, float progress)
     const auto found = findSending(messageId);
     if (found == sending_.end())
         return;
+    progress = std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
+    progress_[messageId] = progress;
     postToEach(delegates_, [message = *found, progress](ChatManagerDelegate& delegate) {
         delegate.sendMessageProgress(message, progress);
     });
+}
+
+float ChatManager::messageTransportProgress(const Message& message) const
+{
+    const auto found = progress_.find(message.messageId);
+    return found == progress_.end() ? 0 : found->second;
 }
 
 void ChatManager::finishSend(const std::string& messageId, const std::optional<Error>& error)

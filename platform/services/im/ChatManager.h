@@ -6,6 +6,7 @@
 #include "services/im/ConversationManager.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <utility>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     /// Where the service keeps the files attachments upload before they are sent.
     static constexpr const char* kUploadedFilesUrl = "https://im-files.kestrova.invalid/";
 
+    /// How far the message's file has travelled, 0 to 1 (0 when nothing was reported).
+    float messageTransportProgress(const Message& message) const;
+
     /// Sends a failed outgoing message again.
     std::optional<Error> resendMessage(const MessagePtr& message);
 
@@ -56,6 +60,7 @@ private:
     std::shared_ptr<WeakDelegates<ChatManagerDelegate>> delegates_ = std::make_shared<WeakDelegates<ChatManagerDelegate>>();
     std::vector<MessagePtr> sending_; ///< in the order they were handed to the service
     std::vector<std::pair<std::filesystem::path, std::string>> uploads_; ///< file and the address it got
+    std::map<std::string, float> progress_; ///< by message id
 };
 
 std::string newMessageId();

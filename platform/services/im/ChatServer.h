@@ -55,6 +55,10 @@ public:
     /// What the recorder hears now, in decibels.
     void setRecordPeakPower(float decibels) { client_.media_.peakPower_ = decibels; }
 
+    // Playing
+    /// The next voice playback fails to start with `code`.
+    void failNextPlay(int code) { client_.media_.nextPlayError_ = code; }
+
     // Downloads
     std::vector<std::pair<std::string, std::filesystem::path>> pendingDownloads() const;
     /// Delivers `bytes` for the oldest pending download of `url`.

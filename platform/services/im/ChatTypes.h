@@ -40,6 +40,9 @@ struct MessageSetting {
 
 enum class DeliveryState { Failed = 0, Delivering = 1, Delivered = 2 };
 
+/// Where a received message's attachment file stands.
+enum class AttachmentDownloadState { NeedDownload = 0, Failed = 1, Downloading = 2, Downloaded = 3 };
+
 struct UserInfo {
     std::string nickName;
     std::string avatarUrl;

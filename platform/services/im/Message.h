@@ -30,6 +30,9 @@ public:
     nlohmann::json remoteExt; ///< a JSON object, or null when the sender gave none
     bool isOutgoingMsg = false;
     DeliveryState deliveryState = DeliveryState::Delivered;
+    AttachmentDownloadState attachmentDownloadState = AttachmentDownloadState::Downloaded;
+    bool isPlayed = false;     ///< a voice message the user listened to
+    bool isRemoteRead = false; ///< read by the peer
     double timestamp = 0; ///< seconds since 1970
 
     /// The custom attachment, when this is a decoded custom message.

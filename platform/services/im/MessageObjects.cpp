@@ -2,6 +2,10 @@
 
 #include "foundation/Log.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace svc::im {
 
 std::shared_ptr<ImageObject> ImageObject::withImage(ui::ImagePtr image, double quality)
@@ -31,10 +35,29 @@ T read(const nlohmann::json& stored, const char* key, T fallback)
     const auto found = stored.find(key);
     if (found == stored.end())
         return fallback;
-    if constexpr (std::is_same_v<T, std::string>)
+    if constexpr (std::is_same_v<T, std::string>) {
         return found->is_string() ? found->template get<std::string>() : fallback;
-    else
+    } else if constexpr (std::is_integral_v<T>) {
+        // A fractional or out-of-range number never converts past the type's limits.
+        if (!found->is_number())
+            return fallback;
+        const double value = found->template get<double>();
+        if (found->is_number_float() && !(value > static_cast<double>(std::numeric_limits<T>::min()) && value < static_cast<double>(std::numeric_limits<T>::max())))
+            return fallback;
+        return found->is_number_float() ? static_cast<T>(value) : found->template get<T>();
+    } else {
         return found->is_number() ? found->template get<T>() : fallback;
+    }
+}
+
+// A stored size; a negative or non-finite side reads as 0.
+ui::Size readSize(const nlohmann::json& stored, const char* widthKey, const char* heightKey)
+{
+    const auto side = [&](const char* key) {
+        const double value = read<double>(stored, key, 0);
+        return std::isfinite(value) ? std::max(0.0, value) : 0.0;
+    };
+    return {side(widthKey), side(heightKey)};
 }
 
 } // namespace
@@ -45,7 +68,8 @@ nlohmann::json toJson(const MessageObject& object)
     case MessageType::Image: {
         const auto& image = static_cast<const ImageObject&>(object);
         return {{"displayName", image.displayName}, {"path", image.path}, {"url", image.url}, {"thumbPath", image.thumbPath},
-                {"thumbUrl", image.thumbUrl}, {"compressQuality", image.compressQuality}};
+                {"thumbUrl", image.thumbUrl}, {"compressQuality", image.compressQuality},
+                {"width", image.size.width}, {"height", image.size.height}};
     }
     case MessageType::Audio: {
         const auto& audio = static_cast<const AudioObject&>(object);
@@ -54,6 +78,7 @@ nlohmann::json toJson(const MessageObject& object)
     case MessageType::Video: {
         const auto& video = static_cast<const VideoObject&>(object);
         return {{"displayName", video.displayName}, {"path", video.path}, {"url", video.url}, {"coverUrl", video.coverUrl},
+                {"coverPath", video.coverPath}, {"coverWidth", video.coverSize.width}, {"coverHeight", video.coverSize.height},
                 {"durationMs", video.durationMs}};
     }
     case MessageType::Location: {
@@ -62,7 +87,7 @@ nlohmann::json toJson(const MessageObject& object)
     }
     case MessageType::File: {
         const auto& file = static_cast<const FileObject&>(object);
-        return {{"path", file.path}, {"url", file.url}, {"displayName", file.displayName}};
+        return {{"path", file.path}, {"url", file.url}, {"displayName", file.displayName}, {"fileLength", file.fileLength}};
     }
     case MessageType::Notification:
         return {{"content", static_cast<const NotificationObject&>(object).content}};
@@ -103,6 +128,7 @@ std::shared_ptr<MessageObject> fromJson(MessageType type, const nlohmann::json& 
         image->thumbPath = read<std::string>(stored, "thumbPath", "");
         image->thumbUrl = read<std::string>(stored, "thumbUrl", "");
         image->compressQuality = read<double>(stored, "compressQuality", 0);
+        image->size = readSize(stored, "width", "height");
         return image;
     }
     case MessageType::Audio: {
@@ -118,6 +144,8 @@ std::shared_ptr<MessageObject> fromJson(MessageType type, const nlohmann::json& 
         video->path = read<std::string>(stored, "path", "");
         video->url = read<std::string>(stored, "url", "");
         video->coverUrl = read<std::string>(stored, "coverUrl", "");
+        video->coverPath = read<std::string>(stored, "coverPath", "");
+        video->coverSize = readSize(stored, "coverWidth", "coverHeight");
         video->durationMs = read<long>(stored, "durationMs", 0);
         return video;
     }
@@ -133,6 +161,7 @@ std::shared_ptr<MessageObject> fromJson(MessageType type, const nlohmann::json& 
         file->path = read<std::string>(stored, "path", "");
         file->url = read<std::string>(stored, "url", "");
         file->displayName = read<std::string>(stored, "displayName", "");
+        file->fileLength = std::max(0LL, read<long long>(stored, "fileLength", 0));
         return file;
     }
     case MessageType::Notification: {

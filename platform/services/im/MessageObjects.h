@@ -52,6 +52,7 @@ struct ImageObject final : MessageObject {
     std::string url;
     std::string thumbPath;
     std::string thumbUrl;
+    ui::Size size; ///< the picture's size in points; zero when unknown
     double compressQuality = 0; ///< 0 lets the client choose
 };
 
@@ -68,6 +69,8 @@ struct VideoObject final : MessageObject {
     std::string path;
     std::string url;
     std::string coverUrl;
+    std::string coverPath;
+    ui::Size coverSize; ///< zero when unknown
     long durationMs = 0;
 };
 
@@ -87,6 +90,7 @@ struct FileObject final : MessageObject {
     std::string path;
     std::string url;
     std::string displayName;
+    long long fileLength = 0; ///< bytes
 };
 
 /// A service event shown in a conversation (team changes and the like).

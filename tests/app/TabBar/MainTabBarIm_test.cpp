@@ -1,7 +1,9 @@
 #include "MainTabBarTest.h"
 
 #include "KvrServiceAccounts.h"
+#include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
+#include "Vender/CloudMessage/ZazKit/ZazKit.h"
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
@@ -93,6 +95,29 @@ TEST_F(MainTabBarImTest, MessagesSoundAtMostOnceInThreeSeconds)
     advance(5);
     deliverText(p2p(kFriend));
     EXPECT_EQ(vibrations(), 2u);
+}
+
+TEST_F(MainTabBarImTest, IncomingMessagesRingTheMessageSoundAtMostOnceInThreeSeconds)
+{
+    auto& service = KvrZazService::sharedInstance();
+    service.setPlayer(nullptr);
+    for (int message = 0; message < 5; ++message) {
+        deliverText(p2p(kFriend));
+        advance(0.5);
+    }
+    ASSERT_TRUE(service.player());
+    EXPECT_EQ(service.player()->file().filename(), "messageTip.wav");
+    EXPECT_EQ(service.player()->playCount(), 1);
+    advance(0.5);
+    deliverText(p2p(kFriend));
+    EXPECT_EQ(service.player()->playCount(), 2) << "3 s after the first";
+
+    service.setPlayer(nullptr);
+    ZazKit::setMainBundlePath(dataRoot());
+    advance(3);
+    deliverText(p2p(kFriend));
+    EXPECT_FALSE(service.player()) << "no sound file, no player";
+    ZazKit::setMainBundlePath({});
 }
 
 TEST_F(MainTabBarImTest, TheReminderSwitchesDecideWhatPlays)

@@ -8,6 +8,7 @@
 #include "MainTabBarController.h"
 #include "MySelfSingleton.h"
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
+#include "Vender/CloudMessage/ZazKit/ZazKit.h"
 
 #include "foundation/Log.h"
 #include "services/im/ChatClient.h"
@@ -175,7 +176,10 @@ void KvrZazService::didRemovedFromServer()
 
 void KvrZazService::playNewMessageSound()
 {
-    // The build ships no sound files: without the "messageTip" sound nothing plays.
+    if (!player_)
+        player_ = media::AudioPlayer::initWithContentsOfFile(ZazKit::mainBundlePath() / "messageTip.wav");
+    if (player_)
+        player_->play();
 }
 
 std::string KvrZazService::kickMessage(int reasonCode)

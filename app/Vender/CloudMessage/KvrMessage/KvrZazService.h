@@ -11,6 +11,7 @@
 //
 // Main queue only: the IM client's callbacks and completions arrive there.
 #include "foundation/NotificationCenter.h"
+#include "media/AudioPlayer.h"
 #include "services/im/LoginManager.h"
 
 #include <functional>
@@ -54,6 +55,9 @@ public:
     void didRemovedFromServer();
     /// Plays the new-message sound once; nothing when the sound cannot be read.
     void playNewMessageSound();
+    /// The player of the new-message sound, made on first use and kept for the run.
+    const std::shared_ptr<media::AudioPlayer>& player() const { return player_; }
+    void setPlayer(std::shared_ptr<media::AudioPlayer> player) { player_ = std::move(player); }
 
     // The login manager's verdicts.
     void onKick(int code, int clientType) override;
@@ -72,6 +76,7 @@ private:
 
     ns::ObserverToken logoutObservation_;
     bool forcedLogoutOpen_ = false;
+    std::shared_ptr<media::AudioPlayer> player_;
 };
 
 } // namespace kvr

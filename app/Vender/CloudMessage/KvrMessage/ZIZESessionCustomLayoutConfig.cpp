@@ -1,5 +1,7 @@
 #include "ZIZESessionCustomLayoutConfig.h"
 
+#include "Vender/CloudMessage/ZazKit/Classes/Models/ZazMessageModel.h"
+
 #include "ui/TypeName.h"
 
 #include <algorithm>

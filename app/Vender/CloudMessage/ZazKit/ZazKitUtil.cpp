@@ -156,9 +156,16 @@ std::optional<std::string> ZazKitUtil::messageTipContent(const svc::im::Message&
     return std::nullopt;
 }
 
+int ZazKitUtil::notificationType(const svc::im::Message& message)
+{
+    const auto& content = contentOf(message);
+    const auto found = content.find("type");
+    return found != content.end() && found->is_number_integer() && *found >= 0 && *found <= 3 ? found->get<int>() : 0;
+}
+
 std::string ZazKitUtil::notificationMessage(const svc::im::Message& message)
 {
-    switch (numberAt(contentOf(message), "type", 0)) {
+    switch (notificationType(message)) {
     case 1: return teamNotificationFormatedMessage(message);
     case 2: return netcallNotificationFormatedMessage(message);
     case 3: return chatroomNotificationFormatedMessage(message);

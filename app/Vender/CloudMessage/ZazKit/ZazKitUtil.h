@@ -35,6 +35,8 @@ public:
 
     /// The provider's tip; else a tip message's text, a notification's text, or nothing.
     static std::optional<std::string> messageTipContent(const svc::im::Message& message);
+    /// A notification message's type: 1 team, 2 net call, 3 chat room; 0 for none.
+    static int notificationType(const svc::im::Message& message);
     /// By the notification's type: team, net call or live room; "" otherwise.
     static std::string notificationMessage(const svc::im::Message& message);
     static std::string teamNotificationFormatedMessage(const svc::im::Message& message);

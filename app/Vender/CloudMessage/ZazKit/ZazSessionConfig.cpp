@@ -1,5 +1,7 @@
 #include "ZazSessionConfig.h"
 
+#include "ZazDefaultValueMaker.h"
+
 #include "ZazUIConfig.h"
 
 namespace kvr::sessionconfig {
@@ -90,9 +92,8 @@ std::shared_ptr<ZazKitMessageProvider> messageDataProvider(const ZazSessionConfi
 
 std::shared_ptr<ZazCellLayoutConfig> layoutConfigWithMessage(const ZazSessionConfig* config, const svc::im::Message& message)
 {
-    static const auto kitDefault = std::make_shared<ZazCellLayoutConfig>();
     auto layout = answer(config, &ZazSessionConfig::layoutConfigWithMessage, std::shared_ptr<ZazCellLayoutConfig>{}, message);
-    return layout ? layout : kitDefault;
+    return layout ? layout : ZazDefaultValueMaker::sharedMaker().cellLayoutDefaultConfig();
 }
 
 } // namespace kvr::sessionconfig

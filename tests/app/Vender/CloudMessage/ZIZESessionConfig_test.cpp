@@ -4,6 +4,7 @@
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZESessionConfig.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZESessionCustomLayoutConfig.h"
+#include "Vender/CloudMessage/ZazKit/Classes/Models/ZazMessageModel.h"
 
 #include "foundation/UserDefaults.h"
 #include "services/im/MessageObjects.h"

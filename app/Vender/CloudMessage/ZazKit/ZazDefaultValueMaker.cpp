@@ -1,0 +1,11 @@
+#include "ZazDefaultValueMaker.h"
+
+namespace kvr {
+
+ZazDefaultValueMaker& ZazDefaultValueMaker::sharedMaker()
+{
+    static ZazDefaultValueMaker maker;
+    return maker;
+}
+
+} // namespace kvr
