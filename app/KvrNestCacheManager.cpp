@@ -337,6 +337,10 @@ bool KvrNestCacheManager::archiveCityCategoryCache(const CityCategoryCache& cach
 }
 
 std::shared_ptr<Myself> KvrNestCacheManager::getMyself() const { return readModel<Myself>(kMyselfArchiveFile); }
+std::shared_ptr<Myself> KvrNestCacheManager::storedMyself() const
+{
+    return read(kMyselfArchiveFile, std::shared_ptr<Myself>());
+}
 bool KvrNestCacheManager::archiveMyself(const Myself& myself)
 {
     myselfToken_ = myself.token.value_or("");

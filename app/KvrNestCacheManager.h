@@ -99,6 +99,8 @@ public:
     CityCategoryCache getCityCategoryCache() const;
     bool archiveCityCategoryCache(const CityCategoryCache& cache) const;
     std::shared_ptr<Myself> getMyself() const;
+    /// The own-profile record; nothing when the file is missing or cannot be read.
+    std::shared_ptr<Myself> storedMyself() const;
     /// Remembers the user's token in myselfToken, then archives the user.
     bool archiveMyself(const Myself& myself);
     /// The list stored last, also while its file is still being written.

@@ -94,6 +94,10 @@ public:
     void showOrderViewController();
     /// Presents the login screen, animated.
     void showLoginViewController();
+    /// A visitor's tap on what needs an account (`mainTabBarControllerShowLoginViewController` of
+    /// the screens): true for a visitor, after the login screen was presented over `screen`'s tab
+    /// bar when that is the main tab bar; false for a signed-in user, and nothing happens.
+    static bool showLoginForVisitor(const ui::ViewController& screen);
     /// The account was frozen on the server: the IM service leaves and tells the user.
     void didRemovedFromServer();
     /// Starts the centre button's pulse unless it runs already.

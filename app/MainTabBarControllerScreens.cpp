@@ -72,6 +72,15 @@ void MainTabBarController::showLoginViewController()
         std::make_shared<NewSplashScreenNavigationController>(std::make_shared<NewSplashScreenViewController>()), true);
 }
 
+bool MainTabBarController::showLoginForVisitor(const ui::ViewController& screen)
+{
+    if (!MySelfSingleton::sharedInstance().isGuest())
+        return false;
+    if (auto* tabs = dynamic_cast<MainTabBarController*>(screen.tabBarController()))
+        tabs->showLoginViewController();
+    return true;
+}
+
 void MainTabBarController::didRemovedFromServer()
 {
     KvrZazService::sharedInstance().didRemovedFromServer();

@@ -24,7 +24,7 @@ namespace {
 using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
 
 constexpr std::string_view kHelp =
-    "outline | tap <text or label> | type <text> | select <row> or <section>.<row> | back\n"
+    "outline | tap <text or label> | type <text> | return | select <row> or <section>.<row> | back\n"
     "press <text or label> | drag out|in | release (a finger held on a control)\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
@@ -90,6 +90,14 @@ Outcome Shell::execute(std::string_view line)
         {"outline", [](Shell& shell, const std::string&) { return Outcome::done(shell.driver_.outline()); }},
         {"tap", &Shell::tap},
         {"type", &Shell::type},
+        {"return", [](Shell& shell, const std::string&) {
+             const auto input = textInput(shell.driver_);
+             if (!input)
+                 return Outcome::failed("return: no text field on screen");
+             // A field whose delegate acts on the key (a search) answers that it did not insert a line.
+             shell.driver_.pressReturn(*input);
+             return Outcome::done("");
+         }},
         {"press", &Shell::press},
         {"drag", &Shell::drag},
         {"release", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.release(), "release: no finger is down"); }},

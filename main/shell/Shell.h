@@ -5,6 +5,7 @@
 //     outline                          the screen on top, as text
 //     tap <text or label>              taps the view showing that text, or labelled so
 //     type <text>                      types into the focused field (or the first one on screen)
+//     return                           presses the keyboard's return key (search, send, next)
 //     select <row> | <section>.<row>   selects a row of the table (or item of the collection) on screen
 //     back                             the back button, or closes the screen presented on top
 //     alert <index or title>           presses a button of the alert or action sheet in front

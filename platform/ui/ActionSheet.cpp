@@ -52,6 +52,14 @@ void ActionSheet::buildPanel()
         button->setBorderWidth(0.5);
         button->setBorderColor(Color::white(0.85));
         button->setBackgroundColor(Color::whiteColor());
+        if (const auto look = looks_.find(index); look != looks_.end()) {
+            if (look->second.titleColor)
+                button->setTitleColor(*look->second.titleColor);
+            if (look->second.backgroundColor)
+                button->setBackgroundColor(*look->second.backgroundColor);
+            if (look->second.fontSize)
+                button->titleLabel()->setFont(Font::systemFont(*look->second.fontSize));
+        }
         panel_->addSubview(button);
         buttons_.push_back(button);
     }

@@ -4,6 +4,8 @@
 // there is one) goes to the delegate and to the block given to show.
 #include "ui/MessageView.h"
 
+#include <map>
+
 #include <memory>
 
 namespace ui {
@@ -26,6 +28,12 @@ public:
     long destructiveButtonIndex() const { return destructiveIndex_; }
     std::weak_ptr<ActionSheetDelegate> delegate;
 
+    /// The look of one button (by index), for sheets whose buttons differ: its title colour, its
+    /// background colour and the size of its system font. Set before the sheet shows.
+    void setButtonTitleColor(long index, Color color) { looks_[index].titleColor = color; }
+    void setButtonBackgroundColor(long index, Color color) { looks_[index].backgroundColor = color; }
+    void setButtonFontSize(long index, double size) { looks_[index].fontSize = size; }
+
     void showInView(const View&) { present(nullptr); }
     void showInView(const View&, ButtonBlock block) { present(std::move(block)); }
 
@@ -37,7 +45,14 @@ protected:
     std::vector<std::shared_ptr<Button>> buttonsInDisplayOrder() const override;
 
 private:
+    struct ButtonLook {
+        std::optional<Color> titleColor;
+        std::optional<Color> backgroundColor;
+        std::optional<double> fontSize;
+    };
+
     std::optional<std::string> title_;
+    std::map<long, ButtonLook> looks_;
     long destructiveIndex_ = -1;
 };
 

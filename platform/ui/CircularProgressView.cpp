@@ -17,21 +17,29 @@ void CircularProgressView::setProgress(double progress, bool)
 void CircularProgressView::draw(cairo_t* cairo, Rect) const
 {
     const double radius = std::min(bounds().width(), bounds().height()) / 2;
-    const double width = std::clamp(thicknessRatio, 0.0, 1.0) * radius;
-    if (radius <= 0 || width <= 0)
+    const double ratioWidth = std::clamp(thicknessRatio, 0.0, 1.0) * radius;
+    const double trackWidth = std::clamp(trackLineWidth.value_or(ratioWidth), 0.0, radius);
+    const double arcWidth = std::clamp(progressLineWidth.value_or(ratioWidth), 0.0, radius);
+    const double outerWidth = std::max(trackWidth, arcWidth);
+    if (radius <= 0 || outerWidth <= 0)
         return;
     const Point centre = bounds().center();
-    const double middle = radius - width / 2;
-    const double top = -std::numbers::pi / 2;
-    cairo_set_line_width(cairo, width);
+    const double middle = radius - outerWidth / 2;
+    const double start = -std::numbers::pi / 2 + startRotation * 2 * std::numbers::pi;
     cairo_set_line_cap(cairo, roundedCorners ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    paint::setColor(cairo, trackTintColor);
-    cairo_arc(cairo, centre.x, centre.y, middle, 0, 2 * std::numbers::pi);
-    cairo_stroke(cairo);
-    if (progress_ <= 0)
+    if (trackWidth > 0) {
+        cairo_set_line_width(cairo, trackWidth);
+        paint::setColor(cairo, trackTintColor);
+        cairo_new_path(cairo);
+        cairo_arc(cairo, centre.x, centre.y, middle, 0, 2 * std::numbers::pi);
+        cairo_stroke(cairo);
+    }
+    if (progress_ <= 0 || arcWidth <= 0)
         return;
+    cairo_set_line_width(cairo, arcWidth);
     paint::setColor(cairo, progressTintColor);
-    cairo_arc(cairo, centre.x, centre.y, middle, top, top + progress_ * 2 * std::numbers::pi);
+    cairo_new_path(cairo);
+    cairo_arc(cairo, centre.x, centre.y, middle, start, start + progress_ * 2 * std::numbers::pi);
     cairo_stroke(cairo);
 }
 

@@ -45,6 +45,7 @@ public:
     void setBackgroundImage(ImagePtr image) { backgroundImage_ = std::move(image); }
     std::optional<Color> barTintColor;
     bool showsCancelButton() const { return !cancelButton_->isHidden(); }
+    const ButtonPtr& cancelButton() const { return cancelButton_; }
     void setShowsCancelButton(bool shows);
 
     bool canBecomeFirstResponder() const override { return true; }

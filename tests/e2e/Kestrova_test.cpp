@@ -138,8 +138,8 @@ TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
                                "outline\n"
                                "snapshot shots/home.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_NE(run.output.find("screen: HomePageViewController\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("tab bar: *[HomePage]* | 发现 | 约TA | 消息 | 我的\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: HomePageViewController \"首页\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tab bar: *首页* | 发现 | 约TA | 消息 | 我的\n"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / "home.png"));
 
     const auto calls = server->received();
@@ -381,6 +381,50 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
     const auto calls = server->received();
     const auto profiles = std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.method == "GetUserProfile"; });
     EXPECT_EQ(profiles, 4);
+}
+
+TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "wait 5 for 阿狸\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/home.png\n"
+                               "tap 线上游戏\n"
+                               "wait 2 for 英雄联盟\n"
+                               "outline\n"
+                               "snapshot shots/pager.png\n"
+                               "back\n"
+                               "tap 搜索\n"
+                               "wait 2\n"
+                               "type 阿\n"
+                               "return\n"
+                               "wait 5 for 接单126次\n"
+                               "outline\n"
+                               "snapshot shots/search.png\n"
+                               "back\n"
+                               "tap 阿狸\n"
+                               "wait 5 for 接单 1局\n"
+                               "tap [user_god_guide]\n"
+                               "tap 王者荣耀\n"
+                               "wait 5 for 很耐心，带飞\n"
+                               "outline\n"
+                               "snapshot shots/category.png\n"
+                               "tap 下单\n"
+                               "wait 2 for 手机注册\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: HomePageViewController \"首页\"", "Label \"精挑细选 TOP100\"", "Label \"线下娱乐\"",
+                              "screen: GodZpViewController \"线上游戏\"", "Label \"智能推荐\"", "Label \"新人\"",
+                              "screen: HomePageSearchGodViewController", "Label \"接单126次\"",
+                              "screen: GodCategoryDetailViewController", "Button \"下单\"", "without a picture: none\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"home", "pager", "search", "category"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    EXPECT_EQ(lastCall("SearchGods")["keyword"], "阿");
+    EXPECT_EQ(lastCall("GetPlayOrderRateList")["pageno"], "0");
 }
 
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
@@ -660,6 +704,75 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
     EXPECT_EQ(recharge->body["money"], "100");
 }
 
+TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
+{
+    // A plain user signed in by an earlier run.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "3b5d7f9a1c2e4b6d8f0a2c4e6b8d0f13", "nickname": "阿澄", "is_god": "0"})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 3\n"
+                               "tap 我的\n"
+                               "wait 5 for 周末一起开黑\n"
+                               "outline\n"
+                               "snapshot shots/me.png\n"
+                               "tap 阿澄\n"
+                               "wait 5 for 请填写学校\n"
+                               "outline\n"
+                               "snapshot shots/profile.png\n"
+                               "tap 学校\n"
+                               "wait 5 for (0/20)\n"
+                               "tap entry\n"
+                               "type 浙江大学\n"
+                               "wait 1 for (4/20)\n"
+                               "snapshot shots/school.png\n"
+                               "tap 保存\n"
+                               "wait 5 for 修改成功\n"
+                               "wait 3 for screen: EditUserDetailViewController\n"
+                               "tap 职业\n"
+                               "wait 5 for 律师/法务\n"
+                               "outline\n"
+                               "snapshot shots/job.png\n"
+                               "tap 律师/法务\n"
+                               "tap 保存\n"
+                               "wait 5 for 修改成功\n"
+                               "wait 3 for screen: EditUserDetailViewController\n"
+                               "tap 兴趣\n"
+                               "wait 5 for 羽毛球\n"
+                               "tap 羽毛球\n"
+                               "snapshot shots/interest.png\n"
+                               "tap 保存\n"
+                               "wait 5 for 修改成功\n"
+                               "wait 3 for screen: EditUserDetailViewController\n"
+                               "tap 年龄\n"
+                               "wait 5 for 出生日期\n"
+                               "snapshot shots/birthday.png\n"
+                               "back\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "back\n"
+                               "wait 3 for 我的钱包\n"
+                               "outline\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: AboutMeViewController \"我的\"", "36.80", "120.00", "申请大神", "screen: EditUserDetailViewController",
+                              "screen: JobViewController \"职业\"",
+                              "DOTA2 篮球 羽毛球 "})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"me.png", "profile.png", "school.png", "job.png", "interest.png", "birthday.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const auto& call : server->received())
+        if (call.method == "UpdateUserInfo")
+            saved.emplace_back(call.body.value("keyname", ""), call.body.value("keyvalue", ""));
+    EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{
+                         {"school", "浙江大学"}, {"position", "律师/法务"}, {"hobbies", "DOTA2 篮球 羽毛球 "}}));
+}
+
 TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
 {
     // A user signed in by an earlier run, not verified, without a member card.
@@ -848,9 +961,9 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
     ASSERT_NE(kicked, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("alert:", kicked + 1), std::string::npos) << "one alert, not a stack\n" << run.output;
     EXPECT_EQ(run.output.find("您被服务器踢下线"), std::string::npos) << run.output;
-    const auto reset = run.output.rfind("tab bar: *[HomePage]*", kicked);
+    const auto reset = run.output.rfind("tab bar: *首页*", kicked);
     EXPECT_NE(reset, std::string::npos) << "the alert shows over the reset tabs\n" << run.output;
-    EXPECT_GT(reset, run.output.find("tab bar: [HomePage] | 发现 | 约TA | *消息*")) << run.output;
+    EXPECT_GT(reset, run.output.find("tab bar: 首页 | 发现 | 约TA | *消息*")) << run.output;
     for (const auto* shot : {"messages.png", "kicked.png", "badges.png", "progress.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
@@ -1357,6 +1470,66 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
     for (const auto* shot : {"bubbles-incoming.png", "bubbles-outgoing.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const std::string grabAccount = KvrSettings::load(KvrSettings::defaultPath()).grabOrderNoticeAccount;
+    const auto run = runScript(
+        std::string(kSignInFromTheOrderButton) +
+        "push opened {\"aps\": {\"alert\": \"新的抢单\"}, \"EaseMessage\": {}, \"ConversationChatter\": \"" + grabAccount + "\"}\n"
+        "wait 5 for 我要抢单\n"
+        "wait 1\n"
+        "snapshot shots/grab-guide.png\n"
+        "tap 我要抢单\n"
+        "wait 1\n"
+        "im custom " + grabAccount +
+        " {\"type\":101,\"data\":{\"request_model\":{\"play_order_id\":\"7310\",\"status\":\"0\",\"request_status\":\"6\","
+        "\"create_time\":\"2024-05-20 10:00:00\",\"begin_time\":\"2024-05-20 22:00:00\",\"hours\":\"1\",\"unit\":\"局\","
+        "\"play_category\":\"3\",\"play_category_name\":\"王者荣耀\",\"customer_gender\":\"0\",\"birthday\":\"2002-02-14\","
+        "\"customer_rate_count\":\"2\",\"comment_rate\":\"4.5\",\"user_id\":\"5310\",\"is_online\":\"1\"}}}\n"
+        "wait 3 for 25元\n"
+        "outline\n"
+        "snapshot shots/grab-list.png\n"
+        "tap 抢\n"
+        "wait 3\n"
+        "select 1\n"
+        "wait 3 for 抢单详情\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/grab-detail.png\n"
+        "tap 评论\n"
+        "wait 3 for 满意\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/grab-ratings.png\n"
+        "back\n"
+        "wait 2\n"
+        "tap 抢TA\n"
+        "wait 3 for 已抢单\n"
+        "outline\n"
+        "back\n"
+        "wait 2\n"
+        "outline\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: CompeteOrderViewController \"我要抢单\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: CompeteOrderDetailViewController \"抢单详情\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: RateDetailViewController \"评价\""), std::string::npos) << run.output;
+    for (const char* shown : {"静安网咖", " | 1.9km", "80元", "已被抢", "抢单\\n成功", "双鱼座", "合计: 80元", "满意",
+                              "准时上线，沟通顺畅，很愉快的一局", "Button \"已抢单\" disabled"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"grab-guide.png", "grab-list.png", "grab-detail.png", "grab-ratings.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GodGetRequestList")["god_id"], "2001");
+    EXPECT_EQ(lastCall("GodConfrirmRequst")["play_order_id"], "7301");
+    EXPECT_EQ(lastCall("GetBuyerRateList")["order_user_id"], "5301");
+    // The ring grabbed the live order first, the detail the second row.
+    const auto& received = server->received();
+    const auto grabs = std::count_if(received.begin(), received.end(), [](const auto& call) { return call.method == "GodConfrirmRequst"; });
+    EXPECT_EQ(grabs, 2);
 }
 
 } // namespace

@@ -138,15 +138,24 @@ void KvrRecordStore::ensureUserInfo(const std::string& token)
 
 void KvrRecordStore::saveCategorySelection(const std::string& token, const std::string& categoryId, int64_t index)
 {
-    update<UserInfoRLM>(token, [&] { return UserInfoRLM{.token = token}; }, [&](UserInfoRLM& record) {
-        auto matches = store::objectsWhere(record.userCategorySelectionList, &UserCategorySelectionRLM::categoryID,
+    auto* db = database();
+    if (!db)
+        return;
+    db->write([&] {
+        auto record = db->objectForPrimaryKey<UserInfoRLM>(token);
+        if (!record)
+            return; // a visitor has no record, and nothing is remembered for one
+        auto matches = store::objectsWhere(record->userCategorySelectionList, &UserCategorySelectionRLM::categoryID,
                                            std::optional(categoryId));
+        if (matches.size() > 1) {
+            KVR_LOGE("cao !");
+            return;
+        }
         if (matches.empty())
-            record.userCategorySelectionList.push_back({.categoryID = categoryId, .index = index});
-        else if (matches.size() == 1)
-            matches.front()->index = index;
+            record->userCategorySelectionList.push_back({.categoryID = categoryId, .index = index});
         else
-            KVR_LOGW("{} selections stored for one category; the tab is not stored", matches.size());
+            matches.front()->index = index;
+        db->addOrUpdate(*record);
     });
 }
 
@@ -158,6 +167,8 @@ std::optional<int64_t> KvrRecordStore::categorySelection(const std::string& toke
         return std::nullopt;
     const auto matches = store::objectsWhere(record->userCategorySelectionList, &UserCategorySelectionRLM::categoryID,
                                              std::optional(categoryId));
+    if (matches.size() > 1)
+        KVR_LOGE("cao 2 !");
     if (matches.size() != 1 || matches.front()->index < 0 || matches.front()->index >= tabCount)
         return std::nullopt;
     return matches.front()->index;

@@ -38,10 +38,12 @@ public:
 
     /// Creates the user's record when missing.
     static void ensureUserInfo(const std::string& token);
-    /// Stores `index` for the category: changes its one selection or adds one; with several
-    /// selections of the category nothing changes. Creates the user's record when missing.
+    /// Stores `index` for the category in the user's record: changes its one selection or adds one;
+    /// with several selections of the category nothing changes ("cao !" in the log). Without a
+    /// record (a visitor) nothing is stored and no record is made.
     static void saveCategorySelection(const std::string& token, const std::string& categoryId, int64_t index);
-    /// The stored tab of the category when there is exactly one selection and it is below `tabCount`.
+    /// The stored tab of the category when there is exactly one selection and it is below `tabCount`;
+    /// several selections log "cao 2 !".
     static std::optional<int64_t> categorySelection(const std::string& token, const std::string& categoryId,
                                                     int64_t tabCount);
 

@@ -7,7 +7,7 @@ namespace kvr {
 void ApplyAptitudeListViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    setTitle(localizedString("God Atitude"));
+    setTitle(localizedString("Apply Project"));
 }
 
 } // namespace kvr

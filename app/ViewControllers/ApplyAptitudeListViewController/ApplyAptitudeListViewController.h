@@ -1,6 +1,6 @@
 #pragma once
-// The list of aptitudes a user may apply for, one section per category (the god-application
-// issue builds its rows; the audit screen pops back to it).
+// The aptitudes a user can apply for, one section per game category; the audit screen pops back
+// to it.
 #include "ui/ViewController.h"
 
 namespace kvr {

@@ -7,7 +7,7 @@ namespace kvr {
 void ApplyGodViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    setTitle(localizedString("Questionnaire"));
+    setTitle(localizedString("God agreement"));
 }
 
 } // namespace kvr

@@ -1,6 +1,6 @@
 #pragma once
-// The god agreement and questionnaire (the god-application issue builds it); the type it is
-// opened with is kept and not read.
+// The god agreement page that leads a user to the aptitude list; made with the user's verification
+// state ("1" verified).
 #include "ui/ViewController.h"
 
 #include <string>
@@ -9,8 +9,8 @@ namespace kvr {
 
 class ApplyGodViewController : public ui::ViewController {
 public:
+    /// `initWithType:`
     explicit ApplyGodViewController(std::string type) : type_(std::move(type)) {}
-
     void viewDidLoad() override;
     const std::string& type() const { return type_; }
 

@@ -1,8 +1,11 @@
 #pragma once
-// An order to one god.
+// An order to one god, with or without one of the god's categories chosen.
+#include "Models/GodModels.h"
 #include "Payments/PayingScreen.h"
+
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 namespace kvr {
@@ -10,16 +13,24 @@ namespace kvr {
 class InviteTAViewController : public PayingViewController {
 public:
     InviteTAViewController() = default;
-    /// The order screen of the god `godToken`; its opener sets its title.
-    explicit InviteTAViewController(std::string godToken) : userToken(std::move(godToken)) {}
+    /// `initWithUserToken:` and `initWithUserToken:godCategory:`: the order screen of the god
+    /// `godToken`, with `godCategory` chosen when given; its opener sets its title.
+    explicit InviteTAViewController(std::string godToken, std::shared_ptr<GodCategory> godCategory = nullptr)
+        : userToken(std::move(godToken)), godCategory_(std::move(godCategory))
+    {
+    }
 
     void viewDidLoad() override;
+    const std::shared_ptr<GodCategory>& godCategory() const { return godCategory_; }
     /// The paid order (the "play_order_id" of `rechargeArgument`) opens as a placed order of type "createOrder".
     void alipaySuccess() override;
     void wxPaySuccess() override { alipaySuccess(); }
 
     nlohmann::json rechargeArgument = nlohmann::json::object();
     std::string userToken;
+
+private:
+    std::shared_ptr<GodCategory> godCategory_;
 };
 
 } // namespace kvr

@@ -5,7 +5,8 @@ namespace kvr {
 void KvrEventDetailViewController::viewDidLoad()
 {
     PayingViewController::viewDidLoad();
-    setTitle("活动详情");
+    const auto name = homePageKvrEvent_ ? homePageKvrEvent_->compain_name.value_or("") : std::string();
+    setTitle(name.empty() ? "活动详情" : name);
 }
 
 } // namespace kvr

@@ -286,11 +286,7 @@ void UserProfileDetailViewController::prefetchShareAvatar() const
 
 bool UserProfileDetailViewController::mainTabBarControllerShowLoginViewController()
 {
-    if (!MySelfSingleton::sharedInstance().isGuest())
-        return false;
-    if (auto* tabs = dynamic_cast<MainTabBarController*>(tabBarController()))
-        tabs->showLoginViewController();
-    return true;
+    return MainTabBarController::showLoginForVisitor(*this);
 }
 
 } // namespace kvr

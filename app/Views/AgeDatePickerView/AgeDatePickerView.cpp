@@ -18,13 +18,6 @@ namespace {
 constexpr int kYoungestAge = 12;
 constexpr char kEarliestBirthday[] = "1920-01-01";
 
-/// Midnight at the start of a calendar day in the device's time zone.
-ns::Date startOfDay(const ns::DateComponents& day)
-{
-    const ns::DateComponents midnight{day.year, day.month, day.day, 0, 0, 0, 0};
-    return ns::Calendar::currentCalendar().dateFromComponents(midnight).value_or(ns::Date());
-}
-
 auto calendarDay(const ns::DateComponents& day) { return std::tuple(day.year, day.month, day.day); }
 
 std::shared_ptr<ui::Button> panelButton(const std::string& key, const ui::Color& colour)
@@ -38,6 +31,27 @@ std::shared_ptr<ui::Button> panelButton(const std::string& key, const ui::Color&
 }
 
 } // namespace
+
+ns::Date startOfCalendarDay(const ns::DateComponents& day)
+{
+    const ns::DateComponents midnight{day.year, day.month, day.day, 0, 0, 0, 0};
+    return ns::Calendar::currentCalendar().dateFromComponents(midnight).value_or(ns::Date());
+}
+
+std::optional<BirthdayRangeCorrection> correctionIntoBirthdayRange(ns::Date date)
+{
+    const auto& calendar = ns::Calendar::currentCalendar();
+    const auto chosen = calendar.components(date);
+    // Whole calendar days are compared: the wheel keeps a time of day, and the latest day itself
+    // is allowed whatever the hour.
+    const ns::DateComponents latest{calendar.components(ns::Date::now()).year - kYoungestAge, 12, 31};
+    const auto earliest = *text::calendarDayFromString(kEarliestBirthday);
+    if (calendarDay(chosen) > calendarDay(latest))
+        return BirthdayRangeCorrection{startOfCalendarDay(latest), true};
+    if (calendarDay(chosen) < calendarDay(earliest))
+        return BirthdayRangeCorrection{startOfCalendarDay(earliest), false};
+    return std::nullopt;
+}
 
 std::shared_ptr<AgeDatePickerView> AgeDatePickerView::initWithFrame(ui::Rect frame)
 {
@@ -61,7 +75,7 @@ std::shared_ptr<AgeDatePickerView> AgeDatePickerView::initWithFrame(ui::Rect fra
     panel->addSubview(panel->confirmButton);
     panel->addSubview(panel->datePicker);
     const auto preset = text::calendarDayFromString(kPresetBirthday);
-    panel->datePicker->setDate(startOfDay(*preset), true);
+    panel->datePicker->setDate(startOfCalendarDay(*preset), true);
     panel->takeTexts();
     return panel;
 }
@@ -79,17 +93,10 @@ void AgeDatePickerView::layoutSubviews()
 
 void AgeDatePickerView::datePickerAction()
 {
-    const auto& calendar = ns::Calendar::currentCalendar();
-    const auto chosen = calendar.components(datePicker->date());
-    // Whole calendar days are compared: the wheel keeps a time of day, and the latest day itself
-    // is allowed whatever the hour.
-    const ns::DateComponents latest{calendar.components(ns::Date::now()).year - kYoungestAge, 12, 31};
-    const auto earliest = *text::calendarDayFromString(kEarliestBirthday);
-    if (calendarDay(chosen) > calendarDay(latest)) {
-        datePicker->setDate(startOfDay(latest), true);
-        KvrNestUtility::showTextHudInView(this, true, "年龄设置最小为12岁", 1);
-    } else if (calendarDay(chosen) < calendarDay(earliest)) {
-        datePicker->setDate(startOfDay(earliest), true);
+    if (const auto correction = correctionIntoBirthdayRange(datePicker->date())) {
+        datePicker->setDate(correction->date, true);
+        if (correction->tooYoung)
+            KvrNestUtility::showTextHudInView(this, true, kTooYoungMessage, 1);
     }
     takeTexts();
 }

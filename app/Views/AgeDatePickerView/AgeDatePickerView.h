@@ -8,18 +8,32 @@
 // high at the bottom of the screen.
 #include "Views/AgeDatePickerView/AgeDateWheel.h"
 
+#include "foundation/Calendar.h"
 #include "ui/Button.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kvr {
+
+/// Where a birth-date wheel turned to `date` must go back to: nothing while the calendar day lies
+/// between 1920-01-01 and 31 December twelve years back; else that first or last day (midnight,
+/// device time zone), `tooYoung` for the last.
+struct BirthdayRangeCorrection {
+    ns::Date date;
+    bool tooYoung = false;
+};
+std::optional<BirthdayRangeCorrection> correctionIntoBirthdayRange(ns::Date date);
+/// Midnight at the start of a calendar day in the device's time zone.
+ns::Date startOfCalendarDay(const ns::DateComponents& day);
 
 class AgeDatePickerView : public ui::View {
 public:
     static constexpr double kPanelHeight = 210;
     static constexpr char kPresetBirthday[] = "1998-01-01";
+    static constexpr char kTooYoungMessage[] = "年龄设置最小为12岁";
 
     static std::shared_ptr<AgeDatePickerView> initWithFrame(ui::Rect frame);
 

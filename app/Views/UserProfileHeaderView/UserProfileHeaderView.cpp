@@ -5,6 +5,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+WordsCount.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+#include "Views/EdgeShadeView/EdgeShadeView.h"
 
 #include "ui/GestureRecognizer.h"
 #include "ui/Painter.h"
@@ -36,23 +37,6 @@ constexpr double kHeaderPlaceholderWidth = 158;
 constexpr double kHeaderPlaceholderHeight = 52;
 constexpr double kHeaderNameRoom = 160;
 
-/// Black at half opacity along one edge, fading to clear.
-class UserProfileShadeView final : public ui::View {
-public:
-    explicit UserProfileShadeView(bool darkAtTop) : darkAtTop_(darkAtTop) { setUserInteractionEnabled(false); }
-    void draw(cairo_t* cairo, ui::Rect rect) const override
-    {
-        ui::View::draw(cairo, rect);
-        const double height = bounds().height();
-        const auto dark = ui::Color::white(0, 0.5);
-        const auto clear = ui::Color::clearColor();
-        ui::paint::linearGradient(cairo, {0, 0}, {0, height}, darkAtTop_ ? dark : clear, darkAtTop_ ? clear : dark);
-    }
-
-private:
-    bool darkAtTop_;
-};
-
 ui::LabelPtr headerLabel(double size)
 {
     auto label = std::make_shared<ui::Label>();
@@ -69,8 +53,8 @@ ui::ImagePtr headerPlaceholder() { return ui::Image::named("touxiang_moren.png")
 UserProfileHeaderView::UserProfileHeaderView(ui::Rect frame)
     : ui::View(frame),
       backgroundImageView_(std::make_shared<ui::ImageView>()),
-      topShadowLayerView_(std::make_shared<UserProfileShadeView>(true)),
-      bottomShadowLayerView_(std::make_shared<UserProfileShadeView>(false)),
+      topShadowLayerView_(std::make_shared<EdgeShadeView>(true)),
+      bottomShadowLayerView_(std::make_shared<EdgeShadeView>(false)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
       nickNameLabel_(headerLabel(18)),
       ageLabel_(headerLabel(9)),

@@ -142,6 +142,7 @@ TEST_F(CouponListTest, ACategoryCouponOpensItsCategoryFromTheCacheOrAFetchedList
                                       coupon("drink", "3")}}});
     auto& stack = stackOf(kMeTab);
     const auto depth = stack.viewControllers().size();
+    const auto fetchedBefore = transport->receivedFor("GetCityCategoryList").size(); // the home tab's own
 
     // Empty cache: the categories are fetched for this tap.
     transport->replyOnce("GetCityCategoryList", FakeTransport::json({{"code", "8000"}, {"result", {{"city_cat_list", categories}}}}));
@@ -167,7 +168,7 @@ TEST_F(CouponListTest, ACategoryCouponOpensItsCategoryFromTheCacheOrAFetchedList
     }
     tapRow(*list, 4);
     EXPECT_EQ(stack.viewControllers().size(), depth) << "a drink coupon does nothing";
-    EXPECT_EQ(transport->receivedFor("GetCityCategoryList").size(), 2u);
+    EXPECT_EQ(transport->receivedFor("GetCityCategoryList").size(), fetchedBefore + 2);
 }
 
 TEST_F(CouponListTest, AMemberCouponNeedsABoundCard)

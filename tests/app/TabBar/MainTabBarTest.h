@@ -23,10 +23,12 @@ protected:
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
         for (const char* route : {"GetAppSettings", "ShowShareInfo", "GetDongTaiBadgeForIOS", "GetCertList",
-                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition"})
+                                  "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition", "GetMemberInfo"})
             transport->reply(route, FakeTransport::json({{"code", "8001"}, {"msg", "refused"}}));
-        // The order screens the centre button opens: no answer from the network.
-        for (const char* route : {"GetCityCategoryList", "GetUserFavoritePoi", "CustomerGetResponseList", "CancelRidIro"})
+        // The home tab's lists, the order screens the centre button opens and the notice channels:
+        // no answer from the network.
+        for (const char* route : {"GetCategoryList", "GetTop100GodList", "GetCityListFor306", "GetCityList", "GetCityCategoryList",
+                                  "GetUserFavoritePoi", "CustomerGetResponseList", "CancelRidIro", "GodGetRequestList"})
             transport->reply(route, FakeTransport::failure());
         ui::Application::shared().setExitHandler([this](int status) { exits.push_back(status); });
     }

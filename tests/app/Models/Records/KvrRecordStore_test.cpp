@@ -68,6 +68,7 @@ TEST_F(KvrRecordStoreTest, DailyActiveReportIsDueOncePerCalendarDay)
 TEST_F(KvrRecordStoreTest, GodListSelectionIsPerUserAndCategoryAndMatchesIdsExactly)
 {
     KvrRecordStore::ensureUserInfo("user-a");
+    KvrRecordStore::ensureUserInfo("user-b");
     KvrRecordStore::saveCategorySelection("user-a", "12", 2);
     KvrRecordStore::saveCategorySelection("user-a", "12", 1);  // changes the one selection
     KvrRecordStore::saveCategorySelection("user-a", "7", 3);
@@ -83,6 +84,22 @@ TEST_F(KvrRecordStoreTest, GodListSelectionIsPerUserAndCategoryAndMatchesIdsExac
     KvrRecordStore::saveCategorySelection("user-a", "x'); DROP TABLE UserInfoRLM; --", 2);
     EXPECT_EQ(KvrRecordStore::categorySelection("user-a", "x'); DROP TABLE UserInfoRLM; --", 3), 2);
     EXPECT_EQ(KvrRecordStore::categorySelection("user-a", "12", 3), 1);
+
+    // A visitor has no record: nothing is stored and no record is made.
+    KvrRecordStore::saveCategorySelection("guest", "12", 1);
+    EXPECT_FALSE(db().objectForPrimaryKey<UserInfoRLM>("guest").has_value());
+    EXPECT_EQ(KvrRecordStore::categorySelection("guest", "12", 3), std::nullopt);
+
+    // Two selections of one category: neither is changed nor used.
+    auto record = *db().objectForPrimaryKey<UserInfoRLM>("user-b");
+    record.userCategorySelectionList.push_back({.categoryID = "12", .index = 2});
+    db().write([&] { db().addOrUpdate(record); });
+    KvrRecordStore::saveCategorySelection("user-b", "12", 1);
+    EXPECT_EQ(KvrRecordStore::categorySelection("user-b", "12", 3), std::nullopt);
+    const auto kept = db().objectForPrimaryKey<UserInfoRLM>("user-b")->userCategorySelectionList;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].index, 0);
+    EXPECT_EQ(kept[1].index, 2);
 }
 
 TEST_F(KvrRecordStoreTest, OrderDefaultsAreReplacedWithoutLeavingOldParts)

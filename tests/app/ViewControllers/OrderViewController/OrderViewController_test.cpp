@@ -156,8 +156,11 @@ TEST_F(OrderViewControllerTest, TheFormOpensWithTheLastOrdersChoicesButNeverItsT
             cacheCategories();
         storeDefaults(c.category, c.level, c.gender, c.place);
         const auto categoryLists = transport->receivedFor("GetCityCategoryList").size();
+        // The home tab asks for the city's categories as the tab bar loads (no answer here); the
+        // form only without a cache.
+        transport->replyOnce("GetCityCategoryList", FakeTransport::failure());
         openForm();
-        EXPECT_EQ(transport->receivedFor("GetCityCategoryList").size(), categoryLists + (c.cached ? 0 : 1));
+        EXPECT_EQ(transport->receivedFor("GetCityCategoryList").size(), categoryLists + 1 + (c.cached ? 0 : 1));
         const bool placeRow = !c.values[3].empty();
         ASSERT_EQ(form->tableView()->numberOfRows(0), placeRow ? 6 : 5);
         EXPECT_EQ(rowValue(OrderViewController::CategoryRow), c.values[0]);

@@ -183,6 +183,7 @@ TEST_F(UserProfileDetailViewControllerTest, CategoryFillers)
 TEST_F(UserProfileDetailViewControllerTest, CategoryRowOpensTheCategoryPage)
 {
     transport->replyOnce("GetUserProfile", answer(user("g", true, 2, 0)));
+    transport->reply("GetPlayOrderRateList", FakeTransport::json({{"code", "8000"}, {"result", nlohmann::json::array()}}));
     open("g");
     ASSERT_TRUE(page->tableView()->tapRow({0, 1}));
     driver.settle();

@@ -1,0 +1,286 @@
+#include "ViewControllers/CategoryGodListViewController/CategoryGodListCells.h"
+
+#include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+
+#include "ui/Button.h"
+#include "ui/Screen.h"
+#include "ui/WebImage.h"
+
+#include <algorithm>
+
+namespace kvr {
+namespace {
+
+constexpr double kThirdTileTop = 6;
+constexpr double kThirdTileInset = 9;
+constexpr double kThirdTileShade = 70;
+constexpr double kThirdTileIconSide = 15;
+constexpr double kThirdTileIconStep = 17;
+constexpr double kThirdTileBadgeWidth = 45;
+constexpr double kThirdTileBadgeHeight = 15;
+constexpr double kCommandAvatar = 69;
+constexpr double kCommandMargin = 9;
+constexpr long kRankLimit = 1000;
+
+double godListScreenWidth() { return ui::Screen::main().bounds().width(); }
+
+ui::LabelPtr godListLabel(const ui::Font& font, ui::Color colour)
+{
+    auto made = std::make_shared<ui::Label>();
+    made->setFont(font);
+    made->setTextColor(colour);
+    return made;
+}
+
+ui::Size godListFitting(const ui::View& view) { return view.sizeThatFits({0, 0}); }
+
+} // namespace
+
+// The row.
+
+std::string CategoryGodListCommonCollectionViewCell::rankText(long index)
+{
+    return index < kRankLimit ? std::to_string(index) : std::string();
+}
+
+CategoryGodListCommonCollectionViewCell::CategoryGodListCommonCollectionViewCell(std::string reuseIdentifier)
+    : ui::CollectionViewCell(std::move(reuseIdentifier)),
+      views_(*contentView()),
+      bottomLine_(std::make_shared<ui::View>()),
+      cornerLabel_(godListLabel(ui::Font::systemFont(12), ui::Color::whiteColor()))
+{
+    setBackgroundColor(ui::Color::whiteColor());
+    contentView()->setBackgroundColor(ui::Color::whiteColor());
+    bottomLine_->setBackgroundColor(ui::Color::white(0.898));
+    contentView()->addSubview(bottomLine_);
+    cornerLabel_->setText("1");
+    cornerLabel_->setHidden(true);
+    contentView()->insertSubviewBelow(cornerLabel_, views_.catIconsImageViewArray.front().get());
+}
+
+void CategoryGodListCommonCollectionViewCell::configWithCategoryGodViewModel(const CategoryGodViewModel& model, long index,
+                                                                             bool isBillboard)
+{
+    const auto gender = model.categoryGod ? model.categoryGod->gender.value_or("") : std::string();
+    views_.fill({model.avatarURL, model.nicknameText, model.distanceAndTimeText, model.ageAndConstellationText, gender,
+                 model.commentRateText, model.orderCountText, model.godIconsArray});
+    cornerLabel_->setText(rankText(index));
+    cornerLabel_->setHidden(!isBillboard);
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void CategoryGodListCommonCollectionViewCell::layoutSubviews()
+{
+    ui::CollectionViewCell::layoutSubviews();
+    const auto bounds = contentView()->bounds();
+    views_.layout(bounds.width());
+    bottomLine_->setFrame({0, bounds.height() - 0.5, bounds.width(), 0.5});
+    const auto avatar = views_.avatarImageView->frame();
+    cornerLabel_->setFrame({avatar.x() + 2, avatar.y(), avatar.width(), godListFitting(*cornerLabel_).height});
+}
+
+// The third place.
+
+size_t categoryGodThirdTileIconSlots(double screenWidth, double orderCountWidth)
+{
+    const double free = (screenWidth - 27) / 2 - 18 - orderCountWidth;
+    if (free > 63)
+        return 3;
+    const double k = (free - 12) / 15;
+    return k >= 2 ? 2 : k >= 1 ? 1 : 0;
+}
+
+CategoryGodListThirdCollectionViewCell::CategoryGodListThirdCollectionViewCell(std::string reuseIdentifier)
+    : ui::CollectionViewCell(std::move(reuseIdentifier)),
+      avatarImageView_(std::make_shared<ui::ImageView>()),
+      layerView_(KvrGradientView::verticalShade({}, ui::Color::white(0, 0.8))),
+      nameLabel_(godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor())),
+      ageLabel_(godListLabel(ui::Font::systemFont(9), ui::Color::whiteColor())),
+      starLabel_(godListLabel(ui::Font::systemFont(15), ui::Color::whiteColor())),
+      starImageView_(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
+      orderCountLabel_(godListLabel(ui::Font::systemFont(12), ui::Color::whiteColor())),
+      cornerLabel_(godListLabel(ui::Font::systemFont(18), ui::Color::whiteColor()))
+{
+    avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    avatarImageView_->setClipsToBounds(true);
+    ageLabel_->setTextAlignment(ui::TextAlignment::Center);
+    ageLabel_->setCornerRadius(4);
+    ageLabel_->setClipsToBounds(true);
+    cornerLabel_->setHidden(true);
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
+             avatarImageView_, layerView_, nameLabel_, ageLabel_, starLabel_, starImageView_, orderCountLabel_, cornerLabel_})
+        contentView()->addSubview(view);
+    for (auto& icon : icons_) {
+        icon = std::make_shared<ui::ImageView>();
+        icon->setHidden(true);
+        contentView()->addSubview(icon);
+    }
+}
+
+std::vector<std::shared_ptr<ui::View>> CategoryGodListThirdCollectionViewCell::moreMarks() const
+{
+    std::vector<std::shared_ptr<ui::View>> marks;
+    for (const auto& view : contentView()->subviews())
+        if (const auto* label = dynamic_cast<const ui::Label*>(view.get()); label && label->text() == "...")
+            marks.push_back(view);
+    return marks;
+}
+
+void CategoryGodListThirdCollectionViewCell::removeMoreMarks()
+{
+    for (const auto& mark : moreMarks())
+        mark->removeFromSuperview();
+    marked_ = false;
+}
+
+void CategoryGodListThirdCollectionViewCell::configWithCategoryGodViewModel(const CategoryGodViewModel& model, long index,
+                                                                            bool isBillboard)
+{
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{avatarImageView_, starImageView_, layerView_, ageLabel_})
+        view->setHidden(false);
+    removeMoreMarks();
+    const auto& god = model.categoryGod;
+    ui::WebImage::shared().setImage(*avatarImageView_, god ? god->avatar.value_or("") : std::string(),
+                                    colorimage::generateImageWithColor(ui::Color::hex(0xEDEDED)));
+    nameLabel_->setText(model.nicknameText);
+    ageLabel_->setText(model.ageAndConstellationText);
+    ageLabel_->setBackgroundColor(GodRowViews::genderColor(god ? god->gender.value_or("") : std::string()));
+    orderCountLabel_->setText(model.orderCountText);
+    starLabel_->setText(model.commentRateText);
+    const double orderWidth = KvrNestUtility::widthForString(model.orderCountText, ui::Font::systemFont(12));
+    const size_t slots = categoryGodThirdTileIconSlots(godListScreenWidth(), orderWidth);
+    shownIcons_ = std::min(slots, model.godIconsArray.size());
+    for (size_t slot = 0; slot < icons_.size(); ++slot) {
+        const bool shown = slot < shownIcons_;
+        icons_[slot]->setHidden(!shown);
+        if (shown)
+            ui::WebImage::shared().setImage(*icons_[slot], model.godIconsArray[slot], ui::Image::named("touxiang_moren"));
+    }
+    marked_ = slots == 0 || model.godIconsArray.size() > slots;
+    cornerLabel_->setText(std::to_string(index));
+    cornerLabel_->setHidden(!isBillboard);
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void CategoryGodListThirdCollectionViewCell::configToBlankItem()
+{
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{avatarImageView_, starImageView_, layerView_, ageLabel_})
+        view->setHidden(true);
+    for (const auto& label : {nameLabel_, ageLabel_, starLabel_, orderCountLabel_, cornerLabel_})
+        label->setText("");
+    for (const auto& icon : icons_)
+        icon->setHidden(true);
+    removeMoreMarks();
+    shownIcons_ = 0;
+}
+
+void CategoryGodListThirdCollectionViewCell::addMoreMark(ui::Rect slot)
+{
+    auto mark = godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor());
+    mark->setText("...");
+    mark->setTag(kMoreMarkTag);
+    const auto size = godListFitting(*mark);
+    mark->setFrame({slot.x(), slot.y() + (slot.height() - size.height) / 2, size.width, size.height});
+    contentView()->addSubview(mark);
+}
+
+void CategoryGodListThirdCollectionViewCell::layoutSubviews()
+{
+    ui::CollectionViewCell::layoutSubviews();
+    const double side = godListScreenWidth() / 2 - 9;
+    const double bottom = kThirdTileTop + side;
+    avatarImageView_->setFrame({0, kThirdTileTop, side, side});
+    layerView_->setFrame({0, bottom - kThirdTileShade, side, kThirdTileShade});
+    const double badgeY = bottom - 30 - kThirdTileBadgeHeight;
+    ageLabel_->setFrame({kThirdTileInset, badgeY, kThirdTileBadgeWidth, kThirdTileBadgeHeight});
+    const auto name = godListFitting(*nameLabel_);
+    nameLabel_->setFrame({kThirdTileInset, badgeY - 4 - name.height, std::min(name.width, side - 2 * kThirdTileInset), name.height});
+    const double right = side - kThirdTileInset;
+    const auto order = godListFitting(*orderCountLabel_);
+    orderCountLabel_->setFrame({right - order.width, bottom - kThirdTileInset - order.height, order.width, order.height});
+    const auto star = godListFitting(*starLabel_);
+    const double badgeMiddle = badgeY + kThirdTileBadgeHeight / 2;
+    starLabel_->setFrame({right - star.width, badgeMiddle - star.height / 2, star.width, star.height});
+    starImageView_->setFrame({right - star.width - 4 - 14, badgeMiddle - 7, 14, 14});
+    const auto corner = godListFitting(*cornerLabel_);
+    cornerLabel_->setFrame({7, kThirdTileTop + 3, corner.width, corner.height});
+    const auto slotFrame = [&](size_t slot) {
+        return ui::Rect{kThirdTileInset + kThirdTileIconStep * static_cast<double>(slot), bottom - kThirdTileInset - kThirdTileIconSide,
+                        kThirdTileIconSide, kThirdTileIconSide};
+    };
+    for (size_t slot = 0; slot < icons_.size(); ++slot)
+        icons_[slot]->setFrame(slotFrame(slot));
+    for (const auto& mark : moreMarks())
+        mark->removeFromSuperview();
+    if (marked_)
+        addMoreMark(slotFrame(shownIcons_));
+}
+
+// The recommended gods.
+
+CommandGodCollectionViewCell::CommandGodCollectionViewCell(std::string reuseIdentifier)
+    : ui::CollectionViewCell(std::move(reuseIdentifier))
+{
+    setBackgroundColor(ui::Color::whiteColor());
+}
+
+void CommandGodCollectionViewCell::configureWithCategoryCommandList(const std::vector<std::shared_ptr<CommandGod>>& commandList)
+{
+    for (const auto& view : std::vector(contentView()->subviews()))
+        view->removeFromSuperview();
+    commandGodArray_.clear();
+    for (const auto& god : commandList)
+        if (god)
+            commandGodArray_.push_back(god);
+    const double width = godListScreenWidth();
+    auto header = std::make_shared<ui::View>(ui::Rect{0, 0, width, 30});
+    header->setBackgroundColor(ui::Color::rgb(246, 246, 247));
+    auto title = godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::white(0.29));
+    title->setText("推荐");
+    title->setFrame({8, 5, 76, 20});
+    header->addSubview(title);
+    contentView()->addSubview(header);
+    auto line = std::make_shared<ui::View>(ui::Rect{0, 29.5, width, 0.5});
+    line->setBackgroundColor(ui::Color::white(0.898));
+    contentView()->addSubview(line);
+    contentView()->addSubview(std::make_shared<ui::ImageView>(ui::Image::named("gray_sep")));
+    contentView()->subviews().back()->setFrame({0, 129, width, 1});
+
+    space_ = (width - 4 * kCommandAvatar - 2 * kCommandMargin) / 3;
+    for (size_t index = 0; index < commandGodArray_.size(); ++index) {
+        const CommandGodViewModel model(commandGodArray_[index]);
+        const double x = kCommandMargin + static_cast<double>(index) * (space_ + kCommandAvatar);
+        auto avatar = std::make_shared<ui::ImageView>(ui::Rect{x, 35, kCommandAvatar, kCommandAvatar});
+        avatar->setCornerRadius(5);
+        avatar->setClipsToBounds(true);
+        ui::WebImage::shared().setImage(*avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"));
+        contentView()->addSubview(avatar);
+        auto name = godListLabel(ui::Font::systemFont(12), model.is_vip == "1" ? ui::Color::redColor() : ui::Color::blackColor());
+        name->setText(model.nickNameText);
+        name->setTextAlignment(ui::TextAlignment::Center);
+        name->setFrame({x, 106, kCommandAvatar, 15});
+        contentView()->addSubview(name);
+        auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom);
+        button->setFrame({x, 35, kCommandAvatar, 86});
+        button->setTag(static_cast<long>(index));
+        button->setAccessibilityLabel(model.nickNameText);
+        std::weak_ptr<ui::View> weakCell = weak_from_this();
+        button->addAction(ui::ControlEvent::TouchUpInside, [weakCell](ui::Control& control) {
+            if (const auto cell = weakCell.lock())
+                static_cast<CommandGodCollectionViewCell&>(*cell).recommendClick(control.tag());
+        });
+        contentView()->addSubview(button);
+    }
+}
+
+void CommandGodCollectionViewCell::recommendClick(long tag)
+{
+    if (tag < 0 || static_cast<size_t>(tag) >= commandGodArray_.size() || !commandGodCellSelected)
+        return;
+    commandGodCellSelected(*commandGodArray_[static_cast<size_t>(tag)]);
+}
+
+} // namespace kvr

@@ -1,0 +1,203 @@
+#include "ViewControllers/HomePageSearchGodViewController/HomePageSearchGodViewController.h"
+
+#include "AppDelegate.h"
+#include "KvrNestUtility.h"
+#include "Models/HttpRequest/GodRequests.h"
+#include "Models/HttpRequest/KvrResult.h"
+#include "Models/KvrModelMapper.h"
+#include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
+#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+#include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
+#include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
+
+#include "ui/WeakCall.h"
+#include "ui/NavigationController.h"
+#include "ui/RefreshControl.h"
+
+namespace kvr {
+
+HomePageSearchGodViewController::HomePageSearchGodViewController() = default;
+HomePageSearchGodViewController::~HomePageSearchGodViewController() = default;
+
+void HomePageSearchGodViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    setTitle("搜索");
+    automaticallyAdjustsScrollViewInsets = false;
+    edgesForExtendedLayout = ui::RectEdge::None;
+    view()->setBackgroundColor(ui::Color::white(0.973));
+    auto self = std::static_pointer_cast<HomePageSearchGodViewController>(shared_from_this());
+
+    tableView_ = std::make_shared<ui::TableView>(view()->bounds());
+    tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
+    tableView_->setTableFooterView(std::make_shared<ui::View>());
+    tableView_->setBackgroundColor(ui::Color::white(0.973));
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    view()->addSubview(tableView_);
+
+    searchBar_ = std::make_shared<ui::SearchBar>();
+    searchBar_->setPlaceholder(localizedString("Search God Nickname"));
+    searchBar_->setBackgroundImage(colorimage::generateImageWithColor(ui::Color::whiteColor()));
+    searchBar_->setBackgroundColor(ui::Color::white(0.973));
+    searchBar_->searchField()->setBackgroundColor(ui::Color::hex(0xEDEDED));
+    searchBar_->setTintColor(ui::Color::rgb(0, 185, 239));
+    searchBar_->setFrame({{0, 0}, searchBar_->sizeThatFits({view()->bounds().width(), 0})});
+    searchBar_->delegate = self;
+    tableView_->setTableHeaderView(searchBar_);
+
+    searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar_, *this);
+    searchController_->delegate = self;
+    searchController_->setSearchResultsDataSource(self);
+    searchController_->setSearchResultsDelegate(self);
+    const auto& results = searchController_->searchResultsTableView();
+    results->setTableFooterView(std::make_shared<ui::View>());
+    results->setBackgroundColor(ui::Color::white(0.973));
+    results->separatorColor = ui::Color::white(0.898);
+    results->registerCellClass<SearchedGodTableViewCell>(SearchedGodTableViewCell::kReuseIdentifier);
+    auto footer = ui::RefreshControl::footer(ui::weakCall(this, &HomePageSearchGodViewController::tableViewFooterRefresh));
+    footer->refreshingTitleHidden = true;
+    footer->setTitle("", ui::RefreshControl::State::Idle);
+    results->setRefreshFooter(footer);
+    pages_.attach(*results);
+}
+
+void HomePageSearchGodViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    searchBar_->becomeFirstResponder();
+}
+
+void HomePageSearchGodViewController::searchBarTextDidBeginEditing(ui::SearchBar&)
+{
+    noSearchResult_ = false;
+    searchController_->setActive(true);
+}
+
+void HomePageSearchGodViewController::willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table)
+{
+    table.setContentInset({64, 0, 44, 0});
+    table.scrollIndicatorInsets = ui::EdgeInsets{};
+}
+
+// Searching.
+
+void HomePageSearchGodViewController::searchBarSearchButtonClicked(ui::SearchBar& bar)
+{
+    bar.resignFirstResponder();
+    keyword_ = bar.text();
+    KvrNestUtility::showHudWithTextInView(view().get(), true, "");
+    search(pages_.beginRefresh());
+}
+
+void HomePageSearchGodViewController::tableViewFooterRefresh()
+{
+    if (keyword_.empty()) {
+        if (const auto& footer = searchController_->searchResultsTableView()->refreshFooter(); footer && footer->isRefreshing())
+            footer->endRefreshing();
+        return;
+    }
+    search(pages_.beginMore());
+}
+
+void HomePageSearchGodViewController::search(std::optional<KvrPagedLoad::Ticket> ticket)
+{
+    if (!ticket)
+        return;
+    auto request = std::make_shared<SearchGodRequest>(MySelfSingleton::sharedInstance().token(), AppDelegate::shared().displayCity(),
+                                                      "", "", "", keyword_, std::to_string(ticket->page), kPageSize);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    request->start(
+        [weak, ticket = *ticket](const std::shared_ptr<net::Request>& done) {
+            if (const auto self = weak.lock())
+                static_cast<HomePageSearchGodViewController&>(*self).pageArrived(ticket, done);
+        },
+        [weak, ticket = *ticket](const std::shared_ptr<net::Request>&) {
+            if (const auto self = weak.lock())
+                static_cast<HomePageSearchGodViewController&>(*self).pageFailed(ticket);
+        });
+}
+
+void HomePageSearchGodViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request)
+{
+    if (ticket.kind == KvrPagedLoad::Kind::Refresh)
+        KvrNestUtility::hideHudInView(view().get());
+    const auto reply = KvrResult::of(*request);
+    if (!reply.succeeded()) {
+        const bool current = pages_.isCurrent(ticket);
+        pages_.pageFailed(ticket);
+        if (current)
+            KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
+        return;
+    }
+    const auto gods = KvrModelMapper::modelsFromJson<God>(reply.result);
+    if (!pages_.pageArrived(ticket, gods.empty()))
+        return; // a reply to an earlier search
+    if (ticket.kind == KvrPagedLoad::Kind::Refresh) {
+        searched_.clear();
+        noSearchResult_ = gods.empty();
+    }
+    for (const auto& god : gods)
+        searched_.push_back(std::make_shared<SearchedGodViewModel>(god));
+    searchController_->reloadResults();
+}
+
+void HomePageSearchGodViewController::pageFailed(const KvrPagedLoad::Ticket& ticket)
+{
+    if (ticket.kind == KvrPagedLoad::Kind::Refresh)
+        KvrNestUtility::hideHudInView(view().get());
+    pages_.pageFailed(ticket);
+}
+
+// The tables.
+
+bool HomePageSearchGodViewController::isResults(const ui::TableView& table) const
+{
+    return searchController_ && &table == searchController_->searchResultsTableView().get();
+}
+
+long HomePageSearchGodViewController::numberOfSections(ui::TableView& table)
+{
+    if (!isResults(table))
+        return 1;
+    const bool dimmed = searched_.empty() && !noSearchResult_;
+    const std::string text = searched_.empty() && noSearchResult_ ? kNoResultText : "";
+    for (const auto& view : table.subviews())
+        if (auto* label = dynamic_cast<ui::Label*>(view.get()))
+            label->setText(text);
+    table.setBackgroundColor(dimmed ? ui::Color::white(0, 0.3) : ui::Color::white(0.973));
+    return 1;
+}
+
+long HomePageSearchGodViewController::numberOfRows(ui::TableView& table, long)
+{
+    return isResults(table) ? static_cast<long>(searched_.size()) : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> HomePageSearchGodViewController::cellForRow(ui::TableView& table, ui::IndexPath path)
+{
+    auto cell = std::static_pointer_cast<SearchedGodTableViewCell>(
+        table.dequeueReusableCell(SearchedGodTableViewCell::kReuseIdentifier, path));
+    if (const auto& god = searched_[static_cast<size_t>(path.row)])
+        cell->configureWithGodViewModel(*god);
+    return cell;
+}
+
+std::optional<double> HomePageSearchGodViewController::heightForRow(ui::TableView&, ui::IndexPath)
+{
+    return SearchedGodTableViewCell::kRowHeight;
+}
+
+void HomePageSearchGodViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
+{
+    table.deselectRow(path, true);
+    if (!isResults(table) || path.row < 0 || static_cast<size_t>(path.row) >= searched_.size())
+        return;
+    const auto& god = searched_[static_cast<size_t>(path.row)];
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(
+            std::make_shared<UserProfileDetailViewController>(god && god->god ? god->god->token : std::nullopt), true);
+}
+
+} // namespace kvr

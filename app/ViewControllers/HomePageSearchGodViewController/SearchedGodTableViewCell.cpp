@@ -1,0 +1,108 @@
+#include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
+
+#include "KvrNestUtility.h"
+
+#include "ui/WebImage.h"
+
+namespace kvr {
+namespace {
+
+constexpr double kSearchedGodAvatar = 68;
+constexpr double kSearchedGodInset = 9;
+constexpr double kSearchedGodIconSide = 14;
+constexpr double kSearchedGodIconGap = 4;
+
+ui::LabelPtr searchedGodLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
+{
+    auto made = std::make_shared<ui::Label>();
+    made->setFont(font);
+    if (colour)
+        made->setTextColor(*colour);
+    return made;
+}
+
+/// Places `view` at its fitting size with its vertical centre at `centreY`, from `x`, at most `maxWidth` wide.
+void placeSearchedGodText(ui::View& view, double x, double centreY, double maxWidth)
+{
+    const auto fitting = view.sizeThatFits({0, 0});
+    view.setFrame({{x, centreY - fitting.height / 2}, {std::max(0.0, std::min(fitting.width, maxWidth)), fitting.height}});
+}
+
+double fittingWidth(const ui::View& view) { return view.sizeThatFits({0, 0}).width; }
+
+} // namespace
+
+SearchedGodTableViewCell::SearchedGodTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)),
+      avatarImageView_(std::make_shared<ui::ImageView>()),
+      locationTimeLabel_(searchedGodLabel(ui::Font::systemFont(11), ui::Color::lightGrayColor())),
+      nameLabel_(searchedGodLabel(KvrNestUtility::getFontForDeviceSize())),
+      ageLabel_(searchedGodLabel(ui::Font::systemFont(12))),
+      starLabel_(searchedGodLabel(ui::Font::systemFont(15), ui::Color::hex(0xF78B73))),
+      starImageView_(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
+      orderCountLabel_(searchedGodLabel(ui::Font::systemFont(12)))
+{
+    avatarImageView_->setCornerRadius(5);
+    avatarImageView_->setClipsToBounds(true);
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
+             avatarImageView_, locationTimeLabel_, nameLabel_, ageLabel_, starLabel_, starImageView_, orderCountLabel_})
+        contentView()->addSubview(view);
+}
+
+void SearchedGodTableViewCell::configureWithGodViewModel(const SearchedGodViewModel& model)
+{
+    auto& images = ui::WebImage::shared();
+    images.setImage(*avatarImageView_, model.avatarImageUrl, ui::Image::named("touxiang_moren.png"));
+    nameLabel_->setText(model.nickNameText);
+    locationTimeLabel_->setText(model.extraInfoText);
+    ageLabel_->setText(model.ageText);
+    ageLabel_->setTextColor(model.genderColor);
+    starLabel_->setText(model.god ? model.god->comment_rate.value_or("") : std::string());
+    orderCountLabel_->setText(model.orderCountText);
+    for (const auto& view : std::vector(contentView()->subviews()))
+        if (view->tag() > kFirstIconTag - 1)
+            view->removeFromSuperview();
+    icons_.clear();
+    for (size_t index = 0; index < model.gameIconURLs.size(); ++index) {
+        auto icon = std::make_shared<ui::ImageView>();
+        icon->setTag(kFirstIconTag + static_cast<long>(index));
+        icon->setCornerRadius(2);
+        icon->setClipsToBounds(true);
+        images.setImage(*icon, model.gameIconURLs[index], ui::Image::named("touxiang_moren.png"));
+        contentView()->addSubview(icon);
+        icons_.push_back(std::move(icon));
+    }
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void SearchedGodTableViewCell::layoutSubviews()
+{
+    ui::TableViewCell::layoutSubviews();
+    const double width = contentView()->bounds().width();
+    avatarImageView_->setFrame({kSearchedGodInset, kSearchedGodInset, kSearchedGodAvatar, kSearchedGodAvatar});
+    const double textLeft = kSearchedGodInset + kSearchedGodAvatar + kSearchedGodInset;
+    const double nameCentre = kSearchedGodInset + 12;
+    const double ageCentre = kSearchedGodInset + kSearchedGodAvatar / 2;
+    const double locationWidth = fittingWidth(*locationTimeLabel_);
+    const double locationLeft = width - 8 - locationWidth;
+    placeSearchedGodText(*locationTimeLabel_, locationLeft, nameCentre, locationWidth);
+    placeSearchedGodText(*nameLabel_, textLeft, nameCentre, locationLeft - 5 - textLeft);
+    placeSearchedGodText(*ageLabel_, textLeft, ageCentre, width - textLeft);
+    const double starWidth = fittingWidth(*starLabel_);
+    const double starLeft = width - 9 - starWidth;
+    placeSearchedGodText(*starLabel_, starLeft, ageCentre, starWidth);
+    starImageView_->setFrame({starLeft - 4 - kSearchedGodIconSide, ageCentre - kSearchedGodIconSide / 2,
+                              kSearchedGodIconSide, kSearchedGodIconSide});
+    const auto orderSize = orderCountLabel_->sizeThatFits({0, 0});
+    orderCountLabel_->setFrame({width - 9 - orderSize.width, kSearchedGodInset + kSearchedGodAvatar - orderSize.height,
+                                orderSize.width, orderSize.height});
+    double iconLeft = textLeft;
+    const double iconCentre = kSearchedGodInset + 56;
+    for (const auto& icon : icons_) {
+        icon->setFrame({iconLeft, iconCentre - kSearchedGodIconSide / 2, kSearchedGodIconSide, kSearchedGodIconSide});
+        iconLeft += kSearchedGodIconSide + kSearchedGodIconGap;
+    }
+}
+
+} // namespace kvr
