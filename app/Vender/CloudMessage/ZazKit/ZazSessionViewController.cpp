@@ -11,6 +11,7 @@
 
 #include "ui/NavigationController.h"
 #include "ui/Orientation.h"
+#include "ui/Screen.h"
 
 #include <limits>
 
@@ -19,6 +20,14 @@ namespace {
 
 /// The section header while the chat shows no order: an empty view of the smallest positive height.
 constexpr double kSessionEmptyHeaderHeight = std::numeric_limits<double>::min();
+
+/// The screen's root view: a touch on it (the list ignores touches while a keyboard or panel is
+/// open) reaches the screen, which closes the keyboard or panel.
+class ZazSessionRootView final : public ui::View {
+public:
+    using ui::View::View;
+    bool takesTouches() const override { return true; }
+};
 
 } // namespace
 
@@ -52,6 +61,8 @@ svc::im::ConversationManager* ZazSessionViewController::conversationManager() co
 }
 
 // Building ------------------------------------------------------------------------------------------
+
+void ZazSessionViewController::loadView() { setView(std::make_shared<ZazSessionRootView>(ui::Screen::main().bounds())); }
 
 void ZazSessionViewController::viewDidLoad()
 {

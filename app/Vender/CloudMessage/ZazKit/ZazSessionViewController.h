@@ -78,6 +78,7 @@ public:
     svc::im::ConversationManager* conversationManager() const;
 
     // Hooks (the derived screen calls the base first in viewDidLoad, viewWillAppear and viewWillDisappear).
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
