@@ -19,7 +19,7 @@ namespace kvr {
 namespace {
 
 /// The one queue on which every chat room's incoming messages are laid out.
-gcd::SerialQueue& sessionMessageSerialQueue()
+gcd::SerialQueue& SessionMessageSerialQueue()
 {
     static const auto queue = gcd::SerialQueue::create();
     return *queue;
@@ -291,7 +291,7 @@ void ZazSessionViewController::processPendingMessages()
     // The models are laid out on the chat rooms' queue and inserted on the main queue.
     const auto config = sessionConfig();
     const double width = tableView_->frame().width();
-    sessionMessageSerialQueue().async([weakSelf, step, config, width] {
+    SessionMessageSerialQueue().async([weakSelf, step, config, width] {
         std::vector<std::shared_ptr<ZazMessageModel>> models;
         for (const auto& message : step) {
             auto model = ZazMessageModel::initWithMessage(message);
