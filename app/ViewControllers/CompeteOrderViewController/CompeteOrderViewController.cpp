@@ -9,6 +9,7 @@
 #include "MySelfSingleton.h"
 #include "Vender/Category/Foundation/NSString/NSString+KvrTimeFormat.h"
 #include "ViewControllers/CompeteOrderDetailViewController/CompeteOrderDetailViewController.h"
+#include "ViewControllers/CompeteOrderSettingsViewController/CompeteOrderSettingsViewController.h"
 #include "ViewControllers/CompeteOrderViewController/CompeteOrderGrab.h"
 #include "Views/CompeteOrderTableViewCell/CompeteOrderTableViewCell.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
@@ -105,7 +106,11 @@ ui::ButtonPtr CompeteOrderViewController::godWorkBarButtonItem()
     return button;
 }
 
-void CompeteOrderViewController::clickGodWorkButton() {}
+void CompeteOrderViewController::clickGodWorkButton()
+{
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(std::make_shared<CompeteOrderSettingsViewController>(), true);
+}
 
 void CompeteOrderViewController::viewDidAppear(bool animated)
 {
