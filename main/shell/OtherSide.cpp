@@ -100,7 +100,7 @@ Outcome OtherSide::im(const std::string& arguments)
     }
     const auto [account, content] = firstWord(rest);
     if ((kind != "text" && kind != "custom") || account.empty() || content.empty())
-        return Outcome::failed("usage: im text|custom <account> <content> | im ack | im fail");
+        return Outcome::failed("usage: im text|custom <account> <content>");
     if (!client.loginManager().isLogined())
         return ignored("the client is not logged in to IM");
     const svc::im::Session session{account, svc::im::SessionType::P2P};
