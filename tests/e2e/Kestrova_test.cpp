@@ -427,6 +427,40 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
     EXPECT_EQ(lastCall("GetPlayOrderRateList")["pageno"], "0");
 }
 
+TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "wait 5 for 阿狸\n"
+                               "tap 线上游戏\n"
+                               "wait 5 for 夏至\n"
+                               "outline\n"
+                               "snapshot shots/god-rows.png\n"
+                               "tap 英雄联盟\n"
+                               "wait 5 for 接单58局\n"
+                               "outline\n"
+                               "snapshot shots/god-board.png\n"
+                               "tap 北辰\n"
+                               "wait 5 for screen: UserProfileDetailViewController\n"
+                               "back\n"
+                               "wait 2 for 英雄联盟\n"
+                               "tap [explor_noshaixuan]\n"
+                               "alert 只看 男\n"
+                               "wait 5 for 沐风\n"
+                               "outline\n"
+                               "snapshot shots/god-men.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
+                              "Label \"...\"", "without a picture: none\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"god-rows", "god-board", "god-men"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
+    EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");
+}
+
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
 /// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
 constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
