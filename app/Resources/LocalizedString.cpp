@@ -355,6 +355,8 @@ constexpr auto kTable = std::to_array<Entry>({
     {"message.toolBar.record.send", "松开 发送"},
     {"message.toolBar.record.touch", "按住 说话"},
     {"message.toolBar.record.upCancel", "手指上滑，取消发送"},
+    {"message_isarrive", "送达"},
+    {"message_isread", "已读"},
     {"on the march", "进行中"},
     {"open", "打开"},
     {"orinal_photo", "原图"},

@@ -1559,6 +1559,43 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
+TEST_F(KestrovaTest, AChatOpensOnItsHistoryReceivesSendsAndPagesBack)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const std::string peer = "b6d767d2f8ed5d21a44b0e5886680cb9";
+    std::string history;
+    for (int i = 1; i <= 25; ++i)
+        history += "im text " + peer + " 第" + std::to_string(i) + "条\n";
+    const auto run = runScript(
+        std::string(kSignInFromTheOrderButton) + history +
+        "push opened {\"aps\": {\"alert\": \"小雨:第25条\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/xiaoyu.jpg\", "
+        "\"name\": \"小雨\", \"token\": \"" + peer + "\"}, \"ConversationChatter\": \"" + peer + "\"}\n"
+        "wait 5 for screen: MessageViewController\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-history.png\n"
+        "im text " + peer + " 我上线了\n"
+        "tap 输入消息\n"
+        "type 好的，八点见\n"
+        "return\n"
+        "im ack\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-sent.png\n"
+        "tap 第25条\n"
+        "pull\n"
+        "wait 1\n"
+        "outline\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"第25条", "我上线了", "好的，八点见", "送达", "第1条"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Spinner"), std::string::npos) << "the sent message stops spinning once delivered";
+    for (const auto* shot : {"chat-history.png", "chat-sent.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
