@@ -87,10 +87,6 @@ void RefreshControl::setState(State state)
         insets.top -= insetAdded_;
         insetAdded_ = 0;
         scrollView_->setContentInset(insets);
-        // The list springs back to its top, as the header's room is taken away.
-        const Point offset = scrollView_->contentOffset();
-        if (offset.y < -insets.top)
-            scrollView_->setContentOffset({offset.x, -insets.top});
     }
     if (state == State::Refreshing && refreshingBlock) {
         const auto block = refreshingBlock;
