@@ -157,7 +157,8 @@ Outcome OtherSide::imConversations(const nlohmann::json& fixture)
         if (entry.value("read", false))
             client.conversationManager().markAllMessagesReadInSession(message->session);
     }
-    for (const auto& [conversation, text] : fixture.value("drafts", nlohmann::json::object()).items())
+    const auto drafts = fixture.value("drafts", nlohmann::json::object());
+    for (const auto& [conversation, text] : drafts.items())
         if (text.is_string())
             KvrRecordStore::saveDraft(fixtureAccount(conversation), text.get<std::string>());
     return settled();

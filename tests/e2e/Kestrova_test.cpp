@@ -1436,7 +1436,7 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/message-list.png\n"
-                               "tap 官方公告\n"
+                               "select 0\n"
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/official.png\n"
@@ -1448,7 +1448,8 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
                                "wait 1\n"
                                "back\n"
                                "wait 1\n"
-                               "tap 一元抢单\n"
+                               "outline\n"
+                               "select 0\n"
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/yiyuan.png\n"
@@ -1461,7 +1462,7 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
                                "back\n"
                                "wait 1\n"
                                "outline\n"
-                               "tap 周末开黑\n"
+                               "select 2\n"
                                "wait 2\n"
                                "outline\n"
                                "images\n");
@@ -1473,7 +1474,7 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
                               "screen: OneYuanCompeteOrderViewController \"一元抢单\"",
                               "screen: MessageOneYuanWebViewController \"一元抢大神\"", "screen: MessageViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    // The two unread notices stand first, in the order of their conversations.
+    // Unread notices stand first, in the order of their conversations; a read one takes its place by time.
     EXPECT_LT(run.output.find("五一电竞狂欢节开启"), run.output.find("1元约王者荣耀大神，限量100单")) << run.output;
     EXPECT_LT(run.output.find("1元约王者荣耀大神，限量100单"), run.output.find("今晚八点老地方开黑")) << run.output;
     for (const auto* shot : {"message-list.png", "official.png", "official-page.png", "yiyuan.png", "yiyuan-page.png"})

@@ -186,6 +186,8 @@ void MessageListViewController::openChat(const std::shared_ptr<MessageViewContro
 
 // State.
 
+MessageListViewController::MessageListViewController() { edgesForExtendedLayout = ui::RectEdge::None; }
+
 MessageListViewController::~MessageListViewController() { unregisterNotifications(); }
 
 std::vector<svc::im::RecentSession>& MessageListViewController::recentSessions()

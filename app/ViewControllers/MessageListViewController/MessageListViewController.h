@@ -47,6 +47,7 @@ public:
 
     using RowModel = std::shared_ptr<MessageListViewModel>;
 
+    MessageListViewController();
     ~MessageListViewController() override;
 
     /// (session id, chat name, chat token, chat avatar, two texts not used, session type, a flag not used)

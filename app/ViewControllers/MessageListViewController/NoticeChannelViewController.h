@@ -65,7 +65,7 @@ public:
     std::optional<double> heightForHeader(ui::TableView&, long) override { return std::numeric_limits<double>::min(); }
 
 protected:
-    explicit NoticeChannelViewController(NoticeChannel channel) : channel_(channel) {}
+    explicit NoticeChannelViewController(NoticeChannel channel) : channel_(channel) { this->edgesForExtendedLayout = ui::RectEdge::None; }
 
     NoticeChannelArchive<Row> archive() const
     {

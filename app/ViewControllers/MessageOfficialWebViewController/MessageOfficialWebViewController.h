@@ -12,7 +12,10 @@ namespace kvr {
 
 class MessageOfficialWebViewController : public ui::ViewController {
 public:
-    explicit MessageOfficialWebViewController(MessageOfficialNotifyViewModel card) : messageOfficialNotifyViewModel(std::move(card)) {}
+    explicit MessageOfficialWebViewController(MessageOfficialNotifyViewModel card) : messageOfficialNotifyViewModel(std::move(card))
+    {
+        edgesForExtendedLayout = ui::RectEdge::None;
+    }
 
     const MessageOfficialNotifyViewModel messageOfficialNotifyViewModel;
     const std::shared_ptr<ui::WebView>& webView();

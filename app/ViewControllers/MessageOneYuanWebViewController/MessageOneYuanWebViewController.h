@@ -17,7 +17,10 @@ class MessageOneYuanWebViewController : public ui::ViewController {
 public:
     static constexpr const char* kShareImageName = "gaosuFriend";
 
-    explicit MessageOneYuanWebViewController(MessageOneYuanCompeteViewModel row) : messageOneYuanCompeteViewModel(std::move(row)) {}
+    explicit MessageOneYuanWebViewController(MessageOneYuanCompeteViewModel row) : messageOneYuanCompeteViewModel(std::move(row))
+    {
+        edgesForExtendedLayout = ui::RectEdge::None;
+    }
 
     const MessageOneYuanCompeteViewModel messageOneYuanCompeteViewModel;
     const std::shared_ptr<ui::WebView>& webView();
