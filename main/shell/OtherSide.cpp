@@ -148,7 +148,7 @@ Outcome OtherSide::imConversations(const nlohmann::json& fixture)
     for (const auto& team : fixture.value("teams", nlohmann::json::array()))
         if (team.is_object())
             server.joinTeam({.teamId = fixtureText(team, "id"), .teamName = fixtureText(team, "name"),
-                             .type = svc::im::TeamType::Advanced, .notifyForNewMsg = team.value("notify", true)});
+                             .type = svc::im::TeamType::Advanced, .notifyForNewMsg = team.value("notify", true), .members = {}});
     for (const auto& entry : fixture.value("messages", nlohmann::json::array())) {
         const auto message = fixtureMessage(entry);
         if (!message)
