@@ -104,6 +104,9 @@ public:
     /// The body font size of the main screen's size class: 16 (4.7 inch), 17 (5.5 inch), else 15.
     static int getFontOfSizeNumber();
     static ui::Font getFontForDeviceSize();
+    /// The side and the gap of the square photo slots of the upload forms, by the main screen's
+    /// size class: (80, 11) on 4.7 inch, (86, 14) on 5.5 inch, else (70, 8).
+    static ui::Size uploadSlotSideAndGap();
     /// The unread dot: red, white 11-point centred text, corner radius 4, clipped, zero frame.
     static std::shared_ptr<ui::Label> getRedPointRedPoint();
     /// The unread count badge: as the dot with corner radius 9.

@@ -86,6 +86,15 @@ ui::Font KvrNestUtility::getFontForDeviceSize()
     return ui::Font::systemFont(getFontOfSizeNumber());
 }
 
+ui::Size KvrNestUtility::uploadSlotSideAndGap()
+{
+    switch (ui::Screen::main().sizeClass()) {
+    case ui::DeviceSizeClass::Inch4_7: return {80, 11};
+    case ui::DeviceSizeClass::Inch5_5: return {86, 14};
+    default: return {70, 8};
+    }
+}
+
 std::shared_ptr<ui::Label> KvrNestUtility::getRedPointRedPoint()
 {
     return badgeLabel(4);

@@ -39,6 +39,20 @@ struct MyselfAptitude : KvrModel {
 KVR_DESCRIBE_STRUCT(MyselfAptitude, (KvrModel),
                     (cert_id, cert_level, id, memo, pic_urls, refuse_reason, status, is_editing))
 
+/// Where the user's application for an aptitude stands, as the aptitude lists show it.
+namespace aptitudestatus {
+constexpr unsigned kInReview = 0;
+constexpr unsigned kOnline = 1;
+constexpr unsigned kRejected = 2;
+constexpr unsigned kNotApplied = 3;
+
+/// The state the application's "status" text names ("0", "1", "2"); nothing for any other text,
+/// which leaves a list row as it was.
+std::optional<unsigned> of(const MyselfAptitude& aptitude);
+/// Whether a change of an approved application waits for review ("is_editing" "1").
+bool isEditing(const MyselfAptitude& aptitude);
+} // namespace aptitudestatus
+
 /// The answer to "SendVericode"; kept with the screen, never acted on.
 struct Vericode : KvrModel {
     std::optional<std::string> match_str;

@@ -2,8 +2,6 @@
 // The aptitude list: kinds of qualification a user may apply for, grouped by top category.
 #include "Models/KvrModel.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +18,7 @@ struct Aptitude : KvrModel {
     std::optional<std::string> create_time;
     std::optional<std::string> default_img;
     std::optional<std::string> id;
-    nlohmann::json level_options;  // as received
+    std::vector<std::string> level_options;  // numbers read as their text, other entries left out
     std::optional<std::string> order_no;
     std::optional<std::string> status;
 };

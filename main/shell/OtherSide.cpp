@@ -185,6 +185,21 @@ Outcome OtherSide::im(const std::string& arguments)
             server.failAutoLogin(static_cast<int>(*code));
         return settled();
     }
+    if (kind == "ack" || kind == "fail") {
+        // The service answers every message the client is sending.
+        std::vector<std::string> sending;
+        for (const auto& message : server.pendingSends())
+            sending.push_back(message->messageId);
+        if (sending.empty())
+            return ignored("nothing is being sent");
+        for (const auto& messageId : sending) {
+            if (kind == "ack")
+                server.acknowledgeSend(messageId);
+            else
+                server.failSend(messageId, 408);
+        }
+        return settled();
+    }
     const auto [account, content] = firstWord(rest);
     if ((kind != "text" && kind != "custom") || account.empty() || content.empty())
         return Outcome::failed("usage: im text|custom <account> <content>");

@@ -26,9 +26,11 @@ using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
 constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | return | select <row> or <section>.<row> | back\n"
     "press <text or label> | drag out|in | release (a finger held on a control)\n"
+    "pull (the first list on screen: down from its top edge, as to refresh or load older rows)\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
-    "im text|custom <account> <content> | im conversations <fixture.json> | im kick <reason> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
+    "im text|custom <account> <content> | im ack|fail (the messages being sent) | im kick <reason>\n"
+    "im conversations <fixture.json> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
@@ -101,6 +103,7 @@ Outcome Shell::execute(std::string_view line)
         {"press", &Shell::press},
         {"drag", &Shell::drag},
         {"release", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.release(), "release: no finger is down"); }},
+        {"pull", [](Shell& shell, const std::string&) { return shell.pull(); }},
         {"select", &Shell::select},
         {"back", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.goBack(), "back: nothing to go back from"); }},
         {"alert", &Shell::alert},
@@ -177,6 +180,23 @@ Outcome Shell::press(const std::string& target)
     if (!view)
         return Outcome::failed("press: nothing on screen shows " + shown(target));
     return acted(driver_.pressDown(*view), "press: " + shown(target) + " takes no press");
+}
+
+Outcome Shell::pull()
+{
+    for (const auto& view : driver_.visibleViews()) {
+        auto* scroll = dynamic_cast<ui::ScrollView*>(view.get());
+        if (!scroll || !scroll->isScrollEnabled() || dynamic_cast<ui::TextInput*>(view.get()))
+            continue;
+        if (!scroll->isUserInteractionEnabled())
+            return Outcome::failed("pull: the list takes no touches now (a keyboard or panel is open)");
+        if (scroll->refreshHeader())
+            return acted(driver_.pullToRefresh(*scroll), "pull: the list did not refresh");
+        // A list that watches the pull itself: from its top edge, a finger's length down.
+        scroll->setContentOffset(scroll->minimumContentOffset());
+        return acted(driver_.scroll(*scroll, {0, -60}), "pull: the list did not move");
+    }
+    return Outcome::failed("pull: no list on screen");
 }
 
 Outcome Shell::drag(const std::string& direction)

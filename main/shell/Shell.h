@@ -65,6 +65,7 @@ private:
     Outcome type(const std::string& text);
     Outcome press(const std::string& target);
     Outcome drag(const std::string& direction);
+    Outcome pull();
     Outcome select(const std::string& position);
     Outcome alert(const std::string& button);
     Outcome wait(const std::string& arguments);

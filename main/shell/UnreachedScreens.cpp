@@ -18,6 +18,7 @@
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
 #include "shell/ChatBubblesHost.h"
 #include "shell/ChatInputHost.h"
+#include "shell/GodScreens.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/ProfileScreens.h"
@@ -152,6 +153,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerWalletScreens(screens, views);
     registerChatInputHost(views);
     registerChatBubblesHost(views);
+    registerGodScreens(screens, views);
 }
 
 } // namespace kvr::shell

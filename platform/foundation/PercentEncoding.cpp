@@ -62,6 +62,25 @@ std::string percentEncode(std::string_view text) { return percentEncodeKeeping(t
 
 std::string percentEncodeQuery(std::string_view text) { return percentEncodeKeeping(text, isAllowedInQuery); }
 
+std::optional<std::string> urlFromText(const std::optional<std::string>& text)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    std::string url;
+    url.reserve(text->size());
+    size_t written = 0;
+    for (size_t i = 0; i < text->size(); ++i) {
+        if (!escapedByte(*text, i))
+            continue;
+        url += percentEncodeQuery(std::string_view(*text).substr(written, i - written));
+        url += text->substr(i, 3);
+        written = i + 3;
+        i += 2;
+    }
+    url += percentEncodeQuery(std::string_view(*text).substr(written));
+    return url;
+}
+
 std::optional<std::string> percentDecode(std::string_view text)
 {
     std::string decoded;

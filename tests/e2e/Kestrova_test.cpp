@@ -427,6 +427,40 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
     EXPECT_EQ(lastCall("GetPlayOrderRateList")["pageno"], "0");
 }
 
+TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "wait 5 for 阿狸\n"
+                               "tap 线上游戏\n"
+                               "wait 5 for 夏至\n"
+                               "outline\n"
+                               "snapshot shots/god-rows.png\n"
+                               "tap 英雄联盟\n"
+                               "wait 5 for 接单58局\n"
+                               "outline\n"
+                               "snapshot shots/god-board.png\n"
+                               "tap 北辰\n"
+                               "wait 5 for screen: UserProfileDetailViewController\n"
+                               "back\n"
+                               "wait 2 for 英雄联盟\n"
+                               "tap [explor_noshaixuan]\n"
+                               "alert 只看 男\n"
+                               "wait 5 for 沐风\n"
+                               "outline\n"
+                               "snapshot shots/god-men.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
+                              "Label \"...\"", "without a picture: none\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"god-rows", "god-board", "god-men"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
+    EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");
+}
+
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
 /// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
 constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
@@ -1267,6 +1301,119 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
     EXPECT_EQ(lastCall("ApplyGetCash")["apply_money"], "1230.00");
 }
 
+TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
+{
+    // A god signed in by an earlier run: working, grabbing orders of one category.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
+                                               "is_god": "1", "god_refuse_reason": "多次接单后爽约",
+                                               "god_model": {"god_id": "2001", "is_working": "1", "is_silence": "0", "is_chat": "1"},
+                                               "cat_list": [{"cat_id": "3", "cat_name": "王者荣耀", "open_qiangdan": "1", "status": "1"},
+                                                            {"cat_id": "8", "cat_name": "K歌", "open_qiangdan": "1", "status": "1"}]})"));
+    ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "frozen.json", R"({"type": "7"})"));
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 3\n"
+                               "open ApplyAptitudeViewController\n"
+                               "wait 5 for 王者荣耀资质\n"
+                               "tap 等级\n"
+                               "wait 2 for 钻石\n"
+                               "alert 钻石\n"
+                               "wait 2\n"
+                               "tap 简介\n"
+                               "wait 3 for 说明\n"
+                               "type 赛季最高王者二十星\n"
+                               "tap 提交\n"
+                               "wait 3 for 赛季最高王者二十星\n"
+                               "tap upload photo\n"
+                               "wait 5 for 拍照\n"
+                               "tap 拍照\n"
+                               "wait 3\n"
+                               "tap 拍照\n"
+                               "wait 3\n"
+                               "tap 确定\n"
+                               "wait 5\n"
+                               "outline\n"
+                               "snapshot shots/apply.png\n"
+                               "tap 提交\n"
+                               "wait 5 for 提交成功\n"
+                               "wait 5 for screen: AuthenticationWaitingForAuditViewController\n"
+                               "outline\n"
+                               "snapshot shots/audit.png\n"
+                               "tap 大神帮助\n"
+                               "wait 5 for screen: ViewController \"大神帮助\"\n"
+                               "wait 2\n"
+                               "snapshot shots/god-help.png\n"
+                               "back\n"
+                               "back\n"
+                               "wait 2 for 王者荣耀资质\n"
+                               "back\n"
+                               "wait 2 for 确定退出?\n"
+                               "alert 退出\n"
+                               "wait 2\n"
+                               "open CompeteOrderSettingsViewController\n"
+                               "wait 5 for 抢单设置\n"
+                               "tap 静音模式开关\n"
+                               "wait 5 for 静音中\n"
+                               "wait 2\n"
+                               "tap K歌开关\n"
+                               "wait 3\n"
+                               "outline\n"
+                               "snapshot shots/grab-settings.png\n"
+                               "back\n"
+                               "open MessageSettingsViewController\n"
+                               "wait 5 for 屏蔽未认证用户的消息\n"
+                               "tap 屏蔽未认证用户的消息开关\n"
+                               "outline\n"
+                               "snapshot shots/chat-settings.png\n"
+                               "back\n"
+                               "wait 2 for 是否保存设置\n"
+                               "alert 保存\n"
+                               "wait 5 for 设置成功\n"
+                               "wait 2\n"
+                               "open SupplementIntroductionsViewController\n"
+                               "wait 5 for 补充说明\n"
+                               "tap slot 0\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 2\n"
+                               "tap 拍照\n"
+                               "wait 3\n"
+                               "outline\n"
+                               "snapshot shots/supplement.png\n"
+                               "tap 确定\n"
+                               "wait 5 for screen: HomePageViewController\n"
+                               "open AuthenticationWaitingForAuditViewController frozen.json\n"
+                               "wait 5 for 已冻结\n"
+                               "outline\n"
+                               "snapshot shots/frozen.png\n"
+                               "tap 联系客服\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: ApplyAptitudeViewController \"王者荣耀资质\"", "screen: AuthenticationWaitingForAuditViewController",
+                              "客服电话 400-820-0035", "screen: CompeteOrderSettingsViewController \"抢单设置\"",
+                              "screen: MessageSettingsViewController", "screen: SupplementIntroductionsViewController"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"apply.png", "audit.png", "god-help.png", "frozen.png", "grab-settings.png", "chat-settings.png", "supplement.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+
+    const auto application = lastCall("UserApplyCert");
+    EXPECT_EQ(application["cert_id"], "2");
+    EXPECT_EQ(application["cert_level"], "钻石");
+    EXPECT_EQ(application["memo"], "赛季最高王者二十星");
+    ASSERT_EQ(application["pic_urls"].size(), 1u);
+    EXPECT_TRUE(application["pic_urls"][0].get<std::string>().starts_with("upload/"));
+    EXPECT_EQ(lastCall("SetGodSilence")["is_silence"], "1");
+    EXPECT_EQ(lastCall("SetGodCatQiangDanStatus")["cat_id"], "8");
+    EXPECT_EQ(lastCall("SetGodCatQiangDanStatus")["status"], "0");
+    EXPECT_EQ(lastCall("SetGodChatInfo")["is_chat"], "0");
+}
+
 TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
 {
     const auto documents = dataRoot() / "home" / "Documents";
@@ -1355,6 +1502,43 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
                               "上海市徐汇区漕溪北路88号", "对方已领取了你的红包", "未知类型消息"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"bubbles-incoming.png", "bubbles-outgoing.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, AChatOpensOnItsHistoryReceivesSendsAndPagesBack)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const std::string peer = "b6d767d2f8ed5d21a44b0e5886680cb9";
+    std::string history;
+    for (int i = 1; i <= 25; ++i)
+        history += "im text " + peer + " 第" + std::to_string(i) + "条\n";
+    const auto run = runScript(
+        std::string(kSignInFromTheOrderButton) + history +
+        "push opened {\"aps\": {\"alert\": \"小雨:第25条\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/xiaoyu.jpg\", "
+        "\"name\": \"小雨\", \"token\": \"" + peer + "\"}, \"ConversationChatter\": \"" + peer + "\"}\n"
+        "wait 5 for screen: MessageViewController\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-history.png\n"
+        "im text " + peer + " 我上线了\n"
+        "tap 输入消息\n"
+        "type 好的，八点见\n"
+        "return\n"
+        "im ack\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-sent.png\n"
+        "tap 第25条\n"
+        "pull\n"
+        "wait 1\n"
+        "outline\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"第25条", "我上线了", "好的，八点见", "送达", "第1条"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Spinner"), std::string::npos) << "the sent message stops spinning once delivered";
+    for (const auto* shot : {"chat-history.png", "chat-sent.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }

@@ -1,11 +1,13 @@
 #include "ViewControllers/ApplyAptitudeListViewController/ApplyAptitudeListViewController.h"
 
+#include "Resources/LocalizedString.h"
+
 namespace kvr {
 
 void ApplyAptitudeListViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    setTitle("申请资质");
+    setTitle(localizedString("Apply Project"));
 }
 
 } // namespace kvr

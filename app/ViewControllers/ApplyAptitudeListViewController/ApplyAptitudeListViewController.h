@@ -1,5 +1,6 @@
 #pragma once
-// The aptitudes a user can apply for, one per game category.
+// The aptitudes a user can apply for, one section per game category; the audit screen pops back
+// to it.
 #include "ui/ViewController.h"
 
 namespace kvr {

@@ -1,11 +1,13 @@
 #include "ViewControllers/ApplyGodViewController/ApplyGodViewController.h"
 
+#include "Resources/LocalizedString.h"
+
 namespace kvr {
 
 void ApplyGodViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    setTitle("申请成为大神");
+    setTitle(localizedString("God agreement"));
 }
 
 } // namespace kvr

@@ -10,6 +10,7 @@
 #include "ViewControllers/NewSplashScreenViewController/SignInFormViews.h"
 #include "ViewControllers/SettingsViewController/SettingsLook.h"
 #include "Views/KvrActionSheet/KvrPhotoSourceSheet.h"
+#include "Views/KvrActionSheet/PhotoSlots.h"
 
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -29,18 +30,6 @@ constexpr double kBandHeight = 132;
 ProductFeedbackViewController::ProductFeedbackViewController() : placeholder_(localizedString("Please enter the product feedback"))
 {
     setTitle(localizedString("Feedback"));
-}
-
-ui::Size ProductFeedbackViewController::slotSizeAndMargin()
-{
-    switch (ui::Screen::main().sizeClass()) {
-    case ui::DeviceSizeClass::Inch4_7:
-        return {80, 11};
-    case ui::DeviceSizeClass::Inch5_5:
-        return {86, 14};
-    default:
-        return {70, 8};
-    }
 }
 
 // ---- Loading ----
@@ -87,7 +76,7 @@ void ProductFeedbackViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
     const double width = view()->bounds().width();
-    const auto [side, margin] = slotSizeAndMargin();
+    const auto [side, margin] = KvrNestUtility::uploadSlotSideAndGap();
     band_->setFrame({0, topLayoutGuideLength() + 20, width, kBandHeight});
     feedbackTextView_->setFrame({margin, 0, width - 2 * margin, kBandHeight});
     for (size_t slot = 0; slot < kSlotCount; ++slot)
@@ -150,14 +139,7 @@ std::vector<std::string> ProductFeedbackViewController::imageUrlArray() const
 
 bool ProductFeedbackViewController::isEmptySlot(size_t slot) const { return slot >= pictures_.size(); }
 
-void ProductFeedbackViewController::redrawSlots()
-{
-    const auto placeholder = ui::Image::named("UploadImageButton");
-    for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        slots_[slot]->setBackgroundImage(isEmptySlot(slot) ? placeholder : pictures_[slot].image);
-        slots_[slot]->setHidden(slot > pictures_.size());
-    }
-}
+void ProductFeedbackViewController::redrawSlots() { photoslots::redraw(slots_, imageMutableArray()); }
 
 void ProductFeedbackViewController::addImageButtonAction(size_t slot)
 {

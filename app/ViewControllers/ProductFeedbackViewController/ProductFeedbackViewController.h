@@ -46,9 +46,6 @@ public:
     /// The stored keys of the pictures in slot order (pictures without one are left out).
     std::vector<std::string> imageUrlArray() const;
     const std::string& qiniuUploadToken() const { return qiniuUploadToken_; }
-    /// The slot size and margin of the device's size class: (70, 8), (80, 11) on 4.7-inch and
-    /// (86, 14) on 5.5-inch screens.
-    static ui::Size slotSizeAndMargin();
 
 private:
     struct Picture {

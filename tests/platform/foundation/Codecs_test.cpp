@@ -1,5 +1,6 @@
 #include "foundation/Base64.h"
 #include "foundation/Digest.h"
+#include "foundation/PercentEncoding.h"
 #include "foundation/Uuid.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,21 @@ TEST(UuidTest, UpperCaseVersionFourAndFresh)
     }
     EXPECT_EQ(seen.size(), 50u);
     EXPECT_FALSE(isUpperCaseVersionFourUuid("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+}
+
+TEST(UrlFromTextTest, EncodesWhatAQueryCannotHoldAndKeepsWholeEscapes)
+{
+    const std::tuple<std::optional<std::string>, std::optional<std::string>> cases[] = {
+        {"http://h/a b.jpg", "http://h/a%20b.jpg"},
+        {"http://h/头像.jpg", "http://h/%E5%A4%B4%E5%83%8F.jpg"},
+        {"http://h/a#b.jpg", "http://h/a%23b.jpg"},
+        {"http://h/a%20b.jpg", "http://h/a%20b.jpg"},
+        {"http://h/100%.jpg?x=%2", "http://h/100%25.jpg?x=%252"},
+        {"", std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [text, url] : cases)
+        EXPECT_EQ(ns::urlFromText(text), url) << text.value_or("(none)");
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "Models/KvrModelMapper.h"
 #include "Vender/Category/Foundation/NSString/NSString+KvrTimeFormat.h"
 #include "ViewControllers/CompeteOrderDetailViewController/CompeteOrderDetailViewController.h"
+#include "ViewControllers/CompeteOrderSettingsViewController/CompeteOrderSettingsViewController.h"
 #include "Views/CompeteOrderTableViewCell/CompeteOrderTableViewCell.h"
 #include "app/AppTest.h"
 #include "support/FakeTransport.h"
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
+#include "ui/Driver.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 
@@ -366,6 +368,17 @@ TEST_F(CompeteOrderViewControllerTest, TheGuideShowsOnceOverTheSettingsButton)
 
     screen->viewDidAppear(false);
     EXPECT_FALSE(guide->superview()) << "never again";
+}
+
+TEST_F(CompeteOrderViewControllerTest, TheSettingsButtonOpensTheGrabSettings)
+{
+    transport->replyOnce("GodGetRequestList", page({}));
+    open();
+    const auto settings = screen->navigationItem().rightBarButtonItem()->customView();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(ui::Driver().tap(*settings));
+    runUntilIdle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<CompeteOrderSettingsViewController>(navigation->topViewController()));
 }
 
 } // namespace

@@ -143,7 +143,7 @@ TEST_F(FeedbackTest, SlotsAreSizedByTheScreen)
     };
     for (const auto& [screen, expected] : cases) {
         ui::Screen::main().set(screen, 2);
-        EXPECT_EQ(ProductFeedbackViewController::slotSizeAndMargin(), expected) << screen.height;
+        EXPECT_EQ(KvrNestUtility::uploadSlotSideAndGap(), expected) << screen.height;
     }
 }
 
