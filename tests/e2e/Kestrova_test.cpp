@@ -1656,5 +1656,68 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
     EXPECT_EQ(grabs, 2);
 }
 
+TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
+{
+    // A user signed in by an earlier run: the launch logs in to IM automatically.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})"));
+    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
+    ASSERT_TRUE(conversations);
+    writeFile("conversations.json", *conversations);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "im conversations conversations.json\n"
+                               "tap 消息\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/message-list.png\n"
+                               "select 0\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/official.png\n"
+                               "tap 立即查看\n"
+                               "wait 5 for 五一电竞狂欢节\n"
+                               "outline\n"
+                               "snapshot shots/official-page.png\n"
+                               "back\n"
+                               "wait 1\n"
+                               "back\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "select 0\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/yiyuan.png\n"
+                               "select 0\n"
+                               "wait 5 for 每晚20点开抢\n"
+                               "outline\n"
+                               "snapshot shots/yiyuan-page.png\n"
+                               "back\n"
+                               "wait 1\n"
+                               "back\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "select 2\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: MessageListViewController", "五一电竞狂欢节开启", "1元约王者荣耀大神，限量100单", "官方客服",
+                              "小白 : 今晚八点老地方开黑", "夜猫子车队", "[草稿] 下次带上小白一起", "在吗？今晚一起上分", "Luna",
+                              "screen: MessageOfficialNotifyViewController \"官方公告\"", "立即查看",
+                              "screen: MessageOfficialWebViewController \"电竞狂欢节\"",
+                              "screen: OneYuanCompeteOrderViewController \"一元抢单\"",
+                              "screen: MessageOneYuanWebViewController \"一元抢大神\"", "screen: MessageViewController"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    // Unread notices stand first, in the order of their conversations; a read one takes its place by time.
+    EXPECT_LT(run.output.find("五一电竞狂欢节开启"), run.output.find("1元约王者荣耀大神，限量100单")) << run.output;
+    EXPECT_LT(run.output.find("1元约王者荣耀大神，限量100单"), run.output.find("今晚八点老地方开黑")) << run.output;
+    for (const auto* shot : {"message-list.png", "official.png", "official-page.png", "yiyuan.png", "yiyuan-page.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 } // namespace
 } // namespace kvr::test
