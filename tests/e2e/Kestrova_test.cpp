@@ -1265,6 +1265,39 @@ TEST_F(KestrovaTest, TheBuyerBrowsesTheOrderCentrePlayDetailsTheClosedRequestAnd
     EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
 }
 
+TEST_F(KestrovaTest, TheBuyerAppealsAnOrderFromTheOrderCentre)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 我的\n"
+                               "wait 5 for 订单中心\n"
+                               "tap 订单中心\n"
+                               "wait 5 for 申诉订单\n"
+                               "wait 1\n"
+                               "tap 申诉订单\n"
+                               "wait 5 for screen: PlayOrderShensuViewController\n"
+                               "select 0.5\n"
+                               "tap 申诉说明\n"
+                               "type 大神迟到了一个小时\n"
+                               "select 0.1\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/appeal.png\n"
+                               "tap 提交\n"
+                               "wait 5 for 申诉已提交\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: PlayOrderShensuViewController \"申诉\"", "    申诉原因", "大神各种原因未履约",
+                              "联系不上/临时有事/身体不适", "大神让我使用现金或微信/支付宝等方式支付订单费用", "其他原因"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(showsFile("appeal.png"));
+    EXPECT_EQ(lastCall("BuyerPlayOrderShenSu")["play_order_id"], "5030");
+    EXPECT_EQ(lastCall("BuyerPlayOrderShenSu")["content"], "大神接单态度恶劣: 大神迟到了一个小时");
+}
+
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
 {
     // A verified user signed in by an earlier run, with a balance and no bank account yet.
