@@ -30,7 +30,7 @@ constexpr std::string_view kHelp =
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
     "im text|custom <account> <content> | im ack|fail (the messages being sent) | im kick <reason>\n"
-    "im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
+    "im conversations <fixture.json> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
@@ -113,7 +113,7 @@ Outcome Shell::execute(std::string_view line)
         {"host", &Shell::host},
         {"default", &Shell::userDefault},
         {"shake", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.shake(), "shake: no screen on top"); }},
-        {"im", [](Shell&, const std::string& arguments) { return OtherSide::im(arguments); }},
+        {"im", &Shell::im},
         {"net", [](Shell&, const std::string& arguments) { return OtherSide::net(arguments); }},
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
@@ -304,6 +304,22 @@ Outcome Shell::userDefault(const std::string& arguments)
         parsed.value = value;
     ns::UserDefaults::standardUserDefaults().setObject(std::move(parsed.value), key);
     return Outcome::done();
+}
+
+Outcome Shell::im(const std::string& arguments)
+{
+    const auto [kind, file] = firstWord(arguments);
+    if (kind != "conversations")
+        return OtherSide::im(arguments);
+    if (file.empty())
+        return Outcome::failed("usage: im conversations <fixture.json>");
+    std::string reason;
+    const auto data = fixture(file, reason);
+    if (!data)
+        return Outcome::failed("im conversations: " + reason);
+    const auto outcome = OtherSide::imConversations(*data);
+    driver_.settle();
+    return outcome;
 }
 
 Outcome Shell::show(const std::shared_ptr<ui::ViewController>& screen)

@@ -73,6 +73,8 @@ private:
     Outcome open(const std::string& arguments);
     Outcome host(const std::string& arguments);
     Outcome userDefault(const std::string& arguments);
+    /// The IM service's side, with its fixture for "im conversations".
+    Outcome im(const std::string& arguments);
     /// Pushes `screen` on the navigation stack on top, or presents it over the screen on top.
     Outcome show(const std::shared_ptr<ui::ViewController>& screen);
     /// The fixture named by `file` (an empty object for none), or nothing and the reason.

@@ -430,6 +430,11 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
 TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("tag.json", R"({"color": "FF88A0", "text": "4.8"})");
+    writeFile("aptitude.json", R"({"cat_name": "王者荣耀", "cat_property_name": "段位", "property_value": "最强王者",
+                                    "memo": "国服前百打野，周末全天在线", "rate_count": "12", "rate_score": "54"})");
+    writeFile("panel.json", R"({"cat_name": "王者荣耀", "order_count": "接单12", "price": "25元/局", "level": "王者",
+                                 "memo": "国服前百打野，周末全天在线"})");
     const auto run = runScript("locate 31.2304 121.4737\n"
                                "wait 20 for tab bar:\n"
                                "wait 5 for 阿狸\n"
@@ -450,12 +455,26 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "wait 5 for 沐风\n"
                                "outline\n"
                                "snapshot shots/god-men.png\n"
+                               "host GodCategoryDecorationView tag.json\n"
+                               "snapshot shots/god-tag.png\n"
+                               "back\n"
+                               "host GodAptitudeDetailPropertyCell aptitude.json\n"
+                               "outline\n"
+                               "back\n"
+                               "host GodAptitudeDetailIntroductionsCell aptitude.json\n"
+                               "outline\n"
+                               "back\n"
+                               "host GodCategoryCustomView panel.json\n"
+                               "outline\n"
+                               "snapshot shots/god-panel.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
                               "Label \"...\"", "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shot : {"god-rows", "god-board", "god-men"})
+    for (const char* shown : {"Label \"最强王者\"", "Label \"国服前百打野，周末全天在线\"", "Label \"25元/局\""})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"god-rows", "god-board", "god-men", "god-tag", "god-panel"})
         EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
     EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
     EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");
@@ -1212,6 +1231,59 @@ TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
     EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
 }
 
+TEST_F(KestrovaTest, TheBuyerBrowsesTheOrderCentrePlayDetailsTheClosedRequestAndCompletesAnOrder)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 我的\n"
+                               "wait 5 for 订单中心\n"
+                               "tap 订单中心\n"
+                               "wait 5 for 待评价\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/order-centre.png\n"
+                               "select 2.0\n"
+                               "wait 5 for 很准时\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/play-details.png\n"
+                               "tap 红包\n"
+                               "wait 1 for 微信朋友圈\n"
+                               "outline\n"
+                               "snapshot shots/red-envelope.png\n"
+                               "tap 关闭\n"
+                               "back\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "select 4.0\n"
+                               "wait 5 for screen: InviteOrderDetailViewController\n"
+                               "wait 2 for 全部\n"
+                               "outline\n"
+                               "snapshot shots/closed-request.png\n"
+                               "back\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "tap explor_noshaixuan\n"
+                               "wait 2 for 未完成\n"
+                               "tap 未完成\n"
+                               "wait 3\n"
+                               "tap 完成订单\n"
+                               "wait 5 for 是否完成订单？\n"
+                               "alert 确定\n"
+                               "wait 3 for 微信好友\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: OrderCenterViewController \"订单中心\"", "待评价", "申诉订单", "评价大神", "完成订单", "再次下单",
+                              "待选择", "screen: PlayDetailsViewController", "很准时，技术好", "实付:  30.00元",
+                              "screen: InviteOrderDetailViewController \"约玩详情\"", "全部", "已取消", "微信朋友圈"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"order-centre.png", "play-details.png", "red-envelope.png", "closed-request.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "4988");
+    EXPECT_EQ(lastCall("GetBuyerOrderList")["order_status"], "unfinished");
+    EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
+}
+
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
 {
     // A verified user signed in by an earlier run, with a balance and no bank account yet.
@@ -1601,6 +1673,69 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
     const auto& received = server->received();
     const auto grabs = std::count_if(received.begin(), received.end(), [](const auto& call) { return call.method == "GodConfrirmRequst"; });
     EXPECT_EQ(grabs, 2);
+}
+
+TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
+{
+    // A user signed in by an earlier run: the launch logs in to IM automatically.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})"));
+    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
+    ASSERT_TRUE(conversations);
+    writeFile("conversations.json", *conversations);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "im conversations conversations.json\n"
+                               "tap 消息\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/message-list.png\n"
+                               "select 0\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/official.png\n"
+                               "tap 立即查看\n"
+                               "wait 5 for 五一电竞狂欢节\n"
+                               "outline\n"
+                               "snapshot shots/official-page.png\n"
+                               "back\n"
+                               "wait 1\n"
+                               "back\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "select 0\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/yiyuan.png\n"
+                               "select 0\n"
+                               "wait 5 for 每晚20点开抢\n"
+                               "outline\n"
+                               "snapshot shots/yiyuan-page.png\n"
+                               "back\n"
+                               "wait 1\n"
+                               "back\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "select 2\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: MessageListViewController", "五一电竞狂欢节开启", "1元约王者荣耀大神，限量100单", "官方客服",
+                              "小白 : 今晚八点老地方开黑", "夜猫子车队", "[草稿] 下次带上小白一起", "在吗？今晚一起上分", "Luna",
+                              "screen: MessageOfficialNotifyViewController \"官方公告\"", "立即查看",
+                              "screen: MessageOfficialWebViewController \"电竞狂欢节\"",
+                              "screen: OneYuanCompeteOrderViewController \"一元抢单\"",
+                              "screen: MessageOneYuanWebViewController \"一元抢大神\"", "screen: MessageViewController"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    // Unread notices stand first, in the order of their conversations; a read one takes its place by time.
+    EXPECT_LT(run.output.find("五一电竞狂欢节开启"), run.output.find("1元约王者荣耀大神，限量100单")) << run.output;
+    EXPECT_LT(run.output.find("1元约王者荣耀大神，限量100单"), run.output.find("今晚八点老地方开黑")) << run.output;
+    for (const auto* shot : {"message-list.png", "official.png", "official-page.png", "yiyuan.png", "yiyuan-page.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
 } // namespace

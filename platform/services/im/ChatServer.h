@@ -21,6 +21,8 @@ public:
     void refuseNextLogin(int code) { client_.login_.nextLoginError_ = code; }
     void kick(int reasonCode, int clientType = 0) { client_.login_.kick(reasonCode, clientType); }
     void failAutoLogin(int code) { client_.login_.failAutoLogin(code); }
+    /// The login delegates hear `step` (a connection that fails or comes back).
+    void reportLoginStep(LoginStep step) { client_.login_.announceSteps({step}); }
 
     // Incoming
     MessagePtr deliverText(const Session& session, const std::string& from, const std::string& text,
