@@ -70,6 +70,15 @@ std::optional<OutsideLink> KvrOutsideLink::checked(std::string_view url)
     return std::nullopt;
 }
 
+bool KvrOutsideLink::isWebPage(std::string_view url)
+{
+    const auto link = checked(url);
+    if (link && link->kind == OutsideLinkKind::WebPage)
+        return true;
+    KVR_LOGW("refused to load a page of scheme \"{}\"", schemeOf(url).value_or("(none)"));
+    return false;
+}
+
 bool KvrOutsideLink::open(std::string_view url)
 {
     const auto link = checked(url);

@@ -32,6 +32,10 @@ public:
     /// The link `url` stands for when it may be opened; nothing otherwise.
     static std::optional<OutsideLink> checked(std::string_view url);
 
+    /// Whether `url` is a web page the client's own web view may load (http or https); anything
+    /// else is logged with its scheme alone.
+    static bool isWebPage(std::string_view url);
+
     /// Hands `url` to the opener when it may be opened; true when it was handed over.
     static bool open(std::string_view url);
 };

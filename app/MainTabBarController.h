@@ -182,6 +182,9 @@ public:
     const std::shared_ptr<ui::Label>& messageCountLabel();
     const std::shared_ptr<ui::Label>& orderCompleteGodCountLabel();
 
+    /// The bar of the response screen's stack: translucent theme colour, white title and buttons, no line.
+    static void styleResponsesBar(ui::NavigationBar& bar);
+
 private:
     void buildTabs();
     void styleTabBar();
@@ -194,8 +197,6 @@ private:
     void cleanUpRecentSession(const svc::im::RecentSession& recent, bool added);
     void popSelectedTab();
     void openNoticeChannel(const std::string& chatter);
-    /// The bar of the response screen's stack: translucent theme colour, white title and buttons, no line.
-    static void styleResponsesBar(ui::NavigationBar& bar);
     void notifyScreensOfMeTab();
     void notifyScreensOfExplorationTab();
     static std::optional<std::pair<int, nlohmann::json>> customNotice(const svc::im::Message& message);

@@ -3,8 +3,13 @@
 #include "shell/Words.h"
 
 #include "AppDelegate.h"
+#include "KvrServiceAccounts.h"
+#include "KvrSettings.h"
+#include "Models/Records/KvrRecordStore.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 
 #include "foundation/JsonReader.h"
+#include "foundation/PrintableText.h"
 #include "media/AudioSession.h"
 #include "foundation/TextValue.h"
 #include "net/Reachability.h"
@@ -21,6 +26,8 @@
 #include "ui/Driver.h"
 
 #include <nlohmann/json.hpp>
+
+#include <map>
 
 namespace kvr::shell {
 namespace {
@@ -60,7 +67,102 @@ std::optional<svc::pay::WalletApp::Route> walletRoute(const std::string& word)
     return std::nullopt;
 }
 
+/// A fixture's account: "@me" is the signed-in IM account, "@OfficialNotice" and the other role
+/// names the service's accounts; anything else as written.
+std::string fixtureAccount(const std::string& name)
+{
+    static const std::map<std::string, KvrSystemAccount> roles{
+        {"@GrabOrderNotice", KvrSystemAccount::GrabOrderNotice},
+        {"@OrderRequest", KvrSystemAccount::OrderRequest},
+        {"@OrderStatus", KvrSystemAccount::OrderStatus},
+        {"@SystemNotice", KvrSystemAccount::SystemNotice},
+        {"@OfficialNotice", KvrSystemAccount::OfficialNotice},
+        {"@OneYuanGrab", KvrSystemAccount::OneYuanGrab},
+        {"@OfficialCustomerService", KvrSystemAccount::OfficialCustomerService},
+        {"@GodCustomerService", KvrSystemAccount::GodCustomerService},
+    };
+    if (name == "@me")
+        return svc::im::ChatClient::sharedClient().loginManager().currentAccount();
+    const auto role = roles.find(name);
+    return role == roles.end() ? name : KvrServiceAccounts::accountId(role->second);
+}
+
+/// `value` with every text that starts with "@content" moved onto the content host, and every one
+/// that starts with "@files" onto the image host.
+nlohmann::json onServiceHosts(nlohmann::json value)
+{
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        const auto& settings = *KvrSettings::current();
+        for (const auto& [prefix, host] : {std::pair<std::string_view, std::string>{"@content", settings.contentHost},
+                                           std::pair<std::string_view, std::string>{"@files/", settings.imageHost}})
+            if (text.starts_with(prefix))
+                return host + text.substr(prefix.size());
+        return value;
+    }
+    if (value.is_structured())
+        for (auto& element : value)
+            element = onServiceHosts(std::move(element));
+    return value;
+}
+
+std::string fixtureText(const nlohmann::json& object, const char* key)
+{
+    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
+}
+
+/// One message of a conversations fixture, as the service delivers it.
+svc::im::MessagePtr fixtureMessage(const nlohmann::json& entry)
+{
+    if (!entry.is_object())
+        return nullptr;
+    auto message = std::make_shared<svc::im::Message>();
+    message->session = {fixtureAccount(fixtureText(entry, "session")),
+                        entry.value("team", false) ? svc::im::SessionType::Team : svc::im::SessionType::P2P};
+    message->from = fixtureAccount(fixtureText(entry, "from"));
+    if (message->session.sessionId.empty() || message->from.empty())
+        return nullptr;
+    message->remoteExt = onServiceHosts(entry.value("ext", nlohmann::json()));
+    if (const auto minutes = entry.value("minutesAgo", 0.0); minutes > 0)
+        message->timestamp = ns::Date::now().timeIntervalSince1970() - minutes * 60;
+    if (entry.contains("custom")) {
+        message->messageType = svc::im::MessageType::Custom;
+        ZIZECustomAttachmentDecoder decoder; // as the client decodes it on arrival
+        message->messageObject = svc::im::objects::decodeCustom(onServiceHosts(entry["custom"]).dump(), &decoder);
+    } else {
+        message->text = fixtureText(entry, "text");
+    }
+    return message;
+}
+
 } // namespace
+
+Outcome OtherSide::imConversations(const nlohmann::json& fixture)
+{
+    auto& client = svc::im::ChatClient::sharedClient();
+    if (!client.loginManager().isLogined())
+        return ignored("the client is not logged in to IM");
+    if (!fixture.is_object())
+        return Outcome::failed("im conversations: the fixture is not a JSON object");
+    svc::im::ChatServer server(client);
+    for (const auto& team : fixture.value("teams", nlohmann::json::array()))
+        if (team.is_object())
+            server.joinTeam({.teamId = fixtureText(team, "id"), .teamName = fixtureText(team, "name"),
+                             .type = svc::im::TeamType::Advanced, .notifyForNewMsg = team.value("notify", true), .members = {}});
+    for (const auto& entry : fixture.value("messages", nlohmann::json::array())) {
+        const auto message = fixtureMessage(entry);
+        if (!message)
+            return Outcome::failed("im conversations: a message without its session or sender: " + ns::printable(entry.dump()));
+        server.deliverMessages({message});
+        if (entry.value("read", false))
+            client.conversationManager().markAllMessagesReadInSession(message->session);
+    }
+    const auto drafts = fixture.value("drafts", nlohmann::json::object());
+    for (const auto& [conversation, text] : drafts.items())
+        if (text.is_string())
+            KvrRecordStore::saveDraft(fixtureAccount(conversation), text.get<std::string>());
+    return settled();
+}
 
 Outcome OtherSide::im(const std::string& arguments)
 {
@@ -81,6 +183,21 @@ Outcome OtherSide::im(const std::string& arguments)
             server.kick(static_cast<int>(*code));
         else
             server.failAutoLogin(static_cast<int>(*code));
+        return settled();
+    }
+    if (kind == "ack" || kind == "fail") {
+        // The service answers every message the client is sending.
+        std::vector<std::string> sending;
+        for (const auto& message : server.pendingSends())
+            sending.push_back(message->messageId);
+        if (sending.empty())
+            return ignored("nothing is being sent");
+        for (const auto& messageId : sending) {
+            if (kind == "ack")
+                server.acknowledgeSend(messageId);
+            else
+                server.failSend(messageId, 408);
+        }
         return settled();
     }
     const auto [account, content] = firstWord(rest);

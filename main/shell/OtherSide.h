@@ -5,6 +5,13 @@
 //
 //     im text <account> <text>          a text from that account, in its one-to-one session
 //     im custom <account> <content>     a custom message, decoded by the app's decoder
+//     im conversations <fixture.json>   conversations as the service holds them: teams the account
+//                                       is in, messages (person or team, text or custom content,
+//                                       sender fields, read or not) and the device's chat drafts;
+//                                       "@OfficialNotice" and the other role names stand for the
+//                                       service's accounts, "@me" for the signed-in account;
+//                                       "@content" and "@files/" start addresses on the service's
+//                                       content and image hosts
 //     im kick <reason>                  the service throws the account out (1, 3 another phone, 2 the server)
 //     im refuse-login <code>            the next manual IM login is refused (301 a frozen account)
 //     im fail-autologin <code>          the service refuses the automatic login (302, 417 end the session)
@@ -27,6 +34,8 @@
 //     mic level <decibels>              what the IM client's recorder hears now (0 loudest)
 #include "shell/Outcome.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace kvr::shell {
@@ -34,6 +43,7 @@ namespace kvr::shell {
 class OtherSide {
 public:
     static Outcome im(const std::string& arguments);
+    static Outcome imConversations(const nlohmann::json& fixture);
     static Outcome net(const std::string& arguments);
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);

@@ -26,9 +26,11 @@ using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
 constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | return | select <row> or <section>.<row> | back\n"
     "press <text or label> | drag out|in | release (a finger held on a control)\n"
+    "pull (the first list on screen: down from its top edge, as to refresh or load older rows)\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
-    "im text|custom <account> <content> | im kick <reason> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
+    "im text|custom <account> <content> | im ack|fail (the messages being sent) | im kick <reason>\n"
+    "im conversations <fixture.json> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
@@ -101,6 +103,7 @@ Outcome Shell::execute(std::string_view line)
         {"press", &Shell::press},
         {"drag", &Shell::drag},
         {"release", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.release(), "release: no finger is down"); }},
+        {"pull", [](Shell& shell, const std::string&) { return shell.pull(); }},
         {"select", &Shell::select},
         {"back", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.goBack(), "back: nothing to go back from"); }},
         {"alert", &Shell::alert},
@@ -110,7 +113,7 @@ Outcome Shell::execute(std::string_view line)
         {"host", &Shell::host},
         {"default", &Shell::userDefault},
         {"shake", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.shake(), "shake: no screen on top"); }},
-        {"im", [](Shell&, const std::string& arguments) { return OtherSide::im(arguments); }},
+        {"im", &Shell::im},
         {"net", [](Shell&, const std::string& arguments) { return OtherSide::net(arguments); }},
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
@@ -177,6 +180,23 @@ Outcome Shell::press(const std::string& target)
     if (!view)
         return Outcome::failed("press: nothing on screen shows " + shown(target));
     return acted(driver_.pressDown(*view), "press: " + shown(target) + " takes no press");
+}
+
+Outcome Shell::pull()
+{
+    for (const auto& view : driver_.visibleViews()) {
+        auto* scroll = dynamic_cast<ui::ScrollView*>(view.get());
+        if (!scroll || !scroll->isScrollEnabled() || dynamic_cast<ui::TextInput*>(view.get()))
+            continue;
+        if (!scroll->isUserInteractionEnabled())
+            return Outcome::failed("pull: the list takes no touches now (a keyboard or panel is open)");
+        if (scroll->refreshHeader())
+            return acted(driver_.pullToRefresh(*scroll), "pull: the list did not refresh");
+        // A list that watches the pull itself: from its top edge, a finger's length down.
+        scroll->setContentOffset(scroll->minimumContentOffset());
+        return acted(driver_.scroll(*scroll, {0, -60}), "pull: the list did not move");
+    }
+    return Outcome::failed("pull: no list on screen");
 }
 
 Outcome Shell::drag(const std::string& direction)
@@ -284,6 +304,22 @@ Outcome Shell::userDefault(const std::string& arguments)
         parsed.value = value;
     ns::UserDefaults::standardUserDefaults().setObject(std::move(parsed.value), key);
     return Outcome::done();
+}
+
+Outcome Shell::im(const std::string& arguments)
+{
+    const auto [kind, file] = firstWord(arguments);
+    if (kind != "conversations")
+        return OtherSide::im(arguments);
+    if (file.empty())
+        return Outcome::failed("usage: im conversations <fixture.json>");
+    std::string reason;
+    const auto data = fixture(file, reason);
+    if (!data)
+        return Outcome::failed("im conversations: " + reason);
+    const auto outcome = OtherSide::imConversations(*data);
+    driver_.settle();
+    return outcome;
 }
 
 Outcome Shell::show(const std::shared_ptr<ui::ViewController>& screen)

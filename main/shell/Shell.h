@@ -65,6 +65,7 @@ private:
     Outcome type(const std::string& text);
     Outcome press(const std::string& target);
     Outcome drag(const std::string& direction);
+    Outcome pull();
     Outcome select(const std::string& position);
     Outcome alert(const std::string& button);
     Outcome wait(const std::string& arguments);
@@ -72,6 +73,8 @@ private:
     Outcome open(const std::string& arguments);
     Outcome host(const std::string& arguments);
     Outcome userDefault(const std::string& arguments);
+    /// The IM service's side, with its fixture for "im conversations".
+    Outcome im(const std::string& arguments);
     /// Pushes `screen` on the navigation stack on top, or presents it over the screen on top.
     Outcome show(const std::shared_ptr<ui::ViewController>& screen);
     /// The fixture named by `file` (an empty object for none), or nothing and the reason.

@@ -226,6 +226,8 @@ bool CollectionView::tapItem(IndexPath path)
     if (!allowsSelection)
         return false;
     const auto keep = shared_from_this();
+    if (!touchItem(path))
+        return false;
     auto watcher = delegate_.lock();
     if (watcher && !watcher->shouldSelectItem(*this, path))
         return false;
@@ -249,6 +251,24 @@ bool CollectionView::tapItem(IndexPath path)
         cell->setSelected(true);
     if ((watcher = delegate_.lock()))
         watcher->didSelectItem(*this, path);
+    return true;
+}
+
+bool CollectionView::touchItem(IndexPath path)
+{
+    auto watcher = delegate_.lock();
+    if (watcher && !watcher->shouldHighlightItem(*this, path))
+        return false;
+    const auto cell = cellForItem(path);
+    if (cell)
+        cell->setHighlighted(true);
+    if (watcher)
+        watcher->didHighlightItem(*this, path);
+    // The finger lifts.
+    if (cell)
+        cell->setHighlighted(false);
+    if ((watcher = delegate_.lock()))
+        watcher->didUnhighlightItem(*this, path);
     return true;
 }
 

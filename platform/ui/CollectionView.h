@@ -71,7 +71,9 @@ public:
     void reloadSections(const std::set<long>&) { reloadData(); }
     void performBatchUpdates(const std::function<void()>& updates, const std::function<void(bool)>& completion);
 
-    /// A tap on the item: the delegate may refuse; otherwise selected and reported.
+    /// A tap on the item: highlighted while the finger is down and unhighlighted as it lifts, then
+    /// selected and reported; the delegate may refuse the highlight (then nothing is selected) or the
+    /// selection.
     bool tapItem(IndexPath path);
 
     void layoutSubviews() override;
@@ -81,6 +83,8 @@ protected:
     void boundsSizeDidChange(Size oldSize) override;
 
 private:
+    /// The finger down and up on the item; false when the delegate refuses the highlight.
+    bool touchItem(IndexPath path);
     void recycle(const std::shared_ptr<CollectionViewCell>& cell);
     void placeVisible();
     void placeSupplementary(const std::string& kind, long section, const std::optional<Rect>& frame, const Rect& visible);

@@ -32,6 +32,10 @@ public:
 
 class CollectionViewDelegate : public ScrollViewDelegate {
 public:
+    /// A touch on the item: false leaves it unhighlighted and unselected.
+    virtual bool shouldHighlightItem(CollectionView&, IndexPath) { return true; }
+    virtual void didHighlightItem(CollectionView&, IndexPath) {}
+    virtual void didUnhighlightItem(CollectionView&, IndexPath) {}
     virtual bool shouldSelectItem(CollectionView&, IndexPath) { return true; }
     virtual void didSelectItem(CollectionView&, IndexPath) {}
     virtual void didDeselectItem(CollectionView&, IndexPath) {}

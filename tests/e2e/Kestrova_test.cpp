@@ -427,6 +427,40 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
     EXPECT_EQ(lastCall("GetPlayOrderRateList")["pageno"], "0");
 }
 
+TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("locate 31.2304 121.4737\n"
+                               "wait 20 for tab bar:\n"
+                               "wait 5 for 阿狸\n"
+                               "tap 线上游戏\n"
+                               "wait 5 for 夏至\n"
+                               "outline\n"
+                               "snapshot shots/god-rows.png\n"
+                               "tap 英雄联盟\n"
+                               "wait 5 for 接单58局\n"
+                               "outline\n"
+                               "snapshot shots/god-board.png\n"
+                               "tap 北辰\n"
+                               "wait 5 for screen: UserProfileDetailViewController\n"
+                               "back\n"
+                               "wait 2 for 英雄联盟\n"
+                               "tap [explor_noshaixuan]\n"
+                               "alert 只看 男\n"
+                               "wait 5 for 沐风\n"
+                               "outline\n"
+                               "snapshot shots/god-men.png\n"
+                               "images\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
+                              "Label \"...\"", "without a picture: none\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"god-rows", "god-board", "god-men"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
+    EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");
+}
+
 // The profile step of both sign-ups: avatar from the album, nickname, gender, birthday, confirm.
 /// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
 constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
@@ -1472,6 +1506,43 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
+TEST_F(KestrovaTest, AChatOpensOnItsHistoryReceivesSendsAndPagesBack)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const std::string peer = "b6d767d2f8ed5d21a44b0e5886680cb9";
+    std::string history;
+    for (int i = 1; i <= 25; ++i)
+        history += "im text " + peer + " 第" + std::to_string(i) + "条\n";
+    const auto run = runScript(
+        std::string(kSignInFromTheOrderButton) + history +
+        "push opened {\"aps\": {\"alert\": \"小雨:第25条\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/xiaoyu.jpg\", "
+        "\"name\": \"小雨\", \"token\": \"" + peer + "\"}, \"ConversationChatter\": \"" + peer + "\"}\n"
+        "wait 5 for screen: MessageViewController\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-history.png\n"
+        "im text " + peer + " 我上线了\n"
+        "tap 输入消息\n"
+        "type 好的，八点见\n"
+        "return\n"
+        "im ack\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-sent.png\n"
+        "tap 第25条\n"
+        "pull\n"
+        "wait 1\n"
+        "outline\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"第25条", "我上线了", "好的，八点见", "送达", "第1条"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Spinner"), std::string::npos) << "the sent message stops spinning once delivered";
+    for (const auto* shot : {"chat-history.png", "chat-sent.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
@@ -1530,6 +1601,69 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
     const auto& received = server->received();
     const auto grabs = std::count_if(received.begin(), received.end(), [](const auto& call) { return call.method == "GodConfrirmRequst"; });
     EXPECT_EQ(grabs, 2);
+}
+
+TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
+{
+    // A user signed in by an earlier run: the launch logs in to IM automatically.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})"));
+    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
+    ASSERT_TRUE(conversations);
+    writeFile("conversations.json", *conversations);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "im conversations conversations.json\n"
+                               "tap 消息\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/message-list.png\n"
+                               "select 0\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/official.png\n"
+                               "tap 立即查看\n"
+                               "wait 5 for 五一电竞狂欢节\n"
+                               "outline\n"
+                               "snapshot shots/official-page.png\n"
+                               "back\n"
+                               "wait 1\n"
+                               "back\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "select 0\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/yiyuan.png\n"
+                               "select 0\n"
+                               "wait 5 for 每晚20点开抢\n"
+                               "outline\n"
+                               "snapshot shots/yiyuan-page.png\n"
+                               "back\n"
+                               "wait 1\n"
+                               "back\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "select 2\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: MessageListViewController", "五一电竞狂欢节开启", "1元约王者荣耀大神，限量100单", "官方客服",
+                              "小白 : 今晚八点老地方开黑", "夜猫子车队", "[草稿] 下次带上小白一起", "在吗？今晚一起上分", "Luna",
+                              "screen: MessageOfficialNotifyViewController \"官方公告\"", "立即查看",
+                              "screen: MessageOfficialWebViewController \"电竞狂欢节\"",
+                              "screen: OneYuanCompeteOrderViewController \"一元抢单\"",
+                              "screen: MessageOneYuanWebViewController \"一元抢大神\"", "screen: MessageViewController"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    // Unread notices stand first, in the order of their conversations; a read one takes its place by time.
+    EXPECT_LT(run.output.find("五一电竞狂欢节开启"), run.output.find("1元约王者荣耀大神，限量100单")) << run.output;
+    EXPECT_LT(run.output.find("1元约王者荣耀大神，限量100单"), run.output.find("今晚八点老地方开黑")) << run.output;
+    for (const auto* shot : {"message-list.png", "official.png", "official-page.png", "yiyuan.png", "yiyuan-page.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
 } // namespace

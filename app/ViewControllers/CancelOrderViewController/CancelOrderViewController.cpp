@@ -6,9 +6,7 @@
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 
 #include "ui/AlertView.h"
-#include "ui/Animations.h"
 #include "ui/ConstraintMaker.h"
-#include "ui/Keyboard.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/Utf16.h"
@@ -52,6 +50,7 @@ void CancelOrderViewController::viewDidLoad()
     view()->setBackgroundColor(kCancelReasonBackground);
     automaticallyAdjustsScrollViewInsets = false;
     buildViews();
+    keyboardObserver_ = std::make_unique<KeyboardObserver>(*this, [this](const KeyboardObserver::Change& change) { keyboardChanged(change); });
 }
 
 void CancelOrderViewController::buildViews()
@@ -133,17 +132,13 @@ void CancelOrderViewController::buildViews()
 void CancelOrderViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
-    auto& center = ns::NotificationCenter::defaultCenter();
-    const auto changed = ui::weakCall(this, &CancelOrderViewController::keyboardChanged);
-    keyboardShows_ = center.addObserver(ui::Keyboard::WillShowNotification, changed);
-    keyboardHides_ = center.addObserver(ui::Keyboard::WillHideNotification, changed);
+    keyboardObserver_->startObserving();
 }
 
 void CancelOrderViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
-    keyboardShows_.remove();
-    keyboardHides_.remove();
+    keyboardObserver_->stopObserving();
 }
 
 void CancelOrderViewController::touchesBegan(const ui::Touches&) { view()->endEditing(true); }
@@ -257,20 +252,17 @@ void CancelOrderViewController::deliverReason(const std::string& reason)
 
 // ---- The keyboard ----
 
-void CancelOrderViewController::keyboardChanged(const ns::Notification& notice)
+void CancelOrderViewController::keyboardChanged(const KeyboardObserver::Change& change)
 {
-    const double height = notice.userInfo.value("height", 0.0);
-    const double duration = notice.userInfo.value("duration", ui::Keyboard::AnimationDuration);
     keyboardOffset_ = 0;
-    if (height > 0) {
-        view()->layoutIfNeeded();
+    if (change.height > 0) {
         const double textBottom = textField_->frame().maxY();
-        keyboardOffset_ = ui::Screen::main().bounds().height() - kCancelReasonBarsHeight - textBottom - height;
+        keyboardOffset_ = ui::Screen::main().bounds().height() - kCancelReasonBarsHeight - textBottom - change.height;
     }
     contentView_->updateConstraints([this](ui::ConstraintMaker& make) {
         make.top().equalToSuperview().offset(topLayoutGuideLength() + keyboardOffset_);
     });
-    ui::Animations::animate(duration, [this] { view()->layoutIfNeeded(); });
+    view()->layoutIfNeeded();
 }
 
 // ---- The god's refusal ----

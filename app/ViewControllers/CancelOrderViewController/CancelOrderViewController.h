@@ -10,6 +10,7 @@
 // `CancelOrderViewController` is the buyer's (five reasons); `GodCancelOrderViewController` the god's
 // refusal of an order (four reasons). While the screen shows, the content moves with the keyboard
 // so that the text field's bottom meets it; the submit bar stays.
+#include "Vender/Category/UIKit/UIViewController/UIViewController+KeyboardObserver.h"
 #include "Views/OrderViews/GodPlayOrderViewModel.h"
 
 #include "ui/Button.h"
@@ -20,7 +21,6 @@
 #include "ui/TextView.h"
 #include "ui/ViewController.h"
 
-#include "foundation/NotificationCenter.h"
 
 #include <functional>
 #include <memory>
@@ -87,7 +87,7 @@ private:
     /// Hands the confirmed reason over and leaves.
     void handOver(const std::string& reason);
     void buildViews();
-    void keyboardChanged(const ns::Notification& notice);
+    void keyboardChanged(const KeyboardObserver::Change& change);
     std::optional<std::string> tickedReason() const;
     void untick();
 
@@ -98,8 +98,7 @@ private:
     std::shared_ptr<ui::View> contentView_;
     ui::ButtonPtr submitButton_;
     double keyboardOffset_ = 0;
-    ns::ObserverToken keyboardShows_;
-    ns::ObserverToken keyboardHides_;
+    std::unique_ptr<KeyboardObserver> keyboardObserver_;
 };
 
 /// The god's refusal of an order that waits for the god.

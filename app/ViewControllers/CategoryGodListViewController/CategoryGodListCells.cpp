@@ -12,13 +12,14 @@
 namespace kvr {
 namespace {
 
-constexpr double kThirdTileTop = 6;
-constexpr double kThirdTileInset = 9;
-constexpr double kThirdTileShade = 70;
-constexpr double kThirdTileIconSide = 15;
-constexpr double kThirdTileIconStep = 17;
-constexpr double kThirdTileBadgeWidth = 45;
-constexpr double kThirdTileBadgeHeight = 15;
+constexpr double kGodTileTop = 6;
+constexpr double kGodTileInset = 9;
+constexpr double kGodTileShade = 70;
+constexpr double kGodTileIconSide = 15;
+constexpr double kGodTileIconStep = 17;
+constexpr double kGodTileBadgeWidth = 45;
+constexpr double kGodTileBadgeHeight = 15;
+constexpr double kGodTileStarSide = 14;
 constexpr double kCommandAvatar = 69;
 constexpr double kCommandMargin = 9;
 constexpr long kRankLimit = 1000;
@@ -81,33 +82,26 @@ void CategoryGodListCommonCollectionViewCell::layoutSubviews()
     cornerLabel_->setFrame({avatar.x() + 2, avatar.y(), avatar.width(), godListFitting(*cornerLabel_).height});
 }
 
-// The third place.
+// The podium tiles.
 
-size_t categoryGodThirdTileIconSlots(double screenWidth, double orderCountWidth)
-{
-    const double free = (screenWidth - 27) / 2 - 18 - orderCountWidth;
-    if (free > 63)
-        return 3;
-    const double k = (free - 12) / 15;
-    return k >= 2 ? 2 : k >= 1 ? 1 : 0;
-}
-
-CategoryGodListThirdCollectionViewCell::CategoryGodListThirdCollectionViewCell(std::string reuseIdentifier)
+CategoryGodListTileCell::CategoryGodListTileCell(std::string reuseIdentifier, double cornerFontSize, ui::Rect shadeFrame)
     : ui::CollectionViewCell(std::move(reuseIdentifier)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
-      layerView_(KvrGradientView::verticalShade({}, ui::Color::white(0, 0.8))),
+      layerView_(KvrGradientView::verticalShade(shadeFrame, ui::Color::white(0, 0.8))),
       nameLabel_(godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor())),
       ageLabel_(godListLabel(ui::Font::systemFont(9), ui::Color::whiteColor())),
       starLabel_(godListLabel(ui::Font::systemFont(15), ui::Color::whiteColor())),
       starImageView_(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
       orderCountLabel_(godListLabel(ui::Font::systemFont(12), ui::Color::whiteColor())),
-      cornerLabel_(godListLabel(ui::Font::systemFont(18), ui::Color::whiteColor()))
+      cornerLabel_(godListLabel(ui::Font::systemFont(cornerFontSize), ui::Color::whiteColor()))
 {
     avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
     avatarImageView_->setClipsToBounds(true);
+    layerView_->setUserInteractionEnabled(false);
     ageLabel_->setTextAlignment(ui::TextAlignment::Center);
     ageLabel_->setCornerRadius(4);
     ageLabel_->setClipsToBounds(true);
+    cornerLabel_->setText("1");
     cornerLabel_->setHidden(true);
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              avatarImageView_, layerView_, nameLabel_, ageLabel_, starLabel_, starImageView_, orderCountLabel_, cornerLabel_})
@@ -119,28 +113,8 @@ CategoryGodListThirdCollectionViewCell::CategoryGodListThirdCollectionViewCell(s
     }
 }
 
-std::vector<std::shared_ptr<ui::View>> CategoryGodListThirdCollectionViewCell::moreMarks() const
+void CategoryGodListTileCell::fillTile(const CategoryGodViewModel& model, long index, bool isBillboard)
 {
-    std::vector<std::shared_ptr<ui::View>> marks;
-    for (const auto& view : contentView()->subviews())
-        if (const auto* label = dynamic_cast<const ui::Label*>(view.get()); label && label->text() == "...")
-            marks.push_back(view);
-    return marks;
-}
-
-void CategoryGodListThirdCollectionViewCell::removeMoreMarks()
-{
-    for (const auto& mark : moreMarks())
-        mark->removeFromSuperview();
-    marked_ = false;
-}
-
-void CategoryGodListThirdCollectionViewCell::configWithCategoryGodViewModel(const CategoryGodViewModel& model, long index,
-                                                                            bool isBillboard)
-{
-    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{avatarImageView_, starImageView_, layerView_, ageLabel_})
-        view->setHidden(false);
-    removeMoreMarks();
     const auto& god = model.categoryGod;
     ui::WebImage::shared().setImage(*avatarImageView_, god ? god->avatar.value_or("") : std::string(),
                                     colorimage::generateImageWithColor(ui::Color::hex(0xEDEDED)));
@@ -149,20 +123,172 @@ void CategoryGodListThirdCollectionViewCell::configWithCategoryGodViewModel(cons
     ageLabel_->setBackgroundColor(GodRowViews::genderColor(god ? god->gender.value_or("") : std::string()));
     orderCountLabel_->setText(model.orderCountText);
     starLabel_->setText(model.commentRateText);
-    const double orderWidth = KvrNestUtility::widthForString(model.orderCountText, ui::Font::systemFont(12));
-    const size_t slots = categoryGodThirdTileIconSlots(godListScreenWidth(), orderWidth);
-    shownIcons_ = std::min(slots, model.godIconsArray.size());
-    for (size_t slot = 0; slot < icons_.size(); ++slot) {
-        const bool shown = slot < shownIcons_;
-        icons_[slot]->setHidden(!shown);
-        if (shown)
-            ui::WebImage::shared().setImage(*icons_[slot], model.godIconsArray[slot], ui::Image::named("touxiang_moren"));
-    }
-    marked_ = slots == 0 || model.godIconsArray.size() > slots;
     cornerLabel_->setText(std::to_string(index));
     cornerLabel_->setHidden(!isBillboard);
+}
+
+void CategoryGodListTileCell::showIcon(size_t slot, const std::string& url)
+{
+    icons_[slot]->setHidden(false);
+    ui::WebImage::shared().setImage(*icons_[slot], url, ui::Image::named("touxiang_moren"));
+}
+
+ui::Rect CategoryGodListTileCell::iconSlotFrame(ui::Rect photo, size_t slot)
+{
+    return {photo.x() + kGodTileInset + kGodTileIconStep * static_cast<double>(slot), photo.maxY() - kGodTileInset - kGodTileIconSide,
+            kGodTileIconSide, kGodTileIconSide};
+}
+
+void CategoryGodListTileCell::placeParts(ui::Rect photo)
+{
+    avatarImageView_->setFrame(photo);
+    const double badgeY = photo.maxY() - 30 - kGodTileBadgeHeight;
+    ageLabel_->setFrame({photo.x() + kGodTileInset, badgeY, kGodTileBadgeWidth, kGodTileBadgeHeight});
+    const auto name = godListFitting(*nameLabel_);
+    nameLabel_->setFrame({photo.x() + kGodTileInset, badgeY - 4 - name.height, name.width, name.height});
+    const double right = photo.maxX() - kGodTileInset;
+    const auto order = godListFitting(*orderCountLabel_);
+    orderCountLabel_->setFrame({right - order.width, photo.maxY() - kGodTileInset - order.height, order.width, order.height});
+    const auto star = godListFitting(*starLabel_);
+    const double badgeMiddle = badgeY + kGodTileBadgeHeight / 2;
+    starLabel_->setFrame({right - star.width, badgeMiddle - star.height / 2, star.width, star.height});
+    starImageView_->setFrame({right - star.width - 4 - kGodTileStarSide, badgeMiddle - kGodTileStarSide / 2, kGodTileStarSide, kGodTileStarSide});
+    const auto corner = godListFitting(*cornerLabel_);
+    cornerLabel_->setFrame({photo.x() + 7, photo.y() + 3, corner.width, corner.height});
+    for (size_t slot = 0; slot < icons_.size(); ++slot)
+        icons_[slot]->setFrame(iconSlotFrame(photo, slot));
+}
+
+// The first place.
+
+CategoryGodListFirstCollectionViewCell::CategoryGodListFirstCollectionViewCell(std::string reuseIdentifier)
+    : CategoryGodListTileCell(std::move(reuseIdentifier), 30,
+                              {0, godListScreenWidth() - 82, godListScreenWidth() - 12, kGodTileShade})
+{
+}
+
+void CategoryGodListFirstCollectionViewCell::configWithCategoryGodViewModel(const CategoryGodViewModel& model, long index,
+                                                                            bool isBillboard)
+{
+    fillTile(model, index, isBillboard);
+    for (size_t slot = 0; slot < icons_.size(); ++slot) {
+        if (slot < model.godIconsArray.size())
+            showIcon(slot, model.godIconsArray[slot]);
+        else
+            icons_[slot]->setHidden(true);
+    }
     setNeedsLayout();
     layoutIfNeeded();
+}
+
+void CategoryGodListFirstCollectionViewCell::layoutSubviews()
+{
+    ui::CollectionViewCell::layoutSubviews();
+    placeParts(contentView()->bounds());
+}
+
+// The half tiles.
+
+size_t categoryGodSecondTileIconSlots(double screenWidth, double orderCountWidth)
+{
+    const double free = (screenWidth - 27) * 0.5 - 18 - orderCountWidth;
+    if (free > 63)
+        return 4;
+    const double n = (free - 12) / 15;
+    return n >= 2 ? 3 : n >= 1 ? 2 : 0;
+}
+
+CategoryGodTileIconFit CategoryGodTileIconFit::of(double screenWidth, double orderCountWidth, size_t iconCount)
+{
+    const size_t slots = categoryGodSecondTileIconSlots(screenWidth, orderCountWidth);
+    if (slots == 0)
+        return {0, true};
+    return {std::min(slots - 1, iconCount), iconCount >= slots};
+}
+
+CategoryGodListHalfTileCell::CategoryGodListHalfTileCell(std::string reuseIdentifier, double photoLeft)
+    : CategoryGodListTileCell(std::move(reuseIdentifier), 18,
+                              {photoLeft, godListScreenWidth() / 2 - 73, godListScreenWidth() / 2 - 9, kGodTileShade}),
+      photoLeft_(photoLeft)
+{
+}
+
+ui::Rect CategoryGodListHalfTileCell::photoFrame() const
+{
+    const double side = godListScreenWidth() / 2 - 9;
+    return {photoLeft_, kGodTileTop, side, side};
+}
+
+std::vector<std::shared_ptr<ui::View>> CategoryGodListHalfTileCell::moreMarks() const
+{
+    std::vector<std::shared_ptr<ui::View>> marks;
+    for (const auto& view : contentView()->subviews()) {
+        const auto* label = dynamic_cast<const ui::Label*>(view.get());
+        if (view->tag() == kMoreMarkTag || (label && label->text() == "..."))
+            marks.push_back(view);
+    }
+    return marks;
+}
+
+void CategoryGodListHalfTileCell::removeMoreMarks()
+{
+    for (const auto& mark : moreMarks())
+        mark->removeFromSuperview();
+    marked_ = false;
+}
+
+void CategoryGodListHalfTileCell::configWithCategoryGodViewModel(const CategoryGodViewModel& model, long index,
+                                                                 bool isBillboard)
+{
+    removeMoreMarks();
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{avatarImageView_, starImageView_, layerView_, ageLabel_})
+        view->setHidden(false);
+    fillTile(model, index, isBillboard);
+    const double orderWidth = KvrNestUtility::widthForString(model.orderCountText, ui::Font::systemFont(12));
+    const auto fit = CategoryGodTileIconFit::of(godListScreenWidth(), orderWidth, model.godIconsArray.size());
+    shownIcons_ = fit.shownIcons;
+    for (size_t slot = 0; slot < icons_.size(); ++slot) {
+        if (slot < shownIcons_)
+            showIcon(slot, model.godIconsArray[slot]);
+        else
+            icons_[slot]->setHidden(true);
+    }
+    marked_ = fit.moreMark;
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void CategoryGodListHalfTileCell::addMoreMark(ui::Rect frame, bool atSlot)
+{
+    auto mark = godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor());
+    mark->setText("...");
+    mark->setTag(kMoreMarkTag);
+    const auto size = godListFitting(*mark);
+    const double y = atSlot ? frame.y() + (frame.height() - size.height) / 2 : frame.maxY() - size.height;
+    mark->setFrame({frame.x(), y, size.width, size.height});
+    contentView()->addSubview(mark);
+}
+
+void CategoryGodListHalfTileCell::layoutSubviews()
+{
+    ui::CollectionViewCell::layoutSubviews();
+    const auto photo = photoFrame();
+    placeParts(photo);
+    const bool keepMark = marked_;
+    removeMoreMarks();
+    marked_ = keepMark;
+    if (marked_)
+        addMoreMark(iconSlotFrame(photo, shownIcons_), shownIcons_ > 0);
+}
+
+CategoryGodListSecondCollectionViewCell::CategoryGodListSecondCollectionViewCell(std::string reuseIdentifier)
+    : CategoryGodListHalfTileCell(std::move(reuseIdentifier), 6)
+{
+}
+
+CategoryGodListThirdCollectionViewCell::CategoryGodListThirdCollectionViewCell(std::string reuseIdentifier)
+    : CategoryGodListHalfTileCell(std::move(reuseIdentifier), 0)
+{
 }
 
 void CategoryGodListThirdCollectionViewCell::configToBlankItem()
@@ -175,48 +301,6 @@ void CategoryGodListThirdCollectionViewCell::configToBlankItem()
         icon->setHidden(true);
     removeMoreMarks();
     shownIcons_ = 0;
-}
-
-void CategoryGodListThirdCollectionViewCell::addMoreMark(ui::Rect slot)
-{
-    auto mark = godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor());
-    mark->setText("...");
-    mark->setTag(kMoreMarkTag);
-    const auto size = godListFitting(*mark);
-    mark->setFrame({slot.x(), slot.y() + (slot.height() - size.height) / 2, size.width, size.height});
-    contentView()->addSubview(mark);
-}
-
-void CategoryGodListThirdCollectionViewCell::layoutSubviews()
-{
-    ui::CollectionViewCell::layoutSubviews();
-    const double side = godListScreenWidth() / 2 - 9;
-    const double bottom = kThirdTileTop + side;
-    avatarImageView_->setFrame({0, kThirdTileTop, side, side});
-    layerView_->setFrame({0, bottom - kThirdTileShade, side, kThirdTileShade});
-    const double badgeY = bottom - 30 - kThirdTileBadgeHeight;
-    ageLabel_->setFrame({kThirdTileInset, badgeY, kThirdTileBadgeWidth, kThirdTileBadgeHeight});
-    const auto name = godListFitting(*nameLabel_);
-    nameLabel_->setFrame({kThirdTileInset, badgeY - 4 - name.height, std::min(name.width, side - 2 * kThirdTileInset), name.height});
-    const double right = side - kThirdTileInset;
-    const auto order = godListFitting(*orderCountLabel_);
-    orderCountLabel_->setFrame({right - order.width, bottom - kThirdTileInset - order.height, order.width, order.height});
-    const auto star = godListFitting(*starLabel_);
-    const double badgeMiddle = badgeY + kThirdTileBadgeHeight / 2;
-    starLabel_->setFrame({right - star.width, badgeMiddle - star.height / 2, star.width, star.height});
-    starImageView_->setFrame({right - star.width - 4 - 14, badgeMiddle - 7, 14, 14});
-    const auto corner = godListFitting(*cornerLabel_);
-    cornerLabel_->setFrame({7, kThirdTileTop + 3, corner.width, corner.height});
-    const auto slotFrame = [&](size_t slot) {
-        return ui::Rect{kThirdTileInset + kThirdTileIconStep * static_cast<double>(slot), bottom - kThirdTileInset - kThirdTileIconSide,
-                        kThirdTileIconSide, kThirdTileIconSide};
-    };
-    for (size_t slot = 0; slot < icons_.size(); ++slot)
-        icons_[slot]->setFrame(slotFrame(slot));
-    for (const auto& mark : moreMarks())
-        mark->removeFromSuperview();
-    if (marked_)
-        addMoreMark(slotFrame(shownIcons_));
 }
 
 // The recommended gods.

@@ -176,18 +176,10 @@ void CompeteOrderViewController::godGetRequestListRequest(const KvrPagedLoad::Ti
 
 void CompeteOrderViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request)
 {
-    const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded()) {
-        pages_.pageFailed(ticket);
-        if (pages_.isCurrent(ticket))
-            KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
+    const auto page = pages_.takePage(ticket, KvrResult::of(*request), view().get(), 0.5);
+    if (!page)
         return;
-    }
-    if (!reply.result.is_array())
-        KVR_LOGW("GodGetRequestList answered without a list: {}", reply.result.type_name());
-    const auto& result = reply.result.is_array() ? reply.result : nlohmann::json::array();
-    if (!pages_.pageArrived(ticket, result.empty()))
-        return; // a newer refresh replaced this load
+    const auto& result = *page;
     if (ticket.kind == KvrPagedLoad::Kind::Refresh) {
         makeReadSession();
         dataSource_ = Orders(); // the first page replaces every row, so nothing of it is listed yet

@@ -17,7 +17,6 @@
 #include "ui/BarButtonItem.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/GestureRecognizer.h"
-#include "ui/Keyboard.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
@@ -48,13 +47,9 @@ void CouponListViewController::viewDidLoad()
     buildTopBar();
     buildTable();
 
-    auto& center = ns::NotificationCenter::defaultCenter();
-    keyboardShows_ = center.addObserver(ui::Keyboard::WillShowNotification,
-                                        [show = ui::weakCall(this, &CouponListViewController::keyboardWillShow)](
-                                            const ns::Notification&) { show(); });
-    keyboardHides_ = center.addObserver(ui::Keyboard::WillHideNotification,
-                                        [hide = ui::weakCall(this, &CouponListViewController::keyboardWillHide)](
-                                            const ns::Notification&) { hide(); });
+    keyboardObserver_ = std::make_unique<KeyboardObserver>(
+        *this, [this](const KeyboardObserver::Change& change) { dimListForKeyboard(change.showing); });
+    keyboardObserver_->startObserving();
     fetchCouponList();
 }
 
@@ -199,7 +194,7 @@ std::shared_ptr<ui::TableViewCell> CouponListViewController::cellForRow(ui::Tabl
 
 void CouponListViewController::exchangeButtonAction()
 {
-    keyboardWillHide();
+    dimListForKeyboard(false);
     view()->endEditing(true);
     const auto code = sendCodeTextField_->text();
     if (code.empty()) {
@@ -240,17 +235,15 @@ void CouponListViewController::exchangeArrived(const nlohmann::json& reply)
 
 // The keyboard and the pushed screens ------------------------------------------------------------
 
-void CouponListViewController::keyboardWillShow()
+void CouponListViewController::dimListForKeyboard(bool dimmed)
 {
-    hideView_->setBackgroundColor(ui::Color::blackColor());
-    hideView_->setAlpha(0.5);
-    hideView_->setUserInteractionEnabled(true);
-}
-
-void CouponListViewController::keyboardWillHide()
-{
-    hideView_->setBackgroundColor(ui::Color::clearColor());
-    hideView_->setUserInteractionEnabled(false);
+    if (dimmed) {
+        hideView_->setBackgroundColor(ui::Color::blackColor());
+        hideView_->setAlpha(0.5);
+    } else {
+        hideView_->setBackgroundColor(ui::Color::clearColor());
+    }
+    hideView_->setUserInteractionEnabled(dimmed);
 }
 
 void CouponListViewController::rightItemAction()

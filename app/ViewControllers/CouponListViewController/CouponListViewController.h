@@ -7,9 +7,9 @@
 // A successful load clears the "notify_coupon" counter. Every reply, and a failed request, ends the
 // pull-to-refresh.
 #include "Models/CategoryModels.h"
+#include "Vender/Category/UIKit/UIViewController/UIViewController+KeyboardObserver.h"
 #include "Views/CouponTableViewCell/CouponViewModel.h"
 
-#include "foundation/NotificationCenter.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -46,8 +46,8 @@ public:
     void fetchCouponList();
     void tableViewHeaderRefresh() { fetchCouponList(); }
     void exchangeButtonAction();
-    void keyboardWillShow();
-    void keyboardWillHide();
+    /// Dims the list and lets a tap on it end editing while the keyboard is up.
+    void dimListForKeyboard(bool dimmed);
     void rightItemAction();
     void footButtonAction();
 
@@ -92,8 +92,7 @@ private:
     std::shared_ptr<ui::TextField> sendCodeTextField_;
     ui::TableViewPtr tableView_;
     std::shared_ptr<ui::View> hideView_;
-    ns::ObserverToken keyboardShows_;
-    ns::ObserverToken keyboardHides_;
+    std::unique_ptr<KeyboardObserver> keyboardObserver_;
 };
 
 } // namespace kvr

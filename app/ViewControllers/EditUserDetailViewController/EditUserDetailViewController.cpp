@@ -23,7 +23,6 @@
 #include "ui/Application.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/Image.h"
-#include "ui/Keyboard.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
@@ -57,6 +56,11 @@ void EditUserDetailViewController::viewDidLoad()
     photoListCell_ = std::make_shared<EditingUserAvatarAndPhotoListTableViewCell>();
     photoListCell_->setUploadButtonActionBlock(ui::weakCall(this, &EditUserDetailViewController::photoSlotTapped));
     view()->addSubview(tableView_);
+    // The form rises by half the keyboard so the edited row stays in sight.
+    keyboardObserver_ = std::make_unique<KeyboardObserver>(*this, [this](const KeyboardObserver::Change& change) {
+        const auto frame = tableView_->frame();
+        tableView_->setFrame({frame.x(), -0.5 * change.height, frame.width(), frame.height()});
+    });
     navigationItem().setLeftBarButtonItem(KvrNestUtility::getNaviBackBarButtonItem([weakSelf = weak_from_this()] {
         if (auto self = weakSelf.lock(); self && self->navigationController())
             self->navigationController()->popViewController(true);
@@ -82,10 +86,7 @@ void EditUserDetailViewController::viewWillAppear(bool animated)
     if (auto* navigation = navigationController())
         navigation->navigationBar().setShadowImage(ui::Image::filled(ui::Color::clearColor()));
     scrollViewDidScroll(*tableView_);
-    auto& center = ns::NotificationCenter::defaultCenter();
-    const auto moves = ui::weakCall(this, &EditUserDetailViewController::keyboardMoves);
-    keyboardShows_ = center.addObserver(ui::Keyboard::WillShowNotification, moves);
-    keyboardHides_ = center.addObserver(ui::Keyboard::WillHideNotification, moves);
+    keyboardObserver_->startObserving();
 }
 
 void EditUserDetailViewController::viewDidAppear(bool animated)
@@ -100,8 +101,7 @@ void EditUserDetailViewController::viewWillDisappear(bool animated)
     dontChangeBarColor_ = true;
     if (auto* navigation = navigationController())
         navigation->navigationBar().resetOverlay();
-    keyboardShows_.remove();
-    keyboardHides_.remove();
+    keyboardObserver_->stopObserving();
     blackView_->removeFromSuperview();
     datePicker_->removeFromSuperview();
 }
@@ -291,14 +291,6 @@ void EditUserDetailViewController::scrollViewDidScroll(ui::ScrollView& scrollVie
         navigation->navigationBar().setOverlayColor(themeColor().withAlpha(0));
     if (y >= 0)
         navigationItem().setTitle("");
-}
-
-void EditUserDetailViewController::keyboardMoves(const ns::Notification& notice)
-{
-    const bool shows = notice.name == ui::Keyboard::WillShowNotification;
-    const double height = shows ? notice.userInfo.value("height", 0.0) : 0;
-    const auto frame = tableView_->frame();
-    tableView_->setFrame({frame.x(), -0.5 * height, frame.width(), frame.height()});
 }
 
 // ---- The birthday panel and the whole-form save (nothing on the screen opens them) ----

@@ -10,6 +10,7 @@
 // cover. The photo strip (add, replace and delete photos), the birthday panel and the whole-form
 // save are built as the screen's own, though nothing on the screen shows them.
 #include "Models/AccountModels.h"
+#include "Vender/Category/UIKit/UIViewController/UIViewController+KeyboardObserver.h"
 #include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
 #include "Views/AgeDatePickerView/AgeDatePickerView.h"
 #include "Views/EditUserAvatarBGPhotoView/EditUserAvatarBGPhotoView.h"
@@ -17,7 +18,6 @@
 #include "Views/EditingUserAvatarAndPhotoListTableViewCell/EditingUserAvatarAndPhotoListTableViewCell.h"
 #include "Views/EditingUserTableViewCell/EditingUserTableViewCell.h"
 
-#include "foundation/NotificationCenter.h"
 #include "ui/AlertView.h"
 #include "ui/ImagePickerController.h"
 #include "ui/TableView.h"
@@ -126,7 +126,6 @@ private:
     bool optionalFieldsEmpty() const;
     std::shared_ptr<ProfileFieldEditor> editorFor(const std::shared_ptr<ui::TableViewCell>& cell);
     void openEditor(const std::shared_ptr<ProfileFieldEditor>& editor, bool runsSignBlock);
-    void keyboardMoves(const ns::Notification& notice);
     void buildDatePicker();
     void hideDatePicker();
     void birthdayConfirmed(const std::string& age, const std::string& constellation, const std::string& birthday);
@@ -167,8 +166,7 @@ private:
     std::shared_ptr<EditingUserTableViewCell> hobbyCell_;
     std::shared_ptr<AgeDatePickerView> datePicker_;
     std::shared_ptr<ui::View> blackView_;
-    ns::ObserverToken keyboardShows_;
-    ns::ObserverToken keyboardHides_;
+    std::unique_ptr<KeyboardObserver> keyboardObserver_;
 };
 
 } // namespace kvr

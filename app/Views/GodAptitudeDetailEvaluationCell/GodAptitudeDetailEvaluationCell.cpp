@@ -7,6 +7,7 @@
 #include "ui/Screen.h"
 #include "ui/WebImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvr {
@@ -21,7 +22,8 @@ GodAptitudeDetailEvaluationCell::GodAptitudeDetailEvaluationCell(ui::TableViewCe
       timeLabel(std::make_shared<ui::Label>()),
       contentLabel(std::make_shared<ui::Label>()),
       avatarImageView(std::make_shared<ui::ImageView>()),
-      rtStarRating(std::make_shared<RtStarRating>())
+      rtStarRating(std::make_shared<RtStarRating>()),
+      nameLabel(std::make_shared<ui::Label>())
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     timeLabel->setFont(ui::Font::systemFont(11));
@@ -38,8 +40,11 @@ GodAptitudeDetailEvaluationCell::GodAptitudeDetailEvaluationCell(ui::TableViewCe
     rtStarRating->setDisplayMode(RtStarRating::Accurate);
     rtStarRating->setBackgroundColor(ui::Color::clearColor());
     rtStarRating->horizontalMargin = 0;
+    rtStarRating->setClipsToBounds(true); // n × 14 points show exactly the lit stars
+    nameLabel->setFont(ui::Font::systemFont(15));
+    nameLabel->setNumberOfLines(1);
     for (const std::shared_ptr<ui::View>& part :
-         std::initializer_list<std::shared_ptr<ui::View>>{timeLabel, contentLabel, avatarImageView, rtStarRating})
+         std::initializer_list<std::shared_ptr<ui::View>>{timeLabel, contentLabel, avatarImageView, rtStarRating, nameLabel})
         contentView()->addSubview(part);
 }
 
@@ -50,8 +55,9 @@ void GodAptitudeDetailEvaluationCell::configWithGodOrderRateViewModel(const GodC
     else
         ui::WebImage::shared().setImage(*avatarImageView, model.avatarStr, colorimage::generateImageWithColor(ui::Color::white(0.973)),
                                         nullptr, {.retryFailed = true, .progressive = true});
-    const double stars = std::ceil(ns::TextValue::doubleValue(model.scoreText));
+    const double stars = starCount(model.scoreText);
     rtStarRating->setRating(static_cast<float>(stars));
+    nameLabel->setText(model.isAnonymous() ? "匿名" : model.nameText);
     timeLabel->setText(model.timeText);
     contentLabel->setText(model.contentText);
     const bool hasText = !model.contentText.empty();
@@ -66,6 +72,12 @@ void GodAptitudeDetailEvaluationCell::configWithGodOrderRateViewModel(const GodC
         make.left().equalTo(avatarImageView, ui::LayoutAttribute::Right).offset(14);
         make.height().equalTo(kEvaluationStarSide);
         make.width().equalTo(stars * kEvaluationStarSide);
+    });
+    // The name shares the stars' line, so the row's heights need no line of their own for it.
+    nameLabel->remakeConstraints([this](ui::ConstraintMaker& make) {
+        make.centerY().equalTo(rtStarRating, ui::LayoutAttribute::CenterY);
+        make.left().equalTo(rtStarRating, ui::LayoutAttribute::Right).offset(8);
+        make.right().equalToSuperview().offset(-8);
     });
     contentLabel->remakeConstraints([this, hasText](ui::ConstraintMaker& make) {
         make.left().equalTo(rtStarRating, ui::LayoutAttribute::Left);
@@ -82,6 +94,14 @@ void GodAptitudeDetailEvaluationCell::configWithGodOrderRateViewModel(const GodC
         else
             make.top().equalTo(rtStarRating, ui::LayoutAttribute::Bottom).offset(11);
     });
+}
+
+int GodAptitudeDetailEvaluationCell::starCount(const std::string& scoreText)
+{
+    const double score = ns::TextValue::doubleValue(scoreText);
+    if (!std::isfinite(score) || score <= 0)
+        return 0;
+    return static_cast<int>(std::min(5.0, std::ceil(score)));
 }
 
 } // namespace kvr

@@ -1,5 +1,9 @@
 #include "Views/KvrPagedLoad/KvrPagedLoad.h"
 
+#include "KvrNestUtility.h"
+#include "Models/HttpRequest/KvrResult.h"
+
+#include "foundation/Log.h"
 #include "ui/ScrollView.h"
 
 namespace kvr {
@@ -63,6 +67,23 @@ void KvrPagedLoad::end(const Ticket& ticket)
 std::shared_ptr<ui::RefreshControl> KvrPagedLoad::control(Kind kind) const
 {
     return (kind == Kind::Refresh ? header_ : footer_).lock();
+}
+
+std::optional<nlohmann::json> KvrPagedLoad::takePage(const Ticket& ticket, const KvrResult& reply, ui::View* hudView,
+                                                    double hudSeconds)
+{
+    if (!reply.succeeded()) {
+        pageFailed(ticket);
+        if (isCurrent(ticket))
+            KvrNestUtility::showTextHudInView(hudView, true, reply.msg, hudSeconds);
+        return std::nullopt;
+    }
+    if (!reply.result.is_array())
+        KVR_LOGW("a list page answered without a list: {}", reply.result.type_name());
+    auto rows = reply.result.is_array() ? reply.result : nlohmann::json::array();
+    if (!pageArrived(ticket, rows.empty()))
+        return std::nullopt; // a refresh or a filter change replaced this load
+    return rows;
 }
 
 } // namespace kvr

@@ -17,15 +17,20 @@
 //                    [=](...) { pages_.pageFailed(*ticket); });
 #include "ui/RefreshControl.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace ui {
 class ScrollView;
+class View;
 }
 
 namespace kvr {
+
+struct KvrResult;
 
 class KvrPagedLoad {
 public:
@@ -59,6 +64,10 @@ public:
     bool pageArrived(const Ticket& ticket, bool empty);
     /// A load failed or was refused: ends its control; rows and index stay.
     void pageFailed(const Ticket& ticket);
+    /// The rows of a list page's reply, through pageArrived: a "result" that is not a list is an
+    /// empty page. A refused reply goes through pageFailed, its "msg" shown over `hudView` for
+    /// `hudSeconds` while the load is current. Nothing when there are no rows to take.
+    std::optional<nlohmann::json> takePage(const Ticket& ticket, const KvrResult& reply, ui::View* hudView, double hudSeconds);
 
     bool isCurrent(const Ticket& ticket) const { return ticket.generation == generation_; }
     bool isRefreshing() const { return pending_[index(Kind::Refresh)].has_value(); }

@@ -62,9 +62,16 @@ ui::ImagePtr RtStarRating::tintedImage(const ui::ImagePtr& image) const
     });
 }
 
+double RtStarRating::starPlaceWidth() const
+{
+    // Without an empty star the lit one sizes the places, so that n places fit n lit stars.
+    const ui::ImagePtr& image = starImage_ ? starImage_ : starHighlightedImage_;
+    return image ? image->size().width : 0;
+}
+
 long RtStarRating::gap() const
 {
-    const double width = starImage_ ? starImage_->size().width : 0;
+    const double width = starPlaceWidth();
     long space = minRating;
     if (maxRating - 1 > minRating) {
         const double free = std::trunc(bounds().width() - 2 * horizontalMargin) - width * static_cast<double>(maxRating);
@@ -77,7 +84,7 @@ ui::Point RtStarRating::starOrigin(long index, bool highlighted) const
 {
     const ui::ImagePtr& image = highlighted ? starHighlightedImage_ : starImage_;
     const ui::Size size = image ? image->size() : ui::Size{};
-    const double width = starImage_ ? starImage_->size().width : 0;
+    const double width = starPlaceWidth();
     const auto i = static_cast<double>(index);
     double x = horizontalMargin + i * width;
     if (index > 0)
@@ -142,7 +149,7 @@ void RtStarRating::draw(cairo_t* cairo, ui::Rect rect) const
 
 float RtStarRating::starsForPoint(ui::Point point)
 {
-    const double starWidth = starImage_ ? starImage_->size().width : 0;
+    const double starWidth = starPlaceWidth();
     float stars = 0;
     for (long i = 0; i < maxRating; ++i) {
         const double x = pointOfStarAtPosition(i, false).x;

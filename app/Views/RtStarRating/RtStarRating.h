@@ -85,6 +85,8 @@ private:
     ui::ImagePtr tintedImage(const ui::ImagePtr& image) const;
     ui::Point starOrigin(long index, bool highlighted) const;
     long gap() const;
+    /// The width of one star place: the empty star's, else the lit star's.
+    double starPlaceWidth() const;
 
     float rating_ = 0;
     unsigned displayMode_ = Full;

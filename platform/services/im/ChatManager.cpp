@@ -11,6 +11,32 @@
 #include <random>
 
 namespace svc::im {
+namespace {
+
+/// Whether the message carries a file the service keeps apart from it.
+bool carriesFile(const Message& message)
+{
+    switch (message.messageType) {
+    case MessageType::Image:
+    case MessageType::Audio:
+    case MessageType::Video:
+    case MessageType::File:
+        return message.messageObject != nullptr;
+    default:
+        return false;
+    }
+}
+
+/// A progress report held to 0-1 (0 for a value that is not a number).
+float clampedProgress(float progress) { return std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f; }
+
+std::vector<MessagePtr>::iterator findById(std::vector<MessagePtr>& messages, const std::string& messageId)
+{
+    return std::find_if(messages.begin(), messages.end(),
+                        [&](const MessagePtr& message) { return message->messageId == messageId; });
+}
+
+} // namespace
 
 std::string newMessageId()
 {
@@ -90,8 +116,7 @@ void ChatManager::dispatch(const MessagePtr& message)
 
 std::vector<MessagePtr>::iterator ChatManager::findSending(const std::string& messageId)
 {
-    return std::find_if(sending_.begin(), sending_.end(),
-                        [&](const MessagePtr& message) { return message->messageId == messageId; });
+    return findById(sending_, messageId);
 }
 
 void ChatManager::reportProgress(const std::string& messageId, float progress)
@@ -99,7 +124,7 @@ void ChatManager::reportProgress(const std::string& messageId, float progress)
     const auto found = findSending(messageId);
     if (found == sending_.end())
         return;
-    progress = std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
+    progress = clampedProgress(progress);
     progress_[messageId] = progress;
     postToEach(delegates_, [message = *found, progress](ChatManagerDelegate& delegate) {
         delegate.sendMessageProgress(message, progress);
@@ -123,6 +148,47 @@ void ChatManager::finishSend(const std::string& messageId, const std::optional<E
     if (context_.store)
         context_.store->updateDelivery(messageId, message->deliveryState);
     postToEach(delegates_, [message, error](ChatManagerDelegate& delegate) { delegate.didSendMessage(message, error); });
+}
+
+std::optional<Error> ChatManager::fetchMessageAttachment(const MessagePtr& message)
+{
+    if (!message || message->isOutgoingMsg || !carriesFile(*message))
+        return Error{errors::kInvalidArgument, "the message has no attachment to fetch"};
+    if (!context_.store || !context_.loggedIn)
+        return Error{errors::kNotLoggedIn, "not logged in"};
+    message->attachmentDownloadState = AttachmentDownloadState::Downloading;
+    context_.store->updateLocalState(*message);
+    const auto known = findById(fetching_, message->messageId);
+    if (known == fetching_.end())
+        fetching_.push_back(message);
+    else
+        *known = message;
+    return std::nullopt;
+}
+
+void ChatManager::reportFetchProgress(const std::string& messageId, float progress)
+{
+    const auto found = findById(fetching_, messageId);
+    if (found == fetching_.end())
+        return;
+    postToEach(delegates_, [message = *found, progress = clampedProgress(progress)](ChatManagerDelegate& delegate) {
+        delegate.fetchMessageAttachmentProgress(message, progress);
+    });
+}
+
+void ChatManager::finishFetch(const std::string& messageId, const std::optional<Error>& error)
+{
+    const auto found = findById(fetching_, messageId);
+    if (found == fetching_.end())
+        return;
+    const auto message = *found;
+    fetching_.erase(found);
+    message->attachmentDownloadState = error ? AttachmentDownloadState::Failed : AttachmentDownloadState::Downloaded;
+    if (context_.store)
+        context_.store->updateLocalState(*message);
+    postToEach(delegates_, [message, error](ChatManagerDelegate& delegate) {
+        delegate.fetchMessageAttachmentCompleted(message, error);
+    });
 }
 
 void ChatManager::receive(const std::vector<MessagePtr>& messages)

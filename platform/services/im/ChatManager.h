@@ -22,6 +22,10 @@ public:
     virtual void sendMessageProgress(const MessagePtr& /*message*/, float /*progress*/) {}
     virtual void didSendMessage(const MessagePtr& /*message*/, const std::optional<Error>& /*error*/) {}
     virtual void onRecvMessages(const std::vector<MessagePtr>& /*messages*/) {}
+    /// How far a received message's attachment has come down, 0 to 1.
+    virtual void fetchMessageAttachmentProgress(const MessagePtr& /*message*/, float /*progress*/) {}
+    /// The attachment is on the device (no error) or could not be fetched.
+    virtual void fetchMessageAttachmentCompleted(const MessagePtr& /*message*/, const std::optional<Error>& /*error*/) {}
 };
 
 class ChatManager {
@@ -45,12 +49,19 @@ public:
     /// Sends a failed outgoing message again.
     std::optional<Error> resendMessage(const MessagePtr& message);
 
+    /// Fetches the file of a received picture, voice, video or file message; its download state is
+    /// "downloading" until the service answers (progress and completion go to the delegates). An
+    /// error now (not logged in, no file to fetch) means nothing was asked.
+    std::optional<Error> fetchMessageAttachment(const MessagePtr& message);
+
 private:
     friend class ChatServer;
     void dispatch(const MessagePtr& message);
     void reportProgress(const std::string& messageId, float progress);
     void finishSend(const std::string& messageId, const std::optional<Error>& error);
     void receive(const std::vector<MessagePtr>& messages);
+    void reportFetchProgress(const std::string& messageId, float progress);
+    void finishFetch(const std::string& messageId, const std::optional<Error>& error);
     std::vector<MessagePtr>::iterator findSending(const std::string& messageId);
     /// Uploads the attachment's file and hands it the address; an error when there is no file.
     std::optional<Error> upload(CustomAttachment& attachment);
@@ -59,6 +70,7 @@ private:
     ConversationManager& conversations_;
     std::shared_ptr<WeakDelegates<ChatManagerDelegate>> delegates_ = std::make_shared<WeakDelegates<ChatManagerDelegate>>();
     std::vector<MessagePtr> sending_; ///< in the order they were handed to the service
+    std::vector<MessagePtr> fetching_; ///< attachments asked for, oldest first
     std::vector<std::pair<std::filesystem::path, std::string>> uploads_; ///< file and the address it got
     std::map<std::string, float> progress_; ///< by message id
 };

@@ -77,6 +77,14 @@ void ChatServer::answerUserFetch(std::optional<int> errorCode)
     postCompletion(std::move(fetch.completion), std::move(found), std::move(error));
 }
 
+std::vector<std::string> ChatServer::sendReceipt(const Session& session, const std::string& messageId)
+{
+    auto& store = client_.context_.store;
+    if (!store)
+        return {};
+    return store->markRemoteRead(session, messageId);
+}
+
 void ChatServer::joinTeam(const Team& team)
 {
     if (auto& store = client_.context_.store)

@@ -21,6 +21,8 @@ public:
     void refuseNextLogin(int code) { client_.login_.nextLoginError_ = code; }
     void kick(int reasonCode, int clientType = 0) { client_.login_.kick(reasonCode, clientType); }
     void failAutoLogin(int code) { client_.login_.failAutoLogin(code); }
+    /// The login delegates hear `step` (a connection that fails or comes back).
+    void reportLoginStep(LoginStep step) { client_.login_.announceSteps({step}); }
 
     // Incoming
     MessagePtr deliverText(const Session& session, const std::string& from, const std::string& text,
@@ -37,6 +39,9 @@ public:
     void reportProgress(const std::string& messageId, float progress) { client_.chat_.reportProgress(messageId, progress); }
     void acknowledgeSend(const std::string& messageId) { client_.chat_.finishSend(messageId, std::nullopt); }
     void failSend(const std::string& messageId, int code) { client_.chat_.finishSend(messageId, Error{code, "send failed"}); }
+    /// The peer read `session` up to the message `messageId`: every outgoing message of the session
+    /// up to it becomes read by the peer (stored); the ids newly marked.
+    std::vector<std::string> sendReceipt(const Session& session, const std::string& messageId);
     /// The attachment files uploaded before their messages went, with the addresses they got.
     const std::vector<std::pair<std::filesystem::path, std::string>>& uploads() const { return client_.chat_.uploads_; }
     const std::vector<Session>& deletedRemoteSessions() const { return client_.conversations_.remoteDeletions_; }
@@ -58,6 +63,15 @@ public:
     // Playing
     /// The next voice playback fails to start with `code`.
     void failNextPlay(int code) { client_.media_.nextPlayError_ = code; }
+
+    // Attachments of received messages the client asked for
+    const std::vector<MessagePtr>& pendingAttachmentFetches() const { return client_.chat_.fetching_; }
+    void reportFetchProgress(const std::string& messageId, float progress) { client_.chat_.reportFetchProgress(messageId, progress); }
+    void completeAttachmentFetch(const std::string& messageId) { client_.chat_.finishFetch(messageId, std::nullopt); }
+    void failAttachmentFetch(const std::string& messageId, int code)
+    {
+        client_.chat_.finishFetch(messageId, Error{code, "fetch failed"});
+    }
 
     // Downloads
     std::vector<std::pair<std::string, std::filesystem::path>> pendingDownloads() const;

@@ -57,7 +57,20 @@ nlohmann::json bodyOf(const Message& message)
     };
     if (message.messageObject)
         body["object"] = objects::toJson(*message.messageObject);
+    body["download"] = static_cast<int>(message.attachmentDownloadState);
+    body["played"] = message.isPlayed;
+    body["remoteRead"] = message.isRemoteRead;
     return body;
+}
+
+/// A stored download state; anything but 0-3 reads as downloaded (records written before the state
+/// was kept).
+AttachmentDownloadState downloadStateFrom(const nlohmann::json& stored)
+{
+    if (!stored.is_number_integer())
+        return AttachmentDownloadState::Downloaded;
+    const auto value = stored.get<int64_t>();
+    return value >= 0 && value <= 3 ? static_cast<AttachmentDownloadState>(value) : AttachmentDownloadState::Downloaded;
 }
 
 MessageSetting settingFrom(const nlohmann::json& stored)
@@ -150,6 +163,28 @@ void ChatStore::updateDelivery(const std::string& messageId, DeliveryState state
     run("UPDATE messages SET delivery = ? WHERE id = ?", {static_cast<int64_t>(state), messageId});
 }
 
+void ChatStore::updateLocalState(const Message& message)
+{
+    run("UPDATE messages SET body = ?, delivery = ? WHERE id = ?",
+        {bodyOf(message).dump(), static_cast<int64_t>(message.deliveryState), message.messageId});
+}
+
+std::vector<std::string> ChatStore::markRemoteRead(const Session& session, const std::string& upToId)
+{
+    std::vector<std::string> marked;
+    for (const auto& message : queryMessages(std::string("SELECT ") + kMessageColumns +
+                                                 " FROM messages WHERE session_id = ? AND session_type = ? AND outgoing = 1"
+                                                 " AND seq <= COALESCE((SELECT seq FROM messages WHERE id = ?), -1)",
+                                             {session.sessionId, number(session.sessionType), upToId})) {
+        if (message->isRemoteRead)
+            continue;
+        message->isRemoteRead = true;
+        updateLocalState(*message);
+        marked.push_back(message->messageId);
+    }
+    return marked;
+}
+
 MessagePtr ChatStore::messageFromRow(const store::Statement& row) const
 {
     auto message = std::make_shared<Message>();
@@ -167,6 +202,9 @@ MessagePtr ChatStore::messageFromRow(const store::Statement& row) const
             message->setting = settingFrom(body.value("setting", nlohmann::json()));
             if (const auto object = body.find("object"); object != body.end())
                 message->messageObject = objects::fromJson(message->messageType, *object, decoder_.get());
+            message->attachmentDownloadState = downloadStateFrom(body.value("download", nlohmann::json()));
+            message->isPlayed = body.value("played", false);
+            message->isRemoteRead = body.value("remoteRead", false);
         }
     } catch (const nlohmann::json::exception& error) {
         KVR_LOGW("damaged message record {}: {}", message->messageId, error.what());

@@ -25,6 +25,10 @@ public:
     // Messages
     void saveMessage(const Message& message);
     void updateDelivery(const std::string& messageId, DeliveryState state);
+    /// Writes the message's device-side state again: delivery, download state, played, read by peer.
+    void updateLocalState(const Message& message);
+    /// Marks the outgoing messages of `session` up to `upToId` read by the peer; the ids newly marked.
+    std::vector<std::string> markRemoteRead(const Session& session, const std::string& upToId);
     /// At most `limit` messages of `session` older than `anchorId` (the newest when empty), oldest first.
     std::vector<MessagePtr> messages(const Session& session, const std::string& anchorId, int limit);
     /// At most `limit` messages of `session` of the given types (all types when empty).

@@ -74,6 +74,12 @@ void ConversationManager::deleteMessage(const MessagePtr& message)
         announceRecent(message->session, false);
 }
 
+void ConversationManager::updateMessage(const MessagePtr& message)
+{
+    if (context_.store && message)
+        context_.store->updateLocalState(*message);
+}
+
 void ConversationManager::deleteAllmessagesInSession(const Session& session, bool removeRecentSession)
 {
     if (!context_.store)

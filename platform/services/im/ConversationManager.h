@@ -49,6 +49,8 @@ public:
     void searchMessages(const Session& session, const MessageSearchOption& option, SearchCompletion completion) const;
 
     void deleteMessage(const MessagePtr& message);
+    /// Keeps the message's device-side state (played, download state) in the store.
+    void updateMessage(const MessagePtr& message);
     void deleteAllmessagesInSession(const Session& session, bool removeRecentSession);
     void deleteAllMessages(bool removeRecentSessions);
     /// Removes the session from this device's recent list; its messages stay.

@@ -13,6 +13,8 @@
 #include "KvrNestCacheManager.h"
 #include "Models/KvrModelMapper.h"
 #include "NotifyMessageManager.h"
+#include "foundation/NotificationCenter.h"
+#include "ui/Keyboard.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
@@ -96,6 +98,20 @@ TEST_F(CouponListTest, ASuccessfulLoadClearsTheCouponCounterAndEveryOutcomeEndsT
         EXPECT_FALSE(header->isRefreshing());
     }
     EXPECT_EQ(NotifyMessageManager::getNotifyMessage("notify_coupon"), 0) << "cleared by the last, successful load";
+}
+
+TEST_F(CouponListTest, TheKeyboardDimsTheListUntilItHides)
+{
+    auto list = openList({{"code", "8000"}, {"result", {coupon("a", "2")}}});
+    auto& center = ns::NotificationCenter::defaultCenter();
+    const auto& dim = *list->hideView();
+    center.post(ui::Keyboard::WillShowNotification, {}, {{"height", 260.0}});
+    EXPECT_EQ(dim.backgroundColor(), ui::Color::blackColor());
+    EXPECT_EQ(dim.alpha(), 0.5);
+    EXPECT_TRUE(dim.isUserInteractionEnabled()) << "a tap on the dimmed list ends editing";
+    center.post(ui::Keyboard::WillHideNotification, {}, {});
+    EXPECT_EQ(dim.backgroundColor(), ui::Color::clearColor());
+    EXPECT_FALSE(dim.isUserInteractionEnabled());
 }
 
 TEST_F(CouponListTest, ARedeemedCodeIsAppendedCountedAndFollowedByARefresh)

@@ -210,11 +210,15 @@ TEST_F(GodArchiveTest, ArchivedModelsRestoreEveryValue)
     }
 }
 
-/// The "result" of the stand-in server's reply to `method`.
+/// The "result" of the stand-in server's reply to `method` (its first case's, for a fixture of cases).
 json fixtureResult(const std::string& method)
 {
     const auto text = ns::Files::read(devserver::defaultFixturesFolder() / (method + ".json"));
-    return text ? json::parse(*text).value("result", json()) : json();
+    if (!text)
+        return json();
+    const auto fixture = json::parse(*text);
+    const auto& reply = fixture.is_array() && !fixture.empty() ? fixture.front().value("reply", json::object()) : fixture;
+    return reply.value("result", json());
 }
 
 /// Checks that every element of `objects` fills exactly the properties of T: a fixture key that no

@@ -28,6 +28,8 @@ protected:
         AppTest::SetUp();
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
+        // The pager's lists load as they appear.
+        transport->reply("GetCategoryGodList", FakeTransport::json({{"code", "8000"}, {"result", nlohmann::json::array()}}));
     }
     void TearDown() override
     {
@@ -122,6 +124,10 @@ TEST_F(FindingGodsTest, TheGenderFilterReachesEveryListAndRefreshesTheCurrentOne
     cacheCategories();
     const auto city = KvrNestCacheManager::defaultManager().getCityCategoryCache().cityCategoryList.front();
     auto pager = open(std::make_shared<GodZpViewController>(city));
+    const auto loadsFor = [&](const char* gender) {
+        const auto sent = transport->receivedFor("GetCategoryGodList");
+        return std::count_if(sent.begin(), sent.end(), [&](const auto& load) { return load.body["gender"] == gender; });
+    };
     const auto list = [&](size_t index) {
         return std::dynamic_pointer_cast<CategoryGodListViewController>(pager->pagerTabStripChildViewControllers()[index]);
     };
@@ -133,16 +139,18 @@ TEST_F(FindingGodsTest, TheGenderFilterReachesEveryListAndRefreshesTheCurrentOne
     pager->filterSheet()->pressButton(pager->filterSheet()->buttonIndex("只看 男"));
     runUntilIdle();
     EXPECT_EQ(pager->godFilterType(), GodZpViewController::MenOnly);
-    EXPECT_EQ(list(0)->refreshCount(), 1);
+    EXPECT_EQ(loadsFor("1"), 1) << "the tab shown reloads at once";
     EXPECT_EQ(list(3)->godFilterType(), 1);
     EXPECT_TRUE(list(3)->shouldRefreshAfterChangeFilterType());
     EXPECT_EQ(icon(), "explor_shaixuan");
 
     pager->actionSheetClickedButtonIndex(2);
-    EXPECT_EQ(list(0)->refreshCount(), 1) << "the same filter again refreshes nothing";
+    runUntilIdle();
+    EXPECT_EQ(loadsFor("1"), 1) << "the same filter again refreshes nothing";
     pager->actionSheetClickedButtonIndex(1);
     EXPECT_EQ(pager->godFilterType(), GodZpViewController::WomenOnly);
-    EXPECT_EQ(list(0)->refreshCount(), 2);
+    runUntilIdle();
+    EXPECT_EQ(loadsFor("0"), 1);
     pager->actionSheetClickedButtonIndex(0);
     EXPECT_EQ(icon(), "explor_noshaixuan");
 

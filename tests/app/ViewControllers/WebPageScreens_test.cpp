@@ -1,4 +1,5 @@
 #include "ViewControllers/CommonWebViewController/CommonWebViewController.h"
+#include "ViewControllers/MessageOneYuanWebViewController/MessageOneYuanWebViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 
 #include "Navigation/AboutMeNavigationController.h"
@@ -199,6 +200,68 @@ TEST_F(WebPageScreensTest, TheInvitePageTitlesItselfAndSharesTheInviteCodeNeverT
     EXPECT_EQ(sent.thumbData, ui::Image::named("gaosuFriend")->pngData());
     for (const auto& line : sink->last_formatted())
         EXPECT_EQ(line.find("0123456789abcdef0123456789abcdef"), std::string::npos) << line;
+}
+
+MessageOneYuanCompeteViewModel oneYuanNotice(const std::string& link, const std::string& canShare, const std::string& shareUrl)
+{
+    MessageOneYuan notice;
+    notice.link_url = link;
+    notice.link_title = "一元抢单活动";
+    notice.is_can_share = canShare;
+    notice.share_url = shareUrl;
+    notice.share_title = "一元约大神";
+    notice.share_icon = "http://127.0.0.1:1/files/p.jpg";
+    return MessageOneYuanCompeteViewModel(notice);
+}
+
+TEST_F(WebPageScreensTest, TheOneYuanPageLoadsOnlyWebAddresses)
+{
+    const struct {
+        const char* link;
+        bool loaded;
+    } cases[] = {{"https://content.test/yiyuan", true}, {"http://content.test/yiyuan", true}, {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false}, {"a b", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        pages->loaded.clear();
+        auto screen = std::make_shared<MessageOneYuanWebViewController>(oneYuanNotice(c.link, "1", "https://content.test/s"));
+        showInStack(screen);
+        EXPECT_EQ(screen->title(), "一元抢单活动");
+        EXPECT_EQ(pages->loaded.size(), c.loaded ? 1u : 0u);
+    }
+}
+
+TEST_F(WebPageScreensTest, TheOneYuanPageSharesTheBareShareLinkWhenAllowed)
+{
+    const struct {
+        const char* canShare;
+        const char* shareUrl;
+        bool offered;
+    } cases[] = {{"1", "https://content.test/s?id=7", true}, {"0", "https://content.test/s", false}, {"", "https://content.test/s", false},
+                 {"1", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.canShare) + " " + c.shareUrl);
+        auto screen = std::make_shared<MessageOneYuanWebViewController>(oneYuanNotice("https://content.test/y", c.canShare, c.shareUrl));
+        showInStack(screen);
+        EXPECT_EQ(screen->navigationItem().rightBarButtonItem() != nullptr, c.offered);
+    }
+
+    auto screen = std::make_shared<MessageOneYuanWebViewController>(oneYuanNotice("https://content.test/y", "1", "https://content.test/s?id=7"));
+    showInStack(screen);
+    for (int scene : {0, 1}) {
+        SCOPED_TRACE(scene);
+        shareThroughSheet(*screen, scene);
+        ASSERT_TRUE(weixin().pendingShare());
+        const auto& sent = weixin().pendingShare()->message;
+        EXPECT_EQ(weixin().pendingShare()->scene, scene);
+        EXPECT_EQ(sent.webpageUrl, "https://content.test/s?id=7") << "never the session token";
+        EXPECT_EQ(sent.title, "一元约大神");
+        EXPECT_EQ(sent.description, "");
+        EXPECT_EQ(sent.thumbData, ui::Image::named("gaosuFriend")->pngData());
+        weixin().answerShare(0);
+        runUntilIdle();
+    }
+    EXPECT_TRUE(pictures->fetched.empty()) << "the notice's share picture is not used";
 }
 
 } // namespace

@@ -36,6 +36,12 @@ TEST_F(RtStarRatingTest, StarsSpreadOverTheWidthWithTruncatedGaps)
     control->maxRating = 1;  // max - 1 is not above minRating: the gap is minRating
     control->minRating = 0;
     EXPECT_DOUBLE_EQ(control->pointOfStarAtPosition(0, false).x, 10);
+
+    // Lit stars alone: they size the places, so five fit a view five stars wide.
+    auto lit = std::make_shared<RtStarRating>(ui::Rect{0, 0, 70, 14});
+    lit->horizontalMargin = 0;
+    lit->setStarHighlightedImage(ui::Image::filled(ui::Color::redColor(), {14, 14}));
+    EXPECT_DOUBLE_EQ(lit->pointOfStarAtPosition(4, true).x, 56);
 }
 
 TEST_F(RtStarRatingTest, PartialStarsFollowTheDisplayMode)

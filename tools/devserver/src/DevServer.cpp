@@ -187,6 +187,13 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Get(R"(/activity/summer)", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("activity.html", response);
     });
+    // The pages of an official notice and of a one-yuan grab notice.
+    impl.server.Get(R"(/activity/official)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("official_notice.html", response);
+    });
+    impl.server.Get(R"(/activity/yiyuan)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("yiyuan.html", response);
+    });
     impl.server.Get("/sns/oauth2/access_token", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerOpenApi("WeChatAccessToken", request, response);
     });

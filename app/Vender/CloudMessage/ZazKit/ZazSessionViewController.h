@@ -1,29 +1,180 @@
 #pragma once
-// The chat screen of the kit: one IM session with its partner's (or group's) display name, token
-// and avatar, set by whoever opens it.
+// The chat kit's screen of one chat: the messages of one IM session, oldest first with time rows,
+// above the input bar. It loads the newest page when it opens, pages back through the history when
+// the list is pulled down, is the one path through which the app sends into an open chat (group
+// membership checked, the sender's fields written into the remote extension), shows sent messages
+// at once with their progress, failure and retry, and slides received ones in. The app's chat
+// screen derives from it, answers `sessionConfig` and overrides the hooks (each marked below).
+//
+// Rows: a centred notice row for a message flagged "is_admin_send" "1" that is a call record or
+// comes from one of the service's own accounts (the flag of any other sender is ignored); a message
+// cell for every other message; a time row. IM events of other sessions are ignored, except the
+// unread total (left bar badge), deletions (the list reloads) and a removed team (its chat closes).
+#include "Classes/Sections/Input/ZazInputProtocol.h"
+#include "Classes/Sections/Session/View/SessionCell/ZazMessageCell.h"
+#include "Classes/Sections/Session/ZazSessionMsgDatasource.h"
+#include "Classes/Sections/Session/ZazSessionViewLayoutManager.h"
+#include "ZazSessionConfig.h"
+
 #include "Models/UserModels.h"
-#include "services/im/ChatTypes.h"
+#include "services/im/ChatClient.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/IndexPath.h"
+#include "ui/TableView.h"
 #include "ui/ViewController.h"
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kvr {
 
-class ZazSessionViewController : public ui::ViewController {
+class ZazInputView;
+
+class ZazSessionViewController : public ui::ViewController,
+                                 public ui::TableViewDataSource,
+                                 public ui::TableViewDelegate,
+                                 public ZazInputActionDelegate,
+                                 public ZazMessageCellDelegate,
+                                 public ZazSessionMsgDatasourceDelegate,
+                                 public svc::im::ChatManagerDelegate,
+                                 public svc::im::ConversationManagerDelegate,
+                                 public svc::im::TeamManagerDelegate {
 public:
-    explicit ZazSessionViewController(svc::im::Session session) : session_(std::move(session)) {}
+    /// The pull that loads an older page.
+    static constexpr double kPullToLoadOffset = -44;
+    static constexpr const char* kNotTeamMemberText = "您不在该群,无法发言!";
+    static constexpr double kNotTeamMemberSeconds = 2;
+    /// The chat-room queue: messages per step, seconds between steps and while the list moves.
+    static constexpr size_t kChatroomStepSize = 2;
+    static constexpr double kChatroomStepDelay = 0.1;
+    static constexpr double kChatroomScrollingRetry = 1;
+
+    /// For a person-to-person session the chat token is the session id.
+    explicit ZazSessionViewController(svc::im::Session session);
+    ~ZazSessionViewController() override;
+
+    // Set by the opener before the view loads.
+    std::optional<std::string> chatName;   ///< the partner's or group's display name
+    std::optional<std::string> chatToken;  ///< the partner's user token or the group's token
+    std::optional<std::string> chatAvatar; ///< the partner's or group's avatar URL
+    std::shared_ptr<User> shareFriend;     ///< a user whose card the app's screen offers to send
 
     const svc::im::Session& session() const { return session_; }
-    void viewDidLoad() override;
+    const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+    /// The spinner at the top of the list while an older page loads.
+    const std::shared_ptr<ui::ActivityIndicatorView>& refreshControl() const { return refreshControl_; }
+    const std::shared_ptr<ZazSessionViewLayoutManager>& layoutManager() const { return layoutManager_; }
+    const std::shared_ptr<ZazInputView>& sessionInputView() const { return sessionInputView_; }
+    const std::shared_ptr<ZazSessionMsgDatasource>& sessionDatasource() const { return sessionDatasource_; }
+    const std::deque<svc::im::MessagePtr>& pendingMessages() const { return pendingMessages_; }
+    const std::optional<ui::IndexPath>& lastVisibleIndexPathBeforeRotation() const { return lastVisibleIndexPathBeforeRotation_; }
+    bool isRefreshing() const { return isRefreshing_; }
+    /// The image URLs of this chat, for the photo browser.
+    std::vector<std::string>& showPhotos() { return showPhotos_; }
+    /// The IM client's conversation service; none for a chat room.
+    svc::im::ConversationManager* conversationManager() const;
 
-    std::string chatName;     // the partner's or group's display name
-    std::string chatToken;    // the user or group token
-    std::string chatAvatar;   // the avatar URL
-    std::shared_ptr<User> shareFriend;  // a user to send as a card, when the chat opens for that
+    // Hooks (the derived screen calls the base first in viewDidLoad, viewWillAppear and viewWillDisappear).
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    void viewWillTransitionToSize(ui::Size size, ui::TransitionCoordinator& coordinator) override;
+    /// The chat's configuration; none here. Asked whenever a member is needed, never from a constructor.
+    virtual std::shared_ptr<ZazSessionConfig> sessionConfig() { return nullptr; }
+    void onTapMediaItem(const ZazMediaItem& /*item*/) override {}
+    void onTextChanged(ZazInputView& /*sender*/) override {}
+    void onSelectChartlet(const std::string& /*chartletId*/, const std::string& /*catalogId*/) override {}
+    void onTapCell(const ZazKitEvent& /*event*/) override {}
+
+    // Sending and the rows.
+    /// The one send path.
+    void sendMessage(const svc::im::MessagePtr& message);
+    /// The sender's fields of an outgoing message; a missing value leaves its key out.
+    nlohmann::json getSendExt();
+    void uiAddMessages(const std::vector<svc::im::MessagePtr>& messages);
+    void uiUpdateMessage(const svc::im::MessagePtr& message);
+    void uiDeleteMessage(const svc::im::MessagePtr& message);
+    void uiCheckReceipt();
+    void checkReceipt() { uiCheckReceipt(); }
+    /// The shown model of the message (now holding this copy of it), or none.
+    std::shared_ptr<ZazMessageModel> findModel(const svc::im::MessagePtr& message);
+    std::shared_ptr<ZazMessageModel> makeModel(const svc::im::MessagePtr& message);
+    void layoutConfig(const std::shared_ptr<ZazMessageModel>& model);
+    std::shared_ptr<ZazCellLayoutConfig> layoutConfigForModel(const std::shared_ptr<ZazMessageModel>& model);
+    void collectImageFromMessages(const std::vector<svc::im::MessagePtr>& messages);
+    /// Fetches the attachments not yet downloaded, or failed.
+    void checkAttachmentState(const std::vector<svc::im::MessagePtr>& messages);
+    /// Whether the message shows as a centred notice row.
+    static bool isNoticeRow(const svc::im::Message& message);
+
+    // Input bar.
+    void onSendText(const std::string& text) override;
+
+    // Cells.
+    void onRetryMessage(const svc::im::MessagePtr& message) override;
+
+    // Data source.
+    void messageDataIsReady() override;
+
+    // Table.
+    long numberOfRows(ui::TableView& tableView, long section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView, ui::IndexPath path) override;
+    std::optional<double> heightForRow(ui::TableView& tableView, ui::IndexPath path) override;
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView& tableView, long section) override;
+    std::optional<double> heightForHeader(ui::TableView& tableView, long section) override;
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+    void headerRereshing();
+
+    // IM events.
+    void willSendMessage(const svc::im::MessagePtr& message) override;
+    void sendMessageProgress(const svc::im::MessagePtr& message, float progress) override;
+    void didSendMessage(const svc::im::MessagePtr& message, const std::optional<svc::im::Error>& error) override;
+    void onRecvMessages(const std::vector<svc::im::MessagePtr>& messages) override;
+    void fetchMessageAttachmentProgress(const svc::im::MessagePtr& message, float progress) override;
+    void fetchMessageAttachmentCompleted(const svc::im::MessagePtr& message, const std::optional<svc::im::Error>& error) override;
+    void didAddRecentSession(const svc::im::RecentSession& recent, int totalUnreadCount) override;
+    void didUpdateRecentSession(const svc::im::RecentSession& recent, int totalUnreadCount) override;
+    void didRemoveRecentSession(const svc::im::RecentSession& recent, int totalUnreadCount) override;
+    void messagesDeletedInSession(const svc::im::Session& session) override;
+    void allMessagesDeleted() override;
+    void onTeamRemoved(const svc::im::Team& team) override;
+    /// Shows the unread total on a left bar badge view, when the bar carries one.
+    void changeLeftBarBadge(int count);
+
+    /// A touch that reaches the screen's view closes the keyboard or panel.
+    void touchesBegan(const ui::Touches& touches) override;
 
 private:
+    void makeUI();
+    void makeHandlerAndDataSource();
+    std::shared_ptr<ZazSessionViewController> sharedSelf();
+    bool isThisSession(const svc::im::Message& message) const { return message.session == session_; }
+    /// Refreshes the cell of the message (progress, delivery).
+    void refreshCellOf(const svc::im::MessagePtr& message);
+    void changeUnreadCount(const svc::im::RecentSession& recent, int totalUnreadCount);
+    void resetAndReload();
+    void uiAddChatroomMessages(const std::vector<svc::im::MessagePtr>& messages);
+    void processPendingMessages();
+    void insertPendingModels(const std::vector<std::shared_ptr<ZazMessageModel>>& models);
+    /// The message models' messages, time rows skipped.
+    std::vector<svc::im::MessagePtr> shownMessages() const;
+    void endEditingInput();
+
     svc::im::Session session_;
+    bool isRefreshing_ = false;
+    std::shared_ptr<ui::TableView> tableView_;
+    std::shared_ptr<ui::ActivityIndicatorView> refreshControl_;
+    std::shared_ptr<ZazSessionViewLayoutManager> layoutManager_;
+    std::shared_ptr<ZazInputView> sessionInputView_;
+    std::vector<std::string> showPhotos_;
+    std::shared_ptr<ZazSessionMsgDatasource> sessionDatasource_;
+    std::deque<svc::im::MessagePtr> pendingMessages_;
+    std::optional<ui::IndexPath> lastVisibleIndexPathBeforeRotation_;
 };
 
 } // namespace kvr

@@ -11,6 +11,8 @@
 
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
+#include "foundation/NotificationCenter.h"
+#include "ui/Keyboard.h"
 #include "ui/TextMeasurer.h"
 
 namespace kvr::test {
@@ -131,6 +133,19 @@ TEST_F(EditUserDetailTest, PullingDownStretchesTheCoverAndTheBarStaysClearWithou
     EXPECT_EQ(screen->navigationItem().title(), "");
     EXPECT_EQ(*screen->heightForHeader(*screen->tableView(), 0), 243);
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+}
+
+TEST_F(EditUserDetailTest, TheFormRisesByHalfTheKeyboardWhileTheScreenShows)
+{
+    auto screen = openScreen();
+    auto& center = ns::NotificationCenter::defaultCenter();
+    center.post(ui::Keyboard::WillShowNotification, {}, {{"height", 300.0}});
+    EXPECT_EQ(screen->tableView()->frame().y(), -150);
+    center.post(ui::Keyboard::WillHideNotification, {}, {{"height", 300.0}});
+    EXPECT_EQ(screen->tableView()->frame().y(), 0);
+    screen->viewWillDisappear(false);
+    center.post(ui::Keyboard::WillShowNotification, {}, {{"height", 300.0}});
+    EXPECT_EQ(screen->tableView()->frame().y(), 0) << "another screen's keyboard";
 }
 
 TEST_F(EditUserDetailTest, ANewAvatarOrCoverIsStoredThenNamedToTheServerAndKept)

@@ -10,9 +10,9 @@
 //                     (devserver/GeneratedPictures.h), a path that leaves the folder a 400.
 //   POST /upload      the object store's form upload: multipart fields "token", "key" and "file";
 //                     stores the file under the key and answers {"key": key}.
-//   GET  /activity/invite/index/<token>, /activity/summer
-//                     content pages of the fixtures' "pages" folder (the invitation page and an
-//                     activity page).
+//   GET  /activity/invite/index/<token>, /activity/summer, /activity/official, /activity/yiyuan
+//                     content pages of the fixtures' "pages" folder (the invitation page, an
+//                     activity page, the pages of an official and of a one-yuan notice).
 // Every call is recorded.
 #include "devserver/Fixtures.h"
 
