@@ -108,6 +108,12 @@ std::string Money::fixedText(int decimals) const
     return fixedText(decimals, Halves::awayFromZero);
 }
 
+std::string Money::centText() const
+{
+    auto text = fixedText(2);
+    return fromText(text) > Money() ? text : "0.01";
+}
+
 std::string Money::fixedTextHalfEven(int decimals) const
 {
     return fixedText(decimals, Halves::toEven);

@@ -44,6 +44,9 @@ public:
 
     /// The amount with `decimals` decimals, halves rounded away from zero: the "%.2f" of the screens.
     std::string fixedText(int decimals) const;
+    /// The amount as fixedText(2), with "0.01" in place of a text that reads as 0 or less: what an
+    /// order charges at least.
+    std::string centText() const;
     /// The amount with `decimals` decimals, halves rounded to the even neighbour.
     std::string fixedTextHalfEven(int decimals) const;
     /// At most seven significant digits, no trailing zeros, no point for whole numbers.

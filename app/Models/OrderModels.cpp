@@ -29,13 +29,6 @@ std::optional<ns::Date> orderTime(const std::string& text)
     return ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text);
 }
 
-/// An amount as "%.2f", with 0.01 in place of a text that reads as 0 or less.
-std::string atLeastOneCent(const Money& amount)
-{
-    auto text = amount.fixedText(2);
-    return Money::fromText(text) > Money() ? text : "0.01";
-}
-
 } // namespace
 
 PlayOrderState PlayOrder::state(ns::Date now) const
@@ -173,7 +166,7 @@ std::string PlayOrderDisplay::buyerAmountText() const
 {
     const Money amount =
         Money::fromText(order_.price) * Money::fromText(order_.hours) - Money::fromText(order_.reduce_money);
-    return atLeastOneCent(amount) + "元";
+    return amount.centText() + "元";
 }
 
 std::string PlayOrderDisplay::couponLineText() const
@@ -186,7 +179,7 @@ std::string PlayOrderDisplay::couponLineText() const
 
 std::string PlayOrderDisplay::godIncomeText() const
 {
-    return atLeastOneCent(Money::fromText(order_.total_fee) - Money::fromText(order_.rate_money));
+    return (Money::fromText(order_.total_fee) - Money::fromText(order_.rate_money)).centText();
 }
 
 std::string PlayOrderDisplay::rateScoresText() const

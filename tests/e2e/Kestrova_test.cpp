@@ -430,6 +430,11 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
 TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("tag.json", R"({"color": "FF88A0", "text": "4.8"})");
+    writeFile("aptitude.json", R"({"cat_name": "王者荣耀", "cat_property_name": "段位", "property_value": "最强王者",
+                                    "memo": "国服前百打野，周末全天在线", "rate_count": "12", "rate_score": "54"})");
+    writeFile("panel.json", R"({"cat_name": "王者荣耀", "order_count": "接单12", "price": "25元/局", "level": "王者",
+                                 "memo": "国服前百打野，周末全天在线"})");
     const auto run = runScript("locate 31.2304 121.4737\n"
                                "wait 20 for tab bar:\n"
                                "wait 5 for 阿狸\n"
@@ -450,12 +455,26 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "wait 5 for 沐风\n"
                                "outline\n"
                                "snapshot shots/god-men.png\n"
+                               "host GodCategoryDecorationView tag.json\n"
+                               "snapshot shots/god-tag.png\n"
+                               "back\n"
+                               "host GodAptitudeDetailPropertyCell aptitude.json\n"
+                               "outline\n"
+                               "back\n"
+                               "host GodAptitudeDetailIntroductionsCell aptitude.json\n"
+                               "outline\n"
+                               "back\n"
+                               "host GodCategoryCustomView panel.json\n"
+                               "outline\n"
+                               "snapshot shots/god-panel.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
                               "Label \"...\"", "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shot : {"god-rows", "god-board", "god-men"})
+    for (const char* shown : {"Label \"最强王者\"", "Label \"国服前百打野，周末全天在线\"", "Label \"25元/局\""})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"god-rows", "god-board", "god-men", "god-tag", "god-panel"})
         EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
     EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
     EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");
@@ -1209,6 +1228,59 @@ TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
     for (const auto* shot : {"order-detail.png", "cancel-reasons.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "5021");
+    EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
+}
+
+TEST_F(KestrovaTest, TheBuyerBrowsesTheOrderCentrePlayDetailsTheClosedRequestAndCompletesAnOrder)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 我的\n"
+                               "wait 5 for 订单中心\n"
+                               "tap 订单中心\n"
+                               "wait 5 for 待评价\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/order-centre.png\n"
+                               "select 2.0\n"
+                               "wait 5 for 很准时\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/play-details.png\n"
+                               "tap 红包\n"
+                               "wait 1 for 微信朋友圈\n"
+                               "outline\n"
+                               "snapshot shots/red-envelope.png\n"
+                               "tap 关闭\n"
+                               "back\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "select 4.0\n"
+                               "wait 5 for screen: InviteOrderDetailViewController\n"
+                               "wait 2 for 全部\n"
+                               "outline\n"
+                               "snapshot shots/closed-request.png\n"
+                               "back\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "tap explor_noshaixuan\n"
+                               "wait 2 for 未完成\n"
+                               "tap 未完成\n"
+                               "wait 3\n"
+                               "tap 完成订单\n"
+                               "wait 5 for 是否完成订单？\n"
+                               "alert 确定\n"
+                               "wait 3 for 微信好友\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: OrderCenterViewController \"订单中心\"", "待评价", "申诉订单", "评价大神", "完成订单", "再次下单",
+                              "待选择", "screen: PlayDetailsViewController", "很准时，技术好", "实付:  30.00元",
+                              "screen: InviteOrderDetailViewController \"约玩详情\"", "全部", "已取消", "微信朋友圈"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const auto* shot : {"order-centre.png", "play-details.png", "red-envelope.png", "closed-request.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "4988");
+    EXPECT_EQ(lastCall("GetBuyerOrderList")["order_status"], "unfinished");
     EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
 }
 

@@ -5,6 +5,19 @@
 
 namespace kvr {
 
+std::shared_ptr<InviteTAViewController> InviteTAViewController::initWithUserToken(std::string godToken, std::string categoryID,
+                                                                                 std::string poiName, std::string poiAddress,
+                                                                                 std::string poiLatitude, std::string poiLongitude)
+{
+    auto screen = std::make_shared<InviteTAViewController>(std::move(godToken));
+    screen->categoryID = std::move(categoryID);
+    screen->poiName = std::move(poiName);
+    screen->poiAddress = std::move(poiAddress);
+    screen->poiLatitude = std::move(poiLatitude);
+    screen->poiLongitude = std::move(poiLongitude);
+    return screen;
+}
+
 void InviteTAViewController::viewDidLoad()
 {
     PayingViewController::viewDidLoad();

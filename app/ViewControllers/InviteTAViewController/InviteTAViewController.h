@@ -20,6 +20,12 @@ public:
     {
     }
 
+    /// `initWithUserToken:categoryID:poiName:poiAddress:poiLatitude:poiLongitude:`: the order screen of
+    /// the god `godToken` with the category and the play place of an earlier order preset (order again).
+    static std::shared_ptr<InviteTAViewController> initWithUserToken(std::string godToken, std::string categoryID,
+                                                                     std::string poiName, std::string poiAddress,
+                                                                     std::string poiLatitude, std::string poiLongitude);
+
     void viewDidLoad() override;
     const std::shared_ptr<GodCategory>& godCategory() const { return godCategory_; }
     /// The paid order (the "play_order_id" of `rechargeArgument`) opens as a placed order of type "createOrder".
@@ -28,6 +34,12 @@ public:
 
     nlohmann::json rechargeArgument = nlohmann::json::object();
     std::string userToken;
+    /// The preset of an order placed again: the category's id and the play place.
+    std::string categoryID;
+    std::string poiName;
+    std::string poiAddress;
+    std::string poiLatitude;
+    std::string poiLongitude;
 
 private:
     std::shared_ptr<GodCategory> godCategory_;

@@ -5,7 +5,6 @@
 #include "KvrNestUtility.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/OrderRequests.h"
-#include "Models/KvrModelMapper.h"
 #include "Money.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
@@ -217,10 +216,7 @@ void UnfinishedOrderDetailViewController::detailArrived(const KvrResult& reply)
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kOrderDetailFetchMessageSeconds);
         return;
     }
-    auto order = KvrModelMapper::modelFromJson<PlayOrder>(reply.result);
-    if (!order)
-        order = std::make_shared<PlayOrder>(); // a reply without an order shows empty texts
-    playOrderViewModel_ = std::make_shared<PlayOrderViewModel>(order, true, true);
+    playOrderViewModel_ = PlayOrderViewModel::buyerDetail(reply.result);
     applyViewModel();
 }
 

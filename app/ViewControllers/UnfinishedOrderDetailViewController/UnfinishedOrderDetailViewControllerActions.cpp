@@ -10,13 +10,12 @@
 #include "Models/HttpRequest/OrderRequests.h"
 #include "MySelfSingleton.h"
 #include "Navigation/ChatOpening.h"
+#include "Navigation/OrderLinks.h"
 #include "Navigation/PopBack.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
 #include "ViewControllers/PlayOrderShensuViewController/PlayOrderShensuViewController.h"
-#include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
-#include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
 
 #include "ui/AlertView.h"
@@ -173,22 +172,14 @@ void UnfinishedOrderDetailViewController::leaveAfterCancel()
 
 void UnfinishedOrderDetailViewController::openGodProfile()
 {
-    auto* navigation = navigationController();
-    if (!navigation || !playOrderViewModel_)
-        return;
-    navigation->pushViewController(std::make_shared<UserProfileDetailViewController>(playOrderViewModel_->godToken), true);
+    if (playOrderViewModel_)
+        OrderLinks::pushGodProfile(*this, *playOrderViewModel_);
 }
 
 void UnfinishedOrderDetailViewController::openPlaceMap()
 {
-    auto* navigation = navigationController();
-    if (!navigation || !playOrderViewModel_)
-        return;
-    const auto& model = *playOrderViewModel_;
-    navigation->pushViewController(std::make_shared<SimpleMapViewController>(SimpleMapTypePlace, model.playPoiName,
-                                                                              model.playPoiAddress, model.lat.value_or(""),
-                                                                              model.lng.value_or("")),
-                                   true);
+    if (playOrderViewModel_)
+        OrderLinks::pushPlaceMap(*this, *playOrderViewModel_);
 }
 
 // ---- Chatting and going back ----

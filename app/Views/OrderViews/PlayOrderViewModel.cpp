@@ -1,5 +1,6 @@
 #include "Views/OrderViews/PlayOrderViewModel.h"
 
+#include "Models/KvrModelMapper.h"
 #include "Views/OrderViews/OrderViewText.h"
 
 #include "foundation/DateFormatter.h"
@@ -20,6 +21,14 @@ std::string playOrderShortBeginTime(const std::optional<std::string>& beginTime)
 int playOrderNumber(const std::optional<std::string>& text) { return ns::TextValue::intValue(text.value_or("")); }
 
 } // namespace
+
+std::shared_ptr<PlayOrderViewModel> PlayOrderViewModel::buyerDetail(const nlohmann::json& result)
+{
+    auto order = KvrModelMapper::modelFromJson<PlayOrder>(result);
+    if (!order)
+        order = std::make_shared<PlayOrder>();
+    return std::make_shared<PlayOrderViewModel>(std::move(order), true, true);
+}
 
 PlayOrderViewModel::PlayOrderViewModel(std::shared_ptr<PlayOrder> order, bool request, bool buyer)
     : playOrder(order ? std::move(order) : std::make_shared<PlayOrder>()), isRequest(request), isBuyer(buyer)

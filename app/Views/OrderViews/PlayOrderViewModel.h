@@ -13,6 +13,8 @@
 // The model does not turn the order's status into a text: each screen maps the state itself.
 #include "Views/OrderViews/OrderViewFacts.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +72,9 @@ struct PlayOrderViewModel : OrderViewFacts {
     PlayOrderViewModel(std::shared_ptr<PlayOrder> order, bool request, bool buyer);
     /// `initWithPlayOrder:isBuyer:`: a row of an order list.
     PlayOrderViewModel(std::shared_ptr<PlayOrder> order, bool buyer) : PlayOrderViewModel(std::move(order), false, buyer) {}
+
+    /// The buyer's model of the "result" of a detail reply; a result that is no order shows empty texts.
+    static std::shared_ptr<PlayOrderViewModel> buyerDetail(const nlohmann::json& result);
 
     /// Works every copied, party and derived property out again from `playOrder`.
     void updatePlayOrderViewModel();

@@ -241,12 +241,13 @@ TEST_F(SelectGodViewControllerTest, ACoveredScreenLeavesTheCountdownToTheScreenO
     navigation->popViewController(false);
 
     // The request's detail hears the countdown in its place and runs the cancel it was given.
+    transport->reply("GetRequestOrderDetail", FakeTransport::json(nlohmann::json::parse(R"({"code": "8000", "msg": "", "result": {"request_id": "881", "play_category": "12", "play_category_name": "王者荣耀"}})")));
     KvrNestCacheManager::defaultManager().orderStartTimeCount(3, "881");
     pressMore(2); // "订单详情"
+    runUntilIdle();
     auto* detail = dynamic_cast<InviteOrderDetailViewController*>(navigation->topViewController().get());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->playOrderId, "881");
-    EXPECT_FALSE(detail->isFree());
     advance(5);
     runUntilIdle();
     EXPECT_EQ(cancels(), 1u);

@@ -1,0 +1,16 @@
+#pragma once
+// What the buyer's order screens open from an order's god and place: the god's profile and the play
+// place on a map, pushed, animated, on the screen's own stack (nothing without one).
+#include "Views/OrderViews/PlayOrderViewModel.h"
+
+namespace ui {
+class ViewController;
+}
+
+namespace kvr::OrderLinks {
+
+void pushGodProfile(ui::ViewController& from, const PlayOrderViewModel& model);
+/// The one named place of the order: its name, address and coordinate.
+void pushPlaceMap(ui::ViewController& from, const OrderViewFacts& model);
+
+} // namespace kvr::OrderLinks
