@@ -1,5 +1,6 @@
 #include "shell/ProfileScreens.h"
 
+#include "Models/GodCategoryViewModel.h"
 #include "Models/GodLoveLogViewModel.h"
 #include "Models/KvrModelMapper.h"
 #include "Models/NearUsersListViewModel.h"
@@ -11,7 +12,13 @@
 #include "ViewControllers/UserProfileDetailViewController/UserLovedMeUserCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileExtraInfoTableViewCell.h"
+#include "Views/GodAptitudeDetailCells/GodAptitudeDetailCells.h"
+#include "Views/GodCategoryCustomView/GodCategoryCustomView.h"
+#include "Views/GodCategoryDecorationView/GodCategoryDecorationView.h"
 #include "Views/NewFriendTableViewCell/NewFriendTableViewCell.h"
+#include "Vender/Category/Foundation/NSString/NSString+Zv.h"
+
+#include "ui/WebImage.h"
 
 namespace kvr::shell {
 namespace {
@@ -27,10 +34,77 @@ std::shared_ptr<Cell> hostedCell(const std::string& reuseIdentifier, double heig
     return cell;
 }
 
+std::string textIn(const nlohmann::json& fixture, const char* key)
+{
+    const auto object = objectOf(fixture);
+    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
+}
+
+/// The aptitude page's model of the fixture's category; the page derives no game position, so the
+/// fixture's "positionTitle", "position" and "positionIcons" stand in for one.
+GodCategoryViewModel aptitudeModel(const nlohmann::json& fixture)
+{
+    GodCategoryViewModel model(KvrModelMapper::modelFromJson<GodCategory>(objectOf(fixture)));
+    model.godCategoryGamePositionStaticText = textIn(fixture, "positionTitle");
+    model.godCategoryGamePositionText = textIn(fixture, "position");
+    for (const auto& icon : objectOf(fixture).value("positionIcons", nlohmann::json::array()))
+        if (icon.is_string())
+            model.godCategoryGamePositionImageURLs.push_back(icon.get<std::string>());
+    return model;
+}
+
+/// An aptitude row filled from the fixture's category, `height` points high.
+template <class Cell>
+std::shared_ptr<Cell> aptitudeRow(const nlohmann::json& fixture, double height)
+{
+    auto cell = hostedCell<Cell>("", height);
+    cell->configWithGodCategoryViewModel(aptitudeModel(fixture));
+    return cell;
+}
+
+void registerGodCategoryViews(ViewRegistry& views)
+{
+    // A category as the server sends it, with "positionTitle", "position" and "positionIcons".
+    views.add("GodAptitudeDetailGamePositionCell",
+              [](const nlohmann::json& fixture) { return aptitudeRow<GodAptitudeDetailGamePositionCell>(fixture, 37); });
+    views.add("GodAptitudeDetailPropertyCell", [](const nlohmann::json& fixture) {
+        return aptitudeRow<GodAptitudeDetailPropertyCell>(fixture, aptitudeModel(fixture).godCategoryPropertyCellHeight);
+    });
+    views.add("GodAptitudeDetailIntroductionsCell", [](const nlohmann::json& fixture) {
+        return aptitudeRow<GodAptitudeDetailIntroductionsCell>(fixture, aptitudeModel(fixture).godCategoryIntroductionsCellHeight);
+    });
+    // {"cat_icon", "cat_name", "order_count", "price", "level", "memo", "img_urls"}: the panel filled
+    // as a screen would fill it.
+    views.add("GodCategoryCustomView", [](const nlohmann::json& fixture) {
+        auto panel = std::make_shared<GodCategoryCustomView>(ui::Rect{0, 0, 0, 260});
+        auto& images = ui::WebImage::shared();
+        images.setImage(*panel->categoryImageView, textIn(fixture, "cat_icon"), ui::Image::named("touxiang_moren"));
+        panel->categoryNameLabel->setText(textIn(fixture, "cat_name"));
+        panel->orderCountLabel->setText(" " + textIn(fixture, "order_count") + " ");
+        panel->priceLabel->setText(textIn(fixture, "price"));
+        panel->levelLabel->setText(textIn(fixture, "level"));
+        panel->memoLabel->setText(textIn(fixture, "memo"));
+        const auto pictures = objectOf(fixture).value("img_urls", nlohmann::json::array());
+        for (size_t index = 0; index < panel->godCategoryImageArray().size(); ++index) {
+            const auto url = index < pictures.size() && pictures[index].is_string() ? pictures[index].get<std::string>() : std::string();
+            images.setImage(*panel->godCategoryImageArray()[index], url, ui::Image::named("touxiang_moren"));
+        }
+        return panel;
+    });
+    // {"color": "<hex>", "text"}: without them the theme colour and "5.0".
+    views.add("GodCategoryDecorationView", [](const nlohmann::json& fixture) {
+        auto tag = std::make_shared<GodCategoryDecorationView>(ui::Rect{0, 0, 0, 60});
+        if (!textIn(fixture, "color").empty() || objectOf(fixture).contains("text"))
+            tag->configWithColor(zv::toColor(textIn(fixture, "color")), textIn(fixture, "text"));
+        return tag;
+    });
+}
+
 } // namespace
 
 void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
 {
+    registerGodCategoryViews(views);
     // {"token": "<user token>"}: the profile of that user.
     screens.add("UserProfileDetailViewController", [](const nlohmann::json& fixture) {
         auto page = std::make_shared<UserProfileDetailViewController>(objectOf(fixture).value("token", std::string()));

@@ -321,12 +321,8 @@ void NavigationController::layoutContent()
             if (auto* web = dynamic_cast<WebView*>(first); !scroll && web)
                 scroll = web->scrollView().get();
         }
-        if (scroll) {
-            EdgeInsets insets = scroll->contentInset();
-            insets.top = underBar && !barHidden_ ? barBottom : 0;
-            insets.bottom = underTabBar ? tabBarLength : 0;
-            scroll->setContentInset(insets);
-        }
+        if (scroll)
+            scroll->setBarInsets({underBar && !barHidden_ ? barBottom : 0, 0, underTabBar ? tabBarLength : 0, 0});
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace ui::paint {
 namespace {
@@ -34,6 +36,79 @@ Rect placed(Size content, const Rect& box, ContentMode mode)
     case ContentMode::BottomRight: return {box.maxX() - w, box.maxY() - h, w, h};
     }
     return box;
+}
+
+struct PainterSurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using PainterSurface = std::unique_ptr<cairo_surface_t, PainterSurfaceRelease>;
+
+/// One pass of a box blur `radius` pixels wide on each side, along the rows or the columns.
+void boxBlurPass(std::vector<uint8_t>& alpha, int width, int height, int radius, bool alongRows)
+{
+    const int lines = alongRows ? height : width;
+    const int length = alongRows ? width : height;
+    const auto at = [&](int line, int i) -> uint8_t& {
+        return alpha[static_cast<size_t>(alongRows ? line * width + i : i * width + line)];
+    };
+    std::vector<uint8_t> source(static_cast<size_t>(length));
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < length; ++i)
+            source[static_cast<size_t>(i)] = at(line, i);
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += i >= 0 && i < length ? source[static_cast<size_t>(i)] : 0;
+        for (int i = 0; i < length; ++i) {
+            at(line, i) = static_cast<uint8_t>(sum / (2 * radius + 1));
+            const int leaving = i - radius;
+            const int entering = i + radius + 1;
+            sum -= leaving >= 0 ? source[static_cast<size_t>(leaving)] : 0;
+            sum += entering < length ? source[static_cast<size_t>(entering)] : 0;
+        }
+    }
+}
+
+/// The alpha of `drawn`, blurred by three box passes each way, as a mask in the same device space.
+PainterSurface shadowMask(cairo_surface_t* drawn, int radius)
+{
+    cairo_surface_flush(drawn);
+    cairo_surface_t* image = cairo_surface_map_to_image(drawn, nullptr);
+    const auto format = cairo_image_surface_get_format(image);
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    if ((format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_A8) || width <= 0 || height <= 0) {
+        cairo_surface_unmap_image(drawn, image);
+        return nullptr;
+    }
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    std::vector<uint8_t> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = pixels + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x)
+            alpha[static_cast<size_t>(y * width + x)] =
+                format == CAIRO_FORMAT_A8 ? row[x] : static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+    }
+    cairo_surface_unmap_image(drawn, image);
+    for (int pass = 0; radius > 0 && pass < 3; ++pass) {
+        boxBlurPass(alpha, width, height, radius, true);
+        boxBlurPass(alpha, width, height, radius, false);
+    }
+    PainterSurface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    const int maskStride = cairo_image_surface_get_stride(mask.get());
+    unsigned char* maskPixels = cairo_image_surface_get_data(mask.get());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(alpha.begin() + static_cast<ptrdiff_t>(y) * width, width, maskPixels + static_cast<ptrdiff_t>(y) * maskStride);
+    cairo_surface_mark_dirty(mask.get());
+    double offsetX = 0;
+    double offsetY = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    cairo_surface_get_device_offset(drawn, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(drawn, &scaleX, &scaleY);
+    cairo_surface_set_device_offset(mask.get(), offsetX, offsetY);
+    cairo_surface_set_device_scale(mask.get(), scaleX, scaleY);
+    return mask;
 }
 
 } // namespace
@@ -130,13 +205,60 @@ void clipEvenOdd(cairo_t* cairo, const std::vector<Rect>& rects)
 
 void linearGradient(cairo_t* cairo, Point start, Point end, const Color& startColor, const Color& endColor)
 {
+    linearGradient(cairo, start, end, {{0, startColor}, {1, endColor}});
+}
+
+void linearGradient(cairo_t* cairo, Point start, Point end, const std::vector<GradientStop>& stops)
+{
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
-    cairo_pattern_add_color_stop_rgba(pattern, 0, startColor.red, startColor.green, startColor.blue, startColor.alpha);
-    cairo_pattern_add_color_stop_rgba(pattern, 1, endColor.red, endColor.green, endColor.blue, endColor.alpha);
+    for (const auto& stop : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue, stop.color.alpha);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
     cairo_set_source(cairo, pattern);
     cairo_paint(cairo);
     cairo_pattern_destroy(pattern);
+}
+
+void closedPath(cairo_t* cairo, const std::vector<Point>& points)
+{
+    cairo_new_path(cairo);
+    for (size_t index = 0; index < points.size(); ++index) {
+        if (index == 0)
+            cairo_move_to(cairo, points[index].x, points[index].y);
+        else
+            cairo_line_to(cairo, points[index].x, points[index].y);
+    }
+    if (!points.empty())
+        cairo_close_path(cairo);
+}
+
+void withShadow(cairo_t* cairo, const Shadow& shadow, const std::function<void(cairo_t*)>& draw)
+{
+    cairo_push_group(cairo);
+    draw(cairo);
+    cairo_pattern_t* layer = cairo_pop_group(cairo);
+    cairo_surface_t* drawn = nullptr;
+    if (cairo_pattern_get_surface(layer, &drawn) == CAIRO_STATUS_SUCCESS) {
+        double scaleX = 1;
+        double scaleY = 1;
+        cairo_surface_get_device_scale(drawn, &scaleX, &scaleY);
+        const auto mask = shadowMask(drawn, static_cast<int>(std::lround(shadow.blur * scaleX / 2)));
+        if (mask) {
+            cairo_pattern_t* blurred = cairo_pattern_create_for_surface(mask.get());
+            cairo_matrix_t matrix;
+            cairo_pattern_get_matrix(layer, &matrix);
+            cairo_pattern_set_matrix(blurred, &matrix);
+            cairo_save(cairo);
+            cairo_translate(cairo, shadow.offset.width, shadow.offset.height);
+            setColor(cairo, shadow.color);
+            cairo_mask(cairo, blurred);
+            cairo_restore(cairo);
+            cairo_pattern_destroy(blurred);
+        }
+    }
+    cairo_set_source(cairo, layer);
+    cairo_paint(cairo);
+    cairo_pattern_destroy(layer);
 }
 
 } // namespace ui::paint

@@ -1,13 +1,15 @@
 #pragma once
 // Drawing helpers shared by the views' draw() and the renderer: text in a box, an image under a
 // content mode (placeholders as their labelled box), filled and stroked rounded rectangles, dashed
-// lines, even-odd clipping and two-colour linear gradients.
+// lines, closed paths, even-odd clipping, linear gradients of any number of stops, and drawing
+// under a blurred shadow (a transparency layer that casts it).
 #include "ui/Image.h"
 #include "ui/TextMeasurer.h"
 #include "ui/View.h"
 
 #include <cairo.h>
 
+#include <functional>
 #include <vector>
 
 namespace ui::paint {
@@ -38,5 +40,25 @@ void clipEvenOdd(cairo_t* cairo, const std::vector<Rect>& rects);
 /// Paints the clip area with a linear gradient from `startColor` at `start` to `endColor` at `end`,
 /// nothing beyond either end.
 void linearGradient(cairo_t* cairo, Point start, Point end, const Color& startColor, const Color& endColor);
+/// One colour of a gradient at `location` (0 the start, 1 the end).
+struct GradientStop {
+    double location = 0;
+    Color color;
+};
+/// The same with the colours of `stops`.
+void linearGradient(cairo_t* cairo, Point start, Point end, const std::vector<GradientStop>& stops);
+
+/// The closed path through `points` (a polygon), as the current path.
+void closedPath(cairo_t* cairo, const std::vector<Point>& points);
+
+/// A shadow: its colour, its offset (y grows downwards) and its blur radius, in points.
+struct Shadow {
+    Color color;
+    Size offset;
+    double blur = 0;
+};
+/// Runs `draw` as one transparency layer that casts `shadow`: the layer's shape, blurred, offset
+/// and in the shadow's colour, lies under the layer.
+void withShadow(cairo_t* cairo, const Shadow& shadow, const std::function<void(cairo_t*)>& draw);
 
 } // namespace ui::paint

@@ -87,6 +87,9 @@ void RefreshControl::setState(State state)
         insets.top -= insetAdded_;
         insetAdded_ = 0;
         scrollView_->setContentInset(insets);
+        // The list returns to its top as the header's room closes, unless it was scrolled away.
+        if (scrollView_->contentOffset().y < -insets.top)
+            scrollView_->setContentOffset({scrollView_->contentOffset().x, -insets.top});
     }
     if (state == State::Refreshing && refreshingBlock) {
         const auto block = refreshingBlock;

@@ -32,6 +32,15 @@ void ScrollView::setContentInset(EdgeInsets insets)
     setNeedsLayout();
 }
 
+void ScrollView::setBarInsets(EdgeInsets bars)
+{
+    EdgeInsets insets = contentInset_;
+    insets.top += bars.top - barInsets_.top;
+    insets.bottom += bars.bottom - barInsets_.bottom;
+    barInsets_ = bars;
+    setContentInset(insets);
+}
+
 Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
 
 Point ScrollView::maximumContentOffset() const

@@ -29,6 +29,11 @@ public:
     void setContentOffset(Point offset, bool animated = false);
     const EdgeInsets& contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets insets);
+    /// The part of the top and bottom insets that the screen's container keeps clear for its bars.
+    /// Setting it moves those insets by the change only, so what others added (a refreshing
+    /// header's room) stays.
+    const EdgeInsets& barInsets() const { return barInsets_; }
+    void setBarInsets(EdgeInsets bars);
     EdgeInsets scrollIndicatorInsets;
     /// The smallest and largest offsets the content can rest at.
     Point minimumContentOffset() const;
@@ -100,6 +105,7 @@ private:
 
     Size contentSize_;
     EdgeInsets contentInset_;
+    EdgeInsets barInsets_;
     bool pagingEnabled_ = false;
     bool scrollEnabled_ = true;
     bool dragging_ = false;

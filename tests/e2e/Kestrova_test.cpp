@@ -430,6 +430,11 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
 TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("tag.json", R"({"color": "FF88A0", "text": "4.8"})");
+    writeFile("aptitude.json", R"({"cat_name": "王者荣耀", "cat_property_name": "段位", "property_value": "最强王者",
+                                    "memo": "国服前百打野，周末全天在线", "rate_count": "12", "rate_score": "54"})");
+    writeFile("panel.json", R"({"cat_name": "王者荣耀", "order_count": "接单12", "price": "25元/局", "level": "王者",
+                                 "memo": "国服前百打野，周末全天在线"})");
     const auto run = runScript("locate 31.2304 121.4737\n"
                                "wait 20 for tab bar:\n"
                                "wait 5 for 阿狸\n"
@@ -450,12 +455,26 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "wait 5 for 沐风\n"
                                "outline\n"
                                "snapshot shots/god-men.png\n"
+                               "host GodCategoryDecorationView tag.json\n"
+                               "snapshot shots/god-tag.png\n"
+                               "back\n"
+                               "host GodAptitudeDetailPropertyCell aptitude.json\n"
+                               "outline\n"
+                               "back\n"
+                               "host GodAptitudeDetailIntroductionsCell aptitude.json\n"
+                               "outline\n"
+                               "back\n"
+                               "host GodCategoryCustomView panel.json\n"
+                               "outline\n"
+                               "snapshot shots/god-panel.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
                               "Label \"...\"", "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shot : {"god-rows", "god-board", "god-men"})
+    for (const char* shown : {"Label \"最强王者\"", "Label \"国服前百打野，周末全天在线\"", "Label \"25元/局\""})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const char* shot : {"god-rows", "god-board", "god-men", "god-tag", "god-panel"})
         EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
     EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
     EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");

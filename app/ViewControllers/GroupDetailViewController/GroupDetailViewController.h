@@ -10,6 +10,8 @@ class GroupDetailViewController : public ui::ViewController {
 public:
     explicit GroupDetailViewController(std::optional<std::string> groupId) : groupId_(std::move(groupId)) {}
     const std::optional<std::string>& groupId() const { return groupId_; }
+    /// Opened from the group's own chat.
+    bool isFromChat = false;
     void viewDidLoad() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 
 #include "KvrNestUtility.h"
+#include "Models/GodCategoryViewModel.h"
 #include "Models/DistanceAndTimeText.h"
 #include "Models/ResponseGodViewModel.h"
 #include "Resources/LocalizedString.h"
@@ -17,19 +18,6 @@ namespace kvr {
 namespace {
 
 std::string textOf(const std::optional<std::string>& text) { return text.value_or(""); }
-
-/// "全部评价 (n次)" with its first "(n次)" in grey 13-pt.
-ui::AttributedString rateHeaderText(const std::string& rateCount)
-{
-    const auto count = fmt::format("({}次)", rateCount);
-    const auto whole = fmt::format("全部{} {}", localizedString("Comment"), count);
-    const auto at = whole.find(count);
-    ui::AttributedString header;
-    header.append(ui::TextRun(whole.substr(0, at)));
-    header.append(ui::TextRun(count, ui::Font::systemFont(13), ui::Color::white(0.608)));
-    header.append(ui::TextRun(whole.substr(at + count.size())));
-    return header;
-}
 
 /// The photo list's photo side and gap by screen: 4.7-inch, 5.5-inch, any other.
 std::pair<double, double> photoSizes()
@@ -77,7 +65,7 @@ SelectGodDetailViewModel::SelectGodDetailViewModel(std::string god, std::string 
     godCategoryOrderCountText = fmt::format("接单{}{}", textOf(offerShown.order_count), textOf(offerShown.unit));
     godCategoryPriceText = fmt::format("单价{}元/{}", ns::TextValue::longLongValue(textOf(offerShown.price)),
                                        textOf(offerShown.unit));
-    godCategoryRateHeaderText = rateHeaderText(textOf(offerShown.rate_count));
+    godCategoryRateHeaderText = kvr::godCategoryRateHeaderText(textOf(offerShown.rate_count));
     godAptitudeDetailSatisfactionCellHeight =
         KvrNestUtility::sizeForString(localizedString("Satisfaction"), ui::Screen::main().bounds().size.width, 16).height + 16;
     tableViewFooterRefresh(rateListArray);

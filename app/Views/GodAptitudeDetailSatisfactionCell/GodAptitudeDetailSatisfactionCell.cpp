@@ -2,6 +2,8 @@
 
 #include "ui/ConstraintMaker.h"
 
+#include <fmt/format.h>
+
 namespace kvr {
 
 GodAptitudeDetailSatisfactionCell::GodAptitudeDetailSatisfactionCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
@@ -46,6 +48,13 @@ void GodAptitudeDetailSatisfactionCell::configWithSelectGodDetailViewModel(const
     satisfactionStaticLabel->setAttributedText(model.godCategoryRateHeaderText);
     rtStarRating->setRating(1);
     satisfactionLabel->setText(model.godCategory->comment_rate.value_or(""));
+}
+
+void GodAptitudeDetailSatisfactionCell::configWithGodCategoryViewModel(const GodCategoryViewModel& model)
+{
+    satisfactionStaticLabel->setAttributedText(model.godCategoryRateHeaderText);
+    rtStarRating->setRating(1);
+    satisfactionLabel->setText(fmt::format("{:.1f}", model.godCategorySatisfaction));
 }
 
 } // namespace kvr

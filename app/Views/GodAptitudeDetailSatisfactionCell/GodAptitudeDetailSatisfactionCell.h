@@ -1,6 +1,7 @@
 #pragma once
 // The header of a god's rating list: "全部评价 (n次)" at the left, one full star and the
 // satisfaction score at the right. Shows data only.
+#include "Models/GodCategoryViewModel.h"
 #include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
 #include "Views/RtStarRating/RtStarRating.h"
 
@@ -16,6 +17,8 @@ public:
 
     /// The model's rating header, one star, and its category's "comment_rate" as it came.
     void configWithSelectGodDetailViewModel(const SelectGodDetailViewModel& model);
+    /// The model's rating header, one star, and its average score ("%.1f").
+    void configWithGodCategoryViewModel(const GodCategoryViewModel& model);
 
     const ui::LabelPtr satisfactionStaticLabel;
     const std::shared_ptr<RtStarRating> rtStarRating;

@@ -25,10 +25,11 @@ protected:
         for (const char* route : {"GetAppSettings", "ShowShareInfo", "GetDongTaiBadgeForIOS", "GetCertList",
                                   "GetLastVersion", "SetUserLivings", "GetActiveToFace", "UserUploadPosition", "GetMemberInfo"})
             transport->reply(route, FakeTransport::json({{"code", "8001"}, {"msg", "refused"}}));
-        // The home tab's lists, the order screens the centre button opens and the notice channels:
-        // no answer from the network.
+        // The home tab's lists, the order screens the centre button opens, the notice channels and
+        // the identity an opened chat asks for: no answer from the network.
         for (const char* route : {"GetCategoryList", "GetTop100GodList", "GetCityListFor306", "GetCityList", "GetCityCategoryList",
-                                  "GetUserFavoritePoi", "CustomerGetResponseList", "CancelRidIro", "GodGetRequestList"})
+                                  "GetUserFavoritePoi", "CustomerGetResponseList", "CancelRidIro", "GodGetRequestList",
+                                  "GetChatUserIdentity"})
             transport->reply(route, FakeTransport::failure());
         ui::Application::shared().setExitHandler([this](int status) { exits.push_back(status); });
     }

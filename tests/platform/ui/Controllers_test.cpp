@@ -1,4 +1,7 @@
 #include "ui/NavigationController.h"
+#include "ui/RefreshControl.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
 #include "ui/TabBarController.h"
 
 #include "support/UiTest.h"
@@ -58,6 +61,45 @@ TEST_F(ControllersTest, PushAndPopSendTheAppearanceCallbacksInOrder)
     take();
     EXPECT_EQ(navigation->popToRootViewController(true), (std::vector<ui::ViewControllerPtr>{c, d}));
     EXPECT_EQ(take(), (Log{"D.willDisappear", "A.willAppear", "D.didDisappear", "A.didAppear"}));
+}
+
+/// A list that starts refreshing as it loads, as most lists of the app do.
+class RefreshingListScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override
+    {
+        table = std::make_shared<ui::TableView>(view()->bounds());
+        view()->addSubview(table);
+        table->setRefreshHeader(ui::RefreshControl::header([] {}));
+        table->refreshHeader()->beginRefreshing();
+    }
+    std::shared_ptr<ui::TableView> table;
+};
+
+TEST_F(ControllersTest, AListRefreshedAsItLoadsComesBackToItsTopOnceTheRefreshEnds)
+{
+    const double barBottom = ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight;
+    for (const bool underBar : {true, false}) {
+        auto list = std::make_shared<RefreshingListScreen>();
+        if (!underBar)
+            list->edgesForExtendedLayout = ui::RectEdge::None;
+        auto navigation = std::make_shared<ui::NavigationController>(list);
+        auto window = show(navigation);
+        window->layoutIfNeeded();
+        const double barRoom = underBar ? barBottom : 0;
+        const auto& header = list->table->refreshHeader();
+        EXPECT_EQ(list->table->contentInset().top, barRoom + header->bounds().height()) << underBar;
+
+        navigation->view()->setNeedsLayout();
+        window->layoutIfNeeded();
+        EXPECT_EQ(list->table->contentInset().top, barRoom + header->bounds().height()) << "a new layout keeps the header's room";
+
+        header->endRefreshing();
+        EXPECT_EQ(list->table->contentInset().top, barRoom) << underBar;
+        EXPECT_GE(list->table->contentOffset().y, -barRoom) << "not left above its top";
+        if (!underBar)
+            EXPECT_EQ(list->table->contentOffset().y, 0) << "no gap above the first row";
+    }
 }
 
 TEST_F(ControllersTest, FullScreenPresentationTakesThePresenterOffScreen)

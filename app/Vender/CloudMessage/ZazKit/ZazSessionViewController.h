@@ -16,6 +16,7 @@
 #include "Classes/Sections/Session/ZazSessionViewLayoutManager.h"
 #include "ZazSessionConfig.h"
 
+#include "Models/MessageOrderViewModel.h"
 #include "Models/UserModels.h"
 #include "services/im/ChatClient.h"
 #include "ui/ActivityIndicatorView.h"
@@ -61,6 +62,8 @@ public:
     std::optional<std::string> chatToken;  ///< the partner's user token or the group's token
     std::optional<std::string> chatAvatar; ///< the partner's or group's avatar URL
     std::shared_ptr<User> shareFriend;     ///< a user whose card the app's screen offers to send
+    /// The order between the chat's two users, as the app's screen last learnt it; none in group chats.
+    std::shared_ptr<MessageOrderViewModel> orderViewModel;
 
     const svc::im::Session& session() const { return session_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }

@@ -1,0 +1,266 @@
+#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+
+#include "AppDelegate.h"
+#include "KvrNestCacheManager.h"
+#include "KvrNestUtility.h"
+#include "KvrOutsideLink.h"
+#include "MainTabBarController.h"
+#include "MySelfSingleton.h"
+#include "Models/HttpRequest/KvrResult.h"
+#include "Models/HttpRequest/UserRequests.h"
+#include "Models/KvrModelMapper.h"
+#include "Resources/LocalizedString.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
+#include "Vender/CloudMessage/ZazKit/Category/UITableView+ZazScrollToBottom.h"
+#include "Vender/CloudMessage/ZazKit/Classes/Sections/Input/ZazInputView.h"
+#include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
+#include "ViewControllers/SettingsViewController/SettingsViewController.h"
+#include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
+
+#include "foundation/Log.h"
+#include "services/im/ChatClient.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
+#include "ui/WeakCall.h"
+
+#include <regex>
+
+namespace kvr {
+namespace {
+
+constexpr double kChatIdentityRefusedSeconds = 1;
+constexpr double kChatFollowedSeconds = 2;
+
+/// The attachment data of a custom message, or none.
+const nlohmann::json* attachmentData(const ZazKitEvent& event)
+{
+    const auto& message = event.messageModel ? event.messageModel->message() : nullptr;
+    const auto attachment = message ? std::dynamic_pointer_cast<ZIZEDataAttachment>(message->attachment()) : nullptr;
+    return attachment && attachment->ext.is_object() ? &attachment->ext : nullptr;
+}
+
+/// Whether the text begins with a scheme of its own ("tel:", "javascript:").
+bool hasOwnScheme(const std::string& text)
+{
+    static const std::regex scheme("^[A-Za-z][A-Za-z0-9+-]*:");
+    return std::regex_search(text, scheme);
+}
+
+/// A right-aligned picture button of the given size for the navigation bar.
+std::shared_ptr<ui::Button> chatNavigationButton(const char* image, ui::Size size, std::function<void()> action)
+{
+    auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, size.width, size.height});
+    button->setImage(ui::Image::named(image));
+    button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
+    button->addAction(ui::ControlEvent::TouchUpInside, [action = std::move(action)](ui::Control&) { action(); });
+    return button;
+}
+
+} // namespace
+
+std::shared_ptr<ZazSessionConfig> MessageViewController::sessionConfig()
+{
+    if (!sessionConfig_) {
+        sessionConfig_ = std::make_shared<ZIZESessionConfig>();
+        sessionConfig_->setSession(session());
+    }
+    return sessionConfig_;
+}
+
+// Loading and appearance ----------------------------------------------------------------------------
+
+void MessageViewController::viewDidLoad()
+{
+    ZazSessionViewController::viewDidLoad();
+    setUpNav();
+    view()->addSubview(identityAuthenticationGuideView());
+    isRewardHidden_ = KvrNestCacheManager::defaultManager().getApplicationSettings().is_hidden_account == std::optional<std::string>("1");
+    if (session().sessionType == svc::im::SessionType::P2P)
+        getUserIdentity();
+}
+
+void MessageViewController::viewWillAppear(bool animated)
+{
+    ZazSessionViewController::viewWillAppear(animated);
+    if (orderViewModel && orderViewModel->messageOrderStatusType() == 0)
+        getUserIdentity();
+}
+
+void MessageViewController::viewWillDisappear(bool animated)
+{
+    ZazSessionViewController::viewWillDisappear(animated);
+    if (identityAuthenticationGuideView_)
+        identityAuthenticationGuideView_->setHidden(true);
+    svc::im::ChatClient::sharedClient().mediaManager().stopPlay();
+}
+
+void MessageViewController::viewDidLayoutSubviews()
+{
+    ZazSessionViewController::viewDidLayoutSubviews();
+    // The guide stands on the input bar, wherever the keyboard has moved it.
+    const double inputTop = sessionInputView() ? sessionInputView()->frame().y() : view()->bounds().height();
+    identityAuthenticationGuideView()->setFrame({kGuideLeft, inputTop - kGuideHeight, kGuideWidth, kGuideHeight});
+}
+
+void MessageViewController::setUpNav()
+{
+    const bool group = session().sessionType == svc::im::SessionType::Team;
+    auto button = group ? chatNavigationButton("qunziliao", {24, 23}, ui::weakAction(this, &MessageViewController::showChatGroupDetail))
+                        : chatNavigationButton("gerenziliao", {15, 22}, ui::weakAction(this, &MessageViewController::showUserDetail));
+    navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(std::move(button)));
+}
+
+void MessageViewController::pushFromChat(const std::shared_ptr<ui::ViewController>& screen)
+{
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(screen, true);
+}
+
+void MessageViewController::showUserDetail() { pushFromChat(std::make_shared<UserProfileDetailViewController>(chatToken, true)); }
+
+void MessageViewController::showChatGroupDetail()
+{
+    auto group = std::make_shared<GroupDetailViewController>(chatToken);
+    group->isFromChat = true;
+    pushFromChat(group);
+}
+
+const std::shared_ptr<MessageAttentionView>& MessageViewController::attentionView()
+{
+    if (!attentionView_) {
+        attentionView_ = std::make_shared<MessageAttentionView>(ui::Rect{0, kAttentionTop, view()->bounds().width(), kAttentionHeight});
+        attentionView_->setAttentionBlock(ui::weakAction(this, &MessageViewController::followUser));
+    }
+    return attentionView_;
+}
+
+const std::shared_ptr<IdentityAuthenticationGuideView>& MessageViewController::identityAuthenticationGuideView()
+{
+    if (!identityAuthenticationGuideView_) {
+        identityAuthenticationGuideView_ = std::make_shared<IdentityAuthenticationGuideView>();
+        identityAuthenticationGuideView_->setHidden(true);
+        identityAuthenticationGuideView_->setJumpToIdentityAuthenticationBlock(
+            ui::weakAction(this, &MessageViewController::jumpToIdentityAuthentication));
+    }
+    return identityAuthenticationGuideView_;
+}
+
+// The chat identity and its gate ---------------------------------------------------------------------
+
+void MessageViewController::getUserIdentity()
+{
+    const std::weak_ptr<MessageViewController> weak = std::static_pointer_cast<MessageViewController>(shared_from_this());
+    std::make_shared<GetChatUserIdentityRequest>(MySelfSingleton::sharedInstance().token(), chatToken)
+        ->start([weak](const std::shared_ptr<net::Request>& done) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            const auto reply = KvrResult::of(*done);
+            const auto identity = reply.succeeded() ? KvrModelMapper::modelFromJson<UserIdentityModel>(reply.result) : nullptr;
+            if (identity)
+                self->identityArrived(identity);
+            else
+                KvrNestUtility::showTextHudInView(self->view().get(), true, reply.msg, kChatIdentityRefusedSeconds);
+        },
+        [](const std::shared_ptr<net::Request>&) {}); // a network failure changes nothing and shows nothing
+}
+
+void MessageViewController::identityArrived(const std::shared_ptr<UserIdentityModel>& identity)
+{
+    userIdentityModel_ = identity;
+    orderViewModel = std::make_shared<MessageOrderViewModel>(identity);
+    const bool offersOrders = orderViewModel->isGod() && identity->god_model && identity->god_model->cat_list.is_array() &&
+                              !identity->god_model->cat_list.empty();
+    if (offersOrders) {
+        sessionConfig_->setShowOrderBtn(true);
+        if (sessionInputView())
+            sessionInputView()->setInputConfig(sessionConfig_);
+    } else if (identity->is_followed != std::optional<std::string>("1") && identity->ta_followed_me == std::optional<std::string>("1") &&
+               !attentionView()->superview()) {
+        view()->addSubview(attentionView());
+        view()->bringSubviewToFront(attentionView().get());
+    }
+    tableView()->reloadData();
+    applyChatGate(*identity);
+    zazscroll::zaz_scrollToBottom(*tableView(), false);
+}
+
+void MessageViewController::applyChatGate(const UserIdentityModel& identity)
+{
+    const bool protectedChat = identity.is_can_chat == std::optional<std::string>("0");
+    identityAuthenticationGuideView()->setHidden(!protectedChat);
+    if (protectedChat)
+        view()->bringSubviewToFront(identityAuthenticationGuideView().get());
+    if (sessionInputView())
+        sessionInputView()->setUserInteractionEnabled(!protectedChat);
+}
+
+void MessageViewController::followUser()
+{
+    KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
+    const std::weak_ptr<MessageViewController> weak = std::static_pointer_cast<MessageViewController>(shared_from_this());
+    std::make_shared<FollowUserRequest>(MySelfSingleton::sharedInstance().token(), chatToken)
+        ->start(
+            [weak](const std::shared_ptr<net::Request>& done) {
+                const auto self = weak.lock();
+                if (!self)
+                    return;
+                KvrNestUtility::hideHudInView(self->view().get());
+                if (!KvrResult::of(*done).succeeded())
+                    return;
+                KvrNestUtility::showTextHudInView(self->view().get(), true, localizedString("已关注"), kChatFollowedSeconds);
+                self->attentionView()->removeFromSuperview();
+            },
+            [weak](const std::shared_ptr<net::Request>& done) {
+                const auto self = weak.lock();
+                if (!self)
+                    return;
+                KvrNestUtility::hideHudInView(self->view().get());
+                KVR_LOGW("following the chat partner failed: HTTP status {}", done->responseStatusCode());
+            });
+}
+
+void MessageViewController::jumpToIdentityAuthentication()
+{
+    const auto main = AppDelegate::shared().mainController();
+    if (!main)
+        return;
+    SettingsViewController::jumpToIdentityVerification(*main);
+    if (auto* navigation = navigationController())
+        navigation->popToRootViewController(false);
+}
+
+// Taps ----------------------------------------------------------------------------------------------
+
+void MessageViewController::onTapCell(const ZazKitEvent& event)
+{
+    if (event.eventName == kZazKitEventNameTapLabelLink) {
+        showLinkAction(event.data);
+    } else if (event.eventName == kKvrUserCardTap) {
+        const auto* data = attachmentData(event);
+        const auto token = data ? data->find("share_usertoken") : nlohmann::json::const_iterator();
+        if (data && token != data->end() && token->is_string())
+            chatMingpianTap(token->get<std::string>());
+    }
+}
+
+void MessageViewController::onTapAvatar(const std::string& userId) { pushFromChat(std::make_shared<UserProfileDetailViewController>(userId)); }
+
+void MessageViewController::showLinkAction(const std::any& data)
+{
+    const auto* text = std::any_cast<std::string>(&data);
+    if (!text)
+        return;
+    // A text with a scheme of its own goes as it is, so that only web pages and dialable numbers
+    // leave the app (anything else is refused with a log line); a bare address becomes a web page.
+    const bool keepsItsScheme = text->rfind("http", 0) == 0 || hasOwnScheme(*text);
+    KvrOutsideLink::open(keepsItsScheme ? *text : "http://" + *text);
+}
+
+void MessageViewController::chatMingpianTap(const std::string& userToken)
+{
+    if (!userToken.empty())
+        pushFromChat(std::make_shared<UserProfileDetailViewController>(userToken));
+}
+
+} // namespace kvr

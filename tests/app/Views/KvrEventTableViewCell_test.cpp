@@ -1,0 +1,57 @@
+#include "Views/KvrEventCollectionViewCell/KvrEventCollectionViewCell.h"
+#include "Views/KvrEventTableViewCell/KvrEventTableViewCell.h"
+#include "app/AppTest.h"
+
+#include <gtest/gtest.h>
+
+namespace kvr::test {
+namespace {
+
+class KvrEventTableViewCellTest : public AppTest {};
+
+std::shared_ptr<KvrEventMain> eventWithItems(size_t count)
+{
+    auto event = std::make_shared<KvrEventMain>();
+    for (size_t index = 0; index < count; ++index) {
+        auto item = std::make_shared<KvrEvent>();
+        item->id = std::to_string(index);
+        item->huodong_name = "项目" + std::to_string(index);
+        item->huodong_logo = "http://127.0.0.1:1/logo.png";
+        event->sub_item.push_back(item);
+    }
+    return event;
+}
+
+TEST_F(KvrEventTableViewCellTest, ItemTilesSizeByCountAndATapHandsOverTheItem)
+{
+    EXPECT_EQ(KvrEventTableViewCell::tileSize(1, 375), (ui::Size{356, 68}));
+    EXPECT_EQ(KvrEventTableViewCell::tileSize(2, 375), (ui::Size{173, 85}));
+    EXPECT_EQ(KvrEventTableViewCell::tileSize(5, 375), (ui::Size{68, 85}));
+
+    auto row = std::make_shared<KvrEventTableViewCell>(ui::TableViewCellStyle::Default, "event");
+    row->setFrame({0, 0, 375, 103});
+    row->layoutIfNeeded();
+    row->configWithKvrEventMain(eventWithItems(1));
+    auto& strip = *row->collectionView();
+    strip.layoutIfNeeded();
+    auto tile = std::dynamic_pointer_cast<KvrEventCollectionViewCell>(strip.cellForItem({0, 0}));
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->titleLabel()->isHidden() || tile->titleLabel()->text().empty()) << "one item: no name";
+
+    row->configWithKvrEventMain(eventWithItems(5));
+    strip.layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(strip.layout().minimumLineSpacing, (375 - 294) / 3.0);
+    EXPECT_EQ(strip.contentOffset().x, 0);
+    EXPECT_EQ(strip.numberOfItems(0), 5);
+    tile = std::dynamic_pointer_cast<KvrEventCollectionViewCell>(strip.cellForItem({0, 1}));
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->titleLabel()->text(), "项目1");
+
+    std::string tapped;
+    row->kvrEventCollectionViewSelectBlock = [&](const KvrEvent& item) { tapped = item.id.value_or(""); };
+    strip.tapItem({0, 2});
+    EXPECT_EQ(tapped, "2");
+}
+
+} // namespace
+} // namespace kvr::test
