@@ -1,6 +1,7 @@
 #include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
 
 #include "KvrNestUtility.h"
+#include "Resources/LocalizedString.h"
 #include "Vender/KvrAssetsPicker/SLAssetGroupViewController.h"
 #include "Views/KvrNavigationBar/KvrNavigationBar.h"
 
@@ -36,6 +37,21 @@ std::shared_ptr<SLAssetPickerController> SLAssetPickerController::initWithNaviga
     auto picker = withBar(bar);
     bar->setTitleColor(ui::Color::whiteColor());
     bar->setCustomBarTintColor(ui::Color::rgb(0, 185, 239));
+    return picker;
+}
+
+std::shared_ptr<SLAssetPickerController> SLAssetPickerController::singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate> delegate)
+{
+    auto picker = initWithNavigationBarClass();
+    picker->selectionFilter = [](const media::Asset& asset) { return asset.type() != media::AssetType::Video; };
+    picker->confirmString = localizedString("确定");
+    picker->maximumNumberOfSelection = 1;
+    picker->enableOrinalImageChoose = false;
+    picker->assetsFilter = media::AssetsFilter::AllPhotos;
+    picker->showEmptyGroups = false;
+    picker->pickerDelegate = std::move(delegate);
+    picker->isFinishDismissViewController = false;
+    picker->assertPickerType = 1;
     return picker;
 }
 

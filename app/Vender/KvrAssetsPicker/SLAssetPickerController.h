@@ -41,6 +41,9 @@ public:
     /// The form every caller uses: defaults, the album list as root, on a `KvrNavigationBar` with a
     /// white title on the theme colour (0, 185, 239).
     static std::shared_ptr<SLAssetPickerController> initWithNavigationBarClass();
+    /// The styled picker set up to choose one photo (no videos, no original-image choice, no empty
+    /// albums) for `delegate`, staying open after the choice until its delegate closes it.
+    static std::shared_ptr<SLAssetPickerController> singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate> delegate);
     /// The same defaults and root, on the plain bar without styling.
     static std::shared_ptr<SLAssetPickerController> init();
     SLAssetPickerController(Passkey, ui::NavigationBarPtr bar);

@@ -137,17 +137,8 @@ void ApplyAptitudeViewController::fetchQiNiuToken()
 
 void ApplyAptitudeViewController::uploadPhotoButtonsAction()
 {
-    auto picker = SLAssetPickerController::initWithNavigationBarClass();
-    picker->selectionFilter = [](const media::Asset& asset) { return asset.type() != media::AssetType::Video; };
-    picker->confirmString = localizedString("确定");
-    picker->maximumNumberOfSelection = 1;
-    picker->enableOrinalImageChoose = false;
-    picker->assetsFilter = media::AssetsFilter::AllPhotos;
-    picker->showEmptyGroups = false;
     const auto self = std::static_pointer_cast<ApplyAptitudeViewController>(shared_from_this());
-    picker->pickerDelegate = std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get());
-    picker->isFinishDismissViewController = false;
-    picker->assertPickerType = 1;
+    auto picker = SLAssetPickerController::singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
     picker->isUploadAptitudeImage = true;
     presentViewController(picker, true);
 }
