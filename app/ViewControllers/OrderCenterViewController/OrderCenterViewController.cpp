@@ -133,31 +133,12 @@ void OrderCenterViewController::getBuyerOrderList(const KvrPagedLoad::Ticket& ti
     request->start(
         [weak, ticket](const std::shared_ptr<net::Request>& finished) {
             if (const auto screen = weak.lock())
-                screen->pageArrived(ticket, KvrResult::of(*finished));
+                screen->takePage(ticket, KvrResult::of(*finished));
         },
         [weak, ticket](const std::shared_ptr<net::Request>&) {
-            if (const auto screen = weak.lock()) {
+            if (const auto screen = weak.lock())
                 screen->pages_.pageFailed(ticket);
-                screen->backToTopAfter(ticket);
-            }
         });
-}
-
-void OrderCenterViewController::backToTopAfter(const KvrPagedLoad::Ticket& ticket)
-{
-    if (ticket.kind != KvrPagedLoad::Kind::Refresh || pages_.isRefreshing())
-        return;
-    // The header has given its room back: the list returns within its top.
-    const auto offset = tableView_->contentOffset();
-    const double top = -tableView_->contentInset().top;
-    if (offset.y < top)
-        tableView_->setContentOffset({offset.x, top});
-}
-
-void OrderCenterViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply)
-{
-    takePage(ticket, reply);
-    backToTopAfter(ticket);
 }
 
 void OrderCenterViewController::takePage(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply)

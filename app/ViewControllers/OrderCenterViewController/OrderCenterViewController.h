@@ -103,10 +103,7 @@ private:
     void restoreArchive();
     void archive() const;
     void getBuyerOrderList(const KvrPagedLoad::Ticket& ticket);
-    void pageArrived(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply);
     void takePage(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply);
-    /// After a first-page load the list stands within its top again.
-    void backToTopAfter(const KvrPagedLoad::Ticket& ticket);
     void chooseFilter(long buttonIndex);
     /// Sends `request` under the spinner; `arrived` hears a reply while the screen is there.
     void send(const std::shared_ptr<net::Request>& request, std::function<void(OrderCenterViewController&, const KvrResult&)> arrived);
