@@ -8,8 +8,8 @@
 #include "Money.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
+#include "Views/OrderViews/OrderViewText.h"
 
-#include "foundation/DateFormatter.h"
 #include "foundation/TextValue.h"
 #include "ui/BarButtonItem.h"
 #include "ui/ConstraintMaker.h"
@@ -34,13 +34,6 @@ constexpr double kOrderDetailFetchMessageSeconds = 1.5;
 bool orderDetailYes(const std::optional<std::string>& flag) { return flag == "1"; }
 
 /// A begin time "yyyy-MM-dd HH:mm", or with seconds; each pattern must read the whole text.
-std::optional<ns::Date> orderDetailBeginTime(const std::string& text)
-{
-    if (auto date = ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text))
-        return date;
-    return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
-}
-
 ui::TableViewCellPtr orderDetailFactCell(const std::string& title)
 {
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1);
@@ -65,7 +58,7 @@ UnfinishedOrderDetailViewController::LayoutCode UnfinishedOrderDetailViewControl
     case 1:
         return kWaitingForGod;
     case 2: {
-        const auto begin = orderDetailBeginTime(model.beginTime.value_or(""));
+        const auto begin = orderview::beginTimeOf(model.beginTime.value_or(""));
         return begin && *begin > now ? kToBeServed : kInProgress;
     }
     case 3:
