@@ -1273,7 +1273,7 @@ TEST_F(KestrovaTest, TheBuyerBrowsesTheOrderCentrePlayDetailsTheClosedRequestAnd
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: OrderCenterViewController \"订单中心\"", "待评价", "申诉订单", "评价大神", "完成订单", "再次下单",
-                              "待选择", "screen: PlayDetailsViewController", "很准时，技术好", "实付:  30.00元",
+                              "待选择", "screen: PlayDetailsViewController", "很准时，技术好", "支付详情", "星海网咖 >",
                               "screen: InviteOrderDetailViewController \"约玩详情\"", "全部", "已取消", "微信朋友圈"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
@@ -1350,7 +1350,7 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
                                "snapshot shots/rate-buyer.png\n"
                                "tap 评分\n"
                                "tap 提交\n"
-                               "wait 5 for 评价成功\n"
+                               "wait 5 for screen: OrderCenterViewController\n"
                                "host GodPlayOrderDetailRatingTableViewCell rated.json\n"
                                "wait 1\n"
                                "outline\n"

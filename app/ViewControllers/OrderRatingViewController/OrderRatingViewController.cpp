@@ -58,6 +58,7 @@ bool OrderRatingViewController::isSmallPhone()
 void OrderRatingViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(ui::Color::whiteColor());
     setTitle(title_);
     buildTable();
