@@ -8,7 +8,7 @@
 #include "Navigation/ChatOpening.h"
 #include "Navigation/OrderLinks.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
 
 #include "foundation/Log.h"
