@@ -1,4 +1,4 @@
-#include "ChatSessionTest.h"
+#include "app/Vender/CloudMessage/ChatSessionTest.h"
 
 #include "KvrOutsideLink.h"
 #include "ViewControllers/MessageViewController/MessageViewController.h"
