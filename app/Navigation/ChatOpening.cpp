@@ -2,8 +2,8 @@
 
 #include "MainTabBarController.h"
 #include "Navigation/MessageNavigationController.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
 #include "ViewControllers/MessageListViewController/MessageListViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"

@@ -4,8 +4,8 @@
 #include "Money.h"
 #include "MySelfSingleton.h"
 #include "Navigation/OrderLinks.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/OrderCenterViewController/OrderCenterViewController.h"
 
 #include "ui/BarButtonItem.h"

@@ -16,11 +16,6 @@ GodRateBuyerViewController::GodRateBuyerViewController(std::shared_ptr<GodPlayOr
 {
 }
 
-GodRateBuyerViewController::GodRateBuyerViewController(std::shared_ptr<GodPlayOrderViewModel> model)
-    : GodRateBuyerViewController(std::move(model), false)
-{
-}
-
 GodRateBuyerViewController::GodRateBuyerViewController(const MessageOrderViewModel& messageOrder)
     : OrderRatingViewController("评价用户", messageOrder.orderId())
 {

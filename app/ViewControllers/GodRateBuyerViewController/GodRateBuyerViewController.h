@@ -18,10 +18,8 @@ namespace kvr {
 
 class GodRateBuyerViewController : public OrderRatingViewController {
 public:
-    /// `initWithGodPlayOrderViewModel:`.
-    explicit GodRateBuyerViewController(std::shared_ptr<GodPlayOrderViewModel> model);
-    /// `initWithGodPlayOrderViewModel:isFromKVRMessage:`.
-    GodRateBuyerViewController(std::shared_ptr<GodPlayOrderViewModel> model, bool isFromKVRMessage);
+    /// `initWithGodPlayOrderViewModel:` and `initWithGodPlayOrderViewModel:isFromKVRMessage:`.
+    explicit GodRateBuyerViewController(std::shared_ptr<GodPlayOrderViewModel> model, bool isFromKVRMessage = false);
     /// `initWithMessageOrderViewModel:`: the chat's order, by its id alone.
     explicit GodRateBuyerViewController(const MessageOrderViewModel& messageOrder);
 

@@ -5,8 +5,8 @@
 
 #include "AppDelegate.h"
 #include "Models/KvrModelMapper.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/OrderCenterViewController/OrderCenterViewController.h"
 #include "app/TabBar/MainTabBarTest.h"
 

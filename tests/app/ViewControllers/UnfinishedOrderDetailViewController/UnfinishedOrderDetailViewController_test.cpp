@@ -5,7 +5,7 @@
 #include "AppDelegate.h"
 #include "KvrUserKeys.h"
 #include "Models/KvrModelMapper.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
 #include "ViewControllers/PlayOrderShensuViewController/PlayOrderShensuViewController.h"
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
