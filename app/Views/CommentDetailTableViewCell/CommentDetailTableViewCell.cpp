@@ -57,6 +57,14 @@ void CommentDetailTableViewCell::configWithPlayOrderViewModel(const PlayOrderVie
         starRating->setRating(score);
 }
 
+void CommentDetailTableViewCell::configWithGodPlayOrderViewModel(const GodPlayOrderViewModel& model, int /*origin*/)
+{
+    contentLabel->setText(model.god_rate_content.value_or(""));
+    const float score = ns::TextValue::floatValue(model.god_rate_score.value_or(""));
+    if (score > 0)
+        starRating->setRating(score);
+}
+
 void CommentDetailTableViewCell::hiddenCommentStarRatingWith(bool hidden) { starRating->setHidden(hidden); }
 
 void CommentDetailTableViewCell::hiddenCommentConfirmButtonAndShensuButtonWith(bool hidden) { submitButton->setHidden(hidden); }

@@ -1,7 +1,9 @@
 #pragma once
-// The rating row of an order: the buyer's rating of the god (origin 1) with its stars and text, or
+// The rating row of an order: the buyer's rating of the god (origin 1) or the god's rating of the
+// buyer (origin 2) with its stars and text, or
 // the entry of a new rating with a submit button. The owner can hide the star row and the submit
 // button; the submit button and a change of the stars run their blocks only when set.
+#include "Views/OrderViews/GodPlayOrderViewModel.h"
 #include "Views/OrderViews/PlayOrderViewModel.h"
 #include "Views/RtStarRating/RtStarRating.h"
 
@@ -22,6 +24,8 @@ public:
 
     /// Shows the buyer's rating of the god; `origin` 1 is the buyer's view of it.
     void configWithPlayOrderViewModel(const PlayOrderViewModel& model, int origin);
+    /// Shows the god's rating of the buyer; `origin` 2 is the god's view of it.
+    void configWithGodPlayOrderViewModel(const GodPlayOrderViewModel& model, int origin);
     void hiddenCommentStarRatingWith(bool hidden);
     void hiddenCommentConfirmButtonAndShensuButtonWith(bool hidden);
 

@@ -100,19 +100,34 @@ RateUserInfoCell::RateUserInfoCell(ui::TableViewCellStyle style, std::string reu
     }
 }
 
-void RateUserInfoCell::configPlayOrderViewModel(const PlayOrderViewModel& model, bool hideRateTitle, bool /*showTag*/)
+void RateUserInfoCell::showOrderFacts(const OrderViewFacts& model, const std::optional<std::string>& avatar,
+                                      const std::optional<std::string>& name)
 {
-    static const PlayOrder kNoOrder;
-    const auto& order = model.playOrder ? *model.playOrder : kNoOrder;
-    ui::WebImage::shared().setImage(*avatarImageView, model.godAvatar.value_or(""), ui::Image::named("touxiang_moren"));
-    nameLabel->setText(model.godName.value_or(""));
+    ui::WebImage::shared().setImage(*avatarImageView, avatar.value_or(""), ui::Image::named("touxiang_moren"));
+    nameLabel->setText(name.value_or(""));
     categoryLabel->setText("品类:  " + model.catName.value_or(""));
     timeLabel->setText("时间:  " + DateFormatterUtil::formatterOrderListCellBeginTime(model.beginTime.value_or("")) + " " +
                        model.hours.value_or("") + model.unit);
     addressLabel->setText("地点:  " + model.playPoiName.value_or(""));
+}
+
+void RateUserInfoCell::configPlayOrderViewModel(const PlayOrderViewModel& model, bool hideRateTitle, bool /*showTag*/)
+{
+    static const PlayOrder kNoOrder;
+    const auto& order = model.playOrder ? *model.playOrder : kNoOrder;
+    showOrderFacts(model, model.godAvatar, model.godName);
     orderAmountLabel->setText("订单金额:  " + Money::fromText(model.totalFee).fixedText(2) + "元");
     couponLabel->setText("优惠券:  -" + (Money::fromText(model.totalFee) - Money::fromText(order.pay_fee)).fixedText(2) + "元");
     paidLabel->setText("实付:  " + Money::fromText(order.pay_fee).fixedText(2) + "元");
+    rateTitleLabel->setHidden(hideRateTitle);
+}
+
+void RateUserInfoCell::configGodPlayOrderViewModel(const GodPlayOrderViewModel& model, bool hideRateTitle, bool /*showTag*/)
+{
+    showOrderFacts(model, model.userAvatar, model.userName);
+    orderAmountLabel->setText("订单金额:  " + Money::fromText(model.totalFee).fixedText(2) + "元");
+    couponLabel->setText("平台交易费：" + Money::fromText(model.rate_money).fixedText(2) + "元");
+    paidLabel->setText("收入:  " + model.totalPriceText + "元");
     rateTitleLabel->setHidden(hideRateTitle);
 }
 

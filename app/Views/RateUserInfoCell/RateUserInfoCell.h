@@ -3,6 +3,7 @@
 // send-message button, the order's category, time and place, and the payment lines (order amount,
 // coupon, paid), with the rating title strip under them unless hidden. Taps on the avatar, the
 // place line and the send-message button run their blocks when set.
+#include "Views/OrderViews/GodPlayOrderViewModel.h"
 #include "Views/OrderViews/PlayOrderViewModel.h"
 
 #include "ui/Button.h"
@@ -11,6 +12,7 @@
 #include "ui/TableViewCell.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kvr {
@@ -23,6 +25,9 @@ public:
 
     /// Fills the header from a buyer's order; `hideRateTitle` hides the rating title strip.
     void configPlayOrderViewModel(const PlayOrderViewModel& model, bool hideRateTitle, bool showTag);
+    /// Fills the header from a god's order: the buyer, the order's facts, and the order amount, the
+    /// platform's fee and the god's income.
+    void configGodPlayOrderViewModel(const GodPlayOrderViewModel& model, bool hideRateTitle, bool showTag);
 
     std::function<void()> avatarTapActionBlock;
     std::function<void()> jumpAddressDetailTapActionBlock;
@@ -41,6 +46,10 @@ public:
     const ui::LabelPtr couponLabel;
     const ui::LabelPtr paidLabel;
     const ui::LabelPtr rateTitleLabel;
+
+private:
+    void showOrderFacts(const OrderViewFacts& model, const std::optional<std::string>& avatar,
+                        const std::optional<std::string>& name);
 };
 
 } // namespace kvr
