@@ -2,6 +2,7 @@
 
 #include "MainTabBarController.h"
 #include "Navigation/MessageNavigationController.h"
+#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
 #include "ViewControllers/MessageListViewController/MessageListViewController.h"
 
 #include "foundation/Log.h"
@@ -31,6 +32,15 @@ bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner)
     list->messageViewControllerBlock()(partner.token, partner.name, partner.token, partner.avatar, "", "",
                                        svc::im::SessionType::P2P, false);
     return true;
+}
+
+bool isChatDirectlyBelow(const ui::ViewController& screen)
+{
+    const auto* navigation = screen.navigationController();
+    if (!navigation)
+        return false;
+    const auto& stack = navigation->viewControllers();
+    return stack.size() > 1 && dynamic_cast<const MessageViewController*>(stack[stack.size() - 2].get()) != nullptr;
 }
 
 void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner)

@@ -29,6 +29,9 @@ std::shared_ptr<MessageListViewController> conversationList(const ui::TabBarCont
 /// Opens the chat with `partner` through the conversation list of `tabs`; false when there is none.
 bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner);
 
+/// Whether the screen directly beneath `screen` on its navigation stack is a chat.
+bool isChatDirectlyBelow(const ui::ViewController& screen);
+
 /// Opens the chat with `partner` through `screen`'s own tab bar and takes `screen`'s navigation
 /// stack back to its root without animation: before the chat opens when that stack is the Message
 /// tab's, after it otherwise. Nothing happens without a conversation list.

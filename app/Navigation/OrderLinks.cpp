@@ -7,10 +7,12 @@
 
 namespace kvr::OrderLinks {
 
-void pushGodProfile(ui::ViewController& from, const PlayOrderViewModel& model)
+void pushGodProfile(ui::ViewController& from, const PlayOrderViewModel& model) { pushUserProfile(from, model.godToken); }
+
+void pushUserProfile(ui::ViewController& from, const std::optional<std::string>& token)
 {
     if (auto* navigation = from.navigationController())
-        navigation->pushViewController(std::make_shared<UserProfileDetailViewController>(model.godToken), true);
+        navigation->pushViewController(std::make_shared<UserProfileDetailViewController>(token), true);
 }
 
 void pushPlaceMap(ui::ViewController& from, const OrderViewFacts& model)

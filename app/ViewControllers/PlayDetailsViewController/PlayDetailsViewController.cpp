@@ -8,7 +8,6 @@
 #include "Navigation/ChatOpening.h"
 #include "Navigation/OrderLinks.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
 
 #include "foundation/Log.h"
@@ -244,11 +243,8 @@ void PlayDetailsViewController::openPlaceMap()
 
 void PlayDetailsViewController::sendMessageAction()
 {
-    if (auto* navigation = navigationController()) {
-        const auto& stack = navigation->viewControllers();
-        if (stack.size() > 1 && dynamic_cast<const MessageViewController*>(stack[stack.size() - 2].get()))
-            isFromChat = true;
-    }
+    if (ChatOpening::isChatDirectlyBelow(*this))
+        isFromChat = true;
     chatWithGodAction();
 }
 

@@ -6,6 +6,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+KvrAge.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
+#include "foundation/DateFormatter.h"
 #include "ui/Screen.h"
 
 namespace kvr::orderview {
@@ -27,6 +28,13 @@ double textHeight(const std::string& text, double fontSize, double width)
 double textWidth(const std::string& text, double fontSize)
 {
     return text.empty() ? 0 : KvrNestUtility::sizeForString(text, screenWidth(), fontSize).width;
+}
+
+std::optional<ns::Date> beginTimeDate(const std::string& text)
+{
+    if (auto date = ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text))
+        return date;
+    return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
 }
 
 double listRowHeight() { return textHeight("待支付", 13, screenWidth()) + 9 + 9 + 0.5 + 9 + 52 + 9 + 0.5; }
