@@ -1771,5 +1771,58 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
+TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
+{
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小鹿", "isbind": "1"})"));
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(
+        "wait 20 for tab bar:\n"
+        "open GodOrderListViewController\n"
+        "wait 5 for 阿杰\n"
+        "outline\n"
+        "snapshot shots/god-orders.png\n"
+        "select 0.0\n"
+        "wait 5 for 英雄联盟\n"
+        "outline\n"
+        "snapshot shots/god-order-detail.png\n"
+        "tap 确认\n"
+        "alert 确定\n"
+        "wait 3\n"
+        "outline\n"
+        "select 5.0\n"
+        "wait 3\n"
+        "outline\n"
+        "snapshot shots/god-play-details.png\n"
+        "back\n"
+        "wait 1\n"
+        "push opened {\"aps\": {\"alert\": \"订单状态有变化\"}, \"EaseMessage\": {}, \"ConversationChatter\": "
+        "\"a3f2199876ce539a9906fd546f1242e3\"}\n"
+        "wait 5 for 平台将于今晚零点维护一小时\n"
+        "outline\n"
+        "snapshot shots/order-status.png\n"
+        "tap 接单按钮\n"
+        "wait 2\n"
+        "outline\n"
+        "snapshot shots/order-status-taken.png\n"
+        "select 4\n"
+        "wait 3\n"
+        "outline\n"
+        "back\n"
+        "wait 1\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: GodOrderListViewController \"接单记录\"", "阿杰", "screen: UnfinishedGodOrderDetailViewController \"接单详情\"",
+                              "拒绝", "确认", "订单已确定", "screen: GodPlayDetailsViewController", "守时，沟通愉快",
+                              "screen: MessageOrderStatusViewController \"订单状态\"", "平台将于今晚零点维护一小时",
+                              "有一条订单消息（内容缺失）", "60.00元"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"god-orders.png", "god-order-detail.png", "god-play-details.png", "order-status.png", "order-status-taken.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 } // namespace
 } // namespace kvr::test

@@ -9,6 +9,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/GodRateBuyerViewController/GodRateBuyerViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
+#include "Views/OrderViews/GodOrderDetail.h"
 
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
@@ -181,7 +182,7 @@ void GodPlayDetailsViewController::detailArrived(const KvrResult& reply)
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kGodPlayDetailsRefusedSeconds);
         return;
     }
-    godPlayOrderViewModel_ = GodPlayOrderViewModel::godDetail(reply.result);
+    godPlayOrderViewModel_ = orderview::godOrderDetail(reply.result);
     const auto& model = *godPlayOrderViewModel_;
     updateViewsByViewModel(godPlayOrderViewModel_);
     if (yKvrMessage_ && yKvrMessage_->play_order_model) {

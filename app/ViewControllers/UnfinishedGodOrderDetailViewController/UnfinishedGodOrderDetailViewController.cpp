@@ -12,6 +12,7 @@
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 #include "ViewControllers/CancelOrderViewController/CancelOrderViewController.h"
 #include "ViewControllers/RateDetailViewController/RateDetailViewController.h"
+#include "Views/OrderViews/GodOrderDetail.h"
 #include "Views/OrderViews/OrderFactCell.h"
 #include "Views/OrderViews/OrderViewText.h"
 
@@ -188,7 +189,7 @@ void UnfinishedGodOrderDetailViewController::detailArrived(const KvrResult& repl
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kGodDetailFetchRefusedSeconds);
         return;
     }
-    godPlayOrderViewModel_ = GodPlayOrderViewModel::godDetail(reply.result);
+    godPlayOrderViewModel_ = orderview::godOrderDetail(reply.result);
     updateViewsByViewModel(godPlayOrderViewModel_);
 }
 

@@ -1,7 +1,6 @@
 #include "Views/OrderViews/GodPlayOrderViewModel.h"
 
 #include "DateFormatterUtil.h"
-#include "Models/KvrModelMapper.h"
 #include "Views/OrderViews/OrderViewText.h"
 
 #include "foundation/TextValue.h"
@@ -13,11 +12,6 @@ GodPlayOrderViewModel::GodPlayOrderViewModel(std::shared_ptr<PlayOrder> order, b
     : isRequest(request), playOrder_(order ? std::move(order) : std::make_shared<PlayOrder>())
 {
     updateGodPlayOrderViewModel();
-}
-
-std::shared_ptr<GodPlayOrderViewModel> GodPlayOrderViewModel::godDetail(const nlohmann::json& result)
-{
-    return std::make_shared<GodPlayOrderViewModel>(KvrModelMapper::modelFromJson<PlayOrder>(result), true);
 }
 
 void GodPlayOrderViewModel::updateGodPlayOrderViewModel()

@@ -17,8 +17,6 @@ class GodPlayOrderViewModel : public OrderViewFacts {
 public:
     /// `initWithPlayOrder:isRequest:`.
     GodPlayOrderViewModel(std::shared_ptr<PlayOrder> order, bool request);
-    /// The model of a detail reply's "result" (an empty order when it is not one), as a request.
-    static std::shared_ptr<GodPlayOrderViewModel> godDetail(const nlohmann::json& result);
 
     /// Works every copied, party and derived property out again from `playOrder`.
     void updateGodPlayOrderViewModel();
