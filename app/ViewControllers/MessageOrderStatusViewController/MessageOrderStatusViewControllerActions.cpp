@@ -64,8 +64,9 @@ void MessageOrderStatusViewController::didSelectRow(ui::TableView& table, ui::In
     switch (ordernotice::opensOf(*notice)) {
     case ordernotice::Opens::publishedOrder: {
         auto detail = std::make_shared<InviteOrderDetailViewController>(true, false);
-        detail->setTitle("订单详情");
         detail->setPlayOrderId(notice->out_id);
+        detail->view(); // the screen names itself when its view loads; this title replaces that name
+        detail->setTitle("订单详情");
         push(detail);
         break;
     }

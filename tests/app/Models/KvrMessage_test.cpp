@@ -107,7 +107,8 @@ TEST_F(KvrMessageTest, ThePlainRowShowsItsModelAndKeepsItsTextsWithoutOne)
     auto notice = std::make_shared<KvrMessage>();
     notice->context = std::string("一条很长的通知，") + std::string(60, 'x');
     notice->create_time = "2016-03-01 08:00:00";
-    KvrCommonTableViewCell row;
+    const auto cell = std::make_shared<KvrCommonTableViewCell>();
+    auto& row = *cell;
     row.setFrame({0, 0, 375, 200});
     row.configWithViewModel(std::make_shared<KvrMessageViewModel>(notice));
     row.layoutIfNeeded();

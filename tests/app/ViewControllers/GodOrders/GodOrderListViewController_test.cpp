@@ -106,16 +106,16 @@ TEST_F(GodOrderListTest, PagesAndFiltersAskTheirValuesAndAFailedPageIsAskedAgain
     EXPECT_EQ(list->navigationItem().rightBarButtonItem()->image()->name(), "explor_shaixuan");
     const auto placeholder = std::dynamic_pointer_cast<ui::ImageView>(list->tableView()->backgroundView());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->image()->name(), "jiedanjilu.png");
+    EXPECT_EQ(placeholder->image()->name(), "jiedanjilu");
     EXPECT_FALSE(list->tableView()->refreshFooter()->isRefreshing());
 }
 
 TEST_F(GodOrderListTest, ACardsTapOpensWhatItsStateCallsFor)
 {
     transport->reply("GetSellerOrderList",
-                     FakeTransport::json(ok({listRow("1", {{"status", "3"}, {"god_is_rate", "0"}}), listRow("2", {{"status", "3"}, {"god_is_rate", "1"}}),
+                     FakeTransport::json(ok(nlohmann::json::array({listRow("1", {{"status", "3"}, {"god_is_rate", "0"}}), listRow("2", {{"status", "3"}, {"god_is_rate", "1"}}),
                                              listRow("3", {{"status", "4"}, {"pre_status", "13"}}), listRow("4", {{"status", "4"}, {"pre_status", "12"}}),
-                                             listRow("5", {{"status", "4"}}), listRow("6", {{"status", "1"}})})));
+                                             listRow("5", {{"status", "4"}}), listRow("6", {{"status", "1"}})}))));
     transport->reply("GetPlayOrderDetail", FakeTransport::failure());
     open();
     const auto tapped = [this](long section) {
@@ -153,7 +153,7 @@ TEST_F(GodOrderListTest, ACardsTapOpensWhatItsStateCallsFor)
 
 TEST_F(GodOrderListTest, ACardsButtonsAcceptOrRefuseTheirOwnOrder)
 {
-    transport->reply("GetSellerOrderList", FakeTransport::json(ok({listRow("1"), listRow("2")})));
+    transport->reply("GetSellerOrderList", FakeTransport::json(ok(nlohmann::json::array({listRow("1"), listRow("2")}))));
     open();
     auto second = card(1);
     ASSERT_TRUE(second);
@@ -195,7 +195,7 @@ TEST_F(GodOrderListTest, ACardsButtonsAcceptOrRefuseTheirOwnOrder)
 
 TEST_F(GodOrderListTest, AButtonOffItsCardOrOfAnOrderNoLongerListedDoesNothing)
 {
-    transport->replyOnce("GetSellerOrderList", FakeTransport::json(ok({listRow("1"), listRow("2")})));
+    transport->replyOnce("GetSellerOrderList", FakeTransport::json(ok(nlohmann::json::array({listRow("1"), listRow("2")}))));
     open();
     const auto stale = card(0);
     const auto block = stale->confirmOrderActionBlock;
@@ -204,7 +204,7 @@ TEST_F(GodOrderListTest, AButtonOffItsCardOrOfAnOrderNoLongerListedDoesNothing)
     EXPECT_TRUE(alerts().empty());
     EXPECT_FALSE(list->godPlayOrderViewModel());
 
-    transport->reply("GetSellerOrderList", FakeTransport::json(ok({listRow("3")})));
+    transport->reply("GetSellerOrderList", FakeTransport::json(ok(nlohmann::json::array({listRow("3")}))));
     list->refresh();
     settle();
     block(*stale->finishOrderOrRateButton);

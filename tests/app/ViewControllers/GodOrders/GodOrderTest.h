@@ -29,7 +29,8 @@ inline nlohmann::json godOrder(nlohmann::json changes = nlohmann::json::object()
                          {"user_id", "77"},
                          {"user_comment_rate", "4.5"},
                          {"buyer_model", {{"nickname", "阿杰"}, {"user_token", "buyer-token"}, {"avatar", ""}, {"customer_rate_count", "3"}}}};
-    order.update(changes);
+    if (changes.is_object())
+        order.update(changes);
     return order;
 }
 

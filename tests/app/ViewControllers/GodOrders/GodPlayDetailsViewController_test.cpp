@@ -18,7 +18,8 @@ namespace {
 nlohmann::json finishedGodOrder(nlohmann::json changes = nlohmann::json::object())
 {
     auto order = godOrder({{"status", "3"}, {"god_is_rate", "1"}, {"god_rate_content", "准时"}, {"god_rate_score", "5"}});
-    order.update(changes);
+    if (changes.is_object())
+        order.update(changes);
     return order;
 }
 
@@ -74,11 +75,11 @@ TEST_F(GodPlayDetailsTest, TheStatusDecidesTheRatingRowAndTheBottomBar)
 
 TEST_F(GodPlayDetailsTest, TheHeaderHeightAndTheTitle)
 {
-    for (const auto& [place, height] : std::vector<std::pair<nlohmann::json, double>>{
-             {"", 407}, {"  ", 407}, {nullptr, 437}, {"星空网咖", 437}})
-        EXPECT_EQ(GodPlayDetailsViewController::headerHeight(*godViewModel(finishedGodOrder({{"play_poi_name", place}})))),
-                  height)
-            << place.dump();
+    const std::vector<std::pair<nlohmann::json, double>> places{{"", 407}, {"  ", 407}, {nullptr, 437}, {"星空网咖", 437}};
+    for (const auto& [place, height] : places) {
+        nlohmann::json changes{{"play_poi_name", place}};
+        EXPECT_EQ(GodPlayDetailsViewController::headerHeight(*godViewModel(finishedGodOrder(changes))), height) << place.dump();
+    }
 
     open(std::make_shared<GodPlayDetailsViewController>(godViewModel(finishedGodOrder({{"is_free", "1"}, {"god_rate_content", ""}}))));
     EXPECT_EQ(details->title(), localizedString("Invited Detail"));

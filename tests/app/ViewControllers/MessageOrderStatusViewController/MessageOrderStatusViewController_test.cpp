@@ -20,6 +20,7 @@
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
 #include "ui/LayerAnimation.h"
+#include "ui/RefreshControl.h"
 
 #include <gtest/gtest.h>
 
@@ -96,14 +97,14 @@ protected:
 
 TEST_F(OrderStatusChannelTest, NoticesComeFromTheNewestTimeEverReceivedAndAResentIdReplacesItsCopy)
 {
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("C", "play_order_god_pass", "2017-07-14 08:00:00")})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("C", "play_order_god_pass", "2017-07-14 08:00:00")}))));
     open();
     EXPECT_EQ(channel->title(), "订单状态");
     EXPECT_EQ(cursors(), std::vector<std::string>{"1970-01-01 00:00:00"});
     EXPECT_EQ(transport->receivedFor("GetIncNotify").back().body["notify_category"], "order");
 
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("A", "play_order_god_pass", "2017-07-14 09:00:00"),
-                                                                 notice("B", "play_order_god_pass", "2017-07-14 08:30:00")})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("A", "play_order_god_pass", "2017-07-14 09:00:00"),
+                                                                 notice("B", "play_order_god_pass", "2017-07-14 08:30:00")}))));
     channel->getIncNotifyRequest();
     runUntilIdle();
     EXPECT_EQ(ids(), (std::vector<std::string>{"A", "B", "C"}));
@@ -115,7 +116,7 @@ TEST_F(OrderStatusChannelTest, NoticesComeFromTheNewestTimeEverReceivedAndAResen
     press->moveTo(ui::GestureRecognizer::State::Ended);
     EXPECT_TRUE(ui::Driver().pressAlertButton("确定"));
     EXPECT_EQ(ids(), (std::vector<std::string>{"B", "C"}));
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("C", "play_order_god_refuse", "2017-07-14 09:30:00"), 7, "x"})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("C", "play_order_god_refuse", "2017-07-14 09:30:00"), 7, "x"}))));
     channel->getIncNotifyRequest();
     runUntilIdle();
     EXPECT_EQ(cursors().at(2), "2017-07-14 09:00:00");
@@ -127,7 +128,7 @@ TEST_F(OrderStatusChannelTest, NoticesComeFromTheNewestTimeEverReceivedAndAResen
     channel->getIncNotifyRequest();
     runUntilIdle();
     EXPECT_EQ(hudTexts(*channel->view()), std::vector<std::string>{"稍后再试"});
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({{"id", "D"}})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json{{"id", "D"}})));
     channel->getIncNotifyRequest();
     runUntilIdle();
     EXPECT_EQ(ids(), (std::vector<std::string>{"C", "B"}));
@@ -136,7 +137,7 @@ TEST_F(OrderStatusChannelTest, NoticesComeFromTheNewestTimeEverReceivedAndAResen
 
 TEST_F(OrderStatusChannelTest, EachUserKeepsTheNoticesAndTheCursorAndAReplyAfterLeavingIsKept)
 {
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("A", "play_order_god_pass", "2017-07-14 09:00:00")})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("A", "play_order_god_pass", "2017-07-14 09:00:00")}))));
     open();
     leave();
     logIn("other-user");
@@ -144,7 +145,7 @@ TEST_F(OrderStatusChannelTest, EachUserKeepsTheNoticesAndTheCursorAndAReplyAfter
     EXPECT_TRUE(ids().empty());
     EXPECT_EQ(cursors().back(), "1970-01-01 00:00:00");
     // The other user's reply lands after the channel was left: it is written down all the same.
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("X", "play_order_god_pass", "2017-07-14 10:00:00")})).after(5));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("X", "play_order_god_pass", "2017-07-14 10:00:00")}))).after(5));
     channel->getIncNotifyRequest();
     leave();
     advance(6);
@@ -219,7 +220,7 @@ TEST_F(OrderStatusChannelTest, TakingANewOrderWritesWhatTheReplySays)
                                            {"8084", "0", std::nullopt},
                                            {"9003", "0", "12"},
                                            {"8001", "1", std::nullopt}}) {
-        transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("N", "play_order_create", "2017-07-14 09:00:00")})));
+        transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("N", "play_order_create", "2017-07-14 09:00:00")}))));
         open();
         ASSERT_FALSE(row(0)->isComplete()) << c.code;
         transport->replyOnce("ApprovePlayOrder", FakeTransport::json({{"code", c.code}, {"msg", "已被抢"}}));
@@ -242,7 +243,7 @@ TEST_F(OrderStatusChannelTest, CompletingAnOrderAsksThenHidesTheCompleteStamp)
 {
     for (const auto& [code, completed] : std::vector<std::pair<std::string, bool>>{{"8000", true}, {"9002", true}, {"8001", false}}) {
         transport->replyOnce("GetIncNotify",
-                             FakeTransport::json(ok({notice("R", "play_order_auto_remind", "2017-07-14 09:00:00", {{"is_show_complete", "1"}})})));
+                             FakeTransport::json(ok(nlohmann::json::array({notice("R", "play_order_auto_remind", "2017-07-14 09:00:00", {{"is_show_complete", "1"}})}))));
         open();
         EXPECT_EQ(row(0)->stampName(), "kvrMessageShowComplete");
         transport->replyOnce("BuyerConfirmPlayOrder", FakeTransport::json({{"code", code}, {"msg", "无法完成"}}));
@@ -260,19 +261,29 @@ TEST_F(OrderStatusChannelTest, CompletingAnOrderAsksThenHidesTheCompleteStamp)
 
 TEST_F(OrderStatusChannelTest, ANewOrderPastItsBeginTimeReadsOverdueAndIsKeptSo)
 {
+    const auto now = ns::Date(localTime("2017-07-14 10:40:00").timeIntervalSince1970() + 0.9);
+    struct Case {
+        std::string status, begin, after;
+    };
+    for (const auto& c : std::vector<Case>{{"1", "2017-07-14 10:39:59", "5"},
+                                           {"1", "2017-07-14 10:40:00", "1"},
+                                           {"1", "2017-07-14 10:41:00", "1"},
+                                           {"1", "今晚", "5"},
+                                           {"1", "2017-07-14 10:39", "5"},
+                                           {"2", "2017-07-13 10:00:00", "2"}}) {
+        auto made = KvrModelMapper::modelFromJson<KvrMessage>(
+            notice("N", "play_order_create", "2017-07-14 09:00:00", {{"status", c.status}, {"begin_time", c.begin}}));
+        MessageOrderStatusViewController::dealWithCreateOrder(*made, now);
+        EXPECT_EQ(made->play_order_model->status, c.after) << c.begin;
+    }
+    // Each build of the row applies it, and the changed order reaches the archive.
     transport->replyOnce("GetIncNotify",
-                         FakeTransport::json(ok({notice("1", "play_order_create", "2017-07-14 09:00:00", {{"begin_time", "2017-07-14 10:39:59"}}),
-                                                 notice("2", "play_order_create", "2017-07-14 09:00:00", {{"begin_time", "2017-07-14 10:40:00"}}),
-                                                 notice("3", "play_order_create", "2017-07-14 09:00:00", {{"begin_time", "今晚"}}),
-                                                 notice("4", "play_order_create", "2017-07-14 09:00:00", {{"status", "2"}, {"begin_time", "2017-07-13 10:00:00"}})})));
+                         FakeTransport::json(ok(nlohmann::json::array({notice("1", "play_order_create", "2017-07-14 09:00:00", {{"begin_time", "2017-07-14 10:00:00"}}),
+                                                                       notice("2", "play_order_create", "2017-07-14 09:00:00", {{"begin_time", "2017-07-15 10:00:00"}})}))));
     open();
-    for (long index = 0; index < 4; ++index)
-        row(index);
+    EXPECT_EQ(row(0)->stampName(), "kvrMessageTimeout");
     EXPECT_EQ(order(0).status, "5");
     EXPECT_EQ(order(1).status, "1");
-    EXPECT_EQ(order(2).status, "5");
-    EXPECT_EQ(order(3).status, "2");
-    EXPECT_EQ(row(0)->stampName(), "kvrMessageTimeout");
     leave();
     transport->reply("GetIncNotify", FakeTransport::failure());
     open();
@@ -283,7 +294,8 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
 {
     const auto buyerOrder = [](nlohmann::json changes) {
         nlohmann::json order{{"id", "6001"}, {"status", "3"}, {"is_rate", "0"}, {"is_shensu", "0"}, {"god_model", {{"nickname", "小鹿"}}}};
-        order.update(changes);
+        if (changes.is_object())
+            order.update(changes);
         return order;
     };
     struct Case {
@@ -303,7 +315,7 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
         {"user_auth_pass", nullptr, "nothing"},
     };
     for (const auto& c : cases) {
-        transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("T", c.type, "2017-07-14 09:00:00", {{"id", "7001"}})})));
+        transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("T", c.type, "2017-07-14 09:00:00", {{"id", "7001"}})}))));
         if (!c.reply.is_null())
             transport->replyOnce("GetPlayOrderDetail", FakeTransport::json(ok(c.reply)));
         open();
@@ -341,7 +353,7 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
     // "play_order_approve" is a plain row; so is an order notice without its order, which opens nothing.
     auto bare = notice("U", "play_order_god_pass", "2017-07-14 09:00:00");
     bare.erase("play_order_model");
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("P", "play_order_approve", "2017-07-14 09:00:00"), bare})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("P", "play_order_approve", "2017-07-14 09:00:00"), bare}))));
     open();
     EXPECT_TRUE(std::dynamic_pointer_cast<KvrCommonTableViewCell>(channel->tableView()->cellForRow({0, 0})));
     EXPECT_TRUE(std::dynamic_pointer_cast<KvrCommonTableViewCell>(channel->tableView()->cellForRow({0, 1})));
@@ -354,8 +366,8 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
 
 TEST_F(OrderStatusChannelTest, TheGodsAnswersAndRatingsReloadTheRowWhereTheNoticeStandsNow)
 {
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("G", "customer_choosed_god", "2017-07-14 09:00:00"),
-                                                                 notice("H", "play_order_god_pass", "2017-07-14 08:00:00")})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("G", "customer_choosed_god", "2017-07-14 09:00:00"),
+                                                                 notice("H", "play_order_god_pass", "2017-07-14 08:00:00")}))));
     transport->replyOnce("GetPlayOrderDetail", FakeTransport::json(ok(godOrder({{"status", "1"}}))));
     open();
     ui::Driver().selectRow(*channel->tableView(), {0, 0});
@@ -381,8 +393,8 @@ TEST_F(OrderStatusChannelTest, TheGodsAnswersAndRatingsReloadTheRowWhereTheNotic
 
 TEST_F(OrderStatusChannelTest, TheRateActionsOpenThePlayDetailsSetToJumpWithoutAnimation)
 {
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("E", "order_time_end", "2017-07-14 09:00:00"),
-                                                                 notice("F", "buyer_finished_order", "2017-07-14 08:00:00")})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("E", "order_time_end", "2017-07-14 09:00:00"),
+                                                                 notice("F", "buyer_finished_order", "2017-07-14 08:00:00")}))));
     transport->reply("GetPlayOrderDetail", FakeTransport::failure());
     open();
     row(0)->evaluateOrderBlock();
@@ -405,8 +417,8 @@ TEST_F(OrderStatusChannelTest, TheRateActionsOpenThePlayDetailsSetToJumpWithoutA
 
 TEST_F(OrderStatusChannelTest, ThePulseSweepsTheWaitingRingsForthAndBackAndStopsOnLeaving)
 {
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("N", "play_order_create", "2017-07-14 09:00:00"),
-                                                                 notice("M", "customer_choosed_god", "2017-07-14 08:00:00")})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("N", "play_order_create", "2017-07-14 09:00:00"),
+                                                                 notice("M", "customer_choosed_god", "2017-07-14 08:00:00")}))));
     open();
     leave();
     transport->reply("GetIncNotify", FakeTransport::failure());
@@ -443,8 +455,8 @@ TEST_F(OrderStatusChannelTest, ThePulseSweepsTheWaitingRingsForthAndBackAndStops
 
 TEST_F(OrderStatusChannelTest, ALongPressAsksOnceAtItsStartAndDeletesTheRowItBeganOn)
 {
-    transport->replyOnce("GetIncNotify", FakeTransport::json(ok({notice("A", "play_order_god_pass", "2017-07-14 09:00:00"),
-                                                                 notice("B", "play_order_god_pass", "2017-07-14 08:00:00")})));
+    transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("A", "play_order_god_pass", "2017-07-14 09:00:00"),
+                                                                 notice("B", "play_order_god_pass", "2017-07-14 08:00:00")}))));
     open();
     auto press = channel->longPressGestureRecognizer();
     const auto centre = [this](long index) {

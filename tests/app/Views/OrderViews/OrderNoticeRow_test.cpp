@@ -4,9 +4,10 @@
 #include "Views/OrderViews/KvrPlayOrderCreateTableViewCell.h"
 
 #include "KvrNestUtility.h"
+#include "Models/KvrModelMapper.h"
 #include "app/AppTest.h"
 
-#include "ui/Driver.h"
+#include "ui/GestureRecognizer.h"
 #include "ui/LayerAnimation.h"
 #include "ui/Screen.h"
 
@@ -26,7 +27,8 @@ std::shared_ptr<KvrMessage> orderNotice(const std::string& type, nlohmann::json 
     nlohmann::json fields{{"id", "6001"},        {"status", "1"},    {"begin_time", "2017-07-14 12:00:00"}, {"hours", "2"},
                           {"unit", "小时"},       {"total_fee", "60"}, {"play_poi_name", "星空网咖"},           {"distance", "1500"},
                           {"cat_name", "英雄联盟"}, {"avatar", "buyer.png"}, {"god_avatar", "god.png"}};
-    fields.update(order);
+    if (order.is_object())
+        fields.update(order);
     notice->play_order_model = KvrModelMapper::modelFromJson<PlayOrderModel>(fields);
     return notice;
 }
@@ -149,7 +151,8 @@ TEST_F(OrderNoticeRowTest, EachLayoutShowsItsStampAndOffersAtMostOneAction)
         {Layout::ended, "request_exprised", {}, "kvrMessageYiquxiao", Tap::none, true},
     };
     // One cell reused through the whole table: each configuration leaves only its own action.
-    KvrPlayOrderCreateTableViewCell cell;
+    const auto made = std::make_shared<KvrPlayOrderCreateTableViewCell>();
+    auto& cell = *made;
     cell.setFrame({0, 0, 375, KvrPlayOrderCreateTableViewCell::rowHeight("订单通知")});
     for (const auto& c : cases) {
         const auto context = c.type + " " + c.order.dump();
@@ -165,7 +168,8 @@ TEST_F(OrderNoticeRowTest, EachLayoutShowsItsStampAndOffersAtMostOneAction)
 
 TEST_F(OrderNoticeRowTest, TheTextsOfTheLayouts)
 {
-    KvrPlayOrderCreateTableViewCell cell;
+    const auto made = std::make_shared<KvrPlayOrderCreateTableViewCell>();
+    auto& cell = *made;
     cell.setFrame({0, 0, 375, 170});
     cell.configWithViewModel(std::make_shared<KvrMessagePlayOrderViewModel>(orderNotice("play_order_create")));
     EXPECT_EQ(cell.playOrderTitleLabel->text(), "接单");
@@ -204,7 +208,8 @@ TEST_F(OrderNoticeRowTest, TheRowHeightCountsTheWholeTextAndOneLineForNone)
     EXPECT_GT(height(longText), 3 * height("哈哈"));
 
     // The label shows two lines at most, and an empty text still puts the rule one line down.
-    KvrPlayOrderCreateTableViewCell cell;
+    const auto made = std::make_shared<KvrPlayOrderCreateTableViewCell>();
+    auto& cell = *made;
     auto notice = orderNotice("play_order_god_pass");
     notice->context = longText;
     cell.setFrame({0, 0, 375, KvrPlayOrderCreateTableViewCell::rowHeight(longText)});
@@ -219,8 +224,8 @@ TEST_F(OrderNoticeRowTest, TheRowHeightCountsTheWholeTextAndOneLineForNone)
 
 TEST_F(OrderNoticeRowTest, TheRingIsSetUpAndAnimatesItsValue)
 {
-    KvrPlayOrderCreateTableViewCell cell;
-    auto& ring = *cell.progressRingView;
+    const auto made = std::make_shared<KvrPlayOrderCreateTableViewCell>();
+    auto& ring = *made->progressRingView;
     EXPECT_DOUBLE_EQ(ring.maxValue, 60);
     EXPECT_DOUBLE_EQ(ring.value(), 0);
     EXPECT_EQ(ring.trackLineWidth, 1);
