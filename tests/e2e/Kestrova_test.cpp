@@ -1781,11 +1781,11 @@ TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
     const auto run = runScript(
         "wait 20 for tab bar:\n"
         "open GodOrderListViewController\n"
-        "wait 5 for 阿杰\n"
+        "wait 5 for 待确认\n"
         "outline\n"
         "snapshot shots/god-orders.png\n"
         "select 0.0\n"
-        "wait 5 for 英雄联盟\n"
+        "wait 5 for 品类\n"
         "outline\n"
         "snapshot shots/god-order-detail.png\n"
         "tap 确认\n"
@@ -1814,10 +1814,11 @@ TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
         "wait 1\n"
         "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"screen: GodOrderListViewController \"接单记录\"", "阿杰", "screen: UnfinishedGodOrderDetailViewController \"接单详情\"",
-                              "拒绝", "确认", "订单已确定", "screen: GodPlayDetailsViewController", "守时，沟通愉快",
+    for (const char* shown : {"screen: GodOrderListViewController \"接单记录\"", "拒绝订单", "确定订单", "54.00元",
+                              "screen: UnfinishedGodOrderDetailViewController \"接单详情\"", "阿杰", "6条评价", "拒绝", "确认",
+                              "screen: GodPlayDetailsViewController", "平台交易费：6.00元", "守时，沟通愉快",
                               "screen: MessageOrderStatusViewController \"订单状态\"", "平台将于今晚零点维护一小时",
-                              "有一条订单消息（内容缺失）", "60.00元"})
+                              "有一条订单消息（内容缺失）", "60.00元", "kvrMessageJie", "kvrMessageDaifuwu", "kvrMessageTimeout", "Kiki"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"god-orders.png", "god-order-detail.png", "god-play-details.png", "order-status.png", "order-status-taken.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
