@@ -285,6 +285,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Search God Nickname", "搜索大神昵称"},
     {"Search the city name", "搜索城市名称"},
     {"Second", "秒"},
+    {"Send Message", "发送消息"},
     {"Server Error", "服务器错误"},
     {"Setting password", "设置密码"},
     {"Settings", "设置"},

@@ -22,6 +22,7 @@
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/ProfileScreens.h"
+#include "shell/RatingScreens.h"
 #include "shell/SharedControls.h"
 #include "shell/WalletScreens.h"
 
@@ -154,6 +155,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerChatInputHost(views);
     registerChatBubblesHost(views);
     registerGodScreens(screens, views);
+    registerRatingScreens(screens, views);
 }
 
 } // namespace kvr::shell

@@ -223,7 +223,7 @@ std::shared_ptr<ui::TableViewCell> GodPlayDetailsViewController::cellForRow(ui::
         rateUserInfoCell_->configGodPlayOrderViewModel(model, model.godIsRate(), false);
         return rateUserInfoCell_;
     }
-    commentDetailTableViewCell_->configWithGodPlayOrderViewModel(model, 2);
+    commentDetailTableViewCell_->configWithGodPlayOrderViewModel(godPlayOrderViewModel_, 2);
     return commentDetailTableViewCell_;
 }
 
@@ -297,7 +297,7 @@ void GodPlayDetailsViewController::backBarButtonItemAction()
 void GodPlayDetailsViewController::openBuyerProfile()
 {
     if (godPlayOrderViewModel_)
-        OrderLinks::pushUserProfile(*this, godPlayOrderViewModel_->userToken);
+        OrderLinks::pushProfile(*this, godPlayOrderViewModel_->userToken);
 }
 
 void GodPlayDetailsViewController::openPlaceMap()
@@ -308,23 +308,16 @@ void GodPlayDetailsViewController::openPlaceMap()
 
 void GodPlayDetailsViewController::sendMessageAction()
 {
-    if (ChatOpening::isChatDirectlyBelow(*this))
+    if (ChatOpening::chatLiesBelowTop(*this, 1))
         isFromChat = true;
     chatWithGodAction();
 }
 
 void GodPlayDetailsViewController::chatWithGodAction()
 {
-    if (isFromChat) {
-        if (auto* navigation = navigationController())
-            navigation->popViewController(true);
+    if (!isFromChat && !godPlayOrderViewModel_)
         return;
-    }
-    if (!godPlayOrderViewModel_)
-        return;
-    const auto& model = *godPlayOrderViewModel_;
-    ChatOpening::openChatFromScreen(
-        *this, {model.userToken.value_or(""), model.userName.value_or(""), model.userAvatar.value_or("")});
+    ChatOpening::returnToChatOrOpen(*this, isFromChat, OrderLinks::buyerOf(godPlayOrderViewModel_.get()));
 }
 
 } // namespace kvr

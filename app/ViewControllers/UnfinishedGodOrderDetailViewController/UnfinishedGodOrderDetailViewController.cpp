@@ -47,7 +47,7 @@ std::optional<std::string> UnfinishedGodOrderDetailViewController::statusLineFor
     case 0:
         return "已取消";
     case 2: {
-        const auto begin = orderview::beginTimeDate(model.beginTime.value_or(""));
+        const auto begin = orderview::beginTimeOf(model.beginTime.value_or(""));
         return begin && now < *begin ? "待服务" : "进行中";
     }
     case 4:
@@ -372,7 +372,7 @@ void UnfinishedGodOrderDetailViewController::approvalArrived(const std::string& 
 void UnfinishedGodOrderDetailViewController::openBuyerProfile()
 {
     if (godPlayOrderViewModel_)
-        OrderLinks::pushUserProfile(*this, godPlayOrderViewModel_->userToken);
+        OrderLinks::pushProfile(*this, godPlayOrderViewModel_->userToken);
 }
 
 void UnfinishedGodOrderDetailViewController::openBuyerRatings()
@@ -393,23 +393,16 @@ void UnfinishedGodOrderDetailViewController::openPlaceMap()
 
 void UnfinishedGodOrderDetailViewController::chatButtonAction()
 {
-    if (ChatOpening::isChatDirectlyBelow(*this))
+    if (ChatOpening::chatLiesBelowTop(*this, 1))
         isFromChat = true;
     chatWithGodAction();
 }
 
 void UnfinishedGodOrderDetailViewController::chatWithGodAction()
 {
-    if (isFromChat) {
-        if (auto* navigation = navigationController())
-            navigation->popViewController(true);
+    if (!isFromChat && !godPlayOrderViewModel_)
         return;
-    }
-    if (!godPlayOrderViewModel_)
-        return;
-    const auto& model = *godPlayOrderViewModel_;
-    ChatOpening::openChatFromScreen(
-        *this, {model.userToken.value_or(""), model.userName.value_or(""), model.userAvatar.value_or("")});
+    ChatOpening::returnToChatOrOpen(*this, isFromChat, OrderLinks::buyerOf(godPlayOrderViewModel_.get()));
 }
 
 } // namespace kvr

@@ -45,7 +45,7 @@ UnfinishedOrderDetailViewController::LayoutCode UnfinishedOrderDetailViewControl
     case 1:
         return kWaitingForGod;
     case 2: {
-        const auto begin = orderview::beginTimeDate(model.beginTime.value_or(""));
+        const auto begin = orderview::beginTimeOf(model.beginTime.value_or(""));
         return begin && *begin > now ? kToBeServed : kInProgress;
     }
     case 3:

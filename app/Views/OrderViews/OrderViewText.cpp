@@ -18,6 +18,13 @@ std::string constellationText(const std::string& birthday)
 
 ui::Color genderColor(const std::string& gender) { return zv::toColor(PlayOrderDisplay::genderColorHex(gender)); }
 
+std::optional<ns::Date> beginTimeOf(const std::string& text)
+{
+    if (auto date = ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text))
+        return date;
+    return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
+}
+
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 
 double textHeight(const std::string& text, double fontSize, double width)
@@ -28,13 +35,6 @@ double textHeight(const std::string& text, double fontSize, double width)
 double textWidth(const std::string& text, double fontSize)
 {
     return text.empty() ? 0 : KvrNestUtility::sizeForString(text, screenWidth(), fontSize).width;
-}
-
-std::optional<ns::Date> beginTimeDate(const std::string& text)
-{
-    if (auto date = ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text))
-        return date;
-    return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
 }
 
 double listRowHeight() { return textHeight("待支付", 13, screenWidth()) + 9 + 9 + 0.5 + 9 + 52 + 9 + 0.5; }

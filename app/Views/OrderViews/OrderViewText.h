@@ -21,8 +21,9 @@ double textHeight(const std::string& text, double fontSize, double width);
 /// The width of `text` in the system font of `fontSize`, wrapped at the screen's width.
 double textWidth(const std::string& text, double fontSize);
 
-/// An order's begin time, "yyyy-MM-dd HH:mm" or with seconds; each pattern must read the whole text.
-std::optional<ns::Date> beginTimeDate(const std::string& text);
+/// The moment of an order's begin time: "yyyy-MM-dd HH:mm", else "yyyy-MM-dd HH:mm:ss"; nothing
+/// when neither reads.
+std::optional<ns::Date> beginTimeOf(const std::string& text);
 
 /// The caption of an order's fee.
 inline constexpr char kFeeText[] = "费用";

@@ -8,7 +8,7 @@
 #include "Navigation/HomePageNavigationController.h"
 #include "Navigation/MessageNavigationController.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 #include "ViewControllers/AddFriendViewController/AddFriendViewController.h"
 #include "ViewControllers/CompeteOrderViewController/CompeteOrderViewController.h"
