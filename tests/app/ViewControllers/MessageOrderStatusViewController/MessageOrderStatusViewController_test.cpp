@@ -319,6 +319,7 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
         if (!c.reply.is_null())
             transport->replyOnce("GetPlayOrderDetail", FakeTransport::json(ok(c.reply)));
         open();
+        const auto asked = transport->receivedFor("GetPlayOrderDetail").size();
         ui::Driver().selectRow(*channel->tableView(), {0, 0});
         runUntilIdle();
         const auto top = navigation->topViewController();
@@ -345,7 +346,7 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
             EXPECT_TRUE(top->hidesBottomBarWhenPushed) << c.type;
             // The buyer's side asks by the notice order's id, the god's by "out_id".
             const bool godSide = opened.rfind("god", 0) == 0;
-            EXPECT_EQ(transport->receivedFor("GetPlayOrderDetail").back().body["play_order_id"], godSide ? "6001" : "7001") << c.type;
+            EXPECT_EQ(transport->receivedFor("GetPlayOrderDetail").at(asked).body["play_order_id"], godSide ? "6001" : "7001") << c.type;
         }
         leave();
         std::filesystem::remove_all(ns::DataRoot::documents());
