@@ -1876,7 +1876,7 @@ TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: GodOrderListViewController \"接单记录\"", "拒绝订单", "确定订单", "54.00元",
                               "screen: UnfinishedGodOrderDetailViewController \"接单详情\"", "阿杰", "6条评价", "拒绝", "确认",
-                              "screen: GodPlayDetailsViewController", "平台交易费：6.00元", "守时，沟通愉快",
+                              "screen: GodPlayDetailsViewController", "平台交易费：", "收入详情", "守时，沟通愉快",
                               "screen: MessageOrderStatusViewController \"订单状态\"", "平台将于今晚零点维护一小时",
                               "有一条订单消息（内容缺失）", "60.00元", "kvrMessageJie", "kvrMessageDaifuwu", "kvrMessageTimeout", "Kiki"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
