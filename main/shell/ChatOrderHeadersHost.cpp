@@ -13,8 +13,7 @@ namespace {
 
 MessageOrderViewModel hostedOrderState(const nlohmann::json& fixture)
 {
-    return MessageOrderViewModel(std::make_shared<UserIdentityModel>(
-        KvrModelMapper::modelFromJson<UserIdentityModel>(fixture.is_object() ? fixture : nlohmann::json::object())));
+    return MessageOrderViewModel(KvrModelMapper::modelFromJson<UserIdentityModel>(fixture.is_object() ? fixture : nlohmann::json::object()));
 }
 
 std::function<void()> hostedHeaderTap(const char* action)

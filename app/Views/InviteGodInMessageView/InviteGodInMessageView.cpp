@@ -44,7 +44,7 @@ InviteGodInMessageView::InviteGodInMessageView(ui::Rect frame)
       categoryNameLabel_(inviteBarLabel(KvrNestUtility::getFontForDeviceSize(), std::nullopt)),
       priceLabel_(inviteBarLabel(KvrNestUtility::getFontForDeviceSize(), zv::toColor(kInviteBarPriceColour))),
       unitLabel_(inviteBarLabel(ui::Font::systemFont(12), zv::toColor(kInviteBarPriceColour))),
-      categoryLevelLabel_(inviteBarLabel(ui::Font::systemFont(12), colorWithHexString(kInviteBarLevelColour)))
+      categoryLevelLabel_(inviteBarLabel(ui::Font::systemFont(12), hexcolor::colorWithHexString(kInviteBarLevelColour)))
 {
     setBackgroundColor(ui::Color::whiteColor());
     inviteButton_->setTitle(localizedString(kInviteBarOrderNow));
@@ -54,7 +54,7 @@ InviteGodInMessageView::InviteGodInMessageView(ui::Rect frame)
     inviteButton_->setClipsToBounds(true);
     inviteButton_->titleLabel()->setFont(ui::Font::systemFont(14));
     inviteButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { inviteButtonAction(); });
-    categoryLevelLabel_->setBorderColor(colorWithHexString(kInviteBarLevelColour).value_or(ui::Color::clearColor()));
+    categoryLevelLabel_->setBorderColor(hexcolor::colorWithHexString(kInviteBarLevelColour).value_or(ui::Color::clearColor()));
     categoryLevelLabel_->setBorderWidth(0.7);
     categoryLevelLabel_->setCornerRadius(2);
     categoryLevelLabel_->setClipsToBounds(true);

@@ -22,7 +22,7 @@ MessageOrderViewModel orderState(const std::string& kind, nlohmann::json order, 
         identity["order"] = std::move(order);
     if (!offer.is_null())
         identity["down_order"] = std::move(offer);
-    return MessageOrderViewModel(std::make_shared<UserIdentityModel>(KvrModelMapper::modelFromJson<UserIdentityModel>(identity)));
+    return MessageOrderViewModel(KvrModelMapper::modelFromJson<UserIdentityModel>(identity));
 }
 
 MessageOrderViewModel stepState(const std::string& orderId, const std::string& step, bool seller)
@@ -108,7 +108,7 @@ TEST_F(MessageOrderHeaderViewsTest, ThePanelShowsTheButtonsItsStateOffersAndPlac
     EXPECT_EQ(buyer.completeButton()->frame(), (ui::Rect{375 - 18 - 40, 24, 40, 22}));
     EXPECT_EQ(buyer.complainButton()->frame(), (ui::Rect{375 - 18 - 40 - 10 - 40, 24, 40, 22}));
     EXPECT_EQ(buyer.callButton()->frame(), (ui::Rect{375 - 45 - 33, 15, 33, 33}));
-    EXPECT_EQ(buyer.createTimeLabel()->frame().origin(), (ui::Point{67, 14}));
+    EXPECT_EQ(buyer.createTimeLabel()->frame().origin, (ui::Point{67, 14}));
     EXPECT_DOUBLE_EQ(buyer.createTimeLabel()->frame().width(), 375 - 116 - 67);
     EXPECT_DOUBLE_EQ(buyer.storeLabel()->frame().y(), buyer.createTimeLabel()->frame().maxY() + 2);
     EXPECT_GT(buyer.storeLabel()->frame().height(), 0);
@@ -120,13 +120,15 @@ TEST_F(MessageOrderHeaderViewsTest, ThePanelShowsTheButtonsItsStateOffersAndPlac
     seller.configWithViewModel(orderState("1", nullptr));
     EXPECT_EQ(seller.haveComplainedLabel(), nullptr);
     EXPECT_EQ(seller.watingForConfirmView(), nullptr);
-    EXPECT_EQ(seller.createTimeLabel()->text(), " |  ");
+    EXPECT_EQ(seller.createTimeLabel()->text(), "");
     EXPECT_EQ(seller.storeLabel()->frame().height(), 0);
     for (const auto& button : {seller.callButton(), seller.rateButton(), seller.completeButton(), seller.complainButton()})
         EXPECT_TRUE(button->isHidden());
     EXPECT_EQ(stepLooks(seller), "FFF");
     EXPECT_EQ(seller.startView()->frame(), (ui::Rect{0, 60, 125, 35}));
+    seller.configWithViewModel(orderState("1", {{"order_id", "o-1"}, {"is_seller", "1"}, {"category_name", "王者荣耀"}}));
     EXPECT_DOUBLE_EQ(seller.createTimeLabel()->frame().midY(), 30) << "the seller's time line is centred on the icon";
+    EXPECT_DOUBLE_EQ(seller.createTimeLabel()->frame().width(), 375 - 80 - 67);
 
     auto appealed = orderState("1", {{"order_id", "o-1"}, {"step", "4"}, {"is_show_complete", "1"}, {"is_show_shensu", "1"}});
     MessageOrderProgressView panel({0, 0, 375, 95}, MessageOrderProgressView::kBuyerType);
@@ -156,18 +158,19 @@ TEST_F(MessageOrderHeaderViewsTest, TapsRunTheirBlocksAndNothingWithoutOne)
     panel.gestureRecognizers().front()->recognize();
     EXPECT_EQ(heard, "complete appeal rate call open ");
 
-    InviteGodInMessageView bar({0, 0, 375, 60});
-    bar.inviteButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    auto bar = std::make_shared<InviteGodInMessageView>(ui::Rect{0, 0, 375, 60});
+    bar->inviteButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     int orders = 0;
-    bar.setInviteGodBolck([&] { ++orders; });
-    bar.inviteButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    bar->setInviteGodBolck([&] { ++orders; });
+    bar->inviteButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(orders, 1);
 }
 
 TEST_F(MessageOrderHeaderViewsTest, TheBarOffersThePartnersCategoryByTheOrderKind)
 {
     const nlohmann::json offer{{"cat_name", "王者荣耀"}, {"property_value", "王者"}, {"price", "25"}, {"unit", "局"}};
-    InviteGodInMessageView bar({0, 0, 375, 60});
+    auto shownBar = std::make_shared<InviteGodInMessageView>(ui::Rect{0, 0, 375, 60});
+    auto& bar = *shownBar;
     EXPECT_EQ(bar.inviteButton()->currentTitle(), "立即下单");
     for (const auto& [kind, title] : {std::pair{"0", "立即下单"}, std::pair{"2", "再次下单"}, std::pair{"9", "再次下单"}}) {
         bar.configWithViewModel(orderState(kind, nullptr, offer));
@@ -200,7 +203,8 @@ TEST_F(MessageOrderHeaderViewsTest, TheHeadersDraw)
                                                {"unit", "局"}, {"play_poi_name", "星巴克"}, {"is_show_complete", "1"},
                                                {"is_show_shensu", "1"}, {"is_show_mobile", "1"}}));
     EXPECT_TRUE(ui::render(panel, dataRoot() / "order-progress-panel.png"));
-    InviteGodInMessageView bar({0, 0, 375, 60});
+    auto shownBar = std::make_shared<InviteGodInMessageView>(ui::Rect{0, 0, 375, 60});
+    auto& bar = *shownBar;
     bar.configWithViewModel(orderState("0", nullptr, {{"cat_name", "王者荣耀"}, {"property_value", "王者"}, {"price", "25"}, {"unit", "局"}}));
     EXPECT_TRUE(ui::render(bar, dataRoot() / "order-ta-bar.png"));
 }

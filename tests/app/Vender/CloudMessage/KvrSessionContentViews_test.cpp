@@ -84,7 +84,7 @@ TEST_F(KvrSessionContentViewsTest, AReusedUserCardShowsOnlyItsOwnIconsGenderAndA
     EXPECT_EQ(card->godGamesView()->subviews()[2]->frame(), (ui::Rect{32, 0, 12, 12}));
     EXPECT_FALSE(card->godGamesView()->clipsToBounds());
     const auto cardFrame = card->mingpianView()->frame();
-    EXPECT_EQ(cardFrame.size(), (ui::Size{231, 90})) << "a 4.7-inch screen";
+    EXPECT_EQ(cardFrame.size, (ui::Size{231, 90})) << "a 4.7-inch screen";
     EXPECT_DOUBLE_EQ(card->avatarImageView()->frame().y() - cardFrame.y(), 31.5);
     EXPECT_DOUBLE_EQ(card->nicknameLabel()->frame().y() - cardFrame.y(), 35.5);
     EXPECT_DOUBLE_EQ(card->genderImageView()->frame().y() - cardFrame.y(), 64.5);
@@ -118,7 +118,7 @@ TEST_F(KvrSessionContentViewsTest, AReusedRedEnvelopeShowsAnEnvelopeOnlyWithMone
     envelope->layoutIfNeeded();
     ASSERT_TRUE(envelope->dashangImageView()->image());
     EXPECT_EQ(envelope->dashangImageView()->image()->name(), "dashang1");
-    EXPECT_EQ(envelope->dashangImageView()->frame().size(), (ui::Size{193, 60}));
+    EXPECT_EQ(envelope->dashangImageView()->frame().size, (ui::Size{193, 60}));
     envelope->refresh(modelOf(dataAttachment<KvrRedEnvelopeAttachment>({{"money", "1"}}), false));
     EXPECT_EQ(envelope->dashangImageView()->image()->name(), "dashang1_1");
     envelope->refresh(modelOf(dataAttachment<KvrRedEnvelopeAttachment>({{"memo", "no money"}}), true));

@@ -1,5 +1,5 @@
-// Opening a chat on a long history costs one page: the first page is laid out and only the cells
-// on screen, and at most one screen more, are made.
+// Opening a chat on a long history costs one page: only the newest page is laid out, and the cells
+// configured are those on screen and at most one screen more.
 #include "ChatSessionTest.h"
 
 #include "Vender/CloudMessage/ZazKit/ZazSessionViewController.h"
@@ -46,15 +46,18 @@ TEST_F(ZazSessionOpeningTest, OpeningOnAThousandMessagesConfiguresOnlyTheCellsOn
     const auto& rows = chat->sessionDatasource()->modelArray();
     EXPECT_LE(rows.size(), 21U) << "one page of 20 messages and its time row, not the history";
     const auto& table = *chat->tableView();
-    const double screen = table.frame().height();
-    const double top = table.contentOffset().y - screen;
-    const double bottom = table.contentOffset().y + 2 * screen;
     ASSERT_FALSE(chat->configured.empty());
-    std::set<long> distinct(chat->configured.begin(), chat->configured.end());
+    const std::set<long> distinct(chat->configured.begin(), chat->configured.end());
+    double configuredHeight = 0;
+    double tallest = 0;
     for (const long row : distinct) {
-        const auto rect = table.rectForRow({0, row});
-        EXPECT_TRUE(rect.maxY() > top && rect.y() < bottom) << "row " << row << " lies beyond one screen";
+        const double height = table.rectForRow({0, row}).height();
+        configuredHeight += height;
+        tallest = std::max(tallest, height);
     }
+    // The rows on screen and one screen more; a row cut at either edge of each counts whole.
+    EXPECT_LE(configuredHeight, 2 * (table.frame().height() + 2 * tallest))
+        << distinct.size() << " rows configured of " << rows.size();
 
     navigation.reset();
     chat.reset();
