@@ -9,10 +9,10 @@
 #include "ui/Font.h"
 #include "ui/ImageCatalog.h"
 
+#include "PangoBaseline.h"
 #include "RatioMain.h"
 
 #include <benchmark/benchmark.h>
-#include <pango/pangocairo.h>
 
 #include <memory>
 #include <string>
@@ -111,45 +111,26 @@ void chatLayout(benchmark::State& state)
     }
 }
 
-PangoFontDescription* chatFontDescription(const ui::Font& font)
-{
-    PangoFontDescription* made = pango_font_description_new();
-    pango_font_description_set_family(made, font.family.c_str());
-    pango_font_description_set_weight(made, font.weight == ui::Font::Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(made, font.pointSize * PANGO_SCALE);
-    return made;
-}
-
 /// Pango alone on the texts the chat lays out: the message texts and the notices, at their fonts
 /// and widths.
 void pangoChatTexts(benchmark::State& state)
 {
     const auto& messages = chatMessages();
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    PangoFontDescription* text = chatFontDescription(ui::Font::systemFont(16));
-    PangoFontDescription* tip = chatFontDescription(ui::Font::boldSystemFont(10));
+    const kvr::bench::PangoBaseline pango;
+    PangoFontDescription* text = kvr::bench::PangoBaseline::description(ui::Font::systemFont(16));
+    PangoFontDescription* tip = kvr::bench::PangoBaseline::description(ui::Font::boldSystemFont(10));
     for (auto _ : state) {
         double height = 0;
         for (const auto& message : messages) {
-            const bool isTip = message->messageType == svc::im::MessageType::Tip;
-            if (message->messageType != svc::im::MessageType::Text && !isTip)
-                continue;
-            PangoLayout* layout = pango_layout_new(context);
-            pango_layout_set_font_description(layout, isTip ? tip : text);
-            pango_layout_set_width(layout, static_cast<int>((isTip ? kChatTipWidth : kChatTextWidth) * PANGO_SCALE));
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_text(layout, message->text.c_str(), static_cast<int>(message->text.size()));
-            int width = 0;
-            int lines = 0;
-            pango_layout_get_size(layout, &width, &lines);
-            height += static_cast<double>(lines) / PANGO_SCALE;
-            g_object_unref(layout);
+            if (message->messageType == svc::im::MessageType::Tip)
+                height += pango.height(message->text, tip, kChatTipWidth);
+            else if (message->messageType == svc::im::MessageType::Text)
+                height += pango.height(message->text, text, kChatTextWidth);
         }
         benchmark::DoNotOptimize(height);
     }
     pango_font_description_free(text);
     pango_font_description_free(tip);
-    g_object_unref(context);
 }
 
 BENCHMARK(chatLayout)->Unit(benchmark::kMillisecond);

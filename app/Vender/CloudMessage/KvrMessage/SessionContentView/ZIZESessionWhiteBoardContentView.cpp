@@ -12,11 +12,7 @@ constexpr double kWhiteBoardTextGap = 5;
 void ZIZESessionWhiteBoardContentView::initSessionMessageContentView()
 {
     ZazSessionMessageContentView::initSessionMessageContentView();
-    textLabel_ = std::make_shared<ZazAttributedLabel>();
-    textLabel_->numberOfLines = 0;
-    textLabel_->lineBreakMode = ui::LineBreakMode::WordWrap;
-    textLabel_->setFont(ui::Font::systemFont(14));
-    textLabel_->setBackgroundColor(ui::Color::clearColor());
+    textLabel_ = ZazAttributedLabel::zaz_wrappingLabel(ui::Font::systemFont(14));
     addSubview(textLabel_);
     imageView_ = std::make_shared<ui::ImageView>(ui::Image::named("icon_whiteboard_session_msg"));
     imageView_->sizeToFit();
