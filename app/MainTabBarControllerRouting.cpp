@@ -7,7 +7,7 @@
 #include "KvrServiceAccounts.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/CommonWebViewController/CommonWebViewController.h"
 #include "ViewControllers/CompeteOrderViewController/CompeteOrderViewController.h"
 #include "ViewControllers/FeedMessagesViewController/FeedMessagesViewController.h"

@@ -23,6 +23,7 @@
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/ProfileScreens.h"
+#include "shell/RatingScreens.h"
 #include "shell/SharedControls.h"
 #include "shell/WalletScreens.h"
 
@@ -156,6 +157,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerChatBubblesHost(views);
     registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
+    registerRatingScreens(screens, views);
 }
 
 } // namespace kvr::shell

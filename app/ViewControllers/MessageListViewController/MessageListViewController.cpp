@@ -11,7 +11,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 #include "Vender/Category/UIKit/UITableView/UITableView+DataEmpty.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 #include "ViewControllers/AddFriendViewController/AddFriendViewController.h"
 #include "ViewControllers/AddGroupViewController/AddGroupViewController.h"

@@ -6,7 +6,7 @@
 #include "Navigation/NewSplashScreenNavigationController.h"
 #include "Navigation/OrderNavigationController.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/OrderViewController/OrderViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 

@@ -8,7 +8,7 @@
 #include "AppDelegate.h"
 #include "KvrServiceAccounts.h"
 #include "Navigation/MessageNavigationController.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/MessageListViewController/MessageListViewController.h"
 #include "ui/TabBarController.h"
 #include "Resources/LocalizedString.h"

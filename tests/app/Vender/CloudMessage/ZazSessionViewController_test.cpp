@@ -1,7 +1,7 @@
 #include "ChatSessionTest.h"
 
 #include "KvrServiceAccounts.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionCell/ZazMessageCellMaker.h"
 #include "Vender/CloudMessage/ZazKit/ZazMessageMaker.h"

@@ -5,7 +5,7 @@
 #include "Models/KvrModelMapper.h"
 #include "Navigation/MessageNavigationController.h"
 #include "NotifyMessageManager.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/ApplyAptitudeListViewController/ApplyAptitudeListViewController.h"
 #include "ViewControllers/ApplyGodViewController/ApplyGodViewController.h"
 #include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"

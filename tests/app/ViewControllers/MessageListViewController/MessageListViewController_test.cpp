@@ -8,7 +8,7 @@
 #include "Navigation/HomePageNavigationController.h"
 #include "Navigation/MessageNavigationController.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 #include "ViewControllers/AddFriendViewController/AddFriendViewController.h"
 #include "ViewControllers/CompeteOrderViewController/CompeteOrderViewController.h"
@@ -130,7 +130,7 @@ protected:
         svc::resetSharedServices();
         MessageListViewControllerTest::SetUp();
         transport = FakeTransport::install();
-        for (const char* route : {"GodGetRequestList", "CustomerGetResponseList", "GetChatUserIdentity"})
+        for (const char* route : {"GodGetRequestList", "CustomerGetResponseList", "GetChatUserIdentity", "GetIncNotify"})
             transport->reply(route, FakeTransport::failure());
         KvrRecordStore::configureDefaultDatabase();
         MySelfSingleton::sharedInstance().setToken(kOwnToken);

@@ -11,7 +11,7 @@
 #include "ViewControllers/SelectGodViewController/SelectGodTableViewCell.h"
 #include "Views/CancelOrderConfirmView/CancelOrderConfirmView.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/ChooseCouponViewController/ChooseCouponViewController.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"

@@ -4,7 +4,7 @@
 #include "KvrOutsideLink.h"
 #include "Models/Circle.h"
 #include "Models/KvrModelMapper.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/AssistViewController/AssistViewController.h"
 #include "ViewControllers/ProductFeedbackViewController/ProductFeedbackViewController.h"
 #include "ViewControllers/UserAssistViewController/UserAssistViewController.h"

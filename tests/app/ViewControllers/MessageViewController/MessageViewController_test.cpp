@@ -1,7 +1,7 @@
-#include "ChatSessionTest.h"
+#include "app/Vender/CloudMessage/ChatSessionTest.h"
 
 #include "KvrOutsideLink.h"
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Input/ZazInputView.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"

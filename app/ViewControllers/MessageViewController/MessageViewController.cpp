@@ -1,4 +1,4 @@
-#include "Vender/CloudMessage/KvrMessage/MessageViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 
 #include "AppDelegate.h"
 #include "KvrNestCacheManager.h"
