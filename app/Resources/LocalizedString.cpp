@@ -105,6 +105,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Enter a new password again", "请再次输入新密码"},
     {"Entertainment/art/performance", "娱乐/艺术/表演"},
     {"Envelope Money", "红包金额"},
+    {"Evaluate", "评价"},
     {"Exchange", "兑换"},
     {"Exploration", "发现"},
     {"Fee", "费用:"},

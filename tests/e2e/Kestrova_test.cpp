@@ -467,6 +467,9 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "host GodCategoryCustomView panel.json\n"
                                "outline\n"
                                "snapshot shots/god-panel.png\n"
+                               "back\n"
+                               "host UserProfileGodCategoryListCell aptitude.json\n"
+                               "snapshot shots/god-card.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
@@ -474,7 +477,7 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"Label \"最强王者\"", "Label \"国服前百打野，周末全天在线\"", "Label \"25元/局\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shot : {"god-rows", "god-board", "god-men", "god-tag", "god-panel"})
+    for (const char* shot : {"god-rows", "god-board", "god-men", "god-tag", "god-panel", "god-card"})
         EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
     EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
     EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");
