@@ -18,6 +18,7 @@
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
 #include "shell/ChatBubblesHost.h"
 #include "shell/ChatInputHost.h"
+#include "shell/ChatOrderHeadersHost.h"
 #include "shell/GodScreens.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
@@ -154,6 +155,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerWalletScreens(screens, views);
     registerChatInputHost(views);
     registerChatBubblesHost(views);
+    registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
     registerRatingScreens(screens, views);
 }
