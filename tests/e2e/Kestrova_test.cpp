@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -47,7 +49,41 @@ protected:
     }
 
     /// Runs kestrova with `script` against the server, with a fresh data root; its output and status.
-    ProgramRun runScript(const std::string& script) { return run({"--script", writeFile("walk.txt", script).string()}); }
+    /// Each "wait <n> for <text>" of the script may take five times as long (see allowingForLoad).
+    ProgramRun runScript(const std::string& script)
+    {
+        return run({"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
+    }
+
+    /// The walks run on the real clock, side by side with the rest of the suite, under the sanitizers
+    /// and on machines as small as two cores: a screen that shows within a second on a quiet machine
+    /// can take several on a loaded one. A "wait <n> for <text>" line ends as soon as its text
+    /// shows, so a longer bound costs a passing walk nothing; plain waits are kept as written.
+    static std::string allowingForLoad(const std::string& script)
+    {
+        static constexpr double kLoadAllowance = 5;
+        static constexpr std::string_view kWait = "wait ";
+        std::string allowed;
+        std::string_view rest = script;
+        while (!rest.empty()) {
+            const auto end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            const auto amountEnd = line.find(' ', kWait.size());
+            double seconds = 0;
+            if (line.starts_with(kWait) && amountEnd != std::string_view::npos &&
+                line.substr(amountEnd).starts_with(" for ") &&
+                std::from_chars(line.data() + kWait.size(), line.data() + amountEnd, seconds).ptr == line.data() + amountEnd) {
+                allowed += kWait;
+                allowed += std::to_string(std::min(seconds * kLoadAllowance, 3600.0));
+                line.remove_prefix(amountEnd);
+            }
+            allowed += line;
+            if (end != std::string_view::npos)
+                allowed += '\n';
+        }
+        return allowed;
+    }
 
     /// Runs kestrova with `arguments` in the test's folder, its standard input read from `input`
     /// (else nothing), against the server; its output, errors and status.
