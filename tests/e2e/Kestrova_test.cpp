@@ -1651,7 +1651,7 @@ TEST_F(KestrovaTest, AChatOpensOnItsHistoryReceivesSendsAndPagesBack)
 /// A chat opened from a notice of `peer` (`name`), as the lock screen opens it.
 std::string openChatFromNotice(const std::string& peer, const std::string& name)
 {
-    return "push opened {\"aps\": {\"alert\": \"" + name + ":在吗\"}, \"EaseMessage\": {\"name\": \"" + name + "\", \"token\": \"" + peer +
+    return "push opened {\"aps\": {\"alert\": \"" + name + ":在吗\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/" + peer + ".jpg\", \"name\": \"" + name + "\", \"token\": \"" + peer +
            "\"}, \"ConversationChatter\": \"" + peer + "\"}\n"
            "wait 5 for screen: MessageViewController\n"
            "wait 1\n";
@@ -1666,14 +1666,14 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "wait 1 for 下单\n"
         "outline\n"
         "snapshot shots/chat-god-more.png\n"
-        "tap 下单\n"
-        "wait 2 for Play Together\n"
+        "tap [yiqiwan]\n"
+        "wait 2 for screen: InviteTAViewController\n"
         "outline\n"
         "back\n"
         "wait 1\n"
         "tap 更多\n"
         "wait 1 for 红包\n"
-        "tap 红包\n"
+        "tap [dashang]\n"
         "wait 2 for 赏了\n"
         "tap 5元\n"
         "tap 赏了\n"
@@ -1681,7 +1681,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "im ack\n"
         "tap 更多\n"
         "wait 1 for 相机\n"
-        "tap 相机\n"
+        "tap [paizhao]\n"
         "wait 2 for 拍照\n"
         "tap 拍照\n"
         "wait 2\n"
@@ -1708,7 +1708,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"下单", "大神开启了聊天保护设置", "立即认证", "对方已关注你，是否关注对方", "已关注"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    EXPECT_NE(run.output.find("screen: InviteTAViewController \"Play Together\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: InviteTAViewController \"一起玩\""), std::string::npos) << run.output;
     for (const auto* shot : {"chat-god-more.png", "chat-sent-more.png", "chat-guide.png", "chat-follow-back.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
