@@ -4,10 +4,10 @@
 #include "ui/TableView.h"
 #include "ui/TextMeasurer.h"
 
+#include "PangoBaseline.h"
 #include "RatioMain.h"
 
 #include <benchmark/benchmark.h>
-#include <pango/pangocairo.h>
 
 #include <string>
 #include <vector>
@@ -84,40 +84,19 @@ void tableReload(benchmark::State& state)
     }
 }
 
-PangoFontDescription* description(const ui::Font& font)
-{
-    PangoFontDescription* made = pango_font_description_new();
-    pango_font_description_set_family(made, font.family.c_str());
-    pango_font_description_set_absolute_size(made, font.pointSize * PANGO_SCALE);
-    return made;
-}
-
 void pangoLayouts(benchmark::State& state)
 {
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    PangoFontDescription* title = description(titleFont());
-    PangoFontDescription* detail = description(detailFont());
+    const kvr::bench::PangoBaseline pango;
+    PangoFontDescription* title = kvr::bench::PangoBaseline::description(titleFont());
+    PangoFontDescription* detail = kvr::bench::PangoBaseline::description(detailFont());
     for (auto _ : state) {
         double height = 0;
-        for (const auto& row : rows()) {
-            for (const auto& [text, font] : {std::pair{&row.title, title}, std::pair{&row.detail, detail}}) {
-                PangoLayout* layout = pango_layout_new(context);
-                pango_layout_set_font_description(layout, font);
-                pango_layout_set_width(layout, static_cast<int>(kTextWidth * PANGO_SCALE));
-                pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-                pango_layout_set_text(layout, text->c_str(), static_cast<int>(text->size()));
-                int width = 0;
-                int lines = 0;
-                pango_layout_get_size(layout, &width, &lines);
-                height += static_cast<double>(lines) / PANGO_SCALE;
-                g_object_unref(layout);
-            }
-        }
+        for (const auto& row : rows())
+            height += pango.height(row.title, title, kTextWidth) + pango.height(row.detail, detail, kTextWidth);
         benchmark::DoNotOptimize(height);
     }
     pango_font_description_free(title);
     pango_font_description_free(detail);
-    g_object_unref(context);
 }
 
 BENCHMARK(tableReload)->Unit(benchmark::kMillisecond);

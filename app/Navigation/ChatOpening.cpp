@@ -3,6 +3,7 @@
 #include "MainTabBarController.h"
 #include "Navigation/MessageNavigationController.h"
 #include "ViewControllers/MessageListViewController/MessageListViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
 
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -48,6 +49,25 @@ void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner)
     openChat(tabs, partner);
     if (own && !inMessageTab)
         own->popToRootViewController(false);
+}
+
+bool chatLiesBelowTop(const ui::ViewController& screen, std::size_t screensBelow)
+{
+    const auto* navigation = screen.navigationController();
+    if (!navigation)
+        return false;
+    const auto& stack = navigation->viewControllers();
+    return stack.size() > screensBelow && dynamic_cast<const MessageViewController*>(stack[stack.size() - 1 - screensBelow].get());
+}
+
+void returnToChatOrOpen(ui::ViewController& screen, bool fromChat, const ChatPartner& partner)
+{
+    if (!fromChat) {
+        openChatFromScreen(screen, partner);
+        return;
+    }
+    if (auto* navigation = screen.navigationController())
+        navigation->popViewController(true);
 }
 
 } // namespace kvr::ChatOpening

@@ -1,6 +1,7 @@
 #pragma once
 // Opening a person-to-person chat from a screen outside the Message tab, through the conversation
 // list at the root of that tab (its chat-opening block selects the tab and pushes the chat there).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,14 @@ bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner);
 /// stack back to its root without animation: before the chat opens when that stack is the Message
 /// tab's, after it otherwise. Nothing happens without a conversation list.
 void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner);
+
+/// Whether the screen `screensBelow` places under the top of `screen`'s stack is a chat (1: the
+/// one directly below the top).
+bool chatLiesBelowTop(const ui::ViewController& screen, std::size_t screensBelow);
+
+/// What an order screen's send-message button does: with `fromChat`, one animated step back to that
+/// chat; otherwise openChatFromScreen.
+void returnToChatOrOpen(ui::ViewController& screen, bool fromChat, const ChatPartner& partner);
 
 } // namespace ChatOpening
 } // namespace kvr

@@ -7,11 +7,13 @@
 
 namespace kvr::OrderLinks {
 
-void pushGodProfile(ui::ViewController& from, const PlayOrderViewModel& model)
+void pushProfile(ui::ViewController& from, std::optional<std::string> userToken)
 {
     if (auto* navigation = from.navigationController())
-        navigation->pushViewController(std::make_shared<UserProfileDetailViewController>(model.godToken), true);
+        navigation->pushViewController(std::make_shared<UserProfileDetailViewController>(std::move(userToken)), true);
 }
+
+void pushGodProfile(ui::ViewController& from, const PlayOrderViewModel& model) { pushProfile(from, model.godToken); }
 
 void pushPlaceMap(ui::ViewController& from, const OrderViewFacts& model)
 {
@@ -20,6 +22,20 @@ void pushPlaceMap(ui::ViewController& from, const OrderViewFacts& model)
                                                                                   model.playPoiAddress, model.lat.value_or(""),
                                                                                   model.lng.value_or("")),
                                        true);
+}
+
+ChatOpening::ChatPartner godOf(const PlayOrderViewModel* model)
+{
+    if (!model)
+        return {};
+    return {model->godToken.value_or(""), model->godName.value_or(""), model->godAvatar.value_or("")};
+}
+
+ChatOpening::ChatPartner buyerOf(const GodPlayOrderViewModel* model)
+{
+    if (!model)
+        return {};
+    return {model->userToken.value_or(""), model->userName.value_or(""), model->userAvatar.value_or("")};
 }
 
 } // namespace kvr::OrderLinks

@@ -1,5 +1,7 @@
 #include "shell/ChatBubblesHost.h"
 
+#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZESessionConfig.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Models/ZazMessageModel.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionContentView/ZazSessionAudioContentView.h"
 #include "Vender/CloudMessage/ZazKit/ZazKit.h"
@@ -34,6 +36,11 @@ nlohmann::json hostedSampleMessages()
         {{"kind", 4}, {"object", {{"title", "上海市徐汇区漕溪北路88号"}, {"latitude", 31.19}, {"longitude", 121.43}}}},
         {{"kind", 10}, {"text", "对方已领取了你的红包"}},
         {{"kind", 100}, {"text", ""}},
+        {{"kind", 100}, {"custom", {{"type", 5}, {"data", {{"share_nickname", "小雨"}, {"share_age", "22"}, {"share_gender", "0"},
+                                                          {"share_categoryicons", nlohmann::json::array({"", ""})}}}}}},
+        {{"kind", 100}, {"custom", {{"type", 6}, {"data", {{"money", "6.66"}, {"memo", "大吉大利"}}}}}},
+        {{"kind", 100}, {"custom", {{"type", 1}, {"data", {{"value", 2}}}}}},
+        {{"kind", 100}, {"custom", {{"type", 4}, {"data", {{"flag", 0}}}}}},
     });
 }
 
@@ -67,6 +74,15 @@ std::string hostedSampleThumbnail()
     return path.string();
 }
 
+/// A custom message's content ({"type", "data"}) as the client decodes it when it arrives.
+std::shared_ptr<svc::im::CustomObject> hostedCustomObject(const nlohmann::json& content)
+{
+    auto object = std::make_shared<svc::im::CustomObject>();
+    object->content = content.dump();
+    object->attachment = ZIZECustomAttachmentDecoder().decodeAttachment(object->content);
+    return object;
+}
+
 svc::im::MessagePtr hostedMessage(const nlohmann::json& entry, bool outgoingByDefault, size_t index)
 {
     auto message = std::make_shared<svc::im::Message>();
@@ -86,6 +102,8 @@ svc::im::MessagePtr hostedMessage(const nlohmann::json& entry, bool outgoingByDe
         stored["path"] = (ZazKit::mainBundlePath() / "messageTip.wav").string();
     if (message->messageType == svc::im::MessageType::Tip)
         message->messageObject = std::make_shared<svc::im::TipObject>();
+    else if (const auto custom = entry.is_object() ? entry.find("custom") : entry.end(); custom != entry.end())
+        message->messageObject = hostedCustomObject(*custom);
     else
         message->messageObject = svc::im::objects::fromJson(message->messageType, stored, nullptr);
     return message;
@@ -98,6 +116,7 @@ std::shared_ptr<ui::View> hostedBubbleList(const nlohmann::json& fixture)
     auto list = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, width, 0});
     list->setBackgroundColor(ui::Color::white(0.922));
     auto events = std::make_shared<HostedBubbleEvents>();
+    auto config = std::make_shared<ZIZESessionConfig>();
     list->setAssociatedObject("bubbleEvents", events);
     const bool outgoing = hostedFlag(fixture, "outgoing", false);
     const auto given = fixture.is_object() ? fixture.find("messages") : fixture.end();
@@ -105,7 +124,7 @@ std::shared_ptr<ui::View> hostedBubbleList(const nlohmann::json& fixture)
     double y = 10;
     for (size_t index = 0; index < messages.size(); ++index) {
         auto model = ZazMessageModel::initWithMessage(hostedMessage(messages[index], outgoing, index));
-        const auto layout = sessionconfig::layoutConfigWithMessage(nullptr, *model->message());
+        const auto layout = sessionconfig::layoutConfigWithMessage(config.get(), *model->message());
         model->setLayoutConfig(layout);
         model->calculateContent(width, false);
         auto bubble = ZazSessionMessageContentView::makeContentView(layout->cellContent(*model).value_or(""));

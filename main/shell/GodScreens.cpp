@@ -4,6 +4,7 @@
 #include "Models/KvrModelMapper.h"
 #include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"
 #include "ViewControllers/CompeteOrderSettingsViewController/CompeteOrderSettingsViewController.h"
+#include "ViewControllers/GodOrderListViewController/GodOrderListViewController.h"
 #include "ViewControllers/IncomeOfGodViewController/IncomeOfGodTableViewCell.h"
 #include "ViewControllers/IncomeOfGodViewController/MyselfGodIncomeViewModel.h"
 #include "ViewControllers/MessageSettingsViewController/MessageSettingsViewController.h"
@@ -73,6 +74,9 @@ void registerGodScreens(ScreenRegistry& screens, ViewRegistry& views)
     // The grab list's settings button and the god hub's message row open them once those exist.
     screens.add("CompeteOrderSettingsViewController",
                 [](const nlohmann::json&) { return withoutTabBar(std::make_shared<CompeteOrderSettingsViewController>()); });
+    // The god hub's "Order History" row opens it once the hub is built.
+    screens.add("GodOrderListViewController",
+                [](const nlohmann::json&) { return withoutTabBar(std::make_shared<GodOrderListViewController>()); });
     screens.add("MessageSettingsViewController",
                 [](const nlohmann::json&) { return withoutTabBar(std::make_shared<MessageSettingsViewController>()); });
     // Nothing in the app opens it.

@@ -16,6 +16,7 @@
 #include "Views/GodCategoryCustomView/GodCategoryCustomView.h"
 #include "Views/GodCategoryDecorationView/GodCategoryDecorationView.h"
 #include "Views/NewFriendTableViewCell/NewFriendTableViewCell.h"
+#include "Views/UserProfileGodCategoryListCell/UserProfileGodCategoryListCell.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
 #include "ui/WebImage.h"
@@ -90,6 +91,13 @@ void registerGodCategoryViews(ViewRegistry& views)
             images.setImage(*panel->godCategoryImageArray()[index], url, ui::Image::named("touxiang_moren"));
         }
         return panel;
+    });
+    // A category as the server sends it, on the list card (type 0) that no screen shows yet.
+    views.add("UserProfileGodCategoryListCell", [](const nlohmann::json& fixture) {
+        auto card = std::make_shared<UserProfileGodCategoryListCell>(ui::TableViewCellStyle::Default, "", 0);
+        card->setFrame({0, 0, 0, 232});
+        card->configWithCategoryDetailViewModel(CategoryDetailViewModel(KvrModelMapper::modelFromJson<GodCategory>(objectOf(fixture))), false);
+        return card;
     });
     // {"color": "<hex>", "text"}: without them the theme colour and "5.0".
     views.add("GodCategoryDecorationView", [](const nlohmann::json& fixture) {

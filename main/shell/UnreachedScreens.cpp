@@ -18,10 +18,12 @@
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
 #include "shell/ChatBubblesHost.h"
 #include "shell/ChatInputHost.h"
+#include "shell/ChatOrderHeadersHost.h"
 #include "shell/GodScreens.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/ProfileScreens.h"
+#include "shell/RatingScreens.h"
 #include "shell/SharedControls.h"
 #include "shell/WalletScreens.h"
 
@@ -153,7 +155,9 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerWalletScreens(screens, views);
     registerChatInputHost(views);
     registerChatBubblesHost(views);
+    registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
+    registerRatingScreens(screens, views);
 }
 
 } // namespace kvr::shell

@@ -1,5 +1,6 @@
 #include "ui/CircularProgressView.h"
 
+#include "ui/LayerAnimation.h"
 #include "ui/Painter.h"
 
 #include <algorithm>
@@ -12,6 +13,15 @@ void CircularProgressView::setProgress(double progress, bool)
 {
     if (std::isfinite(progress))
         progress_ = std::clamp(progress, 0.0, 1.0);
+}
+
+void CircularProgressView::setValue(double value, double animateWithDuration)
+{
+    const double from = this->value();
+    setValue(value);
+    removeAnimation("value");
+    if (animateWithDuration > 0)
+        addAnimation(LayerAnimation::basic("value", from, this->value(), animateWithDuration), "value");
 }
 
 void CircularProgressView::draw(cairo_t* cairo, Rect) const

@@ -2,6 +2,8 @@
 
 #include "ui/View.h"
 
+#include "foundation/NotificationCenter.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -32,7 +34,27 @@ void MenuController::setTargetRect(Rect rect, const View* view)
     targetRect_ = view ? view->convertRect(rect, nullptr) : rect;
 }
 
-void MenuController::setMenuVisible(bool visible, bool) { visible_ = visible && !visibleActions().empty(); }
+void MenuController::setMenuVisible(bool visible, bool)
+{
+    if (visible)
+        visible_ = !visibleActions().empty();
+    else
+        hide();
+}
+
+void MenuController::hide()
+{
+    if (!visible_)
+        return;
+    visible_ = false;
+    ns::NotificationCenter::defaultCenter().post(kDidHideMenuNotification);
+}
+
+std::string MenuController::titleOf(EditAction action) const
+{
+    const auto item = std::find_if(menuItems_.begin(), menuItems_.end(), [action](const MenuItem& shown) { return shown.action == action; });
+    return item != menuItems_.end() ? item->title : editActionTitle(action);
+}
 
 bool MenuController::isMenuVisible() const { return visible_ && View::currentFirstResponder() != nullptr; }
 
@@ -54,8 +76,9 @@ bool MenuController::perform(EditAction action)
     const auto actions = visibleActions();
     if (!isMenuVisible() || std::find(actions.begin(), actions.end(), action) == actions.end())
         return false;
-    visible_ = false;
-    View::currentFirstResponder()->performEditAction(action);
+    const auto responder = View::currentFirstResponder();
+    hide();
+    responder->performEditAction(action);
     return true;
 }
 

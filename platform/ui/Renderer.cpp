@@ -1,6 +1,7 @@
 #include "ui/Renderer.h"
 
 #include "ui/Application.h"
+#include "ui/LayerShadow.h"
 #include "ui/Painter.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
@@ -11,23 +12,12 @@
 namespace ui {
 namespace {
 
-void drawTree(const View& view, cairo_t* cairo)
-{
-    if (view.isHidden() || view.alpha() <= 0.01)
-        return;
-    const Rect bounds = view.bounds();
-    const Rect local{0, 0, bounds.width(), bounds.height()};
-    const Transform& t = view.transform();
-    cairo_save(cairo);
-    cairo_translate(cairo, view.center().x, view.center().y);
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_transform(cairo, &matrix);
-    cairo_translate(cairo, -bounds.width() / 2, -bounds.height() / 2);
-    const bool translucent = view.alpha() < 1;
-    if (translucent)
-        cairo_push_group(cairo);
+void drawTree(const View& view, cairo_t* cairo);
 
+/// The view's background, content, subviews and border, in bounds-origin coordinates of `local`.
+void drawLooks(const View& view, cairo_t* cairo, const Rect& local)
+{
+    const Rect bounds = view.bounds();
     if (const auto& background = view.backgroundColor(); background && !background->isClear()) {
         paint::setColor(cairo, *background);
         paint::roundedRectangle(cairo, local, view.cornerRadius());
@@ -57,6 +47,28 @@ void drawTree(const View& view, cairo_t* cairo)
         paint::roundedRectangle(cairo, local.insetBy(half, half), std::max(0.0, view.cornerRadius() - half));
         cairo_stroke(cairo);
     }
+}
+
+void drawTree(const View& view, cairo_t* cairo)
+{
+    if (view.isHidden() || view.alpha() <= 0.01)
+        return;
+    const Rect bounds = view.bounds();
+    const Rect local{0, 0, bounds.width(), bounds.height()};
+    const Transform& t = view.transform();
+    cairo_save(cairo);
+    cairo_translate(cairo, view.center().x, view.center().y);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(cairo, &matrix);
+    cairo_translate(cairo, -bounds.width() / 2, -bounds.height() / 2);
+    const bool translucent = view.alpha() < 1;
+    if (translucent)
+        cairo_push_group(cairo);
+    if (const auto* shadow = layerShadow(view))
+        paint::withShadow(cairo, *shadow, [&](cairo_t* layer) { drawLooks(view, layer, local); });
+    else
+        drawLooks(view, cairo, local);
     if (translucent) {
         cairo_pop_group_to_source(cairo);
         cairo_paint_with_alpha(cairo, view.alpha());

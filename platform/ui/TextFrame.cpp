@@ -5,6 +5,7 @@
 #include "ui/TextMeasurer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,35 +32,70 @@ bool isFrameSpace(char32_t codePoint) { return codePoint == ' ' || codePoint == 
 bool breaksAnywhere(char32_t codePoint) { return codePoint >= 0x2E80 || codePoint == RichString::kObjectReplacementCharacter; }
 
 // The characters of `text` with their widths and vertical extents.
+/// The character as UTF-8 in `buffer` (an unpaired surrogate as U+FFFD).
+std::string_view frameCharacterUtf8(char32_t codePoint, std::array<char, 4>& buffer)
+{
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+        codePoint = 0xFFFD;
+    if (codePoint < 0x80) {
+        buffer[0] = static_cast<char>(codePoint);
+        return {buffer.data(), 1};
+    }
+    if (codePoint < 0x800) {
+        buffer[0] = static_cast<char>(0xC0 | (codePoint >> 6));
+        buffer[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return {buffer.data(), 2};
+    }
+    if (codePoint < 0x10000) {
+        buffer[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+        buffer[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        buffer[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return {buffer.data(), 3};
+    }
+    buffer[0] = static_cast<char>(0xF0 | (codePoint >> 18));
+    buffer[1] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    buffer[2] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    buffer[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    return {buffer.data(), 4};
+}
+
 std::vector<FrameCharacter> measureCharacters(const RichString& text)
 {
+    std::array<char, 4> utf8{};
     auto& measurer = TextMeasurer::shared();
     const auto& units = text.units();
     std::vector<FrameCharacter> characters;
-    for (size_t i = 0; i < units.size();) {
-        FrameCharacter character;
-        character.start = i;
-        character.codePoint = units[i];
-        if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-            character.length = 2;
-            character.codePoint = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+    characters.reserve(units.size());
+    // Attributes and font metrics are the same across a span: asked once per span.
+    for (size_t spanStart = 0; spanStart < units.size();) {
+        const size_t spanEnd = std::max(text.spanEnd(spanStart), spanStart + 1);
+        const RichAttributes attributes = text.attributesAt(spanStart);
+        const Font font = attributes.font.value_or(frameDefaultFont());
+        const auto metrics = attributes.runDelegate ? TextMeasurer::FontMetrics{} : measurer.fontMetrics(font);
+        size_t i = spanStart;
+        while (i < spanEnd && i < units.size()) {
+            FrameCharacter character;
+            character.start = i;
+            character.codePoint = units[i];
+            if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+                character.length = 2;
+                character.codePoint = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            }
+            if (attributes.runDelegate) {
+                const auto& box = *attributes.runDelegate;
+                character.advance = box.width ? std::max(0.0, box.width()) : 0;
+                character.ascent = box.ascent ? box.ascent() : 0;
+                character.descent = box.descent ? box.descent() : 0;
+            } else {
+                character.ascent = metrics.ascent;
+                character.descent = metrics.descent;
+                if (character.codePoint != '\n')
+                    character.advance = measurer.advance(frameCharacterUtf8(character.codePoint, utf8), font);
+            }
+            characters.push_back(character);
+            i += character.length;
         }
-        const RichAttributes attributes = text.attributesAt(i);
-        if (attributes.runDelegate) {
-            const auto& box = *attributes.runDelegate;
-            character.advance = box.width ? std::max(0.0, box.width()) : 0;
-            character.ascent = box.ascent ? box.ascent() : 0;
-            character.descent = box.descent ? box.descent() : 0;
-        } else {
-            const Font font = attributes.font.value_or(frameDefaultFont());
-            const auto metrics = measurer.fontMetrics(font);
-            character.ascent = metrics.ascent;
-            character.descent = metrics.descent;
-            if (character.codePoint != '\n')
-                character.advance = measurer.advance(text.substring({i, character.length}), font);
-        }
-        characters.push_back(character);
-        i += character.length;
+        spanStart = i;
     }
     return characters;
 }

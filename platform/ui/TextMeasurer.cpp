@@ -35,38 +35,64 @@ public:
         return pango::logicalSize(pango::layout(cairo_.get(), request).get()).height;
     }
 
+    // Kept per font: rich text asks them for every span it lays out.
     FontMetrics fontMetrics(const Font& font) override
     {
         std::lock_guard lock(mutex_);
+        auto key = fontKey(font, 0);
+        if (const auto found = metrics_.find(key); found != metrics_.end())
+            return found->second;
         TextLayoutRequest request;
         request.text = AttributedString("Ag");
         request.font = font;
         const auto layout = pango::layout(cairo_.get(), request);
         const double baseline = static_cast<double>(pango_layout_get_baseline(layout.get())) / PANGO_SCALE;
-        return {baseline, pango::logicalSize(layout.get()).height - baseline};
+        const FontMetrics metrics{baseline, pango::logicalSize(layout.get()).height - baseline};
+        metrics_.emplace(std::move(key), metrics);
+        return metrics;
     }
 
     // Rich text is laid out character by character; the widths are kept per font and character.
     double advance(std::string_view character, const Font& font) override
     {
         std::lock_guard lock(mutex_);
-        std::string key;
-        key.reserve(font.family.size() + character.size() + 16);
-        key.append(font.family).append(std::to_string(font.pointSize)).push_back(static_cast<char>('0' + static_cast<int>(font.weight)));
-        key.append(character);
-        if (const auto found = advances_.find(key); found != advances_.end())
+        // Runs of one font follow each other: its table is kept at hand.
+        if (!lastAdvances_ || !(lastFont_ == font)) {
+            lastAdvances_ = &advances_[fontKey(font, 0)];
+            lastFont_ = font;
+        }
+        if (const auto found = lastAdvances_->find(character); found != lastAdvances_->end())
             return found->second;
         TextLayoutRequest request;
         request.text = AttributedString(std::string(character));
         request.font = font;
         const double width = pango::logicalSize(pango::layout(cairo_.get(), request).get()).width;
-        advances_.emplace(std::move(key), width);
+        lastAdvances_->emplace(std::string(character), width);
         return width;
     }
 
 private:
+    /// The font as a key, with room for `extra` more bytes.
+    static std::string fontKey(const Font& font, size_t extra)
+    {
+        std::string key;
+        key.reserve(font.family.size() + extra + 16);
+        key.append(font.family).append(std::to_string(font.pointSize)).push_back(static_cast<char>('0' + static_cast<int>(font.weight)));
+        return key;
+    }
+
+    struct CharacterHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    /// A character's width by the character, in one font.
+    using Advances = std::unordered_map<std::string, double, CharacterHash, std::equal_to<>>;
+
     std::mutex mutex_;
-    std::unordered_map<std::string, double> advances_;
+    std::unordered_map<std::string, Advances> advances_; ///< by font
+    Font lastFont_;
+    Advances* lastAdvances_ = nullptr;
+    std::unordered_map<std::string, FontMetrics> metrics_;
     std::shared_ptr<cairo_surface_t> surface_;
     std::shared_ptr<cairo_t> cairo_;
 };

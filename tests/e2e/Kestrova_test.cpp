@@ -467,6 +467,9 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "host GodCategoryCustomView panel.json\n"
                                "outline\n"
                                "snapshot shots/god-panel.png\n"
+                               "back\n"
+                               "host UserProfileGodCategoryListCell aptitude.json\n"
+                               "snapshot shots/god-card.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
@@ -474,7 +477,7 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"Label \"最强王者\"", "Label \"国服前百打野，周末全天在线\"", "Label \"25元/局\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shot : {"god-rows", "god-board", "god-men", "god-tag", "god-panel"})
+    for (const char* shot : {"god-rows", "god-board", "god-men", "god-tag", "god-panel", "god-card"})
         EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
     EXPECT_EQ(lastCall("GetCategoryGodList")["gender"], "1");
     EXPECT_EQ(lastCall("GetCategoryGodList")["data_type"], "2");
@@ -1273,7 +1276,7 @@ TEST_F(KestrovaTest, TheBuyerBrowsesTheOrderCentrePlayDetailsTheClosedRequestAnd
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: OrderCenterViewController \"订单中心\"", "待评价", "申诉订单", "评价大神", "完成订单", "再次下单",
-                              "待选择", "screen: PlayDetailsViewController", "很准时，技术好", "实付:  30.00元",
+                              "待选择", "screen: PlayDetailsViewController", "很准时，技术好", "支付详情", "星海网咖 >",
                               "screen: InviteOrderDetailViewController \"约玩详情\"", "全部", "已取消", "微信朋友圈"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
@@ -1315,6 +1318,66 @@ TEST_F(KestrovaTest, TheBuyerAppealsAnOrderFromTheOrderCentre)
     EXPECT_TRUE(showsFile("appeal.png"));
     EXPECT_EQ(lastCall("BuyerPlayOrderShenSu")["play_order_id"], "5030");
     EXPECT_EQ(lastCall("BuyerPlayOrderShenSu")["content"], "大神接单态度恶劣: 大神迟到了一个小时");
+}
+
+TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    writeFile("god.json", R"({"orderId": "5030"})");
+    writeFile("rated.json", R"({"status": "3", "god_is_rate": "1", "god_rate_score": "4.5", "god_rate_content": "很有礼貌的老板",
+                                "rate_score": "3.5", "rate_content": "免费体验也很用心，推荐"})");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 我的\n"
+                               "wait 5 for 订单中心\n"
+                               "tap 订单中心\n"
+                               "wait 5 for 评价大神\n"
+                               "wait 1\n"
+                               "tap 评价大神\n"
+                               "wait 5 for screen: BuyerRateGodViewController\n"
+                               "wait 5 for 发送消息\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/rate-god.png\n"
+                               "tap 评分\n"
+                               "tap 评价内容\n"
+                               "type 很准时，技术好\n"
+                               "wait 1\n"
+                               "snapshot shots/rate-god-chosen.png\n"
+                               "tap 提交\n"
+                               "wait 5 for 评价成功\n"
+                               "wait 3 for screen: OrderCenterViewController\n"
+                               "open GodRateBuyerViewController god.json\n"
+                               "wait 5 for 小柯\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/rate-buyer.png\n"
+                               "tap 评分\n"
+                               "tap 提交\n"
+                               "wait 5 for screen: OrderCenterViewController\n"
+                               "host GodPlayOrderDetailRatingTableViewCell rated.json\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/god-rating-row.png\n"
+                               "host PlayOrderDetailRatingTableViewCell rated.json\n"
+                               "wait 1\n"
+                               "snapshot shots/buyer-rating-row.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: BuyerRateGodViewController \"评价大神\"", "小鹿", "匿名评价", "评价已匿名,请放心填写",
+                              "screen: GodRateBuyerViewController \"评价用户\"", "小柯", "很有礼貌的老板"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    for (const char* shot : {"rate-god", "rate-god-chosen", "rate-buyer", "god-rating-row", "buyer-rating-row"})
+        EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
+    const auto buyer = lastCall("CreatePlayOrderRate");
+    EXPECT_EQ(buyer["play_order_id"], "5030");
+    EXPECT_EQ(buyer["rate_score"], "3");
+    EXPECT_EQ(buyer["context"], "很准时，技术好");
+    EXPECT_EQ(buyer["is_hidden"], "1");
+    const auto god = lastCall("GodRateBuyer");
+    EXPECT_EQ(god["play_order_id"], "5030");
+    EXPECT_EQ(god["context"], "");
+    EXPECT_EQ(god["rate_tag"], nlohmann::json::array());
 }
 
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
@@ -1837,6 +1900,60 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
     EXPECT_LT(run.output.find("五一电竞狂欢节开启"), run.output.find("1元约王者荣耀大神，限量100单")) << run.output;
     EXPECT_LT(run.output.find("1元约王者荣耀大神，限量100单"), run.output.find("今晚八点老地方开黑")) << run.output;
     for (const auto* shot : {"message-list.png", "official.png", "official-page.png", "yiyuan.png", "yiyuan-page.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
+{
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小鹿", "isbind": "1"})"));
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(
+        "wait 20 for tab bar:\n"
+        "open GodOrderListViewController\n"
+        "wait 5 for 待确认\n"
+        "outline\n"
+        "snapshot shots/god-orders.png\n"
+        "select 0.0\n"
+        "wait 5 for 品类\n"
+        "outline\n"
+        "snapshot shots/god-order-detail.png\n"
+        "tap 确认\n"
+        "alert 确定\n"
+        "wait 3\n"
+        "outline\n"
+        "select 5.0\n"
+        "wait 3\n"
+        "outline\n"
+        "snapshot shots/god-play-details.png\n"
+        "back\n"
+        "wait 1\n"
+        "push opened {\"aps\": {\"alert\": \"订单状态有变化\"}, \"EaseMessage\": {}, \"ConversationChatter\": "
+        "\"a3f2199876ce539a9906fd546f1242e3\"}\n"
+        "wait 5 for 平台将于今晚零点维护一小时\n"
+        "outline\n"
+        "snapshot shots/order-status.png\n"
+        "tap 接单按钮\n"
+        "wait 2\n"
+        "outline\n"
+        "snapshot shots/order-status-taken.png\n"
+        "select 4\n"
+        "wait 3\n"
+        "outline\n"
+        "back\n"
+        "wait 1\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"screen: GodOrderListViewController \"接单记录\"", "拒绝订单", "确定订单", "54.00元",
+                              "screen: UnfinishedGodOrderDetailViewController \"接单详情\"", "阿杰", "6条评价", "拒绝", "确认",
+                              "screen: GodPlayDetailsViewController", "平台交易费：", "收入详情", "守时，沟通愉快",
+                              "screen: MessageOrderStatusViewController \"订单状态\"", "平台将于今晚零点维护一小时",
+                              "有一条订单消息（内容缺失）", "60.00元", "kvrMessageJie", "kvrMessageDaifuwu", "kvrMessageTimeout", "Kiki"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"god-orders.png", "god-order-detail.png", "god-play-details.png", "order-status.png", "order-status-taken.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }

@@ -1,11 +1,295 @@
+// The order-status channel: views, the archive, the fetch, the rows, the pulse and deleting.
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
+#include "ViewControllers/MessageOrderStatusViewController/OrderNoticeKinds.h"
+
+#include "KvrNestUtility.h"
+#include "KvrServiceAccounts.h"
+#include "Models/HttpRequest/KvrResult.h"
+#include "Models/HttpRequest/SettingsRequests.h"
+#include "Models/KvrModelMapper.h"
+#include "Models/OrderModels.h"
+#include "MySelfSingleton.h"
+#include "Resources/LocalizedString.h"
+#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
+#include "Views/KvrCommonTableViewCell/KvrCommonTableViewCell.h"
+#include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
+#include "Views/OrderViews/KvrPlayOrderCreateTableViewCell.h"
+
+#include "DateFormatterUtil.h"
+#include "foundation/DateFormatter.h"
+#include "services/im/ChatClient.h"
+#include "ui/AlertView.h"
+#include "ui/ConstraintMaker.h"
+#include "ui/Transform.h"
+#include "ui/WeakCall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kvr {
+namespace {
+
+constexpr double kOrderNoticesRefusedSeconds = 0.5;
+constexpr int kOrderNoticePulseStep = 5;
+const double kOrderNoticesNoHeight = std::numeric_limits<double>::min();
+
+} // namespace
+
+std::shared_ptr<MessageOrderStatusViewController> MessageOrderStatusViewController::self()
+{
+    return std::static_pointer_cast<MessageOrderStatusViewController>(shared_from_this());
+}
+
+void MessageOrderStatusViewController::dealWithCreateOrder(KvrMessage& notice, ns::Date now)
+{
+    auto* order = notice.play_order_model.get();
+    if (!order || order->status != PlayOrderStatus::kWaitingForGod)
+        return;
+    const auto begin = ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(order->begin_time.value_or(""));
+    const double beginSeconds = begin ? std::floor(begin->timeIntervalSince1970()) : 0;
+    if (std::floor(now.timeIntervalSince1970()) > beginSeconds)
+        order->status = PlayOrderStatus::kOverdue;
+}
+
+std::string MessageOrderStatusViewController::cursor() const
+{
+    return notices_.newestUpdateTime.empty() ? GetIncNotifyRequest::kNoEarlierNotice : notices_.newestUpdateTime;
+}
+
+MessageOrderStatusArchive MessageOrderStatusViewController::archiveFile() const
+{
+    return MessageOrderStatusArchive(MySelfSingleton::sharedInstance().token());
+}
+
+// ---- Load ----
 
 void MessageOrderStatusViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    setTitle("订单状态");
+    setTitle(localizedString("Message.Order Status"));
+    edgesForExtendedLayout = ui::RectEdge::None;
+    automaticallyAdjustsScrollViewInsets = false;
+    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
+    tableView_->showsVerticalScrollIndicator = false;
+    tableView_->setBackgroundColor(ui::Color::white(0.973));
+    tableView_->separatorColor = ui::Color::white(0.973);
+    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
+    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+    longPress_ = std::make_shared<ui::LongPressGestureRecognizer>(ui::weakCall(this, &MessageOrderStatusViewController::handleLongPressed));
+    longPress_->minimumPressDuration = 0.5;
+    tableView_->addGestureRecognizer(longPress_);
+    view()->addSubview(tableView_);
+    tableView_->makeConstraints([](ui::ConstraintMaker& make) {
+        make.width().centerX().equalToSuperview();
+        make.top().bottom().equalToSuperview();
+    });
+    tableView_->setRefreshHeader(
+        KvrRefreshHeader::headerWithRefreshingTarget(this, &MessageOrderStatusViewController::tableViewHeaderRefresh));
+    // The archive is read before the first fetch takes its cursor.
+    notices_ = archiveFile().load();
+    tableView_->reloadData();
+    tableView_->refreshHeader()->beginRefreshing();
+}
+
+void MessageOrderStatusViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    shown_ = true;
+    isIncrease_ = true;
+    if (timerSource_)
+        timerSource_->cancel();
+    timerSource_ = gcd::Timer::create(gcd::Seconds(0), gcd::Seconds(kPulseSeconds),
+                                      ui::weakAction(this, &MessageOrderStatusViewController::updateCellProgress));
+    timerSource_->resume();
+}
+
+void MessageOrderStatusViewController::viewWillDisappear(bool animated)
+{
+    ui::ViewController::viewWillDisappear(animated);
+    shown_ = false;
+    stopPulse();
+    archive();
+}
+
+void MessageOrderStatusViewController::archive() const { archiveFile().archive(notices_); }
+
+// ---- Fetching ----
+
+void MessageOrderStatusViewController::tableViewHeaderRefresh() { getIncNotifyRequest(); }
+
+void MessageOrderStatusViewController::getIncNotifyRequest()
+{
+    auto request = std::make_shared<GetIncNotifyRequest>(MySelfSingleton::sharedInstance().token(), cursor(), "order");
+    // The reply is taken also after the user left (and then written down): the request keeps the
+    // screen until then.
+    request->start([screen = self()](const std::shared_ptr<net::Request>& finished) { screen->noticesArrived(KvrResult::of(*finished)); },
+                   [screen = self()](const std::shared_ptr<net::Request>&) { screen->tableView_->refreshHeader()->endRefreshing(); });
+}
+
+void MessageOrderStatusViewController::noticesArrived(const KvrResult& reply)
+{
+    tableView_->refreshHeader()->endRefreshing();
+    if (!reply.succeeded()) {
+        KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kOrderNoticesRefusedSeconds);
+        return;
+    }
+    makeReadOrDeleteSession();
+    takeNotices(reply.result.is_array() ? KvrModelMapper::modelsFromJson<KvrMessage>(reply.result) : std::vector<Notice>());
+    tableView_->reloadData();
+    if (!shown_)
+        archive();
+}
+
+void MessageOrderStatusViewController::takeNotices(std::vector<Notice> received)
+{
+    auto& list = notices_.list;
+    for (const auto& notice : received) {
+        notices_.newestUpdateTime = MessageOrderStatusArchive::newerTime(notices_.newestUpdateTime, notice->update_time.value_or(""));
+        // A notice sent again replaces its earlier copy.
+        if (notice->id)
+            std::erase_if(list, [&](const Notice& listed) { return listed->id == notice->id; });
+    }
+    list.insert(list.begin(), received.begin(), received.end());
+}
+
+void MessageOrderStatusViewController::makeReadOrDeleteSession()
+{
+    svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
+        {KvrServiceAccounts::accountId(KvrSystemAccount::OrderStatus), svc::im::SessionType::P2P});
+}
+
+// ---- Rows ----
+
+std::shared_ptr<ui::TableViewCell> MessageOrderStatusViewController::cellForRow(ui::TableView& table, ui::IndexPath path)
+{
+    const auto notice = notices_.list.at(static_cast<size_t>(path.row));
+    const auto layout = ordernotice::layoutOf(*notice);
+    if (layout == ordernotice::Layout::plain) {
+        auto cell = std::dynamic_pointer_cast<KvrCommonTableViewCell>(table.dequeueReusableCell(KvrCommonTableViewCell::kReuseIdentifier));
+        if (!cell)
+            cell = std::make_shared<KvrCommonTableViewCell>();
+        cell->configWithViewModel(std::make_shared<KvrMessageViewModel>(notice));
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<KvrPlayOrderCreateTableViewCell>(
+        table.dequeueReusableCell(KvrPlayOrderCreateTableViewCell::kReuseIdentifier));
+    if (!cell)
+        cell = std::make_shared<KvrPlayOrderCreateTableViewCell>();
+    if (layout == ordernotice::Layout::newOrder)
+        dealWithCreateOrder(*notice, ns::Date::now());
+    const auto model = std::make_shared<KvrMessagePlayOrderViewModel>(notice);
+    switch (layout) {
+    case ordernotice::Layout::newOrder: cell->configWithViewModel(model); break;
+    case ordernotice::Layout::god: cell->godOrderConfigWithViewModel(model); break;
+    case ordernotice::Layout::buyer: cell->buyerOrderConfigWithViewModel(model); break;
+    default: cell->orderAutoCancelConfigWithViewModel(model); break;
+    }
+    const std::weak_ptr<MessageOrderStatusViewController> weak = self();
+    const auto onScreen = [weak](std::function<void(MessageOrderStatusViewController&)> action) -> std::function<void()> {
+        return [weak, action] {
+            if (const auto screen = weak.lock())
+                action(*screen);
+        };
+    };
+    cell->setTakeOrderBlock(nullptr);
+    cell->setCompleteOrderBlock(nullptr);
+    cell->setEvaluateOrderBlock(nullptr);
+    switch (ordernotice::rowActionOf(*notice)) {
+    case ordernotice::RowAction::takeOrder:
+        cell->setTakeOrderBlock(onScreen([notice](MessageOrderStatusViewController& screen) { screen.approvePlayOrder(notice); }));
+        break;
+    case ordernotice::RowAction::complete:
+        cell->setCompleteOrderBlock(onScreen([model](MessageOrderStatusViewController& screen) { screen.completeOrder(model); }));
+        break;
+    case ordernotice::RowAction::rateGod:
+        cell->setEvaluateOrderBlock(onScreen([notice](MessageOrderStatusViewController& screen) { screen.rateFromRow(notice, false); }));
+        break;
+    case ordernotice::RowAction::rateBuyer:
+        cell->setEvaluateOrderBlock(onScreen([notice](MessageOrderStatusViewController& screen) { screen.rateFromRow(notice, true); }));
+        break;
+    case ordernotice::RowAction::none:
+        break;
+    }
+    return cell;
+}
+
+std::optional<double> MessageOrderStatusViewController::heightForRow(ui::TableView&, ui::IndexPath path)
+{
+    return KvrPlayOrderCreateTableViewCell::rowHeight(notices_.list.at(static_cast<size_t>(path.row))->context.value_or(""));
+}
+
+std::optional<double> MessageOrderStatusViewController::heightForHeader(ui::TableView&, long) { return kOrderNoticesNoHeight; }
+
+std::optional<double> MessageOrderStatusViewController::heightForFooter(ui::TableView&, long) { return kOrderNoticesNoHeight; }
+
+void MessageOrderStatusViewController::reloadNotice(const Notice& notice)
+{
+    const auto& list = notices_.list;
+    const auto found = std::find(list.begin(), list.end(), notice);
+    if (found != list.end())
+        tableView_->reloadRows({{0, static_cast<long>(found - list.begin())}}, ui::TableViewRowAnimation::None);
+}
+
+// ---- The pulse ----
+
+void MessageOrderStatusViewController::updateCellProgress()
+{
+    if (count_ > static_cast<int>(KvrPlayOrderCreateTableViewCell::kRingMaximum))
+        isIncrease_ = false;
+    else if (count_ < 0)
+        isIncrease_ = true;
+    count_ += isIncrease_ ? kOrderNoticePulseStep : -kOrderNoticePulseStep;
+    const double value = std::clamp(static_cast<double>(count_), 0.0, KvrPlayOrderCreateTableViewCell::kRingMaximum);
+    for (const auto& visible : tableView_->visibleCells()) {
+        const auto cell = std::dynamic_pointer_cast<KvrPlayOrderCreateTableViewCell>(visible);
+        if (!cell || cell->isComplete())
+            continue;
+        cell->progressRingView->setTransform(isIncrease_ ? ui::Transform::identity() : ui::Transform::scale(-1, 1));
+        cell->progressRingView->setValue(value, kRingAnimationSeconds);
+    }
+}
+
+void MessageOrderStatusViewController::stopPulse()
+{
+    count_ = 0;
+    updateCellProgress();
+    if (const auto timer = std::exchange(timerSource_, nullptr))
+        timer->cancel();
+}
+
+// ---- Deleting ----
+
+void MessageOrderStatusViewController::handleLongPressed(ui::GestureRecognizer& recognizer)
+{
+    // One press asks once, at its start, about the notice it began on.
+    if (recognizer.state() != ui::GestureRecognizer::State::Began)
+        return;
+    const auto path = tableView_->indexPathForRowAtPoint(recognizer.locationInView(tableView_.get()));
+    longPressNotice_ = path && path->row >= 0 && static_cast<size_t>(path->row) < notices_.list.size()
+                           ? notices_.list[static_cast<size_t>(path->row)]
+                           : nullptr;
+    auto alert = std::make_shared<ui::AlertView>("提示", kDeleteQuestion, std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                                 std::vector<std::string>{"确定"});
+    const auto confirm = ui::weakAction(this, &MessageOrderStatusViewController::deletePressedNotice);
+    blockalert::showAlertViewWithBlock(*alert, [confirm](long buttonIndex) {
+        if (buttonIndex == 1)
+            confirm();
+    });
+}
+
+void MessageOrderStatusViewController::deletePressedNotice()
+{
+    const auto notice = std::exchange(longPressNotice_, nullptr);
+    auto& list = notices_.list;
+    const auto found = std::find(list.begin(), list.end(), notice);
+    if (!notice || found == list.end())
+        return;
+    const long row = static_cast<long>(found - list.begin());
+    list.erase(found);
+    tableView_->beginUpdates();
+    tableView_->deleteRows({{0, row}}, ui::TableViewRowAnimation::Fade);
+    tableView_->endUpdates();
 }
 
 } // namespace kvr

@@ -42,15 +42,6 @@ std::shared_ptr<OrderCenterViewController> OrderCenterViewController::self()
 
 std::filesystem::path OrderCenterViewController::archivePath() { return ns::DataRoot::documents() / kOrderListArchive; }
 
-std::string OrderCenterViewController::orderStatusValue(unsigned orderState)
-{
-    switch (orderState) {
-    case kUnfinishedOrders: return "unfinished";
-    case kFinishedOrders: return "finished";
-    default: return "";
-    }
-}
-
 // ---- Load ----
 
 void OrderCenterViewController::viewDidLoad()
@@ -59,8 +50,8 @@ void OrderCenterViewController::viewDidLoad()
     buildViews();
     setTitle(localizedString("Invite Record"));
     NotifyMessageManager::deleteNotifyMessage(NotifyMessageManager::kBuyerOrder);
-    navigationItem().setRightBarButtonItem(ui::BarButtonItem::withImage(
-        ui::Image::named("explor_noshaixuan"), ui::weakAction(this, &OrderCenterViewController::filterButtonAction)));
+    navigationItem().setRightBarButtonItem(
+        orderlist::filterItem(orderState_, ui::weakAction(this, &OrderCenterViewController::filterButtonAction)));
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &OrderCenterViewController::tableViewHeaderRefresh));
     tableView_->setRefreshFooter(spinnerOnlyFooter(ui::weakAction(this, &OrderCenterViewController::tableViewFooterRefresh)));
     pages_.attach(*tableView_);
@@ -127,7 +118,7 @@ void OrderCenterViewController::tableViewFooterRefresh()
 void OrderCenterViewController::getBuyerOrderList(const KvrPagedLoad::Ticket& ticket)
 {
     auto request = std::make_shared<GetBuyerOrderListRequest>(MySelfSingleton::sharedInstance().token(),
-                                                              orderStatusValue(orderState_), std::to_string(ticket.page),
+                                                              orderlist::orderStatusValue(orderState_), std::to_string(ticket.page),
                                                               std::to_string(kPageSize));
     const std::weak_ptr<OrderCenterViewController> weak = self();
     request->start(

@@ -22,6 +22,7 @@
 // delete.
 #include "Views/KvrPagedLoad/KvrPagedLoad.h"
 #include "Views/OrderRedEnvelopeView/OrderRedEnvelopeView.h"
+#include "Views/OrderViews/OrderListFilter.h"
 #include "Views/OrderViews/PlayOrderViewModel.h"
 
 #include "ui/TableView.h"
@@ -47,7 +48,6 @@ class OrderCenterViewController : public ui::ViewController,
                                   public ui::TableViewDelegate {
 public:
     using Row = std::shared_ptr<PlayOrderViewModel>;
-    enum OrderState : unsigned { kAllOrders = 0, kUnfinishedOrders = 1, kFinishedOrders = 2 };
     static constexpr int kPageSize = 20;
     static constexpr long kDeleteAlertTag = 1001;
     static constexpr char kEmptyImage[] = "nodingdan.png";
@@ -59,8 +59,6 @@ public:
 
     /// The list's file in the Documents folder.
     static std::filesystem::path archivePath();
-    /// The "order_status" the server takes for a filter.
-    static std::string orderStatusValue(unsigned orderState);
 
     const std::vector<Row>& dataSource() const { return dataSource_; }
     /// The last page that arrived.
@@ -104,7 +102,7 @@ private:
     void archive() const;
     void getBuyerOrderList(const KvrPagedLoad::Ticket& ticket);
     void takePage(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply);
-    void chooseFilter(long buttonIndex);
+    void chooseFilter(unsigned orderState);
     /// Sends `request` under the spinner; `arrived` hears a reply while the screen is there.
     void send(const std::shared_ptr<net::Request>& request, std::function<void(OrderCenterViewController&, const KvrResult&)> arrived);
     void deleteRemembered();
@@ -118,7 +116,7 @@ private:
 
     std::vector<Row> dataSource_;
     KvrPagedLoad pages_{0, KvrPagedLoad::OnEmptyPage::Advance};
-    unsigned orderState_ = kAllOrders;
+    unsigned orderState_ = orderlist::kAllOrders;
     std::optional<ui::IndexPath> selectedIndex_;
     ui::TableViewPtr tableView_;
     std::shared_ptr<OrderRedEnvelopeHost> orderRedEnvelope_;

@@ -15,7 +15,7 @@
 #include "ViewControllers/PlayOrderShensuViewController/PlayOrderShensuViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
-#include "Views/KvrActionSheet/KvrActionSheet.h"
+#include "Views/OrderViews/OrderListFilter.h"
 
 #include "foundation/TextValue.h"
 #include "ui/AlertView.h"
@@ -25,13 +25,11 @@
 #include "ui/WeakCall.h"
 
 #include <algorithm>
-#include <array>
 
 namespace kvr {
 namespace {
 
 constexpr double kOrderCentreActionRefusedSeconds = 1;
-constexpr std::array<const char*, 3> kOrderCentreFilterImages = {"explor_noshaixuan", "explor_shaixuan", "explor_shaixuan"};
 
 int orderCentreNumber(const std::optional<std::string>& text) { return ns::TextValue::intValue(text.value_or("")); }
 
@@ -47,20 +45,14 @@ void OrderCenterViewController::push(const std::shared_ptr<ui::ViewController>& 
 
 void OrderCenterViewController::filterButtonAction()
 {
-    auto sheet = KvrActionSheet::initWithCancelButtonTitle(
-        localizedString("Cancel"), {localizedString("All"), "未完成", localizedString("Completed")}, std::nullopt);
-    sheet->setSelectedButtonIndex(ui::weakCall(this, &OrderCenterViewController::chooseFilter));
-    KvrNestUtility::showKvrActionSheet(sheet);
+    orderlist::showFilterSheet(ui::weakCall(this, &OrderCenterViewController::chooseFilter));
 }
 
-void OrderCenterViewController::chooseFilter(long buttonIndex)
+void OrderCenterViewController::chooseFilter(unsigned orderState)
 {
-    if (buttonIndex < 1 || buttonIndex > 3)
-        return; // cancelled
-    orderState_ = static_cast<unsigned>(buttonIndex - 1);
+    orderState_ = orderState;
     navigationItem().setRightBarButtonItem(
-        ui::BarButtonItem::withImage(ui::Image::named(kOrderCentreFilterImages.at(orderState_)),
-                                     ui::weakAction(this, &OrderCenterViewController::filterButtonAction)));
+        orderlist::filterItem(orderState_, ui::weakAction(this, &OrderCenterViewController::filterButtonAction)));
     // The loads of the former filter no longer count.
     pages_.invalidate();
     refresh();

@@ -8,7 +8,6 @@
 #include "Navigation/ChatOpening.h"
 #include "Navigation/OrderLinks.h"
 #include "Resources/LocalizedString.h"
-#include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
 
 #include "foundation/Log.h"
@@ -187,7 +186,7 @@ std::shared_ptr<ui::TableViewCell> PlayDetailsViewController::cellForRow(ui::Tab
         rateUserInfoCell_->configPlayOrderViewModel(model, model.is_rate != "1", false);
         return rateUserInfoCell_;
     }
-    commentDetailTableViewCell_->configWithPlayOrderViewModel(model, 1);
+    commentDetailTableViewCell_->configWithPlayOrderViewModel(playOrderViewModel_, CommentDetailTableViewCell::kBuyerDisplayOrigin);
     return commentDetailTableViewCell_;
 }
 
@@ -244,26 +243,16 @@ void PlayDetailsViewController::openPlaceMap()
 
 void PlayDetailsViewController::sendMessageAction()
 {
-    if (auto* navigation = navigationController()) {
-        const auto& stack = navigation->viewControllers();
-        if (stack.size() > 1 && dynamic_cast<const MessageViewController*>(stack[stack.size() - 2].get()))
-            isFromChat = true;
-    }
+    if (ChatOpening::chatLiesBelowTop(*this, 1))
+        isFromChat = true;
     chatWithGodAction();
 }
 
 void PlayDetailsViewController::chatWithGodAction()
 {
-    if (isFromChat) {
-        if (auto* navigation = navigationController())
-            navigation->popViewController(true);
+    if (!isFromChat && !playOrderViewModel_)
         return;
-    }
-    if (!playOrderViewModel_)
-        return;
-    const auto& model = *playOrderViewModel_;
-    ChatOpening::openChatFromScreen(
-        *this, {model.godToken.value_or(""), model.godName.value_or(""), model.godAvatar.value_or("")});
+    ChatOpening::returnToChatOrOpen(*this, isFromChat, OrderLinks::godOf(playOrderViewModel_.get()));
 }
 
 } // namespace kvr

@@ -8,8 +8,9 @@
 #include "Money.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
+#include "Views/OrderViews/OrderFactCell.h"
+#include "Views/OrderViews/OrderViewText.h"
 
-#include "foundation/DateFormatter.h"
 #include "foundation/TextValue.h"
 #include "ui/BarButtonItem.h"
 #include "ui/ConstraintMaker.h"
@@ -33,27 +34,6 @@ constexpr double kOrderDetailFetchMessageSeconds = 1.5;
 
 bool orderDetailYes(const std::optional<std::string>& flag) { return flag == "1"; }
 
-/// A begin time "yyyy-MM-dd HH:mm", or with seconds; each pattern must read the whole text.
-std::optional<ns::Date> orderDetailBeginTime(const std::string& text)
-{
-    if (auto date = ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text))
-        return date;
-    return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
-}
-
-ui::TableViewCellPtr orderDetailFactCell(const std::string& title)
-{
-    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1);
-    cell->textLabel()->setText(title);
-    cell->textLabel()->setFont(ui::Font::systemFont(14));
-    cell->textLabel()->setTextColor(kOrderDetailCaptionGrey);
-    cell->detailTextLabel()->setFont(ui::Font::systemFont(14));
-    cell->detailTextLabel()->setTextColor(ui::Color::blackColor());
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-    cell->setClipsToBounds(true);
-    return cell;
-}
-
 } // namespace
 
 UnfinishedOrderDetailViewController::LayoutCode UnfinishedOrderDetailViewController::layoutCodeFor(
@@ -65,7 +45,7 @@ UnfinishedOrderDetailViewController::LayoutCode UnfinishedOrderDetailViewControl
     case 1:
         return kWaitingForGod;
     case 2: {
-        const auto begin = orderDetailBeginTime(model.beginTime.value_or(""));
+        const auto begin = orderview::beginTimeOf(model.beginTime.value_or(""));
         return begin && *begin > now ? kToBeServed : kInProgress;
     }
     case 3:
@@ -181,12 +161,12 @@ void UnfinishedOrderDetailViewController::buildCells()
     playDetailsTableViewCell_->setClipsToBounds(true);
     playDetailsTableViewCell_->setBuyerChatGodActionBlock(ui::weakAction(this, &UnfinishedOrderDetailViewController::chatWithGod));
     playDetailsTableViewCell_->setHeaderImgTapActionBlock(ui::weakAction(this, &UnfinishedOrderDetailViewController::openGodProfile));
-    categoryTableViewCell_ = orderDetailFactCell("品类");
-    timeTableViewCell_ = orderDetailFactCell("时间");
-    addressTableViewCell_ = orderDetailFactCell("地点");
+    categoryTableViewCell_ = orderview::factCell("品类");
+    timeTableViewCell_ = orderview::factCell("时间");
+    addressTableViewCell_ = orderview::factCell("地点");
     feeForOrderDetailTableViewCell_ = std::make_shared<FeeForOrderDetailTableViewCell>();
-    couponTableViewCell_ = orderDetailFactCell("优惠券");
-    totalPriceTableViewCell_ = orderDetailFactCell("");
+    couponTableViewCell_ = orderview::factCell("优惠券");
+    totalPriceTableViewCell_ = orderview::factCell("");
 }
 
 // ---- The order ----

@@ -6,6 +6,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+KvrAge.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
+#include "foundation/DateFormatter.h"
 #include "ui/Screen.h"
 
 namespace kvr::orderview {
@@ -16,6 +17,13 @@ std::string constellationText(const std::string& birthday)
 }
 
 ui::Color genderColor(const std::string& gender) { return zv::toColor(PlayOrderDisplay::genderColorHex(gender)); }
+
+std::optional<ns::Date> beginTimeOf(const std::string& text)
+{
+    if (auto date = ns::DateFormatter("yyyy-MM-dd HH:mm").dateFromString(text))
+        return date;
+    return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);
+}
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 

@@ -2,8 +2,10 @@
 // What the buyer's and the god's order view models work out alike: the other party's sign-and-age
 // line and gender colour, text measures in the system font at the main screen's width, and the
 // heights both sides' list rows and comment rows share.
+#include "foundation/Date.h"
 #include "ui/Color.h"
 
+#include <optional>
 #include <string>
 
 namespace kvr::orderview {
@@ -18,6 +20,10 @@ double screenWidth();
 double textHeight(const std::string& text, double fontSize, double width);
 /// The width of `text` in the system font of `fontSize`, wrapped at the screen's width.
 double textWidth(const std::string& text, double fontSize);
+
+/// The moment of an order's begin time: "yyyy-MM-dd HH:mm", else "yyyy-MM-dd HH:mm:ss"; nothing
+/// when neither reads.
+std::optional<ns::Date> beginTimeOf(const std::string& text);
 
 /// The caption of an order's fee.
 inline constexpr char kFeeText[] = "费用";

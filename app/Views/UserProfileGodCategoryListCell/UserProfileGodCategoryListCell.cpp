@@ -4,6 +4,7 @@
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 
 #include "ui/GestureRecognizer.h"
+#include "ui/LayerShadow.h"
 #include "ui/Screen.h"
 #include "ui/WebImage.h"
 
@@ -17,6 +18,10 @@ constexpr double kCategoryCardIconSide = 32;
 constexpr double kCategoryCardTextLeft = 18;
 constexpr double kCategoryCardLineHeight = 20;
 constexpr double kCategoryCardStripHeight = 5;
+// The list card lifts off its row: a soft black shadow, barely offset, blurred as a layer's by default.
+constexpr double kCategoryListCardShadowAlpha = 0.2;
+constexpr double kCategoryListCardShadowOffset = 0.2;
+constexpr double kCategoryListCardShadowBlur = 3;
 
 ui::LabelPtr categoryCardLabel(double size, ui::Color colour, ui::TextAlignment alignment = ui::TextAlignment::Left)
 {
@@ -88,6 +93,10 @@ UserProfileGodCategoryListCell::UserProfileGodCategoryListCell(ui::TableViewCell
     }
     layerView->setHidden(true);
     layerView->setUserInteractionEnabled(false);
+    if (currentType_ == 0)
+        ui::setLayerShadow(*contentView(), ui::paint::Shadow{ui::Color::white(0, kCategoryListCardShadowAlpha),
+                                                             {kCategoryListCardShadowOffset, kCategoryListCardShadowOffset},
+                                                             kCategoryListCardShadowBlur});
     contentView()->addSubview(categoryDetailView);
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
              categoryIconImageView, categoryNameLabel, categoryStarScoreBtn, categoryLevelLabel, categoryOrderCountLabel,

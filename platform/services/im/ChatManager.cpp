@@ -191,6 +191,21 @@ void ChatManager::finishFetch(const std::string& messageId, const std::optional<
     });
 }
 
+std::optional<Error> ChatManager::sendMessageReceipt(const MessagePtr& message)
+{
+    if (!message || message->isOutgoingMsg || message->session.sessionType != SessionType::P2P)
+        return Error{errors::kInvalidArgument, "receipts go for incoming person-to-person messages"};
+    if (!context_.store || !context_.loggedIn)
+        return Error{errors::kNotLoggedIn, "not logged in"};
+    receipts_.push_back({message->session, message->messageId});
+    return std::nullopt;
+}
+
+void ChatManager::receiveReceipt(const MessageReceipt& receipt)
+{
+    postToEach(delegates_, [receipt](ChatManagerDelegate& delegate) { delegate.onRecvMessageReceipt(receipt); });
+}
+
 void ChatManager::receive(const std::vector<MessagePtr>& messages)
 {
     if (!context_.store || !context_.loggedIn) {

@@ -15,6 +15,12 @@
 
 namespace svc::im {
 
+/// The peer read a session: the user's messages that became read by the peer (stored so).
+struct MessageReceipt {
+    Session session;
+    std::vector<std::string> readMessageIds;
+};
+
 class ChatManagerDelegate {
 public:
     virtual ~ChatManagerDelegate() = default;
@@ -26,6 +32,14 @@ public:
     virtual void fetchMessageAttachmentProgress(const MessagePtr& /*message*/, float /*progress*/) {}
     /// The attachment is on the device (no error) or could not be fetched.
     virtual void fetchMessageAttachmentCompleted(const MessagePtr& /*message*/, const std::optional<Error>& /*error*/) {}
+    /// The peer of a person-to-person session read it up to a message of the user's.
+    virtual void onRecvMessageReceipt(const MessageReceipt& /*receipt*/) {}
+};
+
+/// A read receipt the user sent: the peer may see that the session was read up to the message.
+struct SentReceipt {
+    Session session;
+    std::string messageId;
 };
 
 class ChatManager {
@@ -54,6 +68,10 @@ public:
     /// error now (not logged in, no file to fetch) means nothing was asked.
     std::optional<Error> fetchMessageAttachment(const MessagePtr& message);
 
+    /// Tells the peer that the user read the session up to `message`, an incoming message of a
+    /// person-to-person session; no answer comes back. An error means nothing was sent.
+    std::optional<Error> sendMessageReceipt(const MessagePtr& message);
+
 private:
     friend class ChatServer;
     void dispatch(const MessagePtr& message);
@@ -62,6 +80,7 @@ private:
     void receive(const std::vector<MessagePtr>& messages);
     void reportFetchProgress(const std::string& messageId, float progress);
     void finishFetch(const std::string& messageId, const std::optional<Error>& error);
+    void receiveReceipt(const MessageReceipt& receipt);
     std::vector<MessagePtr>::iterator findSending(const std::string& messageId);
     /// Uploads the attachment's file and hands it the address; an error when there is no file.
     std::optional<Error> upload(CustomAttachment& attachment);
@@ -73,6 +92,7 @@ private:
     std::vector<MessagePtr> fetching_; ///< attachments asked for, oldest first
     std::vector<std::pair<std::filesystem::path, std::string>> uploads_; ///< file and the address it got
     std::map<std::string, float> progress_; ///< by message id
+    std::vector<SentReceipt> receipts_; ///< in the order they were sent
 };
 
 std::string newMessageId();

@@ -82,7 +82,44 @@ std::vector<std::string> ChatServer::sendReceipt(const Session& session, const s
     auto& store = client_.context_.store;
     if (!store)
         return {};
-    return store->markRemoteRead(session, messageId);
+    auto marked = store->markRemoteRead(session, messageId);
+    if (!marked.empty())
+        client_.chat_.receiveReceipt({session, marked});
+    return marked;
+}
+
+std::optional<RecordRequest> ChatServer::recordRequest() const
+{
+    const auto& recording = client_.media_.recording_;
+    return recording ? std::optional(recording->request) : std::nullopt;
+}
+
+void ChatServer::beginRecording(const std::string& filePath)
+{
+    auto& media = client_.media_;
+    if (!media.recording_ || !media.recording_->filePath.empty())
+        return;
+    media.recording_->filePath = filePath;
+    media.tellRecordDelegate([filePath](MediaManagerDelegate& delegate) { delegate.recordAudio(filePath, std::nullopt); });
+}
+
+void ChatServer::failRecordingStart(int code)
+{
+    auto& media = client_.media_;
+    if (!media.recording_ || !media.recording_->filePath.empty())
+        return;
+    media.tellRecordDelegate([code](MediaManagerDelegate& delegate) { delegate.recordAudio({}, Error{code, "the recorder cannot start"}); });
+    media.endRecording();
+}
+
+void ChatServer::reportRecordingProgress(double seconds)
+{
+    client_.media_.tellRecordDelegate([seconds](MediaManagerDelegate& delegate) { delegate.recordAudioProgress(seconds); });
+}
+
+void ChatServer::interruptRecording()
+{
+    client_.media_.tellRecordDelegate([](MediaManagerDelegate& delegate) { delegate.recordAudioInterruptionBegin(); });
 }
 
 void ChatServer::joinTeam(const Team& team)

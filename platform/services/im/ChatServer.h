@@ -40,8 +40,11 @@ public:
     void acknowledgeSend(const std::string& messageId) { client_.chat_.finishSend(messageId, std::nullopt); }
     void failSend(const std::string& messageId, int code) { client_.chat_.finishSend(messageId, Error{code, "send failed"}); }
     /// The peer read `session` up to the message `messageId`: every outgoing message of the session
-    /// up to it becomes read by the peer (stored); the ids newly marked.
+    /// up to it becomes read by the peer (stored) and the chat delegates hear of the receipt when
+    /// one was newly marked; the ids newly marked.
     std::vector<std::string> sendReceipt(const Session& session, const std::string& messageId);
+    /// The read receipts the user sent, oldest first.
+    const std::vector<SentReceipt>& sentReceipts() const { return client_.chat_.receipts_; }
     /// The attachment files uploaded before their messages went, with the addresses they got.
     const std::vector<std::pair<std::filesystem::path, std::string>>& uploads() const { return client_.chat_.uploads_; }
     const std::vector<Session>& deletedRemoteSessions() const { return client_.conversations_.remoteDeletions_; }
@@ -59,6 +62,15 @@ public:
     // Recording
     /// What the recorder hears now, in decibels.
     void setRecordPeakPower(float decibels) { client_.media_.peakPower_ = decibels; }
+    /// The recording the client asked for, while it lasts.
+    std::optional<RecordRequest> recordRequest() const;
+    /// The recorder starts writing `filePath`.
+    void beginRecording(const std::string& filePath);
+    /// The recorder cannot start: the recording ends with `code`.
+    void failRecordingStart(int code);
+    void reportRecordingProgress(double seconds);
+    /// An audio interruption (a call) begins.
+    void interruptRecording();
 
     // Playing
     /// The next voice playback fails to start with `code`.

@@ -66,4 +66,46 @@ void MediaManager::play(const std::string& filePath, std::weak_ptr<MediaManagerD
     tellPlayDelegate(delegate, filePath, std::nullopt, true);
 }
 
+void MediaManager::tellRecordDelegate(std::function<void(MediaManagerDelegate&)> report) const
+{
+    if (!recording_)
+        return;
+    gcd::async([delegate = recording_->delegate, report = std::move(report)] {
+        if (const auto listener = delegate.lock())
+            report(*listener);
+    });
+}
+
+void MediaManager::record(int audioType, double maxDuration, std::weak_ptr<MediaManagerDelegate> delegate)
+{
+    cancelRecord();
+    recording_ = Recording{{audioType, maxDuration}, std::move(delegate), {}};
+}
+
+void MediaManager::stopRecord()
+{
+    if (!recording_)
+        return;
+    const std::string file = recording_->filePath;
+    std::optional<Error> error;
+    if (file.empty())
+        error = Error{kRecordFailed, "nothing was recorded"};
+    tellRecordDelegate([file, error](MediaManagerDelegate& delegate) { delegate.recordAudioCompleted(file, error); });
+    endRecording();
+}
+
+void MediaManager::cancelRecord()
+{
+    if (!recording_)
+        return;
+    tellRecordDelegate([](MediaManagerDelegate& delegate) { delegate.recordAudioDidCancelled(); });
+    endRecording();
+}
+
+void MediaManager::endRecording()
+{
+    recording_.reset();
+    peakPower_ = kSilence;
+}
+
 } // namespace svc::im

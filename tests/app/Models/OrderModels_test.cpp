@@ -244,8 +244,8 @@ TEST_F(OrderModelsTest, StandInOrderListsReadOnTheMainRoad)
     EXPECT_EQ(PlayOrderDisplay(*buyerRows[1], OrderSide::buyer).buyerRowActions().first, "再次下单");
 
     const auto godRows = KvrModelMapper::modelsFromJson<PlayOrder>(
-        fixtures.replyFor("GetSellerOrderList", {{"token", token}, {"pageno", "0"}})["result"]);
-    ASSERT_EQ(godRows.size(), 1u);
+        fixtures.replyFor("GetSellerOrderList", {{"token", token}, {"pageno", "0"}, {"order_status", ""}})["result"]);
+    ASSERT_EQ(godRows.size(), 20u);
     EXPECT_EQ(godRows[0]->state(kPinnedNow), PlayOrderState::waitingForGod);
     EXPECT_EQ(PlayOrderDisplay(*godRows[0], OrderSide::god).godIncomeText(), "54.00");
 

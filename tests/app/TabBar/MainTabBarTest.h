@@ -29,7 +29,7 @@ protected:
         // the identity an opened chat asks for: no answer from the network.
         for (const char* route : {"GetCategoryList", "GetTop100GodList", "GetCityListFor306", "GetCityList", "GetCityCategoryList",
                                   "GetUserFavoritePoi", "CustomerGetResponseList", "CancelRidIro", "GodGetRequestList",
-                                  "GetChatUserIdentity"})
+                                  "GetChatUserIdentity", "GetIncNotify"})
             transport->reply(route, FakeTransport::failure());
         ui::Application::shared().setExitHandler([this](int status) { exits.push_back(status); });
     }

@@ -2,6 +2,7 @@
 #include "app/AppTest.h"
 
 #include "ui/GestureRecognizer.h"
+#include "ui/LayerShadow.h"
 #include "ui/TextMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,11 @@ TEST_F(UserProfileGodCategoryListCellTest, TheCardShowsItsFiguresAndTheDetailFor
     list->configWithCategoryDetailViewModel(model, false);
     EXPECT_TRUE(list->descriptionLabel->isHidden());
     EXPECT_EQ(list->categoryDetailView->frame(), (ui::Rect{0, 10, 375, 222}));
+    const auto* shadow = ui::layerShadow(*list->contentView());
+    ASSERT_NE(shadow, nullptr) << "the list card casts a shadow";
+    EXPECT_EQ(shadow->color, ui::Color::white(0, 0.2));
+    EXPECT_EQ(shadow->offset, (ui::Size{0.2, 0.2}));
+    EXPECT_EQ(ui::layerShadow(*card->contentView()), nullptr) << "the detail card casts none";
 }
 
 TEST_F(UserProfileGodCategoryListCellTest, APictureTapCallsTheBlockOfTheCardsTypeOnly)

@@ -1,5 +1,7 @@
 #include "ui/Color.h"
 #include "ui/Image.h"
+#include "ui/LayerShadow.h"
+#include "ui/Renderer.h"
 #include "ui/TextMeasurer.h"
 
 #include "support/PlatformTest.h"
@@ -87,6 +89,43 @@ TEST(TextMeasurerTest, PangoWrapsChineseTextAtTheWidth)
     EXPECT_LE(wrapped.width, 100);
     EXPECT_GE(wrapped.height, 3 * oneLine.height - 1);
     EXPECT_NEAR(measurer.measure("没有更多了,去全部分类查看更多大神", font, 100, 2).height, 2 * oneLine.height, 1);
+}
+
+} // namespace
+
+namespace {
+
+/// The premultiplied ARGB pixel at a point (in points) of a drawing.
+uint32_t layerShadowPixelAt(const ui::Image& drawn, double x, double y)
+{
+    const auto surface = drawn.surface();
+    cairo_surface_flush(surface.get());
+    const auto* row = cairo_image_surface_get_data(surface.get()) +
+                      static_cast<int>(y * drawn.scale()) * cairo_image_surface_get_stride(surface.get());
+    return reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x * drawn.scale())];
+}
+
+TEST_F(ImageTest, AViewCastsItsLayerShadowUnderWhatItDraws)
+{
+    auto canvas = std::make_shared<ui::View>(ui::Rect{0, 0, 60, 60});
+    auto card = std::make_shared<ui::View>(ui::Rect{10, 10, 20, 20});
+    auto part = std::make_shared<ui::View>(ui::Rect{0, 0, 30, 5}); // reaches past the card's right edge
+    part->setBackgroundColor(Color::whiteColor());
+    card->addSubview(part);
+    canvas->addSubview(card);
+    EXPECT_EQ(ui::layerShadow(*card), nullptr);
+    EXPECT_EQ(layerShadowPixelAt(*ui::renderImage(*canvas), 42, 16), 0u);
+
+    ui::setLayerShadow(*card, ui::paint::Shadow{Color::blackColor(), {4, 4}, 0});
+    const auto drawn = ui::renderImage(*canvas);
+    EXPECT_EQ(layerShadowPixelAt(*drawn, 42, 16), 0xFF000000u) << "the subview's shape, offset";
+    EXPECT_EQ(layerShadowPixelAt(*drawn, 38, 14.5), 0xFFFFFFFFu) << "what the view draws stays on top";
+    EXPECT_EQ(layerShadowPixelAt(*drawn, 20, 22), 0u) << "the card has no background: no shadow of its frame";
+    EXPECT_EQ(layerShadowPixelAt(*drawn, 8, 8), 0u);
+
+    ui::setLayerShadow(*card, std::nullopt);
+    EXPECT_EQ(ui::layerShadow(*card), nullptr);
+    EXPECT_EQ(layerShadowPixelAt(*ui::renderImage(*canvas), 42, 16), 0u);
 }
 
 } // namespace

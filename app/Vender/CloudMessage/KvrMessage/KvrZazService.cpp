@@ -1,5 +1,6 @@
 #include "KvrZazService.h"
 
+#include "SessionContentView/KvrSessionContentViews.h"
 #include "ZIZECustomAttachmentDecoder.h"
 
 #include "AppDelegate.h"
@@ -91,6 +92,7 @@ void KvrZazService::startService()
     client.setHostUserInfos(false);
     client.registerWithAppKey(KvrSettings::current()->imAppKey, kApnsCername);
     client.registerCustomDecoder(std::make_shared<ZIZECustomAttachmentDecoder>());
+    registerKvrSessionContentViews();
     commonInitListenEvents();
 }
 

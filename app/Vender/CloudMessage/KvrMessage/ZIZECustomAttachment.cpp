@@ -20,12 +20,14 @@ std::optional<std::string> KvrUserCardAttachment::cellContent(const svc::im::Mes
     return "KvrUserCardContentView";
 }
 
-ui::Size KvrUserCardAttachment::contentSize(const svc::im::Message&, double)
+double KvrUserCardAttachment::cardWidth()
 {
     const auto sizeClass = ui::Screen::main().sizeClass();
     const bool wide = sizeClass == ui::DeviceSizeClass::Inch4_7 || sizeClass == ui::DeviceSizeClass::Inch5_5;
-    return {wide ? 231.0 : 200.0, 90};
+    return wide ? 231.0 : 200.0;
 }
+
+ui::Size KvrUserCardAttachment::contentSize(const svc::im::Message&, double) { return {cardWidth(), kCardHeight}; }
 
 ui::EdgeInsets KvrUserCardAttachment::contentViewInsets(const svc::im::Message& message) const
 {

@@ -41,6 +41,9 @@ public:
 class KvrUserCardAttachment final : public ZIZEDataAttachment, public ZIZECustomAttachmentInfo {
 public:
     static constexpr int kType = 5;
+    static constexpr double kCardHeight = 90;
+    /// 231 points on 4.7- and 5.5-inch screens, else 200.
+    static double cardWidth();
     int type() const override { return kType; }
     std::optional<std::string> cellContent(const svc::im::Message& message) const override;
     ui::Size contentSize(const svc::im::Message& message, double cellWidth) override;

@@ -22,11 +22,26 @@ namespace {
 constexpr double kSessionEmptyHeaderHeight = std::numeric_limits<double>::min();
 
 /// The screen's root view: a touch on it (the list ignores touches while a keyboard or panel is
-/// open) reaches the screen, which closes the keyboard or panel.
+/// open) reaches the screen, which closes the keyboard or panel. It stands for the screen as the
+/// first responder of a message's menu.
 class ZazSessionRootView final : public ui::View {
 public:
-    using ui::View::View;
+    ZazSessionRootView(ui::Rect frame, std::weak_ptr<ZazSessionViewController> screen) : ui::View(frame), screen_(std::move(screen)) {}
     bool takesTouches() const override { return true; }
+    bool canBecomeFirstResponder() const override { return true; }
+    bool canPerformAction(ui::EditAction action) const override
+    {
+        const auto screen = screen_.lock();
+        return screen && screen->canPerformMenuAction(action);
+    }
+    void performEditAction(ui::EditAction action) override
+    {
+        if (const auto screen = screen_.lock())
+            screen->performMenuAction(action);
+    }
+
+private:
+    std::weak_ptr<ZazSessionViewController> screen_;
 };
 
 } // namespace
@@ -62,12 +77,13 @@ svc::im::ConversationManager* ZazSessionViewController::conversationManager() co
 
 // Building ------------------------------------------------------------------------------------------
 
-void ZazSessionViewController::loadView() { setView(std::make_shared<ZazSessionRootView>(ui::Screen::main().bounds())); }
+void ZazSessionViewController::loadView() { setView(std::make_shared<ZazSessionRootView>(ui::Screen::main().bounds(), sharedSelf())); }
 
 void ZazSessionViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     makeUI();
+    addInteractionObservers();
     makeHandlerAndDataSource();
     svc::im::ChatClient::sharedClient().teamManager().addDelegate(sharedSelf());
 }
@@ -118,6 +134,7 @@ void ZazSessionViewController::makeHandlerAndDataSource()
     if (sessionconfig::autoFetchWhenOpenSession(config.get()))
         sessionDatasource_->resetMessages();
     checkAttachmentState(shownMessages());
+    sendMessageReceipt(shownMessages());
     auto& client = svc::im::ChatClient::sharedClient();
     client.chatManager().addDelegate(sharedSelf());
     if (const auto conversations = conversationManager())
@@ -138,6 +155,7 @@ std::vector<svc::im::MessagePtr> ZazSessionViewController::shownMessages() const
 void ZazSessionViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
+    restoreDraft();
     sessionDatasource_->cleanCache();
     tableView_->reloadData();
 }
@@ -145,6 +163,7 @@ void ZazSessionViewController::viewWillAppear(bool animated)
 void ZazSessionViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
+    keepDraft();
     endEditingInput();
     if (const auto conversations = conversationManager())
         conversations->markAllMessagesReadInSession(session_);
@@ -310,7 +329,7 @@ void ZazSessionViewController::headerRereshing()
 
 void ZazSessionViewController::messageDataIsReady()
 {
-    if (sessionconfig::shouldHandleReceipt(sessionConfig().get()))
+    if (shouldHandleReceipt())
         sessionDatasource_->checkReceipt();
     tableView_->reloadData();
     zazscroll::zaz_scrollToBottom(*tableView_, false);

@@ -20,7 +20,9 @@
 #include "Models/UserModels.h"
 #include "services/im/ChatClient.h"
 #include "ui/ActivityIndicatorView.h"
+#include "foundation/NotificationCenter.h"
 #include "ui/IndexPath.h"
+#include "ui/MenuController.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -42,8 +44,13 @@ class ZazSessionViewController : public ui::ViewController,
                                  public ZazSessionMsgDatasourceDelegate,
                                  public svc::im::ChatManagerDelegate,
                                  public svc::im::ConversationManagerDelegate,
-                                 public svc::im::TeamManagerDelegate {
+                                 public svc::im::TeamManagerDelegate,
+                                 public svc::im::MediaManagerDelegate {
 public:
+    /// Posted by the member chooser with the chosen `UserInGroup` as its object.
+    static constexpr const char* kChooseAtMemberNotification = "chooseAtMemberNotification";
+    static constexpr const char* kMenuCopyTitle = "复制";
+    static constexpr const char* kMenuDeleteTitle = "删除";
     /// The pull that loads an older page.
     static constexpr double kPullToLoadOffset = -44;
     static constexpr const char* kNotTeamMemberText = "您不在该群,无法发言!";
@@ -158,6 +165,46 @@ public:
     /// A touch that reaches the screen's view closes the keyboard or panel.
     void touchesBegan(const ui::Touches& touches) override;
 
+    // Read receipts: person-to-person chats whose configuration handles them.
+    bool shouldHandleReceipt();
+    /// One receipt, for the newest incoming message the configuration accepts, while the
+    /// application is active.
+    void sendMessageReceipt(const std::vector<svc::im::MessagePtr>& messages);
+    void vcBecomeActive();
+    /// The shown messages the peer read take the flag; the read mark moves.
+    void onRecvMessageReceipt(const svc::im::MessageReceipt& receipt) override;
+
+    // The long-press menu: "复制" for texts, "删除" for every message.
+    void onLongPressCell(const svc::im::MessagePtr& message, ZazSessionMessageContentView& contentView) override;
+    /// Hook: the menu of a message.
+    virtual std::vector<ui::MenuItem> menusItems(const svc::im::Message& message);
+    /// Whether the shown menu holds the command.
+    bool canPerformMenuAction(ui::EditAction action) const;
+    void performMenuAction(ui::EditAction action);
+    void copyText();
+    void deleteMsg();
+    void menuDidHide();
+    const svc::im::MessagePtr& messageForMenu() const { return messageForMenu_; }
+
+    // @-mentions in team chats: the mention "@<name>  " stands first in the input, once.
+    void onLongPressAvatar(const svc::im::MessagePtr& message) override;
+    void atSomeone(const ns::Notification& notification);
+    void dealWithAtEvent(const std::string& name);
+
+    // Voice recording.
+    void onStartRecording() override;
+    void onStopRecording() override;
+    void onCancelRecording() override;
+    void recordAudio(const std::string& filePath, const std::optional<svc::im::Error>& error) override;
+    void recordAudioCompleted(const std::string& filePath, const std::optional<svc::im::Error>& error) override;
+    void recordAudioDidCancelled() override;
+    void recordAudioProgress(double currentTime) override;
+    void recordAudioInterruptionBegin() override;
+    /// Hooks: a recording failed; whether a recorded file may go; why it may not.
+    virtual void onRecordFailed(const std::optional<svc::im::Error>& /*error*/) {}
+    virtual bool recordFileCanBeSend(const std::string& /*filePath*/) { return true; }
+    virtual void showRecordFileNotSendReason() {}
+
 private:
     void makeUI();
     void makeHandlerAndDataSource();
@@ -173,6 +220,13 @@ private:
     /// The message models' messages, time rows skipped.
     std::vector<svc::im::MessagePtr> shownMessages() const;
     void endEditingInput();
+    void addInteractionObservers();
+    std::string inputText() const;
+    /// Keeps the trimmed input text as the chat's draft (none when it is empty).
+    void keepDraft();
+    /// Fills an empty input with the draft; the keyboard opens when there is text.
+    void restoreDraft();
+    void setRecordingShown(bool recording);
 
     svc::im::Session session_;
     bool isRefreshing_ = false;
@@ -184,6 +238,8 @@ private:
     std::shared_ptr<ZazSessionMsgDatasource> sessionDatasource_;
     std::deque<svc::im::MessagePtr> pendingMessages_;
     std::optional<ui::IndexPath> lastVisibleIndexPathBeforeRotation_;
+    svc::im::MessagePtr messageForMenu_;
+    std::vector<ns::ObserverToken> interactionObservers_;
 };
 
 } // namespace kvr

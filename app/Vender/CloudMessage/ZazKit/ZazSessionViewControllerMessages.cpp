@@ -147,7 +147,7 @@ void ZazSessionViewController::uiDeleteMessage(const svc::im::MessagePtr& messag
 
 void ZazSessionViewController::uiCheckReceipt()
 {
-    if (!sessionconfig::shouldHandleReceipt(sessionConfig().get()))
+    if (!shouldHandleReceipt())
         return;
     for (const auto& [model, row] : sessionDatasource_->checkReceipt())
         layoutManager_->updateCellAtIndex(row, model);
@@ -263,6 +263,7 @@ void ZazSessionViewController::onRecvMessages(const std::vector<svc::im::Message
     uiAddMessages(shown);
     if (const auto conversations = conversationManager())
         conversations->markAllMessagesReadInSession(session_);
+    sendMessageReceipt(shown);
 }
 
 void ZazSessionViewController::uiAddChatroomMessages(const std::vector<svc::im::MessagePtr>& messages)

@@ -130,7 +130,7 @@ protected:
         svc::resetSharedServices();
         MessageListViewControllerTest::SetUp();
         transport = FakeTransport::install();
-        for (const char* route : {"GodGetRequestList", "CustomerGetResponseList", "GetChatUserIdentity"})
+        for (const char* route : {"GodGetRequestList", "CustomerGetResponseList", "GetChatUserIdentity", "GetIncNotify"})
             transport->reply(route, FakeTransport::failure());
         KvrRecordStore::configureDefaultDatabase();
         MySelfSingleton::sharedInstance().setToken(kOwnToken);

@@ -98,7 +98,7 @@ TEST_F(PlayDetailsTest, AFetchedOrderFillsTheScreenAndARefusalLeavesItEmpty)
     EXPECT_TRUE(details->tableView()->isScrollEnabled());
     EXPECT_TRUE(details->showRedEnvelopeButton()->isHidden());
     EXPECT_TRUE(details->commentDetailTableViewCell()->submitButton->isHidden());
-    EXPECT_FALSE(details->commentDetailTableViewCell()->starRating->isHidden());
+    EXPECT_FALSE(details->commentDetailTableViewCell()->commentStarRating->isHidden());
 
     navigation->popToRootViewController(false);
     open(std::make_shared<PlayDetailsViewController>("4988", "orderCenter"), {{"code", "8020"}, {"msg", "订单不存在"}});

@@ -266,7 +266,7 @@ TEST_F(UnfinishedOrderDetailTest, CompletingOpensTheRatingWhoseResultFetchesTheO
     EXPECT_EQ(words, std::vector<std::string>{"orderComplete"});
     const auto rating = std::dynamic_pointer_cast<BuyerRateGodViewController>(navigation->topViewController());
     ASSERT_TRUE(rating);
-    EXPECT_EQ(rating->playOrderViewModel(), detail->playOrderViewModel());
+    EXPECT_EQ(rating->playOrderId(), "5001");
 
     const auto fetches = transport->receivedFor("GetPlayOrderDetail").size();
     rating->done(false, rating->playOrderViewModel());

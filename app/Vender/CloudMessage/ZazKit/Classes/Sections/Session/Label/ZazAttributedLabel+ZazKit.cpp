@@ -31,4 +31,14 @@ void ZazAttributedLabel::zaz_setText(const std::string& text)
     }
 }
 
+std::shared_ptr<ZazAttributedLabel> ZazAttributedLabel::zaz_wrappingLabel(const ui::Font& font)
+{
+    auto label = std::make_shared<ZazAttributedLabel>();
+    label->numberOfLines = 0;
+    label->lineBreakMode = ui::LineBreakMode::WordWrap;
+    label->setFont(font);
+    label->setBackgroundColor(ui::Color::clearColor());
+    return label;
+}
+
 } // namespace kvr

@@ -46,6 +46,8 @@ public:
     const ui::RichString& attributedString() const { return attributedString_; }
     /// Emoticon tags become 18 x 18 pictures; the rest is text (a tag without a picture vanishes).
     void zaz_setText(const std::string& text);
+    /// A clear label of unlimited lines wrapping by words, in `font`.
+    static std::shared_ptr<ZazAttributedLabel> zaz_wrappingLabel(const ui::Font& font);
 
     // Pictures and views among the characters (bottom-aligned, no margins by default).
     void appendImage(const ui::ImagePtr& image);

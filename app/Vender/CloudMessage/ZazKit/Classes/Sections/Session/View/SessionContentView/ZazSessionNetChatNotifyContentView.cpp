@@ -7,11 +7,7 @@ namespace kvr {
 void ZazSessionNetChatNotifyContentView::initSessionMessageContentView()
 {
     ZazSessionMessageContentView::initSessionMessageContentView();
-    textLabel_ = std::make_shared<ZazAttributedLabel>();
-    textLabel_->numberOfLines = 0;
-    textLabel_->lineBreakMode = ui::LineBreakMode::WordWrap;
-    textLabel_->setFont(ui::Font::systemFont(14));
-    textLabel_->setBackgroundColor(ui::Color::clearColor());
+    textLabel_ = ZazAttributedLabel::zaz_wrappingLabel(ui::Font::systemFont(14));
     addSubview(textLabel_);
 }
 

@@ -1,0 +1,28 @@
+#include "KvrSessionContentViews.h"
+
+#include "KvrRedEnvelopeContentView.h"
+#include "KvrUserCardContentView.h"
+#include "ZIZESessionCoverContentView.h"
+#include "ZIZESessionWhiteBoardContentView.h"
+
+namespace kvr {
+namespace {
+
+template <class View>
+void registerKvrContentView(const char* className)
+{
+    ZazSessionMessageContentView::registerContentView(className, [] { return std::make_shared<View>(); });
+}
+
+} // namespace
+
+void registerKvrSessionContentViews()
+{
+    registerKvrContentView<ZIZESessionWhiteBoardContentView>("ZIZESessionWhiteBoardContentView");
+    registerKvrContentView<ZIZESessionChartletContentView>("ZIZESessionChartletContentView");
+    registerKvrContentView<ZIZESessionJankenponContentView>("ZIZESessionJankenponContentView");
+    registerKvrContentView<KvrRedEnvelopeContentView>("KvrRedEnvelopeContentView");
+    registerKvrContentView<KvrUserCardContentView>("KvrUserCardContentView");
+}
+
+} // namespace kvr
