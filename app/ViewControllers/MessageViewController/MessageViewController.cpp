@@ -134,7 +134,7 @@ const std::shared_ptr<IdentityAuthenticationGuideView>& MessageViewController::i
 
 void MessageViewController::getUserIdentity()
 {
-    const std::weak_ptr<MessageViewController> weak = std::static_pointer_cast<MessageViewController>(shared_from_this());
+    const std::weak_ptr<MessageViewController> weak = sharedChat();
     std::make_shared<GetChatUserIdentityRequest>(MySelfSingleton::sharedInstance().token(), chatToken)
         ->start([weak](const std::shared_ptr<net::Request>& done) {
             const auto self = weak.lock();
@@ -183,7 +183,7 @@ void MessageViewController::applyChatGate(const UserIdentityModel& identity)
 void MessageViewController::followUser()
 {
     KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
-    const std::weak_ptr<MessageViewController> weak = std::static_pointer_cast<MessageViewController>(shared_from_this());
+    const std::weak_ptr<MessageViewController> weak = sharedChat();
     std::make_shared<FollowUserRequest>(MySelfSingleton::sharedInstance().token(), chatToken)
         ->start(
             [weak](const std::shared_ptr<net::Request>& done) {

@@ -61,10 +61,6 @@ public:
     void stopRecord();
     void cancelRecord();
 
-    /// Ends the voice recording in progress, if any (the recorder is not on this device yet, so there
-    /// is none).
-    void stopRecord() {}
-
     bool isPlaying() const;
     void stopPlay();
     void play(const std::string& filePath, std::weak_ptr<MediaManagerDelegate> delegate);

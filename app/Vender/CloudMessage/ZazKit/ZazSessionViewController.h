@@ -100,12 +100,6 @@ public:
     void onTextChanged(ZazInputView& /*sender*/) override {}
     void onSelectChartlet(const std::string& /*chartletId*/, const std::string& /*catalogId*/) override {}
     void onTapCell(const ZazKitEvent& /*event*/) override {}
-    /// A voice recording could not be made.
-    virtual void onRecordFailed(const std::optional<svc::im::Error>& /*error*/) {}
-    /// Whether the finished recording at `filePath` is sent.
-    virtual bool recordFileCanBeSend(const std::string& /*filePath*/) { return true; }
-    /// Tells the user why a finished recording was not sent.
-    virtual void showRecordFileNotSendReason() {}
 
     // Sending and the rows.
     /// The one send path.
