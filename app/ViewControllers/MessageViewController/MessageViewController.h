@@ -41,7 +41,8 @@ public:
     static constexpr double kGuideLeft = 10;
     static constexpr double kGuideWidth = 245;
     static constexpr double kGuideHeight = 128;
-    static constexpr double kAttentionTop = 64;
+    /// The follow-back bar sits right below the navigation bar: the chat's view starts there.
+    static constexpr double kAttentionTop = 0;
     static constexpr double kAttentionHeight = 40;
     static constexpr int64_t kMaxPickedPictures = 5;
     /// The history pictures the photo browser starts with.

@@ -142,6 +142,11 @@ TEST_F(MessageViewControllerTest, TheChatIdentityDecidesTheOrderItemTheFollowBac
         EXPECT_EQ(transport->receivedFor("GetChatUserIdentity").back().body["user_token"], kPeer);
         EXPECT_EQ(hasOrderItem(), c.orderItem);
         EXPECT_EQ(screen.attentionView()->superview() != nullptr, c.bar);
+        if (c.bar) {
+            const auto bar = screen.attentionView()->convertRect(screen.attentionView()->bounds(), nullptr);
+            const auto& navigationBar = navigation->navigationBar();
+            EXPECT_NEAR(bar.y(), navigationBar.convertRect(navigationBar.bounds(), nullptr).maxY(), 0.01);
+        }
         EXPECT_EQ(!screen.identityAuthenticationGuideView()->isHidden(), c.guide);
         EXPECT_EQ(screen.sessionInputView()->isUserInteractionEnabled(), !c.guide);
         if (c.guide) {
