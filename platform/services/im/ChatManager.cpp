@@ -1,7 +1,11 @@
 #include "services/im/ChatManager.h"
 
 #include "services/common/Post.h"
+#include "foundation/DataRoot.h"
+#include "foundation/Files.h"
 #include "foundation/Log.h"
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +33,52 @@ bool carriesFile(const Message& message)
 
 /// A progress report held to 0-1 (0 for a value that is not a number).
 float clampedProgress(float progress) { return std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f; }
+
+/// The longer side of a sent picture's thumbnail, in pixels.
+constexpr double kPictureThumbnailSide = 320;
+/// The JPEG quality of a picture whose sender left the choice to the client.
+constexpr double kDefaultPictureQuality = 0.8;
+
+/// `image` scaled down to fit kPictureThumbnailSide; nothing for an empty image.
+ui::ImagePtr pictureThumbnail(const ui::Image& image)
+{
+    const auto pixels = image.pixelSize();
+    const auto surface = image.surface();
+    if (pixels.width < 1 || pixels.height < 1 || !surface)
+        return nullptr;
+    const double factor = std::min(1.0, kPictureThumbnailSide / std::max(pixels.width, pixels.height));
+    const ui::Size size{std::max(1.0, std::round(pixels.width * factor)), std::max(1.0, std::round(pixels.height * factor))};
+    return ui::Image::draw(size, 1, [&](cairo_t* cairo) {
+        cairo_scale(cairo, size.width / pixels.width, size.height / pixels.height);
+        cairo_set_source_surface(cairo, surface.get(), 0, 0);
+        cairo_paint(cairo);
+    });
+}
+
+/// An outgoing picture handed over as pixels is kept as files, named by its message: the picture
+/// at the sender's quality and a thumbnail beside it. The message then carries their paths and the
+/// picture's size, so it draws, and outlives the program, like any other picture message.
+std::optional<Error> keepOutgoingPicture(ImageObject& picture, const std::string& messageId)
+{
+    if (!picture.image || !picture.path.empty())
+        return std::nullopt;
+    const auto folder = ns::DataRoot::privateFolder() / "im" / "pictures";
+    const auto original = folder / (messageId + ".jpg");
+    const auto thumbnail = folder / (messageId + "_thumb.jpg");
+    const auto bytes = picture.image->jpegData(picture.compressQuality > 0 ? picture.compressQuality : kDefaultPictureQuality);
+    const auto small = pictureThumbnail(*picture.image);
+    const auto smallBytes = small ? small->jpegData(kDefaultPictureQuality) : std::string();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (bytes.empty() || smallBytes.empty() || !ns::Files::writeAtomically(original, bytes) ||
+        !ns::Files::writeAtomically(thumbnail, smallBytes))
+        return Error{errors::kInvalidArgument, "the picture cannot be kept"};
+    picture.path = original.string();
+    picture.thumbPath = thumbnail.string();
+    picture.displayName = original.filename().string();
+    picture.size = picture.image->size();
+    return std::nullopt;
+}
 
 std::vector<MessagePtr>::iterator findById(std::vector<MessagePtr>& messages, const std::string& messageId)
 {
@@ -74,6 +124,10 @@ std::optional<Error> ChatManager::sendMessage(const MessagePtr& message, const S
         custom->content = *content;
     }
     message->messageId = newMessageId();
+    if (auto* picture = dynamic_cast<ImageObject*>(message->messageObject.get())) {
+        if (const auto error = keepOutgoingPicture(*picture, message->messageId))
+            return error;
+    }
     message->session = session;
     message->from = context_.account;
     message->isOutgoingMsg = true;

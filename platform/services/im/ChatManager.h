@@ -52,7 +52,8 @@ public:
 
     /// Stores the message as outgoing in `session` and hands it to the service; the outcome arrives
     /// as didSendMessage. An error now (not logged in, no session, an attachment that cannot be
-    /// written) means nothing was sent.
+    /// written) means nothing was sent. A picture given as pixels is first kept as a file with a
+    /// thumbnail in the app's private folder; the message then carries their paths and its size.
     std::optional<Error> sendMessage(const MessagePtr& message, const Session& session);
     /// Where the service keeps the files attachments upload before they are sent.
     static constexpr const char* kUploadedFilesUrl = "https://im-files.kestrova.invalid/";

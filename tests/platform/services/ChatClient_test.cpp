@@ -242,6 +242,28 @@ TEST_F(ChatClientTest, SendingReportsProgressAndDeliveryAndAFailedMessageCanBeSe
     EXPECT_TRUE(client->chatManager().resendMessage(message)) << "a delivered message is not sent again";
 }
 
+TEST_F(ChatClientTest, APictureSentAsPixelsIsKeptAsAFileWithAThumbnail)
+{
+    logIn();
+    const auto photo = ui::Image::filled(ui::Color::rgb(255, 0, 0), {1280, 960});
+    const auto message = Message::makeWithObject(ImageObject::withImage(photo, 0.5));
+    ASSERT_FALSE(client->chatManager().sendMessage(message, kAlice));
+
+    const auto stored = client->conversationManager().messagesInSession(kAlice, nullptr, 10);
+    ASSERT_EQ(stored.size(), 1u);
+    const auto* picture = dynamic_cast<const ImageObject*>(stored[0]->messageObject.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size.width, 1280);
+    EXPECT_EQ(picture->size.height, 960);
+    const auto kept = ui::Image::fromFile(picture->path);
+    const auto thumbnail = ui::Image::fromFile(picture->thumbPath);
+    ASSERT_TRUE(kept && thumbnail);
+    EXPECT_EQ(kept->size().width, 1280);
+    EXPECT_EQ(thumbnail->size().width, 320);
+    EXPECT_EQ(thumbnail->size().height, 240);
+    EXPECT_TRUE(std::filesystem::path(picture->path).string().starts_with(ns::DataRoot::privateFolder().string()));
+}
+
 TEST_F(ChatClientTest, HistoryPagesBackwardsAndSearchesByType)
 {
     logIn();
