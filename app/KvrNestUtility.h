@@ -93,6 +93,9 @@ public:
     /// The asset's whole stored file, read from offset 0; nothing (and the log line "eror bytes")
     /// when the read fails.
     static std::optional<std::string> getOriginalImageDataByAsset(const media::Asset& asset);
+    /// The asset's whole picture made ready to send (`kvrCompressImage`); nothing when the asset
+    /// cannot be read or decoded.
+    static ui::ImagePtr getCompressedOriginalImageByAsset(const media::Asset& asset);
 
     // ---- Text measuring, fonts and layout (KvrNestUtilityLayout.cpp) ----
 

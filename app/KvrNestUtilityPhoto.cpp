@@ -1,5 +1,6 @@
 #include "KvrNestUtility.h"
 
+#include "Vender/Category/UIKit/UIImage/UIImage+Compress.h"
 #include "Vender/PvwPhotoBrowser/PvwPhotoBrowser.h"
 
 #include "foundation/Log.h"
@@ -42,6 +43,13 @@ std::optional<std::string> KvrNestUtility::getOriginalImageDataByAsset(const med
         return std::nullopt;
     }
     return bytes;
+}
+
+ui::ImagePtr KvrNestUtility::getCompressedOriginalImageByAsset(const media::Asset& asset)
+{
+    const auto bytes = getOriginalImageDataByAsset(asset);
+    const auto original = bytes ? ui::Image::fromData(*bytes) : nullptr;
+    return original ? ui::Image::fromData(imagecompress::kvrCompressImage(*original)) : nullptr;
 }
 
 } // namespace kvr

@@ -353,6 +353,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"call", "呼叫"},
     {"click change pictures", "点击更换图片"},
     {"contact.category.following", "关注"},
+    {"dealing", "处理中..."},
     {"erotic", "色情低俗"},
     {"fitness", "健身"},
     {"football", "足球"},

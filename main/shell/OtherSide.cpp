@@ -23,6 +23,7 @@
 #include "services/social/MessengerAppClient.h"
 #include "services/social/SocialLoginClient.h"
 #include "ui/Application.h"
+#include "ui/ImagePickerController.h"
 #include "ui/Driver.h"
 
 #include <nlohmann/json.hpp>
@@ -341,6 +342,22 @@ Outcome OtherSide::mic(const std::string& arguments)
     if (word != "level" || !decimal || decibels > 0 || decibels < svc::im::MediaManager::kSilence)
         return Outcome::failed("usage: mic allow|deny | mic level <decibels, -160 to 0>");
     svc::im::ChatServer(svc::im::ChatClient::sharedClient()).setRecordPeakPower(static_cast<float>(decibels));
+    return Outcome::done();
+}
+
+Outcome OtherSide::camera(const std::string& arguments)
+{
+    using Picker = ui::ImagePickerController;
+    using Status = Picker::CameraAuthorizationStatus;
+    const auto word = trimmed(arguments);
+    static const std::map<std::string, Status, std::less<>> permissions{
+        {"allowed", Status::Authorized}, {"denied", Status::Denied}, {"restricted", Status::Restricted}, {"unasked", Status::NotDetermined}};
+    if (word == "present" || word == "missing")
+        Picker::setCameraAvailable(word == "present");
+    else if (const auto permission = permissions.find(word); permission != permissions.end())
+        Picker::setCameraAuthorizationStatus(permission->second);
+    else
+        return Outcome::failed("usage: camera present|missing|allowed|denied|restricted|unasked");
     return Outcome::done();
 }
 

@@ -32,6 +32,8 @@
 //     auth qq <openid>|cancel           the QQ login app approves (then gives the user's info) or not
 //     mic allow|deny                    the person answers the microphone permission request
 //     mic level <decibels>              what the IM client's recorder hears now (0 loudest)
+//     camera present|missing|allowed|denied|restricted|unasked
+//                                       the device has a camera, or not; the person's camera permission
 #include "shell/Outcome.h"
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,7 @@ public:
     static Outcome url(const std::string& arguments);
     static Outcome locate(const std::string& arguments);
     static Outcome mic(const std::string& arguments);
+    static Outcome camera(const std::string& arguments);
     static Outcome app(const std::string& arguments);
     static Outcome auth(const std::string& arguments);
 };

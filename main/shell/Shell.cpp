@@ -34,7 +34,7 @@ constexpr std::string_view kHelp =
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
-    "mic allow|deny | mic level <decibels> | help | quit\n";
+    "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n";
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
 {
@@ -124,6 +124,7 @@ Outcome Shell::execute(std::string_view line)
         {"app", [](Shell&, const std::string& arguments) { return OtherSide::app(arguments); }},
         {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
         {"mic", [](Shell&, const std::string& arguments) { return OtherSide::mic(arguments); }},
+        {"camera", [](Shell&, const std::string& arguments) { return OtherSide::camera(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
     };

@@ -13,6 +13,8 @@ namespace ui {
 namespace {
 
 std::atomic<bool> gCameraAvailable = true;
+std::atomic<ImagePickerController::CameraAuthorizationStatus> gCameraAuthorization =
+    ImagePickerController::CameraAuthorizationStatus::NotDetermined;
 
 // The picture the headless camera sees: a sky over a green field.
 ImagePtr cameraScene()
@@ -74,6 +76,10 @@ std::vector<std::string> ImagePickerController::availableMediaTypesForSourceType
 }
 
 void ImagePickerController::setCameraAvailable(bool available) { gCameraAvailable = available; }
+
+ImagePickerController::CameraAuthorizationStatus ImagePickerController::cameraAuthorizationStatus() { return gCameraAuthorization; }
+
+void ImagePickerController::setCameraAuthorizationStatus(CameraAuthorizationStatus status) { gCameraAuthorization = status; }
 
 void ImagePickerController::viewDidLoad()
 {

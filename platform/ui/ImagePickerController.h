@@ -2,7 +2,8 @@
 // The system image picker: the camera, or the photo library's camera roll. The camera of this
 // headless device takes a generated picture when its shutter ("拍照") is pressed; tests and the
 // shell may instead hand it a picture (takePicture) or cancel it. Whether the device has a camera
-// is a switch (on by default). The library source is a screen on which tests and the shell choose
+// is a switch (on by default), and so is the person's camera permission (not asked by default: the
+// phone asks when the camera opens, which here counts as allowed). The library source is a screen on which tests and the shell choose
 // a picture (takePicture) or a video file (pickMovie). With editing on, the edited picture is the
 // original's centred square.
 //
@@ -42,11 +43,15 @@ public:
 class ImagePickerController : public ViewController {
 public:
     enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+    enum class CameraAuthorizationStatus { NotDetermined, Restricted, Denied, Authorized };
 
     static bool isSourceTypeAvailable(SourceType source);
     /// The media types a source offers; none for a camera the device lacks.
     static std::vector<std::string> availableMediaTypesForSourceType(SourceType source);
     static void setCameraAvailable(bool available);
+    /// The person's answer about the camera (the device's privacy setting).
+    static CameraAuthorizationStatus cameraAuthorizationStatus();
+    static void setCameraAuthorizationStatus(CameraAuthorizationStatus status);
 
     SourceType sourceType = SourceType::PhotoLibrary;
     bool allowsEditing = false;

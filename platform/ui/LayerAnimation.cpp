@@ -66,6 +66,16 @@ std::shared_ptr<LayerAnimation> LayerAnimation::group(std::vector<std::shared_pt
     return animation;
 }
 
+std::shared_ptr<LayerAnimation> LayerAnimation::transition(std::string type, std::string subtype, double seconds)
+{
+    auto animation = std::make_shared<LayerAnimation>();
+    animation->kind = Kind::Transition;
+    animation->transitionType = std::move(type);
+    animation->transitionSubtype = std::move(subtype);
+    animation->duration = seconds;
+    return animation;
+}
+
 AnimationValue LayerAnimation::valueForKeyPath(const View& view, const std::string& path)
 {
     if (path == "opacity")

@@ -24,7 +24,7 @@ using AnimationValue = std::variant<double, Point, Size, Rect, Transform>;
 
 class LayerAnimation : public std::enable_shared_from_this<LayerAnimation> {
 public:
-    enum class Kind { Basic, KeyFrame, Spring, Group };
+    enum class Kind { Basic, KeyFrame, Spring, Group, Transition };
 
     static std::shared_ptr<LayerAnimation> basic(std::string keyPath, AnimationValue from, AnimationValue to, double duration);
     static std::shared_ptr<LayerAnimation> keyFrames(std::string keyPath, std::vector<AnimationValue> values,
@@ -36,6 +36,11 @@ public:
     /// Several animations played together under one key, for `duration` seconds (the longest
     /// member's when 0).
     static std::shared_ptr<LayerAnimation> group(std::vector<std::shared_ptr<LayerAnimation>> members, double duration = 0);
+
+    /// A change of the layer's content shown as a move: `type` ("push", "fade", ...) from the side
+    /// `subtype` ("fromTop", "fromLeft", ...), for `duration` seconds; added under the key "transition".
+    static std::shared_ptr<LayerAnimation> transition(std::string type, std::string subtype, double duration);
+    static constexpr const char* kTransitionKey = "transition";
 
     Kind kind = Kind::Basic;
     std::string keyPath;
@@ -49,6 +54,9 @@ public:
     /// Springs: how lively and how quick.
     double springBounciness = 0;
     double springSpeed = 0;
+    /// Transitions: the kind of move and its side.
+    std::string transitionType;
+    std::string transitionSubtype;
     /// Groups: the members, as given.
     std::vector<std::shared_ptr<LayerAnimation>> animations;
     // Kept for whoever copies an animation; the stand-in does not draw in-between values.

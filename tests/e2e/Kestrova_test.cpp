@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -47,7 +49,41 @@ protected:
     }
 
     /// Runs kestrova with `script` against the server, with a fresh data root; its output and status.
-    ProgramRun runScript(const std::string& script) { return run({"--script", writeFile("walk.txt", script).string()}); }
+    /// Each "wait <n> for <text>" of the script may take five times as long (see allowingForLoad).
+    ProgramRun runScript(const std::string& script)
+    {
+        return run({"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
+    }
+
+    /// The walks run on the real clock, side by side with the rest of the suite, under the sanitizers
+    /// and on machines as small as two cores: a screen that shows within a second on a quiet machine
+    /// can take several on a loaded one. A "wait <n> for <text>" line ends as soon as its text
+    /// shows, so a longer bound costs a passing walk nothing; plain waits are kept as written.
+    static std::string allowingForLoad(const std::string& script)
+    {
+        static constexpr double kLoadAllowance = 5;
+        static constexpr std::string_view kWait = "wait ";
+        std::string allowed;
+        std::string_view rest = script;
+        while (!rest.empty()) {
+            const auto end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            const auto amountEnd = line.find(' ', kWait.size());
+            double seconds = 0;
+            if (line.starts_with(kWait) && amountEnd != std::string_view::npos &&
+                line.substr(amountEnd).starts_with(" for ") &&
+                std::from_chars(line.data() + kWait.size(), line.data() + amountEnd, seconds).ptr == line.data() + amountEnd) {
+                allowed += kWait;
+                allowed += std::to_string(std::min(seconds * kLoadAllowance, 3600.0));
+                line.remove_prefix(amountEnd);
+            }
+            allowed += line;
+            if (end != std::string_view::npos)
+                allowed += '\n';
+        }
+        return allowed;
+    }
 
     /// Runs kestrova with `arguments` in the test's folder, its standard input read from `input`
     /// (else nothing), against the server; its output, errors and status.
@@ -1709,6 +1745,76 @@ TEST_F(KestrovaTest, AChatOpensOnItsHistoryReceivesSendsAndPagesBack)
     for (const auto* shot : {"chat-history.png", "chat-sent.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+/// A chat opened from a notice of `peer` (`name`), as the lock screen opens it.
+std::string openChatFromNotice(const std::string& peer, const std::string& name)
+{
+    return "push opened {\"aps\": {\"alert\": \"" + name + ":在吗\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/" + peer + ".jpg\", \"name\": \"" + name + "\", \"token\": \"" + peer +
+           "\"}, \"ConversationChatter\": \"" + peer + "\"}\n"
+           "wait 5 for screen: MessageViewController\n"
+           "wait 1\n";
+}
+
+TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTheMorePanel)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(
+        std::string(kSignInFromTheOrderButton) + openChatFromNotice("8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f", "小雨") +
+        "tap 更多\n"
+        "wait 1 for 下单\n"
+        "outline\n"
+        "snapshot shots/chat-god-more.png\n"
+        "tap [yiqiwan]\n"
+        "wait 2 for screen: InviteTAViewController\n"
+        "outline\n"
+        "back\n"
+        "wait 1\n"
+        "tap 更多\n"
+        "wait 1 for 红包\n"
+        "tap [dashang]\n"
+        "wait 2 for 赏了\n"
+        "tap 5元\n"
+        "tap 赏了\n"
+        "wait 2\n"
+        "im ack\n"
+        "tap 更多\n"
+        "wait 1 for 相机\n"
+        "tap [paizhao]\n"
+        "wait 2 for 拍照\n"
+        "tap 拍照\n"
+        "wait 2\n"
+        "im ack\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-sent-more.png\n"
+        "back\n"
+        "wait 1\n" +
+        openChatFromNotice("c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9", "静静") +
+        "wait 1 for 立即认证\n"
+        "outline\n"
+        "snapshot shots/chat-guide.png\n"
+        "back\n"
+        "wait 1\n" +
+        openChatFromNotice("3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b", "阿杰") +
+        "wait 1 for 对方已关注你，是否关注对方\n"
+        "outline\n"
+        "snapshot shots/chat-follow-back.png\n"
+        "tap [dongtai_newfriend_guanzhu]\n"
+        "wait 2 for 已关注\n"
+        "outline\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"下单", "大神开启了聊天保护设置", "立即认证", "对方已关注你，是否关注对方", "已关注"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("screen: InviteTAViewController \"一起玩\""), std::string::npos) << run.output;
+    for (const auto* shot : {"chat-god-more.png", "chat-sent-more.png", "chat-guide.png", "chat-follow-back.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+    const auto envelope = lastCall("CreateCashGive");
+    EXPECT_EQ(envelope["to_user_token"], "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f");
+    EXPECT_EQ(envelope["total_money"], "5");
+    EXPECT_EQ(lastCall("FollowUser")["user_token"], "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b");
 }
 
 TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)

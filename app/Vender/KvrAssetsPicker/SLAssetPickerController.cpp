@@ -40,17 +40,24 @@ std::shared_ptr<SLAssetPickerController> SLAssetPickerController::initWithNaviga
     return picker;
 }
 
-std::shared_ptr<SLAssetPickerController> SLAssetPickerController::singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate> delegate)
+std::shared_ptr<SLAssetPickerController> SLAssetPickerController::photosPicker(std::shared_ptr<SLAssetPickerControllerDelegate> delegate,
+                                                                             int64_t maximum)
 {
     auto picker = initWithNavigationBarClass();
     picker->selectionFilter = [](const media::Asset& asset) { return asset.type() != media::AssetType::Video; };
     picker->confirmString = localizedString("确定");
-    picker->maximumNumberOfSelection = 1;
+    picker->maximumNumberOfSelection = maximum;
     picker->enableOrinalImageChoose = false;
     picker->assetsFilter = media::AssetsFilter::AllPhotos;
     picker->showEmptyGroups = false;
     picker->pickerDelegate = std::move(delegate);
     picker->isFinishDismissViewController = false;
+    return picker;
+}
+
+std::shared_ptr<SLAssetPickerController> SLAssetPickerController::singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate> delegate)
+{
+    auto picker = photosPicker(std::move(delegate), 1);
     picker->assertPickerType = 1;
     return picker;
 }

@@ -44,6 +44,9 @@ public:
     /// The styled picker set up to choose one photo (no videos, no original-image choice, no empty
     /// albums) for `delegate`, staying open after the choice until its delegate closes it.
     static std::shared_ptr<SLAssetPickerController> singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate> delegate);
+    /// The same set-up for up to `maximum` photos with check boxes (type 0).
+    static std::shared_ptr<SLAssetPickerController> photosPicker(std::shared_ptr<SLAssetPickerControllerDelegate> delegate,
+                                                                 int64_t maximum);
     /// The same defaults and root, on the plain bar without styling.
     static std::shared_ptr<SLAssetPickerController> init();
     SLAssetPickerController(Passkey, ui::NavigationBarPtr bar);

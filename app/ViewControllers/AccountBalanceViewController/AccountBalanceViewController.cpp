@@ -9,6 +9,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
 #include "ViewControllers/RecordViewController/RecordViewController.h"
+#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 #include "Vender/Category/Foundation/NSArray/NSArray+JoinWithKey.h"
 
 #include "foundation/Log.h"
@@ -77,6 +78,19 @@ std::shared_ptr<AccountBalanceViewController> AccountBalanceViewController::init
     screen->orderPrice_ = std::move(price);
     screen->type_ = std::move(type);
     return screen;
+}
+
+void AccountBalanceViewController::offerRecharge(ui::ViewController& from, const std::string& title, std::string type)
+{
+    auto alert = std::make_shared<ui::AlertView>(title, "是否充值?", std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                                 std::vector<std::string>{"充值"});
+    const std::weak_ptr<ui::ViewController> weakFrom = from.shared_from_this();
+    blockalert::showAlertViewWithBlock(*alert, [weakFrom, type = std::move(type)](long index) {
+        const auto screen = weakFrom.lock();
+        auto* navigation = screen ? screen->navigationController() : nullptr;
+        if (index == 1 && navigation)
+            navigation->pushViewController(initWithOrder(false, "", type), true);
+    });
 }
 
 void AccountBalanceViewController::viewDidLoad()

@@ -40,6 +40,10 @@ public:
     /// `initWithOrder:price:type:`: the app account; `price` is the order's total as its opener
     /// computed it, used as given.
     static std::shared_ptr<AccountBalanceViewController> initWithOrder(bool order, std::string price, std::string type);
+    /// The question a refused payment asks when the balance is too low: an alert titled `title`,
+    /// "是否充值?", "取消" / "充值"; "充值" pushes, animated, the recharge screen without an order, of
+    /// `type`, on the navigation stack of `from` (while `from` still has one).
+    static void offerRecharge(ui::ViewController& from, const std::string& title, std::string type);
 
     static constexpr size_t kNotFound = std::numeric_limits<size_t>::max();
     static constexpr size_t kMaxTypedLength = 5;

@@ -97,16 +97,16 @@ void GodOrderListViewController::refresh()
         header->beginRefreshing();
 }
 
-void GodOrderListViewController::tableViewHeaderRefresh() { getSellerOrderList(pages_.beginRefresh()); }
+void GodOrderListViewController::tableViewHeaderRefresh() { getSellerOrderListShouldHeaderRefresh(true); }
 
-void GodOrderListViewController::tableViewFooterRefresh()
-{
-    if (const auto ticket = pages_.beginMore())
-        getSellerOrderList(*ticket);
-}
+void GodOrderListViewController::tableViewFooterRefresh() { getSellerOrderListShouldHeaderRefresh(false); }
 
-void GodOrderListViewController::getSellerOrderList(const KvrPagedLoad::Ticket& ticket)
+void GodOrderListViewController::getSellerOrderListShouldHeaderRefresh(bool headerRefresh)
 {
+    const auto next = headerRefresh ? std::optional(pages_.beginRefresh()) : pages_.beginMore();
+    if (!next)
+        return; // no further page while the first one reloads
+    const auto ticket = *next;
     auto request = std::make_shared<GetSellerOrderListRequest>(MySelfSingleton::sharedInstance().token(), std::to_string(ticket.page),
                                                                std::to_string(kPageSize), orderlist::orderStatusValue(orderState_));
     // The list's loads keep the screen until their replies ran.

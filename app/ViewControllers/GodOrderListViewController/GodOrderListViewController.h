@@ -58,6 +58,8 @@ public:
     // Loads.
     void tableViewHeaderRefresh();
     void tableViewFooterRefresh();
+    /// Loads the first page (YES) or the page after the last one that arrived (NO).
+    void getSellerOrderListShouldHeaderRefresh(bool headerRefresh);
     /// Starts the header's refresh, which loads the first page.
     void refresh();
 
@@ -81,7 +83,6 @@ public:
 private:
     std::shared_ptr<GodOrderListViewController> self();
     void buildViews();
-    void getSellerOrderList(const KvrPagedLoad::Ticket& ticket);
     void takePage(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply);
     void chooseFilter(unsigned orderState);
     void approvalArrived(const std::string& agree, const KvrResult& reply);

@@ -3,14 +3,12 @@
 #include "AppDelegate.h"
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
-#include "KvrOutsideLink.h"
 #include "MainTabBarController.h"
 #include "MySelfSingleton.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/UserRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 #include "Vender/CloudMessage/ZazKit/Category/UITableView+ZazScrollToBottom.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Input/ZazInputView.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
@@ -23,28 +21,11 @@
 #include "ui/NavigationController.h"
 #include "ui/WeakCall.h"
 
-#include <regex>
-
 namespace kvr {
 namespace {
 
 constexpr double kChatIdentityRefusedSeconds = 1;
 constexpr double kChatFollowedSeconds = 2;
-
-/// The attachment data of a custom message, or none.
-const nlohmann::json* attachmentData(const ZazKitEvent& event)
-{
-    const auto& message = event.messageModel ? event.messageModel->message() : nullptr;
-    const auto attachment = message ? std::dynamic_pointer_cast<ZIZEDataAttachment>(message->attachment()) : nullptr;
-    return attachment && attachment->ext.is_object() ? &attachment->ext : nullptr;
-}
-
-/// Whether the text begins with a scheme of its own ("tel:", "javascript:").
-bool hasOwnScheme(const std::string& text)
-{
-    static const std::regex scheme("^[A-Za-z][A-Za-z0-9+-]*:");
-    return std::regex_search(text, scheme);
-}
 
 /// A right-aligned picture button of the given size for the navigation bar.
 std::shared_ptr<ui::Button> chatNavigationButton(const char* image, ui::Size size, std::function<void()> action)
@@ -73,10 +54,12 @@ void MessageViewController::viewDidLoad()
 {
     ZazSessionViewController::viewDidLoad();
     setUpNav();
+    loadHistoryImageMessage();
     view()->addSubview(identityAuthenticationGuideView());
     isRewardHidden_ = KvrNestCacheManager::defaultManager().getApplicationSettings().is_hidden_account == std::optional<std::string>("1");
     if (session().sessionType == svc::im::SessionType::P2P)
         getUserIdentity();
+    showShareFriend(shareFriend);
 }
 
 void MessageViewController::viewWillAppear(bool animated)
@@ -91,7 +74,9 @@ void MessageViewController::viewWillDisappear(bool animated)
     ZazSessionViewController::viewWillDisappear(animated);
     if (identityAuthenticationGuideView_)
         identityAuthenticationGuideView_->setHidden(true);
-    svc::im::ChatClient::sharedClient().mediaManager().stopPlay();
+    auto& media = svc::im::ChatClient::sharedClient().mediaManager();
+    media.stopRecord();
+    media.stopPlay();
 }
 
 void MessageViewController::viewDidLayoutSubviews()
@@ -149,7 +134,7 @@ const std::shared_ptr<IdentityAuthenticationGuideView>& MessageViewController::i
 
 void MessageViewController::getUserIdentity()
 {
-    const std::weak_ptr<MessageViewController> weak = std::static_pointer_cast<MessageViewController>(shared_from_this());
+    const std::weak_ptr<MessageViewController> weak = sharedChat();
     std::make_shared<GetChatUserIdentityRequest>(MySelfSingleton::sharedInstance().token(), chatToken)
         ->start([weak](const std::shared_ptr<net::Request>& done) {
             const auto self = weak.lock();
@@ -198,7 +183,7 @@ void MessageViewController::applyChatGate(const UserIdentityModel& identity)
 void MessageViewController::followUser()
 {
     KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
-    const std::weak_ptr<MessageViewController> weak = std::static_pointer_cast<MessageViewController>(shared_from_this());
+    const std::weak_ptr<MessageViewController> weak = sharedChat();
     std::make_shared<FollowUserRequest>(MySelfSingleton::sharedInstance().token(), chatToken)
         ->start(
             [weak](const std::shared_ptr<net::Request>& done) {
@@ -228,39 +213,6 @@ void MessageViewController::jumpToIdentityAuthentication()
     SettingsViewController::jumpToIdentityVerification(*main);
     if (auto* navigation = navigationController())
         navigation->popToRootViewController(false);
-}
-
-// Taps ----------------------------------------------------------------------------------------------
-
-void MessageViewController::onTapCell(const ZazKitEvent& event)
-{
-    if (event.eventName == kZazKitEventNameTapLabelLink) {
-        showLinkAction(event.data);
-    } else if (event.eventName == kKvrUserCardTap) {
-        const auto* data = attachmentData(event);
-        const auto token = data ? data->find("share_usertoken") : nlohmann::json::const_iterator();
-        if (data && token != data->end() && token->is_string())
-            chatMingpianTap(token->get<std::string>());
-    }
-}
-
-void MessageViewController::onTapAvatar(const std::string& userId) { pushFromChat(std::make_shared<UserProfileDetailViewController>(userId)); }
-
-void MessageViewController::showLinkAction(const std::any& data)
-{
-    const auto* text = std::any_cast<std::string>(&data);
-    if (!text)
-        return;
-    // A text with a scheme of its own goes as it is, so that only web pages and dialable numbers
-    // leave the app (anything else is refused with a log line); a bare address becomes a web page.
-    const bool keepsItsScheme = text->rfind("http", 0) == 0 || hasOwnScheme(*text);
-    KvrOutsideLink::open(keepsItsScheme ? *text : "http://" + *text);
-}
-
-void MessageViewController::chatMingpianTap(const std::string& userToken)
-{
-    if (!userToken.empty())
-        pushFromChat(std::make_shared<UserProfileDetailViewController>(userToken));
 }
 
 } // namespace kvr

@@ -8,7 +8,6 @@
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
-#include "Vender/Category/UIKit/UIImage/UIImage+Compress.h"
 #include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"
 #include "ViewControllers/MyselfGodCategoryDetailDescriptionInputViewController/MyselfGodCategoryDetailDescriptionInputViewController.h"
 
@@ -150,9 +149,7 @@ void ApplyAptitudeViewController::assetPickerControllerDidFinishPickingAssets(SL
         auto self = std::static_pointer_cast<ApplyAptitudeViewController>(weakSelf.lock());
         if (!self || !last)
             return;
-        const auto bytes = KvrNestUtility::getOriginalImageDataByAsset(*last);
-        const auto original = bytes ? ui::Image::fromData(*bytes) : nullptr;
-        const auto compressed = original ? ui::Image::fromData(imagecompress::kvrCompressImage(*original)) : nullptr;
+        const auto compressed = KvrNestUtility::getCompressedOriginalImageByAsset(*last);
         if (!compressed) {
             KVR_LOGW("the picked photo could not be read");
             return;

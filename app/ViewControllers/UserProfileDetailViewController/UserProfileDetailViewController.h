@@ -180,8 +180,6 @@ private:
     std::optional<long> rowOfButton(const ui::Button& button);
     void pushFeedDetail(long row, bool withKeyboard);
     void rewardFeed(const std::string& feedId, const std::string& money, const std::weak_ptr<FeedsListViewModel>& feed);
-    /// The balance did not cover a reward: the way to the recharge screen.
-    void offerRecharge(const std::string& title);
     void feedsPageArrived(const std::shared_ptr<net::Request>& request, const KvrPagedLoad::Ticket& ticket);
     /// Fills the share texts, looks for the thumbnail and shows `sheet`; its WeChat buttons (and,
     /// `withActions`, its action buttons) work once the thumbnail question is settled.

@@ -7,7 +7,6 @@
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
@@ -138,24 +137,11 @@ void UserProfileDetailViewController::rewardFeed(const std::string& feedId, cons
                 rewarded->addRewardCount();
             page->tableView_->reloadData();
         } else if (reply.code == RewardFeedRequest::kNotEnoughBalance) {
-            page->offerRecharge(reply.msg);
+            AccountBalanceViewController::offerRecharge(*page, reply.msg, kRechargeCaller);
         } else {
             KvrNestUtility::showTextHudInView(page->view().get(), true, reply.msg, kRewardNoticeSeconds);
         }
     }, [](const std::shared_ptr<net::Request>&) {});
-}
-
-void UserProfileDetailViewController::offerRecharge(const std::string& title)
-{
-    auto alert = std::make_shared<ui::AlertView>(title, "是否充值?", std::weak_ptr<ui::AlertViewDelegate>(), "取消",
-                                                 std::vector<std::string>{"充值"});
-    const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
-    blockalert::showAlertViewWithBlock(*alert, [self](long index) {
-        const auto page = self.lock();
-        auto* navigation = page ? page->navigationController() : nullptr;
-        if (index == 1 && navigation)
-            navigation->pushViewController(AccountBalanceViewController::initWithOrder(false, "", kRechargeCaller), true);
-    });
 }
 
 void UserProfileDetailViewController::loveFeedButtonAction(ui::Button& button)

@@ -179,6 +179,13 @@ TEST_F(CommentDetailCellTest, TheDisplayLayoutHidesTheTagsUnderTheStarsAndShowsT
                                           CommentDetailTableViewCell::kGodDisplayOrigin);
     EXPECT_TRUE(cell->commentContentTextView->isHidden());
     EXPECT_TRUE(cell->rateTagView->isHidden());
+
+    // Tags that are no texts are skipped; a reload lays the tags out once.
+    makeCell();
+    const auto odd = buyerOrder({{"use_rate_tag", {"技术好", {{"x", 1}}, nullptr, "准时"}}});
+    cell->configWithPlayOrderViewModel(odd, CommentDetailTableViewCell::kBuyerDisplayOrigin);
+    cell->configWithPlayOrderViewModel(odd, CommentDetailTableViewCell::kBuyerDisplayOrigin);
+    EXPECT_EQ(cell->rateTagView->subviews().size(), 2u);
 }
 
 TEST_F(CommentDetailCellTest, WithAStarChosenTheButtonWaitsForATagWhenTagsAreOffered)
