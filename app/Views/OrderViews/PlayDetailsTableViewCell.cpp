@@ -1,13 +1,9 @@
 #include "Views/OrderViews/PlayDetailsTableViewCell.h"
 
 #include "KvrNestUtility.h"
-#include "KvrOutsideLink.h"
-#include "PhoneNumber.h"
-#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
+#include "PhoneCallAlert.h"
 
-#include "foundation/Log.h"
 #include "foundation/TextValue.h"
-#include "ui/AlertView.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/WebImage.h"
@@ -237,19 +233,8 @@ void PlayDetailsTableViewCell::rateViewTapAction()
 void PlayDetailsTableViewCell::callToGodAction()
 {
     const auto stored = mobileNumber.value_or("");
-    if (stored.empty())
-        return;
-    const auto digits = dialableDigits(stored);
-    if (!digits) {
-        KVR_LOGW("a phone number with other characters than digits, blanks and dashes: no call offered");
-        return;
-    }
-    auto alert = std::make_shared<ui::AlertView>("", groupedPhoneNumber(stored), std::weak_ptr<ui::AlertViewDelegate>(),
-                                                 "取消", std::vector<std::string>{"呼叫"});
-    blockalert::showAlertViewWithBlock(*alert, [number = *digits](long buttonIndex) {
-        if (buttonIndex == 1)
-            KvrOutsideLink::open("tel://" + number);
-    });
+    if (!stored.empty())
+        offerPhoneCall(stored);
 }
 
 } // namespace kvr

@@ -18,9 +18,6 @@
 namespace kvr {
 namespace {
 
-/// The section header while the chat shows no order: an empty view of the smallest positive height.
-constexpr double kSessionEmptyHeaderHeight = std::numeric_limits<double>::min();
-
 /// The screen's root view: a touch on it (the list ignores touches while a keyboard or panel is
 /// open) reaches the screen, which closes the keyboard or panel. It stands for the screen as the
 /// first responder of a message's menu.
@@ -271,13 +268,6 @@ std::optional<double> ZazSessionViewController::heightForRow(ui::TableView&, ui:
     const auto bubble = model->bubbleViewInsets();
     return model->contentSize().height + content.top + content.bottom + bubble.top + bubble.bottom;
 }
-
-std::shared_ptr<ui::View> ZazSessionViewController::viewForHeader(ui::TableView&, long)
-{
-    return std::make_shared<ui::View>();
-}
-
-std::optional<double> ZazSessionViewController::heightForHeader(ui::TableView&, long) { return kSessionEmptyHeaderHeight; }
 
 void ZazSessionViewController::layoutConfig(const std::shared_ptr<ZazMessageModel>& model)
 {

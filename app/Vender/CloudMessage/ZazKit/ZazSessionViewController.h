@@ -17,6 +17,8 @@
 #include "ZazSessionConfig.h"
 
 #include "Models/MessageOrderViewModel.h"
+#include "Views/InviteGodInMessageView/InviteGodInMessageView.h"
+#include "Views/MessageOrderProgressView/MessageOrderProgressView.h"
 #include "Models/UserModels.h"
 #include "services/im/ChatClient.h"
 #include "ui/ActivityIndicatorView.h"
@@ -32,9 +34,14 @@
 #include <string>
 #include <vector>
 
+namespace net {
+class Request;
+}
+
 namespace kvr {
 
 class ZazInputView;
+struct KvrResult;
 
 class ZazSessionViewController : public ui::ViewController,
                                  public ui::TableViewDataSource,
@@ -159,6 +166,23 @@ public:
     /// A touch that reaches the screen's view closes the keyboard or panel.
     void touchesBegan(const ui::Touches& touches) override;
 
+    // The order header: the progress panel (kind 2), the "Order TA" bar (1 and 3), else nothing.
+    static constexpr const char* kCompleteOrderQuestion = "是否完成订单？";
+    /// Made on first use, and anew when the user's side of the order no longer fits its layout.
+    const std::shared_ptr<MessageOrderProgressView>& orderProgressView();
+    const std::shared_ptr<InviteGodInMessageView>& inviteGodInMessageView();
+    void inviteGod();
+    void completeOrder();
+    /// "BuyerConfirmPlayOrder"; "8000" and "9002" (completed before) leave only the rating.
+    void loadCompleteRequest();
+    void rateOrder();
+    /// Offers to call the order's number when the dialler takes it.
+    void callCustomer();
+    void jumpToOrderDetail();
+    void getGodPlayOrderDetail();
+    /// The buyer's appeal; a god's tap does nothing.
+    void complainOrder();
+
     // Read receipts: person-to-person chats whose configuration handles them.
     bool shouldHandleReceipt();
     /// One receipt, for the newest incoming message the configuration accepts, while the
@@ -221,6 +245,12 @@ private:
     /// Fills an empty input with the draft; the keyboard opens when there is text.
     void restoreDraft();
     void setRecordingShown(bool recording);
+    long orderHeaderKind() const;
+    void pushOrderScreen(const std::shared_ptr<ui::ViewController>& screen);
+    /// Sends an order request under the "Processing" HUD; the answer reaches `arrived` while the
+    /// screen lives, a failure only hides the HUD.
+    void sendOrderRequest(const std::shared_ptr<net::Request>& request,
+                          std::function<void(ZazSessionViewController&, const KvrResult&)> arrived);
 
     svc::im::Session session_;
     bool isRefreshing_ = false;
@@ -233,6 +263,8 @@ private:
     std::deque<svc::im::MessagePtr> pendingMessages_;
     std::optional<ui::IndexPath> lastVisibleIndexPathBeforeRotation_;
     svc::im::MessagePtr messageForMenu_;
+    std::shared_ptr<MessageOrderProgressView> orderProgressView_;
+    std::shared_ptr<InviteGodInMessageView> inviteGodInMessageView_;
     std::vector<ns::ObserverToken> interactionObservers_;
 };
 
