@@ -11,12 +11,12 @@
 #include "Vender/Category/UIKit/UITableView/UITableView+DataEmpty.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/OrderViews/OrderCenterTableViewCell.h"
+#include "Views/OrderViews/OrderListTable.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "foundation/Log.h"
 #include "ui/BarButtonItem.h"
-#include "ui/ConstraintMaker.h"
 #include "ui/WeakCall.h"
 
 #include <limits>
@@ -60,21 +60,7 @@ void OrderCenterViewController::viewDidLoad()
     refresh();
 }
 
-void OrderCenterViewController::buildViews()
-{
-    edgesForExtendedLayout = ui::RectEdge::None;
-    // The refresh header owns the table's top inset while it loads.
-    automaticallyAdjustsScrollViewInsets = false;
-    view()->setBackgroundColor(ui::Color::whiteColor());
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->separatorColor = ui::Color::white(0.898);
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    view()->addSubview(tableView_);
-    tableView_->makeConstraints([](ui::ConstraintMaker& make) { make.edges().equalToSuperview(); });
-}
+void OrderCenterViewController::buildViews() { tableView_ = orderlist::installOrderTable(*this); }
 
 void OrderCenterViewController::restoreArchive()
 {
