@@ -28,6 +28,9 @@ TEST(FixturesTest, RepliesAreChosenByBodyFields)
         {"SignIn", {{"mobile", "13900139000"}, {"password", digest}}, "8060"},
         {"GetMemberInfo", {{"token", "5d41402abc4b2a76b9719d911017c592"}}, "10001"},
         {"GetSimpleSetting", {{"v_num", "35"}}, "8000"},
+        {"BuyerConfirmPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5021"}}, "8000"},
+        {"BuyerConfirmPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "6101"}}, "9002"},
+        {"BuyerConfirmPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "6000"}}, "8001"},
         {"NoSuchMethod", nlohmann::json::object(), "8020"},
         {"../SignIn", nlohmann::json::object(), "8020"},
     };

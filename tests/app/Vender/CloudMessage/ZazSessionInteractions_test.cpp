@@ -269,6 +269,15 @@ TEST_F(ZazSessionInteractionsTest, RecordingSendsOneVoiceMessageOrReportsWhyNot)
     ASSERT_EQ(sends(), 1U);
     EXPECT_EQ(server().pendingSends().front()->messageType, svc::im::MessageType::Audio);
     EXPECT_FALSE(screen.inputView()->isRecording());
+
+    screen.onStartRecording();
+    leave();
+    chat.reset();
+    server().beginRecording((ZazKit::mainBundlePath() / "messageTip.wav").string());
+    server().reportRecordingProgress(1);
+    client().mediaManager().stopRecord();
+    runUntilIdle();
+    EXPECT_EQ(sends(), 1U) << "a recording that ends after the chat closed sends nothing";
 }
 
 } // namespace

@@ -164,7 +164,8 @@ TEST_F(ZazSessionOrderHeaderTest, CallsShowTheNumberGroupedAndDialOnlyDialableNu
         const char* dialled;
     };
     for (const auto& c : {Case{"13800138000", "138-0013-8000", "tel://13800138000"}, Case{"138-0013-8000", "138-0013-8000", "tel://13800138000"},
-                          Case{"12", "12", "tel://12"}, Case{"+8612", "+8612", "tel://+8612"}, Case{"1;2", "", ""}}) {
+                          Case{"12", "12", "tel://12"}, Case{"+8612", "+8612", "tel://+8612"}, Case{"1;2", "", ""},
+                          Case{"", "", ""}}) {
         SCOPED_TRACE(c.mobile);
         dialled.clear();
         auto& screen = open(buyerOrder(c.mobile));
