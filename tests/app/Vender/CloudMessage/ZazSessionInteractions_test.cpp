@@ -148,6 +148,9 @@ TEST_F(ZazSessionInteractionsTest, APeersReceiptMovesTheReadMarkAndTheMenuCopies
     server().sendReceipt(kPeerSession, second->messageId);
     runUntilIdle();
     EXPECT_EQ(marked(), std::vector<std::string>{""}) << "the mark moves to the newest read message";
+    screen.onRecvMessageReceipt({kPeerSession, {"not-shown"}});
+    runUntilIdle();
+    EXPECT_EQ(marked(), std::vector<std::string>{""}) << "a receipt for a message not shown changes nothing";
 
     auto picture = std::make_shared<svc::im::Message>();
     picture->messageType = svc::im::MessageType::Image;
