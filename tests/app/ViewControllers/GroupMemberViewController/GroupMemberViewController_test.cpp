@@ -103,6 +103,7 @@ protected:
 
 TEST_F(GroupMemberViewControllerTest, TheBarShowsTheTitleAndACancelButtonThatCloses)
 {
+    transport->reply("GetGroupDetail", groupOfMembers(nlohmann::json::array()));
     auto& screen = present();
     EXPECT_EQ(screen.preferredStatusBarStyle(), ui::StatusBarStyle::LightContent);
     EXPECT_EQ(screen.topView()->frame(), (ui::Rect{0, 0, 375, 64}));
