@@ -1788,6 +1788,20 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "wait 1\n"
         "outline\n"
         "snapshot shots/chat-sent-more.png\n"
+        "tap 图片\n"
+        "wait 2 for screen: PvwPhotoBrowser\n"
+        "outline\n"
+        "snapshot shots/chat-picture.png\n"
+        "back\n"
+        "wait 1\n"
+        "im custom 8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f {\"type\":5,\"data\":{\"share_usertoken\":\"c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9\","
+        "\"share_nickname\":\"静静\",\"share_gender\":\"0\",\"share_age\":\"22\",\"share_godicons\":\"1\"}}\n"
+        "wait 2 for 静静\n"
+        "tap 静静\n"
+        "wait 3 for screen: UserProfileDetailViewController\n"
+        "outline\n"
+        "back\n"
+        "wait 1\n"
         "back\n"
         "wait 1\n" +
         openChatFromNotice("c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9", "静静") +
@@ -1808,13 +1822,56 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
     for (const char* shown : {"下单", "大神开启了聊天保护设置", "立即认证", "对方已关注你，是否关注对方", "已关注"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: InviteTAViewController \"一起玩\""), std::string::npos) << run.output;
-    for (const auto* shot : {"chat-god-more.png", "chat-sent-more.png", "chat-guide.png", "chat-follow-back.png"})
+    EXPECT_NE(run.output.find("screen: PvwPhotoBrowser"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
+    for (const auto* shot : {"chat-god-more.png", "chat-sent-more.png", "chat-picture.png", "chat-guide.png", "chat-follow-back.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     const auto envelope = lastCall("CreateCashGive");
     EXPECT_EQ(envelope["to_user_token"], "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f");
     EXPECT_EQ(envelope["total_money"], "5");
     EXPECT_EQ(lastCall("FollowUser")["user_token"], "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b");
+}
+
+TEST_F(KestrovaTest, TypingAnAtSignInAGroupChatPicksAMemberToMention)
+{
+    // A user signed in by an earlier run: the launch logs in to IM automatically.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})"));
+    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
+    ASSERT_TRUE(conversations);
+    writeFile("conversations.json", *conversations);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "im conversations conversations.json\n"
+                               "tap 消息\n"
+                               "wait 2 for 周末开黑\n"
+                               "tap 周末开黑\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "wait 1\n"
+                               "tap 输入消息\n"
+                               "type @\n"
+                               "wait 5 for Luna\n"
+                               "outline\n"
+                               "snapshot shots/group-member-picker.png\n"
+                               "tap 阿豪\n"
+                               "wait 1 for screen: MessageViewController\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/group-chat-mention.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto picker = run.output.find("screen: GroupMemberViewController");
+    ASSERT_NE(picker, std::string::npos) << run.output;
+    for (const char* shown : {"选择提醒的人", "取消", "小鹿", "阿凯", "小白", "阿豪", "Luna"})
+        EXPECT_NE(run.output.find(shown, picker), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("@阿豪  @", picker), std::string::npos) << "the mention stands before the typed text\n" << run.output;
+    EXPECT_EQ(lastCall("GetGroupDetail")["group_id"], "g-8801");
+    for (const auto* shot : {"group-member-picker.png", "group-chat-mention.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
 TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
