@@ -183,6 +183,9 @@ TEST_F(KvrSessionContentViewsTest, HandsAndStickersShowTheirPictureRoundedAndHan
     EXPECT_DOUBLE_EQ(whiteboard->textLabel()->frame().x(), whiteboard->imageView()->frame().maxX() + 5);
     whiteboard->refresh(modelOf(notice, false));
     EXPECT_EQ(whiteboard->textLabel()->textColor(), ui::Color::blackColor());
+    whiteboard->refresh(modelOf(dataAttachment<KvrRedEnvelopeAttachment>({{"money", "1"}}), true));
+    EXPECT_EQ(whiteboard->textLabel()->attributedString().string(), "我发起了白板演示") << "another attachment leaves the notice";
+    EXPECT_EQ(whiteboard->textLabel()->textColor(), ui::Color::blackColor());
 }
 
 TEST_F(KvrSessionContentViewsTest, ASnapchatPictureOpensOnlyAtThePressStartOfAPictureNotBurntAndIncomingOrDelivered)

@@ -1,6 +1,6 @@
 #include "ZIZESessionWhiteBoardContentView.h"
 
-#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentInfo.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZEWhiteboardAttachment.h"
 
 namespace kvr {
 namespace {
@@ -22,8 +22,10 @@ void ZIZESessionWhiteBoardContentView::initSessionMessageContentView()
 void ZIZESessionWhiteBoardContentView::refresh(const std::shared_ptr<ZazMessageModel>& model)
 {
     ZazSessionMessageContentView::refresh(model);
-    const auto* notice = messageAttachment<const ZIZECustomAttachmentInfo>();
-    textLabel_->setText(notice ? notice->formatedMessage() : std::string());
+    const auto* notice = messageAttachment<const ZIZEWhiteboardAttachment>();
+    if (!notice)
+        return;
+    textLabel_->setText(notice->formatedMessage());
     textLabel_->setTextColor(textColorByDirection());
 }
 

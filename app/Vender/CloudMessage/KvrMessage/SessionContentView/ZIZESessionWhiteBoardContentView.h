@@ -9,6 +9,7 @@ namespace kvr {
 class ZIZESessionWhiteBoardContentView : public ZazSessionMessageContentView {
 public:
     void initSessionMessageContentView() override;
+    /// Shows a whiteboard notice; any other attachment leaves the view as it was.
     void refresh(const std::shared_ptr<ZazMessageModel>& model) override;
     void layoutSubviews() override;
 
