@@ -305,9 +305,11 @@ TEST_F(ZazSessionOrderHeaderTest, TheOrderSharePopupWaitsHiddenOnTheWindowWhileT
     const auto popup = screen.orderRedEnvelope()->orderRedEnvelopeView();
     EXPECT_TRUE(popup->isHidden());
     EXPECT_EQ(popup->window(), window.get());
+    window->setRootViewController(std::make_shared<ui::ViewController>());
     navigation.reset();
     chat.reset();
-    EXPECT_EQ(popup->superview(), nullptr);
+    runUntilIdle();
+    EXPECT_EQ(popup->superview(), nullptr) << "the popup leaves with the chat";
 }
 
 } // namespace
