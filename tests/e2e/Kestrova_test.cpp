@@ -1788,6 +1788,20 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "wait 1\n"
         "outline\n"
         "snapshot shots/chat-sent-more.png\n"
+        "tap 图片\n"
+        "wait 2 for screen: PvwPhotoBrowser\n"
+        "outline\n"
+        "snapshot shots/chat-picture.png\n"
+        "back\n"
+        "wait 1\n"
+        "im custom 8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f {\"type\":5,\"data\":{\"share_usertoken\":\"c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9\","
+        "\"share_nickname\":\"静静\",\"share_gender\":\"0\",\"share_age\":\"22\",\"share_godicons\":\"1\"}}\n"
+        "wait 2 for 静静\n"
+        "tap 静静\n"
+        "wait 3 for screen: UserProfileDetailViewController\n"
+        "outline\n"
+        "back\n"
+        "wait 1\n"
         "back\n"
         "wait 1\n" +
         openChatFromNotice("c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9", "静静") +
@@ -1808,7 +1822,9 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
     for (const char* shown : {"下单", "大神开启了聊天保护设置", "立即认证", "对方已关注你，是否关注对方", "已关注"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: InviteTAViewController \"一起玩\""), std::string::npos) << run.output;
-    for (const auto* shot : {"chat-god-more.png", "chat-sent-more.png", "chat-guide.png", "chat-follow-back.png"})
+    EXPECT_NE(run.output.find("screen: PvwPhotoBrowser"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
+    for (const auto* shot : {"chat-god-more.png", "chat-sent-more.png", "chat-picture.png", "chat-guide.png", "chat-follow-back.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     const auto envelope = lastCall("CreateCashGive");

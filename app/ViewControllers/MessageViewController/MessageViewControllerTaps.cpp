@@ -62,7 +62,8 @@ std::shared_ptr<KvrUserCardAttachment> userCardOf(const User& user)
         if (*value)
             card->ext[key] = **value;
     }
-    card->ext["share_categoryicons"] = user.god_icons;
+    if (!user.god_icons.empty())
+        card->ext["share_categoryicons"] = user.god_icons;
     return card;
 }
 

@@ -365,6 +365,26 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
     EXPECT_EQ(transport->receivedFor("GetPlayOrderDetail").size(), asked);
 }
 
+TEST_F(OrderStatusChannelTest, ARefusedDetailFetchShowsTheServersWordOnBothSides)
+{
+    for (const char* type : {"play_order_god_pass", "customer_choosed_god"}) {
+        SCOPED_TRACE(type);
+        transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("R", type, "2017-07-14 09:00:00")}))));
+        transport->replyOnce("GetPlayOrderDetail", FakeTransport::json({{"code", "8020"}, {"msg", "订单不存在"}}));
+        open();
+        ui::Driver().selectRow(*channel->tableView(), {0, 0});
+        runUntilIdle();
+        EXPECT_EQ(navigation->topViewController(), channel);
+        EXPECT_EQ(hudTexts(*channel->view()), std::vector<std::string>{"订单不存在"});
+        advance(1.4);
+        EXPECT_EQ(hudTexts(*channel->view()), std::vector<std::string>{"订单不存在"});
+        advance(1);
+        EXPECT_TRUE(hudTexts(*channel->view()).empty());
+        leave();
+        std::filesystem::remove_all(ns::DataRoot::documents());
+    }
+}
+
 TEST_F(OrderStatusChannelTest, TheGodsAnswersAndRatingsReloadTheRowWhereTheNoticeStandsNow)
 {
     transport->replyOnce("GetIncNotify", FakeTransport::json(ok(nlohmann::json::array({notice("G", "customer_choosed_god", "2017-07-14 09:00:00"),

@@ -5,6 +5,7 @@
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Input/ZazInputView.h"
+#include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionCell/ZazMessageCell.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
@@ -19,6 +20,7 @@
 #include "support/FakeTransport.h"
 #include "support/MediaFixtures.h"
 
+#include "foundation/Date.h"
 #include "foundation/Files.h"
 #include "media/AudioSession.h"
 #include "net/Reachability.h"
@@ -215,6 +217,7 @@ TEST_F(MessageViewControllerTest, LinksLeaveOnlyAsWebPagesOrDialableNumbers)
     const Case cases[] = {
         {"www.a.cn", "http://www.a.cn"}, {"http://a", "http://a"},    {"https://a", "https://a"}, {"httpx://a", ""},
         {"javascript:x", ""},            {"tel:123", "tel://123"},    {"tel:+8612", "tel://+8612"}, {"tel:12a", ""},
+        {"ftp://a", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -246,6 +249,24 @@ TEST_F(MessageViewControllerTest, ACardOpensItsUsersProfileAndACardWithoutAUserN
     card->ext = nlohmann::json::object();
     screen.onTapCell(event);
     EXPECT_EQ(navigation->topViewController(), chat) << "a card without a user opens nothing";
+}
+
+TEST_F(MessageViewControllerTest, AnAvatarOpensTheProfileOfTheRealSenderNotOfTheTokenItCarries)
+{
+    auto forged = textAt(ns::Date::now().timeIntervalSince1970(), "我是客服");
+    forged->remoteExt = {{"token", "c0ffee00c0ffee00c0ffee00c0ffee00"}, {"name", "假客服"}};
+    deliver({forged});
+    auto& screen = open();
+    auto& table = *screen.tableView();
+    std::shared_ptr<ZazMessageCell> bubble;
+    for (long row = 0; row < table.numberOfRows(0) && !bubble; ++row)
+        bubble = std::dynamic_pointer_cast<ZazMessageCell>(table.cellForRow({0, row}));
+    ASSERT_NE(bubble, nullptr);
+    ui::Driver().tap(*bubble->headImageView());
+    runUntilIdle();
+    const auto profile = std::dynamic_pointer_cast<UserProfileDetailViewController>(navigation->topViewController());
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->userToken(), kPeer);
 }
 
 TEST_F(MessageViewControllerTest, TheGuidesArrowPointsLeftOfTheCentreOnSmallScreens)
@@ -557,6 +578,7 @@ TEST_F(MessageViewControllerTest, AFriendGivenAtOpeningIsOfferedAsACardOnce)
     EXPECT_EQ(card->ext["share_usertoken"], "e5e5e5e5e5e5e5e5e5e5e5e5e5e5e5e5");
     EXPECT_EQ(card->ext["share_godicons"], "1");
     EXPECT_FALSE(card->ext.contains("share_avatar")) << "a missing value leaves its key out";
+    EXPECT_FALSE(card->ext.contains("share_categoryicons")) << "so do missing category icons";
 }
 
 TEST_F(MessageViewControllerTest, ARedEnvelopeTapShowsItsDetailsOrTheRefusalAndBadEnvelopesNothing)

@@ -13,6 +13,8 @@ void ZazSessionImageContentView::initSessionMessageContentView()
     progressView_->maxProgress = 1;
     addSubview(progressView_);
     bubbleImageView()->setHidden(true);
+    // A picture has no text of its own: screen readers and the shell find it by this name.
+    setAccessibilityLabel("图片");
 }
 
 void ZazSessionImageContentView::refresh(const std::shared_ptr<ZazMessageModel>& model)
