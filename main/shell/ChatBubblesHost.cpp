@@ -32,6 +32,7 @@ nlohmann::json hostedSampleMessages()
         {{"kind", 0}, {"text", "今晚一起开黑吗[微笑] 战绩看这里 https://kestrova.example/match/42"}},
         {{"kind", 1}, {"object", {{"width", 300}, {"height", 200}}}, {"thumbnail", true}},
         {{"kind", 2}, {"object", {{"durationMs", 7000}}}},
+        {{"kind", 100}, {"custom", {{"type", 2}, {"data", {{"md5", ""}, {"fired", false}}}}}},
         {{"kind", 6}, {"object", {{"displayName", "本周上分攻略.pdf"}, {"fileLength", 248832}}}},
         {{"kind", 4}, {"object", {{"title", "上海市徐汇区漕溪北路88号"}, {"latitude", 31.19}, {"longitude", 121.43}}}},
         {{"kind", 10}, {"text", "对方已领取了你的红包"}},

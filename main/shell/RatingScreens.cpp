@@ -34,7 +34,7 @@ std::shared_ptr<ui::ViewController> godRatingScreen(const nlohmann::json& fixtur
 
 void registerRatingScreens(ScreenRegistry& screens, ViewRegistry& views)
 {
-    // The god's order list and the order-status channel open it once they exist.
+    // Also opened by the god's order list, the god's order details and the order-status channel.
     screens.add("GodRateBuyerViewController", godRatingScreen);
     // A rated order as "GetPlayOrderDetail" answers it.
     views.add("PlayOrderDetailRatingTableViewCell", [](const nlohmann::json& fixture) {

@@ -1702,7 +1702,7 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
                                "snapshot shots/bubbles-outgoing.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"今晚一起开黑吗", "https://kestrova.example/match/42", "7\"", "本周上分攻略.pdf", "243KB",
+    for (const char* shown : {"今晚一起开黑吗", "https://kestrova.example/match/42", "7\"", "按住查看", "本周上分攻略.pdf", "243KB",
                               "上海市徐汇区漕溪北路88号", "对方已领取了你的红包", "未知类型消息"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"bubbles-incoming.png", "bubbles-outgoing.png"})
@@ -1881,6 +1881,47 @@ TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomC
     EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
     EXPECT_NE(run.output.find("screen: InviteTAViewController \"约TA\""), std::string::npos) << run.output;
     for (const auto* shot : {"chat-order-panel.png", "chat-order-completed.png", "chat-draft.png", "chat-order-ta.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, TypingAnAtSignInAGroupChatPicksAMemberToMention)
+{
+    // A user signed in by an earlier run: the launch logs in to IM automatically.
+    const auto documents = dataRoot() / "home" / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
+                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})"));
+    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
+    ASSERT_TRUE(conversations);
+    writeFile("conversations.json", *conversations);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "im conversations conversations.json\n"
+                               "tap 消息\n"
+                               "wait 2 for 周末开黑\n"
+                               "tap 周末开黑\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "wait 1\n"
+                               "tap 输入消息\n"
+                               "type @\n"
+                               "wait 5 for Luna\n"
+                               "outline\n"
+                               "snapshot shots/group-member-picker.png\n"
+                               "tap 阿豪\n"
+                               "wait 1 for screen: MessageViewController\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/group-chat-mention.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto picker = run.output.find("screen: GroupMemberViewController");
+    ASSERT_NE(picker, std::string::npos) << run.output;
+    for (const char* shown : {"选择提醒的人", "取消", "小鹿", "阿凯", "小白", "阿豪", "Luna"})
+        EXPECT_NE(run.output.find(shown, picker), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("@阿豪  @", picker), std::string::npos) << "the mention stands before the typed text\n" << run.output;
+    EXPECT_EQ(lastCall("GetGroupDetail")["group_id"], "g-8801");
+    for (const auto* shot : {"group-member-picker.png", "group-chat-mention.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }

@@ -1,15 +1,11 @@
 #include "Vender/KvrPopoverViewController/RedEnvelopeLooks.h"
 
 #include "Resources/LocalizedString.h"
-#include "Vender/Category/UIKit/UIImage/UIImage+Blur.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+#include "Vender/Category/UIKit/UIImageView/UIImageView+ProgressiveBlur.h"
 
-#include "ui/Animations.h"
 #include "ui/Screen.h"
 #include "ui/Utf16.h"
-#include "ui/WebImage.h"
-
-#include <utility>
 
 namespace kvr::redenvelope {
 
@@ -34,27 +30,7 @@ std::shared_ptr<ui::ImageView> makeAvatar(double side)
 
 void loadAvatar(ui::ImageView& avatar, const std::string& url)
 {
-    avatar.setImage(colorimage::generateImageWithColor(ui::Color::white(0.812)));
-    avatar.setImageURL(url);
-    // The loader reports progress just before each partial picture, and none before the whole one.
-    auto partialNext = std::make_shared<bool>(false);
-    ui::WebImage::Options options;
-    options.progressive = true;
-    ui::WebImage::shared().load(
-        url,
-        [weak = std::weak_ptr<ui::View>(avatar.shared_from_this()), url, partialNext](ui::ImagePtr image, const std::string&) {
-            auto shown = std::static_pointer_cast<ui::ImageView>(weak.lock());
-            const bool partial = std::exchange(*partialNext, false);
-            if (!shown || !image || shown->imageURL() != url)
-                return;
-            if (partial) {
-                if (auto blurred = imageblur::accelerateBlurWithImage(*image))
-                    shown->setImage(blurred);
-                return;
-            }
-            ui::Animations::transition(0.3, 0, [&] { shown->setImage(image); });
-        },
-        options, [partialNext](int64_t, int64_t) { *partialNext = true; });
+    progressiveblur::setImageWithURL(avatar, url, colorimage::generateImageWithColor(ui::Color::white(0.812)));
 }
 
 ui::AttributedString amountText(const std::string& totalMoney)

@@ -6,7 +6,6 @@
 #include "Navigation/OrderLinks.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
 
-
 namespace kvr {
 
 GodRateBuyerViewController::GodRateBuyerViewController(std::shared_ptr<GodPlayOrderViewModel> model, bool isFromKVRMessage)

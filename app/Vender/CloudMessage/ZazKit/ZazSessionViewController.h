@@ -213,6 +213,8 @@ public:
 
     // @-mentions in team chats: the mention "@<name>  " stands first in the input, once.
     void onLongPressAvatar(const svc::im::MessagePtr& message) override;
+    /// In a team chat, presents the member picker for the group (the chat token).
+    void chooseGroupMember() override;
     void atSomeone(const ns::Notification& notification);
     void dealWithAtEvent(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "Models/Records/KvrRecordStore.h"
 #include "Models/UserInGroup.h"
 #include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
+#include "ViewControllers/GroupMemberViewController/GroupMemberViewController.h"
 
 #include "dispatch/MainQueue.h"
 #include "foundation/NotificationCenter.h"
@@ -148,6 +149,12 @@ void ZazSessionViewController::onLongPressAvatar(const svc::im::MessagePtr& mess
     // The remark belongs to the message's own sender, never to a token the sender wrote.
     const auto nickname = sessionTextOf(message->remoteExt, "name");
     dealWithAtEvent(KvrNestUtility::getAliasNameWithUserToken(message->from, nickname).value_or(nickname));
+}
+
+void ZazSessionViewController::chooseGroupMember()
+{
+    if (session_.sessionType == svc::im::SessionType::Team)
+        presentViewController(std::make_shared<GroupMemberViewController>(chatToken), true);
 }
 
 void ZazSessionViewController::atSomeone(const ns::Notification& notification)

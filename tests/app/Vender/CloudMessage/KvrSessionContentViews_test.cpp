@@ -1,12 +1,15 @@
 #include "app/AppTest.h"
 
+#include "Vender/CloudMessage/KvrMessage/Category/UIView+ZIZEPresent.h"
 #include "Vender/CloudMessage/KvrMessage/SessionContentView/KvrRedEnvelopeContentView.h"
 #include "Vender/CloudMessage/KvrMessage/SessionContentView/KvrSessionContentViews.h"
 #include "Vender/CloudMessage/KvrMessage/SessionContentView/KvrUserCardContentView.h"
 #include "Vender/CloudMessage/KvrMessage/SessionContentView/ZIZESessionCoverContentView.h"
+#include "Vender/CloudMessage/KvrMessage/SessionContentView/ZIZESessionSnapchatContentView.h"
 #include "Vender/CloudMessage/KvrMessage/SessionContentView/ZIZESessionWhiteBoardContentView.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZESessionConfig.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZESnapchatAttachment.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZEWhiteboardAttachment.h"
 
 #include "ui/Renderer.h"
@@ -15,12 +18,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kvr::test {
 namespace {
 
 struct HeardCardEvents : ZazMessageContentViewDelegate {
-    void onCatchEvent(const ZazKitEvent& event) override { names.push_back(event.eventName); }
+    void onCatchEvent(const ZazKitEvent& event) override
+    {
+        names.push_back(event.eventName);
+        lastModel = event.messageModel;
+    }
     std::vector<std::string> names;
+    std::shared_ptr<ZazMessageModel> lastModel;
 };
 
 class KvrSessionContentViewsTest : public AppTest {
@@ -54,6 +64,17 @@ protected:
         auto attachment = std::make_shared<Attachment>();
         attachment->ext = std::move(data);
         return attachment;
+    }
+
+    /// A burn-after-reading picture's message in the given delivery state.
+    static std::shared_ptr<ZazMessageModel> snapchatOf(bool fired, bool outgoing,
+                                                       svc::im::DeliveryState delivery = svc::im::DeliveryState::Delivered)
+    {
+        auto picture = std::make_shared<ZIZESnapchatAttachment>();
+        picture->setIsFired(fired);
+        auto model = modelOf(picture, outgoing);
+        model->message()->deliveryState = delivery;
+        return model;
     }
 
     template <class View>
@@ -162,6 +183,105 @@ TEST_F(KvrSessionContentViewsTest, HandsAndStickersShowTheirPictureRoundedAndHan
     EXPECT_DOUBLE_EQ(whiteboard->textLabel()->frame().x(), whiteboard->imageView()->frame().maxX() + 5);
     whiteboard->refresh(modelOf(notice, false));
     EXPECT_EQ(whiteboard->textLabel()->textColor(), ui::Color::blackColor());
+}
+
+TEST_F(KvrSessionContentViewsTest, ASnapchatPictureOpensOnlyAtThePressStartOfAPictureNotBurntAndIncomingOrDelivered)
+{
+    using Delivery = svc::im::DeliveryState;
+    using Gesture = ui::GestureRecognizer::State;
+    // Any incoming picture may be opened; an outgoing one only once it was delivered.
+    const std::set<std::pair<bool, Delivery>> openable{
+        {false, Delivery::Failed}, {false, Delivery::Delivering}, {false, Delivery::Delivered}, {true, Delivery::Delivered}};
+    for (const bool fired : {false, true}) {
+        for (const bool outgoing : {false, true}) {
+            for (const auto delivery : {Delivery::Failed, Delivery::Delivering, Delivery::Delivered}) {
+                for (const auto gesture : {Gesture::Began, Gesture::Changed, Gesture::Ended, Gesture::Cancelled}) {
+                    SCOPED_TRACE(testing::Message() << "fired " << fired << ", outgoing " << outgoing << ", delivery "
+                                                    << static_cast<int>(delivery) << ", gesture " << static_cast<int>(gesture));
+                    auto snap = viewNamed<ZIZESessionSnapchatContentView>("ZIZESessionSnapchatContentView");
+                    ASSERT_TRUE(snap);
+                    auto heard = std::make_shared<HeardCardEvents>();
+                    snap->delegate = heard;
+                    snap->refresh(snapchatOf(fired, outgoing, delivery));
+                    snap->longpressGesture()->moveTo(gesture);
+                    const bool opens = !fired && gesture == Gesture::Began && openable.contains({outgoing, delivery});
+                    EXPECT_EQ(heard->names, opens ? std::vector<std::string>{"ZazDemoEventNameOpenSnapPicture"}
+                                                  : std::vector<std::string>{});
+                    EXPECT_EQ(snap->label()->isHidden(), fired);
+                    EXPECT_EQ(snap->longpressGesture()->isEnabled(), !fired && !opens) << "an opened picture takes no more presses";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(KvrSessionContentViewsTest, ASnapchatPictureOpensOncePerRefreshAndClosesOnlyWhileItPresents)
+{
+    auto window = std::make_shared<ui::Window>();
+    auto snap = viewNamed<ZIZESessionSnapchatContentView>("ZIZESessionSnapchatContentView");
+    ASSERT_TRUE(snap);
+    window->addSubview(snap);
+    auto heard = std::make_shared<HeardCardEvents>();
+    snap->delegate = heard;
+    const auto model = snapchatOf(false, false);
+    snap->refresh(model);
+    EXPECT_TRUE(snap->bubbleImageView()->isHidden());
+    const auto press = [&snap] {
+        snap->longpressGesture()->moveTo(ui::GestureRecognizer::State::Began);
+        snap->longpressGesture()->moveTo(ui::GestureRecognizer::State::Ended);
+    };
+    press();
+    press();
+    EXPECT_EQ(heard->names, std::vector<std::string>{"ZazDemoEventNameOpenSnapPicture"}) << "a second press before the refresh";
+    EXPECT_EQ(heard->lastModel, model);
+    snap->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(heard->names.size(), 1U) << "no view is presented from the picture: no close";
+    snap->refresh(model);
+    press();
+    EXPECT_EQ(heard->names.size(), 2U) << "the refresh takes presses again";
+
+    zizepresent::presentView(*snap, std::make_shared<ui::View>(ui::Rect{0, 0, 300, 400}), false);
+    snap->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    snap->sendActionsForControlEvents(ui::ControlEvent::TouchUpOutside);
+    EXPECT_EQ(heard->names, (std::vector<std::string>{"ZazDemoEventNameOpenSnapPicture", "ZazDemoEventNameOpenSnapPicture",
+                                                      "ZazDemoEventNameCloseSnapPicture", "ZazDemoEventNameCloseSnapPicture"}));
+    snap->delegate.reset();
+    snap->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); // no delegate: nothing to tell
+    EXPECT_EQ(heard->names.size(), 4U);
+}
+
+TEST_F(KvrSessionContentViewsTest, ASnapchatLabelStandsOutsideThePictureOnTheSideOfTheChat)
+{
+    auto snap = viewNamed<ZIZESessionSnapchatContentView>("ZIZESessionSnapchatContentView");
+    ASSERT_TRUE(snap);
+    EXPECT_EQ(snap->label()->text(), "按住查看");
+    for (const bool outgoing : {false, true}) {
+        SCOPED_TRACE(outgoing ? "outgoing" : "incoming");
+        snap->refresh(snapchatOf(false, outgoing));
+        snap->layoutIfNeeded();
+        const auto picture = snap->imageView()->frame();
+        const auto label = snap->label()->frame();
+        ASSERT_TRUE(snap->imageView()->image()) << "a picture not in the catalogue shows its placeholder";
+        EXPECT_EQ(snap->imageView()->image()->name(), outgoing ? "session_snapchat_self_unread" : "session_snapchat_other_unread");
+        EXPECT_EQ(picture.size, snap->imageView()->image()->size());
+        EXPECT_EQ(picture.origin, (ui::Point{snap->model()->contentViewInsets().left, snap->model()->contentViewInsets().top}));
+        EXPECT_DOUBLE_EQ(outgoing ? picture.x() - label.maxX() : label.x() - picture.maxX(), 0.5);
+        EXPECT_DOUBLE_EQ(picture.maxY() - label.maxY(), 20.5);
+    }
+    // The label lies outside the view's bounds: drawn in a chat row, as the chat shows it.
+    const auto size = snap->bounds().size;
+    auto row = std::make_shared<ui::View>(ui::Rect{0, 0, 375, size.height + 60});
+    row->setBackgroundColor(ui::Color::white(0.922));
+    snap->setFrame({row->bounds().width() - size.width - 10, 30, size.width, size.height});
+    row->addSubview(snap);
+    EXPECT_TRUE(ui::render(*row, dataRoot() / "snapchat-outgoing.png"));
+
+    snap->refresh(snapchatOf(true, true));
+    EXPECT_EQ(snap->imageView()->image()->name(), "session_snapchat_self_readed");
+    snap->refresh(modelOf(dataAttachment<KvrRedEnvelopeAttachment>({{"money", "1"}}), false));
+    EXPECT_EQ(snap->imageView()->image()->name(), "session_snapchat_self_readed") << "another attachment leaves the picture";
+    EXPECT_TRUE(snap->label()->isHidden());
+    EXPECT_FALSE(snap->longpressGesture()->isEnabled());
 }
 
 } // namespace

@@ -185,6 +185,35 @@ TEST_F(CategoryGodListViewControllerTest, AFilterChangeSupersedesPendingLoadsAnd
     EXPECT_EQ(tokens(*screen), std::vector<std::string>{"w"});
 }
 
+TEST_F(CategoryGodListViewControllerTest, AFilterChangeDuringARefreshAsksForTheNewFiltersPage)
+{
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("all")})).after(5));
+    auto screen = open(1);
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("w")})));
+    screen->setGodFilterType(2);
+    screen->setShouldRefreshAfterChangeFilterType(true);
+    screen->currentViewControllerBeginRefresh();
+    advance(6);
+    runUntilIdle();
+    const auto sent = transport->receivedFor("GetCategoryGodList");
+    ASSERT_EQ(sent.size(), 2u) << "the running refresh gives way to one under the new filter";
+    EXPECT_EQ(sent[1].body["gender"], "0");
+    EXPECT_EQ(tokens(*screen), std::vector<std::string>{"w"}) << "the unfiltered page arriving later is dropped";
+    EXPECT_FALSE(screen->collectionView()->refreshHeader()->isRefreshing());
+}
+
+TEST_F(CategoryGodListViewControllerTest, APageArrivingAfterTheTabWasLetGoIsStillCached)
+{
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a")})).after(5));
+    open(1);
+    window->setHidden(true);
+    window.reset();
+    navigation.reset();
+    advance(6);
+    runUntilIdle();
+    EXPECT_TRUE(std::filesystem::exists(ns::DataRoot::documents() / ".Normal_12"));
+}
+
 TEST_F(CategoryGodListViewControllerTest, ARelaunchShowsTheCachedRowsFirst)
 {
     transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a"), categoryGod("b")})));

@@ -2,6 +2,7 @@
 #include "ViewControllers/PlayOrderShensuViewController/PlayOrderShensuViewController.h"
 
 #include "Models/KvrModelMapper.h"
+#include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
 #include "ViewControllers/OrderCenterViewController/OrderCenterViewController.h"
 #include "app/TabBar/MainTabBarTest.h"
 
@@ -156,6 +157,21 @@ TEST_F(PlayOrderShensuTest, WithoutAnOrderListBackIsOneAnimatedPop)
     advance(1);
     runUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+TEST_F(PlayOrderShensuTest, WithTheChannelAndTheOrderCentreBelowBackGoesToTheOneNearerTheRoot)
+{
+    transport->reply("GetBuyerOrderList", FakeTransport::json({{"code", "8000"}, {"result", {{"order_list", nlohmann::json::array()}}}}));
+    for (const bool channelFirst : {true, false}) {
+        const ui::ViewControllerPtr channel = std::make_shared<MessageOrderStatusViewController>();
+        const ui::ViewControllerPtr centre = std::make_shared<OrderCenterViewController>();
+        const auto& nearer = channelFirst ? channel : centre;
+        const auto& farther = channelFirst ? centre : channel;
+        open(std::make_shared<PlayOrderShensuViewController>(order()), {std::make_shared<ui::ViewController>(), nearer, farther});
+        appeal->backBarButtonItemAction();
+        runUntilIdle();
+        EXPECT_EQ(navigation->topViewController(), nearer) << (channelFirst ? "channel first" : "order centre first");
+    }
 }
 
 TEST_F(PlayOrderShensuTest, TheKeyboardLiftsTheTextBoxToItsTopAndTheSubmitButtonStays)

@@ -16,8 +16,7 @@ void KvrRedEnvelopeContentView::initSessionMessageContentView()
 void KvrRedEnvelopeContentView::refresh(const std::shared_ptr<ZazMessageModel>& model)
 {
     ZazSessionMessageContentView::refresh(model);
-    const auto attachment = model && model->message() ? model->message()->attachment() : nullptr;
-    const auto* envelope = dynamic_cast<const KvrRedEnvelopeAttachment*>(attachment.get());
+    const auto* envelope = messageAttachment<const KvrRedEnvelopeAttachment>();
     // A reused view must not keep the envelope of the message it showed before.
     const bool hasMoney = envelope && envelope->ext.is_object() && envelope->ext.contains("money");
     dashangImageView_->setImage(hasMoney ? ui::Image::named(outgoing() ? "dashang1" : "dashang1_1") : nullptr);

@@ -3,6 +3,7 @@
 #include "KvrRedEnvelopeContentView.h"
 #include "KvrUserCardContentView.h"
 #include "ZIZESessionCoverContentView.h"
+#include "ZIZESessionSnapchatContentView.h"
 #include "ZIZESessionWhiteBoardContentView.h"
 
 namespace kvr {
@@ -21,6 +22,7 @@ void registerKvrSessionContentViews()
     registerKvrContentView<ZIZESessionWhiteBoardContentView>("ZIZESessionWhiteBoardContentView");
     registerKvrContentView<ZIZESessionChartletContentView>("ZIZESessionChartletContentView");
     registerKvrContentView<ZIZESessionJankenponContentView>("ZIZESessionJankenponContentView");
+    registerKvrContentView<ZIZESessionSnapchatContentView>("ZIZESessionSnapchatContentView");
     registerKvrContentView<KvrRedEnvelopeContentView>("KvrRedEnvelopeContentView");
     registerKvrContentView<KvrUserCardContentView>("KvrUserCardContentView");
 }

@@ -84,8 +84,7 @@ void KvrUserCardContentView::initSessionMessageContentView()
 void KvrUserCardContentView::refresh(const std::shared_ptr<ZazMessageModel>& model)
 {
     ZazSessionMessageContentView::refresh(model);
-    const auto attachment = model && model->message() ? model->message()->attachment() : nullptr;
-    const auto* card = dynamic_cast<const KvrUserCardAttachment*>(attachment.get());
+    const auto* card = messageAttachment<const KvrUserCardAttachment>();
     if (!card)
         return;
     const auto& data = card->ext.is_object() ? card->ext : nlohmann::json::object();

@@ -21,8 +21,7 @@ public:
     void refresh(const std::shared_ptr<ZazMessageModel>& model) override
     {
         ZazSessionMessageContentView::refresh(model);
-        const auto attachment = model && model->message() ? model->message()->attachment() : nullptr;
-        if (auto* shown = dynamic_cast<Attachment*>(attachment.get())) {
+        if (auto* shown = messageAttachment<Attachment>()) {
             imageView_->setImage(shown->showCoverImage());
             imageView_->sizeToFit();
         }

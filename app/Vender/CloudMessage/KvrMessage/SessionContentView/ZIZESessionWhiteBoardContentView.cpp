@@ -22,8 +22,7 @@ void ZIZESessionWhiteBoardContentView::initSessionMessageContentView()
 void ZIZESessionWhiteBoardContentView::refresh(const std::shared_ptr<ZazMessageModel>& model)
 {
     ZazSessionMessageContentView::refresh(model);
-    const auto attachment = model && model->message() ? model->message()->attachment() : nullptr;
-    const auto* notice = dynamic_cast<const ZIZECustomAttachmentInfo*>(attachment.get());
+    const auto* notice = messageAttachment<const ZIZECustomAttachmentInfo>();
     textLabel_->setText(notice ? notice->formatedMessage() : std::string());
     textLabel_->setTextColor(textColorByDirection());
 }

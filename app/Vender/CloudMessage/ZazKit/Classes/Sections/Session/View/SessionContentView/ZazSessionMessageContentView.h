@@ -73,6 +73,14 @@ protected:
         const auto* message = model_ ? model_->message().get() : nullptr;
         return message ? dynamic_cast<const Object*>(message->messageObject.get()) : nullptr;
     }
+    /// The message's custom attachment as `Attachment`, when the model's message carries one.
+    template <class Attachment>
+    Attachment* messageAttachment() const
+    {
+        const auto* message = model_ ? model_->message().get() : nullptr;
+        const auto attachment = message ? message->attachment() : nullptr;
+        return dynamic_cast<Attachment*>(attachment.get());
+    }
     /// Whether the message is being sent.
     bool sending() const;
     /// How far the message's file has travelled, 0 to 1.
