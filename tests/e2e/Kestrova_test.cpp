@@ -1833,6 +1833,58 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
     EXPECT_EQ(lastCall("FollowUser")["user_token"], "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b");
 }
 
+TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomCellsAndKeepsADraft)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const std::string god = "4e07408562bedb8b60ce05c1decfe3ad";
+    const auto run = runScript(
+        std::string(kSignInFromTheOrderButton) + openChatFromNotice(god, "小鹿") +
+        "wait 2 for 进行中\n"
+        "outline\n"
+        "im custom " + god + " {\"type\":\"5\",\"data\":{\"share_usertoken\":\"u7\",\"share_nickname\":\"小白\",\"share_gender\":\"1\","
+        "\"share_age\":\"22\",\"share_categoryicons\":[\"http://127.0.0.1:8035/files/upload/cat-12.png\"]}}\n"
+        "im custom " + god + " {\"type\":6,\"data\":{\"money\":\"8.88\",\"envelopeId\":\"42\"}}\n"
+        "im custom " + god + " {\"type\":1,\"data\":{\"value\":2}}\n"
+        "wait 2 for 小白\n"
+        "outline\n"
+        "snapshot shots/chat-order-panel.png\n"
+        "tap 完成\n"
+        "wait 2 for 是否完成订单？\n"
+        "alert 确定\n"
+        "wait 2 for 评价\n"
+        "outline\n"
+        "snapshot shots/chat-order-completed.png\n"
+        "tap 输入消息\n"
+        "type 下次再约\n"
+        "back\n"
+        "wait 1\n"
+        "tap 消息\n"
+        "wait 2 for [草稿] 下次再约\n"
+        "outline\n" +
+        openChatFromNotice(god, "小鹿") +
+        "wait 2 for 下次再约\n"
+        "outline\n"
+        "snapshot shots/chat-draft.png\n"
+        "back\n"
+        "wait 1\n" +
+        openChatFromNotice("8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f", "小雨") +
+        "wait 2 for 立即下单\n"
+        "outline\n"
+        "snapshot shots/chat-order-ta.png\n"
+        "tap 立即下单\n"
+        "wait 2 for screen: InviteTAViewController\n"
+        "outline\n"
+        "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    for (const char* shown : {"待服务", "进行中", "星海网咖", "申诉", "名片", "小白", "评价", "[草稿] 下次再约", "星耀", "元/局"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_EQ(lastCall("BuyerConfirmPlayOrder")["play_order_id"], "5021");
+    EXPECT_NE(run.output.find("screen: InviteTAViewController \"约TA\""), std::string::npos) << run.output;
+    for (const auto* shot : {"chat-order-panel.png", "chat-order-completed.png", "chat-draft.png", "chat-order-ta.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
 TEST_F(KestrovaTest, TypingAnAtSignInAGroupChatPicksAMemberToMention)
 {
     // A user signed in by an earlier run: the launch logs in to IM automatically.

@@ -104,8 +104,14 @@ void ZazSessionViewController::makeUI()
     tableView_->addSubview(refreshControl_);
 
     const auto config = sessionConfig();
-    if (sessionconfig::disableInputView(config.get()))
-        return;
+    if (!sessionconfig::disableInputView(config.get()))
+        makeInputView(config);
+    // The order-share popup waits hidden on the key window; nothing in the chat shows it.
+    orderRedEnvelope_ = OrderRedEnvelopeHost::create();
+}
+
+void ZazSessionViewController::makeInputView(const std::shared_ptr<ZazSessionConfig>& config)
+{
     const double width = view()->bounds().width();
     sessionInputView_ = ZazInputView::initWithFrame({0, 0, width, ZazUIConfig::topInputViewHeight()});
     sessionInputView_->setAutoresizingMask(ui::Autoresizing::FlexibleTopMargin | ui::Autoresizing::FlexibleWidth);

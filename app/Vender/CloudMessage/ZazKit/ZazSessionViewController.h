@@ -19,6 +19,8 @@
 #include "Models/MessageOrderViewModel.h"
 #include "Views/InviteGodInMessageView/InviteGodInMessageView.h"
 #include "Views/MessageOrderProgressView/MessageOrderProgressView.h"
+#include "Views/OrderRedEnvelopeView/OrderRedEnvelopeView.h"
+#include "Views/OrderViews/GodPlayOrderViewModel.h"
 #include "Models/UserModels.h"
 #include "services/im/ChatClient.h"
 #include "ui/ActivityIndicatorView.h"
@@ -171,6 +173,8 @@ public:
     /// Made on first use, and anew when the user's side of the order no longer fits its layout.
     const std::shared_ptr<MessageOrderProgressView>& orderProgressView();
     const std::shared_ptr<InviteGodInMessageView>& inviteGodInMessageView();
+    /// The order-share popup with its WeChat shares, hidden on the key window while the screen lives.
+    const std::shared_ptr<OrderRedEnvelopeHost>& orderRedEnvelope() const { return orderRedEnvelope_; }
     void inviteGod();
     void completeOrder();
     /// "BuyerConfirmPlayOrder"; "8000" and "9002" (completed before) leave only the rating.
@@ -180,6 +184,9 @@ public:
     void callCustomer();
     void jumpToOrderDetail();
     void getGodPlayOrderDetail();
+    /// The god's order by its state: a finished one opens the rating, or the play details once
+    /// rated; any other the order detail, an order cancelled before confirmation first leaving the header.
+    void openGodOrder(const std::shared_ptr<GodPlayOrderViewModel>& model);
     /// The buyer's appeal; a god's tap does nothing.
     void complainOrder();
 
@@ -227,6 +234,7 @@ public:
 
 private:
     void makeUI();
+    void makeInputView(const std::shared_ptr<ZazSessionConfig>& config);
     void makeHandlerAndDataSource();
     std::shared_ptr<ZazSessionViewController> sharedSelf();
     bool isThisSession(const svc::im::Message& message) const { return message.session == session_; }
@@ -267,6 +275,7 @@ private:
     svc::im::MessagePtr messageForMenu_;
     std::shared_ptr<MessageOrderProgressView> orderProgressView_;
     std::shared_ptr<InviteGodInMessageView> inviteGodInMessageView_;
+    std::shared_ptr<OrderRedEnvelopeHost> orderRedEnvelope_;
     std::vector<ns::ObserverToken> interactionObservers_;
 };
 

@@ -8,14 +8,17 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
+#include "ViewControllers/GodPlayDetailsViewController/GodPlayDetailsViewController.h"
+#include "ViewControllers/GodRateBuyerViewController/GodRateBuyerViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
 #include "ViewControllers/PlayOrderShensuViewController/PlayOrderShensuViewController.h"
+#include "ViewControllers/UnfinishedGodOrderDetailViewController/UnfinishedGodOrderDetailViewController.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
+#include "Views/OrderViews/GodOrderDetail.h"
 
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/OrderRequests.h"
 
-#include "foundation/Log.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
@@ -173,19 +176,23 @@ void ZazSessionViewController::rateOrder()
 {
     if (!orderViewModel)
         return;
-    if (orderViewModel->isSeller()) {
-        KVR_LOGW("the god's rating of the buyer has no screen yet: nothing opened");
-        return;
-    }
-    auto rating = std::make_shared<BuyerRateGodViewController>(*orderViewModel);
     const std::weak_ptr<ZazSessionViewController> weak = sharedSelf();
-    rating->setDone([weak](bool rated, const std::shared_ptr<PlayOrderViewModel>&) {
+    // A rating made removes the order from the chat's header; one left unmade changes nothing.
+    const auto rated = [weak](bool done) {
         const auto self = weak.lock();
-        if (!self || !rated || !self->orderViewModel)
+        if (!self || !done || !self->orderViewModel)
             return;
         self->orderViewModel->removeMessageOrder();
         self->tableView_->reloadData();
-    });
+    };
+    if (orderViewModel->isSeller()) {
+        auto rating = std::make_shared<GodRateBuyerViewController>(*orderViewModel);
+        rating->setDone([rated](bool done, const std::shared_ptr<GodPlayOrderViewModel>&) { rated(done); });
+        pushOrderScreen(rating);
+        return;
+    }
+    auto rating = std::make_shared<BuyerRateGodViewController>(*orderViewModel);
+    rating->setDone([rated](bool done, const std::shared_ptr<PlayOrderViewModel>&) { rated(done); });
     pushOrderScreen(rating);
 }
 
@@ -232,16 +239,26 @@ void ZazSessionViewController::getGodPlayOrderDetail()
         return;
     sendOrderRequest(std::make_shared<GetPlayOrderDetailRequest>(MySelfSingleton::sharedInstance().token(), orderViewModel->orderId()),
                      [](ZazSessionViewController& self, const KvrResult& reply) {
-                         if (!reply.succeeded() || !reply.result.is_object() || !self.orderViewModel)
-                             return;
-                         const auto status = reply.result.find("status");
-                         // An order cancelled before it was confirmed leaves the chat's header.
-                         if (status != reply.result.end() && status->is_string() && status->get<std::string>() == "0") {
-                             self.orderViewModel->removeMessageOrder();
-                             self.tableView_->reloadData();
-                         }
-                         KVR_LOGW("the god's order screens are not built yet: the order is not opened");
+                         if (reply.succeeded() && reply.result.is_object())
+                             self.openGodOrder(orderview::godOrderDetail(reply.result));
                      });
+}
+
+void ZazSessionViewController::openGodOrder(const std::shared_ptr<GodPlayOrderViewModel>& model)
+{
+    if (model->status == PlayOrderStatus::kFinished) {
+        if (model->godIsRate())
+            pushOrderScreen(std::make_shared<GodPlayDetailsViewController>(model));
+        else
+            pushOrderScreen(std::make_shared<GodRateBuyerViewController>(model));
+        return;
+    }
+    // An order cancelled before it was confirmed leaves the chat's header, and still opens.
+    if (model->status == PlayOrderStatus::kCancelled && orderViewModel) {
+        orderViewModel->removeMessageOrder();
+        tableView_->reloadData();
+    }
+    pushOrderScreen(std::make_shared<UnfinishedGodOrderDetailViewController>(model));
 }
 
 void ZazSessionViewController::complainOrder()

@@ -3,8 +3,12 @@
 
 #include "KvrOutsideLink.h"
 #include "Models/KvrModelMapper.h"
+#include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
+#include "ViewControllers/GodPlayDetailsViewController/GodPlayDetailsViewController.h"
+#include "ViewControllers/GodRateBuyerViewController/GodRateBuyerViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
 #include "ViewControllers/PlayOrderShensuViewController/PlayOrderShensuViewController.h"
+#include "ViewControllers/UnfinishedGodOrderDetailViewController/UnfinishedGodOrderDetailViewController.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
 #include "Vender/CloudMessage/ZazKit/ZazSessionViewController.h"
 
@@ -72,6 +76,11 @@ protected:
         ASSERT_FALSE(shown.empty());
         shown.back()->pressButton(index);
         runUntilIdle();
+    }
+
+    static nlohmann::json sellerOrder()
+    {
+        return {{"ismy_ordernumber", "1"}, {"order", {{"order_id", "o-9"}, {"is_seller", "1"}, {"step", "4"}, {"is_show_rate", "1"}}}};
     }
 
     double headerHeight() { return chat->heightForHeader(*chat->tableView(), 0).value_or(-1); }
@@ -212,6 +221,96 @@ TEST_F(ZazSessionOrderHeaderTest, TheBuyerOpensTheOrderAndAppealsTheSellerDoesNo
     screen.viewForHeader(*screen.tableView(), 0);
     screen.complainOrder();
     EXPECT_EQ(navigation->topViewController(), chat) << "a god appeals nothing";
+}
+
+enum class Opened { Chat, PlayDetails, Rating, Detail };
+
+Opened openedScreen(const std::shared_ptr<ui::ViewController>& top)
+{
+    if (std::dynamic_pointer_cast<GodPlayDetailsViewController>(top))
+        return Opened::PlayDetails;
+    if (std::dynamic_pointer_cast<GodRateBuyerViewController>(top))
+        return Opened::Rating;
+    if (std::dynamic_pointer_cast<UnfinishedGodOrderDetailViewController>(top))
+        return Opened::Detail;
+    return Opened::Chat;
+}
+
+TEST_F(ZazSessionOrderHeaderTest, TheGodOpensTheOrderByItsState)
+{
+    struct Case {
+        const char* name;
+        nlohmann::json reply;
+        Opened opened;
+        bool headerStays;
+    };
+    const auto order = [](const char* status, const char* godRated) {
+        return nlohmann::json{{"code", "8000"},
+                              {"result", {{"play_order_id", "o-9"}, {"status", status}, {"god_is_rate", godRated}, {"buyer_model", {{"nickname", "小鹿"}}}}}};
+    };
+    const Case cases[] = {
+        {"finished, rated", order("3", "1"), Opened::PlayDetails, true},
+        {"finished, not rated", order("3", "0"), Opened::Rating, true},
+        {"cancelled before confirmation", order("0", "0"), Opened::Detail, false},
+        {"in play", order("2", "0"), Opened::Detail, true},
+        {"refused", nlohmann::json{{"code", "8001"}, {"msg", "无此订单"}}, Opened::Chat, true},
+        {"no order in the reply", nlohmann::json{{"code", "8000"}, {"result", "o-9"}}, Opened::Chat, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->replyOnce("GetPlayOrderDetail", FakeTransport::json(c.reply));
+        auto& screen = open(sellerOrder());
+        screen.orderProgressView()->gestureRecognizers().front()->recognize();
+        runUntilIdle();
+        ASSERT_EQ(transport->receivedFor("GetPlayOrderDetail").size(), 1U);
+        EXPECT_EQ(transport->receivedFor("GetPlayOrderDetail").back().body["play_order_id"], "o-9");
+        EXPECT_EQ(openedScreen(navigation->topViewController()), c.opened);
+        EXPECT_EQ(screen.orderViewModel->messageOrderStatusType() == 2, c.headerStays);
+        EXPECT_TRUE(hudTexts(*screen.view()).empty()) << "the spinner ends";
+        navigation.reset();
+        chat.reset();
+        transport = FakeTransport::install();
+        transport->replyToUnscripted(FakeTransport::failure());
+    }
+}
+
+TEST_F(ZazSessionOrderHeaderTest, EachSideRatesTheOtherAndARatingMadeRemovesTheHeader)
+{
+    for (const bool seller : {true, false}) {
+        for (const bool rated : {true, false}) {
+            SCOPED_TRACE(std::string(seller ? "god" : "buyer") + (rated ? ", rated" : ", left"));
+            auto& screen = open(seller ? sellerOrder() : buyerOrder());
+            screen.rateOrder();
+            runUntilIdle();
+            const auto top = navigation->topViewController();
+            if (seller) {
+                const auto rating = std::dynamic_pointer_cast<GodRateBuyerViewController>(top);
+                ASSERT_TRUE(rating);
+                rating->done(rated, nullptr);
+            } else {
+                const auto rating = std::dynamic_pointer_cast<BuyerRateGodViewController>(top);
+                ASSERT_TRUE(rating);
+                rating->done(rated, nullptr);
+            }
+            EXPECT_EQ(screen.orderViewModel->messageOrderStatusType(), rated ? 0 : 2);
+            EXPECT_EQ(headerHeight() > 1, !rated);
+            navigation.reset();
+            chat.reset();
+        }
+    }
+}
+
+TEST_F(ZazSessionOrderHeaderTest, TheOrderSharePopupWaitsHiddenOnTheWindowWhileTheChatLives)
+{
+    auto& screen = open(sellerOrder());
+    const auto popup = screen.orderRedEnvelope()->orderRedEnvelopeView();
+    EXPECT_TRUE(popup->isHidden());
+    EXPECT_EQ(popup->window(), window.get());
+    window->setRootViewController(std::make_shared<ui::ViewController>());
+    navigation.reset();
+    chat.reset();
+    runUntilIdle();
+    EXPECT_EQ(popup->superview(), nullptr) << "the popup leaves with the chat";
 }
 
 } // namespace
