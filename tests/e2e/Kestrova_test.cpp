@@ -1799,6 +1799,8 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "wait 2 for 静静\n"
         "tap 静静\n"
         "wait 3 for screen: UserProfileDetailViewController\n"
+        "wait 5 for 先下单再聊天哦\n"
+        "tap [user_god_guide]\n"
         "outline\n"
         "back\n"
         "wait 1\n"
