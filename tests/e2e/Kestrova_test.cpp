@@ -41,6 +41,23 @@ protected:
 
     std::filesystem::path home() const { return dataRoot() / "home"; }
 
+    /// A user signed in by an earlier run, kept as `archive` (the session archive's JSON): the launch
+    /// logs in to IM automatically.
+    void signedInByAnEarlierRun(const std::string& archive)
+    {
+        const auto documents = home() / "Documents";
+        ASSERT_TRUE(ns::Files::makePrivateFolder(home()) && ns::Files::makePrivateFolder(documents));
+        ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver", archive));
+    }
+
+    /// The stand-in's IM conversations, beside the walk as "conversations.json".
+    void withTheStandInsConversations()
+    {
+        const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
+        ASSERT_TRUE(conversations);
+        writeFile("conversations.json", *conversations);
+    }
+
     std::filesystem::path writeFile(const std::string& name, const std::string& text)
     {
         const auto file = dataRoot() / name;
@@ -471,8 +488,11 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                     "memo": "国服前百打野，周末全天在线", "rate_count": "12", "rate_score": "54"})");
     writeFile("panel.json", R"({"cat_name": "王者荣耀", "order_count": "接单12", "price": "25元/局", "level": "王者",
                                  "memo": "国服前百打野，周末全天在线"})");
+    // The one-time guide over a god's profile shows once the profile has loaded, which on a loaded
+    // machine can be after the walk went back; it is taken as seen.
     const auto run = runScript("locate 31.2304 121.4737\n"
                                "wait 20 for tab bar:\n"
+                               "default set kGodAptitudeGuideKey_3.1.2 true\n"
                                "wait 5 for 阿狸\n"
                                "tap 线上游戏\n"
                                "wait 5 for 夏至\n"
@@ -751,11 +771,7 @@ TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
 TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
 {
     // A user signed in by an earlier run, with an empty app balance.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(
-        documents / ".mySelfArchiver",
-        R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "kvr_balance": "0.00", "isbind": "1"})"));
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "kvr_balance": "0.00", "isbind": "1"})");
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open AccountBalanceViewController\n"
@@ -799,10 +815,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
 TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
 {
     // A plain user signed in by an earlier run.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "3b5d7f9a1c2e4b6d8f0a2c4e6b8d0f13", "nickname": "阿澄", "is_god": "0"})"));
+    signedInByAnEarlierRun(R"({"token": "3b5d7f9a1c2e4b6d8f0a2c4e6b8d0f13", "nickname": "阿澄", "is_god": "0"})");
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "wait 3\n"
@@ -868,11 +881,8 @@ TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
 TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
 {
     // A user signed in by an earlier run, not verified, without a member card.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "mobile": "13800138000",
-                                               "is_auth": "0", "isbind": "0", "is_god": "0", "view_type": "1", "gender": "1"})"));
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "mobile": "13800138000",
+                               "is_auth": "0", "isbind": "0", "is_god": "0", "view_type": "1", "gender": "1"})");
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open SettingsViewController\n"
@@ -1007,16 +1017,12 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
     EXPECT_EQ(feedback["content"], "希望增加夜间模式");
     EXPECT_EQ(feedback["pic_urls"].size(), 1u);
     EXPECT_EQ(lastCall("Logout")["token"], "9f86d081884c7d659a2feaa0c55ad015");
-    EXPECT_FALSE(std::filesystem::exists(documents / ".mySelfArchiver"));
+    EXPECT_FALSE(std::filesystem::exists(home() / "Documents" / ".mySelfArchiver"));
 }
 
 TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
 {
-    // A user signed in by an earlier run: the launch logs in to IM automatically.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "isbind": "1"})"));
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "isbind": "1"})");
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "im custom a1b2c3 {\"type\":1,\"data\":{\"value\":2}}\n"
@@ -1419,11 +1425,8 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
 {
     // A verified user signed in by an earlier run, with a balance and no bank account yet.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "name": "王小鹿",
-                                               "is_auth": "1", "kvr_balance": "1234.56", "isbind": "1"})"));
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "name": "王小鹿",
+                               "is_auth": "1", "kvr_balance": "1234.56", "isbind": "1"})");
     const std::string envelope = R"("cash": {"id": "3201", "total_money": "8.88", "nickname": "阿泽", "to_user_token":
                                    "9f86d081884c7d659a2feaa0c55ad015", "avatar": ")" + server->filesUrl() + R"(upload/avatar-10010.jpg", "status": )";
     writeFile("waiting.json", "{" + envelope + "\"1\"}}");
@@ -1508,14 +1511,11 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
 TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
 {
     // A god signed in by an earlier run: working, grabbing orders of one category.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
-                                               "is_god": "1", "god_refuse_reason": "多次接单后爽约",
-                                               "god_model": {"god_id": "2001", "is_working": "1", "is_silence": "0", "is_chat": "1"},
-                                               "cat_list": [{"cat_id": "3", "cat_name": "王者荣耀", "open_qiangdan": "1", "status": "1"},
-                                                            {"cat_id": "8", "cat_name": "K歌", "open_qiangdan": "1", "status": "1"}]})"));
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
+                               "is_god": "1", "god_refuse_reason": "多次接单后爽约",
+                               "god_model": {"god_id": "2001", "is_working": "1", "is_silence": "0", "is_chat": "1"},
+                               "cat_list": [{"cat_id": "3", "cat_name": "王者荣耀", "open_qiangdan": "1", "status": "1"},
+                               {"cat_id": "8", "cat_name": "K歌", "open_qiangdan": "1", "status": "1"}]})");
     ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "frozen.json", R"({"type": "7"})"));
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
@@ -1620,10 +1620,7 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
 
 TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
 {
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "kvr_balance": "20.00"})"));
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "kvr_balance": "20.00"})");
     writeFile("newfriend.json", R"({"user_token": "u-1", "nickname": "木木", "sign": "周末有空", "is_friend": "1", "distance": "900",
                                     "times": "5分钟前", "god_icons": [")" + server->filesUrl() + R"(upload/cat-wzry-icon.png"]})");
     std::filesystem::create_directories(dataRoot() / "shots");
@@ -1889,14 +1886,8 @@ TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomC
 
 TEST_F(KestrovaTest, TypingAnAtSignInAGroupChatPicksAMemberToMention)
 {
-    // A user signed in by an earlier run: the launch logs in to IM automatically.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})"));
-    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
-    ASSERT_TRUE(conversations);
-    writeFile("conversations.json", *conversations);
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})");
+    withTheStandInsConversations();
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "im conversations conversations.json\n"
@@ -1990,14 +1981,8 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
 
 TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
 {
-    // A user signed in by an earlier run: the launch logs in to IM automatically.
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})"));
-    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
-    ASSERT_TRUE(conversations);
-    writeFile("conversations.json", *conversations);
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})");
+    withTheStandInsConversations();
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "im conversations conversations.json\n"
@@ -2053,10 +2038,7 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
 
 TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
 {
-    const auto documents = dataRoot() / "home" / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(dataRoot() / "home") && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver",
-                                           R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小鹿", "isbind": "1"})"));
+    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小鹿", "isbind": "1"})");
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript(
         "wait 20 for tab bar:\n"

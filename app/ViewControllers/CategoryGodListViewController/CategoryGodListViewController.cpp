@@ -201,17 +201,11 @@ void CategoryGodListViewController::fetchCategoryGodList(bool isRefresh)
     auto request = std::make_shared<GetCategoryGodListRequest>(
         MySelfSingleton::sharedInstance().token(), delegate.displayCity(), parentCategoryID_, subCategoryID_,
         static_cast<size_t>(godListType_), delegate.gpsCity(), static_cast<size_t>(ticket->page), kGodListGender[filter]);
-    // The requests hold the tab weakly: a reply for a tab the pager has let go is dropped.
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    request->start(
-        [weak, ticket = *ticket](const std::shared_ptr<net::Request>& done) {
-            if (const auto self = weak.lock())
-                static_cast<CategoryGodListViewController&>(*self).pageArrived(ticket, done);
-        },
-        [weak, ticket = *ticket](const std::shared_ptr<net::Request>&) {
-            if (const auto self = weak.lock())
-                static_cast<CategoryGodListViewController&>(*self).pages_.pageFailed(ticket);
-        });
+    // The request keeps the tab until its reply has run, so a page that arrives after the pager let
+    // the tab go is still merged and cached.
+    const auto self = std::static_pointer_cast<CategoryGodListViewController>(shared_from_this());
+    request->start([self, ticket = *ticket](const std::shared_ptr<net::Request>& done) { self->pageArrived(ticket, done); },
+                   [self, ticket = *ticket](const std::shared_ptr<net::Request>&) { self->pages_.pageFailed(ticket); });
 }
 
 // Replies.

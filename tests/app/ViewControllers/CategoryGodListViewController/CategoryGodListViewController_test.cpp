@@ -202,6 +202,18 @@ TEST_F(CategoryGodListViewControllerTest, AFilterChangeDuringARefreshAsksForTheN
     EXPECT_FALSE(screen->collectionView()->refreshHeader()->isRefreshing());
 }
 
+TEST_F(CategoryGodListViewControllerTest, APageArrivingAfterTheTabWasLetGoIsStillCached)
+{
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a")})).after(5));
+    open(1);
+    window->setHidden(true);
+    window.reset();
+    navigation.reset();
+    advance(6);
+    runUntilIdle();
+    EXPECT_TRUE(std::filesystem::exists(ns::DataRoot::documents() / ".Normal_12"));
+}
+
 TEST_F(CategoryGodListViewControllerTest, ARelaunchShowsTheCachedRowsFirst)
 {
     transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a"), categoryGod("b")})));
