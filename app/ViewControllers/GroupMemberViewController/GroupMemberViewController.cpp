@@ -112,7 +112,6 @@ void GroupMemberViewController::membersArrived(const std::shared_ptr<net::Reques
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kRefusalSeconds);
         return;
     }
-    KvrNestUtility::hideHudInView(view().get());
     currentGroupDetail_ = KvrModelMapper::modelFromJson<GroupDetail>(reply.result);
     showTable();
     ui::ProgressHUD::hideAllForView(*view(), true);
