@@ -1,6 +1,5 @@
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 
-#include "AppDelegate.h"
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
 #include "MainTabBarController.h"
@@ -207,12 +206,7 @@ void MessageViewController::followUser()
 
 void MessageViewController::jumpToIdentityAuthentication()
 {
-    const auto main = AppDelegate::shared().mainController();
-    if (!main)
-        return;
-    SettingsViewController::jumpToIdentityVerification(*main);
-    if (auto* navigation = navigationController())
-        navigation->popToRootViewController(false);
+    SettingsViewController::jumpToIdentityVerificationFrom(*this);
 }
 
 } // namespace kvr

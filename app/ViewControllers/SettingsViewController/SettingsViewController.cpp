@@ -1,5 +1,6 @@
 #include "ViewControllers/SettingsViewController/SettingsViewController.h"
 
+#include "AppDelegate.h"
 #include "KvrNestUtility.h"
 #include "MainTabBarController.h"
 #include "Models/HttpRequest/AccountRequests.h"
@@ -65,6 +66,16 @@ ui::ViewControllerPtr verificationScreenForJump(const std::string& isAuth)
 } // namespace
 
 SettingsViewController::SettingsViewController() { setTitle(localizedString("Settings")); }
+
+void SettingsViewController::jumpToIdentityVerificationFrom(ui::ViewController& screen)
+{
+    const auto main = AppDelegate::shared().mainController();
+    if (!main)
+        return;
+    jumpToIdentityVerification(*main);
+    if (auto* navigation = screen.navigationController())
+        navigation->popToRootViewController(false);
+}
 
 void SettingsViewController::jumpToIdentityVerification(ui::TabBarController& tabBar)
 {

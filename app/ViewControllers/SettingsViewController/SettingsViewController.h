@@ -34,6 +34,9 @@ public:
     /// form otherwise; the Me tab is selected and brought back to its root. Nothing happens when the
     /// Me tab or its root screen is missing.
     static void jumpToIdentityVerification(ui::TabBarController& tabBar);
+    /// The same from `screen` on the main tab bar, whose own stack then goes back to its root (not
+    /// animated). Nothing happens while there is no main tab bar.
+    static void jumpToIdentityVerificationFrom(ui::ViewController& screen);
 
     /// Run on the first appearance after it was set, then forgotten.
     const std::function<void()>& jumpToAuthorViewControllerBlock() const { return jumpToAuthorViewControllerBlock_; }

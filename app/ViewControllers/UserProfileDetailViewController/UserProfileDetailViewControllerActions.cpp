@@ -167,12 +167,7 @@ void UserProfileDetailViewController::loveGod()
 void UserProfileDetailViewController::jumpToIdentityAuthentication()
 {
     hideIdentityGuide();
-    const auto main = AppDelegate::shared().mainController();
-    if (!main)
-        return;
-    SettingsViewController::jumpToIdentityVerification(*main);
-    if (auto* navigation = navigationController())
-        navigation->popToRootViewController(false);
+    SettingsViewController::jumpToIdentityVerificationFrom(*this);
 }
 
 void UserProfileDetailViewController::changeCollectFriendsWithStatus(const std::string& isStar,

@@ -9,7 +9,9 @@
 #include "services/SharedServices.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
+#include "ui/NavigationController.h"
 #include "ui/TextMeasurer.h"
+#include "ui/Window.h"
 
 #include <string>
 #include <vector>
@@ -39,8 +41,20 @@ protected:
 
     void TearDown() override
     {
+        navigation.reset();
+        window.reset();
         svc::resetSharedServices();
         AppTest::TearDown();
+    }
+
+    /// `screen` pushed, without animation, over a plain screen of a navigation stack in a window,
+    /// with what its appearance started run.
+    void pushOnScreen(const std::shared_ptr<ui::ViewController>& screen)
+    {
+        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+        window = show(navigation);
+        navigation->pushViewController(screen, false);
+        runUntilIdle();
     }
 
     static svc::im::ChatClient& client() { return svc::im::ChatClient::sharedClient(); }
@@ -75,6 +89,9 @@ protected:
         server().deliverMessages(messages);
         runUntilIdle();
     }
+
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::Window> window;
 };
 
 } // namespace kvr::test

@@ -70,10 +70,7 @@ protected:
     InteractionsChat& open(const svc::im::Session& session = kPeerSession)
     {
         chat = std::make_shared<InteractionsChat>(session);
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = show(navigation);
-        navigation->pushViewController(chat, false);
-        runUntilIdle();
+        pushOnScreen(chat);
         return *chat;
     }
 
@@ -92,8 +89,6 @@ protected:
     }
 
     std::shared_ptr<InteractionsChat> chat;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(ZazSessionInteractionsTest, ReceiptsGoForTheNewestIncomingMessageOnlyWhileTheAppIsActive)

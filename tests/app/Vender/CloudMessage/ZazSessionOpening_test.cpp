@@ -38,10 +38,7 @@ TEST_F(ZazSessionOpeningTest, OpeningOnAThousandMessagesConfiguresOnlyTheCellsOn
     deliver(stored);
 
     auto chat = std::make_shared<CountingChat>(kPeerSession);
-    auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-    auto window = show(navigation);
-    navigation->pushViewController(chat, false);
-    runUntilIdle();
+    pushOnScreen(chat);
 
     const auto& rows = chat->sessionDatasource()->modelArray();
     EXPECT_LE(rows.size(), 21U) << "one page of 20 messages and its time row, not the history";
@@ -61,7 +58,6 @@ TEST_F(ZazSessionOpeningTest, OpeningOnAThousandMessagesConfiguresOnlyTheCellsOn
 
     navigation.reset();
     chat.reset();
-    window.reset();
 }
 
 } // namespace

@@ -49,10 +49,7 @@ protected:
     ZazSessionViewController& open(const nlohmann::json& identity)
     {
         chat = std::make_shared<ZazSessionViewController>(kPeerSession);
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = show(navigation);
-        navigation->pushViewController(chat, false);
-        runUntilIdle();
+        pushOnScreen(chat);
         setState(identity);
         return *chat;
     }
@@ -88,8 +85,6 @@ protected:
     std::shared_ptr<FakeTransport> transport;
     std::vector<std::string> dialled;
     std::shared_ptr<ZazSessionViewController> chat;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(ZazSessionOrderHeaderTest, TheHeaderFollowsTheOrderKind)

@@ -43,10 +43,7 @@ protected:
         chat = std::make_shared<MessageViewController>(session);
         chat->chatName = "小雨";
         chat->chatAvatar = "/upload/avatar/peer.jpg";
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = show(navigation);
-        navigation->pushViewController(chat, false);
-        runUntilIdle();
+        pushOnScreen(chat);
         return *chat;
     }
 
@@ -88,8 +85,6 @@ protected:
     }
 
     std::shared_ptr<MessageViewController> chat;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(ZazSessionViewControllerTest, OpensOnTheNewestPageAtTheBottomMarkedReadAndFetchesAttachments)

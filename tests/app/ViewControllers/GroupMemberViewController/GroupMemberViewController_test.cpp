@@ -96,7 +96,6 @@ protected:
     std::shared_ptr<FakeTransport> transport;
     std::shared_ptr<ui::ViewController> host;
     std::shared_ptr<GroupMemberViewController> picker;
-    std::shared_ptr<ui::Window> window;
     ns::ObserverToken chosenObserver;
     std::vector<std::string> chosen;
 };
@@ -231,10 +230,7 @@ protected:
         chat = std::make_shared<MessageViewController>(session);
         chat->chatName = "周末开黑";
         chat->chatToken = token;
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = show(navigation);
-        navigation->pushViewController(chat, false);
-        runUntilIdle();
+        pushOnScreen(chat);
         return *chat;
     }
 
@@ -258,7 +254,6 @@ protected:
     std::string input() const { return chat->sessionInputView()->toolBar()->inputTextView()->text(); }
 
     std::shared_ptr<MessageViewController> chat;
-    std::shared_ptr<ui::NavigationController> navigation;
 };
 
 TEST_F(GroupChatMentionTest, AChosenMemberStandsOnceAtTheFrontOfTheInput)

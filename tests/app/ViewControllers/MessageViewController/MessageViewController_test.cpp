@@ -77,10 +77,7 @@ protected:
         chat->chatName = "小雨";
         chat->chatToken = session.sessionId;
         chat->chatAvatar = "/upload/avatar/peer.jpg";
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = show(navigation);
-        navigation->pushViewController(chat, false);
-        runUntilIdle();
+        pushOnScreen(chat);
         return *chat;
     }
 
@@ -115,8 +112,6 @@ protected:
     std::shared_ptr<FakeTransport> transport;
     std::vector<std::string> opened;
     std::shared_ptr<MessageViewController> chat;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(MessageViewControllerTest, TheChatIdentityDecidesTheOrderItemTheFollowBackBarAndTheGate)
@@ -556,10 +551,7 @@ TEST_F(MessageViewControllerTest, AFriendGivenAtOpeningIsOfferedAsACardOnce)
     friendUser->nickname = "木木";
     friendUser->is_god = "1";
     chat->shareFriend = friendUser;
-    navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-    window = show(navigation);
-    navigation->pushViewController(chat, false);
-    runUntilIdle();
+    pushOnScreen(chat);
     EXPECT_THAT(alerts(), ElementsAre("|发送 木木 的名片到当前聊天?"));
     ui::Driver().pressAlertButton(localizedString("Cancel"));
     EXPECT_THAT(sent(), IsEmpty());
