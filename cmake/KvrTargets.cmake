@@ -18,6 +18,7 @@ function(kvr_add_library target)
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC "${ARG_INCLUDE_ROOT}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  kvr_unity(${target})
   kvr_apply_warnings(${target})
   kvr_precompile(${target})
 endfunction()
@@ -25,7 +26,8 @@ endfunction()
 # kvr_checkout_path(<source> <macro> <path>)
 # Gives one source file a macro naming a path inside this checkout. Only that file's command line
 # carries the clone's absolute path, so every other object, and each target's precompiled header,
-# compiles the same in any clone and the compiler cache serves them all.
+# compiles the same in any clone and the compiler cache serves them all. Call it before the source's
+# target is made: the source is then compiled on its own, outside the unity batches (cmake/Unity.cmake).
 function(kvr_checkout_path source macro path)
   set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS "${macro}=\"${path}\"")
 endfunction()
@@ -44,6 +46,7 @@ function(kvr_add_test_suite target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE kvr_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  kvr_unity(${target})
   kvr_apply_warnings(${target})
   kvr_precompile(${target} TESTS)
   if(ARG_ONE_PROCESS_PER_TEST)

@@ -10,8 +10,6 @@
 namespace ns {
 namespace {
 
-constexpr double kMillisecondsPerSecond = 1000.0;
-
 struct UnitField {
     CalendarUnit unit;
     UCalendarDateFields field;
@@ -49,7 +47,7 @@ std::unique_ptr<icu::Calendar> Calendar::at(Date date) const
 {
     std::unique_ptr<icu::Calendar> calendar(prototype_->clone());
     UErrorCode status = U_ZERO_ERROR;
-    calendar->setTime(date.timeIntervalSince1970() * kMillisecondsPerSecond, status);
+    calendar->setTime(date.millisecondsSince1970(), status);
     if (U_FAILURE(status))
         KVR_LOGE("date {} is outside the calendar: {}", date.timeIntervalSince1970(), u_errorName(status));
     return calendar;
@@ -63,7 +61,7 @@ Date Calendar::dateOf(icu::Calendar& calendar, Date fallback) const
         KVR_LOGE("calendar result outside its range: {}", u_errorName(status));
         return fallback;
     }
-    return Date(milliseconds / kMillisecondsPerSecond);
+    return Date::fromMillisecondsSince1970(milliseconds);
 }
 
 DateComponents Calendar::components(Date date) const
@@ -116,7 +114,7 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& component
     const UDate milliseconds = calendar->getTime(status);
     if (U_FAILURE(status))
         return std::nullopt;
-    return Date(milliseconds / kMillisecondsPerSecond);
+    return Date::fromMillisecondsSince1970(milliseconds);
 }
 
 Date Calendar::startOfDayForDate(Date date) const
@@ -157,8 +155,8 @@ DateDifference Calendar::difference(Date from, Date to, std::initializer_list<Ca
     // a rounding error of the floating-point times.
     const auto calendar = at(from);
     UErrorCode status = U_ZERO_ERROR;
-    calendar->setTime(std::round(from.timeIntervalSince1970() * kMillisecondsPerSecond), status);
-    const UDate target = std::round(to.timeIntervalSince1970() * kMillisecondsPerSecond);
+    calendar->setTime(std::round(from.millisecondsSince1970()), status);
+    const UDate target = std::round(to.millisecondsSince1970());
     DateDifference result;
     for (const auto& [unit, icuField, amount] : kUnitFields) {
         if (std::find(units.begin(), units.end(), unit) == units.end())

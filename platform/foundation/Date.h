@@ -23,9 +23,18 @@ public:
     constexpr double timeIntervalSinceDate(Date other) const { return seconds_ - other.seconds_; }
     constexpr Date dateByAddingTimeInterval(double seconds) const { return Date(seconds_ + seconds); }
 
+    /// The same moment in milliseconds since 1970, as ICU's calendars and formatters count time.
+    static constexpr Date fromMillisecondsSince1970(double milliseconds)
+    {
+        return Date(milliseconds / kMillisecondsPerSecond);
+    }
+    constexpr double millisecondsSince1970() const { return seconds_ * kMillisecondsPerSecond; }
+
     constexpr auto operator<=>(const Date&) const = default;
 
 private:
+    static constexpr double kMillisecondsPerSecond = 1000.0;
+
     double seconds_ = 0;
 };
 

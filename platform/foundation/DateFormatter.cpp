@@ -8,15 +8,13 @@
 namespace ns {
 namespace {
 
-constexpr double kMillisecondsPerSecond = 1000.0;
-
 std::optional<Date> parseWholeText(const icu::DateFormat& format, const icu::UnicodeString& text)
 {
     icu::ParsePosition position(0);
     const UDate milliseconds = format.parse(text, position);
     if (text.isEmpty() || position.getErrorIndex() >= 0 || position.getIndex() != text.length())
         return std::nullopt;
-    return Date(milliseconds / kMillisecondsPerSecond);
+    return Date::fromMillisecondsSince1970(milliseconds);
 }
 
 } // namespace
@@ -66,7 +64,7 @@ std::string DateFormatter::stringFromDate(Date date) const
     if (!format_)
         return {};
     icu::UnicodeString text;
-    format_->format(date.timeIntervalSince1970() * kMillisecondsPerSecond, text);
+    format_->format(date.millisecondsSince1970(), text);
     return utf16::toUtf8(text);
 }
 

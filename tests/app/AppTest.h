@@ -50,6 +50,9 @@ inline KvrSettings testSettings()
     return settings;
 }
 
+/// A signed-in user's token, as the service hands them out (32 hex digits).
+inline constexpr char kSignedInUserToken[] = "0123456789abcdef0123456789abcdef";
+
 class AppTest : public UiTest {
 protected:
     void SetUp() override

@@ -20,6 +20,11 @@ FakeTransport::Reply FakeTransport::json(const nlohmann::json& value, long statu
     return Reply{status, "application/json", value.dump(), std::nullopt, 0};
 }
 
+FakeTransport::Reply FakeTransport::envelope(const nlohmann::json& result, const std::string& code, const std::string& msg)
+{
+    return json({{"code", code}, {"msg", msg}, {"result", result}});
+}
+
 FakeTransport::Reply FakeTransport::text(std::string body, std::string contentType, long status)
 {
     return Reply{status, std::move(contentType), std::move(body), std::nullopt, 0};

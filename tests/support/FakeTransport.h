@@ -39,6 +39,8 @@ public:
     };
 
     static Reply json(const nlohmann::json& value, long status = 200);
+    /// The service's envelope: {"code": code, "msg": msg, "result": result}.
+    static Reply envelope(const nlohmann::json& result, const std::string& code = "8000", const std::string& msg = "");
     static Reply text(std::string body, std::string contentType = "text/plain", long status = 200);
     static Reply failure(net::TransportFailure::Kind kind = net::TransportFailure::Kind::Network,
                          std::string message = "connection refused");

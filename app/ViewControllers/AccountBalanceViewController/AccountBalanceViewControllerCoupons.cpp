@@ -20,7 +20,7 @@ namespace kvr {
 namespace {
 
 constexpr char kCouponCellIdentifier[] = "PreferentialCell";
-constexpr double kMessageSeconds = 0.5;
+constexpr double kCouponMessageSeconds = 0.5;
 
 } // namespace
 
@@ -41,7 +41,7 @@ void AccountBalanceViewController::couponsArrived(const nlohmann::json& reply)
 {
     const auto result = KvrResult::fromReply(reply);
     if (!result.succeeded()) {
-        KvrNestUtility::showTextHudInView(view().get(), true, result.msg, kMessageSeconds);
+        KvrNestUtility::showTextHudInView(view().get(), true, result.msg, kCouponMessageSeconds);
         return;
     }
     couponListArray = KvrModelMapper::modelsFromJson<Coupon>(result.result);

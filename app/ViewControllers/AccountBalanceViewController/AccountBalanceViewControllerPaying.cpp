@@ -20,7 +20,7 @@ constexpr char kPayCellIdentifier[] = "PayCell";
 constexpr double kPayRowHeight = 50;
 constexpr double kPayHeaderHeight = 22;
 constexpr size_t kBalanceRow = 2;
-constexpr double kMessageSeconds = 1.5;
+constexpr double kPayMessageSeconds = 1.5;
 const double kNoHeight = std::numeric_limits<double>::min();
 
 /// The balance row's detail: what is missing, or what the balance pays, never less than 0.01.
@@ -145,7 +145,7 @@ void AccountBalanceViewController::rechargeArrived(const nlohmann::json& reply)
     hideRechargeHud();
     const auto result = KvrResult::fromReply(reply);
     if (!result.succeeded()) {
-        KvrNestUtility::showTextHudInView(view().get(), true, result.msg, kMessageSeconds);
+        KvrNestUtility::showTextHudInView(view().get(), true, result.msg, kPayMessageSeconds);
         return;
     }
     switch (selectedIndex) {

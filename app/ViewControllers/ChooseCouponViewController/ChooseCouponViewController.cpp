@@ -13,9 +13,9 @@ namespace kvr {
 namespace {
 
 constexpr double kButtonHeight = 44;
-constexpr double kHeaderHeight = 20;
+constexpr double kSectionHeaderHeight = 20;
 constexpr double kDrinkRowHeight = 128;
-constexpr double kRowHeight = 108;
+constexpr double kCouponRowHeight = 108;
 const double kNoHeight = std::numeric_limits<double>::min();
 const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
 
@@ -85,13 +85,13 @@ std::shared_ptr<ui::TableViewCell> ChooseCouponViewController::cellForRow(ui::Ta
 std::optional<double> ChooseCouponViewController::heightForRow(ui::TableView&, ui::IndexPath path)
 {
     const auto& coupon = listOf(path.section)[static_cast<size_t>(path.row)];
-    return coupon->couponType == CouponType::kDrink ? kDrinkRowHeight : kRowHeight;
+    return coupon->couponType == CouponType::kDrink ? kDrinkRowHeight : kCouponRowHeight;
 }
 
 std::optional<double> ChooseCouponViewController::heightForHeader(ui::TableView&, long section)
 {
     const bool shown = section == 0 ? isShowUsableCouponList_ : isShowUnusableCouponList_;
-    return shown ? kHeaderHeight : kNoHeight;
+    return shown ? kSectionHeaderHeight : kNoHeight;
 }
 
 std::optional<double> ChooseCouponViewController::heightForFooter(ui::TableView&, long) { return kNoHeight; }

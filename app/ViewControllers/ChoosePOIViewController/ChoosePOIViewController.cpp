@@ -12,7 +12,7 @@
 namespace kvr {
 namespace {
 
-constexpr double kHeaderHeight = 324;
+constexpr double kMapHeaderHeight = 324;
 constexpr double kMapHeight = 280;
 constexpr double kZoomAtLoad = 15;
 constexpr double kZoomOnAppearing = 14.1;
@@ -43,12 +43,12 @@ void ChoosePOIViewController::viewDidLoad()
     std::weak_ptr<ChoosePOIViewController> self = std::static_pointer_cast<ChoosePOIViewController>(shared_from_this());
     const double width = ui::Screen::main().bounds().width();
 
-    auto header = std::make_shared<ui::View>(ui::Rect{{0, 0}, {width, kHeaderHeight}});
+    auto header = std::make_shared<ui::View>(ui::Rect{{0, 0}, {width, kMapHeaderHeight}});
     header->setBackgroundColor(ui::Color::white(0.973));
     searchBar_ = std::make_shared<ui::SearchBar>(ui::Rect{{0, 0}, {width, ui::SearchBar::kHeight}});
     searchBar_->delegate = self;
     searchBar_->setPlaceholder(localizedString("Where to Go?"));
-    mapView_ = std::make_shared<svc::map::MapView>(ui::Rect{{0, kHeaderHeight - kMapHeight}, {width, kMapHeight}});
+    mapView_ = std::make_shared<svc::map::MapView>(ui::Rect{{0, kMapHeaderHeight - kMapHeight}, {width, kMapHeight}});
     mapView_->setShowsUserLocation(true);
     mapView_->setDelegate(self);
     mapView_->setCenterCoordinate(AppDelegate::shared().locationCoordinate2D(), false);

@@ -26,7 +26,6 @@ namespace kvr {
 namespace {
 
 constexpr double kTopBarHeight = 45;
-constexpr double kMessageSeconds = 0.5;
 constexpr char kCouponCounter[] = "notify_coupon";
 const ui::Color kBackground = ui::Color::white(0.973);
 const ui::Color kLine = ui::Color::white(0.898);

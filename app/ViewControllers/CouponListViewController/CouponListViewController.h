@@ -63,6 +63,9 @@ public:
     const std::shared_ptr<ui::View>& hideView() const { return hideView_; }
 
 private:
+    /// How long a message of the list or of a coupon's use stays on screen.
+    static constexpr double kMessageSeconds = 0.5;
+
     // Layout and list (CouponListViewController.cpp).
     void buildTopBar();
     void buildTable();

@@ -29,7 +29,6 @@ namespace {
 
 constexpr double kNoCategorySeconds = 1;
 constexpr double kChargeSeconds = 1;
-constexpr double kMessageSeconds = 0.5;
 constexpr long kMeTab = 4;
 constexpr long kBindCardButton = 1;
 

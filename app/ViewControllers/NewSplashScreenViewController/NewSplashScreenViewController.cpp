@@ -26,8 +26,6 @@
 
 namespace kvr {
 
-using namespace signinform;
-
 // ---- Views ----
 
 void NewSplashScreenViewController::viewDidLoad()
@@ -52,19 +50,19 @@ void NewSplashScreenViewController::buildViews()
     auto& root = *view();
     root.setBackgroundColor(ui::Color::whiteColor());
 
-    phoneNumberStaticLabel_ = captionLabel("Phone number");
-    passwordStaticLabel_ = captionLabel("Password");
-    phoneNumberTextField_ = entryField(ui::KeyboardType::NumberPad);
+    phoneNumberStaticLabel_ = signinform::captionLabel("Phone number");
+    passwordStaticLabel_ = signinform::captionLabel("Password");
+    phoneNumberTextField_ = signinform::entryField(ui::KeyboardType::NumberPad);
     phoneNumberTextField_->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(self);
     phoneNumberTextField_->addAction(ui::ControlEvent::EditingChanged, ui::weakAction(this, &NewSplashScreenViewController::textFieldEditing));
-    passwordTextField_ = entryField(ui::KeyboardType::Default);
+    passwordTextField_ = signinform::entryField(ui::KeyboardType::Default);
     passwordTextField_->secureTextEntry = true;
     phoneNumberTextField_->setAccessibilityLabel("phone");
     passwordTextField_->setAccessibilityLabel("password");
     passwordTextField_->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(self);
 
-    confirmButton_ = actionButton(localizedString("Confirm"));
-    setActionEnabled(*confirmButton_, true);
+    confirmButton_ = signinform::actionButton(localizedString("Confirm"));
+    signinform::setActionEnabled(*confirmButton_, true);
     confirmButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &NewSplashScreenViewController::confirmButtonAction));
 
     const auto bottomButton = [](const std::string& image, const std::string& title) {
@@ -85,10 +83,10 @@ void NewSplashScreenViewController::buildViews()
     phoneRegisterButton_->setImageEdgeInsets({0, -10, 0, 0});
     phoneRegisterButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &NewSplashScreenViewController::registerAction));
 
-    lineView_0_ = lineView();
-    lineView_1_ = lineView();
-    bottomLineViewOne_ = lineView();
-    bottomLineViewTwo_ = lineView();
+    lineView_0_ = signinform::lineView();
+    lineView_1_ = signinform::lineView();
+    bottomLineViewOne_ = signinform::lineView();
+    bottomLineViewTwo_ = signinform::lineView();
 
     forgotPasswordLabel_ = std::make_shared<ui::Label>();
     forgotPasswordLabel_->setText(localizedString("Forgot password"));
@@ -110,7 +108,7 @@ void NewSplashScreenViewController::buildViews()
 
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withImage(
         ui::Image::named("navi_back"), ui::weakAction(this, &NewSplashScreenViewController::goBackBarButtonAction)));
-    endEditingOnBackgroundTap(*this);
+    signinform::endEditingOnBackgroundTap(*this);
     setupLoginButtonsUIShowQQButton(svc::social::SocialLoginClient::isAppInstalled(),
                                     svc::social::MessengerAppClient::shared().isAppInstalled());
 }
@@ -122,19 +120,19 @@ void NewSplashScreenViewController::viewWillLayoutSubviews()
     const double top = topLayoutGuideLength();
     const auto besides = [](ui::View& label, const ui::View& field) {
         label.sizeToFit();
-        label.setFrame({kMargin, field.frame().midY() - label.frame().height() / 2, label.frame().width(), label.frame().height()});
+        label.setFrame({signinform::kMargin, field.frame().midY() - label.frame().height() / 2, label.frame().width(), label.frame().height()});
     };
-    phoneNumberTextField_->setFrame({kFieldLeft, top + 65, width - kFieldLeft - kMargin, kRowHeight});
+    phoneNumberTextField_->setFrame({signinform::kFieldLeft, top + 65, width - signinform::kFieldLeft - signinform::kMargin, signinform::kRowHeight});
     besides(*phoneNumberStaticLabel_, *phoneNumberTextField_);
-    lineView_0_->setFrame({kMargin, phoneNumberTextField_->frame().maxY() + 0.5, width - 2 * kMargin, 0.5});
-    passwordTextField_->setFrame({kFieldLeft, phoneNumberTextField_->frame().maxY() + 2, width - kFieldLeft - kMargin - 27, kRowHeight});
+    lineView_0_->setFrame({signinform::kMargin, phoneNumberTextField_->frame().maxY() + 0.5, width - 2 * signinform::kMargin, 0.5});
+    passwordTextField_->setFrame({signinform::kFieldLeft, phoneNumberTextField_->frame().maxY() + 2, width - signinform::kFieldLeft - signinform::kMargin - 27, signinform::kRowHeight});
     besides(*passwordStaticLabel_, *passwordTextField_);
-    hidePasswordImageView_->setFrame({width - kMargin - 30, passwordTextField_->frame().midY() - 15, 30, 30});
-    lineView_1_->setFrame({kMargin, passwordTextField_->frame().maxY() + 0.5, width - 2 * kMargin, 0.5});
-    confirmButton_->setFrame({kMargin, lineView_1_->frame().maxY() + 40, width - 2 * kMargin, kButtonHeight});
+    hidePasswordImageView_->setFrame({width - signinform::kMargin - 30, passwordTextField_->frame().midY() - 15, 30, 30});
+    lineView_1_->setFrame({signinform::kMargin, passwordTextField_->frame().maxY() + 0.5, width - 2 * signinform::kMargin, 0.5});
+    confirmButton_->setFrame({signinform::kMargin, lineView_1_->frame().maxY() + 40, width - 2 * signinform::kMargin, signinform::kButtonHeight});
     forgotPasswordLabel_->sizeToFit();
     const auto forgot = forgotPasswordLabel_->frame().size;
-    forgotPasswordLabel_->setFrame({width - kMargin - forgot.width, confirmButton_->frame().maxY() + 10, forgot.width, forgot.height});
+    forgotPasswordLabel_->setFrame({width - signinform::kMargin - forgot.width, confirmButton_->frame().maxY() + 10, forgot.width, forgot.height});
     layoutBottomRow();
 }
 

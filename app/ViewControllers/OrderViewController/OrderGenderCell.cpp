@@ -1,6 +1,7 @@
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
 
 #include "KvrNestUtility.h"
+#include "Navigation/KvrNavigationController.h"
 
 #include "ui/Screen.h"
 
@@ -25,8 +26,6 @@ const std::array<GenderLook, 3>& looks()
     }};
     return table;
 }
-
-const ui::Color kThemeColor = ui::Color::rgb(0, 185, 239);
 
 double firstButtonX()
 {
@@ -66,7 +65,7 @@ void OrderGenderCell::choose(long index)
         const bool chosen = static_cast<long>(i) == index;
         auto& button = *buttons_[i];
         button.setTitleColor(chosen ? ui::Color::whiteColor() : look.colour);
-        button.setBackgroundColor(chosen ? (i == 0 ? kThemeColor : look.colour) : ui::Color::whiteColor());
+        button.setBackgroundColor(chosen ? (i == 0 ? themeColor() : look.colour) : ui::Color::whiteColor());
         button.setBorderColor(chosen ? ui::Color::clearColor() : ui::Color::white(0.898));
         const char* image = chosen ? look.chosenImage : look.image;
         button.setImage(image ? ui::Image::named(image) : nullptr);

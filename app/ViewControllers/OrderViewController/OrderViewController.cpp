@@ -7,6 +7,7 @@
 #include "Models/KvrModelMapper.h"
 #include "Models/Records/KvrRecordStore.h"
 #include "MySelfSingleton.h"
+#include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/OrderChoosePOIViewController/OrderChoosePOIViewController.h"
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
@@ -27,7 +28,6 @@
 namespace kvr {
 namespace {
 
-const ui::Color kThemeColor = ui::Color::rgb(0, 185, 239);
 constexpr double kRowHeight = 48;
 constexpr double kButtonInset = 11;
 constexpr double kButtonHeight = 40;
@@ -121,7 +121,7 @@ void OrderViewController::initUI()
     orderButton_ = std::make_shared<ui::Button>();
     orderButton_->setTitle(kOrderButtonTitle);
     orderButton_->setTitleColor(ui::Color::whiteColor());
-    orderButton_->setBackgroundColor(kThemeColor);
+    orderButton_->setBackgroundColor(themeColor());
     orderButton_->setCornerRadius(5);
     orderButton_->setClipsToBounds(true);
     orderButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &OrderViewController::orderButtonAction));
@@ -255,7 +255,7 @@ void OrderViewController::fillValue(CreatOrderCell& cell, const std::string& tit
     cell.titleLabel()->setText(title);
     const bool chosen = value.has_value();
     cell.subTitle()->setText(chosen ? *value : prompt);
-    cell.subTitle()->setTextColor(chosen ? kThemeColor : ui::Color::white(0.608));
+    cell.subTitle()->setTextColor(chosen ? themeColor() : ui::Color::white(0.608));
     cell.subTitle()->setFont(chosen ? KvrNestUtility::getFontForDeviceSize() : ui::Font::systemFont(14));
 }
 
@@ -312,7 +312,7 @@ std::shared_ptr<ui::TableViewCell> OrderViewController::placeCell()
     cell->titleLabel()->setText("地点");
     const bool chosen = kvrMapPOIViewModel_ && kvrMapPOIViewModel_->vurnShopNameText;
     cell->subTitle()->setText(chosen ? *kvrMapPOIViewModel_->vurnShopNameText : "选择地点");
-    cell->subTitle()->setTextColor(chosen ? kThemeColor : ui::Color::white(0.608));
+    cell->subTitle()->setTextColor(chosen ? themeColor() : ui::Color::white(0.608));
     cell->subTitle()->setFont(chosen ? KvrNestUtility::getFontForDeviceSize() : ui::Font::systemFont(14));
     cell->setSelectFavoriteBlock(ui::weakAction(this, &OrderViewController::showFavoritePlaces));
     return cell;

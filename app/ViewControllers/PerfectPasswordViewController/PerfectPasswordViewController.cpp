@@ -20,8 +20,6 @@
 
 namespace kvr {
 
-using namespace signinform;
-
 namespace {
 
 constexpr size_t kShortestPassword = 6;
@@ -53,32 +51,32 @@ void PerfectPasswordViewController::viewDidLoad()
         setTitle("重置密码");
     } else {
         setTitle(localizedString("Setting password"));
-        navigationItem().setTitleView(stepTitleView(localizedString("Setting password"), "(2/3)"));
+        navigationItem().setTitleView(signinform::stepTitleView(localizedString("Setting password"), "(2/3)"));
         navigationItem().setBackBarButtonItem(ui::BarButtonItem::withTitle("", nullptr));
         // Recorded twice on every load, as the service's reports count it.
         svc::analytics::AnalyticsClient::shared().event("register_app_password");
         svc::analytics::AnalyticsClient::shared().event("register_app_password");
     }
 
-    passwordStaticLabel_ = captionLabel("Password");
-    passwordTextField_ = entryField(ui::KeyboardType::ASCIICapable);
+    passwordStaticLabel_ = signinform::captionLabel("Password");
+    passwordTextField_ = signinform::entryField(ui::KeyboardType::ASCIICapable);
     passwordTextField_->secureTextEntry = true;
     passwordTextField_->setPlaceholder("6-20个字符");
     passwordTextField_->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(self);
     hidePasswordButton_ = std::make_shared<ui::Button>();
     hidePasswordButton_->setImage(ui::Image::named("passwordHide"));
     hidePasswordButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &PerfectPasswordViewController::hidePasswordButtonAction));
-    lineView_ = lineView();
+    lineView_ = signinform::lineView();
     hintLabel_ = std::make_shared<ui::Label>();
     hintLabel_->setText("可输入6~20位,不得使用符号表情");
     hintLabel_->setFont(ui::Font::systemFont(11));
     hintLabel_->setTextColor(ui::Color::grayColor());
-    nextButton_ = actionButton("下一步");
+    nextButton_ = signinform::actionButton("下一步");
     nextButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &PerfectPasswordViewController::nextButtonAction));
     for (const auto& subview : std::initializer_list<std::shared_ptr<ui::View>>{passwordStaticLabel_, passwordTextField_,
                                                                                 hidePasswordButton_, lineView_, hintLabel_, nextButton_})
         root.addSubview(subview);
-    endEditingOnBackgroundTap(*this);
+    signinform::endEditingOnBackgroundTap(*this);
 }
 
 void PerfectPasswordViewController::viewDidAppear(bool animated)
@@ -93,15 +91,15 @@ void PerfectPasswordViewController::viewWillLayoutSubviews()
     ui::ViewController::viewWillLayoutSubviews();
     const double width = view()->bounds().width();
     const double top = topLayoutGuideLength() + 110;
-    passwordTextField_->setFrame({kFieldLeft, top, width - kFieldLeft - 53, kRowHeight});
+    passwordTextField_->setFrame({signinform::kFieldLeft, top, width - signinform::kFieldLeft - 53, signinform::kRowHeight});
     passwordStaticLabel_->sizeToFit();
     const double captionHeight = passwordStaticLabel_->frame().height();
-    passwordStaticLabel_->setFrame({kMargin, top + (kRowHeight - captionHeight) / 2, kFieldLeft - kMargin, captionHeight});
-    hidePasswordButton_->setFrame({width - kMargin - 30, top + (kRowHeight - 30) / 2, 30, 30});
-    lineView_->setFrame({kMargin, top + kRowHeight, width - 2 * kMargin, 0.5});
+    passwordStaticLabel_->setFrame({signinform::kMargin, top + (signinform::kRowHeight - captionHeight) / 2, signinform::kFieldLeft - signinform::kMargin, captionHeight});
+    hidePasswordButton_->setFrame({width - signinform::kMargin - 30, top + (signinform::kRowHeight - 30) / 2, 30, 30});
+    lineView_->setFrame({signinform::kMargin, top + signinform::kRowHeight, width - 2 * signinform::kMargin, 0.5});
     hintLabel_->sizeToFit();
-    hintLabel_->setFrame({kFieldLeft, lineView_->frame().maxY() + 5, hintLabel_->frame().width(), hintLabel_->frame().height()});
-    nextButton_->setFrame({kMargin, top + kRowHeight + 40, width - 2 * kMargin, kButtonHeight});
+    hintLabel_->setFrame({signinform::kFieldLeft, lineView_->frame().maxY() + 5, hintLabel_->frame().width(), hintLabel_->frame().height()});
+    nextButton_->setFrame({signinform::kMargin, top + signinform::kRowHeight + 40, width - 2 * signinform::kMargin, signinform::kButtonHeight});
 }
 
 bool PerfectPasswordViewController::shouldChangeCharactersInRange(ui::TextField& field, ui::TextRange, const std::string& replacement)
@@ -110,7 +108,7 @@ bool PerfectPasswordViewController::shouldChangeCharactersInRange(ui::TextField&
     // deletion counts one character.
     const size_t length = ui::utf16::length(field.text());
     const size_t estimate = replacement.empty() ? (length == 0 ? 0 : length - 1) : length + ui::utf16::length(replacement);
-    setActionEnabled(*nextButton_, estimate >= kShortestPassword && estimate <= kLongestPassword);
+    signinform::setActionEnabled(*nextButton_, estimate >= kShortestPassword && estimate <= kLongestPassword);
     return true;
 }
 

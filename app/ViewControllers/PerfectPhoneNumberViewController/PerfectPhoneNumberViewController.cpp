@@ -28,8 +28,6 @@
 
 namespace kvr {
 
-using namespace signinform;
-
 namespace {
 
 constexpr int kResendSeconds = 60;
@@ -101,7 +99,7 @@ void PerfectPhoneNumberViewController::viewDidLoad()
     switch (mode_) {
     case Mode::SignUp:
         setTitle(localizedString("Register"));
-        navigationItem().setTitleView(stepTitleView(localizedString("Register"), "(1/3)"));
+        navigationItem().setTitleView(signinform::stepTitleView(localizedString("Register"), "(1/3)"));
         analytics.event("register_app_phone");
         break;
     case Mode::ForgetPassword:
@@ -134,7 +132,7 @@ void PerfectPhoneNumberViewController::buildViews()
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::withTitle("", nullptr));
 
     const auto makeRow = [&](const std::string& caption, ui::KeyboardType keyboard) {
-        Row row{captionLabel(caption), entryField(keyboard), lineView()};
+        Row row{signinform::captionLabel(caption), signinform::entryField(keyboard), signinform::lineView()};
         row.field->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(self);
         for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{row.caption, row.field, row.line})
             root.addSubview(part);
@@ -154,13 +152,13 @@ void PerfectPhoneNumberViewController::buildViews()
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{inviteRow_.caption, inviteRow_.field, inviteRow_.line})
         part->setHidden(!invites);
 
-    verifyButton_ = actionButton(localizedString("Get verify code"));
+    verifyButton_ = signinform::actionButton(localizedString("Get verify code"));
     verifyButton_->titleLabel()->setFont(ui::Font::systemFont(13));
-    setActionEnabled(*verifyButton_, true);
+    signinform::setActionEnabled(*verifyButton_, true);
     verifyButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &PerfectPhoneNumberViewController::verifyButtonAction));
     root.addSubview(verifyButton_);
 
-    nextButton_ = actionButton(localizedString("Next Step"));
+    nextButton_ = signinform::actionButton(localizedString("Next Step"));
     nextButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &PerfectPhoneNumberViewController::nextButtonAction));
     root.addSubview(nextButton_);
 
@@ -171,7 +169,7 @@ void PerfectPhoneNumberViewController::buildViews()
     agreementLabel_->setHidden(mode_ != Mode::SignUp);
     root.addSubview(agreeImageView_);
     root.addSubview(agreementLabel_);
-    endEditingOnBackgroundTap(*this);
+    signinform::endEditingOnBackgroundTap(*this);
 }
 
 void PerfectPhoneNumberViewController::viewWillLayoutSubviews()
@@ -180,11 +178,11 @@ void PerfectPhoneNumberViewController::viewWillLayoutSubviews()
     const double width = view()->bounds().width();
     double top = topLayoutGuideLength() + 65;
     const auto place = [&](const Row& row) {
-        const double height = row.field->isHidden() ? 0 : kRowHeight;
-        row.field->setFrame({kFieldLeft, top, width - kFieldLeft - kMargin, height});
+        const double height = row.field->isHidden() ? 0 : signinform::kRowHeight;
+        row.field->setFrame({signinform::kFieldLeft, top, width - signinform::kFieldLeft - signinform::kMargin, height});
         row.caption->sizeToFit();
-        row.caption->setFrame({kMargin, top + (height - row.caption->frame().height()) / 2, kFieldLeft - kMargin, row.caption->frame().height()});
-        row.line->setFrame({kMargin, top + height, width - 2 * kMargin, row.field->isHidden() ? 0 : 0.5});
+        row.caption->setFrame({signinform::kMargin, top + (height - row.caption->frame().height()) / 2, signinform::kFieldLeft - signinform::kMargin, row.caption->frame().height()});
+        row.line->setFrame({signinform::kMargin, top + height, width - 2 * signinform::kMargin, row.field->isHidden() ? 0 : 0.5});
         top += height + (row.field->isHidden() ? 0 : 2);
     };
     place(phoneRow_);
@@ -193,7 +191,7 @@ void PerfectPhoneNumberViewController::viewWillLayoutSubviews()
     const auto& code = codeTextField_->frame();
     verifyButton_->setFrame({code.maxX() - 100, code.midY() - 16.5, 100, 33});
     const double bottomOfRows = (inviteTextField_->isHidden() ? codeTextField_ : inviteTextField_)->frame().maxY();
-    nextButton_->setFrame({kMargin, bottomOfRows + 30, width - 2 * kMargin, kButtonHeight});
+    nextButton_->setFrame({signinform::kMargin, bottomOfRows + 30, width - 2 * signinform::kMargin, signinform::kButtonHeight});
     agreementLabel_->sizeToFit();
     const auto label = agreementLabel_->frame().size;
     const double labelX = width / 2 + 6 - label.width / 2;
@@ -239,7 +237,7 @@ void PerfectPhoneNumberViewController::textFieldDidEndEditing(ui::TextField& fie
 {
     if (&field != phoneTextField_.get() && &field != codeTextField_.get())
         return;
-    setActionEnabled(*nextButton_, !phoneTextField_->text().empty() && !codeTextField_->text().empty());
+    signinform::setActionEnabled(*nextButton_, !phoneTextField_->text().empty() && !codeTextField_->text().empty());
 }
 
 // ---- The code ----
@@ -276,12 +274,12 @@ void PerfectPhoneNumberViewController::timePass()
 {
     enableTime_ = std::max(0, enableTime_ - 1);
     if (enableTime_ == 0) {
-        setActionEnabled(*verifyButton_, true);
+        signinform::setActionEnabled(*verifyButton_, true);
         verifyButton_->setTitle(localizedString("Get verify code"));
         stopTimer();
         return;
     }
-    setActionEnabled(*verifyButton_, false);
+    signinform::setActionEnabled(*verifyButton_, false);
     verifyButton_->setTitle(fmt::format("({}{}){}", enableTime_, localizedString("Second"), localizedString("Can resend")),
                             ui::ControlState::Disabled);
 }

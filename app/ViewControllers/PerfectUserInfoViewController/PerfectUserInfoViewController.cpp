@@ -27,11 +27,7 @@
 
 namespace kvr {
 
-using namespace signinform;
-
 namespace {
-
-constexpr size_t kLongestNickname = 20;
 
 std::shared_ptr<ui::ImageView> arrowView()
 {
@@ -101,7 +97,7 @@ void PerfectUserInfoViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("Perfect information"));
     if (variant() == Variant::Phone)
-        navigationItem().setTitleView(stepTitleView(localizedString("Perfect information"), "(3/3)"));
+        navigationItem().setTitleView(signinform::stepTitleView(localizedString("Perfect information"), "(3/3)"));
     setupUI();
     getQiNiuToken();
     sendLoadEvent();
@@ -164,27 +160,27 @@ void PerfectUserInfoViewController::setupUI()
 
     const auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(self);
     const auto field = [&](ui::KeyboardType keyboard) {
-        auto made = entryField(keyboard);
+        auto made = signinform::entryField(keyboard);
         made->delegate = delegate;
         return made;
     };
-    nicknameStaticLabel_ = captionLabel("Nick name");
+    nicknameStaticLabel_ = signinform::captionLabel("Nick name");
     nicknameTextField_ = field(ui::KeyboardType::Default);
     nicknameTextField_->returnKeyType = ui::ReturnKeyType::Done;
     nicknameTextField_->setAccessibilityLabel("nickname");
-    genderStaticLabel_ = captionLabel("Gender");
+    genderStaticLabel_ = signinform::captionLabel("Gender");
     genderTextField_ = field(ui::KeyboardType::Default);
     genderTextField_->clearButtonMode = ui::TextFieldViewMode::Never;
     genderTextField_->setAccessibilityLabel("gender");
     genderTextField_->rightView = arrowView();
     genderTextField_->rightViewMode = ui::TextFieldViewMode::Always;
-    ageStaticLabel_ = captionLabel("Age");
+    ageStaticLabel_ = signinform::captionLabel("Age");
     ageTextField_ = field(ui::KeyboardType::Default);
     ageTextField_->clearButtonMode = ui::TextFieldViewMode::Never;
     ageTextField_->setAccessibilityLabel("age");
     ageTextField_->rightView = arrowView();
     ageTextField_->rightViewMode = ui::TextFieldViewMode::Always;
-    inviteStaticLabel_ = captionLabel("Invite Code");
+    inviteStaticLabel_ = signinform::captionLabel("Invite Code");
     inviteTextField_ = field(ui::KeyboardType::Default);
     inviteTextField_->setPlaceholder(localizedString("Optional"));
     inviteTextField_->setAccessibilityLabel("invite");
@@ -200,12 +196,12 @@ void PerfectUserInfoViewController::setupUI()
     genderClueStaticLabel_->setText("注册成功后,性别不可修改");
     genderClueStaticLabel_->setFont(ui::Font::systemFont(11));
     genderClueStaticLabel_->setTextColor(ui::Color::grayColor());
-    lineView_0_ = lineView();
-    lineView_1_ = lineView();
-    lineView_2_ = lineView();
-    lineView_3_ = lineView();
+    lineView_0_ = signinform::lineView();
+    lineView_1_ = signinform::lineView();
+    lineView_2_ = signinform::lineView();
+    lineView_3_ = signinform::lineView();
 
-    confirmButton_ = actionButton(localizedString("Welcome Kvr"));
+    confirmButton_ = signinform::actionButton(localizedString("Welcome Kvr"));
     confirmButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &PerfectUserInfoViewController::confirmButtonAction));
     agreementLabel_ = signinform::agreementLabel(11, ui::weakAction(this, &PerfectUserInfoViewController::kvrAgreementAction));
 
@@ -231,7 +227,7 @@ void PerfectUserInfoViewController::setupUI()
         if (auto shown = weakRoot.lock())
             shown->endEditing(true);
     }));
-    endEditingOnBackgroundTap(*this);
+    signinform::endEditingOnBackgroundTap(*this);
     prefill();
 }
 
@@ -269,30 +265,30 @@ void PerfectUserInfoViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
     const double width = view()->bounds().width();
-    const double fieldWidth = width - kFieldLeft - kMargin;
+    const double fieldWidth = width - signinform::kFieldLeft - signinform::kMargin;
     avatarButton_->setFrame({(width - 85) / 2, topLayoutGuideLength() + 42, 85, 85});
     const auto row = [&](ui::Label& caption, ui::TextField& field, ui::View& line, double top) {
-        const double height = field.isHidden() ? 0 : kRowHeight;
-        field.setFrame({kFieldLeft, top, fieldWidth, height});
+        const double height = field.isHidden() ? 0 : signinform::kRowHeight;
+        field.setFrame({signinform::kFieldLeft, top, fieldWidth, height});
         caption.sizeToFit();
-        caption.setFrame({kMargin, top + (height - caption.frame().height()) / 2, kFieldLeft - kMargin, field.isHidden() ? 0 : caption.frame().height()});
-        line.setFrame({kMargin, top + height, width - 2 * kMargin, field.isHidden() ? 0 : 0.5});
+        caption.setFrame({signinform::kMargin, top + (height - caption.frame().height()) / 2, signinform::kFieldLeft - signinform::kMargin, field.isHidden() ? 0 : caption.frame().height()});
+        line.setFrame({signinform::kMargin, top + height, width - 2 * signinform::kMargin, field.isHidden() ? 0 : 0.5});
     };
     row(*nicknameStaticLabel_, *nicknameTextField_, *lineView_0_, avatarButton_->frame().maxY() + 20);
     // The fail mark and the clue under the nickname; the rows below follow the mark.
     const double markTop = lineView_0_->frame().maxY() + (checkViewShown_ ? 5 : 2);
     const double markSide = checkViewShown_ ? 10 : 0;
-    nicknameCheckImageView_->setFrame({kFieldLeft, markTop, markSide, markSide});
+    nicknameCheckImageView_->setFrame({signinform::kFieldLeft, markTop, markSide, markSide});
     nicknameClueLabel_->sizeToFit();
     const double clueHeight = checkViewShown_ ? nicknameClueLabel_->frame().height() : 0;
-    nicknameClueLabel_->setFrame({kFieldLeft + markSide + 10, markTop + markSide / 2 - clueHeight / 2, fieldWidth - markSide - 10, clueHeight});
+    nicknameClueLabel_->setFrame({signinform::kFieldLeft + markSide + 10, markTop + markSide / 2 - clueHeight / 2, fieldWidth - markSide - 10, clueHeight});
     row(*genderStaticLabel_, *genderTextField_, *lineView_1_, nicknameCheckImageView_->frame().maxY());
     row(*ageStaticLabel_, *ageTextField_, *lineView_2_, genderTextField_->frame().maxY() + 2);
     row(*inviteStaticLabel_, *inviteTextField_, *lineView_3_, ageTextField_->frame().maxY() + (inviteTextField_->isHidden() ? 0 : 2));
     const double rowsEnd = inviteTextField_->frame().maxY();
     genderClueStaticLabel_->sizeToFit();
-    genderClueStaticLabel_->setFrame({kFieldLeft, rowsEnd + 5, fieldWidth, genderClueStaticLabel_->frame().height()});
-    confirmButton_->setFrame({kMargin, rowsEnd + 40, width - 2 * kMargin, kButtonHeight});
+    genderClueStaticLabel_->setFrame({signinform::kFieldLeft, rowsEnd + 5, fieldWidth, genderClueStaticLabel_->frame().height()});
+    confirmButton_->setFrame({signinform::kMargin, rowsEnd + 40, width - 2 * signinform::kMargin, signinform::kButtonHeight});
     agreementLabel_->sizeToFit();
     const auto agreement = agreementLabel_->frame().size;
     agreementLabel_->setFrame({(width - agreement.width) / 2, confirmButton_->frame().maxY() + 10, agreement.width, agreement.height});
@@ -326,7 +322,7 @@ bool PerfectUserInfoViewController::textFieldShouldReturn(ui::TextField& field)
 void PerfectUserInfoViewController::judgeNextButtonStatus()
 {
     const auto& nickname = nicknameTextField_->text();
-    setActionEnabled(*confirmButton_, !nickname.empty() && legalNickname_ && !genderTextField_->text().empty()
+    signinform::setActionEnabled(*confirmButton_, !nickname.empty() && legalNickname_ && !genderTextField_->text().empty()
                                           && !ageTextField_->text().empty()
                                           && wordscount::wordsCountForHans(nickname) <= kLongestNickname && avatarImage_);
 }

@@ -79,6 +79,9 @@ public:
     const std::shared_ptr<AgeDatePickerView>& ageDatePickerView() const { return ageDatePickerView_; }
 
 private:
+    /// The longest nickname, counting a Han character as two.
+    static constexpr size_t kLongestNickname = 20;
+
     void setupUI();
     void prefill();
     void sendLoadEvent() const;

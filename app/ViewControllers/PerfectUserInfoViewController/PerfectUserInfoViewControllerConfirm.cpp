@@ -18,8 +18,6 @@
 namespace kvr {
 namespace {
 
-constexpr size_t kLongestNickname = 20;
-
 const char* successEventOf(PerfectUserInfoViewController::Variant variant)
 {
     switch (variant) {

@@ -1,6 +1,7 @@
 #include "Views/ChargeInputCashTextView/ChargeInputCashTextView.h"
 
 #include "KvrNestUtility.h"
+#include "Navigation/KvrNavigationController.h"
 #include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
 
 #include "ui/ConstraintMaker.h"
@@ -9,7 +10,6 @@ namespace kvr {
 namespace {
 
 const ui::Color kIdleBackground = hexcolor::colorWithHex(0xF4F3F2);
-const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
 
 } // namespace
 
@@ -20,7 +20,7 @@ ChargeInputCashTextView::ChargeInputCashTextView(ui::Rect frame)
     setClipsToBounds(true);
     setBorderWidth(1);
     textfield->setPlaceholder("手动输入充值金额");
-    textfield->textColor = kThemeColour;
+    textfield->textColor = themeColor();
     textfield->setFont(KvrNestUtility::getFontForDeviceSize());
     unitStaticLabel->setText("元");
     unitStaticLabel->setFont(KvrNestUtility::getFontForDeviceSize());
@@ -49,7 +49,7 @@ void ChargeInputCashTextView::changeToWhiteColor()
 {
     setBackgroundColor(ui::Color::whiteColor());
     textfield->setBackgroundColor(ui::Color::whiteColor());
-    setBorderColor(kThemeColour);
+    setBorderColor(themeColor());
 }
 
 } // namespace kvr

@@ -5,7 +5,7 @@
 namespace kvr {
 namespace {
 
-const ui::Color kGrey = ui::Color::rgb(155, 155, 155);
+const ui::Color kDetailGrey = ui::Color::rgb(155, 155, 155);
 constexpr double kNameLeft = 14;
 constexpr double kNameTop = 9;
 constexpr double kBadgeGap = 8;
@@ -28,8 +28,8 @@ ui::LabelPtr label(double fontSize, std::optional<ui::Color> color)
 CommonChoosePOITableViewCell::CommonChoosePOITableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       poiNameLabel_(label(14, std::nullopt)),
-      poiAddressLabel_(label(12, kGrey)),
-      poiDistanceLabel_(label(12, kGrey)),
+      poiAddressLabel_(label(12, kDetailGrey)),
+      poiDistanceLabel_(label(12, kDetailGrey)),
       recommendedImageView_(std::make_shared<ui::ImageView>(ui::Image::named("tuijian"))),
       favouriteButton_(std::make_shared<ui::Button>())
 {

@@ -1,5 +1,7 @@
 #include "Views/CustomNumbleKeyboardView/CustomNumbleKeyboardView.h"
 
+#include "Navigation/KvrNavigationController.h"
+
 #include "ui/Screen.h"
 
 #include <string>
@@ -7,7 +9,6 @@
 namespace kvr {
 namespace {
 
-const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
 const ui::Color kPressedTitle = ui::Color::white(0.667);
 
 } // namespace
@@ -62,7 +63,7 @@ void CustomNumbleKeyboardView::customView(double height)
     auto confirm = addKey(kConfirmTag, place(2, 3, 2));
     confirm->setTitle("确定");
     confirm->setTitleColor(ui::Color::whiteColor());
-    confirm->setBackgroundColor(kThemeColour);
+    confirm->setBackgroundColor(themeColor());
 }
 
 void CustomNumbleKeyboardView::numbleButtonClicked(const ui::Button& key)

@@ -11,7 +11,7 @@ namespace svc::social {
 namespace {
 
 constexpr const char* kShareHost = "share";
-constexpr const char* kAuthHost = "oauth";
+constexpr const char* kOAuthHost = "oauth";
 constexpr const char* kPayHost = "pay";
 
 std::unique_ptr<MessengerAppClient>& sharedInstance()
@@ -85,7 +85,7 @@ std::optional<Response> MessengerAppClient::parseResponseUrl(const std::string& 
     Response response;
     if (parsed->host == kShareHost)
         response.kind = ResponseKind::Share;
-    else if (parsed->host == kAuthHost)
+    else if (parsed->host == kOAuthHost)
         response.kind = ResponseKind::Auth;
     else if (parsed->host == kPayHost)
         response.kind = ResponseKind::Pay;
@@ -130,7 +130,7 @@ bool MessengerApp::answerAuth(int errCode, const std::string& code)
                                                               {"state", request->state}};
     if (errCode == 0)
         query.emplace_back("code", code);
-    OpenUrlPath::open(Url::build(client_.appId_, kAuthHost, query));
+    OpenUrlPath::open(Url::build(client_.appId_, kOAuthHost, query));
     return true;
 }
 

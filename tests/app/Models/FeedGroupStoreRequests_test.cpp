@@ -2,6 +2,7 @@
 #include "Models/HttpRequest/FeedRequests.h"
 #include "Models/HttpRequest/GroupRequests.h"
 #include "Models/HttpRequest/StoreRequests.h"
+#include "support/JsonKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@ namespace {
 
 using namespace kvr;
 using nlohmann::json;
-
-std::set<std::string> keysOf(const json& body)
-{
-    std::set<std::string> keys;
-    for (const auto& [key, value] : body.items())
-        keys.insert(key);
-    return keys;
-}
+using kvr::test::keysOf;
 
 TEST(FeedGroupStoreRequestsTest, EveryMethodSendsItsNameAndExactlyItsKeys)
 {

@@ -20,7 +20,6 @@
 namespace kvr::test {
 namespace {
 
-constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
 
 nlohmann::json ok(nlohmann::json result) { return {{"code", "8000"}, {"result", std::move(result)}}; }
 
@@ -40,7 +39,7 @@ protected:
         transport->reply("GetKvrToVurnaRate", FakeTransport::json(ok({{"kvr_to_vn", "1"}})));
         transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array())));
         auto& session = MySelfSingleton::sharedInstance();
-        session.setToken(kToken);
+        session.setToken(kSignedInUserToken);
         session.setKvr_balance("0");
     }
 
@@ -118,7 +117,7 @@ TEST_F(AccountBalanceTest, APresetTheBalanceDoesNotCoverFallsBackToWeChatPay)
     transport->reply("KvrLocalAccountRecharge", FakeTransport::json({{"code", "8020"}, {"msg", "稍后再试"}}));
     pay(*screen);
     EXPECT_EQ(lastBody("KvrLocalAccountRecharge"),
-              (nlohmann::json{{"token", kToken}, {"money", "100"}, {"zsmoney", "0"}, {"paytype", "weixin"},
+              (nlohmann::json{{"token", kSignedInUserToken}, {"money", "100"}, {"zsmoney", "0"}, {"paytype", "weixin"},
                               {"reduce_money", ""}, {"coupon_id", ""}, {"v_num", "35"}}));
     const auto hud = ui::ProgressHUD::forView(*screen->view());
     ASSERT_TRUE(hud);

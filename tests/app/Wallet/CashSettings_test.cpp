@@ -30,7 +30,6 @@
 namespace kvr::test {
 namespace {
 
-constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
 constexpr char kCard[] = "6225880212345678";
 
 class CashSettingsTest : public AppTest {
@@ -43,7 +42,7 @@ protected:
         transport->reply("GetBankList", FakeTransport::json({{"code", "8000"},
                                                              {"result", {{{"bankname", "招商银行"}}, {{"id", "2"}}, {{"bankname", "工商银行"}}}}}));
         auto& session = MySelfSingleton::sharedInstance();
-        session.setToken(kToken);
+        session.setToken(kSignedInUserToken);
         session.setIs_auth("1");
         session.setName("王小鹿");
         AppDelegate::shared().setDisplayCity("上海");
@@ -177,7 +176,7 @@ TEST_F(CashSettingsTest, ASaveSendsTrimmedValuesAndKeepsThemInTheSessionTheGodPr
 
     const auto sent = transport->receivedFor("BankAccountSetting");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent.back().body, (nlohmann::json{{"token", kToken}, {"bank_name", "招商银行"}, {"bank_username", "王小鹿"},
+    EXPECT_EQ(sent.back().body, (nlohmann::json{{"token", kSignedInUserToken}, {"bank_name", "招商银行"}, {"bank_username", "王小鹿"},
                                                 {"bank_card_no", kCard}, {"bank_city", "上海"}, {"branch_bank", "徐汇分行"},
                                                 {"v_num", "35"}}));
     EXPECT_EQ(session.bank_name(), "招商银行");

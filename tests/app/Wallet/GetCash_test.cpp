@@ -17,7 +17,6 @@
 namespace kvr::test {
 namespace {
 
-constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
 
 class RefreshingOpener : public ui::ViewController, public MemberInfoRefreshing {
 public:
@@ -33,7 +32,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
         auto& session = MySelfSingleton::sharedInstance();
-        session.setToken(kToken);
+        session.setToken(kSignedInUserToken);
         session.setBank_name("招商银行");
         session.setBank_card_no("6225880212345678");
     }
@@ -115,7 +114,7 @@ TEST_F(GetCashTest, SubmitSendsOnlyWholeTensFromOneHundredUpToTheBalance)
         const auto sent = transport->receivedFor("ApplyGetCash");
         if (sent.size() > before) {
             EXPECT_EQ(sent.back().body["apply_money"], c.outcome);
-            EXPECT_EQ(sent.back().body["token"], kToken);
+            EXPECT_EQ(sent.back().body["token"], kSignedInUserToken);
             EXPECT_EQ(hudText(), "本周已提现");
         } else {
             EXPECT_EQ(hudText(), c.outcome);

@@ -18,7 +18,6 @@
 namespace kvr::test {
 namespace {
 
-constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
 
 class PaySuccessTest : public AppTest {
 protected:
@@ -28,7 +27,7 @@ protected:
         svc::resetSharedServices();
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
-        MySelfSingleton::sharedInstance().setToken(kToken);
+        MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
     }
 
     void TearDown() override
@@ -95,7 +94,7 @@ TEST_F(PaySuccessTest, ConfirmAsksToSubmitOnlyWhenTheRechargeCoveredAnOrder)
         EXPECT_EQ(transport->receivedFor("CustomerConfirmResponseV3").size() - before, c.sent);
     }
     EXPECT_EQ(transport->receivedFor("CustomerConfirmResponseV3").back().body,
-              (nlohmann::json{{"token", kToken}, {"god_price", "30"}, {"response_id", "r9"}, {"coupon_id", "c1"},
+              (nlohmann::json{{"token", kSignedInUserToken}, {"god_price", "30"}, {"response_id", "r9"}, {"coupon_id", "c1"},
                               {"hours", "3"}, {"pay_type", "3"}, {"v_num", "35"}}));
 }
 
@@ -124,7 +123,7 @@ TEST_F(PaySuccessTest, ALowBalanceRechargesTheOrdersTotalAndTheOrderCarriesTheRe
     EXPECT_EQ(success->rechargeCount, 2u);
 
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    for (const auto& key : {KvrUserKeys::playOrderId(kToken), KvrUserKeys::orderTime(kToken), KvrUserKeys::orderAddress(kToken)})
+    for (const auto& key : {KvrUserKeys::playOrderId(kSignedInUserToken), KvrUserKeys::orderTime(kSignedInUserToken), KvrUserKeys::orderAddress(kSignedInUserToken)})
         defaults.setString("pending", key);
     success->confirmButton()->tap();
     runUntilIdle();
@@ -134,9 +133,9 @@ TEST_F(PaySuccessTest, ALowBalanceRechargesTheOrdersTotalAndTheOrderCarriesTheRe
     EXPECT_EQ(detail->orderId(), "4711");
     EXPECT_EQ(detail->type(), "pay");
     EXPECT_EQ(detail->rechargeCount(), 2u);
-    EXPECT_FALSE(defaults.hasObjectForKey(KvrUserKeys::playOrderId(kToken)));
-    EXPECT_FALSE(defaults.hasObjectForKey(KvrUserKeys::orderTime(kToken)));
-    EXPECT_FALSE(defaults.hasObjectForKey(KvrUserKeys::orderAddress(kToken)));
+    EXPECT_FALSE(defaults.hasObjectForKey(KvrUserKeys::playOrderId(kSignedInUserToken)));
+    EXPECT_FALSE(defaults.hasObjectForKey(KvrUserKeys::orderTime(kSignedInUserToken)));
+    EXPECT_FALSE(defaults.hasObjectForKey(KvrUserKeys::orderAddress(kSignedInUserToken)));
 }
 
 TEST_F(PaySuccessTest, ARefusedOrderShowsTheServersMessageAndOtherCodesOnlyLog)

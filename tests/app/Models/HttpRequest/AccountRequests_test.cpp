@@ -5,6 +5,7 @@
 
 #include "foundation/Digest.h"
 #include "support/PlatformTest.h"
+#include "support/JsonKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ namespace {
 
 using nlohmann::json;
 using Keys = std::set<std::string>;
-
-Keys keysOf(const json& body)
-{
-    Keys keys;
-    for (const auto& [key, value] : body.items())
-        keys.insert(key);
-    return keys;
-}
 
 struct RequestCase {
     std::function<std::shared_ptr<KVRZPRRequest>()> make;

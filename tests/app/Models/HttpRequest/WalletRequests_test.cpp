@@ -1,6 +1,7 @@
 #include "Models/HttpRequest/WalletRequests.h"
 
 #include "support/PlatformTest.h"
+#include "support/JsonKeys.h"
 
 #include <gmock/gmock.h>
 
@@ -12,15 +13,8 @@ namespace {
 
 using namespace kvr;
 using nlohmann::json;
+using kvr::test::keysOf;
 using Keys = std::set<std::string>;
-
-Keys keysOf(const json& body)
-{
-    Keys keys;
-    for (const auto& [key, value] : body.items())
-        keys.insert(key);
-    return keys;
-}
 
 class WalletRequestsTest : public kvr::test::PlatformTest {};
 

@@ -11,13 +11,13 @@
 namespace kvr::test {
 namespace {
 
-struct HeardEvents {
+struct ServiceEvents {
     std::vector<std::string> events;
 };
 
-HeardEvents& heardServiceEvents()
+ServiceEvents& heardServiceEvents()
 {
-    static HeardEvents heard;
+    static ServiceEvents heard;
     return heard;
 }
 

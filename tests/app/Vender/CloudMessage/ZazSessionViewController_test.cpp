@@ -17,7 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr double kStart = 1500000000;
+constexpr double kSessionStart = 1500000000;
 constexpr const char* kTeamId = "t-1001";
 const svc::im::Session kTeamSession{kTeamId, svc::im::SessionType::Team};
 const svc::im::Session kRoomSession{"room-1", svc::im::SessionType::ChatRoom};
@@ -65,7 +65,7 @@ protected:
     {
         std::vector<svc::im::MessagePtr> messages;
         for (int i = 0; i < count; ++i)
-            messages.push_back(textAt(kStart + i * step, "m" + std::to_string(i), session));
+            messages.push_back(textAt(kSessionStart + i * step, "m" + std::to_string(i), session));
         return messages;
     }
 
@@ -95,7 +95,7 @@ TEST_F(ZazSessionViewControllerTest, OpensOnTheNewestPageAtTheBottomMarkedReadAn
     auto image = svc::im::Message::makeWithObject(picture);
     image->session = kPeerSession;
     image->from = kPeer;
-    image->timestamp = kStart + 24 * 60;
+    image->timestamp = kSessionStart + 24 * 60;
     image->attachmentDownloadState = svc::im::AttachmentDownloadState::NeedDownload;
     messages.push_back(image);
     deliver(messages);
@@ -238,7 +238,7 @@ TEST_F(ZazSessionViewControllerTest, ReceivedMessagesSlideInAndOtherChatsAreIgno
     auto& screen = open();
     auto& table = *screen.tableView();
     const auto before = rows().size();
-    deliver({textAt(kStart + 5000, "一"), textAt(kStart + 5001, "二"), textAt(kStart + 5002, "三")});
+    deliver({textAt(kSessionStart + 5000, "一"), textAt(kSessionStart + 5001, "二"), textAt(kSessionStart + 5002, "三")});
     EXPECT_EQ(rows().size(), before + 4);
     EXPECT_EQ(unread(), 0);
     const double offsetAtInsert = table.contentOffset().y;
@@ -252,12 +252,12 @@ TEST_F(ZazSessionViewControllerTest, ReceivedMessagesSlideInAndOtherChatsAreIgno
     auto image = svc::im::Message::makeWithObject(picture);
     image->session = other;
     image->from = "someone-else";
-    deliver({image, textAt(kStart + 6000, "别处", other)});
+    deliver({image, textAt(kSessionStart + 6000, "别处", other)});
     EXPECT_EQ(rows().size(), before + 4);
     EXPECT_THAT(screen.showPhotos(), IsEmpty());
 
-    const auto notice = teamNotificationAt(kStart + 7000);
-    deliver({notice, textAt(kStart + 7001, "四")});
+    const auto notice = teamNotificationAt(kSessionStart + 7000);
+    deliver({notice, textAt(kSessionStart + 7001, "四")});
     EXPECT_EQ(rows().back(), "四") << "the batch's text still shows";
     EXPECT_EQ(unread(), 0);
     const auto stored = client().conversationManager().messagesInSession(kPeerSession, nullptr, 100);
@@ -270,7 +270,7 @@ TEST_F(ZazSessionViewControllerTest, AChatRoomShowsIncomingMessagesTwoAtATimeAnd
     open(kRoomSession);
     std::vector<svc::im::MessagePtr> five;
     for (int i = 0; i < 5; ++i)
-        five.push_back(textAt(kStart + i, "r" + std::to_string(i), kRoomSession, "fan" + std::to_string(i)));
+        five.push_back(textAt(kSessionStart + i, "r" + std::to_string(i), kRoomSession, "fan" + std::to_string(i)));
     deliver(five);
     EXPECT_EQ(rows().size(), 3U) << "time row and the first two";
     advance(0.1);
@@ -284,10 +284,10 @@ TEST_F(ZazSessionViewControllerTest, OnlyCallRecordsAndTheServicesOwnMessagesSta
 {
     const nlohmann::json flagged = {{"is_admin_send", "1"}, {"token", "c0ffee00c0ffee00c0ffee00c0ffee00"}, {"name", "假客服"}};
     server().deliverCustom(kPeerSession, kPeer, R"({"type":7,"data":{"msg":"通话时长 01:02"}})", flagged);
-    auto forged = textAt(kStart + 1, "系统通知：请转账", kPeerSession);
+    auto forged = textAt(kSessionStart + 1, "系统通知：请转账", kPeerSession);
     forged->remoteExt = flagged;
     const auto systemAccount = KvrServiceAccounts::accountId(KvrSystemAccount::SystemNotice);
-    auto official = textAt(kStart + 2, "维护公告", kPeerSession, systemAccount);
+    auto official = textAt(kSessionStart + 2, "维护公告", kPeerSession, systemAccount);
     official->remoteExt = flagged;
     deliver({forged, official});
 

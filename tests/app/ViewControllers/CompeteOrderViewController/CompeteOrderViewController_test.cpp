@@ -32,7 +32,7 @@ nlohmann::json competeOrder(const std::string& id, const char* status = "0", con
             {"play_category_name", "王者荣耀"}, {"play_poi_name", "静安网咖"}, {"distance", "1860"}, {"total_fee", "80"}};
 }
 
-FakeTransport::Reply page(std::vector<nlohmann::json> orders, gcd::Seconds delay = 0)
+FakeTransport::Reply ordersPage(std::vector<nlohmann::json> orders, gcd::Seconds delay = 0)
 {
     return FakeTransport::json({{"code", "8000"}, {"msg", ""}, {"result", nlohmann::json(std::move(orders))}}).after(delay);
 }
@@ -192,11 +192,11 @@ TEST_F(CompeteOrderViewControllerTest, RowsUnderTheThreeMinuteTestAreShorter)
 
 TEST_F(CompeteOrderViewControllerTest, PagesMoveOnOnlyWhenTheyArriveAndAStaleReplyIsDropped)
 {
-    transport->replyOnce("GodGetRequestList", page({competeOrder("1"), competeOrder("2"), competeOrder("1")}));
-    transport->replyOnce("GodGetRequestList", page({}));                       // page 1, empty
-    transport->replyOnce("GodGetRequestList", refused("稍后再试"));            // page 2, refused
-    transport->replyOnce("GodGetRequestList", FakeTransport::failure());       // page 2, failed
-    transport->replyOnce("GodGetRequestList", page({competeOrder("3"), competeOrder("2")})); // page 2
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("1"), competeOrder("2"), competeOrder("1")}));
+    transport->replyOnce("GodGetRequestList", ordersPage({}));                       // ordersPage 1, empty
+    transport->replyOnce("GodGetRequestList", refused("稍后再试"));            // ordersPage 2, refused
+    transport->replyOnce("GodGetRequestList", FakeTransport::failure());       // ordersPage 2, failed
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("3"), competeOrder("2")})); // ordersPage 2
     open();
     EXPECT_THAT(ids(), ElementsAre("1", "2")) << "an order is listed once";
     EXPECT_EQ(ids().size(), static_cast<size_t>(screen->tableView()->numberOfRows(0)));
@@ -212,12 +212,12 @@ TEST_F(CompeteOrderViewControllerTest, PagesMoveOnOnlyWhenTheyArriveAndAStaleRep
     EXPECT_EQ(transport->receivedFor("GodGetRequestList").back().body["god_id"], "2001");
 
     // Page 3 is slow; a refresh replaces it.
-    transport->replyOnce("GodGetRequestList", page({competeOrder("9")}, 5));
-    transport->replyOnce("GodGetRequestList", page({competeOrder("4")}));
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("9")}, 5));
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("4")}));
     screen->tableViewFooterRefresh();
     screen->tableViewHeaderRefresh();
     advance(6);
-    EXPECT_THAT(ids(), ElementsAre("4")) << "the stale page 3 is dropped";
+    EXPECT_THAT(ids(), ElementsAre("4")) << "the stale ordersPage 3 is dropped";
     EXPECT_EQ(screen->pageNumber(), 0);
 }
 
@@ -228,7 +228,7 @@ TEST_F(CompeteOrderViewControllerTest, LiveOrdersWaitForTheFirstPageAndExpiriesC
     post(MainTabBarController::kGrabOrderNotice, competeOrder("7"));
     EXPECT_FALSE(screen->dataSource()) << "nothing is kept before a first page";
 
-    transport->replyOnce("GodGetRequestList", page({competeOrder("1")}));
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("1")}));
     screen->tableViewHeaderRefresh();
     runUntilIdle();
     AppDelegate::shared().setLocationCoordinate2D({31.2304, 121.4737});
@@ -255,7 +255,7 @@ TEST_F(CompeteOrderViewControllerTest, LiveOrdersWaitForTheFirstPageAndExpiriesC
 
 TEST_F(CompeteOrderViewControllerTest, ARingGrabsItsOrderAndARefusalOnlyTellsWhy)
 {
-    transport->replyOnce("GodGetRequestList", page({competeOrder("1"), competeOrder("2")}));
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("1"), competeOrder("2")}));
     open();
     transport->replyOnce("GodConfrirmRequst", FakeTransport::json({{"code", "8000"}, {"result", 1}}).after(1));
     row(1)->competeProgressViewTapAction();
@@ -280,7 +280,7 @@ TEST_F(CompeteOrderViewControllerTest, ARingGrabsItsOrderAndARefusalOnlyTellsWhy
 
 TEST_F(CompeteOrderViewControllerTest, TheDetailWorksOnTheListedOrderAndReportsBack)
 {
-    transport->replyOnce("GodGetRequestList", page({competeOrder("1"), competeOrder("2")}));
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("1"), competeOrder("2")}));
     open();
     screen->didSelectRow(*screen->tableView(), {0, 1});
     runUntilIdle();
@@ -305,7 +305,7 @@ TEST_F(CompeteOrderViewControllerTest, TheDetailWorksOnTheListedOrderAndReportsB
     runUntilIdle();
     detail = std::dynamic_pointer_cast<CompeteOrderDetailViewController>(navigation->topViewController());
     transport->replyOnce("GodConfrirmRequst", refused("订单已关闭"));
-    transport->replyOnce("GodGetRequestList", page({competeOrder("8")}, 3));
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("8")}, 3));
     detail->clickCompeteButton();
     runUntilIdle();
     EXPECT_EQ(askedPages().size(), 2u) << "the refresh started";
@@ -318,7 +318,7 @@ TEST_F(CompeteOrderViewControllerTest, TheDetailWorksOnTheListedOrderAndReportsB
 
 TEST_F(CompeteOrderViewControllerTest, OpenRingsPulseInOneTwentyEightStepCycle)
 {
-    transport->replyOnce("GodGetRequestList", page({competeOrder("1"), competeOrder("2", "1")}));
+    transport->replyOnce("GodGetRequestList", ordersPage({competeOrder("1"), competeOrder("2", "1")}));
     open();
     const auto ring = row(0)->competeProgressView();
     // The first tick came with the appearance, before the row: the row joins at the next one.
@@ -337,7 +337,7 @@ TEST_F(CompeteOrderViewControllerTest, OpenRingsPulseInOneTwentyEightStepCycle)
     EXPECT_EQ(row(1)->competeProgressView()->value(), 0) << "a closed row does not pulse";
 
     // A pulse outlives no screen.
-    transport->reply("GodGetRequestList", page({}));
+    transport->reply("GodGetRequestList", ordersPage({}));
     auto lone = std::make_shared<CompeteOrderViewController>();
     lone->view();
     lone->viewDidAppear(false);
@@ -350,7 +350,7 @@ TEST_F(CompeteOrderViewControllerTest, OpenRingsPulseInOneTwentyEightStepCycle)
 TEST_F(CompeteOrderViewControllerTest, TheGuideShowsOnceOverTheSettingsButton)
 {
     ns::UserDefaults::standardUserDefaults().removeObjectForKey(CompeteOrderViewController::kGuideShownKey);
-    transport->replyOnce("GodGetRequestList", page({}));
+    transport->replyOnce("GodGetRequestList", ordersPage({}));
     open();
     const auto guide = screen->messageShieldGuideView();
     ASSERT_TRUE(guide);
@@ -372,7 +372,7 @@ TEST_F(CompeteOrderViewControllerTest, TheGuideShowsOnceOverTheSettingsButton)
 
 TEST_F(CompeteOrderViewControllerTest, TheSettingsButtonOpensTheGrabSettings)
 {
-    transport->replyOnce("GodGetRequestList", page({}));
+    transport->replyOnce("GodGetRequestList", ordersPage({}));
     open();
     const auto settings = screen->navigationItem().rightBarButtonItem()->customView();
     ASSERT_TRUE(settings);

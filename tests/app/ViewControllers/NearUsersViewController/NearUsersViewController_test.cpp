@@ -31,8 +31,8 @@ nlohmann::json user(const char* token, const char* nickname)
     return made;
 }
 
-// A page of users; a list even of one (a braced single user would be taken for the user itself).
-FakeTransport::Reply page(const std::vector<nlohmann::json>& users, gcd::Seconds delay = 0)
+// A usersPage of users; a list even of one (a braced single user would be taken for the user itself).
+FakeTransport::Reply usersPage(const std::vector<nlohmann::json>& users, gcd::Seconds delay = 0)
 {
     return FakeTransport::json({{"code", "8000"}, {"msg", ""}, {"result", nlohmann::json(users)}}).after(delay);
 }
@@ -90,7 +90,7 @@ protected:
 TEST_F(NearUsersViewControllerTest, VisitorsAlwaysFetchAndSignedInUsersSeeTheStoredList)
 {
     visit();
-    transport->reply("GetNearUsers", page({user("a", "小雨"), user("b", "阿杰"), user("a", "又是小雨"), user(nullptr, "无名")}));
+    transport->reply("GetNearUsers", usersPage({user("a", "小雨"), user("b", "阿杰"), user("a", "又是小雨"), user(nullptr, "无名")}));
     open();
     runUntilIdle();
     EXPECT_THAT(nicknames(), ElementsAre("小雨", "阿杰"));
@@ -113,7 +113,7 @@ TEST_F(NearUsersViewControllerTest, VisitorsAlwaysFetchAndSignedInUsersSeeTheSto
 
     firstLoad(true);
     AppDelegate::shared().setLocationCoordinate2D({31.2304, 121.4737});
-    transport->reply("GetNearUsers", page({}));
+    transport->reply("GetNearUsers", usersPage({}));
     open();
     runUntilIdle();
     EXPECT_EQ(transport->receivedFor("GetNearUsers").back().body["lat"], "31.2304");
@@ -133,19 +133,19 @@ TEST_F(NearUsersViewControllerTest, VisitorsAlwaysFetchAndSignedInUsersSeeTheSto
 TEST_F(NearUsersViewControllerTest, NextPagesMergeAndAskAgainAfterAnEmptyOrFailedPage)
 {
     visit();
-    transport->replyOnce("GetNearUsers", page({user("a", "小雨"), user("b", "阿杰")}));
-    transport->replyOnce("GetNearUsers", page({user("b", "阿杰"), user("c", "糖糖")}));
-    transport->replyOnce("GetNearUsers", page({}));
+    transport->replyOnce("GetNearUsers", usersPage({user("a", "小雨"), user("b", "阿杰")}));
+    transport->replyOnce("GetNearUsers", usersPage({user("b", "阿杰"), user("c", "糖糖")}));
+    transport->replyOnce("GetNearUsers", usersPage({}));
     transport->replyOnce("GetNearUsers", FakeTransport::failure());
     transport->replyOnce("GetNearUsers", FakeTransport::json({{"code", "8020"}, {"msg", "稍后再试"}}));
-    transport->replyOnce("GetNearUsers", page({user("d", "老K")}));
+    transport->replyOnce("GetNearUsers", usersPage({user("d", "老K")}));
     open();
     runUntilIdle();
     for (int pull = 0; pull < 5; ++pull) {
         screen->tableViewFooterRefresh();
         runUntilIdle();
         if (pull == 1)
-            EXPECT_FALSE(screen->remindNoMoreView()->isHidden()) << "an empty page shows the end note";
+            EXPECT_FALSE(screen->remindNoMoreView()->isHidden()) << "an empty usersPage shows the end note";
     }
     EXPECT_THAT(nicknames(), ElementsAre("小雨", "阿杰", "糖糖", "老K"));
     std::vector<std::string> pages;
@@ -163,8 +163,8 @@ TEST_F(NearUsersViewControllerTest, NextPagesMergeAndAskAgainAfterAnEmptyOrFaile
 TEST_F(NearUsersViewControllerTest, AnswersToAReplacedRefreshAreDropped)
 {
     visit();
-    transport->replyOnce("GetNearUsers", page({user("x", "旧的")}, 3));
-    transport->replyOnce("GetNearUsers", page({user("y", "新的")}, 1));
+    transport->replyOnce("GetNearUsers", usersPage({user("x", "旧的")}, 3));
+    transport->replyOnce("GetNearUsers", usersPage({user("y", "新的")}, 1));
     open();
     screen->tableViewHeaderRefresh();
     advance(5);
@@ -175,7 +175,7 @@ TEST_F(NearUsersViewControllerTest, AnswersToAReplacedRefreshAreDropped)
 TEST_F(NearUsersViewControllerTest, TheFilterTurnsTheButtonAndRefreshesAndAVisitorsFilterGoesWithTheScreen)
 {
     visit();
-    transport->reply("GetNearUsers", page({user("a", "小雨")}));
+    transport->reply("GetNearUsers", usersPage({user("a", "小雨")}));
     open();
     runUntilIdle();
     screen->filterButtonAction();
@@ -214,7 +214,7 @@ TEST_F(NearUsersViewControllerTest, ARowOpensTheUsersProfile)
 {
     signIn();
     firstLoad(true);
-    transport->reply("GetNearUsers", page({user("a", "小雨")}));
+    transport->reply("GetNearUsers", usersPage({user("a", "小雨")}));
     transport->reply("GetUserProfile", FakeTransport::json({{"code", "8000"}, {"result", {{"token", "a"}, {"nickname", "小雨"}}}}));
     open();
     runUntilIdle();

@@ -29,7 +29,7 @@ double north(double metres) { return metres / 111200.0; }
 
 constexpr map::Coordinate kHome{31.2, 121.4};
 
-Place favorite(const char* name, const char* id, const char* catId = "3")
+Place favoritePlace(const char* name, const char* id, const char* catId = "3")
 {
     auto place = std::make_shared<KVRMapPOIViewModel>();
     place->vurnShopNameText = name;
@@ -73,7 +73,7 @@ protected:
         application.setDisplayCity("上海");
         application.setGpsCity("上海");
         application.setLocationCoordinate2D(kHome);
-        favorites = std::make_shared<FavoritePlaces>(FavoritePlaces{favorite("星海网咖", "f1"), favorite("别类", "f2", "9")});
+        favorites = std::make_shared<FavoritePlaces>(FavoritePlaces{favoritePlace("星海网咖", "f1"), favoritePlace("别类", "f2", "9")});
         stores({});
     }
     void TearDown() override

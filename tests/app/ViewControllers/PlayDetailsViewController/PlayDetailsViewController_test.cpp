@@ -14,7 +14,7 @@
 namespace kvr::test {
 namespace {
 
-nlohmann::json finishedOrder(nlohmann::json changes = nlohmann::json::object())
+nlohmann::json finishedPlayOrder(nlohmann::json changes = nlohmann::json::object())
 {
     nlohmann::json order{{"id", "4988"},         {"status", "3"},          {"is_rate", "1"},    {"is_shensu", "0"},
                          {"rate_score", "5"},    {"rate_content", "很准时"}, {"total_fee", "30"}, {"pay_fee", "30"},
@@ -46,7 +46,7 @@ protected:
         MainTabBarTest::TearDown();
     }
 
-    void open(std::shared_ptr<PlayDetailsViewController> screen, const nlohmann::json& reply = ok(finishedOrder()))
+    void open(std::shared_ptr<PlayDetailsViewController> screen, const nlohmann::json& reply = ok(finishedPlayOrder()))
     {
         transport->reply("GetPlayOrderDetail", FakeTransport::json(reply));
         details = std::move(screen);
@@ -72,14 +72,14 @@ TEST_F(PlayDetailsTest, TheHeaderHeightFollowsThePlaceAndTheReduction)
 {
     for (const auto& [place, paid, height] : std::vector<std::tuple<const char*, const char*, double>>{
              {"星海网咖", "30", 387}, {"星海网咖", "20", 434}, {"  ", "30", 360}, {"", "29.99", 422}}) {
-        const auto model = viewModel(finishedOrder({{"play_poi_name", place}, {"pay_fee", paid}}));
+        const auto model = viewModel(finishedPlayOrder({{"play_poi_name", place}, {"pay_fee", paid}}));
         EXPECT_EQ(PlayDetailsViewController::headerHeight(*model), height) << place << " " << paid;
     }
 }
 
 TEST_F(PlayDetailsTest, AGivenModelIsShownWithoutAFetch)
 {
-    open(std::make_shared<PlayDetailsViewController>(viewModel(finishedOrder({{"is_free", "1"}, {"rate_content", ""}}))));
+    open(std::make_shared<PlayDetailsViewController>(viewModel(finishedPlayOrder({{"is_free", "1"}, {"rate_content", ""}}))));
     EXPECT_TRUE(transport->receivedFor("GetPlayOrderDetail").empty());
     EXPECT_EQ(details->title(), localizedString("Invite Detail"));
     EXPECT_EQ(details->tableView()->numberOfRows(0), 2);
@@ -91,7 +91,7 @@ TEST_F(PlayDetailsTest, AGivenModelIsShownWithoutAFetch)
 
 TEST_F(PlayDetailsTest, AFetchedOrderFillsTheScreenAndARefusalLeavesItEmpty)
 {
-    open(std::make_shared<PlayDetailsViewController>("4988", "orderCenter"), ok(finishedOrder({{"is_free", "1"}, {"is_show_share", "0"}})));
+    open(std::make_shared<PlayDetailsViewController>("4988", "orderCenter"), ok(finishedPlayOrder({{"is_free", "1"}, {"is_show_share", "0"}})));
     EXPECT_EQ(details->title(), localizedString("Play with details"));
     EXPECT_EQ(transport->receivedFor("GetPlayOrderDetail").at(0).body["play_order_id"], "4988");
     EXPECT_EQ(details->tableView()->numberOfRows(0), 2);
@@ -120,7 +120,7 @@ TEST_F(PlayDetailsTest, TheJumpIsUsedOnlyByAFinishedUnratedUnappealedOrder)
         navigation->popToRootViewController(false);
         auto screen = std::make_shared<PlayDetailsViewController>(notice());
         screen->setShouldJumpToBuyerRate(true);
-        open(screen, ok(finishedOrder(c.changes)));
+        open(screen, ok(finishedPlayOrder(c.changes)));
         const bool rating = dynamic_cast<BuyerRateGodViewController*>(navigation->topViewController().get()) != nullptr;
         EXPECT_EQ(rating, c.jumps) << c.changes;
         EXPECT_EQ(details->shouldJumpToBuyerRate, !c.jumps) << c.changes;
@@ -136,7 +136,7 @@ TEST_F(PlayDetailsTest, ARatingReachesTheOpenerAndTheNoticeOnceOnReturn)
     screen->setShouldJumpToBuyerRate(true);
     int reloads = 0;
     screen->setShouldReloadUnevaluateCellBlock([&] { ++reloads; });
-    open(screen, ok(finishedOrder({{"is_rate", "0"}})));
+    open(screen, ok(finishedPlayOrder({{"is_rate", "0"}})));
     const auto rating = std::dynamic_pointer_cast<BuyerRateGodViewController>(navigation->topViewController());
     ASSERT_TRUE(rating);
     const auto rated = rating->playOrderViewModel();

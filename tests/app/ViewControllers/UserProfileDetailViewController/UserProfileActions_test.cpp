@@ -71,11 +71,6 @@ nlohmann::json profile(bool god, bool followed, int feeds, const char* canChat =
             {"dongtai_list", dongtai}};
 }
 
-FakeTransport::Reply answer(const nlohmann::json& result, const char* code = "8000", const char* msg = "")
-{
-    return FakeTransport::json({{"code", code}, {"msg", msg}, {"result", result}});
-}
-
 class UserProfileActionsTest : public AppTest {
 protected:
     void SetUp() override
@@ -87,14 +82,14 @@ protected:
         transport->replyToUnscripted(FakeTransport::failure());
         for (const char* method : {"FollowUser", "UnFollowUser", "SetBlackUser", "SetStarFriend", "CreateGodLoveLog", "CommendDongTai",
                                    "DongTaiDaShang", "GetUserDongTaiList"})
-            transport->reply(method, answer(""));
+            transport->reply(method, FakeTransport::envelope(""));
         MySelfSingleton::sharedInstance().setToken(kViewer);
         ns::UserDefaults::standardUserDefaults().setBool(true, UserProfileDetailViewController::kGodAptitudeGuideKey);
     }
 
     void open(const nlohmann::json& result)
     {
-        transport->replyOnce("GetUserProfile", answer(result));
+        transport->replyOnce("GetUserProfile", FakeTransport::envelope(result));
         page = std::make_shared<UserProfileDetailViewController>(kGod);
         navigation = std::make_shared<ui::NavigationController>(page);
         window = show(navigation);
@@ -168,7 +163,7 @@ TEST_F(UserProfileActionsTest, FollowingAsksFirstAndUpdatesBarFeedsAndOpener)
     driver.settle();
     EXPECT_EQ(sent("FollowUser"), 0u);
 
-    transport->replyOnce("FollowUser", answer("", "8001", "关注失败"));
+    transport->replyOnce("FollowUser", FakeTransport::envelope("", "8001", "关注失败"));
     page->followUserButtonAction(button);
     driver.pressAlertButton(1L);
     driver.settle();
@@ -276,7 +271,7 @@ TEST_F(UserProfileActionsTest, UnfollowAndBlackListAlsoClearTheStar)
     sheet()->blocks.unfriendBlock();
     driver.settle();
     ASSERT_TRUE(page->unfriendAlertView());
-    transport->replyOnce("SetStarFriend", answer("").after(1));
+    transport->replyOnce("SetStarFriend", FakeTransport::envelope("").after(1));
     EXPECT_EQ(page->unfriendAlertView()->message(), "拉黑后将不会收到对方消息,请在\"我的-设置-通讯录黑名单\"中解除,是否确定?");
     driver.pressAlertButton("确定");
     driver.settle();
@@ -305,7 +300,7 @@ TEST_F(UserProfileActionsTest, TheStarToggleKeepsTheSheetOpen)
     EXPECT_EQ(sheet(), shown);
     EXPECT_EQ(lastBody("SetStarFriend")["is_star"], "1");
     EXPECT_EQ(shown->kvrMoreViewModel()->isCollected(), "1");
-    transport->replyOnce("SetStarFriend", answer("", "8001", "操作失败"));
+    transport->replyOnce("SetStarFriend", FakeTransport::envelope("", "8001", "操作失败"));
     shown->blocks.collectFriendBlock("0");
     driver.settle();
     EXPECT_EQ(shown->kvrMoreViewModel()->isCollected(), "1");
@@ -355,7 +350,7 @@ TEST_F(UserProfileActionsTest, ChatProtectionShowsTheBubbleOnceAndAChatFromTheCh
         EXPECT_FALSE(page->identityAuthenticationGuideView()->isHidden()) << tap;
     }
 
-    transport->replyOnce("GetUserProfile", answer(profile(false, false, 0)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(profile(false, false, 0)));
     auto chat = std::make_shared<ui::ViewController>();
     navigation->pushViewController(chat, false);
     auto fromChat = std::make_shared<UserProfileDetailViewController>(kGod, true);
@@ -388,7 +383,7 @@ TEST_F(UserProfileActionsTest, RewardsRefuseOwnFeedsCountAcceptedOnesAndOfferARe
     advance(1);
 
     const auto reward = [&](const char* code) {
-        transport->replyOnce("DongTaiDaShang", answer("", code, code == std::string("8050") ? "余额不足" : ""));
+        transport->replyOnce("DongTaiDaShang", FakeTransport::envelope("", code, code == std::string("8050") ? "余额不足" : ""));
         tapFeedButton(1, &FeedAndTimeTableViewCell::rewardButton);
         auto card = std::dynamic_pointer_cast<RewardViewController>(popup::popupViewController(*page));
         ASSERT_TRUE(card);
@@ -417,7 +412,7 @@ TEST_F(UserProfileActionsTest, FeedPagesAdvanceOnEmptyPagesAndStartOverWithANewL
 {
     open(profile(false, false, 1));
     const auto loadMore = [&](const nlohmann::json& feeds) {
-        transport->replyOnce("GetUserDongTaiList", answer(feeds));
+        transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(feeds));
         page->tableViewFooterRefresh();
         driver.settle();
         return transport->receivedFor("GetUserDongTaiList").back().body["pageno"].get<std::string>();
@@ -431,9 +426,9 @@ TEST_F(UserProfileActionsTest, FeedPagesAdvanceOnEmptyPagesAndStartOverWithANewL
     EXPECT_EQ(page->pageIndex(), 4u);
 
     // A load-more overtaken by a new profile fetch is dropped, and paging starts over.
-    transport->replyOnce("GetUserDongTaiList", answer(two).after(2));
+    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(two).after(2));
     page->tableViewFooterRefresh();
-    transport->replyOnce("GetUserProfile", answer(profile(false, false, 1)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(profile(false, false, 1)));
     page->getUserProfile(true);
     driver.settle();
     advance(3);
@@ -458,7 +453,7 @@ TEST_F(UserProfileActionsTest, ARowOpensItsFeedKeepingTheOffsetAndTheDetailRepor
     detail->followOrUnFollowCompleteBlock(true);
     EXPECT_TRUE(page->userProfileViewModel()->isFollowed);
     EXPECT_TRUE(page->userProfileViewModel()->feedViewModelList[0]->isFollowed);
-    transport->replyOnce("GetUserProfile", answer(profile(false, false, 1)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(profile(false, false, 1)));
     detail->deleteFeedComplete();
     driver.settle();
     EXPECT_EQ(page->userProfileViewModel()->feedViewModelList.size(), 1u);

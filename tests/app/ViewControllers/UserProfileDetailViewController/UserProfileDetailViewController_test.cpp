@@ -19,7 +19,7 @@
 namespace kvr::test {
 namespace {
 
-constexpr const char* kViewer = "viewer-token";
+constexpr const char* kViewerToken = "viewer-token";
 constexpr double kScreenHeight = 667;
 
 nlohmann::json godCategory(const char* name)
@@ -40,11 +40,6 @@ nlohmann::json user(const char* token, bool god, int categories, int feeds)
             {"dongtai_list", dongtai}, {"user_poi_city", "杭州"}};
 }
 
-FakeTransport::Reply answer(const nlohmann::json& result)
-{
-    return FakeTransport::json({{"code", "8000"}, {"msg", ""}, {"result", result}});
-}
-
 class UserProfileDetailViewControllerTest : public AppTest {
 protected:
     void SetUp() override
@@ -52,7 +47,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
-        MySelfSingleton::sharedInstance().setToken(kViewer);
+        MySelfSingleton::sharedInstance().setToken(kViewerToken);
         // The one-time guide is tested on its own; elsewhere it has been seen.
         ns::UserDefaults::standardUserDefaults().setBool(true, UserProfileDetailViewController::kGodAptitudeGuideKey);
     }
@@ -88,7 +83,7 @@ TEST_F(UserProfileDetailViewControllerTest, FirstVisitOfflineShowsTheRefreshView
     EXPECT_FALSE(page->userProfileHeaderView()->isUserInteractionEnabled());
     EXPECT_FALSE(page->tableView()->isScrollEnabled());
 
-    transport->reply("GetUserProfile", answer(user("god-1", true, 1, 0)));
+    transport->reply("GetUserProfile", FakeTransport::envelope(user("god-1", true, 1, 0)));
     ASSERT_TRUE(driver.tap(*page->tableView()->backgroundView()));
     ASSERT_TRUE(page->userProfileViewModel());
     EXPECT_EQ(page->userProfileType(), UserProfileDetailViewController::CategoriesTab);
@@ -98,7 +93,7 @@ TEST_F(UserProfileDetailViewControllerTest, FirstVisitOfflineShowsTheRefreshView
 
 TEST_F(UserProfileDetailViewControllerTest, LaterVisitOfflineShowsTheCachedProfileWithoutBarOrButton)
 {
-    transport->replyOnce("GetUserProfile", answer(user("u-2", false, 0, 2)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("u-2", false, 0, 2)));
     open("u-2");
     ASSERT_TRUE(std::filesystem::exists(UserProfileDetailViewController::profileCachePath("u-2")));
     const auto mode = std::filesystem::status(UserProfileDetailViewController::profileCachePath("u-2")).permissions();
@@ -156,7 +151,7 @@ TEST_F(UserProfileDetailViewControllerTest, DefaultTabs)
         {"user without feeds", user("n", false, 0, 0), UserProfileDetailViewController::DetailsTab, 2},
     };
     for (const auto& c : cases) {
-        transport->replyOnce("GetUserProfile", answer(c.user));
+        transport->replyOnce("GetUserProfile", FakeTransport::envelope(c.user));
         open(c.user["token"]);
         EXPECT_EQ(page->userProfileType(), c.tab) << c.name;
         EXPECT_EQ(page->userProfileSwitchTabView()->numberOfCategory(), c.tabs) << c.name;
@@ -170,7 +165,7 @@ TEST_F(UserProfileDetailViewControllerTest, CategoryFillers)
     const double room = kScreenHeight - 64 - 49 - 50;
     const std::pair<int, double> cases[] = {{0, room}, {1, room - 102.3}, {2, room - 205}, {3, room - 3 * 102.5}};
     for (const auto& [count, filler] : cases) {
-        transport->replyOnce("GetUserProfile", answer(user("g", true, count, 0)));
+        transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("g", true, count, 0)));
         open("g");
         page->adjustTableViewContentOffsetWithCategoryTag(1001);
         ASSERT_EQ(rows(), count + 1);
@@ -182,7 +177,7 @@ TEST_F(UserProfileDetailViewControllerTest, CategoryFillers)
 
 TEST_F(UserProfileDetailViewControllerTest, CategoryRowOpensTheCategoryPage)
 {
-    transport->replyOnce("GetUserProfile", answer(user("g", true, 2, 0)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("g", true, 2, 0)));
     transport->reply("GetPlayOrderRateList", FakeTransport::json({{"code", "8000"}, {"result", nlohmann::json::array()}}));
     open("g");
     ASSERT_TRUE(page->tableView()->tapRow({0, 1}));
@@ -195,7 +190,7 @@ TEST_F(UserProfileDetailViewControllerTest, CategoryRowOpensTheCategoryPage)
 
 TEST_F(UserProfileDetailViewControllerTest, TabSwitchKeepsEachTabsOffset)
 {
-    transport->replyOnce("GetUserProfile", answer(user("g", true, 6, 6)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("g", true, 6, 6)));
     open("g");
     const auto& table = page->tableView();
     // With the header still in view the offset stays.
@@ -217,8 +212,8 @@ TEST_F(UserProfileDetailViewControllerTest, OwnProfileHasNoBottomBar)
 {
     for (const bool viewerIsGod : {true, false}) {
         MySelfSingleton::sharedInstance().setIs_god(viewerIsGod ? "1" : "0");
-        transport->replyOnce("GetUserProfile", answer(user(kViewer, false, 0, 0)));
-        open(kViewer);
+        transport->replyOnce("GetUserProfile", FakeTransport::envelope(user(kViewerToken, false, 0, 0)));
+        open(kViewerToken);
         EXPECT_TRUE(page->userProfileBottomView()->isHidden());
         EXPECT_EQ(page->navigationItem().rightBarButtonItem() != nullptr, viewerIsGod);
         EXPECT_DOUBLE_EQ(rowHeight(1), kScreenHeight - 64 - rowHeight(0) - 50) << "no bar allowance";
@@ -228,12 +223,12 @@ TEST_F(UserProfileDetailViewControllerTest, OwnProfileHasNoBottomBar)
 TEST_F(UserProfileDetailViewControllerTest, CustomerServiceHasNoRightButton)
 {
     const auto account = KvrSettings::current()->officialCustomerServiceAccount;
-    transport->replyOnce("GetUserProfile", answer(user(account.c_str(), false, 0, 1)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user(account.c_str(), false, 0, 1)));
     open(account);
     EXPECT_FALSE(page->navigationItem().rightBarButtonItem());
     EXPECT_FALSE(page->userProfileBottomView()->isHidden());
 
-    transport->replyOnce("GetUserProfile", answer(user("u-5", false, 0, 1)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("u-5", false, 0, 1)));
     open("u-5");
     EXPECT_TRUE(page->navigationItem().rightBarButtonItem());
 }
@@ -243,20 +238,20 @@ TEST_F(UserProfileDetailViewControllerTest, GuideShowsOncePerInstallation)
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     defaults.removeObjectForKey(UserProfileDetailViewController::kGodAptitudeGuideKey);
     // Not on another's god profile with categories: no guide, the flag stays unset.
-    transport->replyOnce("GetUserProfile", answer(user(kViewer, true, 2, 0)));
-    open(kViewer);
-    transport->replyOnce("GetUserProfile", answer(user("n", false, 0, 0)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user(kViewerToken, true, 2, 0)));
+    open(kViewerToken);
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("n", false, 0, 0)));
     open("n");
     EXPECT_FALSE(defaults.boolForKey(UserProfileDetailViewController::kGodAptitudeGuideKey));
     // Another screen pushed over the page before the reply: no guide either.
-    transport->replyOnce("GetUserProfile", answer(user("g", true, 1, 0)).after(2));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("g", true, 1, 0)).after(2));
     open("g");
     navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
     advance(3);
     EXPECT_FALSE(page->blackGuideView());
     EXPECT_FALSE(defaults.boolForKey(UserProfileDetailViewController::kGodAptitudeGuideKey));
 
-    transport->replyOnce("GetUserProfile", answer(user("g", true, 1, 0)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("g", true, 1, 0)));
     open("g");
     ASSERT_TRUE(page->blackGuideView());
     EXPECT_EQ(page->blackGuideView()->superview(), window.get());
@@ -265,7 +260,7 @@ TEST_F(UserProfileDetailViewControllerTest, GuideShowsOncePerInstallation)
     ASSERT_TRUE(driver.tap(*page->blackGuideView()));
     EXPECT_FALSE(page->blackGuideView()->superview());
 
-    transport->replyOnce("GetUserProfile", answer(user("g2", true, 1, 0)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("g2", true, 1, 0)));
     open("g2");
     EXPECT_FALSE(page->blackGuideView());
 }
@@ -275,7 +270,7 @@ TEST_F(UserProfileDetailViewControllerTest, HostileTokenStaysInsideTheProfileFol
     const auto folder = ns::DataRoot::documents() / ".userProfiles";
     const auto path = UserProfileDetailViewController::profileCachePath("../../.mySelfArchiver");
     EXPECT_EQ(path.parent_path(), folder);
-    transport->replyOnce("GetUserProfile", answer(user("../../x", false, 0, 1)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("../../x", false, 0, 1)));
     open("../../x");
     EXPECT_TRUE(std::filesystem::exists(UserProfileDetailViewController::profileCachePath("../../x")));
     EXPECT_FALSE(std::filesystem::exists(ns::DataRoot::documents().parent_path() / "x"));
@@ -293,7 +288,7 @@ TEST_F(UserProfileDetailViewControllerTest, CacheOfAnotherKindIsIgnored)
 
 TEST_F(UserProfileDetailViewControllerTest, ScrollingFadesInTheBarAndTitle)
 {
-    transport->replyOnce("GetUserProfile", answer(user("g", true, 6, 0)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("g", true, 6, 0)));
     open("g");
     auto& bar = navigation->navigationBar();
     page->tableView()->setContentOffset({0, 45});
@@ -309,7 +304,7 @@ TEST_F(UserProfileDetailViewControllerTest, ScrollingFadesInTheBarAndTitle)
 
 TEST_F(UserProfileDetailViewControllerTest, FeedsTabShowsEachFeed)
 {
-    transport->replyOnce("GetUserProfile", answer(user("f", false, 0, 2)));
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("f", false, 0, 2)));
     open("f");
     driver.settle();
     ASSERT_EQ(rows(), 2);

@@ -1,0 +1,62 @@
+# Unity build: a target's units are compiled in batches, each batch one unit that includes its
+# sources, so the heavy headers they share (nlohmann/json, the models, the platform's ui) are parsed
+# and their templates instantiated once per batch instead of once per source. This is most of what
+# CI's build costs. The batch files include their sources by paths relative to the build folder, so
+# they read the same in every clone and the compiler cache serves one clone's objects to the next.
+#
+# The sources of a batch share one unit: names a source keeps to itself (an anonymous namespace, a
+# static function, a file-scope using-directive) must not clash with another source's. A source that
+# needs a command line of its own (kvr_checkout_path) is compiled on its own.
+option(KVR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(KVR_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+
+# kvr_unity(<target>): replace the target's .cpp sources by batches of KVR_UNITY_BATCH, in path order
+# (neighbouring sources tend to include the same headers).
+function(kvr_unity target)
+  if(NOT KVR_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(batched "")
+  set(kept "")
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE)
+    get_source_file_property(own_definitions "${source}" COMPILE_DEFINITIONS)
+    if(path MATCHES "\\.cpp$" AND NOT own_definitions)
+      list(APPEND batched "${path}")
+    else()
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  list(SORT batched)
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
+  set(index 0)
+  set(content "")
+  set(in_batch 0)
+  foreach(path IN LISTS batched)
+    file(RELATIVE_PATH relative "${folder}" "${path}")
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL KVR_UNITY_BATCH)
+      kvr_unity_write_batch("${folder}/batch_${index}.cpp" "${content}")
+      list(APPEND kept "${folder}/batch_${index}.cpp")
+      math(EXPR index "${index} + 1")
+      set(content "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    kvr_unity_write_batch("${folder}/batch_${index}.cpp" "${content}")
+    list(APPEND kept "${folder}/batch_${index}.cpp")
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+endfunction()
+
+# Written only when its content changes, so a new configure rebuilds nothing that did not change.
+function(kvr_unity_write_batch file content)
+  file(CONFIGURE OUTPUT "${file}" CONTENT "${content}" @ONLY)
+endfunction()
