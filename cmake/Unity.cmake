@@ -8,7 +8,9 @@
 # static function, a file-scope using-directive) must not clash with another source's. A source that
 # needs a command line of its own (kvr_checkout_path) is compiled on its own.
 option(KVR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-set(KVR_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+# Sources per batch. Not a cache setting: every build folder must batch as CI does, or the shared
+# compiler cache it fills would not serve CI.
+set(KVR_UNITY_BATCH 24)
 
 # kvr_unity(<target>): replace the target's .cpp sources by batches of KVR_UNITY_BATCH, in path order
 # (neighbouring sources tend to include the same headers).
@@ -54,6 +56,12 @@ function(kvr_unity target)
     list(APPEND kept "${folder}/batch_${index}.cpp")
   endif()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+  # Batches left over from a larger source list would only mislead whoever looks in the folder.
+  file(GLOB written "${folder}/batch_*.cpp")
+  list(REMOVE_ITEM written ${kept})
+  if(written)
+    file(REMOVE ${written})
+  endif()
 endfunction()
 
 # Written only when its content changes, so a new configure rebuilds nothing that did not change.

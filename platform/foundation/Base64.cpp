@@ -1,13 +1,13 @@
 #include "foundation/Base64.h"
 
+#include "foundation/Bytes.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
 
 namespace ns {
 namespace {
-
-const unsigned char* bytesOf(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
 bool isAlphabet(char c)
 {

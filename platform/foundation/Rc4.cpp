@@ -1,5 +1,6 @@
 #include "foundation/Rc4.h"
 
+#include "foundation/Bytes.h"
 #include "foundation/Log.h"
 
 #include <openssl/evp.h>
@@ -45,8 +46,6 @@ const EVP_CIPHER* rc4Cipher()
     static const LegacyCipher legacy;
     return legacy.rc4();
 }
-
-const unsigned char* bytesOf(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
 } // namespace
 

@@ -35,7 +35,7 @@ inline media::AssetPtr assetOf(const SLGridElement& element)
     return asset ? *asset : nullptr;
 }
 
-inline bool contains(const SLAssetSelection& selection, const media::AssetPtr& asset)
+inline bool isInSelection(const SLAssetSelection& selection, const media::AssetPtr& asset)
 {
     for (const auto& chosen : selection) {
         if (chosen == asset)

@@ -119,7 +119,7 @@ public:
 private:
     std::shared_ptr<ui::View> makeCameraTile(ui::Rect frame);
     std::shared_ptr<SLAssetView> makeAssetView(ui::Rect frame, bool singleSelect);
-    bool isSelected(const media::AssetPtr& asset) const { return selection && contains(*selection, asset); }
+    bool isSelected(const media::AssetPtr& asset) const { return selection && isInSelection(*selection, asset); }
 };
 
 } // namespace kvr

@@ -237,7 +237,7 @@ std::shared_ptr<ui::TableViewCell> SLAssetViewController::cellForRow(ui::TableVi
 
 bool SLAssetViewController::shouldSelectAsset(const media::AssetPtr& asset)
 {
-    if (contains(*selection_, asset))
+    if (isInSelection(*selection_, asset))
         return true;
     auto* owner = picker();
     if (!owner)

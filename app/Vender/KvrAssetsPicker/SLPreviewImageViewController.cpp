@@ -142,7 +142,7 @@ void SLPreviewImageViewController::showCurrentPhoto()
     shownIndex_ = currentIndex();
     currentAsset = allAssets_[shownIndex_];
     if (checktedBtn_) {
-        const bool chosen = indexPathsForSelectedItems && contains(*indexPathsForSelectedItems, currentAsset);
+        const bool chosen = indexPathsForSelectedItems && isInSelection(*indexPathsForSelectedItems, currentAsset);
         checktedBtn_->setImage(ui::Image::named(chosen ? kChecked : kUnchecked));
     }
     if (orignImage_) {
@@ -268,7 +268,7 @@ void SLPreviewImageViewController::checkOrNot()
     if (!allAssets_.empty() && indexPathsForSelectedItems) {
         const auto photo = allAssets_[currentIndex()];
         auto& selection = *indexPathsForSelectedItems;
-        if (contains(selection, photo)) {
+        if (isInSelection(selection, photo)) {
             selection.erase(std::remove(selection.begin(), selection.end(), photo), selection.end());
             checktedBtn_->setImage(ui::Image::named(kUnchecked));
         } else if (selection.size() >= maxLimit) {

@@ -18,7 +18,7 @@
 namespace kvr {
 namespace {
 
-constexpr double kRowHeight = 45;
+constexpr double kPasswordRowHeight = 45;
 constexpr double kInset = 20;
 
 std::shared_ptr<ui::TextField> passwordEntry(const std::string& placeholderKey)
@@ -66,8 +66,8 @@ void ChangePasswordSettingViewController::viewWillLayoutSubviews()
     panel_->setFrame({0, topLayoutGuideLength() + 10, width, 135});
     double top = 0;
     for (const auto& field : {agoPassword_, password_, againSend_}) {
-        field->setFrame({kInset, top, width - kInset, kRowHeight});
-        top += kRowHeight + 1;
+        field->setFrame({kInset, top, width - kInset, kPasswordRowHeight});
+        top += kPasswordRowHeight + 1;
     }
     firstLine_->setFrame({0, agoPassword_->frame().maxY(), width, 0.5});
     secondLine_->setFrame({0, password_->frame().maxY(), width, 0.5});

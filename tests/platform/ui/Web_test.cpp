@@ -13,7 +13,7 @@
 
 namespace {
 
-class Recorder : public ui::WebViewDelegate {
+class WebEvents : public ui::WebViewDelegate {
 public:
     bool shouldStartLoad(ui::WebView&, const std::string& url, NavigationType) override
     {
@@ -41,7 +41,7 @@ class WebTest : public kvr::test::UiTest {};
 TEST_F(WebTest, WebViewReportsLoadsAndTheDocumentTitle)
 {
     auto web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 375, 600});
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<WebEvents>();
     web->delegate = recorder;
     ui::WebView::setPageLoader(std::make_shared<Pages>());
 
@@ -73,7 +73,7 @@ public:
 TEST_F(WebTest, ALoadWithHandlersReportsProgressAndHandsTheOutcomeToTheCaller)
 {
     auto web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 375, 600});
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<WebEvents>();
     web->delegate = recorder;
     ui::WebView::setPageLoader(std::make_shared<ProgressivePages>());
     std::vector<std::string> reports;
