@@ -24,8 +24,6 @@
 namespace kvr {
 namespace {
 
-constexpr int kFeedRepliesType = 1;
-
 /// The selected tab's navigation controller, back at its root.
 ui::NavigationController* poppedSelectedTab(MainTabBarController& tabBar)
 {
@@ -95,7 +93,7 @@ void AppDelegate::openFeedMessages()
 {
     pushHidingTabBar(poppedSelectedTab(*mainController()),
                      std::make_shared<FeedMessagesViewController>(MySelfSingleton::sharedInstance().token(),
-                                                                  kFeedRepliesType, ns::Date::now()));
+                                                                  FeedMessagesViewController::kRepliesType, ns::Date::now()));
 }
 
 void AppDelegate::openSelectGod()

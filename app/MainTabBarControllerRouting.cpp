@@ -22,8 +22,6 @@
 namespace kvr {
 namespace {
 
-constexpr int kFeedRepliesType = 1;
-
 /// The text under `key` of a JSON object; empty when it is missing or not a text.
 std::string textOf(const nlohmann::json& object, const char* key)
 {
@@ -60,7 +58,7 @@ void MainTabBarController::openWithNotification(const nlohmann::json& payload)
         if (auto* navigation = selectedNavigationController())
             pushHidingTabBar(*navigation,
                              std::make_shared<FeedMessagesViewController>(MySelfSingleton::sharedInstance().token(),
-                                                                          kFeedRepliesType, ns::Date::now()),
+                                                                          FeedMessagesViewController::kRepliesType, ns::Date::now()),
                              false);
     } else if (type == "request_will_exprise") {
         popSelectedTab();

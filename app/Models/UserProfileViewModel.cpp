@@ -24,7 +24,7 @@ constexpr double kProfileFoldedOneGroup = 116;
 constexpr double kProfileFoldedThreeGroups = 158 + 10;
 constexpr std::size_t kProfileFoldedGroupCount = 3;
 
-bool isYes(const std::optional<std::string>& flag) { return flag == "1"; }
+bool isSet(const std::optional<std::string>& flag) { return flag == "1"; }
 
 std::string loveCountTextOf(const GodProfile& god)
 {
@@ -70,12 +70,12 @@ UserProfileViewModel::UserProfileViewModel(std::shared_ptr<UserProfile> profile)
     signText = user.sign.value_or("");
     godLoveCountText = loveCountTextOf(god);
     godScoreText = god.score.value_or("");
-    distanceAndTimeText = KvrNestUtility::distanceAndTimeText(user.lat, user.lng, isYes(user.is_hidden_distance),
-                                                              isYes(user.is_hidden_time), user.time_hint.value_or(""));
-    isGod = isYes(user.is_god) && !god.cat_list.empty();
-    isFollowed = isYes(user.is_followed);
-    isGodLoved = isYes(god.is_loved);
-    isAuth = isYes(user.is_auth);
+    distanceAndTimeText = KvrNestUtility::distanceAndTimeText(user.lat, user.lng, isSet(user.is_hidden_distance),
+                                                              isSet(user.is_hidden_time), user.time_hint.value_or(""));
+    isGod = isSet(user.is_god) && !god.cat_list.empty();
+    isFollowed = isSet(user.is_followed);
+    isGodLoved = isSet(god.is_loved);
+    isAuth = isSet(user.is_auth);
     cityText = user.user_poi_city.value_or("");
     jobText = user.position.value_or("");
     jobIconURL = user.position_icon.value_or("");
@@ -87,7 +87,7 @@ UserProfileViewModel::UserProfileViewModel(std::shared_ptr<UserProfile> profile)
     hobbyStaticText = localizedString("Hobby");
     groupStaticText = localizedString("Group");
     signStaticText = localizedString("Sign");
-    isCanChat = isYes(user.is_can_chat);
+    isCanChat = isSet(user.is_can_chat);
     for (const auto& group : user.group_list)
         groupInUserDetailList.push_back(std::make_shared<GroupInUserDetailViewModel>(group));
 

@@ -12,14 +12,14 @@ constexpr int kLargestSide = 4096;
 constexpr int kMostFrames = 500;
 constexpr double kDefaultDelay = 0.1;
 
-struct ReadCursor {
+struct GifReadCursor {
     std::string_view bytes;
     size_t offset = 0;
 };
 
 int readGif(GifFileType* gif, GifByteType* data, int length)
 {
-    auto* cursor = static_cast<ReadCursor*>(gif->UserData);
+    auto* cursor = static_cast<GifReadCursor*>(gif->UserData);
     const size_t count = std::min(static_cast<size_t>(std::max(0, length)), cursor->bytes.size() - cursor->offset);
     std::memcpy(data, cursor->bytes.data() + cursor->offset, count);
     cursor->offset += count;
@@ -79,7 +79,7 @@ std::optional<GifFrames> decodeGif(std::string_view bytes)
 {
     if (!isGif(bytes))
         return std::nullopt;
-    ReadCursor cursor{bytes};
+    GifReadCursor cursor{bytes};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&cursor, readGif, &error));
     if (!gif || DGifSlurp(gif.get()) != GIF_OK)

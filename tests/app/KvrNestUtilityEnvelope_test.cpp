@@ -9,7 +9,7 @@ namespace {
 
 class EnvelopeTest : public AppTest {};
 
-std::vector<std::string> keysOf(const net::Form& form)
+std::vector<std::string> formKeys(const net::Form& form)
 {
     std::vector<std::string> keys;
     for (const auto& [key, value] : form)
@@ -48,7 +48,7 @@ TEST_F(EnvelopeTest, KnownAnswers)
         });
         setNow(ns::Date(static_cast<double>(c.milliseconds) / 1000));
         const auto envelope = KvrNestUtility::requestArgumentWithBody(c.body, c.method);
-        EXPECT_EQ(keysOf(envelope), (std::vector<std::string>{"method", "request", "timespan", "platform", "sys_version",
+        EXPECT_EQ(formKeys(envelope), (std::vector<std::string>{"method", "request", "timespan", "platform", "sys_version",
                                                               "soft_version", "device_model", "screen", "signature"}));
         EXPECT_EQ(*envelope.find("method"), c.method);
         EXPECT_EQ(*envelope.find("request"), c.request);

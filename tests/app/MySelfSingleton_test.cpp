@@ -11,7 +11,7 @@
 namespace kvr::test {
 namespace {
 
-constexpr const char* kUserToken = "9f86d081884c7d659a2feaa0c55ad015";
+constexpr const char* kSavedToken = "9f86d081884c7d659a2feaa0c55ad015";
 
 class SessionTest : public AppTest {
 protected:
@@ -84,19 +84,19 @@ TEST_F(SessionTest, AFreshSessionReadsEmptyOrNothingByProperty)
 
 TEST_F(SessionTest, AnArchivedUserIsStillLoggedInAfterARelaunch)
 {
-    session().updateWithMyself(*serverUser(kUserToken));
+    session().updateWithMyself(*serverUser(kSavedToken));
     session().setCitys(std::vector<std::string>{"上海", "北京"});
     session().archive();
 
     auto& restored = relaunch();
-    EXPECT_EQ(restored.token(), kUserToken);
+    EXPECT_EQ(restored.token(), kSavedToken);
     EXPECT_TRUE(restored.isLoggedIn());
     EXPECT_EQ(restored.nickname(), "阿杰");
     EXPECT_EQ(restored.citys(), (std::vector<std::string>{"上海", "北京"}));
     ASSERT_TRUE(restored.cat_list());
     EXPECT_EQ(restored.cat_list()->size(), 1u);
     EXPECT_EQ(restored.god_model()->is_silence, "1");
-    EXPECT_EQ(ns::Log::masked(std::string("token ") + kUserToken).find(kUserToken), std::string::npos);
+    EXPECT_EQ(ns::Log::masked(std::string("token ") + kSavedToken).find(kSavedToken), std::string::npos);
 
     // Logging out leaves a fresh visitor's session and writes nothing: the archive still holds the
     // user until the logout's clean-up removes it.
@@ -107,7 +107,7 @@ TEST_F(SessionTest, AnArchivedUserIsStillLoggedInAfterARelaunch)
     EXPECT_TRUE(session().avatar().empty());
     EXPECT_FALSE(session().cat_list());
     EXPECT_FALSE(session().god_model()->is_silence);
-    EXPECT_EQ(relaunch().token(), kUserToken);
+    EXPECT_EQ(relaunch().token(), kSavedToken);
 }
 
 TEST_F(SessionTest, AMissingOrDamagedArchiveGivesAnEmptySession)
@@ -136,12 +136,12 @@ TEST_F(SessionTest, UpdateWithMyselfCopiesTheUserAndKeepsATokenTheReplyLacks)
     };
     const Case cases[] = {
         {"5f4dcc3b5aa765d61d8327deb882cf99", "5f4dcc3b5aa765d61d8327deb882cf99"},
-        {std::nullopt, kUserToken},
-        {"", kUserToken},
+        {std::nullopt, kSavedToken},
+        {"", kSavedToken},
     };
     for (const auto& c : cases) {
         MySelfSingleton::resetSharedInstance();
-        session().setToken(kUserToken);
+        session().setToken(kSavedToken);
         session().setNickname("old name");
         session().setHobbies("chess");
         session().setMobile_city("上海");
@@ -174,14 +174,14 @@ TEST_F(SessionTest, TheGuestTokenMarksAVisitor)
         {std::nullopt, false, false},
         {"", false, false},
         {guest, true, false},
-        {kUserToken, false, true},
+        {kSavedToken, false, true},
     };
     for (const auto& c : cases) {
         session().setToken(c.token);
         EXPECT_EQ(session().isGuest(), c.guest) << c.token.value_or("(unset)");
         EXPECT_EQ(session().isLoggedIn(), c.loggedIn) << c.token.value_or("(unset)");
     }
-    session().setToken(kUserToken);
+    session().setToken(kSavedToken);
     MySelfSingleton::touristLogin();
     EXPECT_EQ(session().token(), guest);
 }

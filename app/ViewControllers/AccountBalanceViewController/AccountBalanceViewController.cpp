@@ -6,6 +6,7 @@
 #include "Models/HttpRequest/WalletRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
+#include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
 #include "ViewControllers/RecordViewController/RecordViewController.h"
@@ -32,7 +33,6 @@ constexpr double kAmountAreaTop = 110;
 const ui::Color kBackground = ui::Color::white(0.973);
 const ui::Color kLine = ui::Color::white(0.898);
 const ui::Color kBalanceColour = ui::Color::rgb(245, 166, 35);
-const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
 
 /// The preset that covers an order's shortfall: (30, 50] "50", (50, 100] "100", (100, 200] "200",
 /// (200, 500] "500", above that "1000"; 0 (no preselection) up to 30.
@@ -57,7 +57,7 @@ double presetWidth()
     }
 }
 
-std::shared_ptr<ui::Label> label(const std::string& text, const ui::Font& font, ui::Color colour)
+std::shared_ptr<ui::Label> balanceLabel(const std::string& text, const ui::Font& font, ui::Color colour)
 {
     auto made = std::make_shared<ui::Label>();
     made->setText(text);
@@ -122,7 +122,7 @@ void AccountBalanceViewController::viewDidLoad()
     tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(self));
 
     rechargeButton_ = std::make_shared<ui::Button>();
-    rechargeButton_->setBackgroundColor(kThemeColour);
+    rechargeButton_->setBackgroundColor(themeColor());
     rechargeButton_->setTitleColor(ui::Color::whiteColor());
     rechargeButton_->titleLabel()->setFont(KvrNestUtility::getFontForDeviceSize());
     rechargeButton_->setTitle("支付 " + money + "元");
@@ -166,7 +166,7 @@ void AccountBalanceViewController::buildHeader()
     headerView_->addSubview(strip);
     buildBalanceStrip(*strip);
 
-    auto rechargeLabel = label(localizedString("Payment"), KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor());
+    auto rechargeLabel = balanceLabel(localizedString("Payment"), KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor());
     headerView_->addSubview(rechargeLabel);
     rechargeLabel->makeConstraints([&strip](ui::ConstraintMaker& make) {
         make.top().equalTo(strip, ui::LayoutAttribute::Bottom).offset(14);
@@ -189,7 +189,7 @@ void AccountBalanceViewController::buildHeader()
     rechargeView_->addSubview(chargeInputCashTextView_);
     chargeInputCashTextView_->setHidden(!isKVRBalance_);
 
-    rechargeTipsLabel_ = label(promotionDesc, ui::Font::systemFont(12), ui::Color::blackColor());
+    rechargeTipsLabel_ = balanceLabel(promotionDesc, ui::Font::systemFont(12), ui::Color::blackColor());
     rechargeTipsLabel_->setNumberOfLines(2);
     rechargeTipsLabel_->setTextAlignment(ui::TextAlignment::Center);
     rechargeTipsLabel_->setPreferredMaxLayoutWidth(300);
@@ -244,14 +244,14 @@ void AccountBalanceViewController::buildBalanceStrip(ui::View& strip)
 {
     auto& session = MySelfSingleton::sharedInstance();
     const auto amountText = [](const std::string& value) { return Money::fromText(value).fixedText(2) + "元"; };
-    auto amount = label(amountText(isKVRBalance_ ? session.kvr_balance() : session.cash_balance()),
+    auto amount = balanceLabel(amountText(isKVRBalance_ ? session.kvr_balance() : session.cash_balance()),
                         ui::Font::systemFont(30), kBalanceColour);
     strip.addSubview(amount);
     amount->makeConstraints([this](ui::ConstraintMaker& make) {
         make.top().equalToSuperview().offset(isKVRBalance_ ? 10 : 8);
         make.centerX().equalToSuperview();
     });
-    auto caption = label(localizedString("The balance"), ui::Font::systemFont(12), ui::Color::blackColor());
+    auto caption = balanceLabel(localizedString("The balance"), ui::Font::systemFont(12), ui::Color::blackColor());
     strip.addSubview(caption);
     caption->makeConstraints([&amount](ui::ConstraintMaker& make) {
         make.right().equalTo(amount, ui::LayoutAttribute::Left).offset(-2);
@@ -260,7 +260,7 @@ void AccountBalanceViewController::buildBalanceStrip(ui::View& strip)
     if (isKVRBalance_)
         return;
     amount->setTextAlignment(ui::TextAlignment::Right);
-    auto gift = label("含赠送金" + session.give_money() + "元", ui::Font::systemFont(12), kBalanceColour);
+    auto gift = balanceLabel("含赠送金" + session.give_money() + "元", ui::Font::systemFont(12), kBalanceColour);
     gift->setHidden(Money::fromText(session.give_money()) <= Money());
     strip.addSubview(gift);
     gift->makeConstraints([&amount](ui::ConstraintMaker& make) {
@@ -269,9 +269,9 @@ void AccountBalanceViewController::buildBalanceStrip(ui::View& strip)
     });
     const auto& cardno = session.cardno();
     const auto length = ns::utf16::length(cardno);
-    auto card = label(length > 3 ? "* " + ns::utf16::substring(cardno, length - 4, 4) : "", ui::Font::systemFont(15),
+    auto card = balanceLabel(length > 3 ? "* " + ns::utf16::substring(cardno, length - 4, 4) : "", ui::Font::systemFont(15),
                       ui::Color::whiteColor());
-    card->setBackgroundColor(kThemeColour);
+    card->setBackgroundColor(themeColor());
     card->setCornerRadius(5);
     card->setClipsToBounds(true);
     card->setTextAlignment(ui::TextAlignment::Center);

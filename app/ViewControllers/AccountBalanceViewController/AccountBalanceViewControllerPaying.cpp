@@ -21,7 +21,7 @@ constexpr double kPayRowHeight = 50;
 constexpr double kPayHeaderHeight = 22;
 constexpr size_t kBalanceRow = 2;
 constexpr double kPayMessageSeconds = 1.5;
-const double kNoHeight = std::numeric_limits<double>::min();
+const double kNoPayHeight = std::numeric_limits<double>::min();
 
 /// The balance row's detail: what is missing, or what the balance pays, never less than 0.01.
 std::string balanceDetail(const Money& balance, const Money& rate, const Money& need, const Money& coupon)
@@ -56,10 +56,10 @@ std::optional<double> AccountBalanceViewController::heightForRow(ui::TableView&,
 
 std::optional<double> AccountBalanceViewController::heightForHeader(ui::TableView&, long section)
 {
-    return section == 0 ? kNoHeight : kPayHeaderHeight;
+    return section == 0 ? kNoPayHeight : kPayHeaderHeight;
 }
 
-std::optional<double> AccountBalanceViewController::heightForFooter(ui::TableView&, long) { return kNoHeight; }
+std::optional<double> AccountBalanceViewController::heightForFooter(ui::TableView&, long) { return kNoPayHeight; }
 
 std::shared_ptr<ui::View> AccountBalanceViewController::viewForHeader(ui::TableView& table, long section)
 {

@@ -1,5 +1,6 @@
 #include "ViewControllers/ChooseCouponViewController/ChooseCouponViewController.h"
 
+#include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "Views/CouponTableViewCell/CouponTableViewCell.h"
 
@@ -17,7 +18,6 @@ constexpr double kSectionHeaderHeight = 20;
 constexpr double kDrinkRowHeight = 128;
 constexpr double kCouponRowHeight = 108;
 const double kNoHeight = std::numeric_limits<double>::min();
-const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
 
 } // namespace
 
@@ -41,7 +41,7 @@ void ChooseCouponViewController::viewDidLoad()
     cancelSelectedCouponButton_ = std::make_shared<ui::Button>();
     cancelSelectedCouponButton_->setBackgroundColor(ui::Color::whiteColor());
     cancelSelectedCouponButton_->setTitle(localizedString("Cancel Selected Coupon"));
-    cancelSelectedCouponButton_->setTitleColor(kThemeColour);
+    cancelSelectedCouponButton_->setTitleColor(themeColor());
     cancelSelectedCouponButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { cancelSelected(); });
     view()->addSubview(cancelSelectedCouponButton_);
     cancelSelectedCouponButton_->makeConstraints([this](ui::ConstraintMaker& make) {

@@ -8,6 +8,9 @@ namespace kvr {
 
 class FeedMessagesViewController : public ui::ViewController {
 public:
+    /// The type that lists the replies to the user's feeds.
+    static constexpr int kRepliesType = 1;
+
     FeedMessagesViewController(std::string token, int type, ns::Date endTime)
         : token_(std::move(token)), type_(type), endTime_(endTime)
     {

@@ -36,7 +36,7 @@ FakeTransport::Reply godPage(int first, int count)
     return FakeTransport::json({{"code", "8000"}, {"msg", ""}, {"result", gods}});
 }
 
-FakeTransport::Reply refused(const char* msg) { return FakeTransport::json({{"code", "8001"}, {"msg", msg}}); }
+FakeTransport::Reply refusedList(const char* msg) { return FakeTransport::json({{"code", "8001"}, {"msg", msg}}); }
 
 class HomePageViewControllerTest : public AppTest {
 protected:
@@ -149,7 +149,7 @@ TEST_F(HomePageViewControllerTest, TopPagesAppendStepBackOnAnEmptyPageAndSurvive
     EXPECT_FALSE(home->remindNoMoreView()->isHidden()) << "an empty further page shows the list end";
     EXPECT_EQ(home->pageIndex(), 0);
 
-    transport->replyOnce("GetTop100GodList", refused("忙"));
+    transport->replyOnce("GetTop100GodList", refusedList("忙"));
     more();
     EXPECT_EQ(transport->receivedFor("GetTop100GodList").back().body["pageno"], "1") << "the same page again";
     transport->replyOnce("GetTop100GodList", FakeTransport::failure());
@@ -161,7 +161,7 @@ TEST_F(HomePageViewControllerTest, TopPagesAppendStepBackOnAnEmptyPageAndSurvive
     EXPECT_EQ(home->pageIndex(), 1);
 
     // A failed refresh keeps the rows and their page.
-    transport->replyOnce("GetTop100GodList", refused("忙"));
+    transport->replyOnce("GetTop100GodList", refusedList("忙"));
     pull();
     transport->replyOnce("GetTop100GodList", FakeTransport::failure());
     pull();
@@ -197,7 +197,7 @@ TEST_F(HomePageViewControllerTest, AStartFromTheArchiveShowsTheStoredRowsUntilTh
     EXPECT_EQ(home->homePageGodViewModelList().size(), 3u);
 
     transport->replyOnce("GetTop100GodList", godPage(7, 1).after(5));
-    transport->replyOnce("GetCategoryList", refused("忙"));
+    transport->replyOnce("GetCategoryList", refusedList("忙"));
     open();
     EXPECT_THAT(names(), ElementsAre("大神0", "大神1", "大神2")) << "the stored rows first";
     ASSERT_TRUE(home->homePageViewModel());
