@@ -25,7 +25,7 @@ constexpr const char* kReported = "user-9";
 
 FakeTransport::Reply reply(const char* code, const char* msg = "")
 {
-    return FakeTransport::json({{"code", code}, {"msg", msg}, {"result", ""}});
+    return FakeTransport::envelope("", code, msg);
 }
 
 class UnfriendAndReportTest : public AppTest {

@@ -76,7 +76,7 @@ protected:
 
     static FakeTransport::Reply answer(const std::string& code, const std::string& msg = "", const nlohmann::json& result = "")
     {
-        return FakeTransport::json({{"code", code}, {"msg", msg}, {"result", result}});
+        return FakeTransport::envelope(result, code, msg);
     }
     /// The body of the last call of `method`.
     nlohmann::json lastBody(const std::string& method) const

@@ -89,7 +89,7 @@ protected:
     }
     static FakeTransport::Reply answer(const std::string& code, const nlohmann::json& result = "", const std::string& msg = "")
     {
-        return FakeTransport::json({{"code", code}, {"msg", msg}, {"result", result}});
+        return FakeTransport::envelope(result, code, msg);
     }
 
     /// The analytics events recorded so far, in order.
