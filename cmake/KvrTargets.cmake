@@ -20,6 +20,7 @@ function(kvr_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   kvr_unity(${target})
   kvr_apply_warnings(${target})
+  kvr_fuzz_coverage(${target})
   kvr_precompile(${target})
 endfunction()
 
