@@ -24,8 +24,6 @@
 #include "ui/Screen.h"
 #include "ui/StatusHUD.h"
 
-#include <fmt/format.h>
-
 namespace kvr {
 namespace {
 
@@ -40,8 +38,6 @@ constexpr const char* kKeysForgottenByNewBuild[] = {
 
 constexpr double kFirstPositionReport = 2;
 constexpr double kPositionReportInterval = 300;
-
-std::string decimalText(double degrees) { return fmt::format("{}", degrees); }
 
 } // namespace
 
@@ -175,8 +171,8 @@ void AppDelegate::userUploadPositionRequest()
         gender = session.gender();
         avatar = session.avatar();
     }
-    std::make_shared<UserUploadPositionRequest>(token, decimalText(locationCoordinate2D_.latitude),
-                                                decimalText(locationCoordinate2D_.longitude), nickname, age, gender,
+    std::make_shared<UserUploadPositionRequest>(token, ns::TextValue::decimalText(locationCoordinate2D_.latitude),
+                                                ns::TextValue::decimalText(locationCoordinate2D_.longitude), nickname, age, gender,
                                                 avatar, std::string())
         ->start();
 }

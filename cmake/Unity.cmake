@@ -8,9 +8,16 @@
 # static function, a file-scope using-directive) must not clash with another source's. A source that
 # needs a command line of its own (kvr_checkout_path) is compiled on its own.
 option(KVR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-# Sources per batch. Not a cache setting: every build folder must batch as CI does, or the shared
+# Sources per batch. gcc's library check (scripts/check-gcc) takes batches three times as large: gcc
+# spends most of a batch on the headers, so that nearly halves its CPU time, and it runs beside the
+# tests, where fewer and longer units cost no time. Clang's build keeps more and smaller batches to
+# keep every core busy. Not a cache setting: every build folder must batch as CI does, or the shared
 # compiler cache it fills would not serve CI.
-set(KVR_UNITY_BATCH 24)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(KVR_UNITY_BATCH 72)
+else()
+  set(KVR_UNITY_BATCH 24)
+endif()
 
 # kvr_unity(<target>): replace the target's .cpp sources by batches of KVR_UNITY_BATCH, in path order
 # (neighbouring sources tend to include the same headers).

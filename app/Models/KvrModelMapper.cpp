@@ -1,24 +1,9 @@
 #include "Models/KvrModelMapper.h"
 
 #include "foundation/Log.h"
-
-#include <array>
-#include <charconv>
+#include "foundation/TextValue.h"
 
 namespace kvr {
-namespace {
-
-/// The shortest plain decimal text that reads back as the same double (2.5 -> "2.5", 1e-7 ->
-/// "0.0000001", 100.0 -> "100").
-std::string decimalText(double number)
-{
-    // The longest plain form of a double: sign, 309 whole digits or "0." and 324 fraction digits.
-    std::array<char, 340> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
-}
-
-} // namespace
 
 std::optional<std::string> KvrModelMapper::textForKey(const nlohmann::json& object, const char* key)
 {
@@ -40,7 +25,7 @@ std::optional<std::string> KvrModelMapper::textOfScalar(const nlohmann::json& va
     case nlohmann::json::value_t::number_unsigned:
         return std::to_string(value.get<std::uint64_t>());
     case nlohmann::json::value_t::number_float:
-        return decimalText(value.get<double>());
+        return ns::TextValue::decimalText(value.get<double>());
     case nlohmann::json::value_t::boolean:
         return value.get<bool>() ? "1" : "0";
     default:

@@ -9,16 +9,14 @@
 namespace kvr {
 namespace {
 
-std::string textOf(const std::optional<std::string>& value) { return value.value_or(std::string()); }
-
 bool isYes(const std::optional<std::string>& flag) { return flag == "1"; }
 
-int statusNumber(const std::optional<std::string>& status) { return ns::TextValue::intValue(textOf(status)); }
+int statusNumber(const std::optional<std::string>& status) { return ns::TextValue::intValue(status.value_or("")); }
 
 /// `preferred` unless it is unset or empty, else `fallback`.
 std::string nonEmptyOr(const std::optional<std::string>& preferred, const std::optional<std::string>& fallback)
 {
-    return preferred && !preferred->empty() ? *preferred : textOf(fallback);
+    return preferred && !preferred->empty() ? *preferred : fallback.value_or("");
 }
 
 /// An order time: "yyyy-MM-dd HH:mm:ss", or without seconds.
@@ -41,7 +39,7 @@ PlayOrderState PlayOrder::state(ns::Date now) const
     case 1:
         return PlayOrderState::waitingForGod;
     case 2: {
-        const auto begin = orderTime(textOf(begin_time));
+        const auto begin = orderTime(begin_time.value_or(""));
         return begin && now >= *begin ? PlayOrderState::inProgress : PlayOrderState::toBeServed;
     }
     case 3:
@@ -133,19 +131,19 @@ OrderParty PlayOrderDisplay::otherParty() const
     OrderParty party;
     if (side_ == OrderSide::buyer) {
         const OrderSeller* god = order_.god_model.get();
-        party.nickname = textOf(god ? god->nickname : order_.nickname);
-        party.avatar = textOf(god ? god->avatar : order_.avatar);
-        party.contact = textOf(god ? god->contact : order_.contact);
-        party.is_view_contact = textOf(god ? god->is_view_contact : order_.is_view_contact);
-        party.user_token = textOf(god ? god->user_token : order_.god_token);
+        party.nickname = (god ? god->nickname : order_.nickname).value_or("");
+        party.avatar = (god ? god->avatar : order_.avatar).value_or("");
+        party.contact = (god ? god->contact : order_.contact).value_or("");
+        party.is_view_contact = (god ? god->is_view_contact : order_.is_view_contact).value_or("");
+        party.user_token = (god ? god->user_token : order_.god_token).value_or("");
         party.birthday = nonEmptyOr(god ? god->birthday : std::nullopt, order_.birthday);
         party.gender = nonEmptyOr(god ? god->gender : std::nullopt, order_.gender);
     } else {
         const OrderBuyer* buyer = order_.buyer_model.get();
-        party.nickname = textOf(buyer ? buyer->nickname : order_.nickname);
-        party.avatar = textOf(buyer ? buyer->avatar : order_.avatar);
-        party.user_token = textOf(buyer ? buyer->user_token : order_.user_token);
-        party.mobile = textOf(buyer ? buyer->mobile : std::nullopt);
+        party.nickname = (buyer ? buyer->nickname : order_.nickname).value_or("");
+        party.avatar = (buyer ? buyer->avatar : order_.avatar).value_or("");
+        party.user_token = (buyer ? buyer->user_token : order_.user_token).value_or("");
+        party.mobile = (buyer ? buyer->mobile : std::nullopt).value_or("");
         party.birthday = nonEmptyOr(buyer ? buyer->birthday : std::nullopt, order_.birthday);
         party.gender = nonEmptyOr(buyer ? buyer->gender : std::nullopt, order_.gender);
     }
@@ -159,7 +157,7 @@ std::string PlayOrderDisplay::unitText() const
 
 std::string PlayOrderDisplay::timeLineText() const
 {
-    return textOf(order_.begin_time) + " " + textOf(order_.hours) + unitText();
+    return order_.begin_time.value_or("") + " " + order_.hours.value_or("") + unitText();
 }
 
 std::string PlayOrderDisplay::buyerAmountText() const
@@ -173,7 +171,7 @@ std::string PlayOrderDisplay::couponLineText() const
 {
     const Money paid = Money::fromText(order_.pay_fee);
     if (paid == Money::fromText("0.01"))
-        return "-" + textOf(order_.total_fee);
+        return "-" + order_.total_fee.value_or("");
     return "-" + (Money::fromText(order_.total_fee) - paid).fixedText(2) + "元";
 }
 
@@ -184,8 +182,8 @@ std::string PlayOrderDisplay::godIncomeText() const
 
 std::string PlayOrderDisplay::rateScoresText() const
 {
-    return "专业水平 " + textOf(order_.score_jishu) + "   沟通能力 " + textOf(order_.score_xinxiang) + "   守时 " +
-           textOf(order_.score_sudu);
+    return "专业水平 " + order_.score_jishu.value_or("") + "   沟通能力 " + order_.score_xinxiang.value_or("") + "   守时 " +
+           order_.score_sudu.value_or("");
 }
 
 std::array<std::vector<std::string>, 5> PlayOrderDisplay::rateTagsByStar() const

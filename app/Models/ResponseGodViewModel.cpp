@@ -16,14 +16,12 @@
 namespace kvr {
 namespace {
 
-std::string text(const std::optional<std::string>& value) { return value.value_or(""); }
-
 std::string distanceText(const GodInfoInResponseInfo& god)
 {
     const auto& here = AppDelegate::shared().locationCoordinate2D();
     const double metres = ns::TextValue::floatValue(
-        KvrNestUtility::distanceFromA(here.latitude, here.longitude, ns::TextValue::floatValue(text(god.lat)),
-                                      ns::TextValue::floatValue(text(god.lng))));
+        KvrNestUtility::distanceFromA(here.latitude, here.longitude, ns::TextValue::floatValue(god.lat.value_or("")),
+                                      ns::TextValue::floatValue(god.lng.value_or(""))));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%0.1fkm", metres / 1000);
     return buffer;
@@ -55,27 +53,27 @@ ResponseGodViewModel::ResponseGodViewModel(std::shared_ptr<ResponseGod> response
 {
     static const GodInfoInResponseInfo kNobody;
     const auto& god = responseGod && responseGod->god_info_in_response ? *responseGod->god_info_in_response : kNobody;
-    avatarImageURL = text(god.avatar);
-    nickNameText = KvrNestUtility::getAliasNameByUserToken(text(god.god_token)).value_or(text(god.nickname));
+    avatarImageURL = god.avatar.value_or("");
+    nickNameText = KvrNestUtility::getAliasNameByUserToken(god.god_token.value_or("")).value_or(god.nickname.value_or(""));
     gender = god.gender == "0" ? 0 : 1;
-    genderColor = zv::toColor(ns::TextValue::intValue(text(god.gender)) != 0 ? kMaleColor : kFemaleColor);
-    hotText = text(god.cat_score);
-    ageText = kvrage::kvrAge(text(god.birthday));
-    birthdayText = constellation::constellationString(text(god.birthday));
-    signatureText = text(god.sign);
+    genderColor = zv::toColor(ns::TextValue::intValue(god.gender.value_or("")) != 0 ? kMaleColor : kFemaleColor);
+    hotText = god.cat_score.value_or("");
+    ageText = kvrage::kvrAge(god.birthday.value_or(""));
+    birthdayText = constellation::constellationString(god.birthday.value_or(""));
+    signatureText = god.sign.value_or("");
     distanceText = kvr::distanceText(god);
     isShowDistance = god.is_show_distance == "1";
     const auto hours = responseGod ? responseGod->hours : std::nullopt;
     totalPriceText = (Money::fromText(god.cat_price) * Money::fromText(hours)).shortText() + "元";
     totalPriceUnitText = "元";
-    priceInfoText = "接单" + text(god.cat_order_count) + text(god.unit);
+    priceInfoText = "接单" + god.cat_order_count.value_or("") + god.unit.value_or("");
     for (const auto& icon : god.god_icons) {
         if (isUrlText(icon))
             godCategoryIconsArray.push_back(icon);
     }
-    is_online = responseGod ? text(responseGod->is_online) : "";
-    cat_level = text(god.cat_level);
-    comment_rate = text(god.comment_rate);
+    is_online = responseGod ? responseGod->is_online.value_or("") : "";
+    cat_level = god.cat_level.value_or("");
+    comment_rate = god.comment_rate.value_or("");
 }
 
 } // namespace kvr

@@ -20,7 +20,7 @@ namespace {
 constexpr long kCurrentNumberRow = 0;
 constexpr long kNewNumberRow = 1;
 constexpr long kPasswordRow = 2;
-constexpr int kResendSeconds = 59;
+constexpr int kNewPhoneResendSeconds = 59;
 constexpr char kNewPhonePurpose[] = "4";
 constexpr double kFooterHeight = 50;
 constexpr double kConfirmHeight = 44;
@@ -170,7 +170,7 @@ void ModifyBindingIphoneViewController::codeAnswered(const std::weak_ptr<ui::But
         return;
     }
     if (auto tapped = button.lock())
-        countdown::startTime(*tapped, kResendSeconds, localizedString("Access to verify"), localizedString("Can resend"));
+        countdown::startTime(*tapped, kNewPhoneResendSeconds, localizedString("Access to verify"), localizedString("Can resend"));
     codeSent_ = true;
     KvrNestUtility::showTextHudInView(view().get(), true, "验证码已发送至您手机", 1.5);
 }

@@ -30,7 +30,7 @@ namespace kvr {
 
 namespace {
 
-constexpr int kResendSeconds = 60;
+constexpr int kBindPhoneResendSeconds = 60;
 constexpr size_t kCodeLength = 4;
 
 } // namespace
@@ -263,7 +263,7 @@ void PerfectPhoneNumberViewController::codeSent(const std::shared_ptr<net::Reque
         return;
     }
     KvrNestUtility::showTextHudInView(view().get(), true, "验证码已发送至您手机", 1.5);
-    enableTime_ = kResendSeconds;
+    enableTime_ = kBindPhoneResendSeconds;
     timePass();
     stopTimer();
     timer_ = gcd::Timer::create(1, 1, ui::weakAction(this, &PerfectPhoneNumberViewController::timePass));

@@ -6,6 +6,7 @@
 #include "Models/HttpRequest/GodRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "MySelfSingleton.h"
+#include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
 #include "Vender/Category/Foundation/NSString/Transliteration.h"
@@ -33,7 +34,6 @@ constexpr long kHotSection = 2;
 constexpr long kFirstLetterSection = 3;
 constexpr double kRowHeight = 45;
 constexpr double kHeaderHeight = 30;
-const ui::Color kThemeColor = ui::Color::rgb(0, 185, 239);
 
 /// The text with case and diacritics folded, for "contains[cd]".
 std::string folded(std::string_view text)
@@ -83,7 +83,7 @@ const std::shared_ptr<ui::TableView>& SelectCityViewController::tableView()
         tableView_->setBackgroundColor(ui::Color::white(0.973));
         tableView_->separatorColor = ui::Color::white(0.898);
         tableView_->separatorInset = ui::EdgeInsets{};
-        tableView_->setSectionIndexColor(kThemeColor);
+        tableView_->setSectionIndexColor(themeColor());
         tableView_->setSectionIndexBackgroundColor(ui::Color::clearColor());
     }
     return tableView_;
@@ -95,7 +95,7 @@ const ui::SearchBarPtr& SelectCityViewController::searchBar()
         searchBar_ = std::make_shared<ui::SearchBar>(ui::Rect{{0, 0}, {view()->bounds().width(), ui::SearchBar::kHeight}});
         searchBar_->delegate = std::static_pointer_cast<SelectCityViewController>(shared_from_this());
         searchBar_->setBackgroundImage(colorimage::generateImageWithColor(ui::Color::clearColor()));
-        searchBar_->setTintColor(kThemeColor);
+        searchBar_->setTintColor(themeColor());
         searchBar_->setPlaceholder(localizedString("Search the city name"));
         searchBar_->sizeToFit();
     }

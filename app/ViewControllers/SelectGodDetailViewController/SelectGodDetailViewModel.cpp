@@ -17,8 +17,6 @@
 namespace kvr {
 namespace {
 
-std::string textOf(const std::optional<std::string>& text) { return text.value_or(""); }
-
 /// The photo list's photo side and gap by screen: 4.7-inch, 5.5-inch, any other.
 std::pair<double, double> photoSizes()
 {
@@ -42,13 +40,13 @@ SelectGodDetailViewModel::SelectGodDetailViewModel(std::string god, std::string 
       godCategory(offer ? std::move(offer) : std::make_shared<GodCategory>())
 {
     const auto& user = *userDetail;
-    cover_image_url = textOf(user.cover_image);
-    avatar_image_url = textOf(user.avatar);
-    nickName = textOf(user.nickname);
-    signText = textOf(user.sign);
-    const auto birthday = textOf(user.birthday);
+    cover_image_url = user.cover_image.value_or("");
+    avatar_image_url = user.avatar.value_or("");
+    nickName = user.nickname.value_or("");
+    signText = user.sign.value_or("");
+    const auto birthday = user.birthday.value_or("");
     ageText = fmt::format("{}  {}", constellation::constellationString(birthday), kvrage::kvrAge(birthday));
-    genderColor = zv::toColor(ns::TextValue::intValue(textOf(user.gender)) != 0 ? ResponseGodViewModel::kMaleColor
+    genderColor = zv::toColor(ns::TextValue::intValue(user.gender.value_or("")) != 0 ? ResponseGodViewModel::kMaleColor
                                                                                  : ResponseGodViewModel::kFemaleColor);
     distanceAndTimeText = kvr::distanceAndTimeText(user.distance, user.time_hint);
     photoURLArray.push_back(avatar_image_url + kThumbnailSuffix);
@@ -61,11 +59,11 @@ SelectGodDetailViewModel::SelectGodDetailViewModel(std::string god, std::string 
     godCategoryImageURLs = offerShown.img_urls;
     if (!godCategoryImageURLs.empty())
         category_image_url = godCategoryImageURLs.front();
-    godCategoryLevelText = textOf(offerShown.play_level);
-    godCategoryOrderCountText = fmt::format("接单{}{}", textOf(offerShown.order_count), textOf(offerShown.unit));
-    godCategoryPriceText = fmt::format("单价{}元/{}", ns::TextValue::longLongValue(textOf(offerShown.price)),
-                                       textOf(offerShown.unit));
-    godCategoryRateHeaderText = kvr::godCategoryRateHeaderText(textOf(offerShown.rate_count));
+    godCategoryLevelText = offerShown.play_level.value_or("");
+    godCategoryOrderCountText = fmt::format("接单{}{}", offerShown.order_count.value_or(""), offerShown.unit.value_or(""));
+    godCategoryPriceText = fmt::format("单价{}元/{}", ns::TextValue::longLongValue(offerShown.price.value_or("")),
+                                       offerShown.unit.value_or(""));
+    godCategoryRateHeaderText = kvr::godCategoryRateHeaderText(offerShown.rate_count.value_or(""));
     godAptitudeDetailSatisfactionCellHeight =
         KvrNestUtility::sizeForString(localizedString("Satisfaction"), ui::Screen::main().bounds().size.width, 16).height + 16;
     tableViewFooterRefresh(rateListArray);

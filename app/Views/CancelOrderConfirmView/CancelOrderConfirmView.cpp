@@ -1,5 +1,6 @@
 #include "Views/CancelOrderConfirmView/CancelOrderConfirmView.h"
 
+#include "Navigation/KvrNavigationController.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/Screen.h"
 
@@ -8,8 +9,7 @@
 namespace kvr {
 namespace {
 
-const ui::Color kThemeColor = ui::Color::rgb(0, 185, 239);
-const ui::Color kGrey = ui::Color::white(0.608);
+const ui::Color kSecondaryTextGrey = ui::Color::white(0.608);
 
 std::shared_ptr<ui::View> dot()
 {
@@ -51,8 +51,8 @@ CancelOrderConfirmView::CancelOrderConfirmView(bool twoButtons)
       titleLabel_(std::make_shared<ui::Label>()),
       dotView0_(dot()),
       dotView1_(dot()),
-      cancelButton_(cardButton("", ui::Color::whiteColor(), kGrey)),
-      confirmButton_(cardButton("", kThemeColor, ui::Color::whiteColor()))
+      cancelButton_(cardButton("", ui::Color::whiteColor(), kSecondaryTextGrey)),
+      confirmButton_(cardButton("", themeColor(), ui::Color::whiteColor()))
 {
     setBackgroundColor(ui::Color::blackColor().withAlpha(0.4));
     containerView_->setBackgroundColor(ui::Color::rgb(248, 248, 248));
@@ -107,8 +107,8 @@ std::shared_ptr<CancelOrderConfirmView> CancelOrderConfirmView::initWithDescript
 ui::AttributedString CancelOrderConfirmView::greyThenTheme(const std::string& first, const std::string& second)
 {
     ui::AttributedString text;
-    text.append({first, std::nullopt, kGrey});
-    text.append({second, std::nullopt, kThemeColor});
+    text.append({first, std::nullopt, kSecondaryTextGrey});
+    text.append({second, std::nullopt, themeColor()});
     return text;
 }
 

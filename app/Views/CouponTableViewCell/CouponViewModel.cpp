@@ -10,18 +10,16 @@ namespace {
 
 constexpr double kGiftTextGrey = 0.608;
 
-std::string text(const std::optional<std::string>& value) { return value.value_or(std::string()); }
-
 /// Gift money only: no face value, but gift money.
 bool isGiftMoneyOnly(const Coupon& coupon)
 {
-    return Money::fromText(coupon.money) <= Money() && !text(coupon.give_money).empty();
+    return Money::fromText(coupon.money) <= Money() && !coupon.give_money.value_or("").empty();
 }
 
 ui::AttributedString amountText(const Coupon& coupon)
 {
     const auto amount = isGiftMoneyOnly(coupon)
-        ? text(coupon.give_money)
+        ? coupon.give_money.value_or("")
         : (Money::fromText(coupon.money) + Money::fromText(coupon.give_money)).shortText();
     ui::AttributedString shown(amount);
     shown.append(ui::TextRun("元", ui::Font::systemFont(CouponViewModel::kYuanFontSize)));
@@ -32,26 +30,26 @@ ui::AttributedString amountText(const Coupon& coupon)
 
 CouponViewModel::CouponViewModel(std::shared_ptr<const Coupon> from)
     : coupon(from ? std::move(from) : std::make_shared<const Coupon>()),
-      id(text(coupon->id)),
-      couponId(text(coupon->coupon_id)),
-      couponCode(text(coupon->coupon_code)),
-      couponName(text(coupon->coupon_name)),
-      money(text(coupon->money)),
+      id(coupon->id.value_or("")),
+      couponId(coupon->coupon_id.value_or("")),
+      couponCode(coupon->coupon_code.value_or("")),
+      couponName(coupon->coupon_name.value_or("")),
+      money(coupon->money.value_or("")),
       endTime(coupon->validUntil()),
-      userId(text(coupon->user_id)),
-      status(text(coupon->status)),
-      createTime(text(coupon->create_time)),
-      couponType(text(coupon->coupon_type)),
-      drinkId(text(coupon->drink_id)),
-      drinkName(text(coupon->drink_name)),
-      useTime(text(coupon->use_time)),
-      vurnooCode(text(coupon->vurnoo_code)),
-      limitMoney(text(coupon->limit_money)),
-      limit_city_name(text(coupon->limit_city_name)),
-      limit_cat_id(text(coupon->limit_cat_id)),
-      cat_icon(text(coupon->cat_icon)),
+      userId(coupon->user_id.value_or("")),
+      status(coupon->status.value_or("")),
+      createTime(coupon->create_time.value_or("")),
+      couponType(coupon->coupon_type.value_or("")),
+      drinkId(coupon->drink_id.value_or("")),
+      drinkName(coupon->drink_name.value_or("")),
+      useTime(coupon->use_time.value_or("")),
+      vurnooCode(coupon->vurnoo_code.value_or("")),
+      limitMoney(coupon->limit_money.value_or("")),
+      limit_city_name(coupon->limit_city_name.value_or("")),
+      limit_cat_id(coupon->limit_cat_id.value_or("")),
+      cat_icon(coupon->cat_icon.value_or("")),
       internalCoupnMoneyText(isGiftMoneyOnly(*coupon) ? std::string(Coupon::kGiftMoneyLabel)
-                                                      : "含" + text(coupon->give_money) + "元赠送金"),
+                                                      : "含" + coupon->give_money.value_or("") + "元赠送金"),
       internalColor(isGiftMoneyOnly(*coupon) ? *hexcolor::colorWithHexString(Coupon::kGiftColorHex)
                                              : ui::Color::white(kGiftTextGrey)),
       internalMoneyAttributedString(amountText(*coupon))

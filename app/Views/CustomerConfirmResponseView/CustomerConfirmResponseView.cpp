@@ -40,8 +40,6 @@ const double kConfirmNoHeight = std::numeric_limits<double>::min();
 const ui::Color kConfirmTheme = ui::Color::rgb(0, 185, 239);
 const ui::Color kConfirmGrey = ui::Color::white(0.608);
 
-std::string textOf(const std::optional<std::string>& text) { return text.value_or(""); }
-
 Money sessionBalance() { return Money::fromText(MySelfSingleton::sharedInstance().kvr_balance()); }
 
 /// What paying `total` charges: never less than a cent.
@@ -141,29 +139,29 @@ std::string CustomerConfirmResponseView::hoursText() const
 {
     if (selectGodDetailViewModel)
         return selectGodDetailViewModel->hours;
-    return responseGod ? textOf(responseGod->hours) : "";
+    return responseGod ? responseGod->hours.value_or("") : "";
 }
 
 std::string CustomerConfirmResponseView::godCityName() const
 {
     if (selectGodDetailViewModel)
-        return textOf(selectGodDetailViewModel->userDetail->city_name);
+        return selectGodDetailViewModel->userDetail->city_name.value_or("");
     const auto& info = responseGod ? responseGod->god_info_in_response : nullptr;
-    return info ? textOf(info->city_name) : "";
+    return info ? info->city_name.value_or("") : "";
 }
 
 std::string CustomerConfirmResponseView::categoryId() const
 {
     if (selectGodDetailViewModel)
-        return textOf(selectGodDetailViewModel->godCategory->cat_id);
-    return responseGod ? textOf(responseGod->play_category) : "";
+        return selectGodDetailViewModel->godCategory->cat_id.value_or("");
+    return responseGod ? responseGod->play_category.value_or("") : "";
 }
 
 std::string CustomerConfirmResponseView::responseId() const
 {
     if (selectGodDetailViewModel)
         return selectGodDetailViewModel->response_id;
-    return responseGod ? textOf(responseGod->response_id) : "";
+    return responseGod ? responseGod->response_id.value_or("") : "";
 }
 
 // ---- Coupons ----
@@ -338,7 +336,7 @@ void CustomerConfirmResponseView::exchangeRateArrived(const KvrResult& reply)
 {
     if (reply.succeeded()) {
         const auto promotion = KvrModelMapper::modelFromJson<RechargePromotion>(reply.result);
-        kvrToVn_Rate = promotion ? textOf(promotion->promotion_title) : "";
+        kvrToVn_Rate = promotion ? promotion->promotion_title.value_or("") : "";
     } else {
         KvrNestUtility::showTextHudInView(this, true, reply.msg, kConfirmMessageSeconds);
     }
@@ -544,9 +542,9 @@ void CustomerConfirmResponseView::clickConfirmButton()
     payType = payTypeForRow(selectedIndex, isBalanceEnough);
     KvrNestUtility::showHudWithTextInView(this, true, localizedString("Processing"));
     const auto priceText = selectGodDetailViewModel
-                               ? textOf(selectGodDetailViewModel->godCategory->price)
-                               : textOf(responseGod->god_info_in_response ? responseGod->god_info_in_response->cat_price
-                                                                          : std::nullopt);
+                               ? selectGodDetailViewModel->godCategory->price.value_or("")
+                               : (responseGod->god_info_in_response ? responseGod->god_info_in_response->cat_price
+                                                                          : std::nullopt).value_or("");
     auto confirm = std::make_shared<CustomerConfirmResponseV3Request>(MySelfSingleton::sharedInstance().token(), priceText,
                                                                       responseId(), couponId, hoursText(), payType);
     const auto self = std::static_pointer_cast<CustomerConfirmResponseView>(shared_from_this());
