@@ -14,7 +14,7 @@ option(KVR_UNITY_BUILD "Compile each target's sources in batches (unity build)" 
 # keep every core busy. Not a cache setting: every build folder must batch as CI does, or the shared
 # compiler cache it fills would not serve CI.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(KVR_UNITY_BATCH 72)
+  set(KVR_UNITY_BATCH 144)
 else()
   set(KVR_UNITY_BATCH 24)
 endif()

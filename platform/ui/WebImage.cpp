@@ -16,7 +16,7 @@
 namespace ui {
 namespace {
 
-std::unique_ptr<WebImage>& instance()
+std::unique_ptr<WebImage>& sharedLoader()
 {
     static auto loader = std::make_unique<WebImage>();
     return loader;
@@ -55,9 +55,9 @@ std::optional<std::filesystem::path> localPath(const std::string& url)
 
 } // namespace
 
-WebImage& WebImage::shared() { return *instance(); }
+WebImage& WebImage::shared() { return *sharedLoader(); }
 
-void WebImage::resetShared() { instance() = std::make_unique<WebImage>(); }
+void WebImage::resetShared() { sharedLoader() = std::make_unique<WebImage>(); }
 
 std::filesystem::path WebImage::diskFolder() { return ns::DataRoot::privateFolder() / "ImageCache"; }
 

@@ -6,6 +6,7 @@
 #include "Models/HttpRequest/WalletRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
+#include "Navigation/KvrNavigationController.h"
 #include "NotifyMessageManager.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/CardHelpViewController/CardHelpViewController.h"
@@ -29,7 +30,6 @@ constexpr double kTopBarHeight = 45;
 constexpr char kCouponCounter[] = "notify_coupon";
 const ui::Color kBackground = ui::Color::white(0.973);
 const ui::Color kLine = ui::Color::white(0.898);
-const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
 
 } // namespace
 
@@ -85,7 +85,7 @@ void CouponListViewController::buildTopBar()
         });
     }
     auto sendButton = std::make_shared<ui::Button>();
-    sendButton->setBackgroundColor(kThemeColour);
+    sendButton->setBackgroundColor(themeColor());
     sendButton->setTitle(localizedString("Exchange"));
     sendButton->setTitleColor(ui::Color::whiteColor());
     sendButton->titleLabel()->setFont(ui::Font::systemFont(16));

@@ -9,7 +9,7 @@ namespace kvr {
 namespace {
 
 constexpr double kSideInset = 54;
-constexpr double kButtonHeight = 32;
+constexpr double kAlertButtonHeight = 32;
 
 ui::Color lineColor() { return ui::Color::rgb(162, 162, 162); }
 
@@ -130,19 +130,19 @@ void KvrAlertViewController::viewWillLayoutSubviews()
     line()->remakeConstraints([](ui::ConstraintMaker& make) {
         make.left().right().equalToSuperview();
         make.height().equalTo(0.5);
-        make.bottom().equalToSuperview().offset(-kButtonHeight);
+        make.bottom().equalToSuperview().offset(-kAlertButtonHeight);
     });
     line2()->remakeConstraints([](ui::ConstraintMaker& make) {
         make.centerX().bottom().equalToSuperview();
-        make.size().equalTo(ui::Size{0.5, kButtonHeight});
+        make.size().equalTo(ui::Size{0.5, kAlertButtonHeight});
     });
     cancelButton()->remakeConstraints([buttonWidth](ui::ConstraintMaker& make) {
         make.left().bottom().equalToSuperview();
-        make.size().equalTo(ui::Size{buttonWidth, kButtonHeight});
+        make.size().equalTo(ui::Size{buttonWidth, kAlertButtonHeight});
     });
     confirmButton()->remakeConstraints([buttonWidth](ui::ConstraintMaker& make) {
         make.right().bottom().equalToSuperview();
-        make.size().equalTo(ui::Size{buttonWidth, kButtonHeight});
+        make.size().equalTo(ui::Size{buttonWidth, kAlertButtonHeight});
     });
     superview->setNeedsLayout();
 }

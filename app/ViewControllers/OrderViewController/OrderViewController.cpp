@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kRowHeight = 48;
 constexpr double kButtonInset = 11;
-constexpr double kButtonHeight = 40;
+constexpr double kOrderButtonHeight = 40;
 
 bool isOnline(const SubCityCategory& category) { return category.is_online == "1"; }
 
@@ -129,7 +129,7 @@ void OrderViewController::initUI()
     orderButton_->makeConstraints([](ui::ConstraintMaker& make) {
         make.left().equalToSuperview().offset(kButtonInset);
         make.right().bottom().equalToSuperview().offset(-kButtonInset);
-        make.height().equalTo(kButtonHeight);
+        make.height().equalTo(kOrderButtonHeight);
     });
 
     selectTimeDataModel_ = SelectTimeDataModel();

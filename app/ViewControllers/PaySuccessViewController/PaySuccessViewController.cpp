@@ -8,6 +8,7 @@
 #include "Models/HttpRequest/OrderRequests.h"
 #include "Money.h"
 #include "MySelfSingleton.h"
+#include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
@@ -26,9 +27,8 @@
 namespace kvr {
 namespace {
 
-constexpr double kMessageSeconds = 0.5;
+constexpr double kPayMessageSeconds = 0.5;
 constexpr char kBalancePayType[] = "3";
-const ui::Color kThemeColour = ui::Color::rgb(0, 185, 239);
 
 std::shared_ptr<ui::Label> centredLabel(std::string text, double fontSize, ui::Color colour)
 {
@@ -60,7 +60,7 @@ void PaySuccessViewController::viewDidLoad()
         make.height().equalTo(215);
     });
     payImg_ = std::make_shared<ui::ImageView>(ui::Image::named("paysuccess"));
-    payLabel_ = centredLabel(localizedString("Pay Success"), 19, kThemeColour);
+    payLabel_ = centredLabel(localizedString("Pay Success"), 19, themeColor());
     promptLabel_ = centredLabel(localizedString("Waiting For Three minutes"), 12, ui::Color::white(0.608));
     payNumLabel_ = centredLabel("", 33, hexcolor::colorWithHex(0xF5A623));
     ui::AttributedString amount(payMoney);
@@ -91,7 +91,7 @@ void PaySuccessViewController::viewDidLoad()
     confirmButton_->setTitle(localizedString("Confirm"));
     confirmButton_->setTitleColor(ui::Color::whiteColor());
     confirmButton_->titleLabel()->setFont(ui::Font::systemFont(15));
-    confirmButton_->setBackgroundColor(kThemeColour);
+    confirmButton_->setBackgroundColor(themeColor());
     confirmButton_->setCornerRadius(5);
     confirmButton_->setClipsToBounds(true);
     confirmButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { confirmButtonClick(); });
@@ -178,7 +178,7 @@ void PaySuccessViewController::confirmArrived(const nlohmann::json& reply)
     } else if (result.code == CustomerConfirmResponseV3Request::kCodeBalanceTooLow) {
         showAlertView();
     } else if (result.code == CustomerConfirmResponseV3Request::kCodeNotCreated) {
-        KvrNestUtility::showTextHudInView(view().get(), true, result.msg, kMessageSeconds);
+        KvrNestUtility::showTextHudInView(view().get(), true, result.msg, kPayMessageSeconds);
     } else {
         KVR_LOGE("{} {}", result.code, result.msg);
     }

@@ -7,7 +7,7 @@
 namespace kvr {
 namespace {
 
-const ui::Color kGrey = ui::Color::white(0.608);
+const ui::Color kUnusableGrey = ui::Color::white(0.608);
 
 } // namespace
 
@@ -92,7 +92,7 @@ void PayModeTableViewCell::setBalanceState(const std::string& detail, bool usabl
     balanceDetailLabel->setText(detail);
     indicatorImg->setHidden(!usable);
     setTicked(ticked);
-    payName->setTextColor(usable ? defaultNameColour_ : kGrey);
+    payName->setTextColor(usable ? defaultNameColour_ : kUnusableGrey);
     selectionStyle = usable ? ui::TableViewCellSelectionStyle::Default : ui::TableViewCellSelectionStyle::None;
 }
 
