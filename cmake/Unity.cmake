@@ -8,13 +8,13 @@
 # static function, a file-scope using-directive) must not clash with another source's. A source that
 # needs a command line of its own (kvr_checkout_path) is compiled on its own.
 option(KVR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-# Sources per batch. gcc's library check (scripts/check-gcc) takes batches six times as large: gcc
-# spends most of a batch on the headers, so that nearly halves its CPU time, and it runs beside the
-# tests, whose idle cores take fewer and longer units as well. Clang's build keeps more and smaller
-# batches to keep every core busy. Not a cache setting: every build folder must batch as
-# CI does, or the shared compiler cache it fills would not serve CI.
+# Sources per batch. gcc's library check (scripts/check-gcc) takes batches three times as large: gcc
+# spends most of a batch on the headers, so that saves a third of its CPU time, and it runs beside
+# the tests, whose idle cores take fewer and longer units as well. Clang's build keeps more and
+# smaller batches to keep every core busy. Not a cache setting: every build folder must batch as CI
+# does, or the shared compiler cache it fills would not serve CI.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(KVR_UNITY_BATCH 144)
+  set(KVR_UNITY_BATCH 72)
 else()
   set(KVR_UNITY_BATCH 24)
 endif()
