@@ -498,6 +498,7 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "wait 5 for 夏至\n"
                                "outline\n"
                                "snapshot shots/god-rows.png\n"
+                               "wait 5 for 英雄联盟\n"  // the category bar loads apart from the list
                                "tap 英雄联盟\n"
                                "wait 5 for 接单58局\n"
                                "outline\n"
