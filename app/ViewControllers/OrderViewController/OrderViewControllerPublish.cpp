@@ -67,12 +67,11 @@ void OrderViewController::orderButtonAction()
         return selectRow(PlaceRow);
 
     const auto place = hasPlace() ? kvrMapPOIViewModel_ : std::make_shared<KVRMapPOIViewModel>();
-    const auto text = [](const std::optional<std::string>& value) { return value.value_or(""); };
     auto request = std::make_shared<CustomerRequestGodRequest>(
         MySelfSingleton::sharedInstance().token(), selectedSubCityCategory_->cat_id, "", selectedOrderGender_.genderType, "",
-        AppDelegate::shared().displayCity(), text(place->vurnShopNameText), selectTimeDataModel_.beginTimeSting(),
-        selectTimeDataModel_.durationString(), text(place->lat), text(place->lng), text(place->vurnShopAddressText), meno_,
-        selectLevel_->key);
+        AppDelegate::shared().displayCity(), place->vurnShopNameText.value_or(""), selectTimeDataModel_.beginTimeSting(),
+        selectTimeDataModel_.durationString(), place->lat.value_or(""), place->lng.value_or(""),
+        place->vurnShopAddressText.value_or(""), meno_, selectLevel_->key);
     KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
     request->start(ui::weakCall(this, &OrderViewController::published), ui::weakAction(this, &OrderViewController::hideHuds));
 }

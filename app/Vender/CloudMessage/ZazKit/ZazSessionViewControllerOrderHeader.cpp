@@ -41,8 +41,6 @@ std::function<void()> orderHeaderAction(const std::weak_ptr<ZazSessionViewContro
     };
 }
 
-std::string orderOfferText(const std::optional<std::string>& value) { return value.value_or(""); }
-
 } // namespace
 
 long ZazSessionViewController::orderHeaderKind() const { return orderViewModel ? orderViewModel->messageOrderStatusType() : 0; }
@@ -114,9 +112,9 @@ void ZazSessionViewController::inviteGod()
 {
     const auto& identity = orderViewModel ? orderViewModel->userIdentityModel() : nullptr;
     const MessageInviteInfoModel offer = identity && identity->down_order ? *identity->down_order : MessageInviteInfoModel{};
-    auto order = InviteTAViewController::initWithUserToken(orderOfferText(offer.user_token), orderOfferText(offer.play_category),
-                                                           orderOfferText(offer.play_poi_name), orderOfferText(offer.play_poi_address),
-                                                           orderOfferText(offer.play_poi_lat), orderOfferText(offer.play_poi_lng));
+    auto order = InviteTAViewController::initWithUserToken(offer.user_token.value_or(""), offer.play_category.value_or(""),
+                                                           offer.play_poi_name.value_or(""), offer.play_poi_address.value_or(""),
+                                                           offer.play_poi_lat.value_or(""), offer.play_poi_lng.value_or(""));
     order->setTitle(localizedString("Order TA"));
     pushOrderScreen(order);
 }
