@@ -27,7 +27,7 @@ namespace {
 constexpr long kMessageTab = 3;
 constexpr long kMeTab = 4;
 
-nlohmann::json coupon(const char* id, const char* type, nlohmann::json more = nlohmann::json::object())
+nlohmann::json listedCoupon(const char* id, const char* type, nlohmann::json more = nlohmann::json::object())
 {
     more["id"] = id;
     more["coupon_id"] = std::string("offer-") + id;
@@ -102,7 +102,7 @@ TEST_F(CouponListTest, ASuccessfulLoadClearsTheCouponCounterAndEveryOutcomeEndsT
 
 TEST_F(CouponListTest, TheKeyboardDimsTheListUntilItHides)
 {
-    auto list = openList({{"code", "8000"}, {"result", {coupon("a", "2")}}});
+    auto list = openList({{"code", "8000"}, {"result", {listedCoupon("a", "2")}}});
     auto& center = ns::NotificationCenter::defaultCenter();
     const auto& dim = *list->hideView();
     center.post(ui::Keyboard::WillShowNotification, {}, {{"height", 260.0}});
@@ -117,7 +117,7 @@ TEST_F(CouponListTest, TheKeyboardDimsTheListUntilItHides)
 TEST_F(CouponListTest, ARedeemedCodeIsAppendedCountedAndFollowedByARefresh)
 {
     MySelfSingleton::sharedInstance().setCoupon_count("0");
-    auto list = openList({{"code", "8000"}, {"result", {coupon("a", "2")}}});
+    auto list = openList({{"code", "8000"}, {"result", {listedCoupon("a", "2")}}});
     list->exchangeButtonAction();
     EXPECT_EQ(hudText(*list), "请输入兑换码");
     EXPECT_TRUE(transport->receivedFor("ExchangeCoupon").empty());
@@ -125,8 +125,9 @@ TEST_F(CouponListTest, ARedeemedCodeIsAppendedCountedAndFollowedByARefresh)
 
     const std::string code = std::string(" \"x\" 😀") + std::string(1000, '7');
     list->sendCodeTextField()->setText(code);
-    transport->replyOnce("ExchangeCoupon", FakeTransport::json({{"code", "8000"}, {"result", coupon("b", "3")}}));
-    transport->replyOnce("GetUserCouponList", FakeTransport::json({{"code", "8000"}, {"result", {coupon("b", "3"), coupon("a", "2")}}}).after(1));
+    transport->replyOnce("ExchangeCoupon", FakeTransport::json({{"code", "8000"}, {"result", listedCoupon("b", "3")}}));
+    transport->replyOnce("GetUserCouponList",
+                         FakeTransport::json({{"code", "8000"}, {"result", {listedCoupon("b", "3"), listedCoupon("a", "2")}}}).after(1));
     list->exchangeButtonAction();
     runUntilIdle();
     EXPECT_EQ(transport->receivedFor("ExchangeCoupon").back().body["coupon_code"], code);
@@ -153,9 +154,9 @@ TEST_F(CouponListTest, ACategoryCouponOpensItsCategoryFromTheCacheOrAFetchedList
 {
     const nlohmann::json categories = {{{"cat_name", "游戏"}, {"sub_cat_list", {{{"cat_id", "7"}, {"cat_name", "王者荣耀"}}}}}};
     auto list = openList({{"code", "8000"},
-                          {"result", {coupon("all", "1", {{"limit_cat_id", ""}}), coupon("match", "01", {{"limit_cat_id", "7"}}),
-                                      coupon("other", "1", {{"limit_cat_id", "99"}}), coupon("bare", "1"),
-                                      coupon("drink", "3")}}});
+                          {"result", {listedCoupon("all", "1", {{"limit_cat_id", ""}}), listedCoupon("match", "01", {{"limit_cat_id", "7"}}),
+                                      listedCoupon("other", "1", {{"limit_cat_id", "99"}}), listedCoupon("bare", "1"),
+                                      listedCoupon("drink", "3")}}});
     auto& stack = stackOf(kMeTab);
     const auto depth = stack.viewControllers().size();
     const auto fetchedBefore = transport->receivedFor("GetCityCategoryList").size(); // the home tab's own
@@ -189,7 +190,7 @@ TEST_F(CouponListTest, ACategoryCouponOpensItsCategoryFromTheCacheOrAFetchedList
 
 TEST_F(CouponListTest, AMemberCouponNeedsABoundCard)
 {
-    auto list = openList({{"code", "8000"}, {"result", {coupon("m", "4")}}});
+    auto list = openList({{"code", "8000"}, {"result", {listedCoupon("m", "4")}}});
     MySelfSingleton::sharedInstance().setIsbind("0");
     tapRow(*list, 0);
     const auto alert = ui::Driver().findFirst<ui::AlertView>();
@@ -218,7 +219,7 @@ TEST_F(CouponListTest, ACashedCouponFromTheMessageTabLeadsToTheMemberAccount)
     MySelfSingleton::sharedInstance().setIsbind("1");
     auto& me = stackOf(kMeTab);
     me.pushViewController(std::make_shared<ui::ViewController>(), false); // the Me tab is not at its root
-    auto list = openList({{"code", "8000"}, {"result", {coupon("m", "4")}}}, kMessageTab);
+    auto list = openList({{"code", "8000"}, {"result", {listedCoupon("m", "4")}}}, kMessageTab);
     transport->replyOnce("CouponToCharge", FakeTransport::json({{"code", "8000"}}));
     tapRow(*list, 0);
     EXPECT_EQ(hudText(*list), "充值成功");
@@ -242,9 +243,9 @@ TEST_F(CouponListTest, HistoryPagesAdvanceOnEveryArrivedPageAndAFailedFirstPageI
     const auto page = [](std::vector<nlohmann::json> coupons) {
         return FakeTransport::json({{"code", "8000"}, {"result", coupons}});
     };
-    transport->replyOnce("GetUserCouponList", page({coupon("h0", "1", {{"status", "2"}})}));
+    transport->replyOnce("GetUserCouponList", page({listedCoupon("h0", "1", {{"status", "2"}})}));
     transport->replyOnce("GetUserCouponList", page({}));
-    transport->replyOnce("GetUserCouponList", page({coupon("h2", "2")}));
+    transport->replyOnce("GetUserCouponList", page({listedCoupon("h2", "2")}));
     auto history = std::make_shared<HistoryCouponsViewController>();
     stack.pushViewController(history, false);
     runUntilIdle();

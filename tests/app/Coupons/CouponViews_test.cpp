@@ -17,14 +17,14 @@
 namespace kvr::test {
 namespace {
 
-std::shared_ptr<Coupon> coupon(nlohmann::json fields)
+std::shared_ptr<Coupon> couponModel(nlohmann::json fields)
 {
     return KvrModelMapper::modelFromJson<Coupon>(fields);
 }
 
 CouponViewModelPtr model(nlohmann::json fields)
 {
-    return std::make_shared<const CouponViewModel>(coupon(std::move(fields)));
+    return std::make_shared<const CouponViewModel>(couponModel(std::move(fields)));
 }
 
 class CouponViewsTest : public AppTest {

@@ -173,7 +173,7 @@ std::shared_ptr<GodCategoryDetailViewController> categoryPage(const char* godTok
     return std::make_shared<GodCategoryDetailViewController>(model, 0, std::make_shared<CategoryDetailViewModel>(category));
 }
 
-FakeTransport::Reply ratings(int count)
+FakeTransport::Reply orderRatesReply(int count)
 {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < count; ++i)
@@ -184,7 +184,7 @@ FakeTransport::Reply ratings(int count)
 TEST_F(FindingGodsTest, TheCategoryPageAsksAFailedRatingsPageAgainAndOrdersForOthersOnly)
 {
     MySelfSingleton::sharedInstance().setToken("t-user");
-    transport->replyOnce("GetPlayOrderRateList", ratings(0));
+    transport->replyOnce("GetPlayOrderRateList", orderRatesReply(0));
     auto page = open(categoryPage("t-user"));
     EXPECT_EQ(page->title(), "小鹿的资质");
     EXPECT_FALSE(page->createOrderButton()) << "one's own category";
@@ -194,17 +194,17 @@ TEST_F(FindingGodsTest, TheCategoryPageAsksAFailedRatingsPageAgainAndOrdersForOt
     EXPECT_EQ(sent["cat_id"], "101");
     EXPECT_EQ(sent["pageno"], "0");
 
-    transport->replyOnce("GetPlayOrderRateList", ratings(10));
+    transport->replyOnce("GetPlayOrderRateList", orderRatesReply(10));
     page = open(categoryPage("t-god"));
     ASSERT_TRUE(page->createOrderButton());
     EXPECT_EQ(page->tableView()->numberOfRows(0), 12);
     transport->replyOnce("GetPlayOrderRateList", FakeTransport::json({{"code", "8001"}, {"msg", "忙"}}));
     page->tableViewFooterRefresh();
     runUntilIdle();
-    transport->replyOnce("GetPlayOrderRateList", ratings(0));
+    transport->replyOnce("GetPlayOrderRateList", orderRatesReply(0));
     page->tableViewFooterRefresh();
     runUntilIdle();
-    transport->replyOnce("GetPlayOrderRateList", ratings(1));
+    transport->replyOnce("GetPlayOrderRateList", orderRatesReply(1));
     page->tableViewFooterRefresh();
     runUntilIdle();
     std::vector<std::string> pages;
@@ -223,7 +223,7 @@ TEST_F(FindingGodsTest, TheCategoryPageAsksAFailedRatingsPageAgainAndOrdersForOt
     EXPECT_EQ(order->godCategory()->cat_id, "101");
 
     MySelfSingleton::sharedInstance().setToken(KvrSettings::current()->guestToken);
-    transport->replyOnce("GetPlayOrderRateList", ratings(0));
+    transport->replyOnce("GetPlayOrderRateList", orderRatesReply(0));
     page = open(categoryPage("t-god"));
     page->createOrderButtonAction();
     runUntilIdle();

@@ -19,7 +19,7 @@
 namespace kvr::test {
 namespace {
 
-nlohmann::json user(int number, const std::string& nickname = "")
+nlohmann::json followedUser(int number, const std::string& nickname = "")
 {
     return {{"user_token", "u-" + std::to_string(number)}, {"nickname", nickname.empty() ? "用户" + std::to_string(number) : nickname}};
 }
@@ -28,7 +28,7 @@ std::vector<nlohmann::json> users(int from, int to)
 {
     std::vector<nlohmann::json> made;
     for (int number = from; number < to; ++number)
-        made.push_back(user(number));
+        made.push_back(followedUser(number));
     return made;
 }
 
@@ -157,7 +157,8 @@ TEST_F(FollowingViewControllerTest, AFailedPullDownKeepsRowsAndIndexAndALateFirs
 TEST_F(FollowingViewControllerTest, TypingFiltersLiterallyAndTheSearchButtonAsksTheServer)
 {
     firstLoad(true);
-    transport->replyOnce("GetFavoritesList", favorites({user(1, "Ab"), user(2, "ab"), user(3, "a.b"), user(4, "小Ab")}));
+    transport->replyOnce("GetFavoritesList",
+                         favorites({followedUser(1, "Ab"), followedUser(2, "ab"), followedUser(3, "a.b"), followedUser(4, "小Ab")}));
     open();
     auto& controller = *screen->searchController();
     const auto filter = [&](const std::string& text) {
@@ -174,7 +175,7 @@ TEST_F(FollowingViewControllerTest, TypingFiltersLiterallyAndTheSearchButtonAsks
     screen->searchBarSearchButtonClicked(bar);
     EXPECT_TRUE(transport->receivedFor("SearchFavoriteUserList").empty());
     bar.setText("  x  ");
-    transport->replyOnce("SearchFavoriteUserList", FakeTransport::json({{"code", "8000"}, {"result", {user(9, "x"), "not a user"}}}));
+    transport->replyOnce("SearchFavoriteUserList", FakeTransport::json({{"code", "8000"}, {"result", {followedUser(9, "x"), "not a user"}}}));
     screen->searchBarSearchButtonClicked(bar);
     driver.settle();
     EXPECT_EQ(transport->receivedFor("SearchFavoriteUserList").back().body["keyword"], "x");

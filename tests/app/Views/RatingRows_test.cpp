@@ -19,7 +19,7 @@ protected:
 };
 
 template <class Rate>
-std::shared_ptr<Rate> rating(const std::string& content, const std::string& createTime, const std::string& isHidden = "0")
+std::shared_ptr<Rate> rateModel(const std::string& content, const std::string& createTime, const std::string& isHidden = "0")
 {
     auto rate = std::make_shared<Rate>();
     rate->nickname = "小鹿";
@@ -46,8 +46,8 @@ TEST_F(RatingRowsTest, TheViewModelFormatsTheTimeAndSizesTheRowBySource)
              {true, "好评", "2017-03-08 14:05:00", "03-08 14:05", 16.8 + 13.2 + 54},
              {true, "", "2015-01-02 03:04:05", "2015-01-02 03:04", 18 + 13.2 + 27},
          }) {
-        const auto model = c.received ? GodCategoryEvaluationViewModel(rating<BuyerRate>(c.content, c.createTime))
-                                      : GodCategoryEvaluationViewModel(rating<GodCategoryEvaluation>(c.content, c.createTime));
+        const auto model = c.received ? GodCategoryEvaluationViewModel(rateModel<BuyerRate>(c.content, c.createTime))
+                                      : GodCategoryEvaluationViewModel(rateModel<GodCategoryEvaluation>(c.content, c.createTime));
         EXPECT_EQ(model.timeText, c.time) << c.createTime;
         EXPECT_NEAR(model.cellHeight, c.height, 1e-9) << c.received << " " << c.content << " " << c.createTime;
         EXPECT_EQ(static_cast<bool>(model.buyerRate), c.received);
@@ -63,7 +63,7 @@ TEST_F(RatingRowsTest, TheRowShowsUpToFiveStarsTheNameAndTheAnonymousAvatar)
 
     auto row = std::make_shared<GodAptitudeDetailEvaluationCell>(ui::TableViewCellStyle::Default, "rateID");
     row->setFrame({0, 0, 375, 80});
-    row->configWithGodOrderRateViewModel(GodCategoryEvaluationViewModel(rating<GodCategoryEvaluation>("好评", "2017-03-08 14:05:00")));
+    row->configWithGodOrderRateViewModel(GodCategoryEvaluationViewModel(rateModel<GodCategoryEvaluation>("好评", "2017-03-08 14:05:00")));
     row->layoutIfNeeded();
     EXPECT_EQ(row->nameLabel->text(), "小鹿");
     EXPECT_EQ(row->rtStarRating->frame(), (ui::Rect{60, 8, 70, 14}));
@@ -71,13 +71,13 @@ TEST_F(RatingRowsTest, TheRowShowsUpToFiveStarsTheNameAndTheAnonymousAvatar)
     EXPECT_DOUBLE_EQ(row->nameLabel->frame().maxX(), 375 - 8);
     EXPECT_DOUBLE_EQ(row->nameLabel->frame().midY(), 15);
 
-    row->configWithGodOrderRateViewModel(GodCategoryEvaluationViewModel(rating<GodCategoryEvaluation>("", "", "1")));
+    row->configWithGodOrderRateViewModel(GodCategoryEvaluationViewModel(rateModel<GodCategoryEvaluation>("", "", "1")));
     EXPECT_EQ(row->nameLabel->text(), "匿名");
     ASSERT_TRUE(row->avatarImageView->image());
     EXPECT_EQ(row->avatarImageView->image()->name(), "Imported Layers");
 
     auto plain = std::make_shared<RateDetailTableViewCell>(ui::TableViewCellStyle::Default, "rate");
-    plain->configureWithBuyerRate(*rating<BuyerRate>("准时", "2017-03-08 14:05:00", "1"));
+    plain->configureWithBuyerRate(*rateModel<BuyerRate>("准时", "2017-03-08 14:05:00", "1"));
     EXPECT_EQ(plain->nickNameLabel->text(), "匿名");
     EXPECT_EQ(plain->timeLabel->text(), "2017-03-08 14:05:00") << "as received";
     EXPECT_EQ(plain->contentLabel->text(), "准时");

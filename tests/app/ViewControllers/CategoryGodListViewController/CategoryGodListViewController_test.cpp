@@ -24,7 +24,7 @@ nlohmann::json categoryGod(const std::string& token, const std::string& godId = 
     return {{"token", token}, {"god_id", godId}, {"nickname", "神" + token}, {"order_count", "12"}, {"gender", "1"}};
 }
 
-nlohmann::json page(std::initializer_list<nlohmann::json> gods)
+nlohmann::json godListPage(std::initializer_list<nlohmann::json> gods)
 {
     return {{"code", "8000"}, {"msg", ""}, {"result", std::vector<nlohmann::json>(gods)}};
 }
@@ -120,7 +120,7 @@ TEST_F(CategoryGodListViewControllerTest, ItemsFollowTheBoardRowsAndRecommendedE
 TEST_F(CategoryGodListViewControllerTest, PagesMergeByTokenAndAnEmptyOrRefusedPageIsAskedAgain)
 {
     AppDelegate::shared().setDisplayCity("上海");
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a"), categoryGod("b"), categoryGod("")})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("a"), categoryGod("b"), categoryGod("")})));
     auto screen = open(1);
     const auto first = transport->receivedFor("GetCategoryGodList").front().body;
     EXPECT_EQ(first["data_type"], "2");
@@ -131,13 +131,13 @@ TEST_F(CategoryGodListViewControllerTest, PagesMergeByTokenAndAnEmptyOrRefusedPa
     EXPECT_TRUE(screen->dataHasLoad());
 
     // A repeated token stays at its first place; gods without a token are never repeats.
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("b"), categoryGod("c"), categoryGod("")})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("b"), categoryGod("c"), categoryGod("")})));
     loadMore(*screen);
     EXPECT_EQ(tokens(*screen), (std::vector<std::string>{"a", "b", "", "c", ""}));
     EXPECT_EQ(screen->pageIndex(), 1);
     EXPECT_EQ(screen->categoryGodViewModelList()[3]->orderCountText, "接单12") << "no unit given";
 
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({})));
     loadMore(*screen);
     EXPECT_FALSE(screen->remindNoMoreView()->isHidden()) << "the list end";
     transport->replyOnce("GetCategoryGodList", FakeTransport::json({{"code", "8011"}, {"msg", "稍后再试"}}));
@@ -145,7 +145,7 @@ TEST_F(CategoryGodListViewControllerTest, PagesMergeByTokenAndAnEmptyOrRefusedPa
     EXPECT_EQ(hudTexts(*screen->view()), std::vector<std::string>{"稍后再试"});
     transport->replyOnce("GetCategoryGodList", FakeTransport::failure());
     loadMore(*screen);
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({nlohmann::json::object({{"token", "d"}}), 7, "x"})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({nlohmann::json::object({{"token", "d"}}), 7, "x"})));
     loadMore(*screen);
     EXPECT_EQ(sentPages(), (std::vector<std::string>{"0", "1", "2", "2", "2", "2"}));
     EXPECT_EQ(tokens(*screen).back(), "d") << "entries that are not gods are skipped";
@@ -162,9 +162,9 @@ TEST_F(CategoryGodListViewControllerTest, PagesMergeByTokenAndAnEmptyOrRefusedPa
 
 TEST_F(CategoryGodListViewControllerTest, AFilterChangeSupersedesPendingLoadsAndItsFlagClearsOnAPageWithAGod)
 {
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a"), categoryGod("b"), categoryGod("c")})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("a"), categoryGod("b"), categoryGod("c")})));
     auto screen = open(2);
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("old-gender")})).after(2));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("old-gender")})).after(2));
     screen->collectionView()->refreshFooter()->beginRefreshing();
     screen->setGodFilterType(2);
     screen->setShouldRefreshAfterChangeFilterType(true);
@@ -173,12 +173,12 @@ TEST_F(CategoryGodListViewControllerTest, AFilterChangeSupersedesPendingLoadsAnd
     EXPECT_EQ(tokens(*screen), (std::vector<std::string>{"a", "b", "c"})) << "the late page is dropped";
     EXPECT_FALSE(screen->collectionView()->refreshFooter()->isRefreshing());
 
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({})));
     screen->currentViewControllerBeginRefresh();
     runUntilIdle();
     EXPECT_EQ(transport->receivedFor("GetCategoryGodList").back().body["gender"], "0");
     EXPECT_TRUE(screen->shouldRefreshAfterChangeFilterType()) << "an empty filtered list refreshes again";
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("w")})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("w")})));
     screen->viewWillAppear(false);
     runUntilIdle();
     EXPECT_FALSE(screen->shouldRefreshAfterChangeFilterType());
@@ -187,9 +187,9 @@ TEST_F(CategoryGodListViewControllerTest, AFilterChangeSupersedesPendingLoadsAnd
 
 TEST_F(CategoryGodListViewControllerTest, AFilterChangeDuringARefreshAsksForTheNewFiltersPage)
 {
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("all")})).after(5));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("all")})).after(5));
     auto screen = open(1);
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("w")})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("w")})));
     screen->setGodFilterType(2);
     screen->setShouldRefreshAfterChangeFilterType(true);
     screen->currentViewControllerBeginRefresh();
@@ -204,7 +204,7 @@ TEST_F(CategoryGodListViewControllerTest, AFilterChangeDuringARefreshAsksForTheN
 
 TEST_F(CategoryGodListViewControllerTest, APageArrivingAfterTheTabWasLetGoIsStillCached)
 {
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a")})).after(5));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("a")})).after(5));
     open(1);
     window->setHidden(true);
     window.reset();
@@ -216,12 +216,12 @@ TEST_F(CategoryGodListViewControllerTest, APageArrivingAfterTheTabWasLetGoIsStil
 
 TEST_F(CategoryGodListViewControllerTest, ARelaunchShowsTheCachedRowsFirst)
 {
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a"), categoryGod("b")})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("a"), categoryGod("b")})));
     open(1);
     const auto file = ns::DataRoot::documents() / ".Normal_12";
     ASSERT_TRUE(std::filesystem::exists(file));
 
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("z")})).after(5));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("z")})).after(5));
     auto again = open(1);
     EXPECT_EQ(tokens(*again), (std::vector<std::string>{"a", "b"})) << "before the first page arrives";
     EXPECT_EQ(again->collectionView()->numberOfItems(0), 3) << "two gods and the blank third tile";
@@ -231,7 +231,7 @@ TEST_F(CategoryGodListViewControllerTest, ARelaunchShowsTheCachedRowsFirst)
     EXPECT_EQ(tokens(*again), std::vector<std::string>{"z"});
 
     std::ofstream(file) << "{not an archive";
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({})).after(5));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({})).after(5));
     EXPECT_TRUE(open(1)->categoryGodViewModelList().empty());
 
     for (const auto& id : {"", "../x", "a/b"})
@@ -243,7 +243,7 @@ TEST_F(CategoryGodListViewControllerTest, TapsOpenProfilesExceptOnTheBlankTile)
 {
     auto recommended = categoryGod("r", CategoryGodListViewController::kCommandListGodID);
     recommended["command_list"] = {{{"god_token", "vip"}, {"god_nickname", "推荐神"}, {"is_vip", "1"}}, 3};
-    transport->replyOnce("GetCategoryGodList", FakeTransport::json(page({categoryGod("a"), categoryGod("b")})));
+    transport->replyOnce("GetCategoryGodList", FakeTransport::json(godListPage({categoryGod("a"), categoryGod("b")})));
     auto screen = open(1);
     auto& collection = *screen->collectionView();
     EXPECT_FALSE(collection.tapItem({0, 2})) << "the blank third tile";
@@ -257,7 +257,8 @@ TEST_F(CategoryGodListViewControllerTest, TapsOpenProfilesExceptOnTheBlankTile)
     navigation->popViewController(false);
 
     transport->replyOnce("GetCategoryGodList",
-                         FakeTransport::json(page({categoryGod("a"), categoryGod("b"), categoryGod("c"), recommended, categoryGod("e")})));
+                         FakeTransport::json(
+                             godListPage({categoryGod("a"), categoryGod("b"), categoryGod("c"), recommended, categoryGod("e")})));
     screen->currentViewControllerBeginRefresh();
     runUntilIdle();
     collection.scrollToItem({0, 3}, ui::CollectionViewScrollPosition::Top, false);

@@ -49,13 +49,13 @@ std::shared_ptr<CompeteOrder> requestToGrab()
     return order;
 }
 
-nlohmann::json rating(const char* id, const char* content = "准时")
+nlohmann::json buyerRate(const char* id, const char* content = "准时")
 {
     return {{"id", id}, {"score", "4.2"}, {"content", content}, {"nickname", "小鹿"}, {"is_hidden", "0"},
             {"create_time", "2024-05-12 21:40:00"}};
 }
 
-FakeTransport::Reply ratings(std::vector<nlohmann::json> rates)
+FakeTransport::Reply buyerRatesReply(std::vector<nlohmann::json> rates)
 {
     return FakeTransport::json({{"code", "8000"}, {"msg", ""}, {"result", nlohmann::json(std::move(rates))}});
 }
@@ -135,7 +135,7 @@ TEST_F(CompeteOrderDetailTest, TheCustomerRowLeadsToThePlacePictureAndRatings)
     EXPECT_FALSE(customer->accessoryImageView()->isHidden());
     EXPECT_EQ(customer->rateButton()->frame().maxX(), customer->accessoryImageView()->frame().x() - 5);
 
-    transport->reply("GetBuyerRateList", ratings({}));
+    transport->reply("GetBuyerRateList", buyerRatesReply({}));
     customer->rateViewTapAction();
     runUntilIdle();
     const auto rates = std::dynamic_pointer_cast<RateDetailViewController>(navigation->topViewController());
@@ -214,7 +214,7 @@ TEST_F(CompeteOrderDetailTest, AGrabWithoutAnAnswerLeavesTheButtonForAnotherTry)
 
 TEST_F(CompeteOrderDetailTest, ReceivedRatingsPageOnAndAskARefusedPageAgain)
 {
-    transport->replyOnce("GetBuyerRateList", ratings({}));
+    transport->replyOnce("GetBuyerRateList", buyerRatesReply({}));
     auto screen = open(std::make_shared<RateDetailViewController>("5301", "4.67"));
     EXPECT_EQ(screen->title(), "评价");
     EXPECT_EQ(screen->tableView()->numberOfSections(), 0) << "no header row without ratings";
@@ -223,12 +223,12 @@ TEST_F(CompeteOrderDetailTest, ReceivedRatingsPageOnAndAskARefusedPageAgain)
 
     std::vector<nlohmann::json> ten;
     for (int i = 0; i < 10; ++i)
-        ten.push_back(rating(std::to_string(i).c_str(), i == 0 ? "" : "准时"));
-    transport->replyOnce("GetBuyerRateList", ratings(ten));
+        ten.push_back(buyerRate(std::to_string(i).c_str(), i == 0 ? "" : "准时"));
+    transport->replyOnce("GetBuyerRateList", buyerRatesReply(ten));
     transport->replyOnce("GetBuyerRateList", FakeTransport::json({{"code", "8021"}, {"msg", "稍后"}}));
     transport->replyOnce("GetBuyerRateList", FakeTransport::failure());
-    transport->replyOnce("GetBuyerRateList", ratings({}));
-    transport->replyOnce("GetBuyerRateList", ratings({rating("x")}));
+    transport->replyOnce("GetBuyerRateList", buyerRatesReply({}));
+    transport->replyOnce("GetBuyerRateList", buyerRatesReply({buyerRate("x")}));
     screen->tableViewHeaderRefresh();
     runUntilIdle();
     ASSERT_EQ(screen->tableView()->numberOfRows(0), 11);

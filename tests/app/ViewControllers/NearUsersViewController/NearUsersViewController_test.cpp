@@ -23,7 +23,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-nlohmann::json user(const char* token, const char* nickname)
+nlohmann::json nearUser(const char* token, const char* nickname)
 {
     nlohmann::json made = {{"nickname", nickname}, {"gender", "0"}, {"birthday", "1998-09-02"}, {"distance", "800"}};
     if (token)
@@ -90,7 +90,8 @@ protected:
 TEST_F(NearUsersViewControllerTest, VisitorsAlwaysFetchAndSignedInUsersSeeTheStoredList)
 {
     visit();
-    transport->reply("GetNearUsers", usersPage({user("a", "小雨"), user("b", "阿杰"), user("a", "又是小雨"), user(nullptr, "无名")}));
+    transport->reply("GetNearUsers",
+                     usersPage({nearUser("a", "小雨"), nearUser("b", "阿杰"), nearUser("a", "又是小雨"), nearUser(nullptr, "无名")}));
     open();
     runUntilIdle();
     EXPECT_THAT(nicknames(), ElementsAre("小雨", "阿杰"));
@@ -133,12 +134,12 @@ TEST_F(NearUsersViewControllerTest, VisitorsAlwaysFetchAndSignedInUsersSeeTheSto
 TEST_F(NearUsersViewControllerTest, NextPagesMergeAndAskAgainAfterAnEmptyOrFailedPage)
 {
     visit();
-    transport->replyOnce("GetNearUsers", usersPage({user("a", "小雨"), user("b", "阿杰")}));
-    transport->replyOnce("GetNearUsers", usersPage({user("b", "阿杰"), user("c", "糖糖")}));
+    transport->replyOnce("GetNearUsers", usersPage({nearUser("a", "小雨"), nearUser("b", "阿杰")}));
+    transport->replyOnce("GetNearUsers", usersPage({nearUser("b", "阿杰"), nearUser("c", "糖糖")}));
     transport->replyOnce("GetNearUsers", usersPage({}));
     transport->replyOnce("GetNearUsers", FakeTransport::failure());
     transport->replyOnce("GetNearUsers", FakeTransport::json({{"code", "8020"}, {"msg", "稍后再试"}}));
-    transport->replyOnce("GetNearUsers", usersPage({user("d", "老K")}));
+    transport->replyOnce("GetNearUsers", usersPage({nearUser("d", "老K")}));
     open();
     runUntilIdle();
     for (int pull = 0; pull < 5; ++pull) {
@@ -163,8 +164,8 @@ TEST_F(NearUsersViewControllerTest, NextPagesMergeAndAskAgainAfterAnEmptyOrFaile
 TEST_F(NearUsersViewControllerTest, AnswersToAReplacedRefreshAreDropped)
 {
     visit();
-    transport->replyOnce("GetNearUsers", usersPage({user("x", "旧的")}, 3));
-    transport->replyOnce("GetNearUsers", usersPage({user("y", "新的")}, 1));
+    transport->replyOnce("GetNearUsers", usersPage({nearUser("x", "旧的")}, 3));
+    transport->replyOnce("GetNearUsers", usersPage({nearUser("y", "新的")}, 1));
     open();
     screen->tableViewHeaderRefresh();
     advance(5);
@@ -175,7 +176,7 @@ TEST_F(NearUsersViewControllerTest, AnswersToAReplacedRefreshAreDropped)
 TEST_F(NearUsersViewControllerTest, TheFilterTurnsTheButtonAndRefreshesAndAVisitorsFilterGoesWithTheScreen)
 {
     visit();
-    transport->reply("GetNearUsers", usersPage({user("a", "小雨")}));
+    transport->reply("GetNearUsers", usersPage({nearUser("a", "小雨")}));
     open();
     runUntilIdle();
     screen->filterButtonAction();
@@ -214,7 +215,7 @@ TEST_F(NearUsersViewControllerTest, ARowOpensTheUsersProfile)
 {
     signIn();
     firstLoad(true);
-    transport->reply("GetNearUsers", usersPage({user("a", "小雨")}));
+    transport->reply("GetNearUsers", usersPage({nearUser("a", "小雨")}));
     transport->reply("GetUserProfile", FakeTransport::json({{"code", "8000"}, {"result", {{"token", "a"}, {"nickname", "小雨"}}}}));
     open();
     runUntilIdle();

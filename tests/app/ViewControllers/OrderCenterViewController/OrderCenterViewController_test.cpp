@@ -33,7 +33,10 @@ nlohmann::json listOrder(const std::string& id, nlohmann::json changes = nlohman
     return order;
 }
 
-nlohmann::json page(const std::vector<nlohmann::json>& orders) { return {{"code", "8000"}, {"result", {{"order_list", orders}}}}; }
+nlohmann::json orderListPage(const std::vector<nlohmann::json>& orders)
+{
+    return {{"code", "8000"}, {"result", {{"order_list", orders}}}};
+}
 
 std::vector<nlohmann::json> orders(const std::string& prefix, int count)
 {
@@ -113,12 +116,12 @@ protected:
 
 TEST_F(OrderCenterTest, FiltersAndPagesAskTheirValuesAndAFailedPageIsAskedAgain)
 {
-    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(page(orders("a", 20))));
+    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(orderListPage(orders("a", 20))));
     transport->replyOnce("GetBuyerOrderList", FakeTransport::failure());
     transport->replyOnce("GetBuyerOrderList", FakeTransport::json({{"code", "8001"}, {"msg", "稍后再试"}}));
-    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(page(orders("b", 20))));
-    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(page({})));
-    transport->reply("GetBuyerOrderList", FakeTransport::json(page(orders("c", 3))));
+    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(orderListPage(orders("b", 20))));
+    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(orderListPage({})));
+    transport->reply("GetBuyerOrderList", FakeTransport::json(orderListPage(orders("c", 3))));
     open();
     EXPECT_EQ(centre->title(), localizedString("Invite Record"));
     EXPECT_EQ(centre->dataSource().size(), 20u);
@@ -152,9 +155,9 @@ TEST_F(OrderCenterTest, FiltersAndPagesAskTheirValuesAndAFailedPageIsAskedAgain)
 
 TEST_F(OrderCenterTest, AReplyOvertakenByAFilterChangeChangesNothing)
 {
-    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(page(orders("all", 2))));
-    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(page(orders("late", 20))).after(5));
-    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(page(orders("done", 1))));
+    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(orderListPage(orders("all", 2))));
+    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(orderListPage(orders("late", 20))).after(5));
+    transport->replyOnce("GetBuyerOrderList", FakeTransport::json(orderListPage(orders("done", 1))));
     open();
     centre->tableViewFooterRefresh(); // its reply comes in 5 s
     chooseFilter(3);
@@ -222,7 +225,7 @@ TEST_F(OrderCenterTest, ATapOpensWhatTheOrdersStateCallsFor)
         {{{"status", "3"}, {"is_rate", "0"}}, is(static_cast<BuyerRateGodViewController*>(nullptr)), "unrated"},
     };
     for (const auto& c : cases) {
-        transport->reply("GetBuyerOrderList", FakeTransport::json(page({listOrder("7", c.changes)})));
+        transport->reply("GetBuyerOrderList", FakeTransport::json(orderListPage({listOrder("7", c.changes)})));
         if (centre)
             navigation->popToRootViewController(false);
         open();
@@ -237,7 +240,7 @@ TEST_F(OrderCenterTest, ClosedOrdersAreDeletedAfterAskingAndTheArchiveFollows)
     std::vector<nlohmann::json> listed;
     for (const char* status : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
         listed.push_back(listOrder(std::string("s") + status, {{"status", status}}));
-    transport->reply("GetBuyerOrderList", FakeTransport::json(page(listed)));
+    transport->reply("GetBuyerOrderList", FakeTransport::json(orderListPage(listed)));
     open();
     auto& table = *centre->tableView();
     std::string deletable;
@@ -276,7 +279,7 @@ TEST_F(OrderCenterTest, ClosedOrdersAreDeletedAfterAskingAndTheArchiveFollows)
 
 TEST_F(OrderCenterTest, DeletingTheLastOrderShowsTheEmptyPicture)
 {
-    transport->reply("GetBuyerOrderList", FakeTransport::json(page({listOrder("only", {{"status", "0"}})})));
+    transport->reply("GetBuyerOrderList", FakeTransport::json(orderListPage({listOrder("only", {{"status", "0"}})})));
     transport->reply("UserDeletePlayOrder", FakeTransport::json({{"code", "8000"}}));
     open();
     ui::Driver driver;
@@ -290,7 +293,8 @@ TEST_F(OrderCenterTest, DeletingTheLastOrderShowsTheEmptyPicture)
 TEST_F(OrderCenterTest, CompletingOffersTheRedEnvelopeAndReloads)
 {
     transport->reply("GetBuyerOrderList",
-                     FakeTransport::json(page({listOrder("5021", {{"status", "2"}, {"is_show_complete", "1"}, {"is_show_share", "0"}})})));
+                     FakeTransport::json(orderListPage(
+                         {listOrder("5021", {{"status", "2"}, {"is_show_complete", "1"}, {"is_show_share", "0"}})})));
     transport->reply("BuyerConfirmPlayOrder", FakeTransport::json({{"code", "8000"}}));
     open();
     const auto cell = std::dynamic_pointer_cast<OrderCenterTableViewCell>(centre->tableView()->cellForRow({0, 0}));
@@ -307,7 +311,7 @@ TEST_F(OrderCenterTest, CompletingOffersTheRedEnvelopeAndReloads)
 
 TEST_F(OrderCenterTest, WhatTheOpenedScreensReportReloadsTheList)
 {
-    transport->reply("GetBuyerOrderList", FakeTransport::json(page({listOrder("9", {{"status", "2"}})})));
+    transport->reply("GetBuyerOrderList", FakeTransport::json(orderListPage({listOrder("9", {{"status", "2"}})})));
     open();
     ui::Driver().selectRow(*centre->tableView(), {0, 0});
     runUntilIdle();
@@ -324,7 +328,7 @@ TEST_F(OrderCenterTest, WhatTheOpenedScreensReportReloadsTheList)
 TEST_F(OrderCenterTest, LeavingTakesThePopupOffTheWindowAndClearsTheOrderNotice)
 {
     NotifyMessageManager::updateNotifyMessage(NotifyMessageManager::kBuyerOrder, 3);
-    transport->reply("GetBuyerOrderList", FakeTransport::json(page({})));
+    transport->reply("GetBuyerOrderList", FakeTransport::json(orderListPage({})));
     open();
     EXPECT_EQ(NotifyMessageManager::getNotifyMessage(NotifyMessageManager::kBuyerOrder), 0);
     const auto popup = centre->orderRedEnvelope()->orderRedEnvelopeView();

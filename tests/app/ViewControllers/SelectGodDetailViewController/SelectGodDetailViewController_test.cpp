@@ -19,7 +19,7 @@
 namespace kvr::test {
 namespace {
 
-nlohmann::json rating(const std::string& id, const std::string& content)
+nlohmann::json godPageRate(const std::string& id, const std::string& content)
 {
     return {{"id", id}, {"nickname", "买家" + id}, {"score", "4.2"}, {"content", content},
             {"create_time", "2017-07-10 09:30:00"}, {"is_hidden", "0"}};
@@ -94,7 +94,7 @@ protected:
         MainTabBarTest::SetUp();
         logIn();
         ns::UserDefaults::standardUserDefaults().setString("881", KvrUserKeys::playOrderId(kUserToken));
-        transport->reply("GetSelectGodInfo", FakeTransport::json(firstPage({rating("1", "很好"), rating("2", "")})));
+        transport->reply("GetSelectGodInfo", FakeTransport::json(firstPage({godPageRate("1", "很好"), godPageRate("2", "")})));
         transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array())));
         transport->reply("GetKvrToVurnaRate", FakeTransport::failure());
         transport->reply("GetMemberInfo", FakeTransport::failure());
@@ -163,7 +163,7 @@ TEST_F(SelectGodDetailViewControllerTest, TheFirstLoadBuildsThePageAndAFailedPag
     transport->replyOnce("GetSelectGodInfo", FakeTransport::failure());
     page->tableViewFooterRefresh();
     runUntilIdle();
-    transport->replyOnce("GetSelectGodInfo", FakeTransport::json(ok({{"rate_list", {rating("3", "不错")}}})));
+    transport->replyOnce("GetSelectGodInfo", FakeTransport::json(ok({{"rate_list", {godPageRate("3", "不错")}}})));
     page->tableViewFooterRefresh();
     runUntilIdle();
     page->tableViewFooterRefresh(); // an empty page: nothing added, the next one is asked after it
