@@ -11,19 +11,27 @@ option(KVR_UNITY_BUILD "Compile each target's sources in batches (unity build)" 
 # Sources per batch. gcc's library check (scripts/check-gcc) takes batches three times as large: gcc
 # spends most of a batch on the headers, so that saves a third of its CPU time, and it runs beside
 # the tests, whose idle cores take fewer and longer units as well. Clang's build keeps more and
-# smaller batches to keep every core busy. Not a cache setting: every build folder must batch as CI
-# does, or the shared compiler cache it fills would not serve CI.
+# smaller batches to keep every core busy. A test program's batches are twice a library's: its
+# sources are short and share most of what they include (the test support, the models, the screens
+# they drive), so two batches of 24 tests compile in 67 s as one and in 92 s apart, where a library's
+# sources share less and gain nothing. Not a cache setting: every build folder must batch as CI does,
+# or the shared compiler cache it fills would not serve CI.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(KVR_UNITY_BATCH 72)
 else()
   set(KVR_UNITY_BATCH 24)
 endif()
+set(KVR_UNITY_TEST_BATCH 48)
 
-# kvr_unity(<target>): replace the target's .cpp sources by batches of KVR_UNITY_BATCH, in path order
-# (neighbouring sources tend to include the same headers).
+# kvr_unity(<target> [<batch size>]): replace the target's .cpp sources by batches of the given size
+# (KVR_UNITY_BATCH by default), in path order (neighbouring sources tend to include the same headers).
 function(kvr_unity target)
   if(NOT KVR_UNITY_BUILD)
     return()
+  endif()
+  set(batch_size ${KVR_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(batch_size ${ARGV1})
   endif()
   get_target_property(sources ${target} SOURCES)
   set(batched "")
@@ -43,6 +51,7 @@ function(kvr_unity target)
   endif()
   list(SORT batched)
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
+  set(batches "")
   set(index 0)
   set(content "")
   set(in_batch 0)
@@ -50,9 +59,9 @@ function(kvr_unity target)
     file(RELATIVE_PATH relative "${folder}" "${path}")
     string(APPEND content "#include \"${relative}\"\n")
     math(EXPR in_batch "${in_batch} + 1")
-    if(in_batch EQUAL KVR_UNITY_BATCH)
+    if(in_batch EQUAL batch_size)
       kvr_unity_write_batch("${folder}/batch_${index}.cpp" "${content}")
-      list(APPEND kept "${folder}/batch_${index}.cpp")
+      list(APPEND batches "${folder}/batch_${index}.cpp")
       math(EXPR index "${index} + 1")
       set(content "")
       set(in_batch 0)
@@ -60,12 +69,14 @@ function(kvr_unity target)
   endforeach()
   if(in_batch GREATER 0)
     kvr_unity_write_batch("${folder}/batch_${index}.cpp" "${content}")
-    list(APPEND kept "${folder}/batch_${index}.cpp")
+    list(APPEND batches "${folder}/batch_${index}.cpp")
   endif()
-  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+  # The batches come first: they are the longer units, and Ninja starts the units that are ready in
+  # this order (see the top CMakeLists.txt).
+  set_property(TARGET ${target} PROPERTY SOURCES ${batches} ${kept})
   # Batches left over from a larger source list would only mislead whoever looks in the folder.
   file(GLOB written "${folder}/batch_*.cpp")
-  list(REMOVE_ITEM written ${kept})
+  list(REMOVE_ITEM written ${batches})
   if(written)
     file(REMOVE ${written})
   endif()
