@@ -3,6 +3,7 @@
 #include "KShareMethod.h"
 #include "Models/KvrModelMapper.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
+#include "shell/Registry.h"
 
 #include "ui/ConstraintMaker.h"
 
@@ -20,12 +21,6 @@ unsigned long styleOf(const nlohmann::json& fixture)
     return std::numeric_limits<unsigned long>::max();
 }
 
-std::string textOf(const nlohmann::json& fixture, const char* key)
-{
-    const auto value = fixture.find(key);
-    return value != fixture.end() && value->is_string() ? value->get<std::string>() : std::string();
-}
-
 template <class Model>
 std::shared_ptr<Model> modelOf(const nlohmann::json& fixture, const char* key)
 {
@@ -38,7 +33,8 @@ std::shared_ptr<Model> modelOf(const nlohmann::json& fixture, const char* key)
 MoreSheetOpener::MoreSheetOpener(const nlohmann::json& fixture)
     : sheet_(std::make_shared<KvrMoreViewController>(styleOf(fixture), modelOf<UserProfile>(fixture, "profile"),
                                                      modelOf<Feed>(fixture, "feed"), nullptr)),
-      shareTitle_(textOf(fixture, "title")), shareLink_(textOf(fixture, "url")), lastAction_(std::make_shared<ui::Label>())
+      shareTitle_(fixtureText(fixture, "title")), shareLink_(fixtureText(fixture, "url")),
+      lastAction_(std::make_shared<ui::Label>())
 {
     hidesBottomBarWhenPushed = true; // the sheet lies along the bottom edge, as over the screens that open it
 }

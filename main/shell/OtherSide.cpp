@@ -1,5 +1,6 @@
 #include "shell/OtherSide.h"
 
+#include "shell/Registry.h"
 #include "shell/Words.h"
 
 #include "AppDelegate.h"
@@ -105,11 +106,6 @@ nlohmann::json onServiceHosts(nlohmann::json value)
         for (auto& element : value)
             element = onServiceHosts(std::move(element));
     return value;
-}
-
-std::string fixtureText(const nlohmann::json& object, const char* key)
-{
-    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
 }
 
 /// One message of a conversations fixture, as the service delivers it.

@@ -18,6 +18,7 @@
 #include "Views/NewFriendTableViewCell/NewFriendTableViewCell.h"
 #include "Views/UserProfileGodCategoryListCell/UserProfileGodCategoryListCell.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
+#include "shell/Registry.h"
 
 #include "ui/WebImage.h"
 
@@ -35,19 +36,13 @@ std::shared_ptr<Cell> hostedCell(const std::string& reuseIdentifier, double heig
     return cell;
 }
 
-std::string textIn(const nlohmann::json& fixture, const char* key)
-{
-    const auto object = objectOf(fixture);
-    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
-}
-
 /// The aptitude page's model of the fixture's category; the page derives no game position, so the
 /// fixture's "positionTitle", "position" and "positionIcons" stand in for one.
 GodCategoryViewModel aptitudeModel(const nlohmann::json& fixture)
 {
     GodCategoryViewModel model(KvrModelMapper::modelFromJson<GodCategory>(objectOf(fixture)));
-    model.godCategoryGamePositionStaticText = textIn(fixture, "positionTitle");
-    model.godCategoryGamePositionText = textIn(fixture, "position");
+    model.godCategoryGamePositionStaticText = fixtureText(fixture, "positionTitle");
+    model.godCategoryGamePositionText = fixtureText(fixture, "position");
     for (const auto& icon : objectOf(fixture).value("positionIcons", nlohmann::json::array()))
         if (icon.is_string())
             model.godCategoryGamePositionImageURLs.push_back(icon.get<std::string>());
@@ -79,12 +74,12 @@ void registerGodCategoryViews(ViewRegistry& views)
     views.add("GodCategoryCustomView", [](const nlohmann::json& fixture) {
         auto panel = std::make_shared<GodCategoryCustomView>(ui::Rect{0, 0, 0, 260});
         auto& images = ui::WebImage::shared();
-        images.setImage(*panel->categoryImageView, textIn(fixture, "cat_icon"), ui::Image::named("touxiang_moren"));
-        panel->categoryNameLabel->setText(textIn(fixture, "cat_name"));
-        panel->orderCountLabel->setText(" " + textIn(fixture, "order_count") + " ");
-        panel->priceLabel->setText(textIn(fixture, "price"));
-        panel->levelLabel->setText(textIn(fixture, "level"));
-        panel->memoLabel->setText(textIn(fixture, "memo"));
+        images.setImage(*panel->categoryImageView, fixtureText(fixture, "cat_icon"), ui::Image::named("touxiang_moren"));
+        panel->categoryNameLabel->setText(fixtureText(fixture, "cat_name"));
+        panel->orderCountLabel->setText(" " + fixtureText(fixture, "order_count") + " ");
+        panel->priceLabel->setText(fixtureText(fixture, "price"));
+        panel->levelLabel->setText(fixtureText(fixture, "level"));
+        panel->memoLabel->setText(fixtureText(fixture, "memo"));
         const auto pictures = objectOf(fixture).value("img_urls", nlohmann::json::array());
         for (size_t index = 0; index < panel->godCategoryImageArray().size(); ++index) {
             const auto url = index < pictures.size() && pictures[index].is_string() ? pictures[index].get<std::string>() : std::string();
@@ -102,8 +97,8 @@ void registerGodCategoryViews(ViewRegistry& views)
     // {"color": "<hex>", "text"}: without them the theme colour and "5.0".
     views.add("GodCategoryDecorationView", [](const nlohmann::json& fixture) {
         auto tag = std::make_shared<GodCategoryDecorationView>(ui::Rect{0, 0, 0, 60});
-        if (!textIn(fixture, "color").empty() || objectOf(fixture).contains("text"))
-            tag->configWithColor(zv::toColor(textIn(fixture, "color")), textIn(fixture, "text"));
+        if (!fixtureText(fixture, "color").empty() || objectOf(fixture).contains("text"))
+            tag->configWithColor(zv::toColor(fixtureText(fixture, "color")), fixtureText(fixture, "text"));
         return tag;
     });
 }

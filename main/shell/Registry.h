@@ -61,4 +61,12 @@ private:
     std::map<std::string, Factory> factories_;
 };
 
+/// The string at `key` of a fixture, or `fallback` when the fixture holds none there (no such key,
+/// another type, or a fixture that is no object).
+inline std::string fixtureText(const nlohmann::json& fixture, const char* key, const std::string& fallback = "")
+{
+    const auto found = fixture.find(key);
+    return found != fixture.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
 } // namespace kvr::shell

@@ -16,6 +16,7 @@
 #include "Views/RemindNoMoreView/RemindNoMoreView.h"
 #include "Views/RtStarRating/RtStarRating.h"
 #include "Views/SelectTagList/SelectTagList.h"
+#include "shell/Registry.h"
 #include "shell/ShowcaseViewController.h"
 
 #include "ui/ImageView.h"
@@ -38,12 +39,6 @@ std::vector<std::string> texts(const Json& fixture, const char* key, std::vector
         if (value.is_string())
             values.push_back(value.get<std::string>());
     return values;
-}
-
-std::string text(const Json& fixture, const char* key, const std::string& otherwise)
-{
-    const auto found = fixture.find(key);
-    return found != fixture.end() && found->is_string() ? found->get<std::string>() : otherwise;
 }
 
 double number(const Json& fixture, const char* key, double otherwise)
@@ -112,9 +107,9 @@ private:
 void registerScreens(ScreenRegistry& screens)
 {
     screens.add("KvrActionSheet", [](const Json& fixture) {
-        const auto cancel = text(fixture, "cancel", "Cancel");
+        const auto cancel = fixtureText(fixture, "cancel", "Cancel");
         const auto titles = texts(fixture, "titles", {"Photo Album", "Take Photo"});
-        const auto title = text(fixture, "title", "");
+        const auto title = fixtureText(fixture, "title", "");
         return std::make_shared<ShowcaseViewController>("KvrActionSheet", nullptr, [=](ShowcaseViewController&) {
             KvrNestUtility::showKvrActionSheet(KvrActionSheet::initWithCancelButtonTitle(cancel, titles, std::optional(title)));
         });
@@ -130,8 +125,8 @@ void registerScreens(ScreenRegistry& screens)
         });
     });
     screens.add("KvrAlertViewController", [](const Json& fixture) {
-        const auto title = text(fixture, "title", "提示");
-        const auto message = text(fixture, "message", "确定要删除这条动态吗?");
+        const auto title = fixtureText(fixture, "title", "提示");
+        const auto message = fixtureText(fixture, "message", "确定要删除这条动态吗?");
         auto alert = std::make_shared<KvrAlertViewController>(title, message);
         return std::make_shared<ShowcaseViewController>("KvrAlertViewController", [alert](ShowcaseViewController& screen) {
             screen.addChildViewController(alert);
@@ -141,7 +136,7 @@ void registerScreens(ScreenRegistry& screens)
     screens.add("Popup", [](const Json& fixture) {
         const double width = number(fixture, "width", 300);
         const double height = number(fixture, "height", 200);
-        const auto message = text(fixture, "text", "弹出的内容");
+        const auto message = fixtureText(fixture, "text", "弹出的内容");
         return std::make_shared<ShowcaseViewController>("Popup", nullptr, [=](ShowcaseViewController& screen) {
             auto card = std::make_shared<ui::ViewController>();
             card->view()->setFrame({0, 0, width, height});
@@ -155,7 +150,7 @@ void registerScreens(ScreenRegistry& screens)
         });
     });
     screens.add("StatusHUD", [](const Json& fixture) {
-        const auto status = text(fixture, "text", "Posting");
+        const auto status = fixtureText(fixture, "text", "Posting");
         const double progress = number(fixture, "progress", -1);
         return std::make_shared<ShowcaseViewController>("StatusHUD", nullptr, [=](ShowcaseViewController&) {
             if (progress >= 0)
@@ -174,16 +169,16 @@ void registerViews(ViewRegistry& views)
     views.add("RemindNoMoreView", [](const Json& fixture) {
         auto remind = RemindNoMoreView::initWithFrame({0, 0, ui::Screen::main().bounds().width(), 40});
         if (fixture.value("arrow", false))
-            remind->confighWithArrowAndText(text(fixture, "text", " 没有更多了,去全部分类查看更多大神"));
+            remind->confighWithArrowAndText(fixtureText(fixture, "text", " 没有更多了,去全部分类查看更多大神"));
         else
-            remind->confighWithOnlyText(text(fixture, "text", " 没有更多啦~"));
+            remind->confighWithOnlyText(fixtureText(fixture, "text", " 没有更多啦~"));
         return remind;
     });
     views.add("KvrSwitch", [](const Json& fixture) {
         auto control = KvrSwitch::initWithFrame({15, 10, 60, 24}, ui::Color::rgb(0, 185, 239), ui::Color::whiteColor(),
                                                 ui::Font::systemFont(12), 23);
-        control->setOnText(text(fixture, "onText", "抢单"));
-        control->setOffText(text(fixture, "offText", "停抢"));
+        control->setOnText(fixtureText(fixture, "onText", "抢单"));
+        control->setOffText(fixtureText(fixture, "offText", "停抢"));
         control->setOn(fixture.value("on", true));
         return row(44, control);
     });
@@ -209,7 +204,8 @@ void registerViews(ViewRegistry& views)
     });
     views.add("PromptHudView", [](const Json& fixture) {
         auto bar = PromptHudView::initWithFrame({10, 5, ui::Screen::main().bounds().width() - 20, 30});
-        bar->showTopHudInViewWithTitleText(text(fixture, "text", "大神可能跟你不在同一城市"), number(fixture, "duration", 4));
+        bar->showTopHudInViewWithTitleText(fixtureText(fixture, "text", "大神可能跟你不在同一城市"),
+                                           number(fixture, "duration", 4));
         return row(40, bar);
     });
     views.add("DashRowLineView", [](const Json&) {

@@ -24,17 +24,12 @@
 #include "shell/MoreSheetOpener.h"
 #include "shell/ProfileScreens.h"
 #include "shell/RatingScreens.h"
+#include "shell/Registry.h"
 #include "shell/SharedControls.h"
 #include "shell/WalletScreens.h"
 
 namespace kvr::shell {
 namespace {
-
-std::string text(const nlohmann::json& fixture, const char* key, const char* fallback = "")
-{
-    return fixture.is_object() && fixture.contains(key) && fixture[key].is_string() ? fixture[key].get<std::string>()
-                                                                                     : std::string(fallback);
-}
 
 /// The fixture's "favorites": favourite places as the server sends them.
 std::shared_ptr<FavoritePlaces> favorites(const nlohmann::json& fixture)
@@ -53,17 +48,18 @@ void registerPlaceScreens(ScreenRegistry& screens)
     });
     // { "keyword", "catId", "typeCode", "city", "favorites" }
     screens.add("OrderChoosePOIViewController", [](const nlohmann::json& fixture) {
-        return std::make_shared<OrderChoosePOIViewController>("地点", text(fixture, "keyword", "网吧"), text(fixture, "catId", "3"),
-                                                              text(fixture, "typeCode"), text(fixture, "city", "上海"), nullptr,
-                                                              favorites(fixture));
+        return std::make_shared<OrderChoosePOIViewController>("地点", fixtureText(fixture, "keyword", "网吧"),
+                                                              fixtureText(fixture, "catId", "3"), fixtureText(fixture, "typeCode"),
+                                                              fixtureText(fixture, "city", "上海"), nullptr, favorites(fixture));
     });
-    screens.add("ChoosePOIViewController",
-                [](const nlohmann::json& fixture) { return std::make_shared<ChoosePOIViewController>(text(fixture, "keyword", "商务楼")); });
+    screens.add("ChoosePOIViewController", [](const nlohmann::json& fixture) {
+        return std::make_shared<ChoosePOIViewController>(fixtureText(fixture, "keyword", "商务楼"));
+    });
     // { "type": 0, 1 or 2, "name", "address", "lat", "lng" }
     screens.add("SimpleMapViewController", [](const nlohmann::json& fixture) {
         const int type = fixture.is_object() && fixture.value("type", nlohmann::json()).is_number_integer() ? fixture["type"].get<int>() : 1;
-        return std::make_shared<SimpleMapViewController>(type, text(fixture, "name"), text(fixture, "address"), text(fixture, "lat"),
-                                                         text(fixture, "lng"));
+        return std::make_shared<SimpleMapViewController>(type, fixtureText(fixture, "name"), fixtureText(fixture, "address"),
+                                                         fixtureText(fixture, "lat"), fixtureText(fixture, "lng"));
     });
     // { "favorites": [...] }
     screens.add("SelectFavoritePOIViewController",
@@ -81,7 +77,7 @@ void registerPlaceRows(ViewRegistry& views)
         if (place) {
             place->isRecommendedShop = fixture.value("recommended", false);
             place->isSelected = !place->id.value_or("").empty();
-            place->vurnShopDistanceText = text(fixture, "distance", "0.0km");
+            place->vurnShopDistanceText = fixtureText(fixture, "distance", "0.0km");
             cell->configWithKVRMapPOIViewModel(*place);
         }
         return cell;
