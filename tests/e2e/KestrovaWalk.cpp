@@ -1,0 +1,164 @@
+// The walks' fixture: runs the kestrova program against the stand-in service.
+#include "KestrovaWalk.h"
+
+#include "KvrSettings.h"
+#include "foundation/Files.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+extern char** environ;
+
+namespace kvr::test {
+
+void KestrovaTest::SetUp()
+{
+    PlatformTest::SetUp();
+    devserver::Options options;
+    options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
+    options.files = dataRoot() / "served";
+    server = std::make_unique<devserver::DevServer>(options);
+    server->start();
+}
+
+void KestrovaTest::signedInByAnEarlierRun(const std::string& archive)
+{
+    const auto documents = home() / "Documents";
+    ASSERT_TRUE(ns::Files::makePrivateFolder(home()) && ns::Files::makePrivateFolder(documents));
+    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver", archive));
+}
+
+void KestrovaTest::withTheStandInsConversations()
+{
+    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
+    ASSERT_TRUE(conversations);
+    writeFile("conversations.json", *conversations);
+}
+
+std::filesystem::path KestrovaTest::writeFile(const std::string& name, const std::string& text)
+{
+    const auto file = dataRoot() / name;
+    EXPECT_TRUE(ns::Files::writeAtomically(file, text));
+    return file;
+}
+
+ProgramRun KestrovaTest::runScript(const std::string& script)
+{
+    return run({"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
+}
+
+std::string KestrovaTest::allowingForLoad(const std::string& script)
+{
+    static constexpr double kLoadAllowance = 5;
+    static constexpr std::string_view kWait = "wait ";
+    std::string allowed;
+    std::string_view rest = script;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const auto amountEnd = line.find(' ', kWait.size());
+        double seconds = 0;
+        if (line.starts_with(kWait) && amountEnd != std::string_view::npos &&
+            line.substr(amountEnd).starts_with(" for ") &&
+            std::from_chars(line.data() + kWait.size(), line.data() + amountEnd, seconds).ptr == line.data() + amountEnd) {
+            allowed += kWait;
+            allowed += std::to_string(std::min(seconds * kLoadAllowance, 3600.0));
+            line.remove_prefix(amountEnd);
+        }
+        allowed += line;
+        if (end != std::string_view::npos)
+            allowed += '\n';
+    }
+    return allowed;
+}
+
+ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const std::filesystem::path& input)
+{
+    std::vector<std::string> environment{"KESTROVA_HOME=" + home().string(),
+                                         "KVR_SETTING_API_ENDPOINT=" + server->endpointUrl(),
+                                         "KVR_SETTING_IMAGE_HOST=" + server->filesUrl(),
+                                         "KVR_SETTING_UPLOAD_HOST=" + server->baseUrl() + "/upload",
+                                         "KVR_SETTING_WECHAT_API_HOST=" + server->baseUrl(),
+                                         "KVR_SETTING_CONTENT_HOST=" + server->baseUrl(),
+                                         "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const auto name = variable.substr(0, variable.find('=') + 1);
+        if (name != "KVR_LOG_LEVEL=" &&
+            std::none_of(environment.begin(), environment.end(), [&](const std::string& set) { return set.starts_with(name); }))
+            environment.push_back(variable);
+    }
+    std::vector<char*> envp;
+    for (auto& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = KVR_KESTROVA_PROGRAM;
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const auto errorsFile = dataRoot() / "stderr.txt";
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addchdir_np(&actions, dataRoot().c_str());
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    ProgramRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        close(out[0]);
+        return run;
+    }
+    char buffer[4096];
+    for (ssize_t count; (count = read(out[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<size_t>(count));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = ns::Files::read(errorsFile).value_or("");
+    return run;
+}
+
+nlohmann::json KestrovaTest::lastCall(const std::string& method) const
+{
+    nlohmann::json body;
+    for (const auto& call : server->received())
+        if (call.method == method)
+            body = call.body;
+    return body;
+}
+
+bool KestrovaTest::showsFile(const std::string& name) const
+{
+    const auto path = dataRoot() / "shots" / name;
+    return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0;
+}
+
+std::string openChatFromNotice(const std::string& peer, const std::string& name)
+{
+    return "push opened {\"aps\": {\"alert\": \"" + name + ":在吗\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/" + peer + ".jpg\", \"name\": \"" + name + "\", \"token\": \"" + peer +
+           "\"}, \"ConversationChatter\": \"" + peer + "\"}\n"
+           "wait 5 for screen: MessageViewController\n"
+           "wait 1\n";
+}
+
+} // namespace kvr::test

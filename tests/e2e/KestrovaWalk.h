@@ -1,0 +1,95 @@
+#pragma once
+// The fixture of the walks: the kestrova program run with a script against the stand-in service,
+// through libcurl. Each area's walks live in a file of their own beside this one and share it.
+#include "support/PlatformTest.h"
+
+#include "devserver/DevServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvr::test {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+class KestrovaTest : public PlatformTest {
+protected:
+    void SetUp() override;
+
+    std::filesystem::path home() const { return dataRoot() / "home"; }
+
+    /// A user signed in by an earlier run, kept as `archive` (the session archive's JSON): the launch
+    /// logs in to IM automatically.
+    void signedInByAnEarlierRun(const std::string& archive);
+
+    /// The stand-in's IM conversations, beside the walk as "conversations.json".
+    void withTheStandInsConversations();
+
+    std::filesystem::path writeFile(const std::string& name, const std::string& text);
+
+    /// Runs kestrova with `script` against the server, with a fresh data root; its output and status.
+    /// Each "wait <n> for <text>" of the script may take five times as long (see allowingForLoad).
+    ProgramRun runScript(const std::string& script);
+
+    /// The walks run on the real clock, side by side with the rest of the suite, under the sanitizers
+    /// and on machines as small as two cores: a screen that shows within a second on a quiet machine
+    /// can take several on a loaded one. A "wait <n> for <text>" line ends as soon as its text
+    /// shows, so a longer bound costs a passing walk nothing; plain waits are kept as written.
+    static std::string allowingForLoad(const std::string& script);
+
+    /// Runs kestrova with `arguments` in the test's folder, its standard input read from `input`
+    /// (else nothing), against the server; its output, errors and status.
+    ProgramRun run(const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null");
+
+    /// The body of the last call of `method` the server received (null when none).
+    nlohmann::json lastCall(const std::string& method) const;
+
+    /// Whether the snapshot `name` was written.
+    bool showsFile(const std::string& name) const;
+
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+/// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
+inline constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"
+                                                         "locate 31.2304 121.4737\n"
+                                                         "tap 约TA\n"
+                                                         "wait 5 for 手机注册\n"
+                                                         "tap phone\n"
+                                                         "type 13800138000\n"
+                                                         "tap password\n"
+                                                         "type 123456\n"
+                                                         "tap 确定\n"
+                                                         "wait 20 for tab bar:\n"
+                                                         "wait 2\n";
+
+/// From the tab bar: publishes an order request and opens the page of 小鹿, who responded to it.
+inline constexpr const char* kPublishAndOpenARespondingGod = "tap 约TA\n"
+                                                             "wait 5 for 发布订单\n"
+                                                             "wait 1\n"
+                                                             "tap 发布订单\n"
+                                                             "wait 5 for 线上游戏 王者荣耀\n"
+                                                             "tap 确定\n"
+                                                             "wait 5 for 不限\n"
+                                                             "tap 选择时间\n"
+                                                             "wait 5 for 数量\n"
+                                                             "tap 确定\n"
+                                                             "wait 5 for 1局\n"
+                                                             "tap 发布订单\n"
+                                                             "wait 5 for 七七\n"
+                                                             "wait 1\n"
+                                                             "tap 小鹿的头像\n"
+                                                             "wait 5 for 单价30元/小时\n";
+
+/// A chat opened from a notice of `peer` (`name`), as the lock screen opens it.
+std::string openChatFromNotice(const std::string& peer, const std::string& name);
+
+} // namespace kvr::test
