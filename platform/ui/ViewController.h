@@ -114,6 +114,9 @@ public:
     double bottomLayoutGuideLength() const;
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
+    /// The status bar takes this screen's prefersStatusBarHidden (inside an animation block it
+    /// fades with the animation).
+    void setNeedsStatusBarAppearanceUpdate();
 
     /// The class name without namespaces.
     std::string className() const;
