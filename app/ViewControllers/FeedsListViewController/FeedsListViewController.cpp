@@ -140,11 +140,21 @@ void FeedsListViewController::readRecord()
     const bool noticed = NotifyMessageManager::getNotifyMessage(NotifyMessageManager::kFeedCreated) > 0 ||
         NotifyMessageManager::getNotifyMessage(NotifyMessageManager::kFeedFavourite) > 0;
     if (firstLoad || (noticed && record.contentOffset.y == 0))
-        tableView_->refreshHeader()->beginRefreshing();
+        loadWhenOwned_ = true;
     else
         tableView_->setContentOffset({record.contentOffset.x, record.contentOffset.y}, false);
     firstLoad = false;
     cache.archiveViewControllerFirstLoadSettings(flags);
+}
+
+void FeedsListViewController::didMoveToParentViewController(ui::ViewController* parent)
+{
+    ui::ViewController::didMoveToParentViewController(parent);
+    // The pager loads a page's view before it adopts it: the first page waits for the owner.
+    if (loadWhenOwned_ && owner()) {
+        loadWhenOwned_ = false;
+        tableView_->refreshHeader()->beginRefreshing();
+    }
 }
 
 void FeedsListViewController::writeRecord() const

@@ -26,6 +26,10 @@
 #include <string>
 #include <vector>
 
+namespace net {
+class Request;
+}
+
 namespace kvr {
 
 class FeedsListViewController;
@@ -84,6 +88,7 @@ public:
     const std::shared_ptr<KvrCommentInputBar>& inputBar();
     const std::shared_ptr<ui::View>& maskView();
     const FeedsListRow& currentCommentFeedsListViewModel() const { return currentCommentFeedsListViewModel_; }
+    const std::optional<ui::IndexPath>& currentCommentFeedsIndexPath() const { return currentCommentFeedsIndexPath_; }
 
     std::string titleForPagerTabStripViewController(ZpPagerTabStripViewController&) override { return pagerTabStripTitle_; }
 
@@ -91,6 +96,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void didMoveToParentViewController(ui::ViewController* parent) override;
 
     void tableViewHeaderRefresh();
     void tableViewFooterRefresh();
@@ -147,6 +153,8 @@ private:
     std::shared_ptr<ui::View> maskView_;
     std::weak_ptr<ui::Window> window_;
     std::unique_ptr<KeyboardObserver> keyboardObserver_;
+    /// A first page is due once the list has its owner.
+    bool loadWhenOwned_ = false;
 };
 
 } // namespace kvr

@@ -80,7 +80,8 @@ void styleTab(ZpButtonBarViewCell* cell, double fontSize, bool bold, ui::Color c
 TimeLineViewController::~TimeLineViewController()
 {
     // The strip lives in the navigation bar, which outlives the screen.
-    if (const auto& bar = buttonBarView(); bar) {
+    if (isViewLoaded()) {
+        const auto& bar = buttonBarView();
         bar->setDelegate({});
         bar->removeFromSuperview();
     }
@@ -217,8 +218,35 @@ const std::shared_ptr<ui::View>& TimeLineViewController::notifyView()
     if (!notifyView_) {
         notifyView_ = std::make_shared<ui::View>();
         notifyView_->setBackgroundColor(ui::Color::whiteColor());
+        notifyView_->setClipsToBounds(true);
+        notifyView_->addSubview(notifyCenterView());
     }
     return notifyView_;
+}
+
+const std::shared_ptr<ui::View>& TimeLineViewController::notifyCenterView()
+{
+    if (!notifyCenterView_) {
+        notifyCenterView_ = std::make_shared<ui::View>();
+        notifyCenterView_->setBackgroundColor(ui::Color::whiteColor());
+        notifyCenterView_->addSubview(notifyAvatarImageView());
+        notifyCenterView_->addSubview(notificationLabel());
+    }
+    return notifyCenterView_;
+}
+
+const std::shared_ptr<ui::ImageView>& TimeLineViewController::notifyAvatarImageView()
+{
+    if (!notifyAvatarImageView_)
+        notifyAvatarImageView_ = std::make_shared<ui::ImageView>();
+    return notifyAvatarImageView_;
+}
+
+const std::shared_ptr<ui::Label>& TimeLineViewController::notificationLabel()
+{
+    if (!notificationLabel_)
+        notificationLabel_ = std::make_shared<ui::Label>();
+    return notificationLabel_;
 }
 
 const std::shared_ptr<ui::Label>& TimeLineViewController::feedAllRedPoint()

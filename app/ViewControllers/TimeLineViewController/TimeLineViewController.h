@@ -13,6 +13,7 @@
 
 #include "foundation/NotificationCenter.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayerAnimation.h"
 
@@ -40,10 +41,16 @@ public:
     bool statusBarHidden() const { return statusBarHidden_; }
     bool prefersStatusBarHidden() const override { return statusBarHidden_; }
     ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
+    ui::StatusBarAnimation preferredStatusBarUpdateAnimation() const override { return ui::StatusBarAnimation::Fade; }
 
     const ui::ButtonPtr& activityBarButton();
     const std::shared_ptr<ui::View>& centerPointView();
+    /// The reply notice under the navigation bar, collapsed (0 high) until it is laid out with the
+    /// replies to the user's feeds.
     const std::shared_ptr<ui::View>& notifyView();
+    const std::shared_ptr<ui::View>& notifyCenterView();
+    const std::shared_ptr<ui::ImageView>& notifyAvatarImageView();
+    const std::shared_ptr<ui::Label>& notificationLabel();
     const std::shared_ptr<ui::Label>& feedAllRedPoint();
     const std::shared_ptr<ui::Label>& feedFavouriteRedPoint();
     /// The list at page `index`, if there is one.
@@ -106,6 +113,9 @@ private:
     ui::ButtonPtr activityBarButton_;
     std::shared_ptr<ui::View> centerPointView_;
     std::shared_ptr<ui::View> notifyView_;
+    std::shared_ptr<ui::View> notifyCenterView_;
+    std::shared_ptr<ui::ImageView> notifyAvatarImageView_;
+    std::shared_ptr<ui::Label> notificationLabel_;
     std::shared_ptr<ui::Label> feedAllRedPoint_;
     std::shared_ptr<ui::Label> feedFavouriteRedPoint_;
     ns::ObserverToken feedCreatedObserver_;

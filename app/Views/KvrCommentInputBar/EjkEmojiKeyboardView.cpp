@@ -75,8 +75,7 @@ void EjkEmojiKeyboardView::build(std::weak_ptr<EjkEmojiKeyboardViewDataSource> d
     pageControl_->hidesForSinglePage = true;
     pageControl_->setCurrentPage(0);
     pageControl_->setBackgroundColor(ui::Color::clearColor());
-    pageControl_->currentPageImage = ui::Image::named("currenDot");
-    pageControl_->pageImage = ui::Image::named("normalDot");
+    changePageControlImage(*pageControl_);
     pageControl_->addAction(ui::ControlEvent::ValueChanged, [this](ui::Control&) { pageControlTouched(); });
     addSubview(pageControl_);
 
@@ -87,14 +86,8 @@ void EjkEmojiKeyboardView::build(std::weak_ptr<EjkEmojiKeyboardViewDataSource> d
     emojiPagesScrollView_->setScrollDelegate(std::static_pointer_cast<EjkEmojiKeyboardView>(shared_from_this()));
     addSubview(emojiPagesScrollView_);
 
-    std::vector<ui::ImagePtr> selectedImages;
-    std::vector<ui::ImagePtr> plainImages;
-    const auto source = dataSource_.lock();
-    for (long index = 0; index < static_cast<long>(kEmojiCategoryNames.size()); ++index) {
-        selectedImages.push_back(source ? source->emojiKeyboardViewImageForSelectedCategory(*this, index) : nullptr);
-        plainImages.push_back(source ? source->emojiKeyboardViewImageForNonSelectedCategory(*this, index) : nullptr);
-    }
-    segmentsBar_ = std::make_shared<ui::SegmentedControl>(selectedImages);
+    const auto plainImages = imagesForNonSelectedSegments();
+    segmentsBar_ = std::make_shared<ui::SegmentedControl>(imagesForSelectedSegments());
     const double natural = ui::SegmentedControl::DefaultHeight;
     const bool large = ui::Screen::main().sizeClass() == ui::DeviceSizeClass::Inch5_5;
     const double barTop = size.height - natural + (large ? kEmojiBarExtraHeight : -kEmojiBarExtraHeight);
@@ -132,6 +125,26 @@ void EjkEmojiKeyboardView::setSegmentsBarSeperateLine()
     auto line = std::make_shared<ui::ImageView>(ui::Image::named("rect"));
     line->setFrame({sendButton_->frame().x(), sendButton_->frame().y(), kEmojiSeparatorWidth, segmentsBar_->frame().height()});
     addSubview(line);
+}
+
+std::vector<ui::ImagePtr> EjkEmojiKeyboardView::segmentImages(bool selected)
+{
+    std::vector<ui::ImagePtr> images;
+    const auto source = dataSource_.lock();
+    for (long index = 0; index < static_cast<long>(kEmojiCategoryNames.size()); ++index) {
+        if (!source)
+            images.push_back(nullptr);
+        else
+            images.push_back(selected ? source->emojiKeyboardViewImageForSelectedCategory(*this, index)
+                                      : source->emojiKeyboardViewImageForNonSelectedCategory(*this, index));
+    }
+    return images;
+}
+
+void EjkEmojiKeyboardView::changePageControlImage(ui::PageControl& pageControl)
+{
+    pageControl.currentPageImage = ui::Image::named("currenDot");
+    pageControl.pageImage = ui::Image::named("normalDot");
 }
 
 long EjkEmojiKeyboardView::defaultSelectedCategory()
@@ -360,9 +373,9 @@ void EjkEmojiKeyboardView::categoryChangedViaSegmentsBar()
             if (part->frame().width() < kDividerWidthLimit)
                 part->setHidden(true);
     category_ = categoryNameAtIndex(selected);
-    const auto source = dataSource_.lock();
-    for (long index = 0; source && index < segmentsBar_->numberOfSegments(); ++index)
-        segmentsBar_->setImage(source->emojiKeyboardViewImageForNonSelectedCategory(*this, index), index);
+    const auto plainImages = imagesForNonSelectedSegments();
+    for (long index = 0; index < segmentsBar_->numberOfSegments(); ++index)
+        segmentsBar_->setImage(plainImages[static_cast<std::size_t>(index)], index);
     setSelectedCategoryImageInSegmentControl(selected);
     pageControl_->setCurrentPage(0);
     setNeedsLayout();

@@ -93,6 +93,11 @@ private:
     long defaultSelectedCategory();
     std::size_t recentEmojisMaintainedCount();
     void setSelectedCategoryImageInSegmentControl(long index);
+    std::vector<ui::ImagePtr> imagesForSelectedSegments() { return segmentImages(true); }
+    std::vector<ui::ImagePtr> imagesForNonSelectedSegments() { return segmentImages(false); }
+    std::vector<ui::ImagePtr> segmentImages(bool selected);
+    /// The indicator's dots: "currenDot" for the current page, "normalDot" for the others.
+    static void changePageControlImage(ui::PageControl& pageControl);
     void setSegmentsBarSeperateLine();
     void setEmojiPageViewInScrollView(EjkEmojiPageView& page, long index);
     bool requireToSetPageViewForIndex(long index) const;

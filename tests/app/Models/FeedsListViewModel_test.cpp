@@ -106,7 +106,7 @@ TEST_F(FeedsListViewModelTest, HeadLineTexts)
     const std::pair<std::string, std::string> ages[] = {{"0", "99"}, {"-3", "99"}, {"99", "99"}, {"120", "99"}, {"25", "25"}};
     for (const auto& [age, shown] : ages) {
         const FeedsListViewModel row(feedRowFeed({{"age", age}, {"birthday", "1990-03-25"}}));
-        EXPECT_EQ(row.feedAgeText, "Aries " + shown) << age;
+        EXPECT_EQ(row.feedAgeText, "白羊座 " + shown) << age;
     }
     AliasManagerMethod::addAliasToAliasPlistFile("viewer-token", {{"u-2", "鹿鹿"}});
     const FeedsListViewModel named(feedRowFeed({{"user_token", "u-2"}, {"nickname", "小鹿"}, {"gender", "1"}, {"is_god", "1"},

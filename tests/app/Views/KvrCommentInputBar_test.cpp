@@ -36,10 +36,10 @@ protected:
 
     std::shared_ptr<KvrCommentInputBar> placedBar()
     {
-        auto bar = KvrCommentInputBar::initWithFrame({0, 600, 375, KvrCommentInputBar::kDefaultHeight});
-        window->addSubview(bar);
-        bar->layoutIfNeeded();
-        return bar;
+        auto placed = KvrCommentInputBar::initWithFrame({0, 600, 375, KvrCommentInputBar::kDefaultHeight});
+        window->addSubview(placed);
+        placed->layoutIfNeeded();
+        return placed;
     }
     /// A keyboard laid out at `width` points.
     std::shared_ptr<EjkEmojiKeyboardView> emojiKeyboard(double width)
@@ -92,6 +92,7 @@ TEST_F(KvrCommentInputBarTest, TheBarGrowsWithItsTextWithoutLimit)
 {
     auto input = placedBar();
     auto& text = *input->inputCommentTextView();
+    input->resetInputBar();
     const double oneLine = input->frame().height();
     text.insertText(std::string(300, 'a'));
     advance(0.2);

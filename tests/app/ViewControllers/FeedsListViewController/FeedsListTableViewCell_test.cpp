@@ -56,7 +56,8 @@ TEST_F(FeedsListTableViewCellTest, PreviewLinesAndHeight)
 
 TEST_F(FeedsListTableViewCellTest, LongCountsMoveTheirIcons)
 {
-    const std::pair<std::string, double> cases[] = {{"0", 0}, {"123", 0}, {"1234", -10}, {"10000", -10}};
+    // " ", "12 " keep the icon; "123 ", "1234 " and "10.0k " have 4 or more characters.
+    const std::pair<std::string, double> cases[] = {{"0", 0}, {"12", 0}, {"123", -10}, {"1234", -10}, {"10000", -10}};
     for (const auto& [count, inset] : cases) {
         const auto cell = feedCell();
         cell->configWithViewModel(feedCellModel({{"comment_count", count}, {"love_count", count}}));

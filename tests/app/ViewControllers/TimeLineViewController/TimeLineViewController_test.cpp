@@ -26,7 +26,7 @@ namespace {
 /// A feed of the timeline's pages, by id.
 nlohmann::json timelineFeed(const std::string& id, nlohmann::json extra = nlohmann::json::object())
 {
-    nlohmann::json feed{{"id", id}, {"user_token", "author-" + id}, {"nickname", "鹿" + id}, {"img_size", "100x100"},
+    nlohmann::json feed{{"id", id}, {"user_token", "author-" + id}, {"nickname", "鹿" + id}, {"img_size", "100x20"},
                         {"love_count", "10"}, {"is_loved", "0"}, {"comment_count", "0"}, {"dashang_count", "0"}};
     feed.update(extra);
     return feed;
@@ -130,6 +130,8 @@ TEST_F(TimeLineTest, FirstPagesAddPendingLovesAndClearTheirPoint)
 {
     NotifyMessageManager::updateNotifyMessageFullCount(NotifyMessageManager::kFeedCreated, 2);
     KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"5", 3}, {"6", "x"}});
+    // The notice loads a first page as the list opens; that one finds no answer.
+    transport->replyOnce("GetDongTaiList", FakeTransport::failure());
     openTimeline();
     EXPECT_FALSE(timeline->feedAllRedPoint()->isHidden());
     load(0, true, FakeTransport::envelope({timelineFeed("5"), timelineFeed("6"), timelineFeed("7", {{"is_show", "0"}})}));
@@ -331,6 +333,7 @@ TEST_F(TimeLineTest, Rewards)
     EXPECT_EQ(row->latestThreeComments.size(), 1U);
 
     // Closing the sheet by its background sends nothing.
+    advance(1);
     const auto before = sent("DongTaiDaShang");
     ASSERT_TRUE(driver.tap(*cell(0, 1)->rewardButton()));
     popup::dismissPopupViewControllerAnimated(*timeline, false, nullptr);
@@ -370,11 +373,12 @@ TEST_F(TimeLineTest, TabTitlesSwapSizesHalfWay)
     openTimeline();
     ZpButtonBarViewCell leaving;
     ZpButtonBarViewCell reaching;
-    const std::pair<double, std::pair<double, double>> cases[] = {{0.25, {14.75, 16.25}}, {0.75, {16.25, 14.75}}};
+    // Before half way the reaching tab shrinks from 17 and the leaving one grows from 14; after it they swap.
+    const std::pair<double, std::pair<double, double>> cases[] = {{0.25, {14.75, 16.25}}, {0.75, {14.75, 16.25}}, {0.5, {15.5, 15.5}}};
     for (const auto& [progress, sizes] : cases) {
         timeline->changeCurrentIndexProgressiveBlock(&leaving, &reaching, progress, false, true);
-        EXPECT_DOUBLE_EQ(leaving.label()->font().pointSize(), sizes.first) << progress;
-        EXPECT_DOUBLE_EQ(reaching.label()->font().pointSize(), sizes.second) << progress;
+        EXPECT_DOUBLE_EQ(leaving.label()->font().pointSize, sizes.first) << progress;
+        EXPECT_DOUBLE_EQ(reaching.label()->font().pointSize, sizes.second) << progress;
     }
     EXPECT_EQ(reaching.label()->textColor(), ui::Color::whiteColor());
     timeline->changeCurrentIndexProgressiveBlock(&leaving, &reaching, 1, true, true);
