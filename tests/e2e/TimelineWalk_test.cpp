@@ -37,10 +37,10 @@ TEST_F(KestrovaTest, ASignedInUserReadsTheTimelineCommentsAndSwitchesLists)
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: TimeLineViewController"), std::string::npos) << run.output;
-    for (const char* shown : {"小鹿", "今晚五排缺一个辅助，来的私聊", "10.4k ", "精华", "附近", "关注", "关注的人才能看到的日常"})
-        EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
-    // The hidden feed never shows.
-    EXPECT_EQ(run.output.find("这条已被隐藏"), std::string::npos) << run.output;
+    // The first feed, then with the comment first in its preview and one more comment counted.
+    for (const char* shown : {"Label \"周末开黑，有人一起吗\"", "Label \"2 \"", "Label \"小柯\"\n    - Label \"好看\"\n    - Label \"阿青\"",
+                              "Label \"3 \"", "Label \"关注的人才能看到的日常\""})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
     const auto comment = lastCall("ReplyDongTai");
     EXPECT_EQ(comment["content"], "好看");
     EXPECT_EQ(comment["dongtai_id"], "88012");

@@ -130,8 +130,11 @@ void FeedsListViewController::readRecord()
 {
     const auto record = FeedsListRecord::read(feedsListType_);
     std::vector<FeedsListRow> rows;
-    if (ns::ArchiveCoding<std::vector<FeedsListRow>>::decode(record.dataSource, rows))
+    if (ns::ArchiveCoding<std::vector<FeedsListRow>>::decode(record.dataSource, rows)) {
+        // A row kept without its feed is of no use.
+        std::erase_if(rows, [](const FeedsListRow& row) { return !row || !row->feed; });
         dataSource_ = std::move(rows);
+    }
     tableView_->reloadData();
 
     auto& cache = KvrNestCacheManager::defaultManager();
@@ -384,13 +387,25 @@ void FeedsListViewController::followAuthor(ui::IndexPath path)
     if (mainTabBarControllerShowLoginViewController() || static_cast<std::size_t>(path.row) >= dataSource_.size())
         return;
     const auto row = dataSource_[static_cast<std::size_t>(path.row)];
-    auto request = std::make_shared<FollowUserRequest>(MySelfSingleton::sharedInstance().token(), row->feed->user_token);
+    sendUnderSpinner(std::make_shared<FollowUserRequest>(MySelfSingleton::sharedInstance().token(), row->feed->user_token),
+                     [row, path](FeedsListViewController& list, const KvrResult&) { list.followAccepted(row, path); });
+}
+
+void FeedsListViewController::sendUnderSpinner(const std::shared_ptr<net::Request>& request, Accepted accepted)
+{
     KvrNestUtility::showHudWithTextInView(hudView(), true, "");
     const WeakFeedsList self = std::static_pointer_cast<FeedsListViewController>(shared_from_this());
     request->start(
-        [self, row, path](const std::shared_ptr<net::Request>& done) {
-            if (const auto list = self.lock())
-                list->followArrived(done, row, path);
+        [self, accepted](const std::shared_ptr<net::Request>& done) {
+            const auto list = self.lock();
+            if (!list)
+                return;
+            KvrNestUtility::hideHudInView(list->hudView());
+            const auto reply = KvrResult::of(*done);
+            if (reply.succeeded())
+                accepted(*list, reply);
+            else
+                KvrNestUtility::showTextHudInView(list->hudView(), true, reply.msg, kFeedsListHudSeconds);
         },
         [self](const std::shared_ptr<net::Request>&) {
             if (const auto list = self.lock())
@@ -398,14 +413,8 @@ void FeedsListViewController::followAuthor(ui::IndexPath path)
         });
 }
 
-void FeedsListViewController::followArrived(const std::shared_ptr<net::Request>& request, const FeedsListRow& row, ui::IndexPath path)
+void FeedsListViewController::followAccepted(const FeedsListRow& row, ui::IndexPath path)
 {
-    KvrNestUtility::hideHudInView(hudView());
-    const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded()) {
-        KvrNestUtility::showTextHudInView(hudView(), true, reply.msg, kFeedsListHudSeconds);
-        return;
-    }
     changeFollowStatus(true, row);
     if (const auto cell = std::dynamic_pointer_cast<FeedsListTableViewCell>(tableView_->cellForRow(path)))
         cell->followButton()->setHidden(true);
@@ -497,28 +506,12 @@ void FeedsListViewController::sendButtonAction()
     const auto path = currentCommentFeedsIndexPath_;
     if (zv::trim(text).empty() || !row || !path)
         return;
-    auto request = std::make_shared<CommentFeedRequest>(MySelfSingleton::sharedInstance().token(), row->feed->id, std::string(), text);
-    KvrNestUtility::showHudWithTextInView(hudView(), true, "");
-    const WeakFeedsList self = std::static_pointer_cast<FeedsListViewController>(shared_from_this());
-    request->start(
-        [self, row, path = *path](const std::shared_ptr<net::Request>& done) {
-            if (const auto list = self.lock())
-                list->commentArrived(done, row, path);
-        },
-        [self](const std::shared_ptr<net::Request>&) {
-            if (const auto list = self.lock())
-                KvrNestUtility::hideHudInView(list->hudView());
-        });
+    sendUnderSpinner(std::make_shared<CommentFeedRequest>(MySelfSingleton::sharedInstance().token(), row->feed->id, std::string(), text),
+                     [row, path = *path](FeedsListViewController& list, const KvrResult& reply) { list.commentAccepted(reply, row, path); });
 }
 
-void FeedsListViewController::commentArrived(const std::shared_ptr<net::Request>& request, const FeedsListRow& row, ui::IndexPath path)
+void FeedsListViewController::commentAccepted(const KvrResult& reply, const FeedsListRow& row, ui::IndexPath path)
 {
-    KvrNestUtility::hideHudInView(hudView());
-    const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded()) {
-        KvrNestUtility::showTextHudInView(hudView(), true, reply.msg, kFeedsListHudSeconds);
-        return;
-    }
     const auto comment = KvrModelMapper::modelFromJson<FeedListComment>(reply.result);
     row->addComment(comment);
     row->reCountCommentsHeight(comment ? std::make_shared<CommentInFeedListViewModel>(comment) : nullptr);

@@ -32,6 +32,7 @@ class Request;
 
 namespace kvr {
 
+struct KvrResult;
 class FeedsListViewController;
 
 using FeedsListRow = std::shared_ptr<FeedsListViewModel>;
@@ -133,8 +134,12 @@ private:
     void readRecord();
     void writeRecord() const;
     void keyboardChanged(const KeyboardObserver::Change& change);
-    void commentArrived(const std::shared_ptr<net::Request>& request, const FeedsListRow& row, ui::IndexPath path);
-    void followArrived(const std::shared_ptr<net::Request>& request, const FeedsListRow& row, ui::IndexPath path);
+    using Accepted = std::function<void(FeedsListViewController& list, const KvrResult& reply)>;
+    /// Sends `request` under a spinner over the list; an accepted reply goes to `accepted`, a refused
+    /// one shows its "msg", a failure only ends the spinner.
+    void sendUnderSpinner(const std::shared_ptr<net::Request>& request, Accepted accepted);
+    void commentAccepted(const KvrResult& reply, const FeedsListRow& row, ui::IndexPath path);
+    void followAccepted(const FeedsListRow& row, ui::IndexPath path);
     void installFollowReports(ui::IndexPath path);
     ui::View* hudView();
 

@@ -207,6 +207,16 @@ TEST_F(TimeLineTest, ListsOpenFromTheirRecordOrLoad)
     }
 }
 
+TEST_F(TimeLineTest, ADamagedRecordOpensEmpty)
+{
+    FeedListAllSettings record = FeedListAllSettings::init();
+    record.dataSource = nlohmann::json::array({{{"loved", true}}, 5, "x"});
+    KvrNestCacheManager::defaultManager().archiveFeedListAllSettings(record);
+    openTimeline();
+    EXPECT_TRUE(list(0)->dataSource().empty());
+    list(0)->tableView()->layoutIfNeeded();
+}
+
 TEST_F(TimeLineTest, ScrollingHidesAndShowsTheBars)
 {
     openTimeline();
