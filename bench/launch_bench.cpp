@@ -96,12 +96,12 @@ int main(int argc, char** argv)
 {
     const std::string program = argc > 1 ? argv[1] : KVR_KESTROVA_PROGRAM;
     const auto folder = std::filesystem::temp_directory_path() / ("kvr-launch-bench-" + std::to_string(getpid()));
-    if (!kvr::ns::Files::makePrivateFolder(folder)) {
+    if (!ns::Files::makePrivateFolder(folder)) {
         std::fprintf(stderr, "cannot make %s\n", folder.c_str());
         return 1;
     }
     const auto script = folder / "launch.txt";
-    if (!kvr::ns::Files::writeAtomically(script, "wait 20 for tab bar:\nquit\n")) {
+    if (!ns::Files::writeAtomically(script, "wait 20 for tab bar:\nquit\n")) {
         std::fprintf(stderr, "cannot write %s\n", script.c_str());
         return 1;
     }
