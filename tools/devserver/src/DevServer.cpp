@@ -14,12 +14,24 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 
 namespace devserver {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+// The address the fixture files write the service's own pictures and pages under.
+constexpr std::string_view kFixtureBaseUrl = "http://127.0.0.1:8035";
+
+// `reply` as text, with the fixtures' address of the service replaced by `baseUrl`, so pictures and
+// pages are asked of this very server whatever its port.
+std::string replyText(const nlohmann::json& reply, const std::string& baseUrl)
+{
+    auto text = reply.dump();
+    for (auto at = text.find(kFixtureBaseUrl); at != std::string::npos; at = text.find(kFixtureBaseUrl, at + baseUrl.size()))
+        text.replace(at, kFixtureBaseUrl.size(), baseUrl);
+    return text;
+}
 
 nlohmann::json decodeBody(const std::string* request)
 {
@@ -86,7 +98,7 @@ struct DevServer::Impl {
         else
             reply = world.answer(call.method, call.body);
         record(std::move(call));
-        response.set_content(reply.dump(), kJson);
+        response.set_content(replyText(reply, baseUrl()), kJson);
     }
 
     /// A GET of an outside open API (the WeChat sign-in): answered from the fixture `method`, with
@@ -99,7 +111,7 @@ struct DevServer::Impl {
         KVR_LOGI("devserver: {}", method);
         const auto reply = world.answer(method, query);
         record({method, query, true});
-        response.set_content(reply.dump(), "text/plain; charset=utf-8");
+        response.set_content(replyText(reply, baseUrl()), "text/plain; charset=utf-8");
     }
 
     /// A page of the content host: a fixture HTML file.
@@ -150,6 +162,8 @@ struct DevServer::Impl {
         response.status = picture.status;
         response.set_content(picture.bytes, picture.contentType.c_str());
     }
+
+    std::string baseUrl() const { return "http://" + options.host + ":" + std::to_string(thread.port()); }
 
     Options options;
     World world;
@@ -219,10 +233,7 @@ int DevServer::start() { return impl_->thread.start(impl_->options.host, impl_->
 
 void DevServer::stop() { impl_->thread.stop(); }
 
-std::string DevServer::baseUrl() const
-{
-    return "http://" + impl_->options.host + ":" + std::to_string(impl_->thread.port());
-}
+std::string DevServer::baseUrl() const { return impl_->baseUrl(); }
 
 std::string DevServer::endpointUrl() const { return baseUrl() + "/api/index"; }
 
