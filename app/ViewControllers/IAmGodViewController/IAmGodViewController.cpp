@@ -32,7 +32,6 @@ namespace {
 
 constexpr double kHubGuideClearTop = 226;
 constexpr double kHubGuideClearHeight = 44;
-constexpr char kHubOrderNoticeKey[] = "notify_youshen_peiwan";
 
 /// The help page for gods: a white screen with one web view.
 std::shared_ptr<ui::ViewController> godHelpPage()
@@ -164,7 +163,7 @@ void IAmGodViewController::guideImageViewTapAction()
 
 void IAmGodViewController::updateNotifyViews()
 {
-    dashenRedPointView_->setHidden(NotifyMessageManager::getNotifyMessage(kHubOrderNoticeKey) <= 0);
+    dashenRedPointView_->setHidden(NotifyMessageManager::getNotifyMessage(NotifyMessageManager::kGodOrder) <= 0);
 }
 
 // ---- Rows ----
