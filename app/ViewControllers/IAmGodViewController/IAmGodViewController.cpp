@@ -126,7 +126,8 @@ void IAmGodViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
-    tableView_->setFrame(bounds);
+    const double top = topLayoutGuideLength();
+    tableView_->setFrame({0, top, bounds.width(), bounds.height() - top});
     godHelpButton_->setFrame({0, bounds.height() - 10 - 20, bounds.width(), 20});
 }
 

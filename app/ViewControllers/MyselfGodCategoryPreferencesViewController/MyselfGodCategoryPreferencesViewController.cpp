@@ -160,8 +160,12 @@ void MyselfGodCategoryPreferencesViewController::loadAnswered(const std::shared_
     }
     const auto result = reply.result.is_object() ? reply.result : nlohmann::json::object();
     city_ = preferenceScalarText(result.value("city_name", nlohmann::json())).value_or("");
-    if (!city_.empty())
-        navigationItem().rightBarButtonItem()->setEnabled(true);
+    if (!city_.empty()) {
+        // Set again, so that the bar shows the item's new state.
+        auto save = navigationItem().rightBarButtonItem();
+        save->setEnabled(true);
+        navigationItem().setRightBarButtonItem(save);
+    }
     orderReceivingArr_.clear();
     orderRushArr_.clear();
     dealWithDataSource(KvrModelMapper::modelsFromJson<GodCategory>(result.value("cat_list", nlohmann::json())));
