@@ -2,16 +2,13 @@
 
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
-#include "MemberInfoAdoption.h"
 #include "Models/AptitudeContainer.h"
-#include "Models/HttpRequest/AccountRequests.h"
 #include "Models/HttpRequest/GodRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/ApplyAptitudeListViewController/ApplyAptitudeTableViewCell.h"
-#include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"
-#include "ViewControllers/UploadAptitudesViewController/ApplyAptitudeViewController.h"
+#include "ViewControllers/MyselfAptitudeListViewController/AptitudeRows.h"
 
 #include "foundation/Log.h"
 #include "ui/Label.h"
@@ -102,36 +99,18 @@ void ApplyAptitudeListViewController::leaveAfterHud(const std::string& text, dou
 
 void ApplyAptitudeListViewController::fetchMyselfInfo()
 {
-    KvrNestUtility::showHudWithTextInView(view().get(), true, "");
-    auto request = std::make_shared<GetMyselfInfoRequest>(MySelfSingleton::sharedInstance().token());
-    request->start(ui::weakCall(this, &ApplyAptitudeListViewController::memberInfoAnswered),
-                   ui::weakCall(this, &ApplyAptitudeListViewController::memberInfoFailed));
+    aptituderows::fetchOwnRecords(*this, ui::weakCall(this, &ApplyAptitudeListViewController::ownRecordsArrived));
 }
 
-void ApplyAptitudeListViewController::memberInfoAnswered(const std::shared_ptr<net::Request>& request)
+void ApplyAptitudeListViewController::ownRecordsArrived(const Myself& member)
 {
-    ui::ProgressHUD::hideAllForView(*view(), true);
-    const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded()) {
-        KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 1);
-        return;
-    }
-    const auto member = adoptMemberInfo(reply);
-    if (!member)
-        return;
     for (const auto& section : dataSource_)
         for (const auto& row : section)
-            for (const auto& record : member->cert_list)
+            for (const auto& record : member.cert_list)
                 if (record && record->cert_id && record->cert_id == row->aptitude()->id)
                     row->updateMyselfAptitudeStatus(record);
     statesArrived_ = true;
     tableView_->reloadData();
-}
-
-void ApplyAptitudeListViewController::memberInfoFailed(const std::shared_ptr<net::Request>& request)
-{
-    ui::ProgressHUD::hideAllForView(*view(), true);
-    KVR_LOGW("the aptitude states got no answer (HTTP {})", request->responseStatusCode());
 }
 
 // ---- Rows ----
@@ -166,20 +145,9 @@ void ApplyAptitudeListViewController::didSelectRow(ui::TableView& table, ui::Ind
 {
     table.deselectRow(path, false);
     const auto& row = *dataSource_.at(static_cast<size_t>(path.section)).at(static_cast<size_t>(path.row));
-    std::shared_ptr<ui::ViewController> next;
-    switch (row.myselfAptitudeStatus()) {
-    case aptitudestatus::kInReview:
-        next = std::make_shared<AuthenticationWaitingForAuditViewController>(std::string("2"));
-        break;
-    case aptitudestatus::kRejected:
-        next = std::make_shared<AuthenticationWaitingForAuditViewController>(std::string("3"), row.aptitude(), row.myselfAptitude());
-        break;
-    case aptitudestatus::kNotApplied:
-        next = std::make_shared<ApplyAptitudeViewController>(row.aptitude());
-        break;
-    default:
-        return;
-    }
+    const auto next = aptituderows::reviewOrApplicationScreen(row.myselfAptitudeStatus(), row.aptitude(), row.myselfAptitude());
+    if (!next)
+        return; // an approved aptitude offers nothing here
     next->hidesBottomBarWhenPushed = true;
     if (auto* navigation = navigationController())
         navigation->pushViewController(next, true);

@@ -52,8 +52,7 @@ private:
     void loadAptitudeList();
     void aptitudeListAnswered(const std::shared_ptr<net::Request>& request);
     void aptitudeListFailed(const std::shared_ptr<net::Request>& request);
-    void memberInfoAnswered(const std::shared_ptr<net::Request>& request);
-    void memberInfoFailed(const std::shared_ptr<net::Request>& request);
+    void ownRecordsArrived(const Myself& member);
     void leaveAfterHud(const std::string& text, double seconds);
 
     std::vector<Section> dataSource_;

@@ -5,6 +5,7 @@
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/Upload/PictureCommit.h"
 #include "Models/Upload/UploadTokenStore.h"
+#include "ViewControllers/UploadAptitudesViewController/AptitudeForm.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
@@ -12,7 +13,6 @@
 
 #include "foundation/Log.h"
 #include "ui/ActionSheet.h"
-#include "ui/AlertView.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
@@ -22,8 +22,6 @@
 namespace kvr {
 namespace {
 
-constexpr double kModifyHeadHeight = 178;
-constexpr double kModifyLevelRowHeight = 51;
 constexpr long kModifyLevelSection = 0;
 constexpr char kModifyInReviewTip[] = "修改审核中，无法多次提交，仅显示审核通过内容";
 
@@ -53,12 +51,8 @@ void ModifyMyselfAptitudeViewController::viewDidLoad()
     view()->addSubview(tableView_);
     buildHead();
     tableView_->setTableHeaderView(headView_);
-    for (auto* cell : {&levelCell_, &myselfGodCategoryDescriptionCell_}) {
-        *cell = std::make_shared<MyselfGodCategoryDescriptionCell>();
-        auto arrow = std::make_shared<ui::ImageView>(ui::Image::named("gray_right_arrow"));
-        arrow->sizeToFit();
-        (*cell)->setAccessoryView(arrow);
-    }
+    levelCell_ = aptitudeform::formRow();
+    myselfGodCategoryDescriptionCell_ = aptitudeform::formRow();
     buildSubmitButton();
     changeSubmitButtonState();
     fetchQiNiuToken();
@@ -70,39 +64,24 @@ void ModifyMyselfAptitudeViewController::viewDidLoad()
 
 void ModifyMyselfAptitudeViewController::buildHead()
 {
-    const double width = view()->bounds().width();
-    headView_ = std::make_shared<ui::View>(ui::Rect{0, 0, width, kModifyHeadHeight});
-    headView_->setBackgroundColor(zv::toColor("ebebeb"));
-    headImageView_ = std::make_shared<ui::ImageView>(headView_->bounds());
-    headImageView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    headImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
-    headImageView_->setClipsToBounds(true);
-    headImageView_->setUserInteractionEnabled(true);
-    headImageView_->setAccessibilityLabel("proof photo");
+    auto area = aptitudeform::photoArea(view()->bounds().width());
+    headView_ = area.head;
+    headImageView_ = area.photo;
+    uploadPhotoButton_ = area.upload;
     headImageView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(ui::weakAction(this, &ModifyMyselfAptitudeViewController::uploadPhotoButtonsAction)));
     const auto& photos = viewModel_.myselfAptitudeImageList();
     ui::WebImage::Options progressive;
     progressive.progressive = true;
     ui::WebImage::shared().setImage(*headImageView_, photos.empty() ? "" : photos.back(), ui::Image::named("touxiang_moren.png"), nullptr,
                                     progressive);
-    uploadPhotoButton_ = std::make_shared<ui::Button>(ui::Rect{(width - 149) / 2, (kModifyHeadHeight - 44) / 2, 149, 44});
-    uploadPhotoButton_->setImage(ui::Image::named("upload_aptitudes_button.png"));
-    uploadPhotoButton_->setContentMode(ui::ContentMode::ScaleAspectFill);
-    uploadPhotoButton_->setAccessibilityLabel("upload photo");
     uploadPhotoButton_->setHidden(!viewModel_.myselfAptitude()->pic_urls.empty());
     uploadPhotoButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ModifyMyselfAptitudeViewController::uploadPhotoButtonsAction));
-    headView_->addSubview(headImageView_);
     headView_->addSubview(uploadPhotoButton_);
 }
 
 void ModifyMyselfAptitudeViewController::buildSubmitButton()
 {
-    submitButton_ = std::make_shared<ui::Button>();
-    submitButton_->setClipsToBounds(true);
-    submitButton_->setCornerRadius(5);
-    submitButton_->setBackgroundColor(ui::Color::rgb(0, 185, 239));
-    submitButton_->setTitle(localizedString("提交修改"));
-    submitButton_->titleLabel()->setFont(KvrNestUtility::getFontForDeviceSize());
+    submitButton_ = aptitudeform::submitButton("提交修改");
     submitButton_->setAlpha(0.5);
     submitButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ModifyMyselfAptitudeViewController::submitButtonAction));
     view()->addSubview(submitButton_);
@@ -158,43 +137,29 @@ void ModifyMyselfAptitudeViewController::fetchQiNiuToken()
 void ModifyMyselfAptitudeViewController::uploadPhotoButtonsAction()
 {
     const auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(shared_from_this());
-    auto picker = SLAssetPickerController::singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
-    picker->isUploadAptitudeImage = true;
-    presentViewController(picker, true);
+    aptitudeform::presentPicker(*this, std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
 }
 
 void ModifyMyselfAptitudeViewController::assetPickerControllerDidFinishPickingAssets(SLAssetPickerController&, const SLAssetSelection& assets)
 {
-    const auto last = assets.empty() ? nullptr : assets.back();
-    dismissViewController(true, [weakSelf = weak_from_this(), last] {
-        auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(weakSelf.lock());
-        if (!self || !last)
-            return;
-        const auto compressed = KvrNestUtility::getCompressedOriginalImageByAsset(*last);
-        if (!compressed) {
-            // A photo whose bytes cannot be read fails like a refused upload.
-            KvrNestUtility::showTextHudInView(self->view().get(), true, localizedString("Upload File Failed"), 0.5);
-            return;
-        }
-        self->uploadImage(compressed);
-    });
+    aptitudeform::takePicked(*this, assets, ui::weakCall(this, &ModifyMyselfAptitudeViewController::uploadImage));
 }
 
 void ModifyMyselfAptitudeViewController::assetPickerControllerTakePhoto(SLAssetPickerController&, const ui::ImagePtr& image)
 {
-    dismissViewController(true, [weakSelf = weak_from_this(), image] {
-        auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(weakSelf.lock());
-        if (self && image)
-            self->uploadImage(image);
-    });
+    aptitudeform::takeShot(*this, image, ui::weakCall(this, &ModifyMyselfAptitudeViewController::uploadImage));
 }
 
 void ModifyMyselfAptitudeViewController::assetPickerControllerDidCancel(SLAssetPickerController&) { dismissViewController(true); }
 
 void ModifyMyselfAptitudeViewController::uploadImage(const ui::ImagePtr& image)
 {
-    if (!image)
+    if (!image) {
+        // A photo whose bytes cannot be read fails like a refused upload.
+        KvrNestUtility::showTextHudInView(view().get(), true, localizedString("Upload File Failed"), 0.5);
+        changeSubmitButtonState();
         return;
+    }
     commitPicture(*view(), *image, [weakSelf = weak_from_this(), image](const std::optional<std::string>& key) {
         if (auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(weakSelf.lock()))
             self->photoStored(image, key);
@@ -226,14 +191,12 @@ std::shared_ptr<ui::TableViewCell> ModifyMyselfAptitudeViewController::cellForRo
 
 std::optional<double> ModifyMyselfAptitudeViewController::heightForRow(ui::TableView&, ui::IndexPath path)
 {
-    return path.section == kModifyLevelSection ? kModifyLevelRowHeight : viewModel_.myselfAptitudeDescriptionCellHeight();
+    return path.section == kModifyLevelSection ? aptitudeform::kLevelRowHeight : viewModel_.myselfAptitudeDescriptionCellHeight();
 }
 
 void ModifyMyselfAptitudeViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath path)
 {
-    if (path.section == kModifyLevelSection)
-        KvrNestUtility::addCellHeadSepLine(cell, cell.bounds().height(), 0);
-    KvrNestUtility::addCellSepLine(cell, cell.bounds().height(), 0, false);
+    aptitudeform::addFormSeparators(cell, path.section == kModifyLevelSection);
 }
 
 void ModifyMyselfAptitudeViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
@@ -319,15 +282,7 @@ void ModifyMyselfAptitudeViewController::backBarButtonItemAction()
         leave();
 }
 
-void ModifyMyselfAptitudeViewController::showAlert()
-{
-    auto alert = std::make_shared<ui::AlertView>("提示", "确定退出?", std::weak_ptr<ui::AlertViewDelegate>(), "取消", std::vector<std::string>{"退出"});
-    alert->showWithBlock([weakSelf = weak_from_this()](long buttonIndex) {
-        auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(weakSelf.lock());
-        if (self && buttonIndex == 1)
-            self->leave();
-    });
-}
+void ModifyMyselfAptitudeViewController::showAlert() { aptitudeform::confirmLeaving(*this); }
 
 void ModifyMyselfAptitudeViewController::leave()
 {

@@ -1,19 +1,12 @@
 #include "ViewControllers/MyselfAptitudeListViewController/MyselfAptitudeListViewController.h"
 
-#include "KvrNestUtility.h"
-#include "MemberInfoAdoption.h"
-#include "Models/HttpRequest/AccountRequests.h"
-#include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
-#include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"
+#include "ViewControllers/MyselfAptitudeListViewController/AptitudeRows.h"
 #include "ViewControllers/ModifyMyselfAptitudeViewController/ModifyMyselfAptitudeViewController.h"
 #include "ViewControllers/MyselfAptitudeListViewController/MyselfGodAptitudeListTableViewCell.h"
-#include "ViewControllers/UploadAptitudesViewController/ApplyAptitudeViewController.h"
 
-#include "foundation/Log.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/WeakCall.h"
 
 namespace kvr {
@@ -53,35 +46,17 @@ void MyselfAptitudeListViewController::viewWillAppear(bool animated)
 
 void MyselfAptitudeListViewController::jundgeIsCityChanged()
 {
-    KvrNestUtility::showHudWithTextInView(view().get(), true, "");
-    auto request = std::make_shared<GetMyselfInfoRequest>(MySelfSingleton::sharedInstance().token());
-    request->start(ui::weakCall(this, &MyselfAptitudeListViewController::memberInfoAnswered),
-                   ui::weakCall(this, &MyselfAptitudeListViewController::memberInfoFailed));
+    aptituderows::fetchOwnRecords(*this, ui::weakCall(this, &MyselfAptitudeListViewController::ownRecordsArrived));
 }
 
-void MyselfAptitudeListViewController::memberInfoAnswered(const std::shared_ptr<net::Request>& request)
+void MyselfAptitudeListViewController::ownRecordsArrived(const Myself& member)
 {
-    ui::ProgressHUD::hideAllForView(*view(), true);
-    const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded()) {
-        KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 1);
-        return;
-    }
-    const auto member = adoptMemberInfo(reply);
-    if (!member)
-        return;
-    for (const auto& record : member->cert_list)
+    for (const auto& record : member.cert_list)
         for (const auto& section : dataSource_)
             for (const auto& row : section)
                 if (record && record->cert_id && record->cert_id == row->aptitude()->id)
                     row->updateWithMyselfAptitude(record);
     tableView_->reloadData();
-}
-
-void MyselfAptitudeListViewController::memberInfoFailed(const std::shared_ptr<net::Request>& request)
-{
-    ui::ProgressHUD::hideAllForView(*view(), true);
-    KVR_LOGW("the own aptitude states got no answer (HTTP {})", request->responseStatusCode());
 }
 
 // ---- Rows ----
@@ -114,21 +89,10 @@ void MyselfAptitudeListViewController::didSelectRow(ui::TableView& table, ui::In
 {
     table.deselectRow(path, true);
     const auto& row = *dataSource_.at(static_cast<size_t>(path.section)).at(static_cast<size_t>(path.row));
-    std::shared_ptr<ui::ViewController> next;
-    switch (row.myselfAptitudeStatus()) {
-    case aptitudestatus::kInReview:
-        next = std::make_shared<AuthenticationWaitingForAuditViewController>(std::string("2"));
-        break;
-    case aptitudestatus::kOnline:
-        next = std::make_shared<ModifyMyselfAptitudeViewController>(row.aptitude(), row.myselfAptitude(), row.isMyselfAptitudeModifyInReview());
-        break;
-    case aptitudestatus::kRejected:
-        next = std::make_shared<AuthenticationWaitingForAuditViewController>(std::string("3"), row.aptitude(), row.myselfAptitude());
-        break;
-    default:
-        next = std::make_shared<ApplyAptitudeViewController>(row.aptitude());
-        break;
-    }
+    auto next = row.myselfAptitudeStatus() == aptitudestatus::kOnline
+                    ? std::make_shared<ModifyMyselfAptitudeViewController>(row.aptitude(), row.myselfAptitude(),
+                                                                           row.isMyselfAptitudeModifyInReview())
+                    : aptituderows::reviewOrApplicationScreen(row.myselfAptitudeStatus(), row.aptitude(), row.myselfAptitude());
     next->hidesBottomBarWhenPushed = true;
     if (auto* navigation = navigationController())
         navigation->pushViewController(next, true);

@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace net {
-class Request;
-}
-
 namespace kvr {
 
 class MyselfAptitudeListViewController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
@@ -52,8 +48,7 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
 private:
-    void memberInfoAnswered(const std::shared_ptr<net::Request>& request);
-    void memberInfoFailed(const std::shared_ptr<net::Request>& request);
+    void ownRecordsArrived(const Myself& member);
 
     std::vector<Section> dataSource_;
     std::vector<std::string> sectionTitleList_;
