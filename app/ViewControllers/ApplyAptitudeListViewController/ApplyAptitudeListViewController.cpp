@@ -4,6 +4,7 @@
 #include "KvrNestUtility.h"
 #include "Models/AptitudeContainer.h"
 #include "Models/HttpRequest/GodRequests.h"
+#include "Models/HttpRequest/KvrResult.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
