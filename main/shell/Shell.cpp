@@ -265,9 +265,9 @@ Outcome Shell::snapshot(const std::string& file)
 
 void Shell::noteFaintBarItems()
 {
-    // White on the theme's blue, the bars' own look, stands out by 2.3:1; an item drawn in its bar's
-    // colour by 1:1.
-    constexpr double kLeastBarItemContrast = 2;
+    // White on the theme's blue of a see-through bar, the bars' own look and their titles', stands
+    // out by 1.5:1 to 1.8:1; an item drawn in its bar's colour by less than 1.1:1.
+    constexpr double kLeastBarItemContrast = 1.3;
     const auto* screen = ui::currentViewController();
     auto* navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation || navigation->isNavigationBarHidden())

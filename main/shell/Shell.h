@@ -83,7 +83,7 @@ private:
     std::optional<nlohmann::json> fixture(const std::string& file, std::string& reason) const;
     std::filesystem::path resolved(const std::string& file) const;
     Outcome acted(bool done, const std::string& failure);
-    /// Notes the items of the navigation bar on screen that stand out from it by less than 2:1.
+    /// Notes the items of the navigation bar on screen that stand out from it by less than 1.3:1.
     void noteFaintBarItems();
     /// The image names asked for, those without a picture, and the faint bar items noted so far.
     Outcome images() const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -41,8 +42,9 @@ std::string barItemName(const View& item)
     return item.visibleText();
 }
 
-/// The strongest contrast inside `area` (pixels) between a drawing with the item and one without.
-double strongestContrast(const Image& with, const Image& without, const Rect& area)
+/// The strongest contrast inside `area` (pixels) between a drawing with the item and one without;
+/// nothing when the item changes no pixel.
+std::optional<double> strongestContrast(const Image& with, const Image& without, const Rect& area)
 {
     const auto shown = with.surface();
     const auto bare = without.surface();
@@ -54,13 +56,13 @@ double strongestContrast(const Image& with, const Image& without, const Rect& ar
     const int top = std::clamp(static_cast<int>(std::floor(area.y())), 0, height);
     const int right = std::clamp(static_cast<int>(std::ceil(area.maxX())), 0, width);
     const int bottom = std::clamp(static_cast<int>(std::ceil(area.maxY())), 0, height);
-    double strongest = 1;
+    std::optional<double> strongest;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const uint32_t item = barPixel(shown.get(), x, y);
             const uint32_t under = barPixel(bare.get(), x, y);
             if (item != under)
-                strongest = std::max(strongest, contrastRatio(barPixelOverWhite(item), barPixelOverWhite(under)));
+                strongest = std::max(strongest.value_or(1), contrastRatio(barPixelOverWhite(item), barPixelOverWhite(under)));
         }
     }
     return strongest;
@@ -93,7 +95,8 @@ std::vector<BarItemContrast> barItemContrasts(const NavigationBar& bar)
         item->setHidden(false);
         const Rect frame = item->convertRect(item->bounds(), window);
         const Rect area{frame.x() * scale, frame.y() * scale, frame.width() * scale, frame.height() * scale};
-        contrasts.push_back({barItemName(*item), without ? strongestContrast(*with, *without, area) : 1});
+        if (const auto ratio = without ? strongestContrast(*with, *without, area) : std::nullopt)
+            contrasts.push_back({barItemName(*item), *ratio});
     }
     return contrasts;
 }

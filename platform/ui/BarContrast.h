@@ -17,7 +17,8 @@ struct BarItemContrast {
     double ratio = 1;
 };
 
-/// One entry per item of `bar` (back button, left items, right items); none for a bar off screen.
+/// One entry per item of `bar` (back button, left items, right items) that draws anything (an empty
+/// view that only holds a place has nothing to see); none for a bar off screen.
 std::vector<BarItemContrast> barItemContrasts(const NavigationBar& bar);
 
 /// The contrast ratio of two opaque colours, 1 to 21.

@@ -232,7 +232,7 @@ std::shared_ptr<Image> Image::resizable(EdgeInsets caps) const
     fitCaps(usable.left, usable.right, size_.width);
     fitCaps(usable.top, usable.bottom, size_.height);
     if (usable != caps)
-        KVR_LOGW("caps {},{},{},{} do not fit an image of {}x{}: drawn with {},{},{},{}", caps.top, caps.left, caps.bottom,
+        KVR_LOGD("caps {},{},{},{} do not fit an image of {}x{}: drawn with {},{},{},{}", caps.top, caps.left, caps.bottom,
                  caps.right, size_.width, size_.height, usable.top, usable.left, usable.bottom, usable.right);
     auto copy = std::make_shared<Image>(*this);
     copy->capInsets_ = usable;

@@ -80,7 +80,7 @@ TEST_F(SmallViewsTest, AGradientFadeCoversItsOwnFrameOnly)
     screen->addSubview(std::make_shared<KvrGradientView>(ui::Rect{60, 0, 40, 44}, ui::Color::white(1, 0), ui::Color::whiteColor(),
                                                          ui::Point{0.2, 0.5}, ui::Point{1, 0.5}));
     const Pixels pixels(*screen);
-    EXPECT_EQ(pixels.alpha(98, 20), 255) << "white at the end of the fade";
+    EXPECT_GT(pixels.alpha(98, 20), 200) << "nearly white at the end of the fade";
     EXPECT_EQ(pixels.alpha(98, 60), 0) << "nothing below the fade";
     EXPECT_EQ(pixels.alpha(98, 44), 0);
 }

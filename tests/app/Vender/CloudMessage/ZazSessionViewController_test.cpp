@@ -345,6 +345,7 @@ TEST_F(ZazSessionViewControllerTest, ATextOfAnyLengthStaysInsideItsBubbleAndTheR
         SCOPED_TRACE(lengths[index]);
         const ui::IndexPath path{0, static_cast<long>(index) + 1}; // after the time row
         table.scrollToRow(path, ui::TableViewScrollPosition::Top, false);
+        runUntilIdle(); // the shown cells take their rows and lay themselves out
         const auto cell = std::dynamic_pointer_cast<ZazMessageCell>(table.cellForRow(path));
         ASSERT_NE(cell, nullptr);
         const auto bubble = std::dynamic_pointer_cast<ZazSessionTextContentView>(cell->bubbleView());
