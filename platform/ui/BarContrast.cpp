@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 namespace ui {
 namespace {
@@ -42,9 +41,26 @@ std::string barItemName(const View& item)
     return item.visibleText();
 }
 
-/// The strongest contrast inside `area` (pixels) between a drawing with the item and one without;
-/// nothing when the item changes no pixel.
-std::optional<double> strongestContrast(const Image& with, const Image& without, const Rect& area)
+/// Whether `item`, drawn alone, puts anything on its canvas.
+bool drawsAnything(const View& item)
+{
+    const auto alone = renderImage(item);
+    if (!alone)
+        return false;
+    const auto surface = alone->surface();
+    cairo_surface_flush(surface.get());
+    for (int y = 0; y < cairo_image_surface_get_height(surface.get()); ++y) {
+        for (int x = 0; x < cairo_image_surface_get_width(surface.get()); ++x) {
+            if ((barPixel(surface.get(), x, y) >> 24) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// The strongest contrast inside `area` (pixels) between a drawing with the item and one without
+/// (1 when the item changes no pixel: drawn in the very colour under it).
+double strongestContrast(const Image& with, const Image& without, const Rect& area)
 {
     const auto shown = with.surface();
     const auto bare = without.surface();
@@ -56,13 +72,13 @@ std::optional<double> strongestContrast(const Image& with, const Image& without,
     const int top = std::clamp(static_cast<int>(std::floor(area.y())), 0, height);
     const int right = std::clamp(static_cast<int>(std::ceil(area.maxX())), 0, width);
     const int bottom = std::clamp(static_cast<int>(std::ceil(area.maxY())), 0, height);
-    std::optional<double> strongest;
+    double strongest = 1;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const uint32_t item = barPixel(shown.get(), x, y);
             const uint32_t under = barPixel(bare.get(), x, y);
             if (item != under)
-                strongest = std::max(strongest.value_or(1), contrastRatio(barPixelOverWhite(item), barPixelOverWhite(under)));
+                strongest = std::max(strongest, contrastRatio(barPixelOverWhite(item), barPixelOverWhite(under)));
         }
     }
     return strongest;
@@ -88,15 +104,14 @@ std::vector<BarItemContrast> barItemContrasts(const NavigationBar& bar)
         return contrasts;
     const double scale = with->scale();
     for (const auto& item : bar.itemViews()) {
-        if (item->isHidden())
+        if (item->isHidden() || !drawsAnything(*item))
             continue;
         item->setHidden(true);
         const auto without = renderImage(*window);
         item->setHidden(false);
         const Rect frame = item->convertRect(item->bounds(), window);
         const Rect area{frame.x() * scale, frame.y() * scale, frame.width() * scale, frame.height() * scale};
-        if (const auto ratio = without ? strongestContrast(*with, *without, area) : std::nullopt)
-            contrasts.push_back({barItemName(*item), *ratio});
+        contrasts.push_back({barItemName(*item), without ? strongestContrast(*with, *without, area) : 1});
     }
     return contrasts;
 }
