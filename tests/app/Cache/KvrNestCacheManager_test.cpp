@@ -7,6 +7,7 @@
 #include "foundation/KeyedArchiver.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -187,6 +188,23 @@ TEST_F(KvrNestCacheManagerTest, FavouritePlacesAreWrittenFromACopyTakenAtTheCall
     const auto stored = manager().getFavoritePOICacheList();
     ASSERT_EQ(favoritePlaces(stored, "上海", "7").size(), 1u);
     EXPECT_EQ(favoritePlaces(stored, "上海", "7").front()->vurnShopNameText, "A");
+}
+
+TEST_F(KvrNestCacheManagerTest, FavouritePlacesThatCouldNotBeWrittenAreStillTheOnesRead)
+{
+    std::filesystem::create_directories(ns::DataRoot::documents() / ".favoritePOICacheList"); // no file can go there
+    FavoritePOICacheList cache;
+    auto place = std::make_shared<KVRMapPOIViewModel>();
+    place->vurnShopNameText = "A";
+    storeFavoritePlaces(cache, "上海", "7", {place});
+    std::vector<bool> results;
+    manager().archiveFavoritePOICacheList(cache, [&](bool written) { results.push_back(written); });
+    runUntilIdle();
+
+    EXPECT_EQ(results, std::vector<bool>{false});
+    const auto read = manager().getFavoritePOICacheList();
+    ASSERT_EQ(favoritePlaces(read, "上海", "7").size(), 1u) << "the list the user saw, not the unwritten file";
+    EXPECT_EQ(favoritePlaces(read, "上海", "7").front()->vurnShopNameText, "A");
 }
 
 TEST_F(KvrNestCacheManagerTest, FavouritePlacesReadRightAfterStoringAreTheStoredOnes)

@@ -9,6 +9,7 @@
 #include "foundation/Files.h"
 #include "foundation/PrintableText.h"
 
+#include "support/LogCapture.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -259,6 +260,24 @@ TEST_F(WebTest, WebImagesLoadOnlyAllowedAddressesAndAreCached)
     loader.load("https://img/a.png", record);
     runUntilIdle();
     EXPECT_EQ(fetcher->fetched.size(), 4U);
+}
+
+
+TEST_F(WebTest, AnImageWithoutAnAddressIsNoWarningAndAFailedOneIsLoggedWithoutItsQuery)
+{
+    auto fetcher = std::make_shared<FakeFetcher>();
+    ui::WebImage::shared().setFetcher(fetcher);
+    kvr::test::LogCapture log;
+    auto avatar = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 40, 40});
+    ui::WebImage::shared().setImage(*avatar, "", ui::Image::named("touxiang_moren"));
+    runUntilIdle();
+    EXPECT_FALSE(log.contains("warning")) << log.text();
+    EXPECT_TRUE(log.contains("debug no image address")) << log.text();
+
+    ui::WebImage::shared().load("https://img/broken.png?token=0a1b2c3d", nullptr);
+    runUntilIdle();
+    EXPECT_TRUE(log.contains("warning image https://img/broken.png not loaded")) << log.text();
+    EXPECT_FALSE(log.contains("0a1b2c3d")) << log.text();
 }
 
 } // namespace
