@@ -50,7 +50,7 @@ bool writeTestVideo(const std::filesystem::path& file, int seconds)
             const int rows = plane == 0 ? frame->height : frame->height / 2;
             for (int y = 0; y < rows; ++y)
                 std::fill_n(frame->data[plane] + y * frame->linesize[plane], plane == 0 ? frame->width : frame->width / 2,
-                            static_cast<uint8_t>(plane == 0 ? 16 + 5 * i : 128));
+                            static_cast<uint8_t>(plane == 0 ? 16 + (5 * i) % 220 : 128));
         }
         frame->pts = i;
         ok = avcodec_send_frame(encoder, frame) >= 0;

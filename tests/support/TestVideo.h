@@ -4,8 +4,8 @@
 
 namespace kvr::test {
 
-/// Writes `seconds` of a grey picture that brightens, 160 x 120, 10 frames a second; false when
-/// the file could not be written.
+/// Writes `seconds` of a grey picture that brightens in cycles of 4.4 s, 160 x 120, 10 frames a
+/// second; false when the file could not be written.
 bool writeTestVideo(const std::filesystem::path& file, int seconds);
 
 } // namespace kvr::test
