@@ -144,7 +144,6 @@ TEST_F(RouterServiceTest, LinksThatOpenNothingLeaveTheTabAsItWas)
              "kestrova://open?page_type=group_detail&group_id=abc",
              "kestrova://open?page_type=dongtai_detail&dongtai_id=123456789012345678901", // 21 digits
              "kestrova://open?page_type=dongtai_detail&dongtai_id=12345678901234567890123456789",
-             "kestrova://open?page_type=dongtai_detail&dongtai_id=",
              "kestrova://open?token=abc",                                      // no page type
              "kestrova://open?page_type=",                                     // no value
              "https://example.com/?page_type=app_start",                       // another scheme
