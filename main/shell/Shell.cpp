@@ -105,7 +105,12 @@ Outcome Shell::execute(std::string_view line)
         {"release", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.release(), "release: no finger is down"); }},
         {"pull", [](Shell& shell, const std::string&) { return shell.pull(); }},
         {"select", &Shell::select},
-        {"back", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.goBack(), "back: nothing to go back from"); }},
+        {"back",
+         [](Shell& shell, const std::string&) {
+             if (ui::Driver::alertInFront())
+                 return Outcome::failed("back: an alert is showing");
+             return shell.acted(shell.driver_.goBack(), "back: nothing to go back from");
+         }},
         {"alert", &Shell::alert},
         {"wait", &Shell::wait},
         {"snapshot", &Shell::snapshot},
@@ -216,6 +221,8 @@ Outcome Shell::type(const std::string& text)
     const auto input = textInput(driver_);
     if (!input)
         return Outcome::failed("type: no text field on screen");
+    if (ui::Driver::coveredByAlert(*input))
+        return Outcome::failed("type: an alert is showing");
     return acted(driver_.type(*input, text), "type: the field refused some of the text");
 }
 

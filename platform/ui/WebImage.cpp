@@ -9,6 +9,7 @@
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/Log.h"
+#include "foundation/LoggableUrl.h"
 
 #include <openssl/evp.h>
 
@@ -86,7 +87,10 @@ ImagePtr WebImage::cachedImage(const std::string& url)
 
 void WebImage::fail(const std::string& url, const std::string& error, const Delivery& delivery)
 {
-    KVR_LOGW("image {} not loaded: {}", url, error);
+    if (url.empty())
+        KVR_LOGD("no image address: the placeholder stays");
+    else
+        KVR_LOGW("image {} not loaded: {}", ns::loggableUrl(url), error);
     if (delivery)
         gcd::async([delivery, error] { delivery(nullptr, error, false); });
 }
@@ -180,7 +184,7 @@ void WebImage::finish(const std::string& url, const std::optional<std::string>& 
         if (reason.empty())
             reason = "does not decode";
         failed_.insert(url);
-        KVR_LOGW("image {} not loaded: {}", url, reason);
+        KVR_LOGW("image {} not loaded: {}", ns::loggableUrl(url), reason);
     } else {
         failed_.erase(url);
         memory_[url] = image;

@@ -9,6 +9,7 @@
 #include "foundation/Files.h"
 #include "foundation/PrintableText.h"
 
+#include "support/LogCapture.h"
 #include "support/UiTest.h"
 
 #include <functional>
@@ -354,6 +355,23 @@ TEST_F(WebImageViewTest, ARowShowsOnlyThePictureItWantsNow)
         EXPECT_NE(avatar->image(), loader.cachedImage("https://img/a.png"));
     }
     EXPECT_EQ(completions, (std::vector<std::string>{"a", "a"})) << "the caller still hears of its load";
+}
+
+TEST_F(WebTest, AnImageWithoutAnAddressIsNoWarningAndAFailedOneIsLoggedWithoutItsQuery)
+{
+    auto fetcher = std::make_shared<FakeFetcher>();
+    ui::WebImage::shared().setFetcher(fetcher);
+    kvr::test::LogCapture log;
+    auto avatar = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 40, 40});
+    ui::WebImage::shared().setImage(*avatar, "", ui::Image::named("touxiang_moren"));
+    runUntilIdle();
+    EXPECT_FALSE(log.contains("warning")) << log.text();
+    EXPECT_TRUE(log.contains("debug no image address")) << log.text();
+
+    ui::WebImage::shared().load("https://img/broken.png?token=0a1b2c3d", nullptr);
+    runUntilIdle();
+    EXPECT_TRUE(log.contains("warning image https://img/broken.png not loaded")) << log.text();
+    EXPECT_FALSE(log.contains("0a1b2c3d")) << log.text();
 }
 
 } // namespace
