@@ -48,6 +48,7 @@ void MyWalletViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("My wallet"));
+    edgesForExtendedLayout = ui::RectEdge::None;
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
     tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;

@@ -127,7 +127,7 @@ TEST_F(MyWalletTest, TapsOpenEachAccountAndANewCardIsBoundFirst)
 {
     openWallet();
     const auto tapped = [&](long index) {
-        driver.selectRow(*wallet->tableView(), {0, index});
+        driver.tap(*row(index)->balanceLabel());
         driver.settle();
         return topScreen();
     };
