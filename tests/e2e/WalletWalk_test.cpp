@@ -1,6 +1,6 @@
 // The wallet walked through kestrova against the stand-in service: from the Me tab to every money
-// account, the journal and its kinds, the member account's payment records, the points, the card
-// screen with a re-binding, and the points mall by name.
+// account, the journal and its kinds, the points, binding a member card, the member account's
+// payment records, the card screen with a re-binding, and the points mall by name.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -8,20 +8,20 @@
 namespace kvr::test {
 namespace {
 
-/// A user with a bound member card and complete bank data, signed in by an earlier run.
-constexpr char kWalletUser[] = R"({"token": "45c48cce2e2d7fbdea1afc51c7c6ad26", "nickname": "阿宁", "mobile": "13900139000",
-                                  "is_auth": "1", "isbind": "1", "is_god": "0"})";
+/// 小柯, without a member card, signed in by an earlier run.
+constexpr char kWalletUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
+                                  "is_auth": "0", "isbind": "0", "is_god": "1"})";
 
-TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountFromTheMeTab)
+TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
 {
     signedInByAnEarlierRun(kWalletUser);
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "wait 3\n"
                                "tap 我的\n"
-                               "wait 5 for 阿宁\n"
+                               "wait 5 for 我的钱包\n"
                                "tap 我的钱包\n"
-                               "wait 5 for 3张优惠券\n"
+                               "wait 5 for 绑定会员卡送10元\n"
                                "outline\n"
                                "snapshot shots/wallet.png\n"
                                "tap 余额账户\n"
@@ -42,36 +42,60 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountFromTheMeTab)
                                "outline\n"
                                "back\n"
                                "back\n"
-                               "wait 2 for 3张优惠券\n"
+                               "wait 2 for 绑定会员卡送10元\n"
+                               "tap 积分\n"
+                               "wait 5 for screen: SourceViewController\n"
+                               "outline\n"
+                               "snapshot shots/points.png\n"
+                               "back\n"
+                               "wait 2 for 绑定会员卡送10元\n"
+                               "tap 会员账户\n"
+                               "wait 2 for 绑卡\n"
+                               "alert 绑卡\n"
+                               "wait 5 for 绑定Vurn会员卡\n"
+                               "tap name\n"
+                               "type 林小\n"
+                               "tap id card\n"
+                               "type 110101199001011234\n"
+                               "tap card number\n"
+                               "type 62008888\n"
+                               "tap 获取验证码\n"
+                               "wait 5 for 验证码已发送至您手机\n"
+                               "wait 2\n"
+                               "tap code\n"
+                               "type 123456\n"
+                               "outline\n"
+                               "snapshot shots/bind.png\n"
+                               "wait 2\n"
+                               "tap 确定\n"
+                               "wait 5 for 绑定成功\n"
+                               "wait 5 for screen: AboutMeViewController\n"
+                               "wait 2\n"
+                               "tap 我的钱包\n"
+                               "wait 5 for 0.00元\n"
                                "tap 会员账户\n"
                                "wait 5 for 充值记录\n"
                                "tap 充值记录\n"
                                "wait 5 for 充500.0送100.0\n"
                                "outline\n"
                                "snapshot shots/records.png\n"
-                               "back\n"
-                               "back\n"
-                               "wait 2 for 3张优惠券\n"
-                               "tap 积分\n"
-                               "wait 5 for 1280\n"
-                               "outline\n"
-                               "snapshot shots/points.png\n"
                                "open SettingsViewController\n"
                                "wait 5 for 账号绑定\n"
                                "tap 账号绑定\n"
                                "wait 5 for *8888\n"
                                "tap *8888\n"
-                               "wait 5 for 会员卡号\n"
+                               "wait 5 for screen: VipCardViewController\n"
                                "outline\n"
                                "snapshot shots/card.png\n"
-                               "tap 会员卡号\n"
+                               "tap *8888\n"
                                "wait 5 for 修改会员卡绑定\n"
                                "tap card number\n"
                                "type 62009999\n"
                                "tap 获取验证码\n"
                                "wait 5 for 验证码已发送至您手机\n"
+                               "wait 2\n"
                                "tap code\n"
-                               "type 123456\n"
+                               "type 654321\n"
                                "outline\n"
                                "snapshot shots/rebind.png\n"
                                "wait 2\n"
@@ -84,19 +108,23 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountFromTheMeTab)
                                "snapshot shots/mall.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* shown : {"screen: MyWalletViewController \"我的钱包\"", "520.00元", "88.50元",
+    for (const auto* shown : {"screen: MyWalletViewController \"我的钱包\"", "100.00元", "2张优惠券",
                               "screen: KVRBalanceViewController \"余额账户\"", "screen: KVRRecordViewController \"账户明细\"",
-                              "screen: RecordViewController \"充值记录\"", "+600.00", "screen: SourceViewController \"积分\"",
-                              "screen: VipCardViewController \"会员卡\"", "3101****4321", "screen: SourceShopViewController \"积分商城\""})
+                              "screen: SourceViewController \"积分\"", "screen: ModifyVipViewController \"绑定Vurn会员卡\"",
+                              "screen: RecordViewController \"充值记录\"", "+600.00", "screen: VipCardViewController \"会员卡\"",
+                              "1101****1234", "screen: SourceShopViewController \"积分商城\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const auto* shot : {"wallet.png", "balance.png", "journal.png", "records.png", "points.png", "card.png", "rebind.png", "mall.png"})
+    for (const auto* shot : {"wallet.png", "balance.png", "journal.png", "points.png", "bind.png", "records.png", "card.png", "rebind.png",
+                             "mall.png"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 
     EXPECT_EQ(lastCall("GetKvrLocalAccountJournal")["clientType"], "4");
+    EXPECT_EQ(lastCall("BindCustomerCard")["cardno"], "62008888");
+    EXPECT_EQ(lastCall("BindCustomerCard")["truename"], "林小");
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "5");
     EXPECT_EQ(lastCall("UpdateBindCard")["new_cardno"], "62009999");
-    EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "123456");
+    EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "654321");
 }
 
 } // namespace

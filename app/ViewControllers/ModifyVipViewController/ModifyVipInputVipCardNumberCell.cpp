@@ -1,8 +1,8 @@
 #include "ViewControllers/ModifyVipViewController/ModifyVipInputVipCardNumberCell.h"
 
-#include "KvrNestUtility.h"
 #include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
+#include "ViewControllers/ModifyVipViewController/ModifyVipTableViewCell.h"
 #include "ViewControllers/ModifyVipViewController/ModifyVipViewModel.h"
 
 #include "ui/WeakCall.h"
@@ -27,8 +27,7 @@ ModifyVipInputVipCardNumberCell::ModifyVipInputVipCardNumberCell(ui::TableViewCe
 const std::shared_ptr<ui::Label>& ModifyVipInputVipCardNumberCell::staticLabel()
 {
     if (!staticLabel_) {
-        staticLabel_ = std::make_shared<ui::Label>();
-        staticLabel_->setFont(KvrNestUtility::getFontForDeviceSize());
+        staticLabel_ = ModifyVipTableViewCell::makeStaticLabel();
         contentView()->addSubview(staticLabel_);
     }
     return staticLabel_;
@@ -37,9 +36,7 @@ const std::shared_ptr<ui::Label>& ModifyVipInputVipCardNumberCell::staticLabel()
 const std::shared_ptr<ui::TextField>& ModifyVipInputVipCardNumberCell::textField()
 {
     if (!textField_) {
-        textField_ = std::make_shared<ui::TextField>();
-        textField_->setFont(KvrNestUtility::getFontForDeviceSize());
-        textField_->textAlignment = ui::TextAlignment::Right;
+        textField_ = ModifyVipTableViewCell::makeTextField();
         contentView()->addSubview(textField_);
     }
     return textField_;
@@ -64,7 +61,7 @@ const std::shared_ptr<ui::Button>& ModifyVipInputVipCardNumberCell::sameAsIdCard
 
 void ModifyVipInputVipCardNumberCell::configWithModifyVipViewModel(const ModifyVipViewModel& model, ui::IndexPath indexPath)
 {
-    staticLabel()->setTextColor(ui::Color::white(0.29));
+    staticLabel();
     const auto& titles = model.staticLabelTextArray();
     const bool newNumber = model.isBind() && indexPath.row == kCardCellNewNumberRow && titles.size() > kCardCellNewNumberRow;
     staticLabel_->setText(newNumber ? titles[kCardCellNewNumberRow] : localizedString("Customer CardNo"));

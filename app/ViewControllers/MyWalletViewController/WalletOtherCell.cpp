@@ -86,6 +86,7 @@ const std::shared_ptr<ui::ImageView>& WalletOtherCell::redImg()
 const std::shared_ptr<ui::Label>& WalletOtherCell::cardLabel()
 {
     if (!cardLabel_) {
+        redImg(); // the badge's text lies over its picture
         cardLabel_ = makeLabel();
         cardLabel_->setTextColor(ui::Color::whiteColor());
         cardLabel_->setFont(ui::Font::systemFont(10));
