@@ -49,8 +49,10 @@ SerialThread::~SerialThread()
         serialThreads().threads.erase(this);
     }
     {
+        // Work not yet started is dropped: what it would draw or change is gone with the process.
         const std::lock_guard lock(mutex_);
         stopping_ = true;
+        tasks_.clear();
     }
     wake_.notify_all();
     if (thread_.joinable())

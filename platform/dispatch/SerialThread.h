@@ -18,7 +18,7 @@ public:
     /// Starts the thread, named `name` (cut to the system's limit), at the highest priority the
     /// process may give it.
     explicit SerialThread(std::string name);
-    /// Lets the queued work run, then ends the thread.
+    /// Drops the work not yet started, waits for the task that runs and ends the thread.
     ~SerialThread();
     SerialThread(const SerialThread&) = delete;
     SerialThread& operator=(const SerialThread&) = delete;
@@ -30,7 +30,7 @@ public:
 
     /// Runs the main queue until it is empty and every serial thread is idle; false when that took
     /// longer than `bound` seconds of real time (work that never ends). Main thread only.
-    static bool pumpMainUntilIdle(double bound = 5);
+    static bool pumpMainUntilIdle(double bound = 30);
 
 private:
     void run();

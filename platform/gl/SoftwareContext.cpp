@@ -433,8 +433,13 @@ void SoftwareContext::clear(GLbitfield mask)
         return;
     const std::array<uint8_t, 4> colour{softwareChannel(clearColour_[0]), softwareChannel(clearColour_[1]),
                                         softwareChannel(clearColour_[2]), softwareChannel(clearColour_[3])};
-    for (size_t at = 0; at < target->rgba.size(); at += 4)
-        std::copy(colour.begin(), colour.end(), target->rgba.begin() + static_cast<std::ptrdiff_t>(at));
+    auto* pixels = target->rgba.data();
+    for (size_t at = 0; at < target->rgba.size(); at += 4) {
+        pixels[at] = colour[0];
+        pixels[at + 1] = colour[1];
+        pixels[at + 2] = colour[2];
+        pixels[at + 3] = colour[3];
+    }
 }
 
 void SoftwareContext::vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
@@ -510,6 +515,7 @@ void SoftwareContext::fillTriangle(Renderbuffer& target, const Program& program,
     const int bottom = std::max({0, viewport_[1], static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y})))});
     const int top = std::min({target.height, viewport_[1] + viewport_[3], static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y})))});
     constexpr double kEdgeSlack = 1e-9;
+    const Planes planes{boundTexture(program.samplers[0]), boundTexture(program.samplers[1]), boundTexture(program.samplers[2])};
     for (int y = bottom; y < top; ++y) {
         for (int x = left; x < right; ++x) {
             const double cx = x + 0.5;
@@ -519,43 +525,56 @@ void SoftwareContext::fillTriangle(Renderbuffer& target, const Program& program,
             const double w2 = 1 - w0 - w1;
             if (w0 < -kEdgeSlack || w1 < -kEdgeSlack || w2 < -kEdgeSlack)
                 continue;
-            const auto colour = shade(program, w0 * p0.s + w1 * p1.s + w2 * p2.s, w0 * p0.t + w1 * p1.t + w2 * p2.t);
-            const auto at = (static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(x)) * 4;
-            std::copy(colour.begin(), colour.end(), target.rgba.begin() + static_cast<std::ptrdiff_t>(at));
+            const auto colour = shade(program, planes, w0 * p0.s + w1 * p1.s + w2 * p2.s, w0 * p0.t + w1 * p1.t + w2 * p2.t);
+            auto* pixel = target.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(x)) * 4;
+            pixel[0] = colour[0];
+            pixel[1] = colour[1];
+            pixel[2] = colour[2];
+            pixel[3] = colour[3];
         }
     }
 }
 
-double SoftwareContext::sample(GLint unit, double s, double t) const
+const SoftwareContext::Texture* SoftwareContext::boundTexture(GLint unit) const
 {
     if (unit < 0 || unit >= kTextureUnits)
-        return 0;
+        return nullptr;
     const auto found = textures_.find(units_[static_cast<size_t>(unit)]);
     if (found == textures_.end() || found->second.width <= 0 || found->second.height <= 0)
+        return nullptr;
+    return &found->second;
+}
+
+double SoftwareContext::sample(const Texture* texture, double s, double t)
+{
+    if (!texture)
         return 0;
-    const auto& texture = found->second;
     // Linear filtering with clamp-to-edge: the four nearest texel centres, weighted.
-    const double u = s * texture.width - 0.5;
-    const double v = t * texture.height - 0.5;
+    const double u = s * texture->width - 0.5;
+    const double v = t * texture->height - 0.5;
     const double u0 = std::floor(u);
     const double v0 = std::floor(v);
     const double fu = u - u0;
     const double fv = v - v0;
-    const auto texel = [&texture](double column, double row) -> double {
-        const auto x = static_cast<size_t>(std::clamp(static_cast<int>(column), 0, texture.width - 1));
-        const auto y = static_cast<size_t>(std::clamp(static_cast<int>(row), 0, texture.height - 1));
-        return texture.luminance[y * static_cast<size_t>(texture.width) + x] / 255.0;
+    const auto column = [texture](double at) { return static_cast<size_t>(std::clamp(static_cast<int>(at), 0, texture->width - 1)); };
+    const auto row = [texture](double at) {
+        return static_cast<size_t>(std::clamp(static_cast<int>(at), 0, texture->height - 1)) * static_cast<size_t>(texture->width);
     };
-    const double upper = texel(u0, v0) * (1 - fu) + texel(u0 + 1, v0) * fu;
-    const double lower = texel(u0, v0 + 1) * (1 - fu) + texel(u0 + 1, v0 + 1) * fu;
-    return upper * (1 - fv) + lower * fv;
+    const auto* texels = texture->luminance.data();
+    const size_t left = column(u0);
+    const size_t right = column(u0 + 1);
+    const size_t upperRow = row(v0);
+    const size_t lowerRow = row(v0 + 1);
+    const double upper = texels[upperRow + left] * (1 - fu) + texels[upperRow + right] * fu;
+    const double lower = texels[lowerRow + left] * (1 - fu) + texels[lowerRow + right] * fu;
+    return (upper * (1 - fv) + lower * fv) / 255.0;
 }
 
-std::array<uint8_t, 4> SoftwareContext::shade(const Program& program, double s, double t) const
+std::array<uint8_t, 4> SoftwareContext::shade(const Program& program, const Planes& planes, double s, double t)
 {
-    const double y = sample(program.samplers[0], s, t) - 16.0 / 255.0;
-    const double u = sample(program.samplers[1], s, t) - 0.5;
-    const double v = sample(program.samplers[2], s, t) - 0.5;
+    const double y = sample(planes[0], s, t) - 16.0 / 255.0;
+    const double u = sample(planes[1], s, t) - 0.5;
+    const double v = sample(planes[2], s, t) - 0.5;
     const auto& m = program.colourMatrix;
     // rgb = colorConversionMatrix * yuv, the matrix in column order.
     return {softwareChannel(m[0] * y + m[3] * u + m[6] * v), softwareChannel(m[1] * y + m[4] * u + m[7] * v),

@@ -112,9 +112,13 @@ private:
     Program* linkedProgram(GLuint name);
     Vertex vertex(const Program& program, GLint index) const;
     void fillTriangle(Renderbuffer& target, const Program& program, const Vertex& a, const Vertex& b, const Vertex& c);
+    /// The Y, U and V textures a draw samples (nothing where a unit has none).
+    using Planes = std::array<const Texture*, 3>;
+    const Texture* boundTexture(GLint unit) const;
     /// The colour of the fragment at texture coordinates (s, t), RGBA8.
-    std::array<uint8_t, 4> shade(const Program& program, double s, double t) const;
-    double sample(GLint unit, double s, double t) const;
+    static std::array<uint8_t, 4> shade(const Program& program, const Planes& planes, double s, double t);
+    /// The texture's value at (s, t), 0 to 1; 0 without a texture.
+    static double sample(const Texture* texture, double s, double t);
 
     GLuint lastName_ = 0;
     GLenum error_ = GL_NO_ERROR;

@@ -7,6 +7,7 @@
 #include "Vender/CloudMessage/KvrMessage/Session/VideoChat/ZIZEAudioChatViewController.h"
 #include "Vender/CloudMessage/KvrMessage/Session/VideoChat/ZIZEVideoChatViewController.h"
 
+#include "dispatch/SerialThread.h"
 #include "gl/Context.h"
 #include "media/AudioSession.h"
 #include "media/StorageSpace.h"
@@ -33,7 +34,8 @@ protected:
     {
         if (navigation)
             navigation->setViewControllers({std::make_shared<ui::ViewController>()}, false);
-        runUntilIdle();
+        // Frames still on their way to the video view are drawn before the next test.
+        EXPECT_TRUE(gcd::SerialThread::pumpMainUntilIdle());
         media::AudioSession::resetSharedInstance();
         media::StorageSpace::reset();
         gl::Faults::clear();
@@ -93,28 +95,34 @@ protected:
         return std::ranges::any_of(stack, [&screen](const auto& shown) { return shown.get() == &screen; });
     }
 
-    /// The toasts over the navigation controller's view and over every screen's own view.
-    std::vector<std::string> toasts() const
+    /// The toasts over `host`.
+    static std::vector<std::string> toastsOn(const ui::View& host)
     {
         std::vector<std::string> texts;
-        const auto collect = [&texts](const ui::View& host) {
-            for (const auto& view : host.subviews())
-                if (const auto toast = std::dynamic_pointer_cast<ui::Toast>(view))
-                    texts.push_back(toast->text());
-        };
-        collect(*navigation->view());
-        for (const auto& screen : navigation->viewControllers())
-            if (screen->isViewLoaded())
-                collect(*screen->view());
+        for (const auto& view : host.subviews())
+            if (const auto toast = std::dynamic_pointer_cast<ui::Toast>(view))
+                texts.push_back(toast->text());
         return texts;
     }
 
-    /// The tone now playing ("" when none).
+    /// The toasts over the navigation controller's view and over the views of the screens on it.
+    std::vector<std::string> toasts() const
+    {
+        auto texts = toastsOn(*navigation->view());
+        for (const auto& screen : navigation->viewControllers())
+            if (screen->isViewLoaded())
+                std::ranges::copy(toastsOn(*screen->view()), std::back_inserter(texts));
+        return texts;
+    }
+
+    /// The tone last started ("" when none); closing a screen stops it.
     static std::string tone(const ZIZENetChatViewController& screen)
     {
         const auto& player = screen.player();
-        return player && player->isPlaying() ? player->file().stem().string() : "";
+        return player ? player->file().stem().string() : "";
     }
+
+    static bool tonePlays(const ZIZENetChatViewController& screen) { return screen.player() && screen.player()->isPlaying(); }
 };
 
 } // namespace kvr::test

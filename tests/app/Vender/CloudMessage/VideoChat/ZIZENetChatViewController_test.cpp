@@ -77,6 +77,7 @@ TEST_F(ZIZENetChatCallerTest, WithoutFeedbackTheCallerRingsAfterTenSecondsAndGiv
     const auto callID = startedCall();
     advance(10);
     EXPECT_EQ(tone(*screen), "video_chat_tip_sender");
+    EXPECT_EQ(screen->player()->numberOfLoops(), 20);
     EXPECT_THAT(screen->chatRoom(), testing::Optional(ElementsAre(kUserToken)));
 
     server().sendCallControl(callID, netcallcontrol::kFeedback);
@@ -108,7 +109,7 @@ TEST_F(ZIZENetChatCallerTest, TheCalleesAnswerConnectsOrClosesTheCall)
         server().answerCall(callID, answer.accepted);
         runUntilIdle();
         if (answer.accepted) {
-            EXPECT_EQ(tone(*screen), "");
+            EXPECT_FALSE(tonePlays(*screen));
             EXPECT_THAT(screen->chatRoom(), testing::Optional(ElementsAre(kUserToken, kPeer)));
             EXPECT_FALSE(screen->muteBtn()->isHidden()) << "the in-call look";
             advance(50);
@@ -214,7 +215,7 @@ TEST_F(ZIZENetChatCalleeTest, TheAnswerGoesThroughOrFails)
         if (!answer.error) {
             EXPECT_THAT(screen->chatRoom(), testing::Optional(ElementsAre(kPeer, kUserToken)));
             EXPECT_FALSE(screen->muteBtn()->isHidden());
-            EXPECT_EQ(tone(*screen), "");
+            EXPECT_FALSE(tonePlays(*screen));
             advance(40);
             EXPECT_TRUE(isOpen(*screen)) << "the answer limit is over once answered";
             screen->hangup();
@@ -238,7 +239,7 @@ TEST_F(ZIZENetChatCalleeTest, ACallAnsweredElsewhereOrDisconnectedCloses)
             server().reportCallStatus(callID, NetCallStatus::Disconnect);
         runUntilIdle();
         EXPECT_FALSE(isOpen(*screen));
-        EXPECT_EQ(elsewhere, std::ranges::count(toasts(), "已在其他端处理") == 1);
+        EXPECT_EQ(elsewhere, std::ranges::count(toastsOn(*screen->view()), "已在其他端处理") == 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 
 #include "media/AudioSession.h"
+#include "ui/ImagePickerController.h"
 #include "ui/LayerAnimation.h"
 #include "ui/NavigationController.h"
 #include "ui/TextField.h"
@@ -28,6 +29,7 @@ protected:
         MainTabBarTest::SetUp();
         logIn();
         media::AudioSession::sharedInstance().answerRecordPermission(true);
+        ui::ImagePickerController::setCameraAuthorizationStatus(ui::ImagePickerController::CameraAuthorizationStatus::NotDetermined);
         transport->reply("GetUserSimpleInfo", FakeTransport::envelope({{"nickname", "小雨"}, {"avatar", "http://img.test/a.jpg"}}));
     }
 

@@ -67,6 +67,7 @@ TEST_F(ZIZEVideoChatViewControllerTest, TheRingingAndInCallLooks)
 
 TEST_F(ZIZEVideoChatViewControllerTest, ThePeersFramesShowOnlyWhileActiveAndItsCameraIsOn)
 {
+    ui::Screen::main().set({375, 667}, 1); // a small backing keeps the software drawing quick
     ui::Application::shared().resignActive();
     const auto screen = inVideoCall();
     EXPECT_EQ(screen->remoteGLView(), nullptr) << "no GL view while not active";

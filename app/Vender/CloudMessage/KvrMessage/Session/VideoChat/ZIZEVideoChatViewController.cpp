@@ -329,7 +329,7 @@ void ZIZEVideoChatViewController::handleControl(int control)
         oppositeCloseVideo_ = true;
         deridozadov::qimkit_makeToast(*view(), "对方关闭了摄像头", 2, "center");
         break;
-    case netcallcontrol::kBackToAudio: audioCallingInterface(); break;
+    case netcallcontrol::kBackToAudio: switchToAudio(); break;
     default: break;
     }
 }
@@ -407,7 +407,7 @@ void ZIZEVideoChatViewController::localRecord()
 void ZIZEVideoChatViewController::switchCallingModel()
 {
     callManager().control(callInfo()->callID, netcallcontrol::kBackToAudio);
-    audioCallingInterface();
+    switchToAudio();
 }
 
 // Recording badges ----------------------------------------------------------------------------------

@@ -37,6 +37,7 @@ public:
     void videoCallingInterface();
     /// Hands the call to a voice screen, which takes this screen's place.
     void audioCallingInterface();
+    void switchToAudio() { audioCallingInterface(); }
 
     /// Puts the call video view over the peer's picture.
     void initRemoteGLView();

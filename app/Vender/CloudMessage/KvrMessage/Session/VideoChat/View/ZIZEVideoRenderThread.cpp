@@ -4,9 +4,10 @@ namespace kvr {
 
 gcd::SerialThread& ZIZEVideoRenderThread::thread()
 {
-    // Made once, however many threads ask first; it lives until the process ends.
-    static auto* renderThread = new gcd::SerialThread(kThreadName);
-    return *renderThread;
+    // Made once, however many threads ask first; it lives until the process ends, when it stops
+    // before what its work uses is gone.
+    static gcd::SerialThread renderThread(kThreadName);
+    return renderThread;
 }
 
 } // namespace kvr
