@@ -50,16 +50,17 @@ Outcome ignored(const std::string& reason) { return Outcome::done("ignored: " + 
 const std::set<std::string, std::less<>> kCallCommands{"ring", "script", "answer", "elsewhere", "control", "level",
                                                        "record-end", "connect", "disconnect", "hangup", "preview", "frame"};
 
+/// The call test pattern's bars in video-range YUV: white, yellow, cyan, green, magenta, red, blue, black.
+constexpr std::array<std::array<uint8_t, 3>, 8> kCallPatternBars{{{235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
+                                                                 {106, 202, 222}, {81, 90, 240}, {41, 240, 110}, {16, 128, 128}}};
+
 /// A picture for the peer's camera: eight vertical colour bars over a dark-to-light ramp, as a
 /// planar YUV 4:2:0 frame.
 svc::im::NetCallFrame callTestPattern(unsigned width, unsigned height)
 {
-    // The bars' colours in video-range YUV: white, yellow, cyan, green, magenta, red, blue, black.
-    constexpr std::array<std::array<uint8_t, 3>, 8> bars{{{235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
-                                                         {106, 202, 222}, {81, 90, 240}, {41, 240, 110}, {16, 128, 128}}};
     const size_t lumaSize = static_cast<size_t>(width) * height;
     std::vector<uint8_t> frame(lumaSize * 5 / 4 + static_cast<size_t>(width / 2) * (height / 2));
-    const auto barOf = [width](unsigned x) { return bars[std::min<size_t>(7, x * 8 / width)]; };
+    const auto barOf = [width](unsigned x) { return kCallPatternBars[std::min<size_t>(7, x * 8 / width)]; };
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x)
             frame[static_cast<size_t>(y) * width + x] = y < height * 3 / 4 ? barOf(x)[0] : static_cast<uint8_t>(16 + x * 219 / width);

@@ -2,6 +2,8 @@
 
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 
+#include "support/LogCapture.h"
+
 #include "services/im/MessageObjects.h"
 #include "ui/Driver.h"
 #include "ui/LayerAnimation.h"
@@ -126,6 +128,7 @@ TEST_F(ZIZEAudioChatViewControllerTest, TheCallersChatGetsARecordWhenThePeerHang
 
 TEST_F(ZIZEAudioChatViewControllerTest, OnlyThePeerHangingUpOnTheCallersSideLeavesARecord)
 {
+    const LogCapture log;
     const auto caller = callPeer();
     const auto callID = startedCall();
     server().answerCall(callID, true);
@@ -133,13 +136,17 @@ TEST_F(ZIZEAudioChatViewControllerTest, OnlyThePeerHangingUpOnTheCallersSideLeav
     caller->hangup();
     runUntilIdle();
 
-    const auto callee = peerCalls();
+    auto callee = peerCalls();
     callee->acceptBtn()->tap();
     connectAndTalk(callee->callInfo()->callID, 10);
     server().hangUpCall(callee->callInfo()->callID);
     runUntilIdle();
     EXPECT_FALSE(isOpen(*callee));
     EXPECT_THAT(records(), IsEmpty());
+    callee.reset();
+    runUntilIdle();
+    EXPECT_TRUE(log.contains("vc dealloc info : ZIZEAudioChatViewController"));
+    EXPECT_FALSE(log.contains(kPeer) || log.contains(kUserToken)) << "no IM account or token in a log line";
 }
 
 TEST_F(ZIZEAudioChatViewControllerTest, ASwitchToVideoWaitsForThePeersConsent)

@@ -230,6 +230,7 @@ void ZIZEAudioChatViewController::audioCallingInterface()
     muteBtn_->setSelected(info.isMute);
     speakerBtn_->setSelected(info.useSpeaker);
     durationLabel_->setHidden(false);
+    durationLabel_->setText(durationDesc());
     const bool placedByMe = isCallerSide();
     connectingLabel_->setHidden(false);
     connectingLabel_->setText(placedByMe ? info.calleeName : info.callerName);

@@ -451,6 +451,7 @@ void ZIZENetChatViewController::handOverTo(const std::shared_ptr<ZIZENetChatView
     if (!navigation)
         return;
     const auto keepAlive = shared_from_this();
+    next->hidesBottomBarWhenPushed = hidesBottomBarWhenPushed;
     ui::Animations::animate(kTakeoverFlipSeconds, 0, ui::AnimationOption::CurveEaseInOut, [&] {
         navigation->pushViewController(next, false);
         navigation->view()->addAnimation(ui::LayerAnimation::transition("flip", "fromRight", kTakeoverFlipSeconds),

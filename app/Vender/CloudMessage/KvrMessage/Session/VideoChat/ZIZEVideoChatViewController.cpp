@@ -13,7 +13,7 @@ namespace {
 
 using svc::im::NetCallMediaType;
 
-constexpr double kVideoChatControlSide = 48;
+constexpr double kVideoChatControlSide = 64;
 constexpr double kVideoChatHangupSide = 64;
 constexpr double kVideoChatBadgeWidth = 96;
 constexpr double kVideoChatBadgeHeight = 20;
@@ -158,6 +158,8 @@ void ZIZEVideoChatViewController::viewWillLayoutSubviews()
     for (size_t i = 0; i < row.size(); ++i)
         row[i]->setFrame({step * static_cast<double>(i) + (step - kVideoChatControlSide) / 2, hangupTop - 20 - kVideoChatControlSide,
                           kVideoChatControlSide, kVideoChatControlSide});
+    // The title button takes its whole share of the row.
+    switchModelBtn_->setFrame({step * 4, switchModelBtn_->frame().y(), step, kVideoChatControlSide});
 }
 
 void ZIZEVideoChatViewController::setCallControlsHidden(bool hidden)
@@ -254,6 +256,11 @@ void ZIZEVideoChatViewController::videoCallingInterface()
     disableCameraBtn_->setSelected(info.disableCammera);
     localRecordBtn_->setSelected(info.localRecording);
     switchModelBtn_->setTitle("语音模式");
+    // A call taken over is connected already: its duration shows at once.
+    if (info.startTime != 0) {
+        durationLabel_->setHidden(false);
+        durationLabel_->setText(durationDesc());
+    }
     if (localVideoLayer_)
         localVideoLayer_->setHidden(false);
 }
