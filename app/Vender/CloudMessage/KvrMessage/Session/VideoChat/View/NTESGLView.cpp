@@ -470,9 +470,9 @@ void NTESGLView::registerApplicationObservers()
     }};
     for (const auto& [name, handler, pause] : observed) {
         observations_.push_back(ns::NotificationCenter::defaultCenter().addObserver(
-            name, [weak, handler = handler, pause = pause](const ns::Notification&) {
+            name, [weak, noticeHandler = handler, pauses = pause](const ns::Notification&) {
                 if (const auto self = std::static_pointer_cast<NTESGLView>(weak.lock()))
-                    self->applicationStateChanged(handler, pause);
+                    self->applicationStateChanged(noticeHandler, pauses);
             }));
         registeredNotifications_.emplace_back(name);
     }
