@@ -138,7 +138,7 @@ TEST_F(SeatReservationScreensTest, ReservingTheChosenAreaOpensTheDetailAtTheStor
     transport->replyOnce("ReserveSeat", FakeTransport::envelope("", "8016", "该区域已满"));
     seats->placeholdButtonAction();
     ASSERT_TRUE(driver.pressAlertButton("确定"));
-    const auto& sent = transport->receivedFor("ReserveSeat").at(0).body;
+    const auto sent = transport->receivedFor("ReserveSeat").at(0).body;
     EXPECT_EQ(sent["store_id"], "5");
     EXPECT_EQ(sent["region_id"], "r2");
     EXPECT_EQ(hudTexts(*seats->view()), std::vector<std::string>{"该区域已满"});
