@@ -5,7 +5,9 @@
 #include "Models/VURNShopViewModel.h"
 #include "ViewControllers/AccountedRecordViewController/AccountedRecordTableViewCell.h"
 #include "ViewControllers/AccountedRecordViewController/AccountedRecordViewController.h"
+#include "ViewControllers/AreaSelectionViewController/AreaSelectionViewController.h"
 #include "ViewControllers/OccupySeatViewController/OccupySeatViewController.h"
+#include "ViewControllers/OftenStoreViewController/OftenStoreViewController.h"
 #include "ViewControllers/PlaceDetailedViewController/PlaceDetailedViewController.h"
 #include "Views/ForthwithPlaceholderTableViewCell/ForthwithPlaceholderTableViewCell.h"
 
@@ -60,6 +62,21 @@ void registerStoreScreens(ScreenRegistry& screens, ViewRegistry& views)
         auto detail = std::make_shared<PlaceDetailedViewController>(fixtureReservation(fixture), nullptr, nullptr);
         detail->hidesBottomBarWhenPushed = true;
         return detail;
+    });
+    // The pages of the seat reservation home, each on its own until the home holds them.
+    screens.add("OftenStoreViewController", [](const nlohmann::json&) {
+        auto often = std::make_shared<OftenStoreViewController>();
+        often->pagerTabStripTitle = "OftenStore";
+        often->setTitle(often->pagerTabStripTitle);
+        often->hidesBottomBarWhenPushed = true;
+        return often;
+    });
+    screens.add("AreaSelectionViewController", [](const nlohmann::json&) {
+        auto areas = std::make_shared<AreaSelectionViewController>();
+        areas->pagerTabStripTitle = "AreaSelection";
+        areas->setTitle(areas->pagerTabStripTitle);
+        areas->hidesBottomBarWhenPushed = true;
+        return areas;
     });
     screens.add("AccountedRecordViewController", [](const nlohmann::json&) {
         auto records = std::make_shared<AccountedRecordViewController>();

@@ -58,5 +58,37 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
     EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001");
 }
 
+TEST_F(KestrovaTest, TheStoreListsShowTheOftenUsedAndTheCitysStoresAndOpenASeatScreen)
+{
+    signedInByAnEarlierRun(kSeatUser);
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 3\n"
+                               "locate 31.2 121.5\n"
+                               "open OftenStoreViewController\n"
+                               "wait 5 for 极光电竞馆（五角场店）\n"
+                               "outline\n"
+                               "snapshot shots/often.png\n"
+                               "select 0.1\n"
+                               "wait 5 for 对战区\n"
+                               "tap 确认占座\n"
+                               "wait 2 for 请选择区域\n"
+                               "outline\n"
+                               "snapshot shots/full.png\n"
+                               "open AreaSelectionViewController\n"
+                               "wait 5 for 北极星网咖（人民广场店）\n"
+                               "outline\n"
+                               "snapshot shots/area.png\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: OftenStoreViewController", "3.4km", "screen: OccupySeatViewController", "请选择区域",
+                              "screen: AreaSelectionViewController", "云端网咖（陆家嘴店）"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"often.png", "full.png", "area.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetShopList")["type"], "city");
+    EXPECT_EQ(lastCall("GetShopSeat")["shopid"], "6");
+    EXPECT_EQ(lastCall("GetShopList")["can_reserve"], "1");
+}
+
 } // namespace
 } // namespace kvr::test
