@@ -49,7 +49,9 @@ void OftenStoreViewController::getBuyerOrderList(bool firstPage)
         return;
     const auto ticket = *next;
     const auto weak = std::weak_ptr<OftenStoreViewController>(std::static_pointer_cast<OftenStoreViewController>(shared_from_this()));
-    storeListRequest({.type = "often"}, ticket.page)
+    StoreListFilter often;
+    often.type = "often";
+    storeListRequest(often, ticket.page)
         ->start(
             [weak, ticket](const std::shared_ptr<net::Request>& done) {
                 if (auto screen = weak.lock())
