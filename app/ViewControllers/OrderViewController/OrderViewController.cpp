@@ -67,7 +67,8 @@ OrderViewController::OrderViewController()
           [this] {
               if (!hideAddress_)
                   reloadRow(PlaceRow);
-          }}))
+          },
+          true, nullptr}))
 {
 }
 
