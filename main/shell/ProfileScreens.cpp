@@ -119,13 +119,11 @@ void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
     // and "poiLongitude" the order placed again (the order list's and the chat's order bar's opening).
     screens.add("InviteTAViewController", [](const nlohmann::json& fixture) {
         const auto god = fixtureText(fixture, "token");
-        auto order = objectOf(fixture).contains("categoryID")
+        return objectOf(fixture).contains("categoryID")
                          ? InviteTAViewController::initWithUserToken(god, fixtureText(fixture, "categoryID"), fixtureText(fixture, "poiName"),
                                                                      fixtureText(fixture, "poiAddress"), fixtureText(fixture, "poiLatitude"),
                                                                      fixtureText(fixture, "poiLongitude"))
                          : std::make_shared<InviteTAViewController>(god);
-        order->hidesBottomBarWhenPushed = true;
-        return order;
     });
     // The users the viewer follows.
     screens.add("FollowingViewController", [](const nlohmann::json&) {

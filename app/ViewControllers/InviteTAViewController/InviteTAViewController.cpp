@@ -59,15 +59,6 @@ const std::shared_ptr<Sheet>& inviteTASheet(std::shared_ptr<Sheet>& sheet)
     return sheet;
 }
 
-/// Adds a picker sheet to the main window and shows it.
-void openInviteTASheet(KvrPickerSheet& sheet)
-{
-    if (const auto& window = AppDelegate::shared().window()) {
-        window->addSubview(sheet.shared_from_this());
-        sheet.show();
-    }
-}
-
 void styleValue(ui::Label& value, bool chosen)
 {
     value.setTextColor(chosen ? themeColor() : ui::Color::white(kInviteTAPromptGrey));
@@ -90,6 +81,8 @@ InviteTAViewController::InviteTAViewController(std::string godToken, std::shared
           false,
           [](bool written) { KVR_LOGD("{}", written ? "存储ok" : "存储失败"); }}))
 {
+    // The order button rests on the bottom edge, where the tab bar would cover it.
+    hidesBottomBarWhenPushed = true;
 }
 
 std::shared_ptr<InviteTAViewController> InviteTAViewController::initWithUserToken(std::string godToken, std::string categoryID,
@@ -135,6 +128,8 @@ std::optional<std::string> InviteTAViewController::godCityName() const
 void InviteTAViewController::viewDidLoad()
 {
     PayingViewController::viewDidLoad();
+    // The form starts under the navigation bar.
+    edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(ui::Color::white(0.973));
     firstCategory_ = false;
     getUserProfile();
@@ -172,11 +167,12 @@ void InviteTAViewController::profileArrived(const std::shared_ptr<net::Request>&
 void InviteTAViewController::initUI()
 {
     automaticallyAdjustsScrollViewInsets = false;
-    edgesForExtendedLayout = ui::RectEdge::None;
     orderTAButton_ = std::make_shared<ui::Button>();
     orderTAButton_->setTitle(localizedString("Play Together"));
     orderTAButton_->setTitleColor(ui::Color::whiteColor());
     orderTAButton_->setBackgroundColor(themeColor());
+    // Read out apart from the screen's title, which shows the same text.
+    orderTAButton_->setAccessibilityLabel("下单");
     orderTAButton_->setEnabled(!MySelfSingleton::sharedInstance().isGuest());
     orderTAButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &InviteTAViewController::orderTAButtonAction));
     view()->addSubview(orderTAButton_);
@@ -482,10 +478,14 @@ void InviteTAViewController::showCategoryPicker()
     auto& picker = *categoryPickerView();
     if (picker.isOnScreen())
         return;
+    const auto& window = AppDelegate::shared().window();
+    if (!window)
+        return;
     picker.setDatas(userGodCategoryList_);
     picker.selectedGodCategory = ui::weakCall(this, &InviteTAViewController::chooseCategory);
-    openInviteTASheet(picker);
+    window->addSubview(picker.shared_from_this());
     picker.reloadPickerData();
+    picker.show();
 }
 
 void InviteTAViewController::showTimePicker()
@@ -495,7 +495,10 @@ void InviteTAViewController::showTimePicker()
         return;
     picker.setUnitText(selectedGodCategory_->unit.value_or(""));
     picker.selected = ui::weakCall(this, &InviteTAViewController::chooseTime);
-    openInviteTASheet(picker);
+    if (const auto& window = AppDelegate::shared().window()) {
+        window->addSubview(picker.shared_from_this());
+        picker.show();
+    }
 }
 
 void InviteTAViewController::pushPlaceChooser()

@@ -179,6 +179,7 @@ private:
     void startPayment(const KvrResult& reply);
     void saveInviteOrderDefaults();
     std::shared_ptr<net::Request> createRequest(const std::string& payType, bool endWithSeconds);
+    /// Ends the spinners over the screen; messages stay their time.
     void hideHuds();
 
     std::shared_ptr<GodCategory> godCategory_;

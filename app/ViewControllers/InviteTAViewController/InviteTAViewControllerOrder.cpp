@@ -62,11 +62,8 @@ void InviteTAViewController::openConfirmSheet()
     customerConfirmResponseView_ = CustomerConfirmResponseView::initWithTotalPrice(totalPrice_, true, balanceEnough);
     customerConfirmResponseView_->setCreateOrder(ui::weakCall(this, &InviteTAViewController::payRowChosen));
     view()->addSubview(customerConfirmResponseView_);
-    const double top = topLayoutGuideLength();
-    customerConfirmResponseView_->makeConstraints([top](ui::ConstraintMaker& make) {
-        make.left().right().bottom().equalToSuperview();
-        make.top().equalToSuperview().offset(top);
-    });
+    // The screen's view starts under the navigation bar: the sheet covers all of it.
+    customerConfirmResponseView_->makeConstraints([](ui::ConstraintMaker& make) { make.edges().equalToSuperview(); });
 }
 
 void InviteTAViewController::payRowChosen(long row)
@@ -97,8 +94,14 @@ std::shared_ptr<net::Request> InviteTAViewController::createRequest(const std::s
 
 void InviteTAViewController::hideHuds()
 {
-    if (const auto& shown = view())
-        ui::ProgressHUD::hideAllForView(*shown, true);
+    // Only the spinners: the profile and the coupons answer in either order, and one's message must
+    // not be taken away by the other's end.
+    if (const auto& shown = view()) {
+        for (const auto& hud : ui::ProgressHUD::allForView(*shown)) {
+            if (hud->mode() == ui::ProgressHUD::Mode::Indeterminate)
+                hud->hide(true);
+        }
+    }
 }
 
 // ---- A free order ----

@@ -42,7 +42,13 @@ protected:
         runUntilIdle();
     }
 
-    nlohmann::json sent() { return transport->receivedFor("CreatePlayOrderV3").back().body; }
+    /// The last order's body without the envelope's version.
+    nlohmann::json sent()
+    {
+        auto body = transport->receivedFor("CreatePlayOrderV3").back().body;
+        body.erase("v_num");
+        return body;
+    }
 
     bool remembered() { return KvrRecordStore::inviteOrderDefaults(kUserToken, kInviteTAGod).has_value(); }
 };
@@ -124,7 +130,7 @@ TEST_F(InviteTAOrderTest, TheBalanceDecidesThePayRowsAndTheirPayTypes)
             EXPECT_EQ(sent()["pay_type"], c.payTypes[static_cast<std::size_t>(row)]);
         }
         const auto sheet = screen->customerConfirmResponseView();
-        order();
+        screen->orderTAButtonAction();
         EXPECT_EQ(screen->customerConfirmResponseView(), sheet) << "the sheet on screen only comes to the front";
     }
 }
@@ -204,6 +210,8 @@ protected:
 
     void expectChatWithGod()
     {
+        ASSERT_EQ(transport->receivedFor("CreatePlayOrderV3").size(), 1u);
+        EXPECT_TRUE(huds().empty()) << huds().front();
         EXPECT_EQ(tabBar->selectedIndex(), MainTabBarController::kMessageTab);
         const auto chat = std::dynamic_pointer_cast<MessageViewController>(tab(MainTabBarController::kMessageTab)->topViewController());
         ASSERT_TRUE(chat);

@@ -27,7 +27,8 @@ TEST_F(InviteTAPartsTest, TheHeaderNamesTheGodByRemarkElseNicknameOnOneLine)
         const char* shown;
     };
     for (const auto& c : std::vector<Case>{{"god-a", "小雨", "球友"}, {"god-b", "小雪", "小雪"}, {"god-c", "一个很长很长很长很长的昵称", "一个很长很长很长很长的昵称"}}) {
-        InviteTAAvatarTableViewCell cell(ui::TableViewCellStyle::Default, InviteTAAvatarTableViewCell::kReuseIdentifier);
+        auto shown = std::make_shared<InviteTAAvatarTableViewCell>(ui::TableViewCellStyle::Default, InviteTAAvatarTableViewCell::kReuseIdentifier);
+        auto& cell = *shown;
         cell.setFrame({0, 0, 375, InviteTAAvatarTableViewCell::kHeight});
         UserProfileViewModel model(KvrModelMapper::modelFromJson<UserProfile>({{"token", c.token}, {"nickname", c.nickname}}));
         cell.configWithUserDetail(model);
@@ -42,7 +43,8 @@ TEST_F(InviteTAPartsTest, TheHeaderNamesTheGodByRemarkElseNicknameOnOneLine)
 
 TEST_F(InviteTAPartsTest, TheAvatarTapReachesTheOwnerOnlyWhenItListens)
 {
-    InviteTAAvatarTableViewCell cell(ui::TableViewCellStyle::Default, InviteTAAvatarTableViewCell::kReuseIdentifier);
+    auto shown = std::make_shared<InviteTAAvatarTableViewCell>(ui::TableViewCellStyle::Default, InviteTAAvatarTableViewCell::kReuseIdentifier);
+    auto& cell = *shown;
     cell.avatarImageViewTap(cell.avatarImageView().get());
     std::vector<const ui::View*> tapped;
     cell.setAvatarImageViewTapActionBlock([&](const std::shared_ptr<ui::ImageView>& avatar) { tapped.push_back(avatar.get()); });
@@ -65,7 +67,7 @@ TEST_F(InviteTAPartsTest, TheCategorySheetConfirmsThePresetOrTheTurnedRow)
 
     openSheet();
     EXPECT_EQ(sheet->picker()->numberOfRowsInComponent(0), 0);
-    ui::Driver().tap(*sheet->confirmButton());
+    sheet->clickSureButton();
     EXPECT_FALSE(sheet->isOnScreen()) << "an empty list only closes";
     EXPECT_TRUE(chosen.empty());
 
@@ -75,16 +77,16 @@ TEST_F(InviteTAPartsTest, TheCategorySheetConfirmsThePresetOrTheTurnedRow)
     openSheet();
     EXPECT_EQ(sheet->titleForRow(*sheet->picker(), 0, 0), "王者荣耀");
     EXPECT_EQ(sheet->titleForRow(*sheet->picker(), 1, 0), "台球");
-    ui::Driver().tap(*sheet->confirmButton());
+    sheet->clickSureButton();
     sheet->selectPickerViewAtIndex(1);
     openSheet();
     EXPECT_EQ(sheet->picker()->selectedRowInComponent(0), 1);
-    ui::Driver().tap(*sheet->confirmButton());
+    sheet->clickSureButton();
     openSheet();
-    ui::Driver().turnWheel(*sheet->picker(), 0, 0);
-    ui::Driver().tap(*sheet->cancelButton());
+    sheet->picker()->turnWheel(0, 0);
+    sheet->dismissPickerView();
     openSheet();
-    ui::Driver().tap(*sheet->confirmButton());
+    sheet->clickSureButton();
     EXPECT_EQ(chosen, (std::vector<std::string>{"1", "2", "1"})) << "the first row, the preset, the row last turned to";
     EXPECT_EQ(sheet->containView()->frame().height(), 205);
 }

@@ -29,14 +29,14 @@ inline nlohmann::json inviteTACategory(const char* id, const char* name, const c
 }
 
 /// "GetUserProfile"'s result for the god with `categories`, living in `city`.
-inline nlohmann::json inviteTAGodProfile(nlohmann::json categories, const char* city = "上海")
+inline nlohmann::json inviteTAGodProfile(std::vector<nlohmann::json> categories, const char* city = "上海")
 {
     return {{"token", kInviteTAGod},
             {"nickname", "小雨"},
             {"avatar", "http://127.0.0.1:8035/files/upload/avatar-20017.jpg"},
             {"is_god", "1"},
             {"god_model",
-             {{"cat_list", std::move(categories)}, {"city_name", city}, {"current_poi_city", city}, {"god_id", "2017"},
+             {{"cat_list", nlohmann::json(std::move(categories))}, {"city_name", city}, {"current_poi_city", city}, {"god_id", "2017"},
               {"lat", "31.2243"}, {"lng", "121.4454"}}}};
 }
 
@@ -61,8 +61,11 @@ protected:
         logIn();
         AppDelegate::shared().setDisplayCity("北京");
         transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array())));
+        for (const char* route : {"GetKvrToVurnaRate", "GetPlayOrderDetail"})
+            transport->reply(route, FakeTransport::failure());
+        transport->reply("GetCityCatStoreList", FakeTransport::json(ok({{"recommand_store_list", nlohmann::json::array()}})));
         transport->reply("GetUserFavoritePoi",
-                         FakeTransport::json(ok({inviteTAFavourite("星海台球", "201"), inviteTAFavourite("星海台球", "202")})));
+                         FakeTransport::json(ok(nlohmann::json::array({inviteTAFavourite("星海台球", "201"), inviteTAFavourite("星海台球", "202")}))));
         setNow(localTime("2016-05-20 13:20:00"));
     }
 
@@ -72,7 +75,7 @@ protected:
         MainTabBarTest::TearDown();
     }
 
-    void godOffers(nlohmann::json categories, const char* city = "上海")
+    void godOffers(std::vector<nlohmann::json> categories, const char* city = "上海")
     {
         transport->reply("GetUserProfile", FakeTransport::json(ok(inviteTAGodProfile(std::move(categories), city))));
     }

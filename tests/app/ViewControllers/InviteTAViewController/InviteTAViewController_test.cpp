@@ -15,14 +15,14 @@ namespace {
 
 using Screen = InviteTAViewController;
 
-const nlohmann::json kInviteTATwoCategories = {inviteTACategory("201", "台球", "50"), inviteTACategory("202", "桌游", "45")};
+const std::vector<nlohmann::json> kInviteTATwoCategories = {inviteTACategory("201", "台球", "50"), inviteTACategory("202", "桌游", "45")};
 
 TEST_F(InviteTATest, PresetsFollowTheOpenerTheRememberedChoicesAndWhatTheGodStillOffers)
 {
     using Make = std::function<std::shared_ptr<Screen>(const std::string& god)>;
     struct Case {
         const char* name;
-        nlohmann::json categories;
+        std::vector<nlohmann::json> categories;
         Make make;
         std::optional<const char*> rememberedCategory; // with the place "星海台球"
         const char* category;
@@ -38,8 +38,8 @@ TEST_F(InviteTATest, PresetsFollowTheOpenerTheRememberedChoicesAndWhatTheGodStil
             return Screen::initWithUserToken(god, categoryId, "旧地点", "旧地址", "31.2", "abc");
         };
     };
-    const nlohmann::json online = {inviteTACategory("301", "王者荣耀", "25", "online")};
-    const nlohmann::json single = {inviteTACategory("201", "台球", "50")};
+    const std::vector<nlohmann::json> online{inviteTACategory("301", "王者荣耀", "25", "online")};
+    const std::vector<nlohmann::json> single{inviteTACategory("201", "台球", "50")};
     const std::vector<Case> cases{
         {"nothing remembered, several categories", kInviteTATwoCategories, plain, std::nullopt, "选择品类", 3, "选择地点"},
         {"one online category, taken by default", online, plain, std::nullopt, "王者荣耀", 2, ""},
@@ -99,6 +99,9 @@ TEST_F(InviteTATest, TheHeaderShowsTheRemarkNameAndTheButtonWaitsForASession)
     ASSERT_TRUE(header);
     EXPECT_EQ(header->nameLabel()->text(), "球友小雨");
     EXPECT_EQ(screen->heightForRow(*screen->tableView(), {0, 0}), 120);
+    header->avatarImageViewTap(header->avatarImageView().get());
+    runUntilIdle();
+    EXPECT_TRUE(screen->presentedViewController()) << "the avatar opens full screen";
     EXPECT_TRUE(screen->orderTAButton()->isEnabled());
     EXPECT_EQ(screen->orderTAButton()->currentTitle(), "一起玩");
 
@@ -125,7 +128,7 @@ TEST_F(InviteTATest, FeeAndTotalFollowPriceHoursAndCoupon)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " × " + c.hours.value_or("-"));
         godOffers({inviteTACategory("201", "台球", c.price)});
-        transport->reply("GetUserCouponList", FakeTransport::json(ok({inviteTACoupon("91", c.coupon.value_or("5"), "0")})));
+        transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array({inviteTACoupon("91", c.coupon.value_or("5"), "0")}))));
         open();
         if (c.hours)
             chooseTime("2016-05-20 14:00:00", *c.hours);
@@ -182,9 +185,11 @@ TEST_F(InviteTATest, CouponsAreSortedAgainAtEachChoiceAndDroppedWhenTheyNoLonger
                      FakeTransport::json(ok({inviteTACoupon("91", "10", "100"), inviteTACoupon("92", "5", "0", "202"),
                                              inviteTACoupon("93", "8", "0", "", "北京")})));
     open();
-    EXPECT_EQ(transport->receivedFor("GetUserCouponList").back().body,
-              (nlohmann::json{{"token", kUserToken}, {"coupon_type", "1"}, {"coupon_status", "1"}, {"pageno", "0"},
-                              {"limit_cat_id", ""}, {"charge_type", ""}}));
+    const auto asked = transport->receivedFor("GetUserCouponList").back().body;
+    const nlohmann::json expected{{"coupon_type", "1"}, {"coupon_status", "1"}, {"pageno", "0"}, {"limit_cat_id", ""}, {"charge_type", ""}};
+    for (const auto& [key, sent] : expected.items())
+        EXPECT_EQ(asked.value(key, "<none>"), sent) << key;
+    EXPECT_FALSE(asked.contains("limit_city_name")) << "the god's city is not known when the coupons are asked for";
     chooseCategory(0);
     EXPECT_EQ(text(Screen::PriceSection, Screen::CouponRow), "有1张优惠券") << "no time yet: only the other city's is unusable";
     chooseTime("2016-05-20 14:00:00", "2");
@@ -233,7 +238,7 @@ TEST_F(InviteTATest, FavouritePlacesAreThoseOfTheGodsCity)
     FavoritePOICacheList ownCity;
     storeFavoritePlaces(ownCity, "北京", "201", {KvrModelMapper::modelFromJson<KVRMapPOIViewModel>(favourite("北京的球房"))});
     cache.archiveFavoritePOICacheList(ownCity);
-    transport->reply("GetUserFavoritePoi", FakeTransport::json(ok({favourite("星海台球")})));
+    transport->reply("GetUserFavoritePoi", FakeTransport::json(ok(nlohmann::json::array({favourite("星海台球")}))));
     godOffers({inviteTACategory("201", "台球", "50")});
     open();
     EXPECT_EQ(transport->receivedFor("GetUserFavoritePoi").size(), 1u);
