@@ -25,8 +25,7 @@ Money InviteTACoupons::wholeAmount(const std::string& price, const std::string& 
     return whole(price) * whole(hours);
 }
 
-void InviteTACoupons::loaded(CouponList coupons, const std::optional<std::string>& selectedCategoryId,
-                             const std::optional<std::string>& handedInCategoryId, const std::optional<std::string>& godCityName)
+void InviteTACoupons::loaded(CouponList coupons, const std::optional<std::string>& selectedCategoryId)
 {
     couponListArray_ = std::move(coupons);
     usableOrderCouponCount_ = static_cast<std::int64_t>(couponListArray_.size());
@@ -37,9 +36,6 @@ void InviteTACoupons::loaded(CouponList coupons, const std::optional<std::string
             lists.usable.push_back(std::make_shared<const CouponViewModel>(coupon));
     }
     chooseCouponDataSource_ = std::move(lists);
-    if (handedInCategoryId)
-        sort(*handedInCategoryId, godCityName, std::nullopt);
-    couponCellString_ = countText(usableOrderCouponCount_);
 }
 
 void InviteTACoupons::sort(const std::string& categoryId, const std::optional<std::string>& godCityName,

@@ -28,10 +28,10 @@ public:
     static Money wholeAmount(const std::string& price, const std::string& hours);
 
     /// The coupons arrived: the count is every coupon, the first list those applying to
-    /// `selectedCategoryId` (only those without a category limit when none is selected); then, for a
-    /// screen opened with a category, they are sorted for `handedInCategoryId` without an amount.
-    void loaded(CouponList coupons, const std::optional<std::string>& selectedCategoryId,
-                const std::optional<std::string>& handedInCategoryId, const std::optional<std::string>& godCityName);
+    /// `selectedCategoryId` (only those without a category limit when none is selected).
+    void loaded(CouponList coupons, const std::optional<std::string>& selectedCategoryId);
+    /// The count's text becomes the row's kept text ("无可用优惠券", "有3张优惠券").
+    void keepCountText() { couponCellString_ = countText(usableOrderCouponCount_); }
     /// Sorts the coupons for the category `categoryId` in the god's city `godCityName`, testing the
     /// minimums against `amount` when one is given; the count becomes the usable ones.
     void sort(const std::string& categoryId, const std::optional<std::string>& godCityName, const std::optional<Money>& amount);

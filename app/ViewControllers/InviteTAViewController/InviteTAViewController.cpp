@@ -59,7 +59,7 @@ const std::shared_ptr<Sheet>& inviteTASheet(std::shared_ptr<Sheet>& sheet)
     return sheet;
 }
 
-void styleValue(ui::Label& value, bool chosen)
+void styleInviteTAValue(ui::Label& value, bool chosen)
 {
     value.setTextColor(chosen ? themeColor() : ui::Color::white(kInviteTAPromptGrey));
     value.setFont(chosen ? KvrNestUtility::getFontForDeviceSize() : ui::Font::systemFont(14));
@@ -355,7 +355,7 @@ std::shared_ptr<ui::TableViewCell> InviteTAViewController::formCell(long row)
             applyFirstCategory();
         cell->titleLabel()->setText("品类");
         value.setText(selectedGodCategory_ ? selectedGodCategory_->cat_name.value_or("") : "选择品类");
-        styleValue(value, selectedGodCategory_ != nullptr);
+        styleInviteTAValue(value, selectedGodCategory_ != nullptr);
     } else {
         cell->titleLabel()->setText("时间");
         if (selectTimeDataModel_) {
@@ -365,7 +365,7 @@ std::shared_ptr<ui::TableViewCell> InviteTAViewController::formCell(long row)
         } else {
             value.setText("选择时间");
         }
-        styleValue(value, selectTimeDataModel_.has_value());
+        styleInviteTAValue(value, selectTimeDataModel_.has_value());
     }
     cell->setAccessoryView(std::make_shared<ui::ImageView>(ui::Image::named(kInviteTAArrow)));
     return cell;
@@ -377,7 +377,7 @@ std::shared_ptr<ui::TableViewCell> InviteTAViewController::placeCell()
     cell->titleLabel()->setText("地点");
     const auto name = kvrMapPOIViewModel_ ? kvrMapPOIViewModel_->vurnShopNameText.value_or("") : "";
     cell->subTitle()->setText(name.empty() ? "选择地点" : name);
-    styleValue(*cell->subTitle(), !name.empty());
+    styleInviteTAValue(*cell->subTitle(), !name.empty());
     if (!cell->accessoryView())
         cell->setAccessoryView(std::make_shared<ui::ImageView>(ui::Image::named(kInviteTAArrow)));
     cell->configUIShouldUseFavoriteButton(haveFavorite());
@@ -401,7 +401,7 @@ std::shared_ptr<ui::TableViewCell> InviteTAViewController::priceCell(long row)
     if (row == CouponRow) {
         cell->titleLabel()->setText("优惠券");
         value.setText(coupons_.rowText());
-        styleValue(value, false);
+        styleInviteTAValue(value, false);
         value.setFont(KvrNestUtility::getFontForDeviceSize());
         if (coupons_.usableOrderCouponCount() > 0)
             value.setTextColor(themeColor());
@@ -482,7 +482,7 @@ void InviteTAViewController::showCategoryPicker()
     if (!window)
         return;
     picker.setDatas(userGodCategoryList_);
-    picker.selectedGodCategory = ui::weakCall(this, &InviteTAViewController::chooseCategory);
+    picker.setSelectedGodCategory(ui::weakCall(this, &InviteTAViewController::chooseCategory));
     window->addSubview(picker.shared_from_this());
     picker.reloadPickerData();
     picker.show();
@@ -631,11 +631,16 @@ void InviteTAViewController::couponsArrived(const std::shared_ptr<net::Request>&
     std::optional<std::string> selected;
     if (selectedGodCategory_)
         selected = categoryIdOf(selectedGodCategory_);
-    std::optional<std::string> handedIn;
+    coupons_.loaded(KvrModelMapper::modelsFromJson<Coupon>(reply.result), selected);
     if (godCategory_)
-        handedIn = categoryIdOf(godCategory_);
-    coupons_.loaded(KvrModelMapper::modelsFromJson<Coupon>(reply.result), selected, handedIn, godCityName());
+        getCurrentCategoryCouponCount();
+    coupons_.keepCountText();
     reloadTable();
+}
+
+void InviteTAViewController::getCurrentCategoryCouponCount()
+{
+    coupons_.sort(categoryIdOf(godCategory_), godCityName(), std::nullopt);
 }
 
 } // namespace kvr

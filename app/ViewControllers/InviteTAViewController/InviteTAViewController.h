@@ -105,6 +105,8 @@ public:
     /// Reloads the favourite places of the god's city and the chosen category.
     void getFavoriteList() { favorites_->getFavoriteList(); }
     void getUserCouponList();
+    /// Sorts the coupons for the category handed in by the opener, without an amount test.
+    void getCurrentCategoryCouponCount();
 
     // Ordering (InviteTAViewControllerOrder.cpp).
     /// The order button: opens what the form still lacks, else creates the order.

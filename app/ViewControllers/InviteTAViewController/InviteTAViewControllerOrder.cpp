@@ -26,7 +26,7 @@ constexpr char kInviteTAOrderType[] = "createOrder";
 constexpr char kInviteTABalancePayType[] = "3";
 
 /// "yyyy-MM-dd HH:mm" of an end time given with seconds.
-std::string withoutSeconds(const std::string& time) { return time.substr(0, std::string("yyyy-MM-dd HH:mm").size()); }
+std::string inviteTAWithoutSeconds(const std::string& time) { return time.substr(0, std::string("yyyy-MM-dd HH:mm").size()); }
 
 } // namespace
 
@@ -88,7 +88,7 @@ std::shared_ptr<net::Request> InviteTAViewController::createRequest(const std::s
     }
     return std::make_shared<CreatePlayOrderV3Request>(
         MySelfSingleton::sharedInstance().token(), godText(&GodProfile::god_id), times->beginTime,
-        endWithSeconds ? times->endTime : withoutSeconds(times->endTime), coupons_.selectedCouponMoney(), payType,
+        endWithSeconds ? times->endTime : inviteTAWithoutSeconds(times->endTime), coupons_.selectedCouponMoney(), payType,
         coupons_.selectedCouponId(), categoryIdOf(selectedGodCategory_), poiName, poiLat, poiLng, poiAddress);
 }
 

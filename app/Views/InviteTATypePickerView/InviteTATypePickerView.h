@@ -25,6 +25,10 @@ public:
     static std::shared_ptr<InviteTATypePickerView> initWithFrame(ui::Rect frame);
 
     std::function<void(const std::shared_ptr<GodCategory>&)> selectedGodCategory;
+    void setSelectedGodCategory(std::function<void(const std::shared_ptr<GodCategory>&)> block)
+    {
+        selectedGodCategory = std::move(block);
+    }
     const std::vector<std::shared_ptr<GodCategory>>& datas() const { return datas_; }
     void setDatas(std::vector<std::shared_ptr<GodCategory>> categories) { datas_ = std::move(categories); }
     long selectIndex() const { return selectIndex_; }

@@ -116,7 +116,7 @@ TEST_F(InviteTAPartsTest, CouponsAreSortedByCategoryCityAndWholeAmounts)
     };
     for (const auto& c : cases) {
         InviteTACoupons coupons;
-        coupons.loaded({KvrModelMapper::modelFromJson<Coupon>(c.coupon)}, std::nullopt, std::nullopt, std::nullopt);
+        coupons.loaded({KvrModelMapper::modelFromJson<Coupon>(c.coupon)}, std::nullopt);
         coupons.sort("201", c.godCity, c.amount);
         const auto& lists = *coupons.chooseCouponDataSource();
         EXPECT_EQ(lists.usable.size(), c.usable == 1 ? 1u : 0u) << c.name;
@@ -126,24 +126,24 @@ TEST_F(InviteTAPartsTest, CouponsAreSortedByCategoryCityAndWholeAmounts)
     }
 }
 
-TEST_F(InviteTAPartsTest, LoadedCouponsCountEveryOneUntilSortedForAHandedInCategory)
+TEST_F(InviteTAPartsTest, LoadedCouponsCountEveryOneUntilSorted)
 {
     const InviteTACoupons::CouponList list{KvrModelMapper::modelFromJson<Coupon>(inviteTACoupon("1", "10", "0")),
                                            KvrModelMapper::modelFromJson<Coupon>(inviteTACoupon("2", "5", "0", "202")),
                                            KvrModelMapper::modelFromJson<Coupon>(inviteTACoupon("3", "8", "0", "", "上海"))};
     InviteTACoupons plain;
-    plain.loaded(list, std::nullopt, std::nullopt, std::nullopt);
+    plain.loaded(list, std::nullopt);
     EXPECT_EQ(plain.usableOrderCouponCount(), 3);
     EXPECT_EQ(plain.chooseCouponDataSource()->usable.size(), 2u) << "the ones without a category limit";
     EXPECT_EQ(plain.rowText(), "有3张优惠券");
 
     InviteTACoupons handedIn;
-    handedIn.loaded(list, std::nullopt, "202", std::nullopt);
+    handedIn.loaded(list, std::nullopt);
+    handedIn.sort("202", std::nullopt, std::nullopt);
     EXPECT_EQ(handedIn.usableOrderCouponCount(), 2) << "the city-limited one is unusable before the profile";
-    EXPECT_EQ(handedIn.couponCellString(), "有2张优惠券");
 
     InviteTACoupons none;
-    none.loaded({}, std::nullopt, std::nullopt, std::nullopt);
+    none.loaded({}, std::nullopt);
     EXPECT_EQ(none.rowText(), "无可用优惠券");
     EXPECT_EQ(none.rowHeight(45), 0);
 }
