@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace devserver {
@@ -239,6 +240,11 @@ TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
     }
     for (const auto& row : buyerRows("unfinished"))
         EXPECT_NE(textOf(row, "id"), requestId);
+    // The chat with the god heads with that order.
+    const auto chat = call("GetChatUserIdentity", {{"token", kWorldBuyer}, {"user_token", textOf(shown, "god_token")}})["result"]["order"];
+    EXPECT_EQ(textOf(chat, "order_id"), requestId);
+    EXPECT_EQ(textOf(chat, "status"), "3");
+    EXPECT_EQ(textOf(chat, "is_shensu"), "1");
 }
 
 TEST_F(WorldTest, ASeedOrderCompletedLeavesTheUnfinishedListAndCancellingRefunds)
@@ -293,16 +299,31 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     EXPECT_EQ(world->snapshot().data["withdrawals"].size(), 1u);
 }
 
-TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfile)
+TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
 {
-    static constexpr const char* kListed = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";
-    const auto profile = [this] { return call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kListed}})["result"]; };
-    ASSERT_EQ(code(call("UnFollowUser", {{"token", kWorldBuyer}, {"user_token", kListed}})), "8000");
-    EXPECT_EQ(textOf(profile(), "is_followed"), "0");
+    static constexpr const char* kFollowed = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, followed in the seed
+    static constexpr const char* kListed = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a61";   // 阿狸, listed on the home tab
+    const auto profile = [this](const char* token) { return call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", token}})["result"]; };
+    const auto followed = [this] {
+        std::vector<std::string> tokens;
+        const auto rows = call("GetFavoritesList", {{"token", kWorldBuyer}, {"pageno", "0"}})["result"]["favorites_list"];
+        for (const auto& row : rows)
+            tokens.push_back(textOf(row, "user_token"));
+        return tokens;
+    };
+    ASSERT_EQ(textOf(profile(kFollowed), "is_followed"), "1");
+    ASSERT_EQ(followed().front(), kFollowed);
+
+    ASSERT_EQ(code(call("UnFollowUser", {{"token", kWorldBuyer}, {"user_token", kFollowed}})), "8000");
+    EXPECT_EQ(textOf(profile(kFollowed), "is_followed"), "0");
+    EXPECT_EQ(std::ranges::count(followed(), kFollowed), 0);
     ASSERT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", kListed}})), "8000");
-    EXPECT_EQ(textOf(profile(), "is_followed"), "1");
+    EXPECT_EQ(textOf(profile(kListed), "is_followed"), "1");
+    EXPECT_EQ(followed().front(), kListed);
     ASSERT_EQ(code(call("SetBlackUser", {{"token", kWorldBuyer}, {"user_token", kListed}})), "8000");
-    EXPECT_EQ(textOf(profile(), "is_black"), "1");
+    EXPECT_EQ(textOf(profile(kListed), "is_black"), "1");
+    EXPECT_EQ(std::ranges::count(followed(), kListed), 0);
+
     EXPECT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
     EXPECT_EQ(code(call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
 }

@@ -225,6 +225,48 @@ std::optional<nlohmann::json> godOrders(WorldCall& call)
     return succeeded(listAsTheWorldHasIt(call, rows, "gods"), textOf(reply, "msg"));
 }
 
+// The order a chat's header shows: its state as `detail` has it, for the buyer or the god.
+nlohmann::json chatOrder(const nlohmann::json& detail, bool seller)
+{
+    nlohmann::json order{{"order_id", textOf(detail, "id")},
+                         {"is_seller", seller ? "1" : "0"},
+                         {"is_show_mobile", "0"},
+                         {"mobile", ""},
+                         {"category_name", textOf(detail, "play_category_name")},
+                         {"is_show_shensu", textOf(detail, "is_can_shenshu")}};
+    for (const char* field : {"status", "step", "begin_time", "end_time", "hours", "unit", "cat_icon", "play_poi_name",
+                              "is_online", "is_shensu", "is_show_complete", "is_show_rate"})
+        order[field] = textOf(detail, field);
+    return order;
+}
+
+// Whether `order` is one between the users `buyer` and `god`.
+bool between(const nlohmann::json& order, const std::string& buyer, const std::string& god)
+{
+    return listHas(order.value("buyers", nlohmann::json::array()), buyer) && listHas(order.value("gods", nlohmann::json::array()), god);
+}
+
+std::optional<nlohmann::json> chatIdentity(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (!call.caller() || textOf(reply, "code") != "8000" || !reply["result"].is_object())
+        return reply;
+    const auto me = call.field("token");
+    const auto partner = call.field("user_token");
+    // The latest order made between the two, else the fixture's, as the world has it now.
+    for (const auto& [id, order] : call.world.data["orders"].items())
+        if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me)))
+            reply["result"]["order"] = chatOrder(order["detail"], between(order, partner, me));
+    // A seed order keeps the fixture's header, with its life since the seed.
+    auto& shown = reply["result"]["order"];
+    if (const auto* order = call.world.order(textOf(shown, "order_id")); order && order->value("moved", false)) {
+        const auto moved = chatOrder((*order)["detail"], false);
+        for (const char* field : {"status", "is_shensu", "is_show_complete", "is_show_rate", "is_show_shensu"})
+            shown[field] = moved[field];
+    }
+    return reply;
+}
+
 } // namespace
 
 void createOrder(WorldState& world, const NewOrder& made)
@@ -300,6 +342,7 @@ void addOrderMethods(WorldMethodTable& table)
     table["CreatePlayOrderRate"] = [](WorldCall& call) { return changeOrder(call, rateGod); };
     table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, rateBuyer); };
     table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, approve); };
+    table["GetChatUserIdentity"] = chatIdentity;
 }
 
 } // namespace devserver

@@ -42,8 +42,19 @@ void notePerson(WorldState& world, const nlohmann::json& object)
         person["cat_list"] = object["cat_list"];
 }
 
-// Adds or removes `target` in the caller's list `list` ("following", "blacked").
-std::optional<nlohmann::json> changeList(WorldCall& call, const char* list, bool add)
+// Whether the caller follows `target` as the world has changed it since the seed; nothing when it
+// has not changed.
+std::optional<bool> followsSinceSeed(const nlohmann::json& caller, const std::string& target)
+{
+    const auto& follows = caller.value("follows", nlohmann::json::object());
+    const auto found = follows.find(target);
+    return found == follows.end() || !found->is_boolean() ? std::nullopt : std::optional(found->get<bool>());
+}
+
+bool blacked(const nlohmann::json& caller, const std::string& target) { return listHas(caller.value("blacked", nlohmann::json()), target); }
+
+// Follows, unfollows or black-lists the body's "user_token" for the caller.
+std::optional<nlohmann::json> changeRelation(WorldCall& call, const char* relation)
 {
     auto* caller = call.caller();
     if (!caller)
@@ -51,14 +62,50 @@ std::optional<nlohmann::json> changeList(WorldCall& call, const char* list, bool
     const auto target = call.field("user_token");
     if (!call.world.person(target) && !call.world.user(target))
         return refused("8020", "用户不存在");
-    auto& members = (*caller)[list];
-    if (!members.is_array())
-        members = nlohmann::json::array();
-    members.erase(std::remove(members.begin(), members.end(), target), members.end());
-    if (add)
-        members.push_back(target);
+    const std::string change = relation;
+    if (change == "black") {
+        if (!blacked(*caller, target))
+            (*caller)["blacked"].push_back(target);
+        (*caller)["follows"][target] = false;
+    } else {
+        (*caller)["follows"][target] = change == "follow";
+    }
     call.changed = true;
     return std::nullopt; // the fixture's words for it
+}
+
+// The people the caller follows: the fixture's page without those unfollowed or black-listed since
+// the seed, the first page led by those followed since.
+std::optional<nlohmann::json> favorites(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    const auto* caller = call.caller();
+    if (!caller || textOf(reply, "code") != "8000" || !reply["result"].is_object())
+        return reply;
+    auto rows = reply["result"].value("favorites_list", nlohmann::json::array());
+    const auto gone = [caller](const nlohmann::json& row) {
+        const auto token = tokenOfListing(row);
+        return followsSinceSeed(*caller, token) == false || blacked(*caller, token);
+    };
+    rows.erase(std::remove_if(rows.begin(), rows.end(), gone), rows.end());
+    const auto page = call.field("pageno");
+    const auto followed = caller->value("follows", nlohmann::json::object());
+    if (page.empty() || page == "0")
+        for (const auto& entry : followed.items()) {
+            const auto& token = entry.key();
+            const auto& follows = entry.value();
+            const auto* person = call.world.person(token);
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&token](const nlohmann::json& row) { return tokenOfListing(row) == token; });
+            if (!follows.get<bool>() || !person || listed)
+                continue;
+            nlohmann::json row{{"user_token", token}, {"distance", ""}, {"times", ""}, {"is_friend", "0"}, {"is_star_friend", "0"},
+                               {"status", "1"}, {"god_icons", nlohmann::json::array()}};
+            for (const char* field : {"nickname", "avatar", "gender", "birthday", "sign", "is_god"})
+                row[field] = textOf(*person, field);
+            rows.insert(rows.begin(), row);
+        }
+    reply["result"]["favorites_list"] = rows;
+    return reply;
 }
 
 // The god categories of `person` for their profile, each on the pattern of `patternCategory`: the
@@ -120,8 +167,10 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
         reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json())));
     }
     if (const auto* caller = call.caller()) {
-        reply["result"]["is_followed"] = listHas((*caller)["following"], target) ? "1" : "0";
-        reply["result"]["is_black"] = listHas((*caller)["blacked"], target) ? "1" : "0";
+        if (const auto follows = followsSinceSeed(*caller, target))
+            reply["result"]["is_followed"] = *follows ? "1" : "0";
+        if (blacked(*caller, target))
+            reply["result"]["is_black"] = "1";
     }
     return reply;
 }
@@ -236,9 +285,10 @@ void addPeopleMethods(WorldMethodTable& table)
 {
     table["GetUserProfile"] = userProfile;
     table["GetSelectGodInfo"] = selectGodInfo;
-    table["FollowUser"] = [](WorldCall& call) { return changeList(call, "following", true); };
-    table["UnFollowUser"] = [](WorldCall& call) { return changeList(call, "following", false); };
-    table["SetBlackUser"] = [](WorldCall& call) { return changeList(call, "blacked", true); };
+    table["FollowUser"] = [](WorldCall& call) { return changeRelation(call, "follow"); };
+    table["UnFollowUser"] = [](WorldCall& call) { return changeRelation(call, "unfollow"); };
+    table["SetBlackUser"] = [](WorldCall& call) { return changeRelation(call, "black"); };
+    table["GetFavoritesList"] = favorites;
 }
 
 } // namespace devserver

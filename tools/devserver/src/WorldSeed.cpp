@@ -53,7 +53,7 @@ nlohmann::json accountFrom(const nlohmann::json& reply)
     return {{"token", textOf(reply, "token")},      {"mobile", textOf(reply, "mobile")},
             {"user_id", id},                       {"nickname", textOf(reply, "nickname")},
             {"avatar", textOf(reply, "avatar")},   {"balance", centsFromText(textOf(reply, "kvr_balance")).value_or(0)},
-            {"used_coupons", nlohmann::json::array()}, {"following", nlohmann::json::array()},
+            {"used_coupons", nlohmann::json::array()}, {"follows", nlohmann::json::object()},
             {"blacked", nlohmann::json::array()}};
 }
 

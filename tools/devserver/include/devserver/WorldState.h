@@ -2,12 +2,16 @@
 // What the stand-in service knows, as one JSON document (so it is stored and restored whole):
 //   "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
 //                "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
-//                reply), "used_coupons", "following", "blacked"
+//                reply), "used_coupons", "follows" (token -> followed, changed since the seed),
+//                "blacked"
 //   "people"     token -> everyone any reply lists: "nickname", "avatar", "gender", "birthday", "sign"
 //   "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //   "responders" the responses gods give to every published request (templates)
 //   "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
-//   "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it}
+//   "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
+//                "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
+//                "moved" since the seed}
+//   "categories" category id -> "cat_name", "cat_icon"
 //   "coupons"    token -> the coupons of that user, each with its "coupon_status"
 //   "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //   "withdrawals", "transfers"   records of money leaving or moving
