@@ -82,6 +82,9 @@ public:
     /// The last position fix; 0, 0 before the first.
     const svc::map::Coordinate& locationCoordinate2D() const { return locationCoordinate2D_; }
     void setLocationCoordinate2D(const svc::map::Coordinate& coordinate) { locationCoordinate2D_ = coordinate; }
+    /// Whether a position fix has come: before it the position reads 0, 0, from which no distance is
+    /// measured.
+    bool hasLocationFix() const { return locationCoordinate2D_.latitude != 0 || locationCoordinate2D_.longitude != 0; }
 
     // Launch.
     bool didFinishLaunching(const nlohmann::json& launchOptions) override;

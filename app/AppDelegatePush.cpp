@@ -53,6 +53,17 @@ std::optional<std::string_view> firstWithoutText(const nlohmann::json& payload, 
 
 constexpr const char* kOnlyOpens = "the app is active, and this notification only opens a screen when tapped";
 
+/// Why the tab bar cannot open a chat for a remote notification of no other type: it opens the
+/// chat of "ConversationChatter" with what "EaseMessage" tells of it.
+svc::push::DropReason unusableChatNotification(const nlohmann::json& payload)
+{
+    if (!payload.contains("EaseMessage") || !payload["EaseMessage"].is_object())
+        return "a remote notification without an \"EaseMessage\" dictionary opens nothing";
+    if (KvrModelMapper::textForKey(payload, "ConversationChatter").value_or("").empty())
+        return withoutText("remote notification", "ConversationChatter");
+    return std::nullopt;
+}
+
 } // namespace
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& deviceToken)
@@ -165,6 +176,8 @@ svc::push::DropReason AppDelegate::routeRemoteNotification(const nlohmann::json&
         openOrKeep(payload, [this] { openSelectGod(); });
     else if (type == "webpage")
         openOrKeep(payload, [this, payload] { openWebPage(payload["title"], payload["url"], payload["share_img"]); });
+    else if (const auto unusable = mainController() ? unusableChatNotification(payload) : svc::push::DropReason())
+        return unusable; // kept before the tab bar exists, which then opens on the Message tab for it
     else
         openOrKeep(payload, [this, payload] { openNotificationInTabBar(payload); });
     return std::nullopt;

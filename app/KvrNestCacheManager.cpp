@@ -357,7 +357,8 @@ FavoritePOICacheList KvrNestCacheManager::getFavoritePOICacheList() const
 void KvrNestCacheManager::archiveFavoritePOICacheList(const FavoritePOICacheList& cache, std::function<void(bool)> done)
 {
     // Until the file is written, reads take this copy, so a list read right after it was stored is
-    // the stored one.
+    // the stored one. A write that fails keeps the copy: the next change merges into the list the
+    // user saw, not into the older file.
     auto copy = std::make_shared<const nlohmann::json>(
         ns::ArchiveCoding<FavoritePOICacheList>::encode(cache).value_or(nlohmann::json::array()));
     pendingFavoritePlaces_ = copy;
@@ -365,7 +366,7 @@ void KvrNestCacheManager::archiveFavoritePOICacheList(const FavoritePOICacheList
         const bool written = ns::KeyedArchiver::archiveRootObject(*copy, path);
         gcd::async([done, written, stored = std::weak_ptr(copy)] {
             auto& manager = defaultManager();
-            if (manager.pendingFavoritePlaces_ && manager.pendingFavoritePlaces_ == stored.lock())
+            if (written && manager.pendingFavoritePlaces_ && manager.pendingFavoritePlaces_ == stored.lock())
                 manager.pendingFavoritePlaces_.reset();
             if (done)
                 done(written);

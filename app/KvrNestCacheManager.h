@@ -168,7 +168,7 @@ private:
 
     std::string myselfToken_;
     bool developModeEnable_ = false;
-    std::shared_ptr<gcd::SerialQueue> favoritePlaceQueue_ = gcd::SerialQueue::create();
+    std::shared_ptr<gcd::SerialQueue> favoritePlaceQueue_ = gcd::SerialQueue::create("kvr.favorite_places");
     std::shared_ptr<const nlohmann::json> pendingFavoritePlaces_; // the list on its way to the file
 };
 

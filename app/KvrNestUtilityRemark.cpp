@@ -46,8 +46,7 @@ std::string KvrNestUtility::distanceAndTimeText(const std::optional<std::string>
     const bool authorised = status == svc::map::AuthorizationStatus::AuthorizedAlways ||
                             status == svc::map::AuthorizationStatus::AuthorizedWhenInUse;
     const auto device = AppDelegate::shared().locationCoordinate2D();
-    const bool located = device.latitude != 0 || device.longitude != 0;
-    if (!authorised || !located)
+    if (!authorised || !AppDelegate::shared().hasLocationFix())
         return timeHidden ? invisible : timeText;
     if (distanceHidden)
         return timeHidden ? invisible : fmt::format("{}|{}", invisible, timeText);

@@ -25,16 +25,27 @@ namespace kvr {
 namespace {
 
 constexpr size_t kMaxIdLength = 64;
+/// The most digits a server's numeric id has (an unsigned 64-bit number).
+constexpr size_t kMaxNumericIdDigits = 20;
 
 using Items = std::map<std::string, std::string>;
 using ScreenMaker = std::function<ui::ViewControllerPtr(std::optional<std::string> id)>;
 
-/// A page a link can open: the key of its id and how its screen is made (none: no screen).
+/// A page a link can open: the key of its id, whether that id is a number (a feed or a group) or
+/// else a plain id (a user's token), and how its screen is made (none: no screen).
 struct Page {
     std::string_view type;
     std::string_view idKey;
     ScreenMaker make;
+    bool numericId = false;
 };
+
+/// A whole number of 1 to 20 digits, no sign.
+bool isNumericLinkId(std::string_view value)
+{
+    return !value.empty() && value.size() <= kMaxNumericIdDigits &&
+           std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 const std::vector<Page>& pages()
 {
@@ -43,9 +54,9 @@ const std::vector<Page>& pages()
         {"user_detail", "token",
          [](std::optional<std::string> id) { return std::make_shared<UserProfileDetailViewController>(std::move(id)); }},
         {"dongtai_detail", "dongtai_id",
-         [](std::optional<std::string> id) { return std::make_shared<FeedDetailViewController>(std::move(id)); }},
+         [](std::optional<std::string> id) { return std::make_shared<FeedDetailViewController>(std::move(id)); }, true},
         {"group_detail", "group_id",
-         [](std::optional<std::string> id) { return std::make_shared<GroupDetailViewController>(std::move(id)); }},
+         [](std::optional<std::string> id) { return std::make_shared<GroupDetailViewController>(std::move(id)); }, true},
     };
     return table;
 }
@@ -109,7 +120,7 @@ bool openPage(const Page& page, const Items& items)
     std::optional<std::string> id;
     if (!page.idKey.empty()) {
         if (const auto found = items.find(std::string(page.idKey)); found != items.end()) {
-            if (!RouterService::isPlainId(found->second)) {
+            if (!(page.numericId ? isNumericLinkId(found->second) : RouterService::isPlainId(found->second))) {
                 KVR_LOGW("link to {} refused: its {} is not an id", page.type, page.idKey);
                 return false;
             }

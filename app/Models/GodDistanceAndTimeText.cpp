@@ -23,7 +23,7 @@ std::string godDistanceAndTimeText(const GodPosition& god)
     const auto invisible = localizedString("Invisible");
     const auto time = god.time_hint.value_or("");
     const auto& delegate = AppDelegate::shared();
-    if (delegate.gpsCity().empty() || !readableCoordinate(god.lat) || !readableCoordinate(god.lng))
+    if (delegate.gpsCity().empty() || !delegate.hasLocationFix() || !readableCoordinate(god.lat) || !readableCoordinate(god.lng))
         return god.is_hidden_time == "1" ? invisible : time;
 
     const auto& device = delegate.locationCoordinate2D();

@@ -16,8 +16,11 @@
 namespace kvr {
 namespace {
 
+/// Empty while the device's position is unknown.
 std::string distanceText(const GodInfoInResponseInfo& god)
 {
+    if (!AppDelegate::shared().hasLocationFix())
+        return "";
     const auto& here = AppDelegate::shared().locationCoordinate2D();
     const double metres = ns::TextValue::floatValue(
         KvrNestUtility::distanceFromA(here.latitude, here.longitude, ns::TextValue::floatValue(god.lat.value_or("")),

@@ -6,6 +6,7 @@
 #include "ViewControllers/CashSettingsViewController/CashSettingsViewController.h"
 #include "ViewControllers/GetCashViewController/GetCashViewController.h"
 #include "ViewControllers/RewardViewController/RewardViewController.h"
+#include "ViewControllers/SourceViewController/SourceShopViewController.h"
 #include "shell/ShowcaseViewController.h"
 
 #include "ui/Label.h"
@@ -53,6 +54,8 @@ void registerWalletScreens(ScreenRegistry& screens, ViewRegistry& views)
         settings->hidesBottomBarWhenPushed = true;
         return settings;
     });
+    // The points mall, whose button on the points screen is never shown.
+    screens.add("SourceShopViewController", [](const nlohmann::json&) { return std::make_shared<SourceShopViewController>(); });
     screens.add("GetCashViewController", [](const nlohmann::json&) {
         auto withdraw = std::make_shared<GetCashViewController>();
         withdraw->hidesBottomBarWhenPushed = true;

@@ -5,6 +5,8 @@
 #include <exception>
 #include <future>
 
+#include <pthread.h>
+
 namespace gcd {
 namespace {
 
@@ -16,6 +18,29 @@ void runGuarded(const Task& task)
         KVR_LOGE("background task failed: {}", error.what());
     }
 }
+
+/// Names the calling thread for its lifetime and gives the thread its earlier name back.
+class ThreadNamed {
+public:
+    explicit ThreadNamed(const std::string& name)
+    {
+        if (name.empty() || pthread_getname_np(pthread_self(), earlier_, sizeof earlier_) != 0)
+            return;
+        // The system keeps 15 bytes and a terminating zero.
+        renamed_ = pthread_setname_np(pthread_self(), name.substr(0, sizeof earlier_ - 1).c_str()) == 0;
+    }
+    ~ThreadNamed()
+    {
+        if (renamed_)
+            pthread_setname_np(pthread_self(), earlier_);
+    }
+    ThreadNamed(const ThreadNamed&) = delete;
+    ThreadNamed& operator=(const ThreadNamed&) = delete;
+
+private:
+    char earlier_[16] = {};
+    bool renamed_ = false;
+};
 
 } // namespace
 
@@ -96,6 +121,7 @@ void SerialQueue::sync(Task task)
 
 void SerialQueue::drain()
 {
+    const ThreadNamed named(label_);
     while (true) {
         Task task;
         {

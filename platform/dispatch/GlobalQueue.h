@@ -5,6 +5,7 @@
 #include "dispatch/MainQueue.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 namespace gcd {
@@ -36,19 +37,26 @@ private:
 
 inline void globalAsync(Task task) { GlobalQueue::shared().async(std::move(task)); }
 
-/// A serial queue: tasks run one at a time in the order posted, on the global pool.
+/// A serial queue: tasks run one at a time in the order posted, on the global pool. While it runs
+/// them the thread carries the queue's label as its name (the first 15 bytes, as the system keeps
+/// them), so a debugger or `top -H` tells the queues apart; the worker's own name comes back after.
 class SerialQueue : public std::enable_shared_from_this<SerialQueue> {
 public:
-    static std::shared_ptr<SerialQueue> create() { return std::shared_ptr<SerialQueue>(new SerialQueue()); }
+    static std::shared_ptr<SerialQueue> create(std::string label)
+    {
+        return std::shared_ptr<SerialQueue>(new SerialQueue(std::move(label)));
+    }
+    const std::string& label() const { return label_; }
     void async(Task task);
     /// Runs `task` after those posted before it and waits until it has run. Never call it from a
     /// task of this queue.
     void sync(Task task);
 
 private:
-    SerialQueue() = default;
+    explicit SerialQueue(std::string label) : label_(std::move(label)) {}
     void drain();
 
+    const std::string label_;
     std::mutex mutex_;
     std::deque<Task> tasks_;
     bool running_ = false;

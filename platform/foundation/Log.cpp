@@ -2,11 +2,13 @@
 #include "foundation/LogSinks.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/spdlog.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -58,7 +60,9 @@ struct Logger {
         logger = std::make_shared<spdlog::logger>("kestrova", terminal);
         logger->set_pattern(kPattern);
         logger->set_level(spdlog::level::trace);
-        logger->flush_on(spdlog::level::err);
+        // What a user or developer must act on reaches a log file at once, even if the program is
+        // killed right after.
+        logger->flush_on(spdlog::level::warn);
     }
 };
 
@@ -66,6 +70,17 @@ Logger& shared()
 {
     static Logger instance;
     return instance;
+}
+
+/// Lines below warning level reach the files within a second, through spdlog's periodic flush of
+/// its registered loggers; a normal exit closes the files with everything in them.
+void flushFilesEverySecond()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        spdlog::register_logger(shared().logger);
+        spdlog::flush_every(std::chrono::seconds(1));
+    });
 }
 
 } // namespace
@@ -86,6 +101,7 @@ bool LogSinks::addFile(const std::filesystem::path& path, std::size_t maxBytes, 
         sink->set_pattern(kPattern);
         sink->set_level(spdlog::level::trace);
         Log::logger().sinks().push_back(std::move(sink));
+        flushFilesEverySecond();
     } catch (const spdlog::spdlog_ex& error) {
         KVR_LOGE("cannot log to {}: {}", path.string(), error.what());
         return false;

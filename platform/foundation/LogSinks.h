@@ -18,8 +18,9 @@ public:
     static void setTerminalLevel(spdlog::level::level_enum level);
     static spdlog::level::level_enum terminalLevel();
     /// Adds a log file that takes every level: private (0600), rotated by size (`maxBytes`, with
-    /// `keptFiles` older files beside it). Call it before other threads log. False (and one error
-    /// line) when the file cannot be opened.
+    /// `keptFiles` older files beside it). Warnings and errors are written through at once, other
+    /// lines within a second, all of them by a normal exit. Call it before other threads log. False
+    /// (and one error line) when the file cannot be opened.
     static bool addFile(const std::filesystem::path& path, std::size_t maxBytes = kFileBytes,
                         std::size_t keptFiles = kKeptFiles);
 };

@@ -1,6 +1,7 @@
 #include "net/CurlTransport.h"
 
 #include "foundation/Log.h"
+#include "foundation/LoggableUrl.h"
 
 #include <curl/curl.h>
 
@@ -73,7 +74,8 @@ struct CurlTransport::Transfer {
         for (const auto& [name, value] : exchange.headers)
             headers = curl_slist_append(headers, (name + ": " + value).c_str());
         headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_URL, exchange.url.c_str());
+        if (curl_easy_setopt(easy, CURLOPT_URL, exchange.url.c_str()) != CURLE_OK)
+            return false;
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -175,7 +177,7 @@ void CurlTransport::run()
 void CurlTransport::admit(std::unique_ptr<Transfer> transfer)
 {
     if (!transfer->configure() || curl_multi_add_handle(multiOf(multi_), transfer->easy) != CURLM_OK) {
-        KVR_LOGE("cannot start a transfer to {}", transfer->exchange.url);
+        KVR_LOGE("cannot start a transfer to {}", ns::loggableUrl(transfer->exchange.url));
         transfer->result.failure = TransportFailure{TransportFailure::Kind::Network, "the transfer could not be started"};
         transfer->completion(std::move(transfer->result));
         return;

@@ -13,6 +13,7 @@
 #include "ui/Window.h"
 
 #include "foundation/Log.h"
+#include "foundation/LoggableUrl.h"
 #include "foundation/NotificationCenter.h"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ bool Application::openURL(const std::string& url)
 {
     openedURLs_.push_back(url);
     const bool taken = canOpenURL(url);
-    KVR_LOGI("open URL {} ({})", url, taken ? "handed over" : "no app takes it");
+    KVR_LOGI("open URL {} ({})", ns::loggableUrl(url), taken ? "handed over" : "no app takes it");
     return taken;
 }
 

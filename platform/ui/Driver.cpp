@@ -196,11 +196,9 @@ View* touchedViewAtCentre(View& view)
         KVR_LOGW("the application ignores touches; the {} gets none", view.className());
         return nullptr;
     }
-    for (const auto& message : visibleMessages()) {
-        if (!view.isDescendantOf(message.get())) {
-            KVR_LOGW("an alert covers the {}", view.className());
-            return nullptr;
-        }
+    if (Driver::coveredByAlert(view)) {
+        KVR_LOGW("an alert covers the {}", view.className());
+        return nullptr;
     }
     View* hit = host->hitTest(centreInWindow(view));
     if (!hit) {
@@ -363,11 +361,23 @@ bool Driver::longPress(View& view)
     return false;
 }
 
+bool Driver::alertInFront() { return !visibleMessages().empty(); }
+
+bool Driver::coveredByAlert(const View& view)
+{
+    const auto shown = visibleMessages();
+    return std::any_of(shown.begin(), shown.end(), [&view](const auto& message) { return !view.isDescendantOf(message.get()); });
+}
+
 bool Driver::type(View& view, const std::string& text)
 {
     auto* input = dynamic_cast<TextInput*>(&view);
     if (!input) {
         KVR_LOGW("cannot type into a {}", view.className());
+        return false;
+    }
+    if (coveredByAlert(view)) {
+        KVR_LOGW("an alert covers the {}; nothing is typed", view.className());
         return false;
     }
     const auto keep = view.shared_from_this();
@@ -531,6 +541,10 @@ bool Driver::shake()
 
 bool Driver::goBack()
 {
+    if (alertInFront()) {
+        KVR_LOGW("an alert is showing; nothing goes back");
+        return false;
+    }
     auto* top = currentViewController();
     if (!top)
         return false;

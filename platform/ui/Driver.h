@@ -66,7 +66,8 @@ public:
     /// the view under the finger hears touches with tap counts 1 to `count`.
     bool multiTap(View& view, int count);
     /// Types into a text field or text view, one character at a time, through its delegate.
-    /// Returns false when any character was refused (the text stayed as it was).
+    /// Returns false when any character was refused (the text stayed as it was), and types nothing
+    /// into a field that an alert covers.
     bool type(View& input, const std::string& text);
     bool clearText(View& input);
     bool pressReturn(View& input);
@@ -85,8 +86,14 @@ public:
     bool pressAlertButton(long index);
     bool pressAlertButton(const std::string& title);
     bool selectTab(long index);
-    /// The back button of the navigation bar on top, or closing the screen presented on top.
+    /// The back button of the navigation bar on top, or closing the screen presented on top; never
+    /// while an alert or action sheet is in front.
     bool goBack();
+    /// Whether an alert or action sheet is in front.
+    static bool alertInFront();
+    /// Whether an alert or action sheet in front covers `view`: it takes every touch and key outside
+    /// itself.
+    static bool coveredByAlert(const View& view);
     /// Shakes the device: the screen on top hears the motion.
     bool shake();
 

@@ -4,6 +4,7 @@
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
+#include "foundation/LoggableUrl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -164,7 +165,7 @@ void WebView::finish(uint64_t load, std::optional<std::string> html, const std::
     loading_ = false;
     const auto keep = shared_from_this();
     if (!html) {
-        KVR_LOGW("web page {} did not load: {}", currentURL_, error);
+        KVR_LOGW("web page {} did not load: {}", ns::loggableUrl(currentURL_), error);
         if (handlers.failure) {
             handlers.failure(error.empty() ? "load failed" : error);
             return;

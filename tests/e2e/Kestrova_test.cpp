@@ -3,6 +3,7 @@
 
 #include "KvrSettings.h"
 #include "foundation/Files.h"
+#include "support/TestVideo.h"
 
 #include <algorithm>
 #include <string>
@@ -536,6 +537,8 @@ TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
         {"folder": "Travel", "name": "旅行", "type": "album", "photos": [{"name": "A.jpg", "width": 800, "height": 600}]}]})"));
     ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "browser.json",
                                            R"({"photos": ["upload/photo/1.jpg", "upload/photo/2.jpg", "upload/photo/3.jpg"]})"));
+    ASSERT_TRUE(writeTestVideo(dataRoot() / "clip.mp4", 12));
+    ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "trim.json", nlohmann::json{{"video", (dataRoot() / "clip.mp4").string()}}.dump()));
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open SLAssetPickerController picker.json\n"
@@ -556,14 +559,19 @@ TEST_F(KestrovaTest, PhotosArePickedAndOpenedFullScreen)
                                "tap 照片2\n"
                                "wait 3 for PvwPhotoBrowser\n"
                                "outline\n"
-                               "snapshot shots/browser.png\n");
+                               "snapshot shots/browser.png\n"
+                               "open KvrEditVideoViewController trim.json\n"
+                               "wait 5 for 10秒微视频\n"
+                               "outline\n"
+                               "snapshot shots/trim.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("SLAssetViewController"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: KvrEditVideoViewController \"剪辑\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("您还没有选择图片"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("旅行"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("已取消"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("PvwPhotoBrowser"), std::string::npos) << run.output;
-    for (const char* shot : {"picker-grid.png", "picker-albums.png", "browser.png"})
+    for (const char* shot : {"picker-grid.png", "picker-albums.png", "browser.png", "trim.png"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
 }
 

@@ -12,6 +12,7 @@
 #include "services/pay/WalletAppClient.h"
 #include "services/push/PushClient.h"
 #include "ui/AlertView.h"
+#include "ui/Driver.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -177,6 +178,14 @@ TEST_F(ShellTest, ActsOnTheScreenAsAPerson)
                                                  std::vector<std::string>{"确定"});
     long pressed = -1;
     alert->showWithBlock([&pressed](long index) { pressed = index; });
+    // A finger reaches only the alert: neither the field behind it nor the back button.
+    screen->field->becomeFirstResponder();
+    enter({"type 又一", "back"});
+    EXPECT_EQ(errors.str(), "error: type: an alert is showing\nerror: back: an alert is showing\n");
+    EXPECT_EQ(screen->field->text(), "小柯");
+    EXPECT_FALSE(ui::Driver().type(*screen->field, "又一"));
+    EXPECT_FALSE(ui::Driver().goBack());
+    errors.str("");
     enter({"alert 确定"});
     EXPECT_EQ(pressed, 1);
 

@@ -15,9 +15,6 @@ public:
     const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
 
 private:
-    void pageArrived(const std::string& url, const std::string& html);
-    void loadFailed();
-
     std::shared_ptr<ui::WebView> webView_;
 };
 

@@ -115,7 +115,7 @@ void ChangePasswordSettingViewController::changeAnswered(const std::shared_ptr<n
 
 void ChangePasswordSettingViewController::changeFailed(const std::shared_ptr<net::Request>& request)
 {
-    KVR_LOGE("the password change got no answer (HTTP {})", request->responseStatusCode());
+    KVR_LOGE("the password change got no answer: {}", request->responseString());
 }
 
 void ChangePasswordSettingViewController::goBackToOpener()

@@ -12,6 +12,7 @@
 #include "ViewControllers/CardHelpViewController/CardHelpViewController.h"
 #include "ViewControllers/HistoryCouponsViewController/HistoryCouponsViewController.h"
 #include "Views/CouponTableViewCell/CouponTableViewCell.h"
+#include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
@@ -129,7 +130,7 @@ void CouponListViewController::buildTable()
     footView->addSubview(footButton);
     tableView_->setTableFooterView(footView);
     tableView_->setRefreshHeader(
-        ui::RefreshControl::header(ui::weakCall(this, &CouponListViewController::tableViewHeaderRefresh)));
+        KvrRefreshHeader::headerWithRefreshingTarget(this, &CouponListViewController::tableViewHeaderRefresh));
     view()->addSubview(tableView_);
     tableView_->makeConstraints([this](ui::ConstraintMaker& make) {
         make.top().equalTo(topView_, ui::LayoutAttribute::Bottom);

@@ -177,13 +177,15 @@ void CouponListViewController::showMemberAccount()
         wallet->hidesBottomBarWhenPushed = true;
         stack->pushViewController(wallet, false);
     });
-    tabBar->setSelectedIndex(kMeTab);
+    // When this list lies on another tab, the Me stack comes back to its root too, so the root
+    // appears and runs its action. Whether it must is read before the tab is selected: a Me tab
+    // shown at its root runs the action at once and pushes the wallet, which must stay.
     auto* own = navigationController();
+    const bool meAwayFromRoot = me.get() != own && me->viewControllers().size() > 1;
+    tabBar->setSelectedIndex(kMeTab);
     if (own)
         own->popToRootViewController(true);
-    // When this list lies on another tab, the Me stack comes back to its root too, so the root
-    // appears and runs its action now.
-    if (me.get() != own && me->viewControllers().size() > 1)
+    if (meAwayFromRoot)
         me->popToRootViewController(true);
 }
 

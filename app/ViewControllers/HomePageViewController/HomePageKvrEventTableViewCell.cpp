@@ -40,6 +40,10 @@ void HomePageKvrEventTableViewCell::configWithHomePageViewModel(std::shared_ptr<
     collectionView_->setDelegate(self);
     homePageViewModel_ = std::move(model);
     collectionView_->reloadData();
+    // A strip that lost events keeps no offset beyond its end.
+    const double lastOffset = collectionView_->maximumContentOffset().x;
+    if (collectionView_->contentOffset().x > lastOffset)
+        collectionView_->setContentOffset({lastOffset, collectionView_->contentOffset().y});
 }
 
 void HomePageKvrEventTableViewCell::layoutSubviews()

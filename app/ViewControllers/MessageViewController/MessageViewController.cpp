@@ -140,13 +140,25 @@ void MessageViewController::getUserIdentity()
             if (!self)
                 return;
             const auto reply = KvrResult::of(*done);
-            const auto identity = reply.succeeded() ? KvrModelMapper::modelFromJson<UserIdentityModel>(reply.result) : nullptr;
-            if (identity)
+            if (!reply.succeeded()) {
+                KvrNestUtility::showTextHudInView(self->view().get(), true, reply.msg, kChatIdentityRefusedSeconds);
+                return;
+            }
+            if (const auto identity = KvrModelMapper::modelFromJson<UserIdentityModel>(reply.result))
                 self->identityArrived(identity);
             else
-                KvrNestUtility::showTextHudInView(self->view().get(), true, reply.msg, kChatIdentityRefusedSeconds);
+                self->identityUnreadable();
         },
         [](const std::shared_ptr<net::Request>&) {}); // a network failure changes nothing and shows nothing
+}
+
+void MessageViewController::identityUnreadable()
+{
+    KVR_LOGW("the chat identity reply carries no identity; the chat asks again when it reappears");
+    // The chat goes on as one without an order (kind 0), which fetches the identity again on
+    // reappearing; an order state from an earlier answer stays.
+    if (!orderViewModel)
+        orderViewModel = std::make_shared<MessageOrderViewModel>(nullptr);
 }
 
 void MessageViewController::identityArrived(const std::shared_ptr<UserIdentityModel>& identity)

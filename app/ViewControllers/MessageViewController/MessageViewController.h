@@ -134,6 +134,8 @@ public:
 
 private:
     void identityArrived(const std::shared_ptr<UserIdentityModel>& identity);
+    /// A successful identity reply without an identity object.
+    void identityUnreadable();
     void applyChatGate(const UserIdentityModel& identity);
     void pushFromChat(const std::shared_ptr<ui::ViewController>& screen);
     std::shared_ptr<MessageViewController> sharedChat() { return std::static_pointer_cast<MessageViewController>(shared_from_this()); }

@@ -20,12 +20,26 @@ ModifyVipTableViewCell::ModifyVipTableViewCell(ui::TableViewCellStyle style, std
     contentView()->setClipsToBounds(true);
 }
 
+std::shared_ptr<ui::Label> ModifyVipTableViewCell::makeStaticLabel()
+{
+    auto label = std::make_shared<ui::Label>();
+    label->setTextColor(ui::Color::white(0.29));
+    label->setFont(KvrNestUtility::getFontForDeviceSize());
+    return label;
+}
+
+std::shared_ptr<ui::TextField> ModifyVipTableViewCell::makeTextField()
+{
+    auto field = std::make_shared<ui::TextField>();
+    field->setFont(KvrNestUtility::getFontForDeviceSize());
+    field->textAlignment = ui::TextAlignment::Right;
+    return field;
+}
+
 const std::shared_ptr<ui::Label>& ModifyVipTableViewCell::staticLabel()
 {
     if (!staticLabel_) {
-        staticLabel_ = std::make_shared<ui::Label>();
-        staticLabel_->setTextColor(ui::Color::white(0.29));
-        staticLabel_->setFont(KvrNestUtility::getFontForDeviceSize());
+        staticLabel_ = makeStaticLabel();
         contentView()->addSubview(staticLabel_);
     }
     return staticLabel_;
@@ -34,9 +48,7 @@ const std::shared_ptr<ui::Label>& ModifyVipTableViewCell::staticLabel()
 const std::shared_ptr<ui::TextField>& ModifyVipTableViewCell::textField()
 {
     if (!textField_) {
-        textField_ = std::make_shared<ui::TextField>();
-        textField_->setFont(KvrNestUtility::getFontForDeviceSize());
-        textField_->textAlignment = ui::TextAlignment::Right;
+        textField_ = makeTextField();
         contentView()->addSubview(textField_);
     }
     return textField_;

@@ -26,6 +26,10 @@ public:
 
     void layoutSubviews() override;
 
+    /// The grey title and the right-aligned entry of the member-card form's rows, in the body font.
+    static std::shared_ptr<ui::Label> makeStaticLabel();
+    static std::shared_ptr<ui::TextField> makeTextField();
+
 private:
     std::shared_ptr<ui::Label> staticLabel_;
     std::shared_ptr<ui::TextField> textField_;

@@ -174,7 +174,7 @@ void OrderViewController::restoreLastOrder()
                                         [&](const auto& sub) { return sub && sub->cat_id == category->categoryID; });
         if (found != allSubCityCategoryList_.end()) {
             selectedSubCityCategory_ = *found;
-            offerLevels(**found);
+            offerLevels(**found, false);
         }
     }
     if (const auto& gender = record->userOrderGenderDefaultsRLM) {
@@ -203,7 +203,7 @@ void OrderViewController::restoreLastOrder()
         hideAddress_ = false;
 }
 
-void OrderViewController::offerLevels(const SubCityCategory& category)
+void OrderViewController::offerLevels(const SubCityCategory& category, bool preselectDefault)
 {
     const auto& picker = rankPickerView();
     picker->setDataSource(category.search_level);
@@ -211,7 +211,7 @@ void OrderViewController::offerLevels(const SubCityCategory& category)
     const auto& levels = category.search_level;
     const auto fallback = std::find_if(levels.begin(), levels.end(), [](const auto& level) { return level && level->is_default == "1"; });
     selectLevel_ = fallback == levels.end() ? nullptr : *fallback;
-    if (fallback != levels.end())
+    if (preselectDefault && fallback != levels.end())
         picker->selectAtIndex(static_cast<long>(fallback - levels.begin()));
 }
 
@@ -441,7 +441,7 @@ void OrderViewController::chooseCategory(const std::shared_ptr<SubCityCategory>&
     const auto same = std::find_if(allSubCityCategoryList_.begin(), allSubCityCategoryList_.end(),
                                    [&](const auto& sub) { return sub && sub->cat_id == category->cat_id; });
     if (same != allSubCityCategoryList_.end()) {
-        offerLevels(**same);
+        offerLevels(**same, true);
         isChooseTime_ = false;
         selectTimeDataModel_ = SelectTimeDataModel();
         tableView_->reloadData();

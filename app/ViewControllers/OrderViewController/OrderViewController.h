@@ -94,8 +94,10 @@ private:
     void chooseLevel(const std::shared_ptr<Level>& level);
     void chooseTime(const SelectTimeDataModel& time);
     void choosePlace(const std::shared_ptr<KVRMapPOIViewModel>& place);
-    /// Gives the level picker the category's levels and preselects `index`.
-    void offerLevels(const SubCityCategory& category);
+    /// Gives the level picker the category's levels and takes its default level (`is_default` "1"),
+    /// turning the wheel to it when `preselectDefault` (a category the user chose; a restored one
+    /// turns the wheel only to a restored level).
+    void offerLevels(const SubCityCategory& category, bool preselectDefault);
     void selectRow(Row row);
     void pushPlaceChooser();
     void showTimePicker();

@@ -206,7 +206,11 @@ void PaySuccessViewController::showAccountBalanceView()
         navigation->pushViewController(recharge, true);
 }
 
-void PaySuccessViewController::deleteSession() { OrderRequestConversation::deleteAll(); }
+void PaySuccessViewController::deleteSession()
+{
+    if (const auto recent = OrderRequestConversation::recentSession(OrderRequestConversation::session()))
+        svc::im::ChatClient::sharedClient().conversationManager().deleteAllmessagesInSession(recent->session, true);
+}
 
 void PaySuccessViewController::forgetPendingRequest()
 {

@@ -16,6 +16,7 @@ namespace kvr {
 void RecordPagesViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    edgesForExtendedLayout = ui::RectEdge::None;
     std::weak_ptr<RecordPagesViewController> self = std::static_pointer_cast<RecordPagesViewController>(shared_from_this());
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);

@@ -202,7 +202,9 @@ void UnfriendAndReportViewController::viewWillLayoutSubviews()
 
     const auto [side, gap] = slotSizeAndGap();
     textView_->setFrame({0, 10, width, kReportTextHeight});
-    placeholderLabel_->setFrame({14, 10 + 8, std::max(0.0, width - 14 - 20), placeholderLabel_->sizeThatFits({width, 100}).height});
+    const auto textFrame = textView_->frame();
+    placeholderLabel_->setFrame({textFrame.x() + 14, textFrame.y() + 10, std::max(0.0, textFrame.width() - 14 - 20),
+                                 placeholderLabel_->sizeThatFits({width, 100}).height});
     const auto addTitleSize = addImageTitleLabel_->sizeThatFits({width, 100});
     addImageTitleLabel_->setFrame({14, textView_->frame().maxY() + 10, addTitleSize.width, addTitleSize.height});
     const double slotTop = addImageTitleLabel_->frame().maxY() + gap;

@@ -67,6 +67,7 @@ void ApplyAptitudeViewController::buildHead()
     iconImageView_ = std::make_shared<ui::ImageView>(ui::Rect{0, 31, 150, 147});
     ui::WebImage::Options progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*iconImageView_, applyAptitudeViewModel_.aptitudeDefaultIconImageURL().value_or(""),
                                     ui::Image::named("touxiang_moren.png"), nullptr, progressive);
     uploadPhotoButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ApplyAptitudeViewController::uploadPhotoButtonsAction));

@@ -161,9 +161,8 @@ void UserProfileDetailViewController::openGroup(const std::shared_ptr<ui::View>&
     const auto& groups = userProfileViewModel_->groupInUserDetailList;
     if (index < 0 || static_cast<std::size_t>(index) >= groups.size() || !groups[static_cast<std::size_t>(index)])
         return;
-    const auto& group = groups[static_cast<std::size_t>(index)]->group;
     if (auto* navigation = navigationController())
-        navigation->pushViewController(std::make_shared<GroupDetailViewController>(group ? group->id : std::nullopt), true);
+        navigation->pushViewController(GroupDetailViewController::initWithGroup(groups[static_cast<std::size_t>(index)]->group), true);
 }
 
 // The table.

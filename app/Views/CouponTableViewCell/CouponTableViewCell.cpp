@@ -247,10 +247,10 @@ void CouponTableViewCell::applyColours(Look look, bool onList)
 void CouponTableViewCell::fillExchangeCode(const CouponViewModel& model, bool coloured)
 {
     convertCodeLabel->setText("");
-    if (!isDrink(model) || model.couponCode.empty()) {
+    if (model.couponCode.empty())
         deleteLineView->setHidden(true);
+    if (!isDrink(model) || model.couponCode.empty())
         return;
-    }
     convertCodeLabel->setText((coloured ? "兑换码:" : "兑换码：") + model.couponCode);
 }
 

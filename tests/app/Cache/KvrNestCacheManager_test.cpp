@@ -7,6 +7,7 @@
 #include "foundation/KeyedArchiver.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -32,6 +33,20 @@ protected:
     }
 
     static KvrNestCacheManager& manager() { return KvrNestCacheManager::defaultManager(); }
+    /// Adds the favourite place "A" of 上海's category 7 to `cache`.
+    static std::shared_ptr<KVRMapPOIViewModel> storePlaceA(FavoritePOICacheList& cache)
+    {
+        auto place = std::make_shared<KVRMapPOIViewModel>();
+        place->vurnShopNameText = "A";
+        storeFavoritePlaces(cache, "上海", "7", {place});
+        return place;
+    }
+    /// Whether `cache` holds exactly the place "A" of 上海's category 7.
+    static bool holdsOnlyPlaceA(const FavoritePOICacheList& cache)
+    {
+        const auto places = favoritePlaces(cache, "上海", "7");
+        return places.size() == 1 && places.front()->vurnShopNameText == "A";
+    }
     static void plant(const std::string& file, std::string_view bytes)
     {
         ASSERT_TRUE(ns::Files::writeAtomically(ns::DataRoot::documents() / file, bytes));
@@ -173,9 +188,7 @@ TEST_F(KvrNestCacheManagerTest, CategoryGodListFileNamesStayInTheDocumentsFolder
 TEST_F(KvrNestCacheManagerTest, FavouritePlacesAreWrittenFromACopyTakenAtTheCall)
 {
     FavoritePOICacheList cache;
-    auto place = std::make_shared<KVRMapPOIViewModel>();
-    place->vurnShopNameText = "A";
-    storeFavoritePlaces(cache, "上海", "7", {place});
+    const auto place = storePlaceA(cache);
 
     std::vector<bool> results;
     manager().archiveFavoritePOICacheList(cache, [&](bool written) { results.push_back(written); });
@@ -184,9 +197,20 @@ TEST_F(KvrNestCacheManagerTest, FavouritePlacesAreWrittenFromACopyTakenAtTheCall
     runUntilIdle();
 
     EXPECT_EQ(results, std::vector<bool>{true});
-    const auto stored = manager().getFavoritePOICacheList();
-    ASSERT_EQ(favoritePlaces(stored, "上海", "7").size(), 1u);
-    EXPECT_EQ(favoritePlaces(stored, "上海", "7").front()->vurnShopNameText, "A");
+    EXPECT_TRUE(holdsOnlyPlaceA(manager().getFavoritePOICacheList()));
+}
+
+TEST_F(KvrNestCacheManagerTest, FavouritePlacesThatCouldNotBeWrittenAreStillTheOnesRead)
+{
+    std::filesystem::create_directories(ns::DataRoot::documents() / ".favoritePOICacheList"); // no file can go there
+    FavoritePOICacheList cache;
+    storePlaceA(cache);
+    std::vector<bool> results;
+    manager().archiveFavoritePOICacheList(cache, [&](bool written) { results.push_back(written); });
+    runUntilIdle();
+
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(holdsOnlyPlaceA(manager().getFavoritePOICacheList())) << "the list the user saw, not the unwritten file";
 }
 
 TEST_F(KvrNestCacheManagerTest, FavouritePlacesReadRightAfterStoringAreTheStoredOnes)
@@ -199,15 +223,12 @@ TEST_F(KvrNestCacheManagerTest, FavouritePlacesReadRightAfterStoringAreTheStored
         gcd::globalAsync([gate] { gate->wait(); });
 
     FavoritePOICacheList cache;
-    auto place = std::make_shared<KVRMapPOIViewModel>();
-    place->vurnShopNameText = "A";
-    storeFavoritePlaces(cache, "上海", "7", {place});
+    storePlaceA(cache);
     std::atomic<bool> written = false;
     manager().archiveFavoritePOICacheList(cache, [&](bool) { written = true; });
     const auto read = manager().getFavoritePOICacheList();
     gate->count_down();
-    ASSERT_EQ(favoritePlaces(read, "上海", "7").size(), 1u);
-    EXPECT_EQ(favoritePlaces(read, "上海", "7").front()->vurnShopNameText, "A");
+    EXPECT_TRUE(holdsOnlyPlaceA(read));
 
     while (!written) {
         runUntilIdle();

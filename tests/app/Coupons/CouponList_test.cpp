@@ -8,6 +8,7 @@
 #include "ViewControllers/HistoryCouponsViewController/HistoryCouponsViewController.h"
 #include "ViewControllers/ModifyVipViewController/ModifyVipViewController.h"
 #include "ViewControllers/MyWalletViewController/MyWalletViewController.h"
+#include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "app/TabBar/MainTabBarTest.h"
 #include "KvrNestCacheManager.h"
@@ -90,6 +91,7 @@ TEST_F(CouponListTest, ASuccessfulLoadClearsTheCouponCounterAndEveryOutcomeEndsT
 
     NotifyMessageManager::updateNotifyMessage("notify_coupon", 1);
     const auto& header = list->tableView()->refreshHeader();
+    EXPECT_TRUE(std::dynamic_pointer_cast<KvrRefreshHeader>(header)) << "the app's own pull-to-refresh header";
     for (const auto& reply : {FakeTransport::json({{"code", "8001"}, {"msg", "忙"}}), FakeTransport::failure(),
                               FakeTransport::json({{"code", "8000"}, {"result", "not a list"}})}) {
         transport->replyOnce("GetUserCouponList", reply);
@@ -218,22 +220,27 @@ TEST_F(CouponListTest, ACashedCouponFromTheMessageTabLeadsToTheMemberAccount)
 {
     MySelfSingleton::sharedInstance().setIsbind("1");
     auto& me = stackOf(kMeTab);
-    me.pushViewController(std::make_shared<ui::ViewController>(), false); // the Me tab is not at its root
-    auto list = openList({{"code", "8000"}, {"result", {listedCoupon("m", "4")}}}, kMessageTab);
-    transport->replyOnce("CouponToCharge", FakeTransport::json({{"code", "8000"}}));
-    tapRow(*list, 0);
-    EXPECT_EQ(hudText(*list), "充值成功");
-    advance(1);
-    runUntilIdle();
-    EXPECT_EQ(tabBar->selectedIndex(), kMeTab);
-    EXPECT_EQ(stackOf(kMessageTab).viewControllers().size(), 1u);
-    const auto& screens = me.viewControllers();
-    ASSERT_EQ(screens.size(), 3u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<AboutMeViewController>(screens[0]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<MyWalletViewController>(screens[1]));
-    auto account = std::dynamic_pointer_cast<AccountBalanceViewController>(screens[2]);
-    ASSERT_TRUE(account);
-    EXPECT_FALSE(account->isKVRBalance());
+    for (const bool meAtRoot : {false, true}) {
+        SCOPED_TRACE(meAtRoot ? "the Me tab at its root" : "the Me tab further in");
+        me.popToRootViewController(false);
+        if (!meAtRoot)
+            me.pushViewController(std::make_shared<ui::ViewController>(), false);
+        auto list = openList({{"code", "8000"}, {"result", {listedCoupon("m", "4")}}}, kMessageTab);
+        transport->replyOnce("CouponToCharge", FakeTransport::json({{"code", "8000"}}));
+        tapRow(*list, 0);
+        EXPECT_EQ(hudText(*list), "充值成功");
+        advance(1);
+        runUntilIdle();
+        EXPECT_EQ(tabBar->selectedIndex(), kMeTab);
+        EXPECT_EQ(stackOf(kMessageTab).viewControllers().size(), 1u);
+        const auto& screens = me.viewControllers();
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(std::dynamic_pointer_cast<AboutMeViewController>(screens[0]));
+        EXPECT_TRUE(std::dynamic_pointer_cast<MyWalletViewController>(screens[1]));
+        auto account = std::dynamic_pointer_cast<AccountBalanceViewController>(screens[2]);
+        ASSERT_TRUE(account);
+        EXPECT_FALSE(account->isKVRBalance());
+    }
 }
 
 TEST_F(CouponListTest, HistoryPagesAdvanceOnEveryArrivedPageAndAFailedFirstPageIsAskedAgain)

@@ -204,6 +204,24 @@ TEST_F(CouponViewsTest, ColonsStampsAndAmountsPerLook)
     EXPECT_FALSE(cell->iconImageView->image());
 }
 
+TEST_F(CouponViewsTest, HistoryStrikesOutEveryExchangeCodeAndOnlyACode)
+{
+    struct Case {
+        const char* type;
+        const char* code;
+        bool history;
+        bool struck;
+    };
+    const Case cases[] = {{"3", "K7", true, true},  {"1", "K7", true, true},   {"4", "K8", true, true},
+                          {"3", "", true, false},   {"1", "", true, false},    {"1", "K7", false, false}};
+    auto cell = laidOutCell();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " '" << c.code << "' history " << c.history);
+        cell->configWithCouponViewModelIsHistoryCoupon(model({{"coupon_type", c.type}, {"coupon_code", c.code}}), c.history);
+        EXPECT_EQ(!cell->deleteLineView->isHidden(), c.struck);
+    }
+}
+
 /// Answers picture loads only when told to.
 class HeldFetcher : public ui::ImageFetcher {
 public:

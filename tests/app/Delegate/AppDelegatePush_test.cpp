@@ -253,6 +253,28 @@ TEST_F(PushWithTabBarTest, OpenedNotificationsPushTheirScreenOnTheSelectedTab)
     EXPECT_TRUE(delegate->remoteUserInfo().is_null());
 }
 
+TEST_F(PushWithTabBarTest, AnOpenedNotificationWithoutAChatToOpenSaysWhy)
+{
+    const std::string noChat = "a remote notification without an \"EaseMessage\" dictionary opens nothing";
+    const std::pair<nlohmann::json, svc::push::DropReason> cases[] = {
+        {{{"type", "chat_whatever"}}, noChat},
+        {{{"aps", {{"alert", "新消息"}}}}, noChat},
+        {{{"EaseMessage", "t"}, {"ConversationChatter", "friend-1"}}, noChat},
+        {{{"EaseMessage", {{"token", "t"}}}}, "a remote notification without a text \"ConversationChatter\""},
+        {{{"EaseMessage", {{"token", "t"}}}, {"ConversationChatter", 7}}, "a remote notification without a text \"ConversationChatter\""},
+        {{{"EaseMessage", {{"token", "t"}, {"nameTo", "小雨"}}}, {"ConversationChatter", "friend-1"}}, {}},
+    };
+    for (const auto& [payload, reason] : cases) {
+        SCOPED_TRACE(payload.dump());
+        svc::push::DropReason dropped;
+        svc::push::PushServer(svc::push::PushClient::shared())
+            .deliverRemoteNotification(payload, [&dropped](const svc::push::DropReason& why) { dropped = why; });
+        runUntilIdle();
+        EXPECT_EQ(dropped, reason);
+    }
+    EXPECT_EQ(tabBar->selectedIndex(), MainTabBarController::kMessageTab) << "the last one opened its chat";
+}
+
 TEST_F(PushWithTabBarTest, AnOpenedLocalNotificationGoesToTheTabBarAndIsCancelled)
 {
     ui::LocalNotification notification;

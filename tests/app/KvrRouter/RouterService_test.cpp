@@ -108,6 +108,8 @@ TEST_F(RouterServiceTest, PageTypesOpenTheirScreenOverTheSelectedTabsRoot)
     route("kestrova://open?page_type=group_detail&group_id=42");
     ASSERT_TRUE(pushedScreen<GroupDetailViewController>());
     EXPECT_EQ(pushedScreen<GroupDetailViewController>()->groupId(), "42");
+    route("kestrova://open?page_type=dongtai_detail&dongtai_id=18446744073709551615");
+    ASSERT_TRUE(pushedScreen<FeedDetailViewController>()) << "20 digits";
 
     EXPECT_TRUE(route("kestrova://open?page_type=app_start"));
     EXPECT_TRUE(onlyRootLeft());
@@ -137,6 +139,11 @@ TEST_F(RouterServiceTest, LinksThatOpenNothingLeaveTheTabAsItWas)
     for (const auto* url : {
              "kestrova://open?page_type=user_detail&token=..%2F..%2Fsecret",  // not an id
              "kestrova://open?page_type=group_detail&group_id=1'--",           // not an id
+             "kestrova://open?page_type=group_detail&group_id=-42",            // feed and group ids are whole numbers
+             "kestrova://open?page_type=group_detail&group_id=4.2",
+             "kestrova://open?page_type=group_detail&group_id=abc",
+             "kestrova://open?page_type=dongtai_detail&dongtai_id=123456789012345678901", // 21 digits
+             "kestrova://open?page_type=dongtai_detail&dongtai_id=12345678901234567890123456789",
              "kestrova://open?token=abc",                                      // no page type
              "kestrova://open?page_type=",                                     // no value
              "https://example.com/?page_type=app_start",                       // another scheme

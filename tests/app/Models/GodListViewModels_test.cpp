@@ -183,5 +183,35 @@ TEST_F(GodListViewModelsTest, RowHeightsPagerPlacesAndEventTiles)
     EXPECT_NEAR(HomePageKvrEventTableViewCell::tileWidth(5, 375), 111.67, 0.01);
 }
 
+TEST_F(GodListViewModelsTest, BothHomeStripsKeepNoOffsetBeyondTheirEndWhenReloadedWithLess)
+{
+    const auto model = [](size_t categories, size_t events) {
+        return std::make_shared<HomePageViewModel>(
+            std::vector<std::shared_ptr<HomePageCategory>>(categories, std::make_shared<HomePageCategory>()),
+            std::vector<std::shared_ptr<HomePageKvrEvent>>(events, std::make_shared<HomePageKvrEvent>()));
+    };
+    for (const size_t fewer : {size_t{1}, size_t{0}}) {
+        SCOPED_TRACE(fewer);
+        auto categories = std::make_shared<HomePageNavigationTableViewCell>(ui::TableViewCellStyle::Default, "pager");
+        categories->setFrame({0, 0, 375, 174});
+        categories->configWithHomePageViewModel(*model(15, 0));
+        categories->layoutIfNeeded();
+        categories->scrollView()->setContentOffset({375, 0});
+        categories->configWithHomePageViewModel(*model(fewer, 0));
+        categories->layoutIfNeeded();
+        EXPECT_EQ(categories->scrollView()->contentOffset().x, 0) << "one page left";
+
+        auto events = std::make_shared<HomePageKvrEventTableViewCell>(ui::TableViewCellStyle::Default, "events");
+        events->setFrame({0, 0, 375, 112});
+        events->layoutIfNeeded();
+        events->configWithHomePageViewModel(model(0, 6));
+        const auto strip = events->collectionView();
+        strip->setContentOffset(strip->maximumContentOffset());
+        ASSERT_GT(strip->contentOffset().x, 0);
+        events->configWithHomePageViewModel(model(0, fewer));
+        EXPECT_EQ(strip->contentOffset().x, 0) << "every tile fits";
+    }
+}
+
 } // namespace
 } // namespace kvr::test

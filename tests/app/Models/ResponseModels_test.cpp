@@ -92,6 +92,10 @@ TEST_F(ResponseModelsTest, TheNameIsTheRemarkWhenOneIsSetAndIconsThatAreNoUrlAre
     EXPECT_EQ(plain.nickNameText, "小鹿");
     EXPECT_EQ(plain.distanceText, "0.0km");
     EXPECT_TRUE(plain.isShowDistance);
+    AppDelegate::shared().setLocationCoordinate2D({0, 0}); // no position fix yet
+    EXPECT_EQ(ResponseGodViewModel(responseGod(god)).distanceText, "") << "no distance from latitude 0, longitude 0";
+    AppDelegate::shared().setLocationCoordinate2D({31.21, 121.4});
+    EXPECT_EQ(ResponseGodViewModel(responseGod(god)).distanceText, "1.1km");
     EXPECT_EQ(plain.hotText, "88");
     EXPECT_FALSE(plain.ageText.empty());
     EXPECT_EQ(plain.godCategoryIconsArray, (std::vector<std::string>{"http://x/a.png", "http://x/b.png"}));

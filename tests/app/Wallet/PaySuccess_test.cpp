@@ -5,9 +5,12 @@
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
 
 #include "KvrUserKeys.h"
+#include "Vender/CloudMessage/KvrMessage/OrderRequestConversation.h"
 #include "app/AppTest.h"
 #include "foundation/UserDefaults.h"
 #include "services/SharedServices.h"
+#include "services/im/ChatClient.h"
+#include "services/im/ChatServer.h"
 #include "support/FakeTransport.h"
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
@@ -155,6 +158,31 @@ TEST_F(PaySuccessTest, ARefusedOrderShowsTheServersMessageAndOtherCodesOnlyLog)
     press(1);
     EXPECT_FALSE(ui::ProgressHUD::forView(*success->view()));
     EXPECT_EQ(stack->topViewController(), success);
+}
+
+TEST_F(PaySuccessTest, ASubmittedOrderClearsTheOrderRequestConversationOnlyWhileItIsListed)
+{
+    auto& client = svc::im::ChatClient::sharedClient();
+    client.loginManager().login(kSignedInUserToken, "123456", nullptr);
+    runUntilIdle();
+    const auto conversation = OrderRequestConversation::session();
+    auto& conversations = client.conversationManager();
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "among the recent sessions" : "removed from the recent sessions");
+        svc::im::ChatServer(client).deliverText(conversation, conversation.sessionId, "有大神响应");
+        runUntilIdle();
+        if (!listed)
+            conversations.deleteRecentSession(*OrderRequestConversation::recentSession(conversation));
+        auto success = open(true, "1");
+        transport->replyOnce("CustomerConfirmResponseV3", FakeTransport::json({{"code", "8000"}, {"result", "4711"}}));
+        success->confirmButton()->tap();
+        runUntilIdle();
+        press(1);
+        ASSERT_TRUE(std::dynamic_pointer_cast<UnfinishedOrderDetailViewController>(stack->topViewController()));
+        EXPECT_FALSE(OrderRequestConversation::recentSession(conversation));
+        EXPECT_EQ(conversations.messagesInSession(conversation, nullptr, 10).empty(), listed)
+            << "an unlisted conversation keeps its messages";
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
+
 namespace {
 
 class MainQueueTest : public kvr::test::PlatformTest {};
@@ -70,24 +72,45 @@ TEST(MainQueueRealClockTest, RunReturnsAfterQuitFromAScheduledTask)
     EXPECT_EQ(ran, 2);
 }
 
-TEST(GlobalQueueTest, SerialQueueRunsTasksOneAtATimeInOrder)
+std::string currentThreadName()
+{
+    char name[16] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    return name;
+}
+
+TEST(GlobalQueueTest, SerialQueueRunsTasksOneAtATimeInOrderOnAThreadNamedAfterIt)
 {
     gcd::GlobalQueue pool(3);
     std::mutex mutex;
     std::condition_variable done;
     std::vector<int> seen;
-    auto serial = gcd::SerialQueue::create();
+    std::vector<std::string> threadNames;
+    auto serial = gcd::SerialQueue::create("com.zaz.parse_queue");
+    EXPECT_EQ(serial->label(), "com.zaz.parse_queue");
     for (int i = 0; i < 50; ++i) {
         serial->async([&, i] {
             std::lock_guard lock(mutex);
             seen.push_back(i);
+            threadNames.push_back(currentThreadName());
             done.notify_one();
         });
     }
     std::unique_lock lock(mutex);
     ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(10), [&] { return seen.size() == 50; }));
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(seen[static_cast<size_t>(i)], i);
+        EXPECT_EQ(threadNames[static_cast<size_t>(i)], "com.zaz.parse_q") << "the label, as far as the system keeps it";
+    }
+}
+
+TEST_F(MainQueueTest, ASerialQueueRunningInlineGivesTheCallerItsNameBack)
+{
+    const auto before = currentThreadName();
+    std::string during;
+    gcd::SerialQueue::create("kvr.favorite_places")->sync([&] { during = currentThreadName(); });
+    EXPECT_EQ(during, "kvr.favorite_pl");
+    EXPECT_EQ(currentThreadName(), before);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "devserver/ServerThread.h"
 #include "net/CurlTransport.h"
 #include "net/NetworkConfig.h"
+#include "support/LogCapture.h"
 #include "support/PlatformTest.h"
 
 #include <arpa/inet.h>
@@ -107,6 +108,17 @@ TEST_F(CurlTransportTest, FailuresReachTheFailureCallback)
     EXPECT_EQ(missing->responseJSONObject()["error"], "no such thing");
     EXPECT_EQ(notHttp->error()->kind, Kind::Network);
     EXPECT_TRUE(notHttp->responseString().empty());
+}
+
+TEST_F(CurlTransportTest, ATransferThatCannotStartIsLoggedWithoutItsQuery)
+{
+    LogCapture log;
+    // Longer than libcurl takes a URL: the one-time code in its query must not reach the log.
+    auto tooLong = request(base + "/echo?code=0a1b2c3d&pad=" + std::string(8 * 1024 * 1024, 'a'));
+    runToCompletion({tooLong});
+    EXPECT_EQ(tooLong->error()->kind, Kind::Network);
+    EXPECT_TRUE(log.contains("error cannot start a transfer to " + base + "/echo\n")) << log.text().substr(0, 300);
+    EXPECT_FALSE(log.contains("0a1b2c3d")) << log.text().substr(0, 300);
 }
 
 } // namespace

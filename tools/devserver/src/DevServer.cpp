@@ -212,6 +212,10 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Get("/mobile/help/god", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("god_help.html", response);
     });
+    // The points mall: the user's token is the last path segment (not logged).
+    impl.server.Get(R"(/mobile/mall/store/[0-9a-zA-Z%._~-]+)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("mall.html", response);
+    });
     impl.server.Get("/mobile/help/god_agreement", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("god_agreement.html", response);
     });

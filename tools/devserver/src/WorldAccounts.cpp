@@ -1,4 +1,4 @@
-// Accounts: signing in and up, logging out, changing the password, the member's own data.
+// Accounts: signing in and up, logging out, changing the password, the member's own data and card.
 #include "devserver/WorldMethods.h"
 
 #include "foundation/Digest.h"
@@ -101,6 +101,32 @@ std::optional<nlohmann::json> memberInfo(WorldCall& call)
     return succeeded(result);
 }
 
+/// Binding ("BindCustomerCard") or re-binding ("UpdateBindCard") the member card: the fixture's
+/// refusals (a wrong code, an unknown card) stand; a binding is kept with the member, whose data
+/// then shows the card and, after a first binding, the holder's name and ID-card number.
+std::optional<nlohmann::json> bindCard(WorldCall& call, const char* cardField, bool first)
+{
+    auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000")
+        return reply;
+    for (const char* part : {"member", "profile"}) {
+        if (!account->contains(part))
+            continue;
+        auto& member = (*account)[part];
+        member["isbind"] = "1";
+        member["cardno"] = call.field(cardField);
+        if (first) {
+            member["name"] = call.field("truename");
+            member["idcard"] = call.field("idcard");
+        }
+    }
+    call.changed = true;
+    return reply;
+}
+
 } // namespace
 
 void addAccountMethods(WorldMethodTable& table)
@@ -110,6 +136,8 @@ void addAccountMethods(WorldMethodTable& table)
     table["Logout"] = logout;
     table["EditPassword"] = editPassword;
     table["GetMemberInfo"] = memberInfo;
+    table["BindCustomerCard"] = [](WorldCall& call) { return bindCard(call, "cardno", true); };
+    table["UpdateBindCard"] = [](WorldCall& call) { return bindCard(call, "new_cardno", false); };
 }
 
 } // namespace devserver

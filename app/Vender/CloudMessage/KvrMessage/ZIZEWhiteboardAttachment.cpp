@@ -1,10 +1,13 @@
 #include "ZIZEWhiteboardAttachment.h"
 
 #include "ZIZECustomAttachment.h"
+#include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/Label/ZazAttributedLabel.h"
 
 #include "ui/Font.h"
 #include "ui/Screen.h"
-#include "ui/TextMeasurer.h"
+
+#include <limits>
+#include <memory>
 
 namespace kvr {
 
@@ -27,7 +30,10 @@ ui::Size ZIZEWhiteboardAttachment::contentSize(const svc::im::Message&, double c
     if (flag != 0)
         return {cellWidth, 40};
     const double maxWidth = ui::Screen::main().bounds().size.width - (130 + 14 + 14);
-    const auto fitted = ui::TextMeasurer::shared().measure(formatedMessage(), ui::Font::systemFont(16), maxWidth);
+    const auto label = std::make_shared<ZazAttributedLabel>();
+    label->setFont(ui::Font::systemFont(16));
+    label->zaz_setText(formatedMessage());
+    const auto fitted = label->sizeThatFits({maxWidth, std::numeric_limits<double>::max()});
     const auto icon = ui::Image::named("icon_whiteboard_session_msg");
     return {fitted.width + (icon ? icon->size().width : 0) + 10, fitted.height};
 }

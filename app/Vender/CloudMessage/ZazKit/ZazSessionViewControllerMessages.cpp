@@ -21,7 +21,7 @@ namespace {
 /// The one queue on which every chat room's incoming messages are laid out.
 gcd::SerialQueue& SessionMessageSerialQueue()
 {
-    static const auto queue = gcd::SerialQueue::create();
+    static const auto queue = gcd::SerialQueue::create("zaz.demo.message.queue");
     return *queue;
 }
 

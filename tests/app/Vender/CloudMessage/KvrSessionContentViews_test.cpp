@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 namespace kvr::test {
 namespace {
@@ -94,15 +95,15 @@ TEST_F(KvrSessionContentViewsTest, AReusedUserCardShowsOnlyItsOwnIconsGenderAndA
     card->refresh(modelOf(dataAttachment<KvrUserCardAttachment>({{"share_nickname", "小雨"},
                                                                  {"share_age", "22"},
                                                                  {"share_gender", "1"},
-                                                                 {"share_categoryicons", {"a.png", "b.png", 7}}}),
+                                                                 {"share_categoryicons", {"a.png", 7, "b.png"}}}),
                           false));
     card->layoutIfNeeded();
     EXPECT_EQ(card->nicknameLabel()->text(), "小雨");
     EXPECT_EQ(card->ageLabel()->text(), "22");
     EXPECT_EQ(card->genderImageView()->image()->name(), "boy_cell_icon1");
-    ASSERT_EQ(card->godGamesView()->subviews().size(), 3U) << "an element that is no text keeps its place";
+    ASSERT_EQ(card->godGamesView()->subviews().size(), 2U) << "an element that is no text is skipped";
     EXPECT_FALSE(card->godGamesView()->isHidden());
-    EXPECT_EQ(card->godGamesView()->subviews()[2]->frame(), (ui::Rect{32, 0, 12, 12}));
+    EXPECT_EQ(card->godGamesView()->subviews()[1]->frame(), (ui::Rect{16, 0, 12, 12}));
     EXPECT_FALSE(card->godGamesView()->clipsToBounds());
     const auto cardFrame = card->mingpianView()->frame();
     EXPECT_EQ(cardFrame.size, (ui::Size{231, 90})) << "a 4.7-inch screen";
@@ -111,8 +112,11 @@ TEST_F(KvrSessionContentViewsTest, AReusedUserCardShowsOnlyItsOwnIconsGenderAndA
     EXPECT_DOUBLE_EQ(card->genderImageView()->frame().y() - cardFrame.y(), 64.5);
     EXPECT_DOUBLE_EQ(card->ageLabel()->frame().x(), card->genderImageView()->frame().x() + 7);
 
-    for (const auto& [gender, image] : {std::pair{"01", "boy_cell_icon1"}, std::pair{"", "girl_cell_icon1"}, std::pair{"2", "girl_cell_icon1"}}) {
-        card->refresh(modelOf(dataAttachment<KvrUserCardAttachment>({{"share_gender", gender}, {"share_categoryicons", "a.png"}}), true));
+    const std::tuple<const char*, const char*, nlohmann::json> genders[] = {{"01", "boy_cell_icon1", "a.png"},
+                                                                            {"", "girl_cell_icon1", {7, nullptr}},
+                                                                            {"2", "girl_cell_icon1", nlohmann::json::array()}};
+    for (const auto& [gender, image, icons] : genders) {
+        card->refresh(modelOf(dataAttachment<KvrUserCardAttachment>({{"share_gender", gender}, {"share_categoryicons", icons}}), true));
         EXPECT_EQ(card->genderImageView()->image()->name(), image) << gender;
         EXPECT_TRUE(card->godGamesView()->subviews().empty()) << "no icons kept from the last card";
         EXPECT_TRUE(card->godGamesView()->isHidden());

@@ -8,10 +8,13 @@
 #include "Vender/CloudMessage/KvrMessage/ZIZESnapchatAttachment.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZEWhiteboardAttachment.h"
 
+#include "ui/Font.h"
 #include "ui/Screen.h"
+#include "ui/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace kvr::test {
@@ -257,9 +260,10 @@ TEST_F(AttachmentCellTest, CellAnswersFollowTypeDirectionSessionAndScreen)
     EXPECT_EQ(*hand.showCoverImage()->name(), "custom_msg_jan");
 
     const auto icon = ui::Image::named("icon_whiteboard_session_msg")->size().width;
-    const auto size = started.contentSize(incoming, 320);
-    EXPECT_GT(size.width, icon + 10);
-    EXPECT_LE(size.width, 375 - 158 + icon + 10);
+    // The chat label's fitting: the measured text rounded up, 2 wider and 4 higher on one line.
+    const auto text = ui::TextMeasurer::shared().measure("我发起了白板演示", ui::Font::systemFont(16), 375 - 158);
+    EXPECT_EQ(started.contentSize(incoming, 320),
+              (ui::Size{std::ceil(text.width) + 2 + icon + 10, std::ceil(text.height) + 4}));
     EXPECT_EQ(started.formatedMessage(), "我发起了白板演示");
     EXPECT_EQ(ended.formatedMessage(), "白板演示已结束");
     EXPECT_EQ(other.formatedMessage(), "");

@@ -31,6 +31,7 @@
 
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 
 #include <gmock/gmock.h>
@@ -184,6 +185,23 @@ TEST_F(MessageViewControllerTest, ReappearingRefetchesTheIdentityOnlyWithoutAnOr
     screen.viewWillAppear(false);
     runUntilIdle();
     EXPECT_EQ(transport->receivedFor("GetChatUserIdentity").size(), 3U) << "order kind 1";
+}
+
+TEST_F(MessageViewControllerTest, AnIdentityReplyWithoutAnIdentityLeavesItUnsetQuietlyAndAsksAgain)
+{
+    for (const auto& result : {nlohmann::json("身份"), nlohmann::json::array({1}), nlohmann::json(), nlohmann::json(8)}) {
+        SCOPED_TRACE(result.dump());
+        transport->reply("GetChatUserIdentity", FakeTransport::json({{"code", "8000"}, {"msg", "?"}, {"result", result}}));
+        const auto asked = transport->receivedFor("GetChatUserIdentity").size();
+        auto& screen = open();
+        EXPECT_FALSE(screen.userIdentityModel());
+        EXPECT_FALSE(ui::ProgressHUD::forView(*screen.view()));
+        EXPECT_FALSE(hasOrderItem());
+        EXPECT_TRUE(screen.sessionInputView()->isUserInteractionEnabled());
+        screen.viewWillAppear(false);
+        runUntilIdle();
+        EXPECT_EQ(transport->receivedFor("GetChatUserIdentity").size(), asked + 2) << "kind 0 asks again";
+    }
 }
 
 TEST_F(MessageViewControllerTest, FollowingBackRemovesTheBarOnlyWhenTheServerAgrees)

@@ -206,7 +206,7 @@ TEST_F(PhoneScreensTest, TheCardRowFollowsTheBindingStateAndTheOffer)
         if (c.opens) {
             EXPECT_EQ(topScreen()->className(), c.opens) << c.isbind;
             if (auto card = std::dynamic_pointer_cast<VipCardViewController>(topScreen()))
-                EXPECT_EQ(card->model()->vipCardNumberText(), c.cardno);
+                EXPECT_EQ(card->modifyVipViewModel()->vipCardNumberText(), c.cardno);
             meTab->popViewController(false);
         } else {
             EXPECT_EQ(topScreen(), binding);

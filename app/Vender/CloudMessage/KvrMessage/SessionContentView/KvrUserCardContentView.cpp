@@ -37,7 +37,7 @@ std::string userCardText(const nlohmann::json& data, const char* key)
 
 void loadUserCardImage(ui::ImageView& view, const std::string& url, const char* placeholder)
 {
-    ui::WebImage::shared().setImage(view, url, ui::Image::named(placeholder), nullptr, {.retryFailed = true, .progressive = true});
+    ui::WebImage::shared().setImage(view, url, ui::Image::named(placeholder), nullptr, {.retryFailed = true, .progressive = true, .fadeIn = true});
 }
 
 ui::LabelPtr userCardLabel(double size, ui::Color colour)
@@ -100,20 +100,19 @@ void KvrUserCardContentView::showCategoryIcons(const nlohmann::json& icons)
 {
     for (const auto& icon : std::vector(godGamesView_->subviews()))
         icon->removeFromSuperview();
-    const bool shown = icons.is_array() && !icons.empty();
-    godGamesView_->setHidden(!shown);
-    if (!shown)
-        return;
+    // Only texts are icon addresses: any other element is skipped and takes no place.
     double x = 0;
-    for (const auto& url : icons) {
-        // Every element takes its place; one that is no text shows the placeholder.
+    for (const auto& url : icons.is_array() ? icons : nlohmann::json::array()) {
+        if (!url.is_string())
+            continue;
         auto icon = std::make_shared<ui::ImageView>(ui::Rect{x, 0, kUserCardIconSide, kUserCardIconSide});
         icon->setCornerRadius(2);
         icon->setClipsToBounds(true);
-        loadUserCardImage(*icon, url.is_string() ? url.get<std::string>() : std::string(), "touxiang_moren.png");
+        loadUserCardImage(*icon, url.get<std::string>(), "touxiang_moren.png");
         godGamesView_->addSubview(icon);
         x += kUserCardIconStep;
     }
+    godGamesView_->setHidden(godGamesView_->subviews().empty());
 }
 
 void KvrUserCardContentView::layoutSubviews()

@@ -24,7 +24,7 @@ constexpr const char16_t kZazLabelEllipsis[] = u"\u2026";
 
 gcd::SerialQueue& zazParseQueue()
 {
-    static const auto queue = gcd::SerialQueue::create();
+    static const auto queue = gcd::SerialQueue::create("com.zaz.parse_queue");
     return *queue;
 }
 
