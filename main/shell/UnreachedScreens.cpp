@@ -67,7 +67,11 @@ void registerPlaceScreens(ScreenRegistry& screens)
                 [](const nlohmann::json& fixture) { return std::make_shared<SelectFavoritePOIViewController>(*favorites(fixture), nullptr); });
     screens.add("NearUsersViewController", [](const nlohmann::json&) { return std::make_shared<NearUsersViewController>(); });
     // The map's search button that opens the god filter comes with the map ordering screen.
-    screens.add("SearchGodViewController", [](const nlohmann::json&) { return std::make_shared<SearchGodViewController>(); });
+    screens.add("SearchGodViewController", [](const nlohmann::json&) {
+        auto filter = std::make_shared<SearchGodViewController>();
+        filter->hidesBottomBarWhenPushed = true;
+        return filter;
+    });
 }
 
 void registerPlaceRows(ViewRegistry& views)

@@ -51,6 +51,7 @@ public:
     FilterViewController(nlohmann::json array, unsigned long filterType);
 
     void setDone(DoneBlock done) { done_ = std::move(done); }
+    const DoneBlock& done() const { return done_; }
     const std::vector<FilterViewModel>& dataSource() const { return dataSource_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<ui::Button>& filterButton() const { return filterButton_; }

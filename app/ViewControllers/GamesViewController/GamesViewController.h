@@ -23,6 +23,9 @@ public:
     /// host or header name.
     static std::optional<ui::URLRequest> gamesPageRequest();
 
+    /// The page begins below the navigation bar.
+    GamesViewController() { edgesForExtendedLayout = ui::RectEdge::None; }
+
     const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
     const std::shared_ptr<ui::Label>& infoLabel() const { return infoLabel_; }
 

@@ -69,6 +69,7 @@ void SearchGodViewController::viewDidLoad()
     confirmButton_ = std::make_shared<ui::Button>();
     confirmButton_->setTitle(localizedString("Confirm Filter"));
     confirmButton_->setBackgroundImage(colorimage::generateImageWithColor(kSearchGodTheme));
+    confirmButton_->setBackgroundColor(kSearchGodTheme);
     confirmButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &SearchGodViewController::confirmButtonAction));
     view()->addSubview(confirmButton_);
 

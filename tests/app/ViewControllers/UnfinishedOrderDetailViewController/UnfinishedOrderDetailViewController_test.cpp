@@ -46,7 +46,7 @@ nlohmann::json detailOrder(nlohmann::json changes = nlohmann::json::object())
     return order;
 }
 
-std::shared_ptr<PlayOrderViewModel> viewModel(const nlohmann::json& order)
+std::shared_ptr<PlayOrderViewModel> unfinishedOrderViewModel(const nlohmann::json& order)
 {
     return std::make_shared<PlayOrderViewModel>(KvrModelMapper::modelFromJson<PlayOrder>(order), true, true);
 }
@@ -144,7 +144,7 @@ TEST_F(UnfinishedOrderDetailTest, TheLayoutFollowsStatusBeginTimeAndTheAppealFla
         {{{"status", "abc"}}, L::kClosed, false, false, true, false},
     };
     for (const auto& c : cases) {
-        open(std::make_shared<UnfinishedOrderDetailViewController>(viewModel(detailOrder(c.changes))));
+        open(std::make_shared<UnfinishedOrderDetailViewController>(unfinishedOrderViewModel(detailOrder(c.changes))));
         detail->view()->layoutIfNeeded();
         const auto context = c.changes.dump();
         EXPECT_EQ(detail->layoutCode(), c.code) << context;
@@ -184,7 +184,7 @@ TEST_F(UnfinishedOrderDetailTest, TheRowsShowTheOrderAndHideWhatDoesNotApply)
         double placeHeight, feeHeight, couponHeight, totalHeight;
         bool arrow;
     };
-    const double fee = viewModel(detailOrder())->feeForOrderCellHeight;
+    const double fee = unfinishedOrderViewModel(detailOrder())->feeForOrderCellHeight;
     const std::vector<Case> cases{
         {{{"is_free", "1"}}, 48, 0, 0, 0, true},
         {{{"reduce_money", "0"}}, 48, fee, 0, 48, true},
@@ -193,7 +193,7 @@ TEST_F(UnfinishedOrderDetailTest, TheRowsShowTheOrderAndHideWhatDoesNotApply)
         {{{"order_type", "3"}}, 48, fee, 48, 48, false},
     };
     for (const auto& c : cases) {
-        open(std::make_shared<UnfinishedOrderDetailViewController>(viewModel(detailOrder(c.changes))));
+        open(std::make_shared<UnfinishedOrderDetailViewController>(unfinishedOrderViewModel(detailOrder(c.changes))));
         auto& shown = *detail->tableView();
         auto& delegate = *shown.delegate().lock();
         const auto context = c.changes.dump();
@@ -204,11 +204,11 @@ TEST_F(UnfinishedOrderDetailTest, TheRowsShowTheOrderAndHideWhatDoesNotApply)
         EXPECT_EQ(shown.dataSource().lock()->cellForRow(shown, {1, 2})->accessoryView() != nullptr, c.arrow) << context;
     }
     EXPECT_EQ(detail->title(), "订单详情");
-    open(std::make_shared<UnfinishedOrderDetailViewController>(viewModel(detailOrder({{"is_free", "1"}}))));
+    open(std::make_shared<UnfinishedOrderDetailViewController>(unfinishedOrderViewModel(detailOrder({{"is_free", "1"}}))));
     EXPECT_EQ(detail->title(), "邀约详情");
 
     // The place opens the map also without its arrow.
-    open(std::make_shared<UnfinishedOrderDetailViewController>(viewModel(detailOrder({{"order_type", "3"}}))));
+    open(std::make_shared<UnfinishedOrderDetailViewController>(unfinishedOrderViewModel(detailOrder({{"order_type", "3"}}))));
     ui::Driver().selectRow(*detail->tableView(), {1, 2});
     runUntilIdle();
     EXPECT_TRUE(std::dynamic_pointer_cast<SimpleMapViewController>(navigation->topViewController()));
