@@ -151,7 +151,6 @@ private:
     std::shared_ptr<ui::View> networkStateView_;
     ns::ObserverToken loginObserver_;
     ns::ObserverToken reachabilityObserver_;
-    bool registered_ = false;
 };
 
 } // namespace kvr
