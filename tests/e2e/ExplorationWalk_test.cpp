@@ -107,5 +107,32 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
         EXPECT_TRUE(showsFile(shot)) << shot;
 }
 
+TEST_F(KestrovaTest, TheTimeLineAndActivityMarksFollowTheNoticeCounters)
+{
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "push message {\"extras\": {\"type\": \"created_offical_activity\"}}\n"
+                               "tap 发现\n"
+                               "wait 5 for screen: ExplorationViewController\n"
+                               "wait 5 for \"12\"\n"
+                               "outline\n"
+                               "tap Official Activity\n"
+                               "wait 5 for screen: BannerListViewController\n"
+                               "wait 2\n"
+                               "back\n"
+                               "wait 2 for screen: ExplorationViewController\n"
+                               "outline\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    const auto before = run.output.find("screen: ExplorationViewController");
+    const auto after = run.output.rfind("screen: ExplorationViewController");
+    ASSERT_NE(before, after) << run.output;
+    const auto first = run.output.substr(before, after - before);
+    const auto second = run.output.substr(after);
+    EXPECT_NE(first.find("  - row 0.0\n    - Label \"TimeLine\"\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("    - Label \"12\"\n"), std::string::npos) << "the reply count" << first;
+    EXPECT_NE(first.find("    - ImageView [redPoint]\n"), std::string::npos) << "the new activity" << first;
+    EXPECT_EQ(second.find("    - ImageView [redPoint]\n"), std::string::npos) << "seen in the banner list" << second;
+    EXPECT_FALSE(lastCall("GetRollBanners").is_null());
+}
+
 } // namespace
 } // namespace kvr::test

@@ -6,6 +6,7 @@
 // archive and clears the counter; one that fails keeps all three. A banner whose link is not a web
 // page opens nothing.
 #include "Models/BannerViewModel.h"
+#include "Vender/ZpPagerTabStrip/ZpPagerTabStripViewController.h"
 
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -20,7 +21,10 @@ class Request;
 
 namespace kvr {
 
-class BannerListViewController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class BannerListViewController : public ui::ViewController,
+                                 public ui::TableViewDataSource,
+                                 public ui::TableViewDelegate,
+                                 public ZpPagerTabStripChildItem {
 public:
     static constexpr double kMessageSeconds = 0.25;
 
@@ -28,6 +32,8 @@ public:
     explicit BannerListViewController(std::string pagerTabStripTitle);
 
     const std::string& pagerTabStripTitle() const { return pagerTabStripTitle_; }
+    /// The title, so the screen can also be a page of a tab strip.
+    std::string titleForPagerTabStripViewController(ZpPagerTabStripViewController&) override { return pagerTabStripTitle_; }
     const std::vector<std::shared_ptr<BannerViewModel>>& dataSource() const { return dataSource_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
