@@ -1,6 +1,6 @@
 #include "media/MediaEngine.h"
 
-#include "media/FfmpegEngine.h"
+#include "media/VideoLibraryEngine.h"
 
 #include <mutex>
 
@@ -15,7 +15,7 @@ std::mutex& engineMutex()
 
 std::shared_ptr<MediaEngine>& engine()
 {
-    static std::shared_ptr<MediaEngine> shared = std::make_shared<FfmpegEngine>();
+    static std::shared_ptr<MediaEngine> shared = std::make_shared<VideoLibraryEngine>();
     return shared;
 }
 
@@ -32,7 +32,7 @@ MediaEngine& MediaEngine::shared() { return *sharedPointer(); }
 void MediaEngine::setShared(std::shared_ptr<MediaEngine> replacement)
 {
     std::lock_guard lock(engineMutex());
-    engine() = replacement ? std::move(replacement) : std::make_shared<FfmpegEngine>();
+    engine() = replacement ? std::move(replacement) : std::make_shared<VideoLibraryEngine>();
 }
 
 } // namespace media

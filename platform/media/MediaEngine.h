@@ -1,8 +1,9 @@
 #pragma once
 // What the video classes need of a media library: the facts of a file, one frame as a picture,
-// and a copy of a time range into an MPEG-4 file. The shared engine reads real files through
-// FFmpeg; tests install a scripted one. Every call may run off the main queue.
-#include "media/MediaTime.h"
+// and a copy of a time range into an MPEG-4 file. The shared engine reads real files through the
+// video library, opened on first use (media/VideoLibraryEngine.h); tests install a scripted one.
+// Every call may run off the main queue.
+#include "media/VideoCodec.h"
 
 #include "ui/Image.h"
 
@@ -12,11 +13,6 @@
 #include <string>
 
 namespace media {
-
-struct VideoFacts {
-    MediaTime duration;
-    ui::Size naturalSize;
-};
 
 class MediaEngine {
 public:
@@ -35,9 +31,9 @@ public:
     virtual std::string exportRange(const std::filesystem::path& file, MediaTimeRange range,
                                     const std::filesystem::path& output) = 0;
 
-    /// The engine in use: FFmpeg unless another was installed.
+    /// The engine in use: the video library's unless another was installed.
     static MediaEngine& shared();
-    /// Installs `engine` (tests); null brings FFmpeg back.
+    /// Installs `engine` (tests); null brings the video library's back.
     static void setShared(std::shared_ptr<MediaEngine> engine);
     static std::shared_ptr<MediaEngine> sharedPointer();
 };

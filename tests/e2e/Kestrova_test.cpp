@@ -913,7 +913,7 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
     EXPECT_NE(run.output.find("Label \"选择品类\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("线上游戏 王者荣耀"), std::string::npos) << run.output;       // the category wheels
     EXPECT_NE(run.output.find("screen: SelectGodViewController \"选择大神\""), std::string::npos) << run.output;
-    for (const char* shown : {"小鹿", "阿泽", "七七", "60元", "0.4km", "  钻石  ", "大神们正在赶来,请稍候", "取消承担风险"})
+    for (const char* shown : {"小鹿", "阿泽", "七七", "30元", "0.4km", "  钻石  ", "大神们正在赶来,请稍候", "取消承担风险"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"form.png", "category.png", "time.png", "waiting.png", "cancel.png"})
@@ -994,17 +994,17 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
                                "outline\n"
                                "snapshot shots/god-page.png\n"
                                "tap 选TA\n"
-                               "wait 5 for 支付 60元\n"
+                               "wait 5 for 支付 30元\n"
                                "wait 1\n"
                                "outline\n"
                                "snapshot shots/confirm-sheet.png\n"
                                "tap 有2张优惠券\n"
                                "wait 5 for 可用优惠券\n"
                                "select 0.0\n"
-                               "wait 5 for 支付 50元\n"
+                               "wait 5 for 支付 20元\n"
                                "outline\n"
                                "snapshot shots/confirm-coupon.png\n"
-                               "tap 支付 50元\n"
+                               "tap 支付 20元\n"
                                "wait 5 for screen: UnfinishedOrderDetailViewController\n"
                                "outline\n"
                                "images\n");
@@ -1019,21 +1019,26 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
     EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "301");
     const auto confirm = lastCall("CustomerConfirmResponseV3");
     EXPECT_EQ(confirm["god_price"], "30.00");
-    EXPECT_EQ(confirm["response_id"], "3101");
-    EXPECT_EQ(confirm["coupon_id"], "91");
+    EXPECT_EQ(confirm["response_id"], "8811");
+    EXPECT_EQ(confirm["coupon_id"], "94");
     EXPECT_EQ(confirm["pay_type"], "3");
-    EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "201");
+    EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "101");
 }
 
 TEST_F(KestrovaTest, TheBuyerFollowsAPaidOrderMapReasonsCompletionAndChat)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
-                               "wait 1\n"
-                               "tap 选TA\n"
-                               "wait 5 for 支付 60元\n"
-                               "wait 1\n"
-                               "tap 支付 60元\n"
+    // The paid order of the seed that waits for its service, opened from the order centre.
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 我的\n"
+                               "wait 5 for 订单中心\n"
+                               "tap 订单中心\n"
+                               "wait 5 for 待评价\n"
+                               "tap explor_noshaixuan\n"
+                               "wait 2 for 未完成\n"
+                               "tap 未完成\n"
+                               "wait 3\n"
+                               "select 0.0\n"
                                "wait 5 for screen: UnfinishedOrderDetailViewController\n"
                                "wait 5 for 星海网咖\n"
                                "wait 1\n"
@@ -1223,9 +1228,10 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
 
 TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWithdraws)
 {
-    // A verified user signed in by an earlier run, with a balance and no bank account yet.
+    // A verified user signed in by an earlier run, with the balance the service holds for them and
+    // no bank account yet.
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "name": "王小鹿",
-                               "is_auth": "1", "kvr_balance": "1234.56", "isbind": "1"})");
+                               "is_auth": "1", "kvr_balance": "100.00", "isbind": "1"})");
     const std::string envelope = R"("cash": {"id": "3201", "total_money": "8.88", "nickname": "阿泽", "to_user_token":
                                    "9f86d081884c7d659a2feaa0c55ad015", "avatar": ")" + server->filesUrl() + R"(upload/avatar-10010.jpg", "status": )";
     writeFile("waiting.json", "{" + envelope + "\"1\"}}");
@@ -1290,8 +1296,8 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"红包金额", "手动输入红包金额", "阿泽", "8.88元", "红包可以直接用来消费", "已领取", "中国工商银行",
-                              "*** **** **** 5678", "如需修改银行卡设置，请", "1230.00", "可提现金额：1230.00元,仅可输入10的倍数金额",
-                              "中国工商银行(5678)", "¥1230.00"})
+                              "*** **** **** 5678", "如需修改银行卡设置，请", "100.00", "可提现金额：100.00元,仅可输入10的倍数金额",
+                              "中国工商银行(5678)", "¥100.00"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"reward.png", "draw.png", "opened.png", "sender.png", "bank-form.png", "bank-card.png", "withdraw.png",
                              "withdrawn.png"})
@@ -1304,7 +1310,7 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
     EXPECT_EQ(bank["branch_bank"], "徐汇分行");
     EXPECT_EQ(bank["bank_card_no"], "6225880212345678");
     EXPECT_EQ(bank["bank_username"], "王小鹿");
-    EXPECT_EQ(lastCall("ApplyGetCash")["apply_money"], "1230.00");
+    EXPECT_EQ(lastCall("ApplyGetCash")["apply_money"], "100.00");
 }
 
 TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)

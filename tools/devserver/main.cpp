@@ -1,8 +1,11 @@
 // kvr-devserver: the stand-in of the service for local runs, on 127.0.0.1.
-//   kvr-devserver [--port N] [--files DIR] [--settings FILE]
+//   kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset]
+// --state keeps the world in FILE, a SQLite file under the files folder, so a restarted service
+// meets the same world; --reset starts it from the seed.
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
 // KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it. Stops on SIGINT or SIGTERM.
 #include "devserver/DevServer.h"
+#include "devserver/FileKeys.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -41,18 +44,37 @@ int main(int argc, char** argv)
     options.port = 8035;
     options.files = std::filesystem::temp_directory_path() / "kvr-devserver-files";
     std::string settings;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    const auto usage = [] {
+        std::cerr << "usage: kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset]\n";
+        return 2;
+    };
+    std::string state;
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--reset") {
+            options.reset = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return usage();
+        const std::string value = argv[++i];
         if (flag == "--port")
-            options.port = std::atoi(argv[i + 1]);
+            options.port = std::atoi(value.c_str());
         else if (flag == "--files")
-            options.files = argv[i + 1];
+            options.files = value;
         else if (flag == "--settings")
-            settings = argv[i + 1];
-        else {
-            std::cerr << "usage: kvr-devserver [--port N] [--files DIR] [--settings FILE]\n";
+            settings = value;
+        else if (flag == "--state")
+            state = value;
+        else
+            return usage();
+    }
+    if (!state.empty()) {
+        if (!devserver::isSafeKey(state)) {
+            std::cerr << "kvr-devserver: the state file is a plain name below the files folder\n";
             return 2;
         }
+        options.state = options.files / state;
     }
     try {
         options.signatureSecret = signatureSecret(settingsPath(settings));

@@ -2,12 +2,14 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 
+#include "foundation/Base64.h"
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "support/PlatformTest.h"
 #include "ui/Image.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <httplib.h>
 
 namespace devserver {
@@ -82,6 +84,24 @@ protected:
     std::unique_ptr<DevServer> server;
     std::unique_ptr<httplib::Client> client;
 };
+
+TEST_F(FilesTest, RepliesNameTheServersOwnAddressForItsPictures)
+{
+    // A signed call, as the client sends it.
+    const std::string secret = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const auto request = ns::Base64::encode(R"({"token": "9f86d081884c7d659a2feaa0c55ad015"})");
+    std::vector<std::string> values{secret, "GetMemberInfo", request, "1"};
+    std::sort(values.begin(), values.end());
+    std::string joined;
+    for (const auto& value : values)
+        joined += value;
+    const auto reply = client->Post("/api/index", httplib::Params{{"method", "GetMemberInfo"}, {"request", request}, {"timespan", "1"},
+                                                                  {"signature", ns::Digest::sha1Hex(joined)}});
+    ASSERT_TRUE(reply);
+    const auto avatar = nlohmann::json::parse(reply->body)["result"].value("avatar", "");
+    EXPECT_TRUE(avatar.starts_with(server->filesUrl())) << avatar;
+    EXPECT_EQ(client->Get(avatar.substr(server->baseUrl().size()))->status, 200);
+}
 
 TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)
 {

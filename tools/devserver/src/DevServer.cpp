@@ -1,8 +1,10 @@
 #include "devserver/DevServer.h"
 
+#include "devserver/FileKeys.h"
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ServerThread.h"
+#include "devserver/World.h"
 #include "foundation/Base64.h"
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
@@ -12,35 +14,26 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 
 namespace devserver {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr size_t kMaxKeyLength = 256;
+// The address the fixture files write the service's own pictures and pages under.
+constexpr std::string_view kFixtureBaseUrl = "http://127.0.0.1:8035";
 /// The header field of the games page's session token, as the client's settings name it
 /// ("games_session_header").
 constexpr const char* kGamesSessionHeader = "X-Session-Token";
 
-// An object key names a file below the files folder: plain characters, no empty, "." or ".." part.
-bool isSafeKey(const std::string& key)
+// `reply` as text, with the fixtures' address of the service replaced by `baseUrl`, so pictures and
+// pages are asked of this very server whatever its port.
+std::string replyText(const nlohmann::json& reply, const std::string& baseUrl)
 {
-    if (key.empty() || key.size() > kMaxKeyLength || key.front() == '/' || key.back() == '/')
-        return false;
-    const bool plain = std::all_of(key.begin(), key.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '/';
-    });
-    if (!plain || key.find("//") != std::string::npos)
-        return false;
-    for (size_t start = 0; start <= key.size();) {
-        const auto end = std::min(key.find('/', start), key.size());
-        const auto part = key.substr(start, end - start);
-        if (part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
+    auto text = reply.dump();
+    for (auto at = text.find(kFixtureBaseUrl); at != std::string::npos; at = text.find(kFixtureBaseUrl, at + baseUrl.size()))
+        text.replace(at, kFixtureBaseUrl.size(), baseUrl);
+    return text;
 }
 
 nlohmann::json decodeBody(const std::string* request)
@@ -75,7 +68,11 @@ bool hasValidSignature(const std::vector<std::pair<std::string, std::string>>& f
 }
 
 struct DevServer::Impl {
-    explicit Impl(Options given) : options(std::move(given)), fixtures(options.fixtures) {}
+    explicit Impl(Options given)
+        : options(std::move(given)),
+          world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
+    {
+    }
 
     void record(ReceivedCall call)
     {
@@ -102,9 +99,9 @@ struct DevServer::Impl {
         else if (!call.body.is_object())
             reply = failureEnvelope("malformed request");
         else
-            reply = fixtures.replyFor(call.method, call.body);
+            reply = world.answer(call.method, call.body);
         record(std::move(call));
-        response.set_content(reply.dump(), kJson);
+        response.set_content(replyText(reply, baseUrl()), kJson);
     }
 
     /// A GET of an outside open API (the WeChat sign-in): answered from the fixture `method`, with
@@ -115,9 +112,9 @@ struct DevServer::Impl {
         for (const auto& [key, value] : request.params)
             query[key] = value;
         KVR_LOGI("devserver: {}", method);
-        const auto reply = fixtures.replyFor(method, query);
+        const auto reply = world.answer(method, query);
         record({method, query, true});
-        response.set_content(reply.dump(), "text/plain; charset=utf-8");
+        response.set_content(replyText(reply, baseUrl()), "text/plain; charset=utf-8");
     }
 
     /// A page of the content host: a fixture HTML file.
@@ -162,14 +159,17 @@ struct DevServer::Impl {
             return;
         }
         const auto query = request.target.find('?');
-        const auto picture =
-            GeneratedPictures::make(key, query == std::string::npos ? std::string_view() : std::string_view(request.target).substr(query + 1));
+        const auto picture = GeneratedPictures::make(
+            key, query == std::string::npos ? std::string_view() : std::string_view(request.target).substr(query + 1),
+            world.pictureSubject(key).value_or(""));
         response.status = picture.status;
         response.set_content(picture.bytes, picture.contentType.c_str());
     }
 
+    std::string baseUrl() const { return "http://" + options.host + ":" + std::to_string(thread.port()); }
+
     Options options;
-    Fixtures fixtures;
+    World world;
     httplib::Server server;
     ServerThread thread{server};
     mutable std::mutex mutex;
@@ -245,10 +245,7 @@ int DevServer::start() { return impl_->thread.start(impl_->options.host, impl_->
 
 void DevServer::stop() { impl_->thread.stop(); }
 
-std::string DevServer::baseUrl() const
-{
-    return "http://" + impl_->options.host + ":" + std::to_string(impl_->thread.port());
-}
+std::string DevServer::baseUrl() const { return impl_->baseUrl(); }
 
 std::string DevServer::endpointUrl() const { return baseUrl() + "/api/index"; }
 

@@ -25,6 +25,18 @@ bool matches(const nlohmann::json& when, const nlohmann::json& body)
     });
 }
 
+std::optional<FixtureCase> caseOf(const nlohmann::json& fixture, const nlohmann::json& body)
+{
+    if (fixture.is_discarded() || fixture.is_null())
+        return std::nullopt;
+    if (!fixture.is_array())
+        return FixtureCase{nlohmann::json::object(), fixture};
+    for (const auto& candidate : fixture)
+        if (candidate.is_object() && candidate.contains("reply") && matches(candidate.value("when", nlohmann::json()), body))
+            return FixtureCase{candidate.value("when", nlohmann::json::object()), candidate["reply"]};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path defaultFixturesFolder()
@@ -47,12 +59,17 @@ nlohmann::json Fixtures::replyFor(const std::string& method, const nlohmann::jso
     const auto fixture = ns::JsonReader::parse(*text);
     if (fixture.is_discarded())
         return failureEnvelope("broken fixture " + method);
-    if (!fixture.is_array())
-        return fixture;
-    for (const auto& candidate : fixture)
-        if (candidate.is_object() && candidate.contains("reply") && matches(candidate.value("when", nlohmann::json()), body))
-            return candidate["reply"];
+    if (const auto found = caseOf(fixture, body))
+        return found->reply;
     return failureEnvelope("no fixture case for this " + method);
+}
+
+std::optional<FixtureCase> Fixtures::caseFor(const std::string& method, const nlohmann::json& body) const
+{
+    if (!isPlainName(method))
+        return std::nullopt;
+    const auto text = ns::Files::read(folder_ / (method + ".json"));
+    return text ? caseOf(ns::JsonReader::parse(*text), body) : std::nullopt;
 }
 
 } // namespace devserver

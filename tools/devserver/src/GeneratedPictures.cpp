@@ -94,7 +94,16 @@ private:
     std::string digest_;
 };
 
-void drawAvatar(cairo_t* cairo, ui::Size size, const PathSeed& seed)
+// The first character of UTF-8 `text`.
+std::string firstCharacter(std::string_view text)
+{
+    size_t length = 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return std::string(text.substr(0, length));
+}
+
+void drawAvatar(cairo_t* cairo, ui::Size size, const PathSeed& seed, std::string_view subject)
 {
     const double side = std::min(size.width, size.height);
     const ui::Rect disc{(size.width - side) / 2, (size.height - side) / 2, side, side};
@@ -102,15 +111,23 @@ void drawAvatar(cairo_t* cairo, ui::Size size, const PathSeed& seed)
     ui::paint::roundedRectangle(cairo, disc, side / 2);
     cairo_fill(cairo);
     ui::TextLayoutRequest character;
-    character.text = ui::AttributedString(std::string(kAvatarCharacters[seed.byte(1) % kAvatarCharacters.size()]));
+    character.text = ui::AttributedString(subject.empty() ? std::string(kAvatarCharacters[seed.byte(1) % kAvatarCharacters.size()])
+                                                          : firstCharacter(subject));
     character.font = ui::Font::boldSystemFont(side * 0.45);
     ui::paint::text(cairo, character, ui::Color::whiteColor(), disc, ui::TextAlignment::Center);
 }
 
-void drawPhoto(cairo_t* cairo, ui::Size size, const PathSeed& seed)
+void drawPhoto(cairo_t* cairo, ui::Size size, const PathSeed& seed, std::string_view subject)
 {
     const ui::Rect whole{{0, 0}, size};
     ui::asset::fill(cairo, whole, {seed.color(0), seed.color(1)}, seed.byte(2) % 2 == 0);
+    if (!subject.empty()) {
+        ui::TextLayoutRequest name;
+        name.text = ui::AttributedString(std::string(subject));
+        name.font = ui::Font::boldSystemFont(std::min(size.width, size.height) * 0.2);
+        ui::paint::text(cairo, name, ui::Color::whiteColor(), whole, ui::TextAlignment::Center);
+        return;
+    }
     const double side = std::min(size.width, size.height) * 0.4;
     ui::asset::drawGlyph(cairo, ui::asset::kIconFamily, kPhotoIcons[seed.byte(3) % kPhotoIcons.size()],
                          {whole.midX() - side / 2, whole.midY() - side / 2, side, side}, ui::Color::white(1, 0.9));
@@ -118,7 +135,7 @@ void drawPhoto(cairo_t* cairo, ui::Size size, const PathSeed& seed)
 
 } // namespace
 
-GeneratedPicture GeneratedPictures::make(std::string_view path, std::string_view query)
+GeneratedPicture GeneratedPictures::make(std::string_view path, std::string_view query, std::string_view subject)
 {
     const auto name = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
     const bool png = name.ends_with(".png");
@@ -133,9 +150,9 @@ GeneratedPicture GeneratedPictures::make(std::string_view path, std::string_view
     const ui::Size points{static_cast<double>(size->width), static_cast<double>(size->height)};
     const auto image = ui::Image::draw(points, 1, [&](cairo_t* cairo) {
         if (avatar)
-            drawAvatar(cairo, points, seed);
+            drawAvatar(cairo, points, seed, subject);
         else
-            drawPhoto(cairo, points, seed);
+            drawPhoto(cairo, points, seed, subject);
     });
     auto bytes = !image ? std::string() : png ? image->pngData() : image->jpegData(kJpegQuality);
     if (bytes.empty())

@@ -2,12 +2,14 @@
 // The stand-in of the service on a loopback port, in-process for tests or as the kvr-devserver
 // program for local runs:
 //   POST /api/index   the endpoint: checks the envelope's signature with the shared secret, then
-//                     answers the named remote method from its fixture (devserver/Fixtures.h);
+//                     answers the named remote method from the world (devserver/World.h), which
+//                     answers what it does not hold from its fixture (devserver/Fixtures.h);
 //                     a wrong or missing signature gets a failure envelope.
 //   GET  /files/...   files of the files folder, with byte ranges (downloads, uploaded pictures),
 //                     else of the fixtures' "files" folder (pictures the fixtures name); a
 //                     picture path without a file gets a generated picture
-//                     (devserver/GeneratedPictures.h), a path that leaves the folder a 400.
+//                     (devserver/GeneratedPictures.h) of what the world says it stands for, a
+//                     path that leaves the folder a 400.
 //   POST /upload      the object store's form upload: multipart fields "token", "key" and "file";
 //                     stores the file under the key and answers {"key": key}.
 //   GET  /activity/invite/index/<token>, /activity/summer, /activity/official, /activity/yiyuan
@@ -32,6 +34,10 @@ struct Options {
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;
+    /// The world's state file; empty keeps the world in memory for the run.
+    std::filesystem::path state;
+    /// Starts the state file's world from the seed.
+    bool reset = false;
     std::string host = "127.0.0.1";
     /// 0 picks a free port.
     int port = 0;

@@ -7,9 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace devserver {
+
+/// A case of a fixture file: what it is matched on (empty for a plain reply) and its reply.
+struct FixtureCase {
+    nlohmann::json when;
+    nlohmann::json reply;
+};
 
 class Fixtures {
 public:
@@ -17,6 +24,8 @@ public:
 
     /// The reply to `method` for `body`; a failure envelope when there is no fixture or no case fits.
     nlohmann::json replyFor(const std::string& method, const nlohmann::json& body) const;
+    /// The case of `method` that applies to `body`; nothing when there is no fixture or no case fits.
+    std::optional<FixtureCase> caseFor(const std::string& method, const nlohmann::json& body) const;
 
 private:
     std::filesystem::path folder_;

@@ -1,7 +1,9 @@
-#include "media/FfmpegEngine.h"
-
-#include "foundation/Log.h"
-#include "ui/ImageCodec.h"
+// The video library: the video codec over FFmpeg (libavformat, libavcodec, libswscale), built as a
+// shared library of its own that the media engine opens on first use. Probing and frames decode the
+// first video stream; an export copies the streams of the range into an MPEG-4 file without
+// re-encoding, from the key frame at or before the start. FFmpeg's own messages are silenced:
+// failures come back as results.
+#include "media/VideoCodec.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,6 +16,8 @@ extern "C" {
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <vector>
 
 namespace media {
 namespace {
@@ -56,7 +60,7 @@ MediaTime durationOf(AVFormatContext* input, AVStream* stream)
     return {0, kTimescale};
 }
 
-ui::ImagePtr imageOf(const AVFrame* frame, double maxWidth)
+OwnedSurface surfaceOf(const AVFrame* frame, double maxWidth)
 {
     int width = frame->width;
     int height = frame->height;
@@ -64,8 +68,8 @@ ui::ImagePtr imageOf(const AVFrame* frame, double maxWidth)
         height = std::max(1, static_cast<int>(std::lround(height * maxWidth / width)));
         width = static_cast<int>(maxWidth);
     }
-    auto surface = ui::codec::adopt(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    if (!surface)
+    OwnedSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     SwsContext* scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), width, height,
                                         AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -77,18 +81,22 @@ ui::ImagePtr imageOf(const AVFrame* frame, double maxWidth)
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
     sws_freeContext(scaler);
     cairo_surface_mark_dirty(surface.get());
-    return ui::Image::fromSurface(std::move(surface), 1);
+    return surface;
 }
 
-} // namespace
+class FfmpegVideoCodec final : public VideoCodec {
+public:
+    FfmpegVideoCodec()
+    {
+        static std::once_flag quiet;
+        std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    }
+    std::optional<VideoFacts> probe(const std::filesystem::path& file) override;
+    std::optional<DecodedFrame> frameAt(const std::filesystem::path& file, MediaTime time, double maxWidth) override;
+    std::string exportRange(const std::filesystem::path& file, MediaTimeRange range, const std::filesystem::path& output) override;
+};
 
-FfmpegEngine::FfmpegEngine()
-{
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-std::optional<VideoFacts> FfmpegEngine::probe(const std::filesystem::path& file)
+std::optional<VideoFacts> FfmpegVideoCodec::probe(const std::filesystem::path& file)
 {
     auto input = openInput(file);
     if (!input)
@@ -100,7 +108,7 @@ std::optional<VideoFacts> FfmpegEngine::probe(const std::filesystem::path& file)
     return VideoFacts{durationOf(input.get(), stream), {double(stream->codecpar->width), double(stream->codecpar->height)}};
 }
 
-std::optional<MediaEngine::Frame> FfmpegEngine::frameAt(const std::filesystem::path& file, MediaTime time, double maxWidth)
+std::optional<DecodedFrame> FfmpegVideoCodec::frameAt(const std::filesystem::path& file, MediaTime time, double maxWidth)
 {
     auto input = openInput(file);
     if (!input || !time.isValid())
@@ -146,14 +154,14 @@ std::optional<MediaEngine::Frame> FfmpegEngine::frameAt(const std::filesystem::p
     }
     if (!haveLast)
         return std::nullopt;
-    auto image = imageOf(last.get(), maxWidth);
-    if (!image)
+    auto surface = surfaceOf(last.get(), maxWidth);
+    if (!surface)
         return std::nullopt;
     const int64_t shown = last->best_effort_timestamp == AV_NOPTS_VALUE ? target : last->best_effort_timestamp;
-    return Frame{image, {av_rescale_q(shown, stream->time_base, AVRational{1, time.timescale}), time.timescale}};
+    return DecodedFrame{std::move(surface), {av_rescale_q(shown, stream->time_base, AVRational{1, time.timescale}), time.timescale}};
 }
 
-std::string FfmpegEngine::exportRange(const std::filesystem::path& file, MediaTimeRange range, const std::filesystem::path& output)
+std::string FfmpegVideoCodec::exportRange(const std::filesystem::path& file, MediaTimeRange range, const std::filesystem::path& output)
 {
     auto input = openInput(file);
     if (!input)
@@ -215,4 +223,10 @@ std::string FfmpegEngine::exportRange(const std::filesystem::path& file, MediaTi
     return {};
 }
 
+} // namespace
 } // namespace media
+
+extern "C" __attribute__((visibility("default"))) media::VideoCodec* kvr_video_codec_create()
+{
+    return new (std::nothrow) media::FfmpegVideoCodec();
+}

@@ -1,0 +1,130 @@
+// What a launch of the kestrova program costs: `kestrova --version`, and a launch to the tab bar
+// against the stand-in service, ten runs each. Prints the median CPU time (user and system) and
+// the median peak resident memory of each, and the ratio of the launch to `--version`.
+// Run it on a release build: `launch_bench [program]` (the program built beside it by default).
+#include "KvrSettings.h"
+#include "devserver/DevServer.h"
+#include "foundation/Files.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kLaunchRuns = 10;
+
+struct LaunchCost {
+    double cpuMilliseconds = 0;
+    double peakMegabytes = 0;
+};
+
+double milliseconds(const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; }
+
+/// Runs `program` with `arguments` and `environment` added to this process's, its output discarded;
+/// what it cost, or nothing when it could not start or did not end well.
+std::optional<LaunchCost> measureRun(const std::string& program, std::vector<std::string> arguments,
+                                     const std::vector<std::string>& environment)
+{
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry; ++entry)
+        variables.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (auto& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return LaunchCost{milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// The medians of `kLaunchRuns` runs, or nothing when one of them failed.
+std::optional<LaunchCost> medianCost(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::vector<std::string>& environment)
+{
+    std::vector<double> cpu;
+    std::vector<double> memory;
+    for (int run = 0; run < kLaunchRuns; ++run) {
+        const auto cost = measureRun(program, arguments, environment);
+        if (!cost)
+            return std::nullopt;
+        cpu.push_back(cost->cpuMilliseconds);
+        memory.push_back(cost->peakMegabytes);
+    }
+    return LaunchCost{median(cpu), median(memory)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program = argc > 1 ? argv[1] : KVR_KESTROVA_PROGRAM;
+    const auto folder = std::filesystem::temp_directory_path() / ("kvr-launch-bench-" + std::to_string(getpid()));
+    if (!ns::Files::makePrivateFolder(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", folder.c_str());
+        return 1;
+    }
+    const auto script = folder / "launch.txt";
+    if (!ns::Files::writeAtomically(script, "wait 20 for tab bar:\nquit\n")) {
+        std::fprintf(stderr, "cannot write %s\n", script.c_str());
+        return 1;
+    }
+    devserver::Options options;
+    options.signatureSecret = kvr::KvrSettings::load(kvr::KvrSettings::defaultPath()).signatureSecret;
+    options.files = folder / "served";
+    devserver::DevServer server(options);
+    server.start();
+    const std::vector<std::string> environment{"KESTROVA_HOME=" + (folder / "home").string(),
+                                               "KVR_SETTING_API_ENDPOINT=" + server.endpointUrl(),
+                                               "KVR_SETTING_IMAGE_HOST=" + server.filesUrl()};
+
+    const auto version = medianCost(program, {"--version"}, environment);
+    const auto launch = medianCost(program, {"--script", script.string()}, environment);
+    std::filesystem::remove_all(folder);
+    if (!version || !launch) {
+        std::fprintf(stderr, "%s did not run to its end\n", program.c_str());
+        return 1;
+    }
+    std::printf("kestrova --version:      %6.1f ms CPU, %5.1f MB peak resident (median of %d)\n", version->cpuMilliseconds,
+                version->peakMegabytes, kLaunchRuns);
+    std::printf("launch to the tab bar:   %6.1f ms CPU, %5.1f MB peak resident (median of %d)\n", launch->cpuMilliseconds,
+                launch->peakMegabytes, kLaunchRuns);
+    std::printf("launch / --version:      %6.2fx\n", launch->cpuMilliseconds / version->cpuMilliseconds);
+    return 0;
+}

@@ -1,0 +1,394 @@
+#include "devserver/World.h"
+#include "devserver/WorldCheck.h"
+#include "devserver/WorldMethods.h"
+#include "devserver/WorldPeople.h"
+
+#include "foundation/Digest.h"
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
+constexpr std::time_t kWorldNow = 1716170400; // 2024-05-20 10:00 in the service's zone
+
+class WorldTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kWorldNow; });
+    }
+
+    nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, body); }
+
+    static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
+
+    std::string balance(const std::string& token = kWorldBuyer)
+    {
+        return textOf(call("GetMemberInfo", {{"token", token}})["result"], "kvr_balance");
+    }
+
+    /// Publishes a one-hour request of the buyer; its id.
+    std::string publish()
+    {
+        const auto reply = call("CustomerRequestGod", {{"token", kWorldBuyer}, {"play_category", "101"}, {"game_name", "王者荣耀"},
+                                                       {"hours", "2"}, {"begin_time", "2024-05-20 20:00:00"},
+                                                       {"play_poi_name", "星海网咖"}, {"god_price", ""}});
+        EXPECT_EQ(code(reply), "8000") << reply;
+        return textOf(reply["result"], "play_order_id");
+    }
+
+    nlohmann::json responses(const std::string& requestId)
+    {
+        return call("CustomerGetResponseList", {{"token", kWorldBuyer}, {"request_id", requestId}})["result"]["response_list"];
+    }
+
+    nlohmann::json choose(const std::string& responseId, const std::string& payType, const std::string& coupon = "")
+    {
+        return call("CustomerConfirmResponseV3", {{"token", kWorldBuyer}, {"response_id", responseId}, {"coupon_id", coupon},
+                                                  {"hours", "2"}, {"pay_type", payType}});
+    }
+
+    /// The first page of the buyer's orders under `filter`.
+    nlohmann::json buyerRows(const std::string& filter)
+    {
+        return call("GetBuyerOrderList", {{"token", kWorldBuyer}, {"order_status", filter}, {"pageno", "0"}})["result"]["order_list"];
+    }
+
+    nlohmann::json detail(const std::string& orderId)
+    {
+        return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
+    }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WorldTest, EveryItemTheSeedListsHasItsDetail)
+{
+    const auto faults = checkWorld(*world, defaultFixturesFolder(), kWorldBuyer);
+    std::string report;
+    for (const auto& fault : faults)
+        report += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << report;
+}
+
+TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
+{
+    const auto password = ns::Digest::md5Hex("abcdef");
+    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    ASSERT_EQ(code(signedUp), "8000") << signedUp;
+    const auto token = textOf(signedUp["result"], "token");
+    EXPECT_EQ(textOf(signedUp["result"], "mobile"), "13912345678");
+
+    const auto signedIn = call("SignIn", {{"mobile", "13912345678"}, {"password", password}});
+    ASSERT_EQ(code(signedIn), "8000") << signedIn;
+    EXPECT_EQ(textOf(signedIn["result"], "token"), token);
+    EXPECT_EQ(textOf(signedIn["result"], "nickname"), "阿狸");
+    EXPECT_EQ(balance(token), "0.00");
+    EXPECT_EQ(textOf(call("GetUserProfile", {{"token", token}, {"user_token", token}})["result"], "nickname"), "阿狸");
+    EXPECT_EQ(world->pictureSubject(*pathBelowFiles(textOf(signedUp["result"], "avatar"))), "阿狸");
+
+    const auto newPassword = ns::Digest::md5Hex("123123");
+    EXPECT_EQ(code(call("EditPassword", {{"token", token}, {"oldpassword", newPassword}, {"newpassword", newPassword}})), "8020");
+    EXPECT_EQ(code(call("EditPassword", {{"token", token}, {"oldpassword", password}, {"newpassword", newPassword}})), "8000");
+    EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", password}})), "8020");
+    EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", newPassword}})), "8000");
+    EXPECT_EQ(code(call("Logout", {{"token", token}})), "8000");
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json body;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a taken mobile", {{"mobile", "13912345678"}, {"password", password}, {"vericode", "1234"}}, "8020"},
+        {"a wrong code", {{"mobile", "13912340000"}, {"password", password}, {"vericode", "0000"}}, "8020"},
+        {"no password", {{"mobile", "13912340000"}, {"vericode", "1234"}}, "8020"},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(code(call("SignUp", refusal.body)), refusal.code) << refusal.what;
+    EXPECT_EQ(code(call("Logout", {{"token", "no-such-token"}})), "8020");
+}
+
+TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
+{
+    const auto before = balance();
+    const auto requestId = publish();
+    EXPECT_EQ(code(call("CustomerRequestGod", {{"token", kWorldBuyer}, {"play_category", "101"}, {"hours", "1"}})), "8071")
+        << "one pending request at a time";
+    const auto list = responses(requestId);
+    ASSERT_GE(list.size(), 3u);
+    for (const auto& response : list) {
+        EXPECT_EQ(textOf(response, "play_category_name"), "王者荣耀");
+        EXPECT_EQ(textOf(response, "hours"), "2");
+    }
+    const auto& chosen = list[2];
+    const auto price = centsFromText(textOf(chosen["god_info_in_response"], "cat_price")).value();
+    const auto coupon = centsFromText(textOf(call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_type", "1"}, {"limit_cat_id", "201"}})["result"][0], "money")).value();
+
+    const auto paid = choose(textOf(chosen, "response_id"), "3", "91");
+    ASSERT_EQ(code(paid), "8000") << paid;
+    EXPECT_EQ(paid["result"], requestId);
+    EXPECT_EQ(balance(), textFromCents(centsFromText(before).value() - (price * 2 - coupon)));
+
+    const auto order = detail(requestId)["result"];
+    EXPECT_EQ(textOf(order, "nickname"), textOf(chosen["god_info_in_response"], "nickname"));
+    EXPECT_EQ(textOf(order, "god_id"), textOf(chosen, "god_id"));
+    EXPECT_EQ(textOf(order, "total_fee"), textFromCents(price * 2));
+    EXPECT_EQ(textOf(order, "pay_fee"), textFromCents(price * 2 - coupon));
+    EXPECT_EQ(textOf(order, "coupon_id"), "91");
+    EXPECT_EQ(textOf(order, "begin_time"), "2024-05-20 20:00:00");
+    EXPECT_EQ(textOf(order, "end_time"), "2024-05-20 22:00:00");
+    EXPECT_EQ(textOf(order, "play_poi_name"), "星海网咖");
+    EXPECT_EQ(textOf(order, "status"), "2");
+    EXPECT_EQ(textOf(order["buyer_model"], "user_token"), kWorldBuyer);
+    // The god's page matches the god that responded.
+    const auto page = call("GetSelectGodInfo", {{"token", kWorldBuyer}, {"god_id", textOf(chosen, "god_id")}, {"pageno", 0}});
+    EXPECT_EQ(textOf(page["result"]["god_info"], "nickname"), textOf(order, "nickname"));
+
+    const auto rows = buyerRows("unfinished");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(textOf(rows[0], "id"), requestId);
+    // The coupon moved to the history.
+    const auto unusedCoupons = call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_type", "1"}, {"limit_cat_id", "201"}})["result"];
+    for (const auto& unused : unusedCoupons)
+        EXPECT_NE(textOf(unused, "id"), "91");
+    EXPECT_EQ(textOf(call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_status", "2"}, {"pageno", "0"}})["result"][0], "id"), "91");
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a second payment", choose(textOf(list[0], "response_id"), "3"), "8087"},
+        {"an unknown response", choose("no-such-response", "3"), "8020"},
+        {"a list of an unknown request", call("CustomerGetResponseList", {{"token", kWorldBuyer}, {"request_id", "999999"}}), "8072"},
+        {"a detail of an unknown order", detail("999999"), "8020"},
+        {"a detail for someone else", call("GetPlayOrderDetail", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"play_order_id", requestId}}), "8020"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what;
+        EXPECT_TRUE(refusal.reply.contains("msg")) << refusal.what;
+    }
+}
+
+TEST_F(WorldTest, APayAppPaymentCreatesTheOrderUnderTheRequestsIdAndLeavesTheBalance)
+{
+    const auto before = balance();
+    const auto requestId = publish();
+    const auto list = responses(requestId);
+    const auto paid = choose(textOf(list[0], "response_id"), "5");
+    ASSERT_EQ(code(paid), "8000") << paid;
+    ASSERT_TRUE(paid["result"].is_string());
+    const auto price = centsFromText(textOf(list[0]["god_info_in_response"], "cat_price")).value();
+    EXPECT_NE(paid["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paid;
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(textOf(detail(requestId)["result"], "pay_fee"), textFromCents(price * 2));
+}
+
+TEST_F(WorldTest, ABalanceThatDoesNotCoverTheOrderRefusesIt)
+{
+    const auto requestId = publish();
+    const auto list = responses(requestId);
+    // Give nearly all away, then the order is more than what is left.
+    const auto all = centsFromText(balance()).value();
+    ASSERT_EQ(code(call("ChatDaShang", {{"token", kWorldBuyer}, {"to_token", "c4ca4238a0b923820dcc509a6f75849b"}, {"money", textFromCents(all - 1)}})), "8000");
+    EXPECT_EQ(code(choose(textOf(list[0], "response_id"), "3")), "8050");
+    EXPECT_EQ(code(detail(requestId)), "8020") << "no order was made";
+    EXPECT_EQ(code(call("CancelRidIro", {{"token", kWorldBuyer}, {"request_id", requestId}})), "8000");
+    EXPECT_EQ(code(call("CustomerGetResponseList", {{"token", kWorldBuyer}, {"request_id", requestId}})), "8072");
+    EXPECT_NE(publish(), requestId) << "a new request after the cancel";
+}
+
+TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
+{
+    const auto requestId = publish();
+    ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "3")), "8000");
+    const nlohmann::json order{{"token", kWorldBuyer}, {"play_order_id", requestId}};
+    auto with = [&order](nlohmann::json extra) {
+        auto body = order;
+        body.update(extra);
+        return body;
+    };
+    EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "好"}}))), "8020") << "not finished yet";
+    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "8000");
+    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "9002");
+    EXPECT_EQ(code(call("CancelPlayOrder", with({{"cancel_reason", "我临时有事"}}))), "8020");
+    EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "很准时"}}))), "8000");
+    EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "4"}, {"context", "again"}}))), "8031");
+    EXPECT_EQ(code(call("BuyerPlayOrderShenSu", with({{"content", "迟到"}}))), "8000");
+    EXPECT_EQ(code(call("BuyerPlayOrderShenSu", with({{"content", "迟到"}}))), "8020");
+
+    const auto shown = detail(requestId)["result"];
+    EXPECT_EQ(textOf(shown, "status"), "3");
+    EXPECT_EQ(textOf(shown, "is_rate"), "1");
+    EXPECT_EQ(textOf(shown, "rate_score"), "5");
+    EXPECT_EQ(textOf(shown, "rate_content"), "很准时");
+    EXPECT_EQ(textOf(shown, "is_shensu"), "1");
+    for (const std::string filter : {"", "finished"}) {
+        const auto rows = buyerRows(filter);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(textOf(rows[0], "id"), requestId) << filter;
+        EXPECT_EQ(textOf(rows[0], "is_rate"), "1") << filter;
+    }
+    for (const auto& row : buyerRows("unfinished"))
+        EXPECT_NE(textOf(row, "id"), requestId);
+    // The chat with the god heads with that order.
+    const auto chat = call("GetChatUserIdentity", {{"token", kWorldBuyer}, {"user_token", textOf(shown, "god_token")}})["result"]["order"];
+    EXPECT_EQ(textOf(chat, "order_id"), requestId);
+    EXPECT_EQ(textOf(chat, "status"), "3");
+    EXPECT_EQ(textOf(chat, "is_shensu"), "1");
+}
+
+TEST_F(WorldTest, ASeedOrderCompletedLeavesTheUnfinishedListAndCancellingRefunds)
+{
+    const auto before = centsFromText(balance()).value();
+    ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "5021"}})), "8000");
+    for (const auto& row : buyerRows("unfinished"))
+        EXPECT_NE(textOf(row, "id"), "5021");
+    EXPECT_EQ(textOf(detail("5021")["result"], "status"), "3");
+    // The seed's scripted refusals stand: an order whose story is "not started yet".
+    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "6000"}})), "8001");
+
+    const auto requestId = publish();
+    ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "3")), "8000");
+    ASSERT_EQ(code(call("CancelPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", requestId}, {"cancel_reason", "我临时有事"}})), "8000");
+    EXPECT_EQ(centsFromText(balance()).value(), before);
+    EXPECT_EQ(textOf(detail(requestId)["result"], "status"), "0");
+}
+
+TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto mine = centsFromText(balance()).value();
+    const auto theirs = centsFromText(balance(kOther)).value();
+    ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
+    EXPECT_EQ(centsFromText(balance()).value(), mine + 5000);
+    const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
+    ASSERT_EQ(code(envelope), "8000") << envelope;
+    EXPECT_FALSE(textOf(envelope, "result").empty());
+    EXPECT_EQ(centsFromText(balance()).value(), mine + 5000 - 880);
+    EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs + 880);
+
+    struct Refusal {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"above the balance", "CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "100000"}}, "8050"},
+        {"no amount", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", kOther}, {"money", "-3"}}, "8020"},
+        {"to nobody", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", "nobody"}, {"money", "1"}}, "8020"},
+        {"a recharge of nothing", "KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "abc"}, {"paytype", "weixin"}}, "8020"},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(code(call(refusal.method, refusal.body)), refusal.code) << refusal.what;
+
+    const auto left = centsFromText(balance()).value();
+    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8050");
+    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
+    EXPECT_EQ(balance(), "0.00");
+    EXPECT_EQ(world->snapshot().data["withdrawals"].size(), 1u);
+}
+
+TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
+{
+    static constexpr const char* kFollowed = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, followed in the seed
+    static constexpr const char* kListed = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a61";   // 阿狸, listed on the home tab
+    const auto profile = [this](const char* token) { return call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", token}})["result"]; };
+    const auto followed = [this] {
+        std::vector<std::string> tokens;
+        const auto rows = call("GetFavoritesList", {{"token", kWorldBuyer}, {"pageno", "0"}})["result"]["favorites_list"];
+        for (const auto& row : rows)
+            tokens.push_back(textOf(row, "user_token"));
+        return tokens;
+    };
+    ASSERT_EQ(textOf(profile(kFollowed), "is_followed"), "1");
+    ASSERT_EQ(followed().front(), kFollowed);
+
+    ASSERT_EQ(code(call("UnFollowUser", {{"token", kWorldBuyer}, {"user_token", kFollowed}})), "8000");
+    EXPECT_EQ(textOf(profile(kFollowed), "is_followed"), "0");
+    EXPECT_EQ(std::ranges::count(followed(), kFollowed), 0);
+    ASSERT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", kListed}})), "8000");
+    EXPECT_EQ(textOf(profile(kListed), "is_followed"), "1");
+    EXPECT_EQ(followed().front(), kListed);
+    ASSERT_EQ(code(call("SetBlackUser", {{"token", kWorldBuyer}, {"user_token", kListed}})), "8000");
+    EXPECT_EQ(textOf(profile(kListed), "is_black"), "1");
+    EXPECT_EQ(std::ranges::count(followed(), kListed), 0);
+
+    EXPECT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
+    EXPECT_EQ(code(call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
+}
+
+TEST_F(WorldTest, BadBodiesAndUnknownTokensGetRefusalsWithAMessage)
+{
+    const nlohmann::json bodies[] = {
+        nlohmann::json::object(),
+        {{"token", "no-such-token"}, {"play_order_id", "5021"}, {"request_id", "881"}, {"response_id", "8811"}},
+        {{"token", kWorldBuyer}, {"play_order_id", 5021}, {"money", nlohmann::json::array()}, {"hours", "-1"}, {"user_token", 7}},
+        {{"token", kWorldBuyer}, {"play_order_id", "../../x"}, {"request_id", ""}, {"mobile", nlohmann::json::object()}},
+    };
+    for (const auto& [method, answer] : worldMethods())
+        for (const auto& body : bodies) {
+            const auto reply = call(method, body);
+            EXPECT_TRUE(reply.is_object() && reply.contains("code") && reply.contains("msg")) << method << " " << body << " " << reply;
+        }
+    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", bodies[1])), "10001");
+    EXPECT_EQ(code(call("CustomerRequestGod", bodies[1])), "10001");
+}
+
+TEST_F(WorldTest, ConcurrentCallsLoseNoChange)
+{
+    const auto before = centsFromText(balance()).value();
+    constexpr int kRecharges = 40;
+    const auto rechargeAll = [this] {
+        for (int i = 0; i < kRecharges; ++i)
+            call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "1"}, {"paytype", "weixin"}});
+    };
+    std::thread first(rechargeAll);
+    std::thread second(rechargeAll);
+    first.join();
+    second.join();
+    EXPECT_EQ(centsFromText(balance()).value(), before + 2 * kRecharges * 100);
+}
+
+TEST_F(WorldTest, TheStateFileKeepsTheWorldUntilReset)
+{
+    const auto file = dataRoot() / "files" / "world.sqlite";
+    auto stored = std::make_unique<World>(defaultFixturesFolder(), file, false, [] { return kWorldNow; });
+    const auto seeded = textOf(stored->answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance");
+    ASSERT_EQ(code(stored->answer("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "5"}, {"paytype", "weixin"}})), "8000");
+    const auto recharged = textOf(stored->answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance");
+    stored.reset();
+
+    World restarted(defaultFixturesFolder(), file, false);
+    EXPECT_EQ(textOf(restarted.answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance"), recharged);
+    World reset(defaultFixturesFolder(), file, true);
+    EXPECT_EQ(textOf(reset.answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance"), seeded);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(MoneyTextTest, AmountsReadAndShowInCents)
+{
+    const std::pair<std::string, std::optional<Cents>> cases[] = {
+        {"12.5", 1250}, {"12.50", 1250}, {"0", 0}, {"30", 3000}, {"0.01", 1},
+        {"", std::nullopt}, {"-3", std::nullopt}, {"1.234", std::nullopt}, {"abc", std::nullopt}, {"1e3", std::nullopt},
+    };
+    for (const auto& [text, cents] : cases)
+        EXPECT_EQ(centsFromText(text), cents) << text;
+    EXPECT_EQ(textFromCents(1250), "12.50");
+    EXPECT_EQ(textFromCents(5), "0.05");
+    EXPECT_EQ(textFromCents(-880), "-8.80");
+}
+
+} // namespace
+} // namespace devserver

@@ -1,0 +1,55 @@
+#pragma once
+// The small world the stand-in service keeps: seeded from the fixtures folder at start (or read
+// back from its state file), changed by the methods that change it, and answering every remote
+// method: the world's own methods (devserver/WorldMethods.h) from what it holds, the rest from
+// their fixture files. One lock keeps concurrent calls from seeing or making half a change.
+#include "devserver/Fixtures.h"
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+class WorldStore;
+
+/// The world seeded from the fixture files of `fixtures`.
+WorldState seedWorld(const std::filesystem::path& fixtures);
+
+class World {
+public:
+    using Clock = std::function<std::time_t()>;
+
+    /// Seeded from `fixtures`; with a `stateFile` the world is read from it when it holds one (unless
+    /// `reset`), and every change is written to it. Throws when the state file cannot be opened.
+    World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
+          bool reset = false, Clock clock = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The reply to `method` for `body` (a JSON object).
+    nlohmann::json answer(const std::string& method, const nlohmann::json& body);
+
+    /// What a generated picture at `path` (below the files folder) stands for: the nickname of the
+    /// person whose avatar it is, or the name of the category whose icon, logo or cover it is.
+    std::optional<std::string> pictureSubject(const std::string& path) const;
+    /// A copy of what the world holds now.
+    WorldState snapshot() const;
+
+private:
+    Fixtures fixtures_;
+    Clock clock_;
+    std::unique_ptr<WorldStore> store_;
+    mutable std::mutex mutex_;
+    WorldState state_;
+};
+
+} // namespace devserver

@@ -1,0 +1,21 @@
+#pragma once
+// The consistency check of the world, as the tests run it: every list the world serves is read
+// through the world's own methods, with the bodies its fixture files answer, and each item listed
+// must have its detail:
+//   each order row            GetPlayOrderDetail of its id, by the user whose list shows it
+//   each person listed        GetUserProfile of their token, with the nickname they are listed under
+//   each god that responds    GetSelectGodInfo of their god id, with the same nickname
+//   each account              GetUserProfile and GetMemberInfo of its token
+//   each order                GetPlayOrderDetail by each of its viewers who has an account
+#include "devserver/World.h"
+
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+/// What the check finds wrong in `world`, one line a fault; empty for a coherent world. Publishes
+/// and answers a request of `buyer` to see the gods respond, so it changes the world.
+std::vector<std::string> checkWorld(World& world, const std::filesystem::path& fixtures, const std::string& buyer);
+
+} // namespace devserver

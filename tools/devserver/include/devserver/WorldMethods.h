@@ -1,0 +1,67 @@
+#pragma once
+// The remote methods the world answers itself, because they change it or read what others change.
+// Every other method, and every case a method leaves to it, is answered from its fixture file.
+// Each area registers its methods in a table of its own (accounts, requests, orders, money,
+// people); a method answers nothing to hand the call to the fixture.
+#include "devserver/Fixtures.h"
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+/// One call on the world, made under its lock.
+struct WorldCall {
+    WorldState& world;
+    const std::string& method;
+    const nlohmann::json& body;
+    const Fixtures& fixtures;
+    std::time_t now = 0;
+    /// Set by a method that changed the world, so it is stored.
+    bool changed = false;
+
+    /// A text field of the body.
+    std::string field(const std::string& key) const { return textOf(body, key); }
+    /// The reply the fixture gives this call (a template for what the world fills in).
+    nlohmann::json fixtureReply() const { return fixtures.replyFor(method, body); }
+    /// The account the body's "token" names; nothing for an unknown token.
+    nlohmann::json* caller() const { return world.user(field("token")); }
+    /// A refusal the fixture scripts for this very call (a case matched on more than the token,
+    /// such as an order of the seed that tells a story); nothing when it scripts none.
+    std::optional<nlohmann::json> scriptedRefusal() const;
+};
+
+using WorldMethod = std::function<std::optional<nlohmann::json>(WorldCall&)>;
+using WorldMethodTable = std::map<std::string, WorldMethod>;
+
+/// Every method the world answers.
+const WorldMethodTable& worldMethods();
+
+void addAccountMethods(WorldMethodTable& table);
+void addRequestMethods(WorldMethodTable& table);
+void addOrderMethods(WorldMethodTable& table);
+void addMoneyMethods(WorldMethodTable& table);
+void addPeopleMethods(WorldMethodTable& table);
+
+/// The code of a payment the balance does not cover.
+inline constexpr const char* kCodeBalanceTooLow = "8050";
+
+// The envelopes the world answers with.
+
+/// {"code": "8000", "msg": msg, "result": result}.
+nlohmann::json succeeded(nlohmann::json result, const std::string& msg = "");
+/// {"code": code, "msg": msg, "result": ""}.
+nlohmann::json refused(const std::string& code, const std::string& msg);
+/// The refusal of a call whose token names no account ("10001").
+nlohmann::json notSignedIn();
+
+/// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone (UTC+8).
+std::string serviceTime(std::time_t time);
+
+} // namespace devserver

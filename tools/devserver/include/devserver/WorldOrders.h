@@ -1,0 +1,28 @@
+#pragma once
+// Play orders of the world: the order a chosen response creates, and how an order's status and
+// flags move through its life (each screen that shows the order reads them from its detail).
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <string>
+
+namespace devserver {
+
+/// What choosing a god's response makes an order of.
+struct NewOrder {
+    const nlohmann::json& request;
+    const nlohmann::json& response;
+    const nlohmann::json& buyer;
+    std::string payType;
+    std::string couponId;
+    Cents total = 0;
+    Cents reduction = 0;
+    std::time_t now = 0;
+};
+
+/// Adds the order of `made` under its request's id, confirmed by the god and paid.
+void createOrder(WorldState& world, const NewOrder& made);
+
+} // namespace devserver

@@ -1,0 +1,115 @@
+// Accounts: signing in and up, logging out, changing the password, the member's own data.
+#include "devserver/WorldMethods.h"
+
+#include "foundation/Digest.h"
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+nlohmann::json accountReply(const nlohmann::json& account, const char* reply)
+{
+    auto result = account.value(reply, nlohmann::json::object());
+    result["kvr_balance"] = textFromCents(account.value("balance", Cents{0}));
+    return result;
+}
+
+std::optional<nlohmann::json> signIn(WorldCall& call)
+{
+    const auto* account = call.world.userByMobile(call.field("mobile"));
+    // Accounts the world does not hold (a frozen one) keep their fixture's answer.
+    if (!account || !account->contains("password"))
+        return std::nullopt;
+    if (textOf(*account, "password") != call.field("password"))
+        return refused("8020", "手机号或密码错误");
+    return succeeded(accountReply(*account, "profile"), "登录成功");
+}
+
+std::optional<nlohmann::json> signUp(WorldCall& call)
+{
+    auto reply = call.fixtureReply(); // checks the verification code
+    if (textOf(reply, "code") != "8000")
+        return reply;
+    const auto mobile = call.field("mobile");
+    const auto password = call.field("password");
+    if (mobile.empty() || password.empty())
+        return refused("8020", "请填写手机号和密码");
+    if (call.world.userByMobile(mobile))
+        return refused("8020", "该手机号已注册");
+    const auto id = call.world.takeId("next_user_id");
+    const auto token = ns::Digest::md5Hex("kvr-account-" + id);
+    auto result = reply["result"].is_object() ? reply["result"] : nlohmann::json::object();
+    result["id"] = id;
+    result["user_id"] = id;
+    result["token"] = token;
+    result["mobile"] = mobile;
+    for (const char* field : {"nickname", "gender", "birthday"})
+        if (!call.field(field).empty())
+            result[field] = call.field(field);
+    result["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-" + id + ".jpg";
+    nlohmann::json account{{"token", token},       {"mobile", mobile},
+                           {"password", password}, {"user_id", id},
+                           {"nickname", textOf(result, "nickname")}, {"avatar", textOf(result, "avatar")},
+                           {"profile", result},    {"member", result},
+                           {"used_coupons", nlohmann::json::array()}, {"follows", nlohmann::json::object()},
+                           {"blacked", nlohmann::json::array()}};
+    call.world.setBalance(account, 0);
+    call.world.data["users"][token] = account;
+    call.world.data["people"][token] = {{"token", token},          {"nickname", account["nickname"]},
+                                        {"avatar", account["avatar"]}, {"gender", textOf(result, "gender")},
+                                        {"birthday", textOf(result, "birthday")}, {"sign", ""},
+                                        {"is_god", "0"},           {"god_id", ""},
+                                        {"user_id", id}};
+    if (const auto path = textOf(result, "avatar"); !path.empty())
+        call.world.data["pictures"]["upload/avatar-" + id + ".jpg"] = textOf(result, "nickname");
+    call.changed = true;
+    return succeeded(result, textOf(reply, "msg"));
+}
+
+std::optional<nlohmann::json> logout(WorldCall& call)
+{
+    if (!call.caller())
+        return refused("8020", "您还没有登录");
+    return succeeded("", "退出成功");
+}
+
+std::optional<nlohmann::json> editPassword(WorldCall& call)
+{
+    auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    if (!account->contains("password") || textOf(*account, "password") != call.field("oldpassword"))
+        return refused("8020", "原密码错误");
+    if (call.field("newpassword").empty())
+        return refused("8020", "请输入新密码");
+    (*account)["password"] = call.field("newpassword");
+    call.changed = true;
+    return succeeded("", "修改成功");
+}
+
+std::optional<nlohmann::json> memberInfo(WorldCall& call)
+{
+    const auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    auto result = accountReply(*account, account->contains("member") ? "member" : "profile");
+    // Coupons used since the seed are no longer the member's to use.
+    const auto held = countFromText(textOf(result, "coupon_count"));
+    const auto used = static_cast<Cents>((*account)["used_coupons"].size());
+    result["coupon_count"] = std::to_string(std::max<Cents>(held - used, 0));
+    return succeeded(result);
+}
+
+} // namespace
+
+void addAccountMethods(WorldMethodTable& table)
+{
+    table["SignIn"] = signIn;
+    table["SignUp"] = signUp;
+    table["Logout"] = logout;
+    table["EditPassword"] = editPassword;
+    table["GetMemberInfo"] = memberInfo;
+}
+
+} // namespace devserver

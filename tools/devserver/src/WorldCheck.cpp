@@ -1,0 +1,140 @@
+#include "devserver/WorldCheck.h"
+
+#include "devserver/WorldPeople.h"
+
+#include "foundation/Files.h"
+#include "foundation/JsonReader.h"
+
+namespace devserver {
+namespace {
+
+// The lists of people, and the lists of orders with the side of the order each shows.
+const char* const kPeopleLists[] = {"GetCategoryGodList", "GetTop100GodList", "SearchGods",  "GetNearUsers",
+                                    "SearchFavoriteUserList", "GetFavoritesList", "GetMapGodList"};
+const char* const kOrderLists[] = {"GetBuyerOrderList", "GetSellerOrderList"};
+
+class WorldChecker {
+public:
+    WorldChecker(World& world, std::filesystem::path fixtures) : world_(world), fixtures_(std::move(fixtures)) {}
+
+    void checkOrderLists()
+    {
+        for (const char* method : kOrderLists)
+            for (const auto& body : servedBodies(method)) {
+                const auto reply = world_.answer(method, body);
+                const auto& result = reply.value("result", nlohmann::json());
+                const auto rows = result.is_object() ? result.value("order_list", nlohmann::json::array()) : result;
+                for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
+                    checkOrder(textOf(body, "token"), textOf(row, "id"), std::string(method) + " " + body.dump());
+            }
+    }
+
+    void checkPeopleLists()
+    {
+        for (const char* method : kPeopleLists)
+            for (const auto& body : servedBodies(method))
+                checkPeopleIn(world_.answer(method, body), textOf(body, "token"), std::string(method) + " " + body.dump());
+    }
+
+    void checkResponses(const std::string& buyer)
+    {
+        const auto published = world_.answer("CustomerRequestGod", {{"token", buyer}, {"play_category", "101"}, {"hours", "1"}});
+        const auto id = textOf(published.value("result", nlohmann::json()), "play_order_id");
+        const auto list = world_.answer("CustomerGetResponseList", {{"token", buyer}, {"request_id", id}});
+        const auto responses = list.value("result", nlohmann::json()).value("response_list", nlohmann::json::array());
+        if (responses.empty())
+            fault("no god responds to a published request");
+        for (const auto& response : responses) {
+            const auto nickname = textOf(response.value("god_info_in_response", nlohmann::json()), "nickname");
+            const auto page = world_.answer("GetSelectGodInfo", {{"token", buyer}, {"god_id", textOf(response, "god_id")}, {"pageno", 0}});
+            const auto shown = textOf(page.value("result", nlohmann::json()).value("god_info", nlohmann::json()), "nickname");
+            if (shown != nickname)
+                fault("the responding god " + nickname + " (" + textOf(response, "god_id") + ") opens the page of \"" + shown + "\"");
+            checkPerson(buyer, textOf(response.value("god_info_in_response", nlohmann::json()), "god_token"), nickname,
+                        "the responses");
+        }
+        world_.answer("CancelRidIro", {{"token", buyer}, {"request_id", id}});
+    }
+
+    void checkAccounts()
+    {
+        const auto world = world_.snapshot();
+        for (const auto& [token, account] : world.data["users"].items()) {
+            if (textOf(world_.answer("GetMemberInfo", {{"token", token}}), "code") != "8000")
+                fault("the account " + token + " has no member data");
+            checkPerson(token, token, "", "the accounts");
+        }
+        for (const auto& [id, order] : world.data["orders"].items())
+            for (const auto& viewer : order["viewers"])
+                if (world.user(viewer.get<std::string>()) && textOf(world_.answer("GetPlayOrderDetail", {{"token", viewer}, {"play_order_id", id}}), "code") != "8000")
+                    fault("the order " + id + " has no detail for " + viewer.get<std::string>());
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    void fault(const std::string& text) { faults.push_back(text); }
+
+    // The bodies a list's fixture answers: each case's "when".
+    std::vector<nlohmann::json> servedBodies(const std::string& method) const
+    {
+        const auto text = ns::Files::read(fixtures_ / (method + ".json"));
+        const auto fixture = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+        std::vector<nlohmann::json> bodies;
+        for (const auto& candidate : fixture.is_array() ? fixture : nlohmann::json::array({{{"when", nlohmann::json::object()}}}))
+            if (candidate.is_object() && candidate.contains("when") && candidate["when"].is_object())
+                bodies.push_back(candidate["when"]);
+        return bodies;
+    }
+
+    void checkOrder(const std::string& token, const std::string& id, const std::string& where)
+    {
+        const auto detail = world_.answer("GetPlayOrderDetail", {{"token", token}, {"play_order_id", id}});
+        if (textOf(detail, "code") != "8000" || textOf(detail.value("result", nlohmann::json()), "id") != id)
+            fault("the order " + id + " of " + where + " has no detail");
+    }
+
+    void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where)
+    {
+        if (token.empty())
+            return;
+        const auto profile = world_.answer("GetUserProfile", {{"token", viewer}, {"user_token", token}});
+        const auto shown = textOf(profile.value("result", nlohmann::json()), "nickname");
+        if (textOf(profile, "code") != "8000")
+            fault(where + " lists " + token + ", who has no profile");
+        else if (!nickname.empty() && shown != nickname)
+            fault(where + " lists " + nickname + " (" + token + "), whose profile is \"" + shown + "\"'s");
+    }
+
+    void checkPeopleIn(const nlohmann::json& reply, const std::string& viewer, const std::string& where)
+    {
+        if (reply.is_array()) {
+            for (const auto& item : reply)
+                checkPeopleIn(item, viewer, where);
+            return;
+        }
+        if (!reply.is_object())
+            return;
+        if (const auto nickname = textOf(reply, "nickname"); !nickname.empty())
+            checkPerson(viewer, tokenOfListing(reply), nickname, where);
+        for (const auto& [key, value] : reply.items())
+            checkPeopleIn(value, viewer, where);
+    }
+
+    World& world_;
+    std::filesystem::path fixtures_;
+};
+
+} // namespace
+
+std::vector<std::string> checkWorld(World& world, const std::filesystem::path& fixtures, const std::string& buyer)
+{
+    WorldChecker checker(world, fixtures);
+    checker.checkOrderLists();
+    checker.checkPeopleLists();
+    checker.checkResponses(buyer);
+    checker.checkAccounts();
+    return checker.faults;
+}
+
+} // namespace devserver

@@ -1,0 +1,56 @@
+#include "devserver/WorldMethods.h"
+
+namespace devserver {
+
+namespace {
+
+// The service keeps Beijing time.
+constexpr std::time_t kServiceZoneSeconds = 8 * 3600;
+
+} // namespace
+
+std::optional<nlohmann::json> WorldCall::scriptedRefusal() const
+{
+    const auto scripted = fixtures.caseFor(method, body);
+    if (!scripted || textOf(scripted->reply, "code") == "8000")
+        return std::nullopt;
+    for (const auto& [key, value] : scripted->when.items())
+        if (key != "token")
+            return scripted->reply;
+    return std::nullopt;
+}
+
+const WorldMethodTable& worldMethods()
+{
+    static const WorldMethodTable table = [] {
+        WorldMethodTable methods;
+        addAccountMethods(methods);
+        addRequestMethods(methods);
+        addOrderMethods(methods);
+        addMoneyMethods(methods);
+        addPeopleMethods(methods);
+        return methods;
+    }();
+    return table;
+}
+
+nlohmann::json succeeded(nlohmann::json result, const std::string& msg)
+{
+    return {{"code", "8000"}, {"msg", msg}, {"result", std::move(result)}};
+}
+
+nlohmann::json refused(const std::string& code, const std::string& msg) { return {{"code", code}, {"msg", msg}, {"result", ""}}; }
+
+nlohmann::json notSignedIn() { return refused("10001", "请先登录"); }
+
+std::string serviceTime(std::time_t time)
+{
+    const std::time_t local = time + kServiceZoneSeconds;
+    std::tm shown{};
+    gmtime_r(&local, &shown);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &shown);
+    return text;
+}
+
+} // namespace devserver

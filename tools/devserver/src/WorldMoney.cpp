@@ -1,0 +1,138 @@
+// Money: recharging the balance, coupons moving to the history when used, red envelopes and tips
+// moving money between two users, withdrawal requests.
+#include "devserver/WorldMoney.h"
+
+#include "devserver/WorldMethods.h"
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+
+bool used(const nlohmann::json& user, const std::string& couponId)
+{
+    const auto& list = user.value("used_coupons", nlohmann::json::array());
+    return std::find(list.begin(), list.end(), couponId) != list.end();
+}
+
+// An amount of the body: positive, at most two decimals.
+std::optional<Cents> amount(const WorldCall& call, const std::string& key)
+{
+    const auto cents = centsFromText(call.field(key));
+    return cents && *cents > 0 ? cents : std::nullopt;
+}
+
+std::optional<nlohmann::json> recharge(WorldCall& call)
+{
+    auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    const auto money = amount(call, "money");
+    if (!money)
+        return refused("8020", "请输入充值金额");
+    auto reply = call.fixtureReply(); // the pay app's order
+    if (textOf(reply, "code") != "8000")
+        return reply;
+    // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
+    call.world.setBalance(*user, call.world.balance(*user) + *money);
+    call.changed = true;
+    return reply;
+}
+
+// Moves `key` of the body from the caller's balance to the account `recipientKey` names (when it is
+// one of the world's accounts), recording the move. With an `idCounter` the reply names the gift's new id.
+std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const char* recipientKey, const char* idCounter)
+{
+    auto* giver = call.caller();
+    if (!giver)
+        return notSignedIn();
+    if (auto refusal = call.scriptedRefusal())
+        return refusal;
+    const auto money = amount(call, key);
+    if (!money)
+        return refused("8020", "请输入金额");
+    const auto recipient = call.field(recipientKey);
+    if (!recipient.empty() && !call.world.person(recipient) && !call.world.user(recipient))
+        return refused("8020", "用户不存在");
+    if (call.world.balance(*giver) < *money)
+        return refused(kCodeBalanceTooLow, "余额不足");
+    call.world.setBalance(*giver, call.world.balance(*giver) - *money);
+    if (auto* receiver = call.world.user(recipient))
+        call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
+    call.world.data["transfers"].push_back(
+        {{"method", call.method}, {"from", call.field("token")}, {"to", recipient}, {"cents", *money}, {"time", call.now}});
+    call.changed = true;
+    return succeeded(idCounter ? call.world.takeId(idCounter) : std::string());
+}
+
+std::optional<nlohmann::json> withdraw(WorldCall& call)
+{
+    auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    if (auto refusal = call.scriptedRefusal())
+        return refusal;
+    const auto money = amount(call, "apply_money");
+    if (!money)
+        return refused("8020", "请输入提现金额");
+    // The balance is what a user withdraws.
+    if (*money > call.world.balance(*user))
+        return refused(kCodeBalanceTooLow, "可提现余额不足");
+    call.world.setBalance(*user, call.world.balance(*user) - *money);
+    call.world.data["withdrawals"].push_back({{"token", call.field("token")}, {"cents", *money}, {"time", call.now}});
+    call.changed = true;
+    return succeeded("", "提现申请已提交");
+}
+
+std::optional<nlohmann::json> couponList(WorldCall& call)
+{
+    const auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
+        return reply;
+    auto& rows = reply["result"];
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const nlohmann::json& row) { return used(*user, textOf(row, "id")); }),
+               rows.end());
+    const auto page = call.field("pageno");
+    if (call.field("coupon_status") == "2" && (page.empty() || page == "0")) {
+        const auto& owned = call.world.data["coupons"].value(call.field("token"), nlohmann::json::object());
+        for (const auto& id : (*user)["used_coupons"])
+            if (owned.contains(id.get<std::string>()))
+                rows.insert(rows.begin(), owned[id.get<std::string>()]);
+    }
+    return reply;
+}
+
+} // namespace
+
+std::optional<Cents> usableCoupon(const WorldState& world, const std::string& token, const std::string& couponId)
+{
+    const auto* user = world.user(token);
+    const auto& owned = world.data["coupons"].value(token, nlohmann::json::object());
+    if (!user || used(*user, couponId) || !owned.contains(couponId) || textOf(owned[couponId], "status") == "2")
+        return std::nullopt;
+    return centsFromText(textOf(owned[couponId], "money"));
+}
+
+void useCoupon(WorldState& world, nlohmann::json& user, const std::string& couponId, std::time_t now)
+{
+    user["used_coupons"].push_back(couponId);
+    auto& coupon = world.data["coupons"][textOf(user, "token")][couponId];
+    coupon["status"] = "2";
+    coupon["use_time"] = serviceTime(now);
+}
+
+void addMoneyMethods(WorldMethodTable& table)
+{
+    table["KvrLocalAccountRecharge"] = recharge;
+    table["CreateCashGive"] = [](WorldCall& call) { return giveMoney(call, "total_money", "to_user_token", "next_envelope_id"); };
+    table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
+    table["DongTaiDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
+    table["ApplyGetCash"] = withdraw;
+    table["GetUserCouponList"] = couponList;
+}
+
+} // namespace devserver

@@ -1,0 +1,348 @@
+// Play orders: the detail, the buyer's and the god's lists, and the order's life (the god's answer,
+// completion, cancelling, appeal, the ratings of both sides).
+#include "devserver/WorldOrders.h"
+
+#include "devserver/WorldMethods.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+namespace devserver {
+namespace {
+
+// The fields of an order that its life changes, copied onto every list row that shows it.
+const char* const kLifeFields[] = {"status",      "pre_status",       "finish_time",   "is_rate",         "is_shensu",
+                                   "rate_score",  "rate_content",     "rate_time",     "god_is_rate",     "god_rate_score",
+                                   "god_rate_content", "is_can_shenshu", "is_show_complete", "is_show_rate", "is_can_cancel",
+                                   "order_status_desc", "confirm_time"};
+
+std::string endTime(const std::string& begin, const std::string& hours)
+{
+    std::tm start{};
+    std::istringstream in(begin);
+    in >> std::get_time(&start, "%Y-%m-%d %H:%M:%S");
+    if (in.fail())
+        return begin;
+    const auto seconds = centsFromText(hours).value_or(0) * 36; // hundredths of an hour
+    const auto end = timegm(&start) + seconds;
+    std::tm shown{};
+    gmtime_r(&end, &shown);
+    std::ostringstream out;
+    out << std::put_time(&shown, "%Y-%m-%d %H:%M:%S");
+    return out.str();
+}
+
+nlohmann::json* visibleOrder(WorldCall& call)
+{
+    auto* order = call.world.order(call.field("play_order_id"));
+    if (!order)
+        return nullptr;
+    return listHas((*order)["viewers"], call.field("token")) ? order : nullptr;
+}
+
+using Change = std::optional<nlohmann::json> (*)(WorldCall&, nlohmann::json& detail);
+
+// Runs `change` on the detail of the order the body names, for a caller who may see it.
+std::optional<nlohmann::json> changeOrder(WorldCall& call, Change change)
+{
+    if (!call.caller())
+        return notSignedIn();
+    if (auto refusal = call.scriptedRefusal())
+        return refusal;
+    auto* order = visibleOrder(call);
+    if (!order)
+        return refused("8020", "订单不存在");
+    const auto before = (*order)["detail"];
+    auto reply = change(call, (*order)["detail"]);
+    if ((*order)["detail"] != before) {
+        (*order)["moved"] = true;
+        call.changed = true;
+    }
+    return reply;
+}
+
+std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail)
+{
+    const auto status = textOf(detail, "status");
+    if (status == "3")
+        return refused("9002", "订单已完成,请勿重复操作");
+    if (status == "1")
+        return refused("8001", "大神还未开始服务,暂不能完成订单");
+    if (status != "2")
+        return refused("8020", "订单不能完成");
+    detail["status"] = "3";
+    detail["finish_time"] = serviceTime(call.now);
+    detail["is_show_complete"] = "0";
+    detail["is_show_rate"] = "1";
+    detail["is_can_cancel"] = "0";
+    detail["is_can_shenshu"] = "1";
+    detail["order_status_desc"] = "订单已完成";
+    return succeeded("", "订单已完成");
+}
+
+std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
+{
+    const auto status = textOf(detail, "status");
+    if ((status != "1" && status != "2") || textOf(detail, "is_can_cancel") == "0")
+        return refused("8020", "订单不能取消");
+    detail["status"] = "0";
+    detail["is_can_cancel"] = "0";
+    detail["is_show_complete"] = "0";
+    detail["order_status_desc"] = "订单已取消：" + call.field("cancel_reason");
+    // The price paid goes back to the buyer's balance.
+    if (auto* buyer = call.world.user(textOf(detail, "user_token")))
+        call.world.setBalance(*buyer, call.world.balance(*buyer) + centsFromText(textOf(detail, "pay_fee")).value_or(0));
+    return succeeded("", "订单已取消");
+}
+
+std::optional<nlohmann::json> appeal(WorldCall& call, nlohmann::json& detail)
+{
+    if (textOf(detail, "is_shensu") == "1")
+        return refused("8020", "订单已申诉");
+    const auto status = textOf(detail, "status");
+    if (status != "2" && status != "3")
+        return refused("8020", "订单不能申诉");
+    detail["is_shensu"] = "1";
+    detail["is_can_shenshu"] = "0";
+    detail["shensu_content"] = call.field("content");
+    detail["order_status_desc"] = "订单申诉中";
+    return succeeded("", "申诉已提交");
+}
+
+std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
+{
+    if (textOf(detail, "status") != "3")
+        return refused("8020", "订单完成后才能评价");
+    if (textOf(detail, "is_rate") == "1")
+        return refused("8031", "该订单已评价");
+    if (!centsFromText(call.field("rate_score")))
+        return refused("8020", "请选择评分");
+    detail["is_rate"] = "1";
+    detail["is_show_rate"] = "0";
+    detail["rate_score"] = call.field("rate_score");
+    detail["rate_content"] = call.field("context");
+    detail["rate_time"] = serviceTime(call.now);
+    return succeeded("", "评价成功");
+}
+
+std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
+{
+    if (textOf(detail, "status") != "3")
+        return refused("8020", "订单完成后才能评价");
+    if (textOf(detail, "god_is_rate") == "1")
+        return refused("8031", "你已评价过该用户");
+    if (!centsFromText(call.field("rate_score")))
+        return refused("8020", "请选择评分");
+    detail["god_is_rate"] = "1";
+    detail["god_rate_score"] = call.field("rate_score");
+    detail["god_rate_content"] = call.field("context");
+    detail["god_rate_create_time"] = serviceTime(call.now);
+    return succeeded("", "评价成功");
+}
+
+std::optional<nlohmann::json> approve(WorldCall& call, nlohmann::json& detail)
+{
+    const auto status = textOf(detail, "status");
+    if (status == "2")
+        return refused("8085", "订单已确认");
+    if (status != "1")
+        return refused("8084", "订单已被取消");
+    const bool agreed = call.field("agree") == "1";
+    detail["status"] = agreed ? "2" : "0";
+    detail["pre_status"] = agreed ? "" : "12";
+    detail["confirm_time"] = serviceTime(call.now);
+    detail["order_status_desc"] = agreed ? "大神已接单，请准时到达" : "大神已拒绝：" + call.field("cancel_reason");
+    return succeeded("", agreed ? "订单已确定" : "订单已拒绝");
+}
+
+std::optional<nlohmann::json> orderDetail(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    const auto* order = visibleOrder(call);
+    if (!order)
+        return refused("8020", "订单不存在");
+    return succeeded((*order)["detail"]);
+}
+
+bool fitsFilter(const nlohmann::json& detail, const std::string& filter)
+{
+    if (filter.empty())
+        return true;
+    const auto status = textOf(detail, "status");
+    const bool open = status == "1" || status == "2" || status == "6" || status == "7";
+    return filter == "unfinished" ? open : !open;
+}
+
+// The list `rows` as the world has it: each order's life copied onto its row; an order that moved
+// or was made since the seed leaves the fixture's pages and heads the first page when it fits.
+nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, const char* side)
+{
+    const auto filter = call.field("order_status");
+    auto shown = nlohmann::json::array();
+    const auto page = call.field("pageno");
+    if (page.empty() || page == "0")
+        for (const auto& [id, order] : call.world.data["orders"].items())
+            if ((order.value("moved", false) || order.value("created", false)) &&
+                listHas(order.value(side, nlohmann::json::array()), call.field("token")) && fitsFilter(order["detail"], filter))
+                shown.push_back(order["detail"]);
+    std::reverse(shown.begin(), shown.end()); // newest first
+    for (auto row : rows) {
+        const auto* order = call.world.order(textOf(row, "id"));
+        if (order && (order->value("moved", false) || order->value("created", false)))
+            continue;
+        shown.push_back(row);
+    }
+    for (auto& row : shown)
+        if (const auto* order = call.world.order(textOf(row, "id")))
+            for (const char* field : kLifeFields)
+                if ((*order)["detail"].contains(field))
+                    row[field] = (*order)["detail"][field];
+    return shown;
+}
+
+std::optional<nlohmann::json> buyerOrders(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000")
+        reply = succeeded({{"order_list", nlohmann::json::array()}});
+    if (!reply["result"].is_object())
+        reply["result"] = nlohmann::json::object();
+    reply["result"]["order_list"] =
+        listAsTheWorldHasIt(call, reply["result"].value("order_list", nlohmann::json::array()), "buyers");
+    return reply;
+}
+
+std::optional<nlohmann::json> godOrders(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    auto reply = call.fixtureReply();
+    const auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
+    return succeeded(listAsTheWorldHasIt(call, rows, "gods"), textOf(reply, "msg"));
+}
+
+// The order a chat's header shows: its state as `detail` has it, for the buyer or the god.
+nlohmann::json chatOrder(const nlohmann::json& detail, bool seller)
+{
+    nlohmann::json order{{"order_id", textOf(detail, "id")},
+                         {"is_seller", seller ? "1" : "0"},
+                         {"is_show_mobile", "0"},
+                         {"mobile", ""},
+                         {"category_name", textOf(detail, "play_category_name")},
+                         {"is_show_shensu", textOf(detail, "is_can_shenshu")}};
+    for (const char* field : {"status", "step", "begin_time", "end_time", "hours", "unit", "cat_icon", "play_poi_name",
+                              "is_online", "is_shensu", "is_show_complete", "is_show_rate"})
+        order[field] = textOf(detail, field);
+    return order;
+}
+
+// Whether `order` is one between the users `buyer` and `god`.
+bool between(const nlohmann::json& order, const std::string& buyer, const std::string& god)
+{
+    return listHas(order.value("buyers", nlohmann::json::array()), buyer) && listHas(order.value("gods", nlohmann::json::array()), god);
+}
+
+std::optional<nlohmann::json> chatIdentity(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (!call.caller() || textOf(reply, "code") != "8000" || !reply["result"].is_object())
+        return reply;
+    const auto me = call.field("token");
+    const auto partner = call.field("user_token");
+    // The latest order made between the two, else the fixture's, as the world has it now.
+    for (const auto& [id, order] : call.world.data["orders"].items())
+        if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me)))
+            reply["result"]["order"] = chatOrder(order["detail"], between(order, partner, me));
+    // A seed order keeps the fixture's header, with its life since the seed.
+    auto& shown = reply["result"]["order"];
+    if (const auto* order = call.world.order(textOf(shown, "order_id")); order && order->value("moved", false)) {
+        const auto moved = chatOrder((*order)["detail"], false);
+        for (const char* field : {"status", "is_shensu", "is_show_complete", "is_show_rate", "is_show_shensu"})
+            shown[field] = moved[field];
+    }
+    return reply;
+}
+
+} // namespace
+
+void createOrder(WorldState& world, const NewOrder& made)
+{
+    const auto& info = made.response.value("god_info_in_response", nlohmann::json::object());
+    const auto id = textOf(made.request, "id");
+    const auto category = textOf(made.request, "play_category");
+    const auto& categories = world.data.value("categories", nlohmann::json::object());
+    const auto categoryIcon = textOf(categories.value(category, nlohmann::json::object()), "cat_icon");
+    const auto hours = textOf(made.request, "hours");
+    const auto begin = textOf(made.request, "begin_time");
+    const auto godToken = textOf(info, "god_token");
+    const auto buyerToken = textOf(made.buyer, "token");
+    const auto* buyer = world.person(buyerToken);
+    const auto buyerText = [&](const char* field) { return buyer ? textOf(*buyer, field) : textOf(made.buyer, field); };
+    const bool online = textOf(made.request, "play_poi_name").empty();
+    nlohmann::json detail{
+        {"id", id}, {"user_id", textOf(made.buyer, "user_id")}, {"god_id", textOf(made.response, "god_id")},
+        {"store_id", ""}, {"begin_time", begin}, {"end_time", endTime(begin, hours)},
+        {"price", textOf(info, "cat_price")}, {"reduce_money", textFromCents(made.reduction)},
+        {"total_fee", textFromCents(made.total)}, {"pay_fee", textFromCents(made.total - made.reduction)},
+        {"extra_fee", "0.00"}, {"pay_type", made.payType}, {"account_type", "2"},
+        {"create_time", serviceTime(made.now)}, {"confirm_time", serviceTime(made.now)}, {"status", "2"},
+        {"pre_status", ""}, {"finish_time", ""}, {"is_rate", "0"}, {"is_shensu", "0"}, {"rate_score", ""},
+        {"rate_content", ""}, {"rate_time", ""}, {"god_is_rate", "0"}, {"memo", textOf(made.request, "memo")},
+        {"coupon_id", made.couponId}, {"hours", hours}, {"order_type", "2"}, {"play_category", category},
+        {"game_name", textOf(made.request, "game_name")}, {"request_god_gender", textOf(made.request, "god_gender")},
+        {"request_price", textOf(made.request, "god_price")}, {"play_city", textOf(made.request, "play_city")},
+        {"play_poi_name", textOf(made.request, "play_poi_name")}, {"play_poi_lat", textOf(made.request, "play_poi_lat")},
+        {"play_poi_lng", textOf(made.request, "play_poi_lng")},
+        {"play_poi_address", textOf(made.request, "play_poi_address")}, {"avatar", textOf(info, "avatar")},
+        {"nickname", textOf(info, "nickname")}, {"gender", textOf(info, "gender")}, {"birthday", textOf(info, "birthday")},
+        {"is_god", "1"}, {"cat_icon", categoryIcon}, {"can_shensu_hours", "24"}, {"love_count", "0"},
+        {"god_user_id", ""}, {"contact", ""}, {"is_view_contact", "0"}, {"god_token", godToken},
+        {"play_category_name", textOf(made.request, "play_category_name")}, {"user_token", buyerToken},
+        {"god_rate_score", ""}, {"god_rate_content", ""}, {"god_rate_create_time", ""}, {"buyer_rate_count", "0"},
+        {"buyer_rate_score", ""}, {"score_jishu", ""}, {"score_xinxiang", ""}, {"score_sudu", ""},
+        {"vip_home_page", ""}, {"vip_title", ""}, {"vip_share_link", ""}, {"vip_share_img", ""}, {"is_free", "0"},
+        {"is_online", online ? "1" : "0"}, {"search_level", textOf(made.request, "level")},
+        {"cattag_list", nlohmann::json::array()}, {"god_rate_tag", nlohmann::json::array()},
+        {"use_rate_tag", nlohmann::json::array()}, {"is_can_shenshu", "1"}, {"step", "3"}, {"is_show_again", "0"},
+        {"is_show_complete", "1"}, {"is_show_rate", "0"}, {"steptime", ""}, {"user_comment_rate", ""},
+        {"mobile", textOf(made.buyer, "mobile")}, {"rate_money", "0.00"}, {"unit", textOf(info, "unit")},
+        {"cat_unit", textOf(info, "unit")}, {"is_can_cancel", "1"}, {"order_status_desc", "大神已接单，请准时到达"},
+        {"is_show_share", "0"},
+        {"god_model",
+         {{"avatar", textOf(info, "avatar")}, {"birthday", textOf(info, "birthday")},
+          {"comment_rate", textOf(info, "comment_rate")}, {"contact", ""}, {"gender", textOf(info, "gender")},
+          {"god_id", textOf(made.response, "god_id")}, {"is_view_contact", "0"}, {"isbind", "0"},
+          {"nickname", textOf(info, "nickname")}, {"playgames", textOf(made.request, "play_category_name")},
+          {"score", textOf(info, "cat_score")}, {"sign", textOf(info, "sign")}, {"user_token", godToken},
+          {"lat", textOf(info, "lat")}, {"lng", textOf(info, "lng")}}},
+        {"buyer_model",
+         {{"avatar", buyerText("avatar")}, {"birthday", buyerText("birthday")}, {"gender", buyerText("gender")},
+          {"is_god", "0"}, {"is_v_user", "0"}, {"isbind", "0"}, {"nickname", buyerText("nickname")},
+          {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
+          {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
+    world.data["orders"][id] = {{"detail", detail},
+                                {"viewers", {buyerToken, godToken}},
+                                {"buyers", {buyerToken}},
+                                {"gods", {godToken}},
+                                {"created", true}};
+}
+
+void addOrderMethods(WorldMethodTable& table)
+{
+    table["GetPlayOrderDetail"] = orderDetail;
+    table["GetBuyerOrderList"] = buyerOrders;
+    table["GetSellerOrderList"] = godOrders;
+    table["BuyerConfirmPlayOrder"] = [](WorldCall& call) { return changeOrder(call, complete); };
+    table["CancelPlayOrder"] = [](WorldCall& call) { return changeOrder(call, cancel); };
+    table["BuyerPlayOrderShenSu"] = [](WorldCall& call) { return changeOrder(call, appeal); };
+    table["CreatePlayOrderRate"] = [](WorldCall& call) { return changeOrder(call, rateGod); };
+    table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, rateBuyer); };
+    table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, approve); };
+    table["GetChatUserIdentity"] = chatIdentity;
+}
+
+} // namespace devserver

@@ -1,0 +1,206 @@
+// Published requests: publishing, the gods' responses, cancelling, and choosing a god, which pays
+// and creates the order (under the request's own id, which the client also opens after paying
+// through a pay app).
+#include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
+#include "devserver/WorldOrders.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::time_t kResponseWindowSeconds = 15 * 60;
+// Order-request codes the client tells apart.
+constexpr const char* kCodePending = "8071";
+constexpr const char* kCodeGone = "8072";
+constexpr const char* kCodeOrderExists = "8087";
+
+// The request fields a publication names, kept as sent.
+const char* const kRequestFields[] = {"play_category", "game_name", "god_gender", "god_price", "play_city",
+                                      "play_poi_name", "begin_time", "hours", "play_poi_lat", "play_poi_lng",
+                                      "play_poi_address", "memo", "level"};
+
+std::string categoryName(const WorldState& world, const std::string& id)
+{
+    const auto& categories = world.data.value("categories", nlohmann::json::object());
+    return textOf(categories.value(id, nlohmann::json::object()), "cat_name");
+}
+
+// The responders' answers to `published`, each under an id of its own.
+nlohmann::json responsesTo(const WorldState& world, const nlohmann::json& published)
+{
+    auto responses = nlohmann::json::array();
+    const auto id = textOf(published, "id");
+    for (auto response : world.data["responders"]) {
+        response["response_id"] = id + std::to_string(responses.size() + 1);
+        response["play_category"] = textOf(published, "play_category");
+        response["play_category_name"] = textOf(published, "play_category_name");
+        response["game_name"] = textOf(published, "game_name");
+        response["begin_time"] = textOf(published, "begin_time");
+        response["play_poi_name"] = textOf(published, "play_poi_name");
+        response["hours"] = textOf(published, "hours");
+        response["request_god_gender"] = textOf(published, "god_gender");
+        response["request_price"] = textOf(published, "god_price");
+        response["order_status"] = "6";
+        responses.push_back(response);
+    }
+    return responses;
+}
+
+std::optional<nlohmann::json> publish(WorldCall& call)
+{
+    auto* buyer = call.caller();
+    if (!buyer)
+        return notSignedIn();
+    const auto token = call.field("token");
+    for (const auto& published : call.world.data["requests"])
+        if (textOf(published, "buyer") == token && textOf(published, "status") == "open")
+            return refused(kCodePending, textOf(published, "id"));
+    if (call.field("play_category").empty() || !centsFromText(call.field("hours")))
+        return refused("8020", "请选择品类和时长");
+    const auto id = call.world.takeId("next_request_id");
+    nlohmann::json published{{"id", id}, {"buyer", token}, {"status", "open"}, {"created", call.now}, {"order_id", ""}};
+    for (const char* field : kRequestFields)
+        published[field] = call.field(field);
+    if (published["begin_time"] == "")
+        published["begin_time"] = serviceTime(call.now);
+    published["play_category_name"] = categoryName(call.world, call.field("play_category"));
+    // The gods answer at once: their responses are there for the first look at the list.
+    published["responses"] = responsesTo(call.world, published);
+    call.world.data["requests"][id] = published;
+    call.changed = true;
+    return succeeded({{"play_order_id", id}, {"msg", "发布成功，等待大神响应"}}, "发布成功");
+}
+
+// The caller's request the body names by "request_id"; nothing when it is not the caller's.
+nlohmann::json* callersRequest(WorldCall& call)
+{
+    auto* published = call.world.request(call.field("request_id"));
+    return published && textOf(*published, "buyer") == call.field("token") ? published : nullptr;
+}
+
+std::optional<nlohmann::json> responseList(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    const auto* published = callersRequest(call);
+    if (!published || textOf(*published, "status") == "cancelled")
+        return refused(kCodeGone, "订单不存在");
+    const auto created = published->value("created", std::time_t{0});
+    return succeeded({{"request_id", textOf(*published, "id")},
+                      {"exprise_minutes", std::to_string(kResponseWindowSeconds / 60)},
+                      {"exprise_time", std::to_string(created + kResponseWindowSeconds)},
+                      {"now_time", std::to_string(call.now)},
+                      {"play_poi_lat", textOf(*published, "play_poi_lat")},
+                      {"play_poi_lng", textOf(*published, "play_poi_lng")},
+                      {"is_free", "0"},
+                      {"play_category", textOf(*published, "play_category")},
+                      {"response_list", (*published)["responses"]}});
+}
+
+std::optional<nlohmann::json> cancelRequest(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    auto* published = callersRequest(call);
+    if (!published || textOf(*published, "status") == "cancelled")
+        return refused("8020", "订单不存在");
+    if (textOf(*published, "status") == "chosen")
+        return refused("8020", "已选择大神，请在订单详情中取消");
+    (*published)["status"] = "cancelled";
+    call.changed = true;
+    return succeeded("", "取消成功");
+}
+
+std::optional<nlohmann::json> requestDetail(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    const auto* published = callersRequest(call);
+    if (!published)
+        return std::nullopt; // the published orders of the seed
+    auto result = nlohmann::json{{"request_id", textOf(*published, "id")},
+                                 {"play_category", textOf(*published, "play_category")},
+                                 {"play_category_name", textOf(*published, "play_category_name")},
+                                 {"search_level", textOf(*published, "level")},
+                                 {"request_god_gender", textOf(*published, "god_gender")},
+                                 {"begin_time", textOf(*published, "begin_time")},
+                                 {"hours", textOf(*published, "hours")},
+                                 {"unit", "小时"},
+                                 {"play_poi_name", textOf(*published, "play_poi_name")},
+                                 {"play_city", textOf(*published, "play_city")},
+                                 {"is_online", textOf(*published, "play_poi_name").empty() ? "1" : "0"},
+                                 {"is_free", "0"},
+                                 {"order_status", textOf(*published, "status") == "cancelled" ? "8" : "6"},
+                                 {"request_price", textOf(*published, "god_price")},
+                                 {"game_name", textOf(*published, "game_name")}};
+    return succeeded(result);
+}
+
+// The wallet app's order text and the messenger's pay parameters for paying `cents` for `orderId`.
+nlohmann::json payAppOrder(const std::string& payType, const std::string& orderId, Cents cents, std::time_t now)
+{
+    if (payType == "5")
+        return "app_id=\"2016000000000001\"&biz_content=\"{\\\"out_trade_no\\\":\\\"KV" + orderId +
+               "\\\",\\\"total_amount\\\":\\\"" + textFromCents(cents) + "\\\"}\"&sign=\"dev\"";
+    return {{"partner_id", "1900000109"}, {"prepay_id", "kvr" + orderId}, {"app_package", "Sign=WXPay"},
+            {"nonce_str", "kvr" + orderId}, {"timestamp", std::to_string(now)}, {"sign", "dev"}};
+}
+
+std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
+{
+    auto* buyer = call.caller();
+    if (!buyer)
+        return notSignedIn();
+    auto* published = call.world.requestWithResponse(call.field("response_id"));
+    if (!published || textOf(*published, "buyer") != call.field("token"))
+        return refused("8020", "响应不存在");
+    if (textOf(*published, "status") == "chosen")
+        return refused(kCodeOrderExists, "该订单已选择大神");
+    if (textOf(*published, "status") != "open")
+        return refused("8020", "订单已取消");
+    const auto payType = call.field("pay_type").empty() ? call.field("paytype") : call.field("pay_type");
+    nlohmann::json response;
+    for (const auto& candidate : (*published)["responses"])
+        if (textOf(candidate, "response_id") == call.field("response_id"))
+            response = candidate;
+    const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
+    const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
+    Cents reduction = 0;
+    if (const auto couponId = call.field("coupon_id"); !couponId.empty()) {
+        const auto coupon = usableCoupon(call.world, call.field("token"), couponId);
+        if (!coupon)
+            return refused("8020", "优惠券不可用");
+        reduction = std::min(*coupon, total);
+    }
+    const auto paid = total - reduction;
+    const bool throughPayApp = payType == "4" || payType == "5";
+    if (!throughPayApp && call.world.balance(*buyer) < paid)
+        return refused(kCodeBalanceTooLow, "余额不足");
+    // A pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
+    if (!throughPayApp)
+        call.world.setBalance(*buyer, call.world.balance(*buyer) - paid);
+    if (!call.field("coupon_id").empty())
+        useCoupon(call.world, *buyer, call.field("coupon_id"), call.now);
+    const auto orderId = textOf(*published, "id");
+    createOrder(call.world, {*published, response, *buyer, payType.empty() ? "3" : payType, call.field("coupon_id"),
+                             total, reduction, call.now});
+    (*published)["status"] = "chosen";
+    (*published)["order_id"] = orderId;
+    call.changed = true;
+    if (throughPayApp)
+        return succeeded(payAppOrder(payType, orderId, paid, call.now));
+    return succeeded(orderId);
+}
+
+} // namespace
+
+void addRequestMethods(WorldMethodTable& table)
+{
+    table["CustomerRequestGod"] = publish;
+    table["CustomerGetResponseList"] = responseList;
+    table["CancelRidIro"] = cancelRequest;
+    table["GetRequestOrderDetail"] = requestDetail;
+    table["CustomerConfirmResponseV3"] = chooseAndPay;
+}
+
+} // namespace devserver

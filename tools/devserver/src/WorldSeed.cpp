@@ -1,0 +1,188 @@
+// The world at start, taken from the fixture files: the accounts that sign in, the members, the
+// orders with a detail, the gods that respond and their pages, the coupons, and everyone any reply
+// lists (with the pictures that stand for them).
+#include "devserver/World.h"
+#include "devserver/WorldPeople.h"
+
+#include "foundation/Files.h"
+#include "foundation/JsonReader.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+constexpr std::int64_t kFirstRequestId = 881;
+constexpr std::int64_t kFirstEnvelopeId = 3301;
+constexpr const char* kSucceeded = "8000";
+
+struct SeedCase {
+    nlohmann::json when;
+    nlohmann::json result;
+};
+
+nlohmann::json readFixture(const std::filesystem::path& file)
+{
+    const auto text = ns::Files::read(file);
+    return text ? ns::JsonReader::parse(*text) : nlohmann::json();
+}
+
+// The successful cases of a method's fixture file, with what they are matched on.
+std::vector<SeedCase> succeededCases(const std::filesystem::path& fixtures, const std::string& method)
+{
+    const auto fixture = readFixture(fixtures / (method + ".json"));
+    std::vector<SeedCase> cases;
+    const auto add = [&cases](const nlohmann::json& when, const nlohmann::json& reply) {
+        if (reply.is_object() && textOf(reply, "code") == kSucceeded && reply.contains("result"))
+            cases.push_back({when.is_object() ? when : nlohmann::json::object(), reply["result"]});
+    };
+    if (fixture.is_array()) {
+        for (const auto& candidate : fixture)
+            if (candidate.is_object() && candidate.contains("reply"))
+                add(candidate.value("when", nlohmann::json()), candidate["reply"]);
+    } else {
+        add(nlohmann::json(), fixture);
+    }
+    return cases;
+}
+
+nlohmann::json accountFrom(const nlohmann::json& reply)
+{
+    const auto id = textOf(reply, "user_id").empty() ? textOf(reply, "id") : textOf(reply, "user_id");
+    return {{"token", textOf(reply, "token")},      {"mobile", textOf(reply, "mobile")},
+            {"user_id", id},                       {"nickname", textOf(reply, "nickname")},
+            {"avatar", textOf(reply, "avatar")},   {"balance", centsFromText(textOf(reply, "kvr_balance")).value_or(0)},
+            {"used_coupons", nlohmann::json::array()}, {"follows", nlohmann::json::object()},
+            {"blacked", nlohmann::json::array()}};
+}
+
+void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
+{
+    auto& users = world.data["users"];
+    for (const auto& [when, result] : succeededCases(fixtures, "SignIn")) {
+        const auto token = textOf(result, "token");
+        if (token.empty() || textOf(when, "mobile").empty() || textOf(when, "password").empty())
+            continue;
+        auto account = accountFrom(result);
+        account["mobile"] = textOf(when, "mobile");
+        account["password"] = textOf(when, "password");
+        account["profile"] = result;
+        users[token] = account;
+    }
+    for (const auto& [when, result] : succeededCases(fixtures, "GetMemberInfo")) {
+        const auto token = textOf(when, "token");
+        if (token.empty())
+            continue;
+        if (!users.contains(token))
+            users[token] = accountFrom(result);
+        users[token]["member"] = result;
+        // The member reply is what the wallet shows.
+        world.setBalance(users[token], centsFromText(textOf(result, "kvr_balance")).value_or(0));
+    }
+    std::int64_t highestId = 0;
+    for (const auto& account : users) {
+        const auto id = textOf(account, "user_id");
+        highestId = std::max(highestId, countFromText(id));
+    }
+    world.data["next_user_id"] = highestId + 1;
+}
+
+void addViewer(nlohmann::json& order, const char* list, const std::string& token)
+{
+    auto& tokens = order[list];
+    if (!tokens.is_array())
+        tokens = nlohmann::json::array();
+    if (!token.empty() && std::find(tokens.begin(), tokens.end(), token) == tokens.end())
+        tokens.push_back(token);
+}
+
+// The orders of the detail fixture, then those only a list shows (their row is their detail): who
+// sees each, and in whose list, the buyer's ("buyers") or the god's ("gods"), it stands.
+void seedOrders(WorldState& world, const std::filesystem::path& fixtures)
+{
+    auto& orders = world.data["orders"];
+    for (const auto& [when, result] : succeededCases(fixtures, "GetPlayOrderDetail")) {
+        const auto id = textOf(result, "id");
+        if (id.empty())
+            continue;
+        orders[id]["detail"] = result;
+        for (const auto& token : {textOf(when, "token"), textOf(result, "user_token"), textOf(result, "god_token")})
+            addViewer(orders[id], "viewers", token);
+    }
+    for (const auto& [method, side] : {std::pair{"GetBuyerOrderList", "buyers"}, std::pair{"GetSellerOrderList", "gods"}})
+        for (const auto& [when, result] : succeededCases(fixtures, method)) {
+            const auto rows = result.is_object() ? result.value("order_list", nlohmann::json::array()) : result;
+            for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {
+                const auto id = textOf(row, "id");
+                if (id.empty())
+                    continue;
+                if (!orders[id].contains("detail"))
+                    orders[id]["detail"] = row;
+                addViewer(orders[id], "viewers", textOf(when, "token"));
+                addViewer(orders[id], side, textOf(when, "token"));
+            }
+        }
+}
+
+void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
+{
+    auto& responders = world.data["responders"];
+    for (const auto& [when, result] : succeededCases(fixtures, "CustomerGetResponseList"))
+        if (responders.empty() && result.is_object() && result.contains("response_list") && result["response_list"].is_array())
+            responders = result["response_list"];
+    auto& gods = world.data["gods"];
+    for (const auto& response : responders) {
+        const auto page = godPageFromResponse(response);
+        gods[textOf(response, "god_id")] = page;
+        gatherPeople(world, page);
+    }
+    // A page the fixture draws in full wins over the one made from a response.
+    for (const auto& [when, result] : succeededCases(fixtures, "GetSelectGodInfo"))
+        if (!textOf(when, "god_id").empty() && result.is_object() && result.contains("god_info"))
+            gods[textOf(when, "god_id")] = result["god_info"];
+}
+
+void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
+{
+    for (const auto& [when, result] : succeededCases(fixtures, "GetUserCouponList")) {
+        const auto token = textOf(when, "token");
+        if (token.empty() || !result.is_array())
+            continue;
+        for (const auto& coupon : result)
+            if (!textOf(coupon, "id").empty())
+                world.data["coupons"][token][textOf(coupon, "id")] = coupon;
+    }
+}
+
+} // namespace
+
+WorldState seedWorld(const std::filesystem::path& fixtures)
+{
+    WorldState world;
+    for (const char* table : {"users", "people", "gods", "requests", "orders", "coupons", "pictures", "categories"})
+        world.data[table] = nlohmann::json::object();
+    for (const char* list : {"responders", "withdrawals", "transfers"})
+        world.data[list] = nlohmann::json::array();
+    world.data["next_request_id"] = kFirstRequestId;
+    world.data["next_envelope_id"] = kFirstEnvelopeId;
+    seedAccounts(world, fixtures);
+    seedOrders(world, fixtures);
+    seedResponders(world, fixtures);
+    seedCoupons(world, fixtures);
+
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(fixtures, error))
+        if (file.path().extension() == ".json")
+            files.push_back(file.path());
+    std::sort(files.begin(), files.end());
+    // The category lists name the categories first.
+    for (const char* categories : {"GetCategoryList.json", "GetCityCategoryList.json"})
+        gatherPeople(world, readFixture(fixtures / categories));
+    for (const auto& file : files)
+        gatherPeople(world, readFixture(file));
+    return world;
+}
+
+} // namespace devserver
