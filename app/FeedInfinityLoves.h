@@ -1,11 +1,22 @@
 #pragma once
 // Repeated likes of feeds wait in the cache manager's dictionary (feed id to count) until the app
 // sends them in one batch (KvrNestUtility::sendInfinityLoveRequest).
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace kvr::feedloves {
 
 /// One more repeated like of `feedId` (a missing entry counts as 0), archived at once.
 void addPendingLove(const std::string& feedId);
+
+using LoveCounts = std::map<std::string, std::int64_t>;
+/// The counts of a stored dictionary that can be added or sent: whole positive numbers (or their
+/// text) by feed id; anything else is left out.
+LoveCounts pendingCounts(const nlohmann::json& cache);
+/// The same of the stored dictionary.
+LoveCounts pendingCounts();
 
 } // namespace kvr::feedloves

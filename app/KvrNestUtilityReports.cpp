@@ -17,10 +17,53 @@
 namespace kvr {
 namespace {
 
-using LoveCounts = std::map<std::string, int64_t>;
+using LoveCounts = feedloves::LoveCounts;
 
-/// The pending counts that can be sent: whole positive numbers (or their text) by feed id.
-LoveCounts pendingLoves(const nlohmann::json& cache)
+/// The batches on their way, each with the counts it carries. A batch whose request is gone (a
+/// dropped session) carries nothing any more.
+std::vector<std::pair<std::weak_ptr<net::Request>, LoveCounts>>& lovesOnTheirWay()
+{
+    static std::vector<std::pair<std::weak_ptr<net::Request>, LoveCounts>> batches;
+    std::erase_if(batches, [](const auto& batch) { return batch.first.expired(); });
+    return batches;
+}
+
+/// The pending counts less what the batches on their way carry.
+LoveCounts lovesToSend(const nlohmann::json& cache)
+{
+    auto counts = feedloves::pendingCounts(cache);
+    for (const auto& [request, carried] : lovesOnTheirWay())
+        for (const auto& [feedId, count] : carried)
+            if (const auto found = counts.find(feedId); found != counts.end())
+                found->second -= count;
+    std::erase_if(counts, [](const auto& entry) { return entry.second <= 0; });
+    return counts;
+}
+
+void batchEnded(const net::Request* request)
+{
+    std::erase_if(lovesOnTheirWay(), [request](const auto& batch) { return batch.first.lock().get() == request; });
+}
+
+/// Takes the sent counts off what is pending now, so likes added while the batch was on its way
+/// stay for the next one.
+void removeSentLoves(const LoveCounts& sent)
+{
+    auto& cache = KvrNestCacheManager::defaultManager();
+    auto pending = feedloves::pendingCounts(cache.getFeedInfinityLoveCache());
+    nlohmann::json remaining = nlohmann::json::object();
+    for (const auto& [feedId, count] : pending) {
+        const auto found = sent.find(feedId);
+        const int64_t left = count - (found == sent.end() ? 0 : found->second);
+        if (left > 0)
+            remaining[feedId] = left;
+    }
+    cache.archiveFeedInfinityLove(remaining);
+}
+
+} // namespace
+
+feedloves::LoveCounts feedloves::pendingCounts(const nlohmann::json& cache)
 {
     LoveCounts counts;
     if (!cache.is_object())
@@ -39,23 +82,7 @@ LoveCounts pendingLoves(const nlohmann::json& cache)
     return counts;
 }
 
-/// Takes the sent counts off what is pending now, so likes added while the batch was on its way
-/// stay for the next one.
-void removeSentLoves(const LoveCounts& sent)
-{
-    auto& cache = KvrNestCacheManager::defaultManager();
-    auto pending = pendingLoves(cache.getFeedInfinityLoveCache());
-    nlohmann::json remaining = nlohmann::json::object();
-    for (const auto& [feedId, count] : pending) {
-        const auto found = sent.find(feedId);
-        const int64_t left = count - (found == sent.end() ? 0 : found->second);
-        if (left > 0)
-            remaining[feedId] = left;
-    }
-    cache.archiveFeedInfinityLove(remaining);
-}
-
-} // namespace
+feedloves::LoveCounts feedloves::pendingCounts() { return pendingCounts(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache()); }
 
 void KvrNestUtility::sendInfinityLoveRequest()
 {
@@ -66,20 +93,26 @@ void KvrNestUtility::sendInfinityLoveRequest(const std::string& userToken)
 {
     auto& cache = KvrNestCacheManager::defaultManager();
     const auto stored = cache.getFeedInfinityLoveCache();
-    const auto pending = pendingLoves(stored);
+    // Counts that a batch still carries are not sent twice; a failed batch gives them back.
+    const auto pending = lovesToSend(stored);
     if (pending.empty())
         return;
     std::vector<FeedInfinityLove> loves;
     for (const auto& [feedId, count] : pending)
         loves.push_back({feedId, std::to_string(count)});
     auto request = std::make_shared<InfinityLoveRequest>(userToken, std::move(loves));
+    lovesOnTheirWay().emplace_back(request, pending);
     request->start(
         [pending, userToken](const std::shared_ptr<net::Request>& done) {
+            batchEnded(done.get());
             // After a logout the pending likes are another user's: the sent ones left with the file.
             if (KvrResult::of(*done).succeeded() && MySelfSingleton::sharedInstance().token() == userToken)
                 removeSentLoves(pending);
         },
-        [](const std::shared_ptr<net::Request>&) { KVR_LOGI("repeated likes not sent; kept for the next batch"); });
+        [](const std::shared_ptr<net::Request>& failed) {
+            batchEnded(failed.get());
+            KVR_LOGI("repeated likes not sent; kept for the next batch");
+        });
     cache.archiveFeedInfinityLove(stored);
 }
 
@@ -87,7 +120,7 @@ void feedloves::addPendingLove(const std::string& feedId)
 {
     auto& cache = KvrNestCacheManager::defaultManager();
     auto stored = cache.getFeedInfinityLoveCache();
-    const auto pending = pendingLoves(stored);
+    const auto pending = pendingCounts(stored);
     const auto found = pending.find(feedId);
     stored[feedId] = (found == pending.end() ? 0 : found->second) + 1;
     cache.archiveFeedInfinityLove(stored);

@@ -2,13 +2,17 @@
 
 #include "KvrNestCacheManager.h"
 #include "Models/KvrModelMapper.h"
+#include "ViewControllers/ApplyAptitudeListViewController/ApplyAptitudeListViewController.h"
 #include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"
 #include "ViewControllers/CompeteOrderSettingsViewController/CompeteOrderSettingsViewController.h"
 #include "ViewControllers/GodOrderListViewController/GodOrderListViewController.h"
+#include "ViewControllers/IAmGodViewController/IAmGodViewController.h"
 #include "ViewControllers/IncomeOfGodViewController/IncomeOfGodTableViewCell.h"
+#include "ViewControllers/IncomeOfGodViewController/IncomeOfGodViewController.h"
 #include "ViewControllers/IncomeOfGodViewController/MyselfGodIncomeViewModel.h"
 #include "ViewControllers/MessageSettingsViewController/MessageSettingsViewController.h"
 #include "ViewControllers/MyselfGodCategoryPreferencesViewController/MyselfGodCategoryIsWorkingPriceCell.h"
+#include "ViewControllers/MyselfGodCategoryPreferencesViewController/MyselfGodCategoryPreferencesViewController.h"
 #include "ViewControllers/MyselfGodCategoryPreferencesViewController/OrderReceivingGodCategoryViewModel.h"
 #include "ViewControllers/SupplementIntroductionsViewController/SupplementIntroductionsViewController.h"
 #include "ViewControllers/UploadAptitudesViewController/ApplyAptitudeViewController.h"
@@ -71,14 +75,23 @@ void registerGodScreens(ScreenRegistry& screens, ViewRegistry& views)
     screens.add("ApplyAptitudeViewController",
                 [](const nlohmann::json& fixture) { return withoutTabBar(std::make_shared<ApplyAptitudeViewController>(fixtureAptitude(fixture))); });
     screens.add("AuthenticationWaitingForAuditViewController", auditScreen);
-    // The grab list's settings button and the god hub's message row open them once those exist.
+    // The grab list's settings button and the god hub's message row open them.
     screens.add("CompeteOrderSettingsViewController",
                 [](const nlohmann::json&) { return withoutTabBar(std::make_shared<CompeteOrderSettingsViewController>()); });
-    // The god hub's "Order History" row opens it once the hub is built.
+    // The god hub's "Order History" row opens it.
     screens.add("GodOrderListViewController",
                 [](const nlohmann::json&) { return withoutTabBar(std::make_shared<GodOrderListViewController>()); });
     screens.add("MessageSettingsViewController",
                 [](const nlohmann::json&) { return withoutTabBar(std::make_shared<MessageSettingsViewController>()); });
+    // The wallet's god-income row (0 high) and the Me tab's earnings column (not built) would open it.
+    screens.add("IncomeOfGodViewController", [](const nlohmann::json&) { return withoutTabBar(std::make_shared<IncomeOfGodViewController>()); });
+    // The god hub's rows open them; the Me tab opens the hub for a god.
+    screens.add("IAmGodViewController", [](const nlohmann::json&) { return withoutTabBar(std::make_shared<IAmGodViewController>()); });
+    screens.add("MyselfGodCategoryPreferencesViewController",
+                [](const nlohmann::json&) { return withoutTabBar(std::make_shared<MyselfGodCategoryPreferencesViewController>()); });
+    // The Me tab opens them for a user who is not a god.
+    screens.add("ApplyAptitudeListViewController",
+                [](const nlohmann::json&) { return withoutTabBar(std::make_shared<ApplyAptitudeListViewController>()); });
     // Nothing in the app opens it.
     screens.add("SupplementIntroductionsViewController",
                 [](const nlohmann::json&) { return withoutTabBar(std::make_shared<SupplementIntroductionsViewController>()); });

@@ -9,11 +9,15 @@
 #include "foundation/PrintableText.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Application.h"
+#include "ui/BarContrast.h"
 #include "ui/CollectionView.h"
 #include "ui/ImageCatalog.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/TextInput.h"
+#include "ui/TypeName.h"
+
+#include <fmt/format.h>
 
 #include <functional>
 #include <map>
@@ -50,17 +54,13 @@ std::optional<ui::IndexPath> indexPath(const std::string& position)
     return ui::IndexPath{*section, *row};
 }
 
-/// The image names asked for so far, and those that showed as placeholders for want of a picture.
-Outcome imageNames()
+/// The names, or " none".
+std::string joinedNames(const std::set<std::string>& names)
 {
-    const auto& catalog = ui::ImageCatalog::shared();
-    const auto join = [](const std::set<std::string>& names) {
-        std::string text;
-        for (const auto& name : names)
-            text += " " + name;
-        return names.empty() ? std::string(" none") : text;
-    };
-    return Outcome::done("images:" + join(catalog.namesAsked()) + "\nwithout a picture:" + join(catalog.namesWithoutPicture()) + "\n");
+    std::string text;
+    for (const auto& name : names)
+        text += " " + name;
+    return names.empty() ? std::string(" none") : text;
 }
 
 /// The text typed into: the focused text input, or else the first one on screen.
@@ -120,7 +120,7 @@ Outcome Shell::execute(std::string_view line)
         {"share", [](Shell&, const std::string& arguments) { return OtherSide::share(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
         {"locate", [](Shell&, const std::string& arguments) { return OtherSide::locate(arguments); }},
-        {"images", [](Shell&, const std::string&) { return imageNames(); }},
+        {"images", [](Shell& shell, const std::string&) { return shell.images(); }},
         {"app", [](Shell&, const std::string& arguments) { return OtherSide::app(arguments); }},
         {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
         {"mic", [](Shell&, const std::string& arguments) { return OtherSide::mic(arguments); }},
@@ -259,7 +259,30 @@ Outcome Shell::snapshot(const std::string& file)
     if (!std::filesystem::is_directory(path.parent_path(), error))
         return Outcome::failed("snapshot: there is no folder " + shown(path.parent_path().string()));
     driver_.settle();
+    noteFaintBarItems();
     return acted(driver_.snapshot(path), "snapshot: could not write " + shown(path.string()));
+}
+
+void Shell::noteFaintBarItems()
+{
+    // White on the theme's blue of a see-through bar, the bars' own look and their titles', stands
+    // out by 1.5:1 to 1.8:1; an item drawn in its bar's colour by less than 1.1:1.
+    constexpr double kLeastBarItemContrast = 1.3;
+    const auto* screen = ui::currentViewController();
+    auto* navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation || navigation->isNavigationBarHidden())
+        return;
+    for (const auto& item : ui::barItemContrasts(navigation->navigationBar())) {
+        if (item.ratio < kLeastBarItemContrast)
+            faintBarItems_.insert(fmt::format("{}({}:{:.1f}:1)", ui::shortTypeName(typeid(*screen)), item.name, item.ratio));
+    }
+}
+
+Outcome Shell::images() const
+{
+    const auto& catalog = ui::ImageCatalog::shared();
+    return Outcome::done("images:" + joinedNames(catalog.namesAsked()) + "\nwithout a picture:" + joinedNames(catalog.namesWithoutPicture()) +
+                         "\nfaint bar items:" + joinedNames(faintBarItems_) + "\n");
 }
 
 Outcome Shell::open(const std::string& arguments)

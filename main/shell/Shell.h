@@ -11,7 +11,8 @@
 //     alert <index or title>           presses a button of the alert or action sheet in front
 //     wait <seconds> [for <text>]      lets time pass (at most 3600 s); with "for", until the outline
 //                                      shows the text
-//     snapshot <file.png>              draws the screen into a PNG file, in a folder that exists
+//     snapshot <file.png>              draws the screen into a PNG file, in a folder that exists, and
+//                                      notes the navigation bar's items that hardly stand out from it
 //     open <screen> [fixture.json]     opens a screen that no screen of the app opens
 //     host <view> [fixture.json]       shows a view (a row) that nothing shows yet
 //     default set <key> <value>        a user default (JSON true, 12, "text"; other text as text)
@@ -30,6 +31,7 @@
 #include "ui/ViewController.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -81,12 +83,17 @@ private:
     std::optional<nlohmann::json> fixture(const std::string& file, std::string& reason) const;
     std::filesystem::path resolved(const std::string& file) const;
     Outcome acted(bool done, const std::string& failure);
+    /// Notes the items of the navigation bar on screen that stand out from it by less than 1.3:1.
+    void noteFaintBarItems();
+    /// The image names asked for, those without a picture, and the faint bar items noted so far.
+    Outcome images() const;
 
     std::filesystem::path folder_;
     std::filesystem::path outputs_;
     ui::Driver driver_;
     ScreenRegistry screens_{"screen"};
     ViewRegistry views_{"view"};
+    std::set<std::string> faintBarItems_;
 };
 
 } // namespace kvr::shell

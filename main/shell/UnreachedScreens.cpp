@@ -20,6 +20,7 @@
 #include "shell/ChatBubblesHost.h"
 #include "shell/ChatInputHost.h"
 #include "shell/ChatOrderHeadersHost.h"
+#include "shell/FeedScreens.h"
 #include "shell/GodScreens.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
@@ -155,6 +156,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     });
     registerSharedControls(screens, views);
     registerProfileScreens(screens, views);
+    registerFeedScreens(screens, views);
     registerWalletScreens(screens, views);
     registerChatInputHost(views);
     registerChatBubblesHost(views);

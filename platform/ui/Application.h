@@ -86,6 +86,8 @@ public:
     void setApplicationIconBadgeNumber(long number) { badge_ = std::max(0L, number); }
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
     InterfaceOrientation statusBarOrientation() const { return orientation_; }
     /// Turns the device: between portrait and landscape the screen's sides swap, the windows take
     /// the new bounds and their root screens hear viewWillTransitionToSize; then the orientation
@@ -130,6 +132,7 @@ private:
     bool networkActivityIndicatorVisible_ = false;
     long badge_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    bool statusBarHidden_ = false;
     InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     std::vector<LocalNotification> scheduled_;
     std::vector<LocalNotification> presented_;

@@ -134,7 +134,9 @@ std::shared_ptr<Image> draw(const ImageAsset& asset, double scale)
 {
     bool drawn = false;
     auto image = Image::draw(asset.size, scale, [&](cairo_t* cairo) { drawn = drawAsset(cairo, asset); });
-    return drawn ? image : nullptr;
+    if (!drawn)
+        return nullptr;
+    return asset.isTemplate ? image->withRenderingMode(Image::RenderingMode::AlwaysTemplate) : image;
 }
 
 } // namespace ui::asset

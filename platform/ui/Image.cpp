@@ -70,6 +70,19 @@ void drawPlaceholder(cairo_t* cairo, Size size, const std::string& name)
     pango_cairo_show_layout(cairo, layout.get());
 }
 
+double usableCap(double cap) { return std::isfinite(cap) && cap > 0 ? cap : 0; }
+
+// Scales a pair of caps down so that together they take no more than `length`.
+void fitCaps(double& first, double& second, double length)
+{
+    const double both = first + second;
+    if (both <= length || both <= 0)
+        return;
+    const double factor = std::max(0.0, length) / both;
+    first *= factor;
+    second *= factor;
+}
+
 } // namespace
 
 std::string Image::canonicalName(std::string_view name)
@@ -215,8 +228,14 @@ std::shared_ptr<Image> Image::withRenderingMode(RenderingMode mode) const
 
 std::shared_ptr<Image> Image::resizable(EdgeInsets caps) const
 {
+    EdgeInsets usable{usableCap(caps.top), usableCap(caps.left), usableCap(caps.bottom), usableCap(caps.right)};
+    fitCaps(usable.left, usable.right, size_.width);
+    fitCaps(usable.top, usable.bottom, size_.height);
+    if (usable != caps)
+        KVR_LOGD("caps {},{},{},{} do not fit an image of {}x{}: drawn with {},{},{},{}", caps.top, caps.left, caps.bottom,
+                 caps.right, size_.width, size_.height, usable.top, usable.left, usable.bottom, usable.right);
     auto copy = std::make_shared<Image>(*this);
-    copy->capInsets_ = caps;
+    copy->capInsets_ = usable;
     return copy;
 }
 

@@ -59,8 +59,11 @@ public:
     double duration() const { return duration_; }
 
     std::shared_ptr<Image> withRenderingMode(RenderingMode mode) const;
-    /// The same picture stretched between the given caps when drawn larger.
+    /// The same picture drawn in nine slices at any size: the corners within the caps keep their
+    /// size, the edges stretch along one axis and the middle along both. Negative or non-finite
+    /// caps count as 0; caps that together exceed the picture are shrunk in proportion to fit it.
     std::shared_ptr<Image> resizable(EdgeInsets caps) const;
+    bool isResizable() const { return capInsets_ != EdgeInsets{}; }
 
     /// The pixels: decoded, drawn, or the placeholder's labelled box.
     Surface surface() const;

@@ -120,6 +120,11 @@ ImageAsset readEntry(const nlohmann::json& entry)
     case ImageAsset::Kind::Icon:
         asset.glyph = text(entry, "glyph");
         asset.tint = color(member(entry, "tint"), "tint");
+        if (entry.contains("template")) {
+            if (!entry["template"].is_boolean())
+                throw BadEntry(fmt::format("\"template\" holds {}, not true or false", entry["template"].dump()));
+            asset.isTemplate = entry["template"].get<bool>();
+        }
         if (entry.contains("background")) {
             asset.background = color(entry["background"], "background");
             const auto shape = entry.value("shape", nlohmann::json("round"));

@@ -2,7 +2,8 @@
 // One entry of the asset catalogue: how the client draws a picture it names, with nothing taken
 // from a picture file. Every entry has a "kind" and a "size" [width, height] in points:
 //   "icon"     a glyph of the icon font by its ligature name ("glyph"), in "tint"; with an optional
-//              "background" colour under it, "round" (the default) or "rounded" ("shape")
+//              "background" colour under it, "round" (the default) or "rounded" ("shape"); with
+//              "template": true only its shape counts, drawn in the tint of the view that shows it
 //   "fill"     "colors": one colour (flat) or two (a gradient, "direction" "vertical" by default or
 //              "horizontal"); an optional corner "radius" makes it a rounded badge
 //   "picture"  a generated scene: a two-colour gradient ("colors") with the icon "glyph" in "tint"
@@ -39,6 +40,8 @@ struct ImageAsset {
     /// Icon: the colour under the glyph, when it has one, and its shape.
     std::optional<Color> background;
     Shape shape = Shape::Round;
+    /// Icon: drawn in the showing view's tint (its "tint" is the colour of the drawn bitmap only).
+    bool isTemplate = false;
     /// Fill: the corner radius of a badge.
     double radius = 0;
 

@@ -4,6 +4,8 @@
 
 #include "dispatch/MainQueue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -17,6 +19,27 @@ ImageView::ImageView(ImagePtr image) : View(image ? Rect{{0, 0}, image->size()} 
 }
 
 void ImageView::setImage(ImagePtr image)
+{
+    imageURL_.clear();
+    fadeSeconds_ = 0;
+    replaceImage(std::move(image));
+}
+
+void ImageView::showLoadedImage(ImagePtr image, double fadeSeconds)
+{
+    fadeSeconds_ = std::isfinite(fadeSeconds) && fadeSeconds > 0 ? fadeSeconds : 0;
+    fadeStart_ = gcd::mainQueue().now();
+    replaceImage(std::move(image));
+}
+
+double ImageView::imageOpacity() const
+{
+    if (fadeSeconds_ <= 0)
+        return 1;
+    return std::clamp((gcd::mainQueue().now() - fadeStart_) / fadeSeconds_, 0.0, 1.0);
+}
+
+void ImageView::replaceImage(ImagePtr image)
 {
     image_ = std::move(image);
     setNeedsDisplay();
@@ -81,8 +104,16 @@ void ImageView::draw(cairo_t* cairo, Rect) const
     ImagePtr shown = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
     if (animating_ && !animationImages_.empty())
         shown = animationImages_.front();
-    if (shown)
-        paint::image(cairo, *shown, {0, 0, bounds().width(), bounds().height()}, contentMode(), tintColor());
+    if (!shown)
+        return;
+    const double opacity = imageOpacity();
+    if (opacity < 1)
+        cairo_push_group(cairo);
+    paint::image(cairo, *shown, {0, 0, bounds().width(), bounds().height()}, contentMode(), tintColor());
+    if (opacity < 1) {
+        cairo_pop_group_to_source(cairo);
+        cairo_paint_with_alpha(cairo, opacity);
+    }
 }
 
 std::string ImageView::visibleText() const

@@ -19,7 +19,13 @@ public:
     explicit ImageView(ImagePtr image);
 
     const ImagePtr& image() const { return image_; }
+    /// Shows `image` at once; a web load still on its way into this view is dropped.
     void setImage(ImagePtr image);
+    /// Shows a picture that a web load brought for imageURL() (the load stays wanted), fading it
+    /// in over `fadeSeconds` on the main queue's clock when above 0.
+    void showLoadedImage(ImagePtr image, double fadeSeconds);
+    /// How opaque the image is drawn: below 1 only while it fades in.
+    double imageOpacity() const;
     const ImagePtr& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(ImagePtr image) { highlightedImage_ = std::move(image); }
     bool isHighlighted() const { return highlighted_; }
@@ -50,6 +56,7 @@ public:
 
 private:
     void notify(Change change);
+    void replaceImage(ImagePtr image);
 
     ImagePtr image_;
     ImagePtr highlightedImage_;
@@ -58,6 +65,8 @@ private:
     bool animating_ = false;
     uint64_t animationEnd_ = 0;
     std::string imageURL_;
+    double fadeStart_ = 0;
+    double fadeSeconds_ = 0;
     std::vector<std::pair<uint64_t, Observer>> observers_;
     uint64_t nextObserver_ = 1;
 };

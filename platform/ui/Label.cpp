@@ -91,7 +91,13 @@ void Label::draw(cairo_t* cairo, Rect) const
             request.font = font_.withSize(std::max(1.0, font_.pointSize * bounds().width() / natural.width));
     }
     const Color color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
-    paint::text(cairo, request, color, {0, 0, bounds().width(), bounds().height()}, alignment_);
+    const Rect box{0, 0, bounds().width(), bounds().height()};
+    if (!shadowColor_ || shadowColor_->isClear()) {
+        paint::text(cairo, request, color, box, alignment_);
+        return;
+    }
+    paint::withShadow(cairo, {*shadowColor_, shadowOffset_, 0},
+                      [&](cairo_t* layer) { paint::text(layer, request, color, box, alignment_); });
 }
 
 } // namespace ui

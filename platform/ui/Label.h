@@ -38,6 +38,12 @@ public:
     void setPreferredMaxLayoutWidth(double width);
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; }
+    /// A sharp copy of the text drawn under it in `shadowColor`, `shadowOffset` away (y grows
+    /// downwards); no colour (the default) or a clear one draws none.
+    const std::optional<Color>& shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<Color> color) { shadowColor_ = color; }
+    Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(Size offset) { shadowOffset_ = offset; }
 
     Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override;
@@ -61,6 +67,8 @@ private:
     LineBreakMode lineBreak_ = LineBreakMode::TruncateTail;
     double preferredMaxWidth_ = 0;
     bool adjustsFontSize_ = false;
+    std::optional<Color> shadowColor_;
+    Size shadowOffset_{0, -1};
 };
 
 using LabelPtr = std::shared_ptr<Label>;

@@ -116,7 +116,11 @@ std::shared_ptr<View> NavigationBar::makeItemView(const BarButtonItemPtr& item)
     }
     auto button = std::make_shared<Button>(Button::Type::System);
     if (item->image()) {
-        button->setImage(item->image());
+        // A bar draws an item's picture as a shape in its tint unless the picture asks to keep its colours.
+        const auto& image = item->image();
+        button->setImage(image->renderingMode() == Image::RenderingMode::Automatic
+                             ? image->withRenderingMode(Image::RenderingMode::AlwaysTemplate)
+                             : image);
         // An item without words is named by its picture, as the outline shows it.
         if (const auto& name = item->image()->name())
             button->setAccessibilityLabel(*name);
@@ -186,6 +190,18 @@ std::shared_ptr<View> NavigationBar::viewForItem(const BarButtonItem* item) cons
         }
     }
     return nullptr;
+}
+
+std::vector<std::shared_ptr<View>> NavigationBar::itemViews() const
+{
+    std::vector<std::shared_ptr<View>> views;
+    if (backButton_)
+        views.push_back(backButton_);
+    for (const auto* list : {&leftViews_, &rightViews_}) {
+        for (const auto& entry : *list)
+            views.push_back(entry.second);
+    }
+    return views;
 }
 
 void NavigationBar::layoutSubviews()

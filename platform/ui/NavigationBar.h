@@ -49,6 +49,8 @@ public:
     ButtonPtr backButton() const { return backButton_; }
     /// The view shown for a bar button item of the top item.
     std::shared_ptr<View> viewForItem(const BarButtonItem* item) const;
+    /// The views of every item the bar shows: the back button, then the left and the right items.
+    std::vector<std::shared_ptr<View>> itemViews() const;
 
     void layoutSubviews() override;
     void draw(cairo_t* cairo, Rect rect) const override;

@@ -30,10 +30,12 @@ bool PageControl::tap()
     return true;
 }
 
-Size PageControl::sizeThatFits(Size) const
+Size PageControl::sizeForNumberOfPages(long pages)
 {
-    return {pages_ > 0 ? pages_ * DotSize + (static_cast<double>(pages_) - 1) * DotSpacing : 0, 37};
+    return {pages > 0 ? static_cast<double>(pages) * DotSize + (static_cast<double>(pages) - 1) * DotSpacing : 0, 37};
 }
+
+Size PageControl::sizeThatFits(Size) const { return sizeForNumberOfPages(pages_); }
 
 void PageControl::draw(cairo_t* cairo, Rect) const
 {
@@ -42,6 +44,11 @@ void PageControl::draw(cairo_t* cairo, Rect) const
     const double width = sizeThatFits({}).width;
     double x = (bounds().width() - width) / 2;
     for (long page = 0; page < pages_; ++page) {
+        if (const auto& picture = page == current_ ? currentPageImage : pageImage) {
+            paint::image(cairo, *picture, {x, (bounds().height() - DotSize) / 2, DotSize, DotSize}, ContentMode::Center);
+            x += DotSize + DotSpacing;
+            continue;
+        }
         paint::setColor(cairo, page == current_ ? currentPageIndicatorTintColor : pageIndicatorTintColor);
         cairo_arc(cairo, x + DotSize / 2, bounds().height() / 2, DotSize / 2, 0, 2 * std::acos(-1.0));
         cairo_fill(cairo);

@@ -1,7 +1,9 @@
 #pragma once
 // A row of dots, one per page, the current one highlighted. A tap on it moves one page towards the
-// tapped side and sends value changed.
+// tapped side and sends value changed. With dot pictures set, the current and the other dots are
+// drawn from them instead of the tint colours.
 #include "ui/Control.h"
+#include "ui/Image.h"
 
 namespace ui {
 
@@ -17,6 +19,11 @@ public:
     bool hidesForSinglePage = false;
     Color pageIndicatorTintColor = Color::white(1, 0.4);
     Color currentPageIndicatorTintColor = Color::whiteColor();
+    ImagePtr currentPageImage;
+    ImagePtr pageImage;
+
+    /// The size the dots of `pages` pages take.
+    static Size sizeForNumberOfPages(long pages);
 
     /// A tap on the next page's side.
     bool tap() override;

@@ -3,6 +3,7 @@
 #include "ui/PangoText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,62 @@ Rect placed(Size content, const Rect& box, ContentMode mode)
     return box;
 }
 
+/// Paints the `source` pixels of `surface` stretched over `target` (points), edge pixels repeated
+/// outwards so a stretched slice never picks up its neighbour's colour; a template takes `tint`.
+void paintSlice(cairo_t* cairo, cairo_surface_t* surface, const Rect& source, const Rect& target, const std::optional<Color>& tint)
+{
+    if (source.width() <= 0 || source.height() <= 0 || target.width() <= 0 || target.height() <= 0)
+        return;
+    cairo_surface_t* slice = cairo_surface_create_for_rectangle(surface, source.x(), source.y(), source.width(), source.height());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(slice);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, source.width() / target.width(), source.height() / target.height());
+    cairo_matrix_translate(&matrix, -target.x(), -target.y());
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_save(cairo);
+    cairo_rectangle(cairo, target.x(), target.y(), target.width(), target.height());
+    cairo_clip(cairo);
+    if (tint) {
+        setColor(cairo, *tint);
+        cairo_mask(cairo, pattern);
+    } else {
+        cairo_set_source(cairo, pattern);
+        cairo_paint(cairo);
+    }
+    cairo_restore(cairo);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(slice);
+}
+
+/// The three spans a length splits into between two caps: {start, first cut, second cut, end}.
+std::array<double, 4> sliceCuts(double start, double length, double firstCap, double secondCap)
+{
+    return {start, start + firstCap, start + length - secondCap, start + length};
+}
+
+/// Draws a resizable picture into `target`: corners at their own size, edges stretched along one
+/// axis, the middle along both; a target smaller than the caps shrinks them in proportion.
+void nineSlice(cairo_t* cairo, const Image& picture, cairo_surface_t* surface, const Rect& target, const std::optional<Color>& tint)
+{
+    const EdgeInsets& caps = picture.capInsets();
+    const double scale = picture.scale();
+    const double shrinkX = caps.horizontal() > target.width() ? target.width() / caps.horizontal() : 1;
+    const double shrinkY = caps.vertical() > target.height() ? target.height() / caps.vertical() : 1;
+    const Size pixels{static_cast<double>(cairo_image_surface_get_width(surface)), static_cast<double>(cairo_image_surface_get_height(surface))};
+    const auto sourceX = sliceCuts(0, pixels.width, std::round(caps.left * scale), std::round(caps.right * scale));
+    const auto sourceY = sliceCuts(0, pixels.height, std::round(caps.top * scale), std::round(caps.bottom * scale));
+    const auto targetX = sliceCuts(target.x(), target.width(), caps.left * shrinkX, caps.right * shrinkX);
+    const auto targetY = sliceCuts(target.y(), target.height(), caps.top * shrinkY, caps.bottom * shrinkY);
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t column = 0; column < 3; ++column) {
+            const Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column], sourceY[row + 1] - sourceY[row]};
+            const Rect slice{targetX[column], targetY[row], targetX[column + 1] - targetX[column], targetY[row + 1] - targetY[row]};
+            paintSlice(cairo, surface, source, slice, tint);
+        }
+    }
+}
+
 struct PainterSurfaceRelease {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
@@ -68,6 +125,16 @@ void boxBlurPass(std::vector<uint8_t>& alpha, int width, int height, int radius,
     }
 }
 
+/// A shadow's blur radius in device pixels: none for a negative or non-finite blur, and never more
+/// than a blur that already spreads a shape over a whole screen.
+int shadowBlurPixels(double blur, double scale)
+{
+    constexpr double kWidestShadowBlur = 1000;
+    if (!std::isfinite(blur) || !std::isfinite(scale) || blur <= 0 || scale <= 0)
+        return 0;
+    return static_cast<int>(std::lround(std::min(blur, kWidestShadowBlur) * std::min(scale, 4.0) / 2));
+}
+
 /// The alpha of `drawn`, blurred by three box passes each way, as a mask in the same device space.
 PainterSurface shadowMask(cairo_surface_t* drawn, int radius)
 {
@@ -90,6 +157,7 @@ PainterSurface shadowMask(cairo_surface_t* drawn, int radius)
                 format == CAIRO_FORMAT_A8 ? row[x] : static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
     }
     cairo_surface_unmap_image(drawn, image);
+    radius = std::min(radius, std::max(width, height)); // a wider blur spreads no further
     for (int pass = 0; radius > 0 && pass < 3; ++pass) {
         boxBlurPass(alpha, width, height, radius, true);
         boxBlurPass(alpha, width, height, radius, false);
@@ -162,13 +230,22 @@ void image(cairo_t* cairo, const Image& picture, const Rect& box, ContentMode mo
     const Rect target = placed(picture.size(), box, mode);
     if (target.isEmpty())
         return;
+    const bool tinted = tint && picture.renderingMode() == Image::RenderingMode::AlwaysTemplate;
+    if (picture.isResizable() && cairo_surface_get_type(surface.get()) == CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_save(cairo);
+        cairo_rectangle(cairo, box.x(), box.y(), box.width(), box.height());
+        cairo_clip(cairo);
+        nineSlice(cairo, picture, surface.get(), target, tinted ? tint : std::nullopt);
+        cairo_restore(cairo);
+        return;
+    }
     const Size pixels = picture.pixelSize();
     cairo_save(cairo);
     cairo_rectangle(cairo, box.x(), box.y(), box.width(), box.height());
     cairo_clip(cairo);
     cairo_translate(cairo, target.x(), target.y());
     cairo_scale(cairo, target.width() / pixels.width, target.height() / pixels.height);
-    if (tint && picture.renderingMode() == Image::RenderingMode::AlwaysTemplate) {
+    if (tinted) {
         setColor(cairo, *tint);
         cairo_mask_surface(cairo, surface.get(), 0, 0);
     } else {
@@ -242,7 +319,7 @@ void withShadow(cairo_t* cairo, const Shadow& shadow, const std::function<void(c
         double scaleX = 1;
         double scaleY = 1;
         cairo_surface_get_device_scale(drawn, &scaleX, &scaleY);
-        const auto mask = shadowMask(drawn, static_cast<int>(std::lround(shadow.blur * scaleX / 2)));
+        const auto mask = shadowMask(drawn, shadowBlurPixels(shadow.blur, scaleX));
         if (mask) {
             cairo_pattern_t* blurred = cairo_pattern_create_for_surface(mask.get());
             cairo_matrix_t matrix;

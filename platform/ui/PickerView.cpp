@@ -6,6 +6,12 @@
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+// How far a row may reach past the wheel and still count as whole (rounding of frames).
+constexpr double kPickerRowSlack = 0.5;
+
+} // namespace
 
 PickerView::PickerView(Rect frame) : View(frame) { setClipsToBounds(true); }
 
@@ -119,7 +125,10 @@ void PickerView::layoutSubviews()
                 label->setTextColor(row == selected ? Color::blackColor() : Color::white(0.6));
                 view = label;
             }
-            view->setFrame({width * static_cast<double>(component), middle + height * static_cast<double>(row - selected), width, height});
+            const Rect frame{width * static_cast<double>(component), middle + height * static_cast<double>(row - selected), width, height};
+            if (frame.minY() < -kPickerRowSlack || frame.maxY() > bounds().height() + kPickerRowSlack)
+                continue; // a wheel shows whole rows only
+            view->setFrame(frame);
             addSubview(view);
             rowViews_.push_back(view);
         }

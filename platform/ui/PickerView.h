@@ -32,7 +32,7 @@ public:
 
 class PickerView : public View {
 public:
-    /// Rows shown above and below the selected one.
+    /// Rows shown above and below the selected one, as far as they fit whole in the wheel.
     static constexpr long kRowsAround = 2;
 
     explicit PickerView(Rect frame = {});

@@ -58,6 +58,15 @@ Point ScrollView::clamped(Point offset) const
     return {std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y)};
 }
 
+void ScrollView::tapStatusBar()
+{
+    if (!scrollsToTop)
+        return;
+    if (const auto watcher = delegate_.lock(); watcher && !watcher->scrollViewShouldScrollToTop(*this))
+        return;
+    setContentOffset({contentOffset().x, minimumContentOffset().y}, true);
+}
+
 void ScrollView::setContentOffset(Point offset, bool animated)
 {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))

@@ -50,6 +50,9 @@ public:
     bool showsVerticalScrollIndicator = true;
     bool showsHorizontalScrollIndicator = true;
     bool scrollsToTop = true;
+    /// A tap on the status bar: with scrollsToTop and the delegate's consent, an animated scroll
+    /// to the top.
+    void tapStatusBar();
     bool keyboardDismissOnDrag = false;
     double minimumZoomScale = 1;
     double maximumZoomScale = 1;

@@ -20,6 +20,8 @@ public:
     virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
     virtual void scrollViewDidEndDecelerating(ScrollView&) {}
     virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+    /// A tap on the status bar is about to scroll to the top; false keeps the offset.
+    virtual bool scrollViewShouldScrollToTop(ScrollView&) { return true; }
     virtual std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) { return nullptr; }
     virtual void scrollViewDidZoom(ScrollView&) {}
     virtual void scrollViewWillBeginZooming(ScrollView&, View* /*view*/) {}

@@ -76,6 +76,12 @@ bool TextView::becomeFirstResponder()
     return true;
 }
 
+void TextView::reloadInputViews()
+{
+    if (isFirstResponder())
+        Keyboard::show(*this, inputView.get(), inputAccessoryView.get());
+}
+
 bool TextView::resignFirstResponder()
 {
     if (!isFirstResponder())

@@ -59,6 +59,8 @@ public:
     bool pressReturn() override { return insertText("\n"); }
 
     bool canBecomeFirstResponder() const override { return editable; }
+    /// While editing, the keyboard takes the input view now set: a show with its height, no hide.
+    void reloadInputViews();
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 

@@ -1,6 +1,7 @@
 #include "ui/ViewController.h"
 
 #include "ui/TypeName.h"
+#include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/TabBarController.h"
@@ -320,6 +321,8 @@ void ViewController::dismissPresented(bool animated, Completion completion)
 }
 
 // Layout guides --------------------------------------------------------------------------------
+
+void ViewController::setNeedsStatusBarAppearanceUpdate() { Application::shared().setStatusBarHidden(prefersStatusBarHidden()); }
 
 double ViewController::topLayoutGuideLength() const
 {

@@ -22,6 +22,7 @@ class NavigationController;
 class TabBarController;
 
 enum class StatusBarStyle { Default, LightContent };
+enum class StatusBarAnimation { None, Fade, Slide };
 enum class ModalPresentationStyle { FullScreen, OverFullScreen, OverCurrentContext, Custom };
 enum class ModalTransitionStyle { CoverVertical, CrossDissolve, FlipHorizontal };
 /// Motions of the device that reach the screen on top.
@@ -114,6 +115,10 @@ public:
     double bottomLayoutGuideLength() const;
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
+    virtual StatusBarAnimation preferredStatusBarUpdateAnimation() const { return StatusBarAnimation::Fade; }
+    /// The status bar takes this screen's prefersStatusBarHidden (inside an animation block it
+    /// fades with the animation).
+    void setNeedsStatusBarAppearanceUpdate();
 
     /// The class name without namespaces.
     std::string className() const;

@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/ImageCodec.h"
 #include "ui/ImageView.h"
+#include "ui/Painter.h"
 
 #include "dispatch/MainQueue.h"
 #include "foundation/DataRoot.h"
@@ -53,6 +54,22 @@ std::optional<std::filesystem::path> localPath(const std::string& url)
     return std::filesystem::path(url.substr(prefix.size()));
 }
 
+// What a partial picture shows while the rest arrives: the picture drawn small and scaled back up,
+// so its details melt into a soft blur.
+ImagePtr blurredPreview(const Image& partial)
+{
+    constexpr double kPreviewShrink = 8;
+    const Size size = partial.size();
+    const auto small = Image::draw({std::max(1.0, size.width / kPreviewShrink), std::max(1.0, size.height / kPreviewShrink)}, 1,
+                                   [&](cairo_t* cairo) {
+                                       paint::image(cairo, partial, {0, 0, size.width / kPreviewShrink, size.height / kPreviewShrink},
+                                                    ContentMode::ScaleToFill);
+                                   });
+    if (!small)
+        return nullptr;
+    return Image::draw(size, partial.scale(), [&](cairo_t* cairo) { paint::image(cairo, *small, {{0, 0}, size}, ContentMode::ScaleToFill); });
+}
+
 } // namespace
 
 WebImage& WebImage::shared() { return *sharedLoader(); }
@@ -67,18 +84,26 @@ ImagePtr WebImage::cachedImage(const std::string& url)
     return found == memory_.end() ? nullptr : found->second;
 }
 
-void WebImage::fail(const std::string& url, const std::string& error, const Completion& completion)
+void WebImage::fail(const std::string& url, const std::string& error, const Delivery& delivery)
 {
     KVR_LOGW("image {} not loaded: {}", url, error);
-    if (completion)
-        gcd::async([completion, error] { completion(nullptr, error); });
+    if (delivery)
+        gcd::async([delivery, error] { delivery(nullptr, error, false); });
 }
 
 void WebImage::load(const std::string& url, Completion completion, Options options, Progress progress)
 {
+    Delivery delivery;
+    if (completion)
+        delivery = [completion = std::move(completion)](ImagePtr image, const std::string& error, bool) { completion(std::move(image), error); };
+    start(url, std::move(delivery), options, std::move(progress));
+}
+
+void WebImage::start(const std::string& url, Delivery completion, Options options, Progress progress)
+{
     if (auto image = cachedImage(url)) {
         if (completion)
-            completion(image, {});
+            completion(image, {}, false);
         return;
     }
     const std::string scheme = lowerScheme(url);
@@ -92,7 +117,7 @@ void WebImage::load(const std::string& url, Completion completion, Options optio
             return fail(url, bytes ? "does not decode" : "no such file", completion);
         memory_[url] = image;
         if (completion)
-            gcd::async([completion, image] { completion(image, {}); });
+            gcd::async([completion, image] { completion(image, {}, false); });
         return;
     }
     if (scheme != "http" && scheme != "https")
@@ -103,7 +128,7 @@ void WebImage::load(const std::string& url, Completion completion, Options optio
         if (auto image = Image::fromData(*stored)) {
             memory_[url] = image;
             if (completion)
-                gcd::async([completion, image] { completion(image, {}); });
+                gcd::async([completion, image] { completion(image, {}, false); });
             return;
         }
     }
@@ -134,14 +159,14 @@ void WebImage::received(const std::string& url, const std::string& bytesSoFar, i
     for (const auto& waiter : waiting) {
         if (waiter.progress)
             waiter.progress(static_cast<int64_t>(bytesSoFar.size()), expected);
-        if (!waiter.progressive || !waiter.completion)
+        if (!waiter.progressive || !waiter.delivery)
             continue;
         if (!decoded) {
             partial = codec::decode(bytesSoFar) ? Image::fromData(bytesSoFar) : nullptr;
             decoded = true;
         }
         if (partial)
-            waiter.completion(partial, {});
+            waiter.delivery(partial, {}, true);
     }
 }
 
@@ -163,8 +188,8 @@ void WebImage::finish(const std::string& url, const std::optional<std::string>& 
             ns::Files::writeAtomically(cacheFile(url), *bytes);
     }
     for (const auto& waiter : waiting) {
-        if (waiter.completion)
-            waiter.completion(image, image ? std::string() : reason);
+        if (waiter.delivery)
+            waiter.delivery(image, image ? std::string() : reason, false);
     }
 }
 
@@ -183,19 +208,25 @@ uint64_t WebImage::diskSize() const
 
 void WebImage::setImage(ImageView& view, const std::string& url, ImagePtr placeholder, Completion completion, Options options)
 {
-    view.setImageURL(url);
     if (placeholder || !cachedImage(url))
         view.setImage(placeholder);
+    view.setImageURL(url);
+    const double fade = options.fadeIn ? Options::kFadeSeconds : 0;
     std::weak_ptr<View> weak = view.weak_from_this();
-    load(url,
-         [weak, url, completion = std::move(completion)](ImagePtr image, const std::string& error) {
-             auto target = std::static_pointer_cast<ImageView>(weak.lock());
-             if (target && target->imageURL() == url && image)
-                 target->setImage(image);
-             if (completion)
-                 completion(image, error);
-         },
-         options);
+    start(url,
+          [weak, url, fade, completion = std::move(completion)](ImagePtr image, const std::string& error, bool partial) {
+              auto target = std::static_pointer_cast<ImageView>(weak.lock());
+              if (target && target->imageURL() == url && image) {
+                  if (partial) {
+                      if (auto preview = blurredPreview(*image))
+                          target->showLoadedImage(std::move(preview), 0);
+                  } else
+                      target->showLoadedImage(image, fade);
+              }
+              if (completion && !partial)
+                  completion(image, error);
+          },
+          options, nullptr);
 }
 
 void WebImage::setButtonImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder, Options options)

@@ -2,8 +2,9 @@
 // Loads pictures from web addresses into image views and buttons, with a memory cache and a disk
 // cache (under the data root) that can be emptied. Only http and https addresses are fetched, and
 // file addresses only inside the data root; anything else fails with one log line. Bytes that do
-// not decode fail too. Completions run on the main queue (at once for a picture in memory); an
-// image view shows the picture only if it still wants that address when it arrives.
+// not decode fail too. Completions run on the main queue (at once for a picture in memory). An
+// image view shows the picture only if it still wants that address when it arrives: setting an
+// image on the view, or starting another load into it, drops the load still on its way.
 #include "ui/Image.h"
 #include "ui/ImageFetcher.h"
 
@@ -23,8 +24,12 @@ struct WebImageOptions {
     /// False: an address that failed before fails again at once, without fetching.
     bool retryFailed = true;
     /// True: while the bytes arrive, every prefix that decodes is handed to the completion as a
-    /// partial picture (the completion then runs several times, the last time with the whole).
+    /// partial picture (the completion then runs several times, the last time with the whole); an
+    /// image view shows each partial picture blurred until the whole one arrives.
     bool progressive = false;
+    /// True: an image view fades the loaded picture in over kFadeSeconds on the main queue's clock.
+    bool fadeIn = false;
+    static constexpr double kFadeSeconds = 0.3;
 };
 
 class WebImage {
@@ -41,7 +46,8 @@ public:
     void setFetcher(std::shared_ptr<ImageFetcher> fetcher) { fetcher_ = std::move(fetcher); }
 
     void load(const std::string& url, Completion completion, Options options = {}, Progress progress = nullptr);
-    /// Shows `placeholder` now and the picture once it has loaded.
+    /// Shows `placeholder` now and the picture once it has loaded, as `options` ask; `completion`
+    /// runs once, with the whole picture or the error, even when the view no longer wants it.
     void setImage(ImageView& view, const std::string& url, ImagePtr placeholder = nullptr, Completion completion = nullptr,
                   Options options = {});
     void setButtonImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder = nullptr, Options options = {});
@@ -55,14 +61,17 @@ public:
     static std::filesystem::path diskFolder();
 
 private:
+    /// A completion that also hears whether the picture is a partial one.
+    using Delivery = std::function<void(ImagePtr image, const std::string& error, bool partial)>;
     struct Waiter {
-        Completion completion;
+        Delivery delivery;
         Progress progress;
         bool progressive = false;
     };
+    void start(const std::string& url, Delivery delivery, Options options, Progress progress);
     void finish(const std::string& url, const std::optional<std::string>& bytes, const std::string& error);
     void received(const std::string& url, const std::string& bytesSoFar, int64_t expected);
-    void fail(const std::string& url, const std::string& error, const Completion& completion);
+    void fail(const std::string& url, const std::string& error, const Delivery& delivery);
 
     std::shared_ptr<ImageFetcher> fetcher_;
     std::map<std::string, ImagePtr> memory_;

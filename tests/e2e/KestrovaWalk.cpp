@@ -50,7 +50,12 @@ std::filesystem::path KestrovaTest::writeFile(const std::string& name, const std
 
 ProgramRun KestrovaTest::runScript(const std::string& script)
 {
-    return run({"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
+    auto walked = run({"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
+    // A walk that lists its images also lists the bar items its snapshots could hardly show.
+    static constexpr std::string_view kFaintItems = "faint bar items:";
+    if (const auto faint = walked.output.find(kFaintItems); faint != std::string::npos)
+        EXPECT_EQ(walked.output.substr(faint, walked.output.find('\n', faint) - faint), "faint bar items: none");
+    return walked;
 }
 
 std::string KestrovaTest::allowingForLoad(const std::string& script)

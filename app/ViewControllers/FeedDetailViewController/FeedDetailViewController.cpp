@@ -17,7 +17,7 @@ void FeedDetailViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
     if (updateLove && feedsListViewModel_)
-        updateLove(indexPath_, feedsListViewModel_->isLoved);
+        updateLove(indexPath_, feedsListViewModel_->loved);
 }
 
 } // namespace kvr

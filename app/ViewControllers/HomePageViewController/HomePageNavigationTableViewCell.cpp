@@ -54,8 +54,8 @@ void HomePageScrollItemView::configWithHomePageCategoryViewModel(const HomePageC
     if (model.homePageCategoryIconURL == kAllCategoriesIcon)
         categoryIconImageView_->setImage(ui::Image::named(kAllCategoriesIcon));
     else
-        ui::WebImage::shared().setImage(*categoryIconImageView_, model.homePageCategoryIconURL,
-                                        ui::Image::named("touxiang_moren.png"));
+        ui::WebImage::shared().setImage(*categoryIconImageView_, model.homePageCategoryIconURL, ui::Image::named("touxiang_moren.png"),
+                                        nullptr, {.progressive = true, .fadeIn = true});
     categoryNameLabel_->setText(model.homePageCategoryNameText);
     nameRoom_ = nameRoom;
     setNeedsLayout();

@@ -40,6 +40,7 @@ void IncomeOfGodTableViewCell::configWithMyselfGodIncomeViewModel(const MyselfGo
     avatarImageView_->setClipsToBounds(true);
     ui::WebImage::Options progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*avatarImageView_, viewModel.avatarURL().value_or(""), ui::Image::named("touxiang_moren"), nullptr,
                                     progressive);
     userNameLabel_->setText(viewModel.name());

@@ -376,6 +376,7 @@ void MessageListViewController::fill(ChatListCell& cell, const MessageListViewMo
     cell.nameLabel()->setText(row.nameText);
     ui::WebImageOptions progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*cell.avatarImageView(), row.avatarUrl, ui::Image::named("touxiang_moren"), nullptr, progressive);
     cell.avatarImageView()->setCornerRadius(row.avatarImageViewRadius);
     if (row.haveDraft)

@@ -42,6 +42,7 @@ void OneYuanCompeteOrderTableViewCell::configWithMessageOneYuanCompeteViewModel(
 {
     ui::WebImageOptions progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*avatarImageView_, row.avatar.value_or(""), oneYuanPlaceholder(), nullptr, progressive);
     detailLabel_->setText(row.msg.value_or(""));
     timeLabel_->setText(shownNoticeTime(row));

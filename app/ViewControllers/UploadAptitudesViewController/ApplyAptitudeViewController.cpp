@@ -5,6 +5,7 @@
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/Upload/PictureCommit.h"
 #include "Models/Upload/UploadTokenStore.h"
+#include "ViewControllers/UploadAptitudesViewController/AptitudeForm.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
@@ -13,7 +14,6 @@
 
 #include "foundation/Log.h"
 #include "ui/ActionSheet.h"
-#include "ui/AlertView.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
@@ -23,8 +23,6 @@
 namespace kvr {
 namespace {
 
-constexpr double kApplyHeadHeight = 178;
-constexpr double kApplyLevelRowHeight = 51;
 constexpr long kApplyLevelSection = 0;
 
 } // namespace
@@ -46,12 +44,8 @@ void ApplyAptitudeViewController::viewDidLoad()
     view()->addSubview(tableView_);
     buildHead();
     tableView_->setTableHeaderView(headView_);
-    for (auto* cell : {&levelCell_, &myselfGodCategoryDescriptionCell_}) {
-        *cell = std::make_shared<MyselfGodCategoryDescriptionCell>();
-        auto arrow = std::make_shared<ui::ImageView>(ui::Image::named("gray_right_arrow"));
-        arrow->sizeToFit();
-        (*cell)->setAccessoryView(arrow);
-    }
+    levelCell_ = aptitudeform::formRow();
+    myselfGodCategoryDescriptionCell_ = aptitudeform::formRow();
     buildSubmitButton();
     changeSubmitButtonState();
     fetchQiNiuToken();
@@ -61,15 +55,10 @@ void ApplyAptitudeViewController::viewDidLoad()
 
 void ApplyAptitudeViewController::buildHead()
 {
-    const double width = view()->bounds().width();
-    headView_ = std::make_shared<ui::View>(ui::Rect{0, 0, width, kApplyHeadHeight});
-    headView_->setBackgroundColor(zv::toColor("ebebeb"));
-    headImageView_ = std::make_shared<ui::ImageView>(headView_->bounds());
-    headImageView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    headImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
-    headImageView_->setClipsToBounds(true);
-    headImageView_->setUserInteractionEnabled(true);
-    headImageView_->setAccessibilityLabel("proof photo");
+    auto area = aptitudeform::photoArea(view()->bounds().width());
+    headView_ = area.head;
+    headImageView_ = area.photo;
+    uploadPhotoButton_ = area.upload;
     headImageView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weakSelf = weak_from_this()](ui::GestureRecognizer&) {
         auto self = std::static_pointer_cast<ApplyAptitudeViewController>(weakSelf.lock());
         if (self && !self->uploadPhotoURLStrings_.empty())
@@ -78,26 +67,17 @@ void ApplyAptitudeViewController::buildHead()
     iconImageView_ = std::make_shared<ui::ImageView>(ui::Rect{0, 31, 150, 147});
     ui::WebImage::Options progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*iconImageView_, applyAptitudeViewModel_.aptitudeDefaultIconImageURL().value_or(""),
                                     ui::Image::named("touxiang_moren.png"), nullptr, progressive);
-    uploadPhotoButton_ = std::make_shared<ui::Button>(ui::Rect{(width - 149) / 2, (kApplyHeadHeight - 44) / 2, 149, 44});
-    uploadPhotoButton_->setImage(ui::Image::named("upload_aptitudes_button.png"));
-    uploadPhotoButton_->setContentMode(ui::ContentMode::ScaleAspectFill);
-    uploadPhotoButton_->setAccessibilityLabel("upload photo");
     uploadPhotoButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ApplyAptitudeViewController::uploadPhotoButtonsAction));
-    headView_->addSubview(headImageView_);
     headView_->addSubview(iconImageView_);
     headView_->addSubview(uploadPhotoButton_);
 }
 
 void ApplyAptitudeViewController::buildSubmitButton()
 {
-    submitButton_ = std::make_shared<ui::Button>();
-    submitButton_->setClipsToBounds(true);
-    submitButton_->setCornerRadius(5);
-    submitButton_->setBackgroundColor(ui::Color::rgb(0, 185, 239));
-    submitButton_->setTitle(localizedString("Submit"));
-    submitButton_->titleLabel()->setFont(KvrNestUtility::getFontForDeviceSize());
+    submitButton_ = aptitudeform::submitButton("Submit");
     submitButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ApplyAptitudeViewController::submitButtonAction));
     view()->addSubview(submitButton_);
 }
@@ -137,34 +117,17 @@ void ApplyAptitudeViewController::fetchQiNiuToken()
 void ApplyAptitudeViewController::uploadPhotoButtonsAction()
 {
     const auto self = std::static_pointer_cast<ApplyAptitudeViewController>(shared_from_this());
-    auto picker = SLAssetPickerController::singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
-    picker->isUploadAptitudeImage = true;
-    presentViewController(picker, true);
+    aptitudeform::presentPicker(*this, std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
 }
 
 void ApplyAptitudeViewController::assetPickerControllerDidFinishPickingAssets(SLAssetPickerController&, const SLAssetSelection& assets)
 {
-    const auto last = assets.empty() ? nullptr : assets.back();
-    dismissViewController(true, [weakSelf = weak_from_this(), last] {
-        auto self = std::static_pointer_cast<ApplyAptitudeViewController>(weakSelf.lock());
-        if (!self || !last)
-            return;
-        const auto compressed = KvrNestUtility::getCompressedOriginalImageByAsset(*last);
-        if (!compressed) {
-            KVR_LOGW("the picked photo could not be read");
-            return;
-        }
-        self->uploadImage(compressed);
-    });
+    aptitudeform::takePicked(*this, assets, ui::weakCall(this, &ApplyAptitudeViewController::uploadImage));
 }
 
 void ApplyAptitudeViewController::assetPickerControllerTakePhoto(SLAssetPickerController&, const ui::ImagePtr& image)
 {
-    const auto self = std::static_pointer_cast<ApplyAptitudeViewController>(shared_from_this());
-    dismissViewController(true, [self, image] {
-        if (image)
-            self->uploadImage(image);
-    });
+    aptitudeform::takeShot(*this, image, ui::weakCall(this, &ApplyAptitudeViewController::uploadImage));
 }
 
 void ApplyAptitudeViewController::assetPickerControllerDidCancel(SLAssetPickerController&) { dismissViewController(true); }
@@ -205,14 +168,12 @@ std::shared_ptr<ui::TableViewCell> ApplyAptitudeViewController::cellForRow(ui::T
 
 std::optional<double> ApplyAptitudeViewController::heightForRow(ui::TableView&, ui::IndexPath path)
 {
-    return path.section == kApplyLevelSection ? kApplyLevelRowHeight : applyAptitudeViewModel_.aptitudeDescriptionCellHeight();
+    return path.section == kApplyLevelSection ? aptitudeform::kLevelRowHeight : applyAptitudeViewModel_.aptitudeDescriptionCellHeight();
 }
 
 void ApplyAptitudeViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath path)
 {
-    if (path.section == kApplyLevelSection)
-        KvrNestUtility::addCellHeadSepLine(cell, cell.bounds().height(), 0);
-    KvrNestUtility::addCellSepLine(cell, cell.bounds().height(), 0, false);
+    aptitudeform::addFormSeparators(cell, path.section == kApplyLevelSection);
 }
 
 void ApplyAptitudeViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
@@ -304,14 +265,6 @@ void ApplyAptitudeViewController::backBarButtonItemAction()
         navigation->popViewController(true);
 }
 
-void ApplyAptitudeViewController::showAlert()
-{
-    auto alert = std::make_shared<ui::AlertView>("提示", "确定退出?", std::weak_ptr<ui::AlertViewDelegate>(), "取消", std::vector<std::string>{"退出"});
-    alert->showWithBlock([weakSelf = weak_from_this()](long buttonIndex) {
-        auto self = weakSelf.lock();
-        if (auto* navigation = self && buttonIndex == 1 ? self->navigationController() : nullptr)
-            navigation->popViewController(true);
-    });
-}
+void ApplyAptitudeViewController::showAlert() { aptitudeform::confirmLeaving(*this); }
 
 } // namespace kvr

@@ -7,6 +7,7 @@
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 
 #include "ui/GestureRecognizer.h"
+#include "ui/LayerShadow.h"
 #include "ui/Screen.h"
 #include "ui/WebImage.h"
 
@@ -33,6 +34,10 @@ constexpr double kExtraGroupNameGap = 13;
 constexpr double kExtraGroupNameRightInset = 8;
 constexpr std::size_t kExtraFoldedGroups = 3;
 constexpr long kExtraFirstGroupViewTag = 9999;
+// The card lifts off the page on a faint black shadow, barely offset, blurred 5 points.
+constexpr double kExtraCardShadowAlpha = 0.15;
+constexpr double kExtraCardShadowOffset = 0.2;
+constexpr double kExtraCardShadowBlur = 5;
 
 ui::LabelPtr extraInfoLabel(double size, std::optional<ui::Color> colour = std::nullopt)
 {
@@ -67,6 +72,8 @@ UserProfileExtraInfoView::UserProfileExtraInfoView(ui::Rect frame)
 {
     setBackgroundColor(ui::Color::whiteColor());
     setCornerRadius(5);
+    ui::setLayerShadow(*this, ui::paint::Shadow{ui::Color::white(0, kExtraCardShadowAlpha), {kExtraCardShadowOffset, kExtraCardShadowOffset},
+                                                kExtraCardShadowBlur});
     const double screenWidth = ui::Screen::main().bounds().width();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         auto& row = rows_[i];

@@ -62,6 +62,7 @@ void CompeteOrderAvatarTableViewCell::configureWithCompeteOrder(const CompeteOrd
 {
     ui::WebImageOptions progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*avatarImageView_, order.customer_avatar.value_or(""), ui::Image::named("touxiang_moren"), nullptr, progressive);
     rateButton_->setTitle(fmt::format("{:.1f}", ns::TextValue::doubleValue(order.comment_rate.value_or(""))));
     rateStaticLabel_->setText("评论");

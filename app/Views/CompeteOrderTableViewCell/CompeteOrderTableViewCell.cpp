@@ -134,6 +134,7 @@ void CompeteOrderTableViewCell::configureWithCompeteOrder(const CompeteOrder& or
 
     ui::WebImageOptions progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*avatarImageView_, order.customer_avatar.value_or(""), ui::Image::named("touxiang_moren"), nullptr, progressive);
     distanceLabel_->setText(competeDistanceText(order));
     ui::WebImage::shared().setImage(*catImageView_, order.cat_icon.value_or(""), ui::Image::named("touxiang_moren.png"), nullptr, progressive);

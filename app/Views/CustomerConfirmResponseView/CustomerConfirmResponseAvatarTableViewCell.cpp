@@ -107,7 +107,7 @@ void CustomerConfirmResponseAvatarTableViewCell::configWithSelectGodDetailViewMo
 void CustomerConfirmResponseAvatarTableViewCell::showAvatar(const std::string& url)
 {
     ui::WebImage::shared().setImage(*avatarImageView, url, ui::Image::named(kConfirmAvatarPlaceholder), nullptr,
-                                    {.retryFailed = true, .progressive = true});
+                                    {.retryFailed = true, .progressive = true, .fadeIn = true});
 }
 
 void CustomerConfirmResponseAvatarTableViewCell::showName(const std::optional<std::string>& token, const std::string& nickname)

@@ -42,6 +42,15 @@ std::shared_ptr<ui::Label> editHeaderLabel(double size)
     return label;
 }
 
+// The nickname and the signature stand on the cover on a soft dark shadow.
+std::shared_ptr<ui::Label> editHeaderShadowedLabel(double size)
+{
+    auto label = editHeaderLabel(size);
+    label->setShadowColor(ui::Color::white(0, 0.5));
+    label->setShadowOffset({0.5, 1});
+    return label;
+}
+
 ui::ImagePtr editHeaderPlaceholder() { return ui::Image::named("touxiang_moren.png"); }
 
 } // namespace
@@ -52,9 +61,9 @@ EditUserAvatarBGPhotoView::EditUserAvatarBGPhotoView(ui::Rect frame)
       topShadowLayerView_(std::make_shared<EdgeShadeView>(true, kEditHeaderTopFade)),
       bottomShadowLayerView_(std::make_shared<EdgeShadeView>(false)),
       avatarButton_(std::make_shared<ui::ImageView>(editHeaderPlaceholder())),
-      nickNameLabel_(editHeaderLabel(18)),
+      nickNameLabel_(editHeaderShadowedLabel(18)),
       ageLabel_(editHeaderLabel(11)),
-      signatureLabel_(editHeaderLabel(13)),
+      signatureLabel_(editHeaderShadowedLabel(13)),
       editImageView_(std::make_shared<ui::ImageView>(ui::Image::named("me_edit_image"))),
       authImageView_(std::make_shared<ui::ImageView>(ui::Image::named("user_detail_auth")))
 {

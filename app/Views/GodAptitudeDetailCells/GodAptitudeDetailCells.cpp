@@ -63,7 +63,7 @@ void GodAptitudeDetailGamePositionCell::configWithGodCategoryViewModel(const God
         auto icon = std::make_shared<ui::ImageView>();
         icon->setTag(kFirstIconTag + static_cast<long>(index));
         ui::WebImage::shared().setImage(*icon, icons[index], ui::Image::named("touxiang_moren.png"), nullptr,
-                                        {.retryFailed = true, .progressive = true});
+                                        {.retryFailed = true, .progressive = true, .fadeIn = true});
         contentView()->addSubview(icon);
         const double right = -8 - kAptitudeIconStep * static_cast<double>(index);
         icon->makeConstraints([this, right](ui::ConstraintMaker& make) {

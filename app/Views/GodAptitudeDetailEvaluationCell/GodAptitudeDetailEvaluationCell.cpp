@@ -54,7 +54,7 @@ void GodAptitudeDetailEvaluationCell::configWithGodOrderRateViewModel(const GodC
         avatarImageView->setImage(ui::Image::named("Imported Layers"));
     else
         ui::WebImage::shared().setImage(*avatarImageView, model.avatarStr, colorimage::generateImageWithColor(ui::Color::white(0.973)),
-                                        nullptr, {.retryFailed = true, .progressive = true});
+                                        nullptr, {.retryFailed = true, .progressive = true, .fadeIn = true});
     const double stars = starCount(model.scoreText);
     rtStarRating->setRating(static_cast<float>(stars));
     nameLabel->setText(model.isAnonymous() ? "匿名" : model.nameText);

@@ -73,7 +73,7 @@ void InviteGodInMessageView::configWithViewModel(const MessageOrderViewModel& mo
     priceLabel_->setText(offer.price.value_or(""));
     unitLabel_->setText("元/" + offer.unit.value_or(""));
     ui::WebImage::shared().setImage(*categoryIconImageView_, offer.cat_icon.value_or(""), ui::Image::named("touxiang_moren.png"),
-                                    nullptr, {.retryFailed = true, .progressive = true});
+                                    nullptr, {.retryFailed = true, .progressive = true, .fadeIn = true});
     setNeedsLayout();
 }
 

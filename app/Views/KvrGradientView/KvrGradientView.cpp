@@ -22,6 +22,9 @@ void KvrGradientView::draw(cairo_t* cairo, ui::Rect rect) const
 {
     ui::View::draw(cairo, rect);
     const auto size = bounds().size;
+    // The gradient fills this view only, never the column or row it spans beyond it.
+    cairo_rectangle(cairo, 0, 0, size.width, size.height);
+    cairo_clip(cairo);
     ui::paint::linearGradient(cairo, {startPoint_.x * size.width, startPoint_.y * size.height},
                               {endPoint_.x * size.width, endPoint_.y * size.height}, startColor_, endColor_);
 }

@@ -177,7 +177,7 @@ void MessageOrderProgressView::configWithViewModel(const MessageOrderViewModel& 
     storeLabel_->setText(model.storeName());
     placeTexts(model.isSeller(), !model.storeName().empty());
     ui::WebImage::shared().setImage(*catIconIamgeView_, model.catIconUrl(), ui::Image::named("touxiang_moren.png"), nullptr,
-                                    {.retryFailed = true, .progressive = true});
+                                    {.retryFailed = true, .progressive = true, .fadeIn = true});
     if (haveComplainedLabel_)
         haveComplainedLabel_->setHidden(!model.isShenSu());
     if (shownOrderId_ && *shownOrderId_ != model.orderId())

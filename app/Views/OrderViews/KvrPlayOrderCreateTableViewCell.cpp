@@ -52,6 +52,7 @@ void loadNoticeImage(ui::ImageView& view, const std::string& url)
 {
     ui::WebImageOptions progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(view, url, ui::Image::named(kNoticePlaceholderImage), nullptr, progressive);
 }
 

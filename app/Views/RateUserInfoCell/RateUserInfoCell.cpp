@@ -222,6 +222,7 @@ void RateUserInfoCell::configure(const Side& side, const OrderViewFacts& model, 
         part->setHidden(hideRateTitle);
     ui::WebImage::Options progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*avatarImageView, side.avatar, ui::Image::named("touxiang_moren.png"), nullptr, progressive);
     nameLabel->setText(side.name);
     orderInfoTipLab->setText(side.blockTitle);

@@ -128,8 +128,8 @@ void SelectTagList::style(SelectTagView& tagView, size_t index) const
     tagView.setBorderColor(borderColor_);
     tagView.setBorderWidth(borderWidth_);
     tagView.setTextColor(textColor_);
-    tagView.textShadowColor = textShadowColor_;
-    tagView.textShadowOffset = textShadowOffset_;
+    tagView.setTextShadowColor(textShadowColor_);
+    tagView.setTextShadowOffset(textShadowOffset_);
     tagView.setTag(static_cast<long>(index));
     if (selectedTags_ && !selectedTags_->empty() && selectedTags_->contains(std::to_string(index))) {
         tagView.setBackgroundColor(themeColor());

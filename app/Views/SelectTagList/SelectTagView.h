@@ -39,8 +39,8 @@ public:
 
     void setLabelText(const std::string& text) { label_->setText(text); }
     void setTextColor(const ui::Color& color) { label_->setTextColor(color); }
-    ui::Color textShadowColor = ui::Color::clearColor();
-    ui::Size textShadowOffset;
+    void setTextShadowColor(const ui::Color& color) { label_->setShadowColor(color); }
+    void setTextShadowOffset(ui::Size offset) { label_->setShadowOffset(offset); }
 
     bool canBecomeFirstResponder() const override { return true; }
     bool canPerformAction(ui::EditAction action) const override;

@@ -42,7 +42,7 @@ std::shared_ptr<ui::View> categoryCardLine()
 void loadCategoryCardImage(ui::ImageView& view, const std::string& url)
 {
     ui::WebImage::shared().setImage(view, url, colorimage::generateImageWithColor(ui::Color::white(0.973)), nullptr,
-                                    {.retryFailed = true, .progressive = true});
+                                    {.retryFailed = true, .progressive = true, .fadeIn = true});
 }
 
 /// `view` centred vertically on `middle`, at `x`, `size` large.

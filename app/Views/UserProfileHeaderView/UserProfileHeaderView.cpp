@@ -45,6 +45,15 @@ ui::LabelPtr headerLabel(double size)
     return label;
 }
 
+// White text over a cover picture of any brightness stays readable on a soft dark shadow.
+ui::LabelPtr headerShadowedLabel(double size)
+{
+    auto label = headerLabel(size);
+    label->setShadowColor(ui::Color::white(0, 0.5));
+    label->setShadowOffset({0.5, 1});
+    return label;
+}
+
 
 ui::ImagePtr headerPlaceholder() { return ui::Image::named("touxiang_moren.png"); }
 
@@ -56,10 +65,10 @@ UserProfileHeaderView::UserProfileHeaderView(ui::Rect frame)
       topShadowLayerView_(std::make_shared<EdgeShadeView>(true)),
       bottomShadowLayerView_(std::make_shared<EdgeShadeView>(false)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
-      nickNameLabel_(headerLabel(18)),
+      nickNameLabel_(headerShadowedLabel(18)),
       ageLabel_(headerLabel(9)),
-      signatureLabel_(headerLabel(13)),
-      distanceAndTimeLabel_(headerLabel(11)),
+      signatureLabel_(headerShadowedLabel(13)),
+      distanceAndTimeLabel_(headerShadowedLabel(11)),
       authImageView_(std::make_shared<ui::ImageView>(ui::Image::named("user_detail_auth"))),
       placeholderTextImageView_(std::make_shared<ui::ImageView>(ui::Image::named("userProfile_placehoder_text.png")))
 {

@@ -80,11 +80,12 @@ TEST(AccountModelsTest, ResultsOfTheWrongShapeLeaveThePropertiesUnset)
 TEST(AccountModelsTest, StandInMembersMapWhole)
 {
     const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
-    const json replies[] = {
-        fixtures.replyFor("SignIn", {{"mobile", "13800138000"}, {"password", "e10adc3949ba59abbe56e057f20f883e"}}),
-        fixtures.replyFor("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}}),
+    // The member reply holds the god's aptitudes in every state; sign-in brought the approved one.
+    const std::tuple<json, size_t> replies[] = {
+        {fixtures.replyFor("SignIn", {{"mobile", "13800138000"}, {"password", "e10adc3949ba59abbe56e057f20f883e"}}), 1},
+        {fixtures.replyFor("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}}), 3},
     };
-    for (const auto& reply : replies) {
+    for (const auto& [reply, aptitudes] : replies) {
         ASSERT_EQ(reply.at("code"), "8000");
         const auto myself = KvrModelMapper::modelFromJson<Myself>(reply.at("result"));
         ASSERT_TRUE(myself);
@@ -95,7 +96,7 @@ TEST(AccountModelsTest, StandInMembersMapWhole)
         EXPECT_TRUE(myself->god_model->god_id);
         EXPECT_EQ(myself->photo_list.size(), 1u);
         EXPECT_EQ(myself->store_list.size(), 1u);
-        EXPECT_EQ(myself->cert_list.size(), 1u);
+        EXPECT_EQ(myself->cert_list.size(), aptitudes);
     }
     const auto token = KvrModelMapper::modelFromJson<QiNiuToken>(fixtures.replyFor("GetQiNiuUploadToken", {})["result"]);
     ASSERT_TRUE(token);

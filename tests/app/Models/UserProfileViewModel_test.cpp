@@ -286,7 +286,7 @@ TEST_F(UserProfileViewModelTest, FeedRowTextsAndHeights)
         {{{"img_size", "100x1000"}, {"love_count", "12"}}, 375 * 1.25, "12 "},
         {{{"img_size", "100x0"}, {"love_count", "12000"}}, 320, "12.0k "},
         {{{"img_size", "x"}}, 320, " "},
-        {{{"img_size", "0x300"}}, 320, " "},
+        {{{"img_size", "0x300"}}, 375 * 1.25, " "},
     };
     for (const auto& c : cases) {
         const FeedsListViewModel row(feeds(nlohmann::json::array({c.feed}))[0]);

@@ -2,6 +2,7 @@
 #include "Views/DashRowLineView/DashRowLineView.h"
 #include "Views/GradientBorderView/GradientBorderView.h"
 #include "Views/GuideImageView/GuideImageView.h"
+#include "Views/KvrGradientView/KvrGradientView.h"
 #include "Views/NumberButton/NumberButton.h"
 
 #include "support/UiTest.h"
@@ -70,6 +71,18 @@ TEST_F(SmallViewsTest, GradientPaintsOnlyTheTenPointFrame)
     EXPECT_EQ(pixels.alpha(95, 95), 255);
     EXPECT_GT(pixels.red(5, 5), pixels.green(5, 5));  // red near the start
     EXPECT_EQ(pixels.alpha(11, 11), 0);
+}
+
+TEST_F(SmallViewsTest, AGradientFadeCoversItsOwnFrameOnly)
+{
+    // The fade at the end of a tab strip: clear to white across 40 x 44 points at the right edge.
+    auto screen = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
+    screen->addSubview(std::make_shared<KvrGradientView>(ui::Rect{60, 0, 40, 44}, ui::Color::white(1, 0), ui::Color::whiteColor(),
+                                                         ui::Point{0.2, 0.5}, ui::Point{1, 0.5}));
+    const Pixels pixels(*screen);
+    EXPECT_GT(pixels.alpha(98, 20), 200) << "nearly white at the end of the fade";
+    EXPECT_EQ(pixels.alpha(98, 60), 0) << "nothing below the fade";
+    EXPECT_EQ(pixels.alpha(98, 44), 0);
 }
 
 TEST_F(SmallViewsTest, NumberKeysDrawTheirTopAndRightEdges)

@@ -1,8 +1,11 @@
+#include "ui/BarContrast.h"
+#include "ui/Button.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TabBarController.h"
+#include "ui/Painter.h"
 
 #include "support/UiTest.h"
 
@@ -196,6 +199,49 @@ TEST_F(ControllersTest, ScreenSizeClasses)
     }
     ui::Screen::main().set({0, 480}, 2);
     EXPECT_EQ(ui::Screen::main().bounds().size, (ui::Size{375, 667}));
+}
+
+TEST_F(ControllersTest, BarItemPicturesTakeTheBarsTintUnlessTheyKeepTheirColours)
+{
+    const ui::Color barBlue = ui::Color::rgb(0, 185, 239);
+    const auto arrow = ui::Image::draw({20, 20}, 2, [&](cairo_t* cairo) {
+        ui::paint::setColor(cairo, barBlue); // a picture in the bar's own colour
+        cairo_rectangle(cairo, 4, 4, 12, 12);
+        cairo_fill(cairo);
+    });
+    const auto asTemplate = arrow->withRenderingMode(ui::Image::RenderingMode::AlwaysTemplate);
+    struct Case {
+        const char* name;
+        std::shared_ptr<ui::BarButtonItem> item;
+        bool standsOut;
+    };
+    auto customButton = std::make_shared<ui::Button>(ui::Rect{0, 0, 30, 30});
+    customButton->setImage(asTemplate);
+    customButton->setAccessibilityLabel("custom");
+    const Case cases[] = {
+        {"a picture item", ui::BarButtonItem::withImage(arrow, nullptr), true},
+        {"a picture that keeps its colours", ui::BarButtonItem::withImage(arrow->withRenderingMode(ui::Image::RenderingMode::AlwaysOriginal), nullptr),
+         false},
+        {"a template picture on a custom button", ui::BarButtonItem::withCustomView(customButton), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = screen("root");
+        root->navigationItem().setLeftBarButtonItem(c.item);
+        auto navigation = std::make_shared<ui::NavigationController>(root);
+        auto& bar = navigation->navigationBar();
+        bar.setBarTintColor(barBlue);
+        bar.setTranslucent(false);
+        bar.setTintColor(ui::Color::whiteColor());
+        const auto window = show(navigation);
+        const auto contrasts = ui::barItemContrasts(bar);
+        ASSERT_EQ(contrasts.size(), 1U);
+        if (c.standsOut)
+            EXPECT_NEAR(contrasts[0].ratio, ui::contrastRatio(ui::Color::whiteColor(), barBlue), 0.05) << "white on the bar";
+        else
+            EXPECT_LT(contrasts[0].ratio, 1.1) << "blue on blue";
+    }
+    EXPECT_NEAR(ui::contrastRatio(ui::Color::blackColor(), ui::Color::whiteColor()), 21, 1e-9);
 }
 
 } // namespace

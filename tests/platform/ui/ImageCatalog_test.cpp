@@ -99,6 +99,10 @@ TEST_F(ImageCatalogTest, AnIconIsItsGlyphInTheTintInsideItsBox)
     EXPECT_LT(std::abs(ink.midX() - 25), 2.5);
     EXPECT_LT(std::abs(ink.midY() - 25), 2.5);
     EXPECT_EQ(pixels.at(0, 0).alpha, 0);
+    EXPECT_EQ(image->renderingMode(), ui::Image::RenderingMode::Automatic);
+    const auto shape = drawn({{"kind", "icon"}, {"glyph", "home"}, {"size", {25, 25}}, {"tint", "#00B9EF"}, {"template", true}});
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->renderingMode(), ui::Image::RenderingMode::AlwaysTemplate) << "drawn in the tint of the view showing it";
     for (int y = 0; y < pixels.height(); ++y) {
         for (int x = 0; x < pixels.width(); ++x) {
             const auto shown = pixels.at(x, y);
@@ -171,6 +175,7 @@ TEST_F(ImageCatalogTest, EntriesThatCannotBeDrawnStayNamedPlaceholders)
         {{"kind", "icon"}, {"glyph", "no_such_icon_at_all"}, {"size", {24, 24}}, {"tint", "#000000"}},
         {{"kind", "icon"}, {"glyph", "home"}, {"size", {24, 24}}, {"tint", "blue"}},
         {{"kind", "icon"}, {"glyph", "home"}, {"size", {24, 24}}, {"tint", "#00B9EF"}, {"background", 7}},
+        {{"kind", "icon"}, {"glyph", "home"}, {"size", {24, 24}}, {"tint", "#00B9EF"}, {"template", "yes"}},
         {{"kind", "fill"}, {"size", {0, 24}}, {"colors", {"#FF0000"}}},
         {{"kind", "fill"}, {"size", {100000, 24}}, {"colors", {"#FF0000"}}},
         {{"kind", "fill"}, {"size", {-3, 24}}, {"colors", {"#FF0000"}}},

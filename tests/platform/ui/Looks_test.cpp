@@ -1,12 +1,18 @@
 #include "ui/Color.h"
 #include "ui/Image.h"
+#include "ui/Label.h"
 #include "ui/LayerShadow.h"
+#include "ui/Painter.h"
 #include "ui/Renderer.h"
 #include "ui/TextMeasurer.h"
 
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -96,7 +102,7 @@ TEST(TextMeasurerTest, PangoWrapsChineseTextAtTheWidth)
 namespace {
 
 /// The premultiplied ARGB pixel at a point (in points) of a drawing.
-uint32_t layerShadowPixelAt(const ui::Image& drawn, double x, double y)
+uint32_t drawnPixelAt(const ui::Image& drawn, double x, double y)
 {
     const auto surface = drawn.surface();
     cairo_surface_flush(surface.get());
@@ -114,18 +120,142 @@ TEST_F(ImageTest, AViewCastsItsLayerShadowUnderWhatItDraws)
     card->addSubview(part);
     canvas->addSubview(card);
     EXPECT_EQ(ui::layerShadow(*card), nullptr);
-    EXPECT_EQ(layerShadowPixelAt(*ui::renderImage(*canvas), 42, 16), 0u);
+    EXPECT_EQ(drawnPixelAt(*ui::renderImage(*canvas), 42, 16), 0u);
 
     ui::setLayerShadow(*card, ui::paint::Shadow{Color::blackColor(), {4, 4}, 0});
     const auto drawn = ui::renderImage(*canvas);
-    EXPECT_EQ(layerShadowPixelAt(*drawn, 42, 16), 0xFF000000u) << "the subview's shape, offset";
-    EXPECT_EQ(layerShadowPixelAt(*drawn, 38, 14.5), 0xFFFFFFFFu) << "what the view draws stays on top";
-    EXPECT_EQ(layerShadowPixelAt(*drawn, 20, 22), 0u) << "the card has no background: no shadow of its frame";
-    EXPECT_EQ(layerShadowPixelAt(*drawn, 8, 8), 0u);
+    EXPECT_EQ(drawnPixelAt(*drawn, 42, 16), 0xFF000000u) << "the subview's shape, offset";
+    EXPECT_EQ(drawnPixelAt(*drawn, 38, 14.5), 0xFFFFFFFFu) << "what the view draws stays on top";
+    EXPECT_EQ(drawnPixelAt(*drawn, 20, 22), 0u) << "the card has no background: no shadow of its frame";
+    EXPECT_EQ(drawnPixelAt(*drawn, 8, 8), 0u);
+
+    for (const double blur : {-4.0, std::nan(""), HUGE_VAL, 1e12}) {
+        ui::setLayerShadow(*card, ui::paint::Shadow{Color::blackColor(), {4, 4}, blur});
+        const auto oddBlur = ui::renderImage(*canvas);
+        ASSERT_NE(oddBlur, nullptr) << blur;
+        EXPECT_EQ(drawnPixelAt(*oddBlur, 38, 14.5), 0xFFFFFFFFu) << blur;
+        if (!(blur > 0))
+            EXPECT_EQ(drawnPixelAt(*oddBlur, 42, 16), 0xFF000000u) << "a blur that makes no sense draws a sharp shadow";
+    }
 
     ui::setLayerShadow(*card, std::nullopt);
     EXPECT_EQ(ui::layerShadow(*card), nullptr);
-    EXPECT_EQ(layerShadowPixelAt(*ui::renderImage(*canvas), 42, 16), 0u);
+    EXPECT_EQ(drawnPixelAt(*ui::renderImage(*canvas), 42, 16), 0u);
+}
+
+} // namespace
+
+namespace {
+
+/// Premultiplied ARGB colours of the nine cells of an 8 x 8 picture cut at 3 points from each edge.
+constexpr std::array<std::array<uint32_t, 3>, 3> kNineSliceCells{{
+    {0xFFFF0000u, 0xFFFFFFFFu, 0xFF00FF00u},
+    {0xFF808080u, 0xFF000000u, 0xFF00FFFFu},
+    {0xFF0000FFu, 0xFFFF00FFu, 0xFFFFFF00u},
+}};
+
+ui::ImagePtr nineSliceSource()
+{
+    return Image::draw({8, 8}, 1, [](cairo_t* cairo) {
+        constexpr std::array<double, 4> cuts{0, 3, 5, 8};
+        for (size_t row = 0; row < 3; ++row) {
+            for (size_t column = 0; column < 3; ++column) {
+                const uint32_t argb = kNineSliceCells[row][column];
+                cairo_set_source_rgb(cairo, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0);
+                cairo_rectangle(cairo, cuts[column], cuts[row], cuts[column + 1] - cuts[column], cuts[row + 1] - cuts[row]);
+                cairo_fill(cairo);
+            }
+        }
+    });
+}
+
+ui::ImagePtr drawnInto(const Image& picture, ui::Size size)
+{
+    return Image::draw(size, 1, [&](cairo_t* cairo) { ui::paint::image(cairo, picture, {{0, 0}, size}, ui::ContentMode::ScaleToFill); });
+}
+
+TEST_F(ImageTest, AResizableImageKeepsItsCornersAtAnySize)
+{
+    const auto source = nineSliceSource();
+    const auto resizable = source->resizable({3, 3, 3, 3});
+    struct Case {
+        const char* name;
+        ui::Size target;
+        double corner; // the corners' side in the drawing
+    };
+    for (const Case& c : {Case{"larger", {40, 20}, 3}, Case{"equal", {8, 8}, 3}, Case{"narrower than the caps", {4, 12}, 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = drawnInto(*resizable, c.target);
+        const double right = c.target.width - 1;
+        const double bottom = c.target.height - 1;
+        for (const double inset : {0.0, c.corner - 1}) {
+            EXPECT_EQ(drawnPixelAt(*drawn, inset, inset), kNineSliceCells[0][0]);
+            EXPECT_EQ(drawnPixelAt(*drawn, right - inset, inset), kNineSliceCells[0][2]);
+            EXPECT_EQ(drawnPixelAt(*drawn, inset, bottom - inset), kNineSliceCells[2][0]);
+            EXPECT_EQ(drawnPixelAt(*drawn, right - inset, bottom - inset), kNineSliceCells[2][2]);
+        }
+    }
+    const auto stretched = drawnInto(*resizable, {40, 20});
+    for (const double x : {3.0, 20.0, 36.0})
+        EXPECT_EQ(drawnPixelAt(*stretched, x, 1), kNineSliceCells[0][1]) << "the top edge stretches sideways only, at " << x;
+    EXPECT_EQ(drawnPixelAt(*stretched, 20, 10), kNineSliceCells[1][1]) << "the middle fills the middle";
+    EXPECT_EQ(drawnPixelAt(*stretched, 1, 10), kNineSliceCells[1][0]) << "the left edge stretches downwards only";
+    EXPECT_EQ(drawnPixelAt(*stretched, 38, 16), kNineSliceCells[1][2]);
+    EXPECT_EQ(drawnPixelAt(*drawnInto(*source, {40, 20}), 5, 5), kNineSliceCells[0][0]) << "without caps the whole is scaled";
+}
+
+TEST_F(ImageTest, CapsWithNoMiddleOrThatDoNotFitDrawTheEdgesOnly)
+{
+    const auto source = nineSliceSource();
+    const auto noMiddle = drawnInto(*source->resizable({3, 4, 3, 4}), {20, 20});
+    EXPECT_EQ(drawnPixelAt(*noMiddle, 0, 0), kNineSliceCells[0][0]);
+    EXPECT_EQ(drawnPixelAt(*noMiddle, 19, 19), kNineSliceCells[2][2]);
+    EXPECT_EQ(drawnPixelAt(*noMiddle, 10, 10), 0u) << "nothing is drawn where the picture has no middle";
+
+    for (const ui::EdgeInsets& caps : {ui::EdgeInsets{-3, -1, 100, 9}, ui::EdgeInsets{std::nan(""), HUGE_VAL, 2, 2}}) {
+        const auto resized = source->resizable(caps);
+        EXPECT_LE(resized->capInsets().horizontal(), 8);
+        EXPECT_LE(resized->capInsets().vertical(), 8);
+        EXPECT_GE(std::min({resized->capInsets().top, resized->capInsets().left}), 0);
+        EXPECT_NE(drawnInto(*resized, {30, 30}), nullptr);
+    }
+    const auto zeroTarget = Image::draw({4, 4}, 1, [&](cairo_t* cairo) {
+        ui::paint::image(cairo, *source->resizable({3, 3, 3, 3}), {2, 2, 0, 4}, ui::ContentMode::ScaleToFill);
+    });
+    EXPECT_EQ(drawnPixelAt(*zeroTarget, 2, 2), 0u);
+}
+
+} // namespace
+
+namespace {
+
+/// Pixels of a drawing that are not white.
+int darkenedPixels(const Image& drawn)
+{
+    int count = 0;
+    for (double y = 0; y < drawn.size().height; y += 1.0 / drawn.scale())
+        for (double x = 0; x < drawn.size().width; x += 1.0 / drawn.scale())
+            count += drawnPixelAt(drawn, x, y) != 0xFFFFFFFFu ? 1 : 0;
+    return count;
+}
+
+TEST_F(ImageTest, ALabelDrawsItsTextShadowOnlyWhenItHasAColour)
+{
+    auto label = std::make_shared<ui::Label>(ui::Rect{0, 0, 40, 24});
+    label->setBackgroundColor(Color::whiteColor());
+    label->setText("H");
+    label->setFont(ui::Font::boldSystemFont(18));
+    label->setTextColor(Color::whiteColor()); // white on white: only a shadow can show
+    EXPECT_EQ(darkenedPixels(*ui::renderImage(*label)), 0);
+    label->setShadowColor(Color::clearColor());
+    EXPECT_EQ(darkenedPixels(*ui::renderImage(*label)), 0);
+
+    label->setShadowColor(Color::white(0, 0.5));
+    label->setShadowOffset({0.5, 1});
+    const int darkened = darkenedPixels(*ui::renderImage(*label));
+    EXPECT_GT(darkened, 20) << "the glyph's shadow shows beside it";
+    label->setShadowOffset({6, 0});
+    EXPECT_GT(darkenedPixels(*ui::renderImage(*label)), darkened) << "moved clear of the glyph, more of it shows";
 }
 
 } // namespace

@@ -63,4 +63,22 @@ TEST_F(PickerViewTest, AWheelTurnedByAPersonTellsTheDelegateAndCodeKeepsWithinTh
     EXPECT_FALSE(driver.turnWheel(*picker, 1, 0));
 }
 
+TEST_F(PickerViewTest, AWheelShowsOnlyRowsThatFitWhole)
+{
+    for (const double height : {148.0, 160.0, 20.0}) {
+        SCOPED_TRACE(height);
+        auto picker = std::make_shared<ui::PickerView>(ui::Rect{0, 0, 300, height});
+        auto wheels = std::make_shared<Wheels>();
+        picker->dataSource = wheels;
+        picker->delegate = wheels;
+        picker->reloadAllComponents();
+        picker->layoutSubviews();
+        for (const auto& row : picker->subviews()) {
+            EXPECT_GE(row->frame().minY(), 0);
+            EXPECT_LE(row->frame().maxY(), height);
+        }
+        EXPECT_EQ(picker->subviews().empty(), height < 32) << "the selected row shows whenever it fits";
+    }
+}
+
 } // namespace

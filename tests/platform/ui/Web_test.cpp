@@ -11,6 +11,9 @@
 
 #include "support/UiTest.h"
 
+#include <functional>
+#include <map>
+
 namespace {
 
 class WebEvents : public ui::WebViewDelegate {
@@ -259,6 +262,98 @@ TEST_F(WebTest, WebImagesLoadOnlyAllowedAddressesAndAreCached)
     loader.load("https://img/a.png", record);
     runUntilIdle();
     EXPECT_EQ(fetcher->fetched.size(), 4U);
+}
+
+/// A fetcher that holds each fetch until the test answers it, partial bytes first when asked.
+class HeldFetcher : public ui::ImageFetcher {
+public:
+    void fetch(const std::string& url, Done done) override { held[url] = {std::move(done), nullptr}; }
+    void fetchReporting(const std::string& url, Done done, Received received) override
+    {
+        held[url] = {std::move(done), std::move(received)};
+    }
+    void answer(const std::string& url, const ui::ImagePtr& picture)
+    {
+        auto [done, received] = held.at(url);
+        const std::string bytes = picture->pngData();
+        if (received)
+            received(bytes, static_cast<int64_t>(bytes.size() + 100)); // as if more were still to come
+        done(bytes, {});
+    }
+    std::map<std::string, std::pair<Done, Received>> held;
+};
+
+class WebImageViewTest : public WebTest {
+protected:
+    void SetUp() override
+    {
+        WebTest::SetUp();
+        ui::WebImage::shared().setFetcher(fetcher);
+    }
+    std::shared_ptr<HeldFetcher> fetcher = std::make_shared<HeldFetcher>();
+    ui::ImagePtr red = ui::Image::filled(ui::Color::redColor(), {8, 8});
+    ui::ImagePtr blue = ui::Image::filled(ui::Color::blueColor(), {8, 8});
+};
+
+TEST_F(WebImageViewTest, ALoadedPictureFadesInOverItsDurationOnTheClock)
+{
+    auto view = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 8, 8});
+    std::vector<ui::ImagePtr> shown;
+    view->addObserver([&](ui::ImageView& changed, ui::ImageView::Change) { shown.push_back(changed.image()); });
+    ui::WebImage::shared().setImage(*view, "https://img/a.png", nullptr, nullptr, {.progressive = true, .fadeIn = true});
+    fetcher->answer("https://img/a.png", red);
+    runUntilIdle();
+    ASSERT_EQ(shown.size(), 3U) << "the placeholder, a blurred preview, the picture";
+    EXPECT_NE(shown[1], nullptr);
+    EXPECT_NE(shown[1], view->image()) << "the preview is a picture of its own";
+    EXPECT_EQ(view->image(), ui::WebImage::shared().cachedImage("https://img/a.png"));
+    EXPECT_DOUBLE_EQ(view->imageOpacity(), 0);
+    advance(ui::WebImage::Options::kFadeSeconds / 2);
+    EXPECT_NEAR(view->imageOpacity(), 0.5, 1e-9);
+    advance(ui::WebImage::Options::kFadeSeconds / 2);
+    EXPECT_DOUBLE_EQ(view->imageOpacity(), 1);
+
+    view->setImage(blue);
+    EXPECT_DOUBLE_EQ(view->imageOpacity(), 1) << "a picture set by hand shows at once";
+    ui::WebImage::shared().setImage(*view, "https://img/a.png", nullptr, nullptr, {.fadeIn = false});
+    EXPECT_DOUBLE_EQ(view->imageOpacity(), 1) << "no fade unless asked";
+
+    ui::WebImage::shared().setImage(*view, "https://img/b.png", nullptr, nullptr, {.fadeIn = true});
+    fetcher->answer("https://img/b.png", blue);
+    runUntilIdle();
+    advance(0.1);
+    view.reset(); // released mid-fade
+    advance(1);
+}
+
+TEST_F(WebImageViewTest, ARowShowsOnlyThePictureItWantsNow)
+{
+    auto& loader = ui::WebImage::shared();
+    auto avatar = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 40, 40});
+    const auto anonymous = ui::Image::named("Imported Layers");
+    std::vector<std::string> completions;
+    struct Case {
+        const char* name;
+        std::function<void()> reuse; // what the reused row shows before the first load's bytes arrive
+        ui::ImagePtr expected;
+    };
+    const Case cases[] = {
+        {"a picture set by hand", [&] { avatar->setImage(anonymous); }, anonymous},
+        {"another load", [&] { loader.setImage(*avatar, "https://img/b.png"); fetcher->answer("https://img/b.png", blue); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader.clearMemory();
+        loader.clearDisk();
+        loader.setImage(*avatar, "https://img/a.png", nullptr,
+                        [&](ui::ImagePtr image, const std::string&) { completions.push_back(image ? "a" : "none"); });
+        c.reuse();
+        fetcher->answer("https://img/a.png", red);
+        runUntilIdle();
+        EXPECT_EQ(avatar->image(), c.expected ? c.expected : loader.cachedImage("https://img/b.png"));
+        EXPECT_NE(avatar->image(), loader.cachedImage("https://img/a.png"));
+    }
+    EXPECT_EQ(completions, (std::vector<std::string>{"a", "a"})) << "the caller still hears of its load";
 }
 
 } // namespace

@@ -166,6 +166,13 @@ TEST_F(FilesTest, PicturesWithoutAFileAreMadeUpFromTheirPath)
         ASSERT_TRUE(decoded) << c.target;
         EXPECT_EQ(decoded->size(), c.size) << c.target;
     }
+    // An avatar fills its square as a photo does: no white corners around a disc.
+    const auto drawnAvatar = ui::Image::fromData(avatar);
+    ASSERT_TRUE(drawnAvatar);
+    const auto pixels = drawnAvatar->surface();
+    cairo_surface_flush(pixels.get());
+    const uint32_t corner = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pixels.get()));
+    EXPECT_NE(corner & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_TRUE(picture("/files/upload/cat-10-icon.png").starts_with("\x89PNG"));
     EXPECT_FALSE(std::filesystem::exists(files / "upload"));
 }

@@ -224,6 +224,9 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Get("/mobile/help/god", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("god_help.html", response);
     });
+    impl.server.Get("/mobile/help/god_agreement", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("god_agreement.html", response);
+    });
     if (!impl.options.files.empty()) {
         ns::Files::makePrivateFolder(impl.options.files);
         impl.server.set_mount_point("/files", impl.options.files.string());

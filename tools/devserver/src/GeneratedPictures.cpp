@@ -105,16 +105,17 @@ std::string firstCharacter(std::string_view text)
 
 void drawAvatar(cairo_t* cairo, ui::Size size, const PathSeed& seed, std::string_view subject)
 {
+    // Filled edge to edge, as a photo is: a JPEG has no clear corners, and the views that show an
+    // avatar round it themselves where they want it round.
     const double side = std::min(size.width, size.height);
-    const ui::Rect disc{(size.width - side) / 2, (size.height - side) / 2, side, side};
+    const ui::Rect middle{(size.width - side) / 2, (size.height - side) / 2, side, side};
     ui::paint::setColor(cairo, seed.color(0));
-    ui::paint::roundedRectangle(cairo, disc, side / 2);
-    cairo_fill(cairo);
+    cairo_paint(cairo);
     ui::TextLayoutRequest character;
     character.text = ui::AttributedString(subject.empty() ? std::string(kAvatarCharacters[seed.byte(1) % kAvatarCharacters.size()])
                                                           : firstCharacter(subject));
     character.font = ui::Font::boldSystemFont(side * 0.45);
-    ui::paint::text(cairo, character, ui::Color::whiteColor(), disc, ui::TextAlignment::Center);
+    ui::paint::text(cairo, character, ui::Color::whiteColor(), middle, ui::TextAlignment::Center);
 }
 
 void drawPhoto(cairo_t* cairo, ui::Size size, const PathSeed& seed, std::string_view subject)

@@ -151,6 +151,24 @@ TEST_F(ZazAttributedLabelTest, LinksReachingPastTheTextAreNotStyledAndHeavyPatte
     // Every start in a long word rescans it to its end: the search gives up and finds nothing.
     EXPECT_TRUE(ZazAttributedLabelURL::detectLinks(std::string(20000, 'a') + " https://a.b").empty());
     EXPECT_TRUE(ZazAttributedLabelURL::detectLinks("").empty());
+
+    // A scheme begins with its word: the tail of a longer word is no scheme.
+    struct Case {
+        const char* text;
+        const char* link; // "" none
+        size_t start;
+    };
+    for (const Case& c : {Case{"javascript:alert(1)", "", 0}, Case{"看这里https://a.b/c", "https://a.b/c", 3},
+                          Case{"(ftp://host)", "ftp://host", 1}, Case{"x-abc://node", "abc://node", 2}}) {
+        const auto links = ZazAttributedLabelURL::detectLinks(c.text);
+        if (!*c.link) {
+            EXPECT_TRUE(links.empty()) << c.text << " gave " << *links[0]->linkText();
+            continue;
+        }
+        ASSERT_EQ(links.size(), 1u) << c.text;
+        EXPECT_EQ(*links[0]->linkText(), c.link);
+        EXPECT_EQ(links[0]->range.location, c.start) << c.text;
+    }
 }
 
 TEST_F(ZazAttributedLabelTest, TouchesReachLinksWithinFivePointsAndOpenOnlyWebPagesWithoutADelegate)
@@ -164,7 +182,7 @@ TEST_F(ZazAttributedLabelTest, TouchesReachLinksWithinFivePointsAndOpenOnlyWebPa
 
     std::vector<std::string> opened;
     KvrOutsideLink::setOpener([&](const OutsideLink& link) { opened.push_back(link.url); });
-    for (const auto* text : {"https://a.b", "abc://node", "javascript:x"}) {
+    for (const auto* text : {"https://a.b", "abc://node", "mailto:me@a.b"}) {
         auto link = label(text);
         draw(*link);
         link->touchesBegan(touchAt({20, 10}));

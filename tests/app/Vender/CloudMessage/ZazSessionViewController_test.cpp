@@ -4,6 +4,7 @@
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionCell/ZazMessageCellMaker.h"
+#include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionContentView/ZazSessionTextContentView.h"
 #include "Vender/CloudMessage/ZazKit/ZazMessageMaker.h"
 
 #include "ui/Driver.h"
@@ -325,6 +326,43 @@ TEST_F(ZazSessionViewControllerTest, ADownloadThatChangesTheHeightReloadsTheRowA
     server().completeAttachmentFetch(fetching->messageId);
     runUntilIdle();
     EXPECT_GT(table.rectForRow({0, 1}).height(), before);
+}
+
+TEST_F(ZazSessionViewControllerTest, ATextOfAnyLengthStaysInsideItsBubbleAndTheRowIsAsTallAsTheBubble)
+{
+    const std::vector<size_t> lengths{1, 100, 10000};
+    std::vector<svc::im::MessagePtr> messages;
+    for (size_t index = 0; index < lengths.size(); ++index) {
+        std::string text;
+        for (size_t i = 0; i < lengths[index]; ++i)
+            text += i % 3 == 2 ? "a" : "好";
+        messages.push_back(textAt(kSessionStart + static_cast<double>(index), text));
+    }
+    deliver(messages);
+    auto& screen = open();
+    auto& table = *screen.tableView();
+    for (size_t index = 0; index < lengths.size(); ++index) {
+        SCOPED_TRACE(lengths[index]);
+        const ui::IndexPath path{0, static_cast<long>(index) + 1}; // after the time row
+        table.scrollToRow(path, ui::TableViewScrollPosition::Top, false);
+        runUntilIdle(); // the shown cells take their rows and lay themselves out
+        const auto cell = std::dynamic_pointer_cast<ZazMessageCell>(table.cellForRow(path));
+        ASSERT_NE(cell, nullptr);
+        const auto bubble = std::dynamic_pointer_cast<ZazSessionTextContentView>(cell->bubbleView());
+        ASSERT_NE(bubble, nullptr);
+        const ui::Rect text = bubble->textLabel()->frame();
+        const ui::Rect inside = bubble->bounds();
+        EXPECT_TRUE(text.x() >= inside.x() && text.y() >= inside.y() && text.maxX() <= inside.maxX() && text.maxY() <= inside.maxY())
+            << "text " << text.x() << "," << text.y() << " " << text.width() << "x" << text.height() << " in a bubble of "
+            << inside.width() << "x" << inside.height();
+        EXPECT_LE(bubble->textLabel()->sizeThatFits({text.width(), 1e9}).height, text.height() + 0.5) << "the whole text fits its frame";
+        const ui::Rect frame = bubble->frame();
+        const auto model = cell->model();
+        EXPECT_NEAR(table.rectForRow(path).height(), frame.height() + 2 + model->bubbleViewInsets().top + model->bubbleViewInsets().bottom,
+                    0.01)
+            << "the bubble is 2 points shorter than its content and insets";
+        EXPECT_NEAR(frame.y(), model->bubbleViewInsets().top, 0.01);
+    }
 }
 
 TEST_F(ZazSessionViewControllerTest, TheMakerWritesPushTextsWithTheNicknameAndAFullWidthColon)

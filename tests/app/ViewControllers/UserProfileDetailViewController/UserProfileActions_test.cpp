@@ -178,7 +178,7 @@ TEST_F(UserProfileActionsTest, FollowingAsksFirstAndUpdatesBarFeedsAndOpener)
     EXPECT_TRUE(page->userProfileViewModel()->isFollowed);
     EXPECT_EQ(followed, 1);
     for (const auto& feed : page->userProfileViewModel()->feedViewModelList)
-        EXPECT_TRUE(feed->isFollowed);
+        EXPECT_EQ(feed->isFollowTa, "1");
     EXPECT_TRUE(huds().empty());
 }
 
@@ -260,7 +260,7 @@ TEST_F(UserProfileActionsTest, UnfollowAndBlackListAlsoClearTheStar)
     advance(1);
     EXPECT_FALSE(sheet());
     EXPECT_FALSE(page->userProfileViewModel()->isFollowed);
-    EXPECT_FALSE(page->userProfileViewModel()->feedViewModelList.front()->isFollowed);
+    EXPECT_FALSE(page->userProfileViewModel()->feedViewModelList.front()->isFollowTa == "1");
     EXPECT_EQ(lastBody("SetStarFriend")["is_star"], "0");
     EXPECT_EQ(unfollowed, 1);
     EXPECT_EQ(starred, 1);
@@ -369,7 +369,7 @@ TEST_F(UserProfileActionsTest, ABlueHeartSendsOnceAndARedOneCountsRepeatedLoves)
     ASSERT_EQ(sent("CommendDongTai"), 1u);
     EXPECT_EQ(lastBody("CommendDongTai")["dongtai_id"], "101");
     EXPECT_EQ(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(), (nlohmann::json{{"101", 2}}));
-    EXPECT_TRUE(page->userProfileViewModel()->feedViewModelList[1]->isLoved);
+    EXPECT_TRUE(page->userProfileViewModel()->feedViewModelList[1]->loved);
 }
 
 TEST_F(UserProfileActionsTest, RewardsRefuseOwnFeedsCountAcceptedOnesAndOfferARecharge)
@@ -452,7 +452,7 @@ TEST_F(UserProfileActionsTest, ARowOpensItsFeedKeepingTheOffsetAndTheDetailRepor
     EXPECT_EQ(page->userProfileViewModel()->feedViewModelList[1]->feedCommentsCountText, "1 ");
     detail->followOrUnFollowCompleteBlock(true);
     EXPECT_TRUE(page->userProfileViewModel()->isFollowed);
-    EXPECT_TRUE(page->userProfileViewModel()->feedViewModelList[0]->isFollowed);
+    EXPECT_TRUE(page->userProfileViewModel()->feedViewModelList[0]->isFollowTa == "1");
     transport->replyOnce("GetUserProfile", FakeTransport::envelope(profile(false, false, 1)));
     detail->deleteFeedComplete();
     driver.settle();

@@ -37,7 +37,7 @@ std::string userCardText(const nlohmann::json& data, const char* key)
 
 void loadUserCardImage(ui::ImageView& view, const std::string& url, const char* placeholder)
 {
-    ui::WebImage::shared().setImage(view, url, ui::Image::named(placeholder), nullptr, {.retryFailed = true, .progressive = true});
+    ui::WebImage::shared().setImage(view, url, ui::Image::named(placeholder), nullptr, {.retryFailed = true, .progressive = true, .fadeIn = true});
 }
 
 ui::LabelPtr userCardLabel(double size, ui::Color colour)

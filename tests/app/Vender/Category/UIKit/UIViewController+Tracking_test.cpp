@@ -58,7 +58,8 @@ TEST_F(TrackingTest, EveryScreenLogsOnePagePerAppearance)
     runUntilIdle();
 
     using Pages = std::vector<std::pair<std::string, double>>;
-    EXPECT_EQ(pages(), (Pages{{"TimeLineViewController", 3}, {"FeedDetailViewController", 2}}));
+    // The timeline's shown list page is a screen of its own.
+    EXPECT_EQ(pages(), (Pages{{"TimeLineViewController", 3}, {"FeedsListViewController", 3}, {"FeedDetailViewController", 2}}));
 }
 
 } // namespace

@@ -11,9 +11,10 @@ namespace kvr {
 namespace {
 
 // Web addresses: a scheme of 3 to 9 letters, "www." or user@host, then an optional port, path,
-// query and fragment.
+// query and fragment. A scheme begins where a word begins, so the tail of a longer word
+// ("avascript:" in "javascript:") is never taken for one.
 constexpr const char* kZazLinkPattern =
-    R"zaz(((([A-Za-z]{3,9}:(?:\/\/)?)(?:[\-;:&=\+\$,\w]+@)?[A-Za-z0-9\.\-]+|(?:www\.|[\-;:&=\+\$,\w]+@)[A-Za-z0-9\.\-]+)((:[0-9]+)?)((?:\/[\+~%\/\.\w\-]*)?\??(?:[\-\+=&;%@\.\w]*)#?(?:[\.\!\/\\\w]*))?))zaz";
+    R"zaz(((((?<![A-Za-z])[A-Za-z]{3,9}:(?:\/\/)?)(?:[\-;:&=\+\$,\w]+@)?[A-Za-z0-9\.\-]+|(?:www\.|[\-;:&=\+\$,\w]+@)[A-Za-z0-9\.\-]+)((:[0-9]+)?)((?:\/[\+~%\/\.\w\-]*)?\??(?:[\-\+=&;%@\.\w]*)#?(?:[\.\!\/\\\w]*))?))zaz";
 
 // About a tenth of a second of matching; heavy backtracking beyond it gives up.
 constexpr int32_t kZazLinkSearchTimeLimit = 100;
