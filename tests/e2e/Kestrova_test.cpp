@@ -632,6 +632,7 @@ TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
                                "snapshot shots/me.png\n"
                                "tap 阿澄\n"
                                "wait 5 for 请填写学校\n"
+                               "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/profile.png\n"
                                "tap 学校\n"
