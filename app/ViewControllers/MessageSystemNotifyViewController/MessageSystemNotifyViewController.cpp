@@ -61,6 +61,8 @@ std::shared_ptr<MessageSystemNotifyViewController> MessageSystemNotifyViewContro
 
 std::filesystem::path MessageSystemNotifyViewController::archivePath() const
 {
+    if (!archivePath_.empty())
+        return archivePath_;
     return ns::DataRoot::documents() / (kArchivePrefix + KvrNestUtility::safeFileName(MySelfSingleton::sharedInstance().token()));
 }
 
@@ -99,9 +101,11 @@ void MessageSystemNotifyViewController::viewDidLoad()
     });
     tableView_->setRefreshHeader(
         KvrRefreshHeader::headerWithRefreshingTarget(this, &MessageSystemNotifyViewController::tableViewHeaderRefresh));
+    // The list is the user's who opened the screen, and goes back to that user's archive.
+    archivePath_ = archivePath();
     std::error_code error;
-    if (std::filesystem::exists(archivePath(), error)) {
-        auto kept = ns::KeyedArchiver::unarchiveObjectWithFile<std::vector<Notice>>(archivePath());
+    if (std::filesystem::exists(archivePath_, error)) {
+        auto kept = ns::KeyedArchiver::unarchiveObjectWithFile<std::vector<Notice>>(archivePath_);
         dataSource_ = kept.value_or(std::vector<Notice>{});
         std::erase(dataSource_, nullptr);
     }
@@ -124,7 +128,7 @@ void MessageSystemNotifyViewController::viewWillDisappear(bool animated)
 
 void MessageSystemNotifyViewController::archive() const
 {
-    if (ns::KeyedArchiver::archiveRootObject(dataSource_, archivePath()))
+    if (ns::KeyedArchiver::archiveRootObject(dataSource_, archivePath_))
         KVR_LOGI("Message System Notify Archive in Path {}", shownSystemNoticeArchivePath());
     else
         KVR_LOGI("Message System Notify Archived Failed");

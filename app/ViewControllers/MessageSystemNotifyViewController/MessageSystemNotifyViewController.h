@@ -52,7 +52,7 @@ public:
 
     const std::vector<Notice>& dataSource() const { return dataSource_; }
     const ui::TableViewPtr& tableView() const { return tableView_; }
-    /// The archive of the signed-in user's notices.
+    /// The archive of the notices of the user who opened the screen (before: the signed-in user's).
     std::filesystem::path archivePath() const;
     /// The time the next fetch asks from: the newest notice's "update_time", or 1970.
     std::string cursor() const;
@@ -104,6 +104,7 @@ private:
     void requestGodCategories(const std::optional<std::string>& city, std::optional<std::string> failureText);
 
     std::vector<Notice> dataSource_;
+    std::filesystem::path archivePath_;
     bool shown_ = false;
     ui::TableViewPtr tableView_;
 };
