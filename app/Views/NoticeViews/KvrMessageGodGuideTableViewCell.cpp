@@ -2,7 +2,6 @@
 
 #include "Views/NoticeViews/NoticeCardStyle.h"
 
-#include "ui/ConstraintMaker.h"
 #include "ui/Image.h"
 
 namespace kvr {
@@ -26,25 +25,7 @@ KvrMessageGodGuideTableViewCell::KvrMessageGodGuideTableViewCell(ui::TableViewCe
 void KvrMessageGodGuideTableViewCell::configWithGodGuideViewModel(const std::shared_ptr<GodGuideViewModel>& model)
 {
     godGuideViewModel_ = model;
-    timeLabel->remakeConstraints([](ui::ConstraintMaker& make) {
-        make.top().left().right().equalToSuperview();
-        make.height().equalTo(noticecard::kTimeLineHeight);
-    });
-    containerView->remakeConstraints([this](ui::ConstraintMaker& make) {
-        make.left().equalToSuperview().offset(noticecard::kCardInset);
-        make.right().equalToSuperview().offset(-noticecard::kCardInset);
-        make.top().equalTo(timeLabel, ui::LayoutAttribute::Bottom);
-        make.bottom().equalToSuperview().offset(-1);
-    });
-    topImageView->remakeConstraints([](ui::ConstraintMaker& make) {
-        make.top().left().right().equalToSuperview();
-        make.height().equalTo(GodGuideViewModel::headerHeight());
-    });
-    middleTitleImageView->remakeConstraints([](ui::ConstraintMaker& make) {
-        make.centerX().equalToSuperview();
-        make.size().equalTo(ui::Size{166, 65});
-        make.top().equalToSuperview().offset(80);
-    });
+    noticecard::placeGuideCard(timeLabel, containerView, topImageView, GodGuideViewModel::headerHeight(), middleTitleImageView, {166, 65}, 80);
     timeLabel->setText(model ? model->showTimeText : "");
     topImageView->setImage(ui::Image::named("msg_god_header"));
     middleTitleImageView->setImage(ui::Image::named("msg_god_titleguide"));
@@ -60,11 +41,7 @@ void KvrMessageGodGuideTableViewCell::configWithGodGuideViewModel(const std::sha
         containerView->addSubview(item);
         item->configWithGodGuideItemModel(GodGuideItemViewModel(message->god_guides[i]));
         const double top = static_cast<double>(i) * GodGuideViewModel::kItemStep + 1;
-        item->makeConstraints([this, top](ui::ConstraintMaker& make) {
-            make.left().right().equalTo(topImageView);
-            make.top().equalTo(topImageView, ui::LayoutAttribute::Bottom).offset(top);
-            make.height().equalTo(KvrMessageKestroGuideItemView::kHeight);
-        });
+        item->placeBelow(topImageView, top);
         item->setTag(kItemTagBase + static_cast<long>(i));
         item->addGestureRecognizer(
             std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) { kvrMessageKestroGuideItemViewTapAction(tap); }));

@@ -3,7 +3,6 @@
 #include "DateFormatterUtil.h"
 #include "Views/NoticeViews/NoticeCardStyle.h"
 
-#include "ui/ConstraintMaker.h"
 #include "ui/Image.h"
 #include "ui/Screen.h"
 
@@ -111,26 +110,17 @@ void KvrMessageKestroGuideCell::configWithKvrMessage(const std::shared_ptr<KvrMe
     topImageView->setImage(ui::Image::named("kvrmsg_kestroguide_top_img"));
     middleTitleImageView->setImage(ui::Image::named("kvrmsg_kestroguide_mid_title"));
 
-    timeLabel->remakeConstraints([](ui::ConstraintMaker& make) {
-        make.top().left().right().equalToSuperview();
-        make.height().equalTo(noticecard::kTimeLineHeight);
-    });
-    containerView->remakeConstraints([this](ui::ConstraintMaker& make) {
-        make.left().equalToSuperview().offset(noticecard::kCardInset);
-        make.right().equalToSuperview().offset(-noticecard::kCardInset);
-        make.top().equalTo(timeLabel, ui::LayoutAttribute::Bottom);
-        make.bottom().equalToSuperview().offset(-1);
-    });
-    topImageView->remakeConstraints([](ui::ConstraintMaker& make) {
-        make.top().left().right().equalToSuperview();
-        make.height().equalTo(bannerHeight());
-    });
-    middleTitleImageView->remakeConstraints([](ui::ConstraintMaker& make) {
-        make.centerX().equalToSuperview();
-        make.top().equalToSuperview().offset(28);
-        make.size().equalTo(ui::Size{268, 107});
-    });
+    setupUIKvrMessage();
+    configUIKvrMessage(notice, isVURNAccount);
+}
 
+void KvrMessageKestroGuideCell::setupUIKvrMessage()
+{
+    noticecard::placeGuideCard(timeLabel, containerView, topImageView, bannerHeight(), middleTitleImageView, {268, 107}, 28);
+}
+
+void KvrMessageKestroGuideCell::configUIKvrMessage(const KvrMessage& notice, bool isVURNAccount)
+{
     for (const auto subviews = containerView->subviews(); const auto& subview : subviews)
         if (subview->tag() >= kUserGuideTagBase && std::dynamic_pointer_cast<KvrMessageKestroGuideItemView>(subview))
             subview->removeFromSuperview();
@@ -156,12 +146,7 @@ void KvrMessageKestroGuideCell::configWithKvrMessage(const std::shared_ptr<KvrMe
 
 void KvrMessageKestroGuideCell::placeInSlot(const std::shared_ptr<KvrMessageKestroGuideItemView>& row, long long slot)
 {
-    const double top = 1 + kSlotStep * static_cast<double>(slot);
-    row->remakeConstraints([this, top](ui::ConstraintMaker& make) {
-        make.left().right().equalTo(topImageView);
-        make.top().equalTo(topImageView, ui::LayoutAttribute::Bottom).offset(top);
-        make.height().equalTo(KvrMessageKestroGuideItemView::kHeight);
-    });
+    row->placeBelow(topImageView, 1 + kSlotStep * static_cast<double>(slot));
 }
 
 void KvrMessageKestroGuideCell::orderGuideViewTapAction()

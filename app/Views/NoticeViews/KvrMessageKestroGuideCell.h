@@ -73,6 +73,10 @@ public:
     const std::shared_ptr<KvrMessageKestroGuideItemView> chargeGuideView;
 
 private:
+    /// The time line, the card, the banner and the title picture.
+    void setupUIKvrMessage();
+    /// The user guides' rows (made anew) and the built-in rows, each in its slot.
+    void configUIKvrMessage(const KvrMessage& notice, bool isVURNAccount);
     void placeInSlot(const std::shared_ptr<KvrMessageKestroGuideItemView>& row, long long slot);
 };
 

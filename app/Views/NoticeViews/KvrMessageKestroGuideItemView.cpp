@@ -71,6 +71,15 @@ void KvrMessageKestroGuideItemView::setupUIConstrain()
     });
 }
 
+void KvrMessageKestroGuideItemView::placeBelow(const std::shared_ptr<ui::View>& header, double top)
+{
+    remakeConstraints([&](ui::ConstraintMaker& make) {
+        make.left().right().equalTo(header);
+        make.top().equalTo(header, ui::LayoutAttribute::Bottom).offset(top);
+        make.height().equalTo(kHeight);
+    });
+}
+
 void KvrMessageKestroGuideItemView::showTexts(const std::string& title, const std::string& detail, bool mustLook)
 {
     itemTitleLabel->setText(title);

@@ -22,6 +22,8 @@ public:
 
     /// A god guide item: its title, detail, icon (loaded, the default avatar meanwhile) and tag.
     void configWithGodGuideItemModel(const GodGuideItemViewModel& model);
+    /// Spans `header`'s width, `top` below its bottom, 59 high.
+    void placeBelow(const std::shared_ptr<ui::View>& header, double top);
     /// Title and detail; the tag shows for `mustLook`.
     void showTexts(const std::string& title, const std::string& detail, bool mustLook);
 

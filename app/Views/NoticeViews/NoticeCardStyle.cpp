@@ -1,5 +1,6 @@
 #include "Views/NoticeViews/NoticeCardStyle.h"
 
+#include "ui/ConstraintMaker.h"
 #include "ui/Image.h"
 #include "ui/WebImage.h"
 
@@ -41,6 +42,30 @@ void styleRow(ui::TableViewCell& cell)
     cell.selectionStyle = ui::TableViewCellSelectionStyle::None;
     cell.setBackgroundColor(ui::Color::white(0.973));
     cell.contentView()->setBackgroundColor(ui::Color::white(0.973));
+}
+
+void placeGuideCard(const ui::LabelPtr& time, const std::shared_ptr<ui::View>& card, const std::shared_ptr<ui::ImageView>& header,
+                    double headerHeight, const std::shared_ptr<ui::ImageView>& title, ui::Size titleSize, double titleTop)
+{
+    time->remakeConstraints([](ui::ConstraintMaker& make) {
+        make.top().left().right().equalToSuperview();
+        make.height().equalTo(kTimeLineHeight);
+    });
+    card->remakeConstraints([&](ui::ConstraintMaker& make) {
+        make.left().equalToSuperview().offset(kCardInset);
+        make.right().equalToSuperview().offset(-kCardInset);
+        make.top().equalTo(time, ui::LayoutAttribute::Bottom);
+        make.bottom().equalToSuperview().offset(-1);
+    });
+    header->remakeConstraints([headerHeight](ui::ConstraintMaker& make) {
+        make.top().left().right().equalToSuperview();
+        make.height().equalTo(headerHeight);
+    });
+    title->remakeConstraints([titleSize, titleTop](ui::ConstraintMaker& make) {
+        make.centerX().equalToSuperview();
+        make.top().equalToSuperview().offset(titleTop);
+        make.size().equalTo(titleSize);
+    });
 }
 
 void loadPicture(ui::ImageView& view, const std::string& url)

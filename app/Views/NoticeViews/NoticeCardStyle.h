@@ -26,6 +26,11 @@ std::shared_ptr<ui::View> rule();
 std::shared_ptr<ui::View> card(const ui::Color& background, double radius);
 /// Grey 0.973 behind the row and its content, no selection highlight.
 void styleRow(ui::TableViewCell& cell);
+/// The guide cards' frame: the time line, the grey card down to 1 above the row's bottom, the
+/// header picture `headerHeight` high across the card's top, and the title picture of `titleSize`
+/// centred `titleTop` below the card's top.
+void placeGuideCard(const ui::LabelPtr& time, const std::shared_ptr<ui::View>& card, const std::shared_ptr<ui::ImageView>& header,
+                    double headerHeight, const std::shared_ptr<ui::ImageView>& title, ui::Size titleSize, double titleTop);
 /// Loads `url` into `view` with the default avatar meanwhile, blurred while loading, fading in.
 void loadPicture(ui::ImageView& view, const std::string& url);
 

@@ -26,6 +26,7 @@
 #include "foundation/Files.h"
 #include "services/im/ChatServer.h"
 #include "ui/RefreshControl.h"
+#include "ui/ScrollView.h"
 #include "ui/TextMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,19 @@ TEST_F(SystemNoticeChannelTest, TheJoinButtonOpensTheJoinRequestForTheInvitation
     const auto join = dynamic_cast<RequestJoinGroupViewController*>(top());
     ASSERT_TRUE(join);
     EXPECT_EQ(join->groupId(), "88");
+}
+
+TEST_F(SystemNoticeChannelTest, TheGuidePageLoadsOnlyWebAddressesOnceUnderItsTitle)
+{
+    for (const auto& [url, loads] : std::vector<std::pair<std::string, bool>>{
+             {"https://a.test/guide", true}, {"http://a.test/guide", true}, {"javascript:alert(1)", false}, {"file:///etc/passwd", false}, {"", false}}) {
+        auto page = std::make_shared<NewUserGuideInfoViewController>("指南", url);
+        push(page);
+        EXPECT_EQ(page->title(), "指南");
+        EXPECT_FALSE(page->webView()->scrollView()->bounces);
+        EXPECT_EQ(page->webView()->requestedURLs(), loads ? std::vector<std::string>{url} : std::vector<std::string>{}) << url;
+        reset();
+    }
 }
 
 } // namespace
