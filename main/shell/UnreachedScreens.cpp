@@ -10,6 +10,7 @@
 #include "ViewControllers/NearUsersViewController/NearUsersViewController.h"
 #include "ViewControllers/OrderChoosePOIViewController/OrderChoosePOIViewController.h"
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
+#include "ViewControllers/SearchGodViewController/SearchGodViewController.h"
 #include "ViewControllers/SelectCityViewController/SelectCityViewController.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
 #include "ViewControllers/SettingsViewController/SettingsViewController.h"
@@ -27,6 +28,7 @@
 #include "shell/RatingScreens.h"
 #include "shell/Registry.h"
 #include "shell/SharedControls.h"
+#include "shell/StoreScreens.h"
 #include "shell/WalletScreens.h"
 
 namespace kvr::shell {
@@ -66,6 +68,12 @@ void registerPlaceScreens(ScreenRegistry& screens)
     screens.add("SelectFavoritePOIViewController",
                 [](const nlohmann::json& fixture) { return std::make_shared<SelectFavoritePOIViewController>(*favorites(fixture), nullptr); });
     screens.add("NearUsersViewController", [](const nlohmann::json&) { return std::make_shared<NearUsersViewController>(); });
+    // The map's search button that opens the god filter comes with the map ordering screen.
+    screens.add("SearchGodViewController", [](const nlohmann::json&) {
+        auto filter = std::make_shared<SearchGodViewController>();
+        filter->hidesBottomBarWhenPushed = true;
+        return filter;
+    });
 }
 
 void registerPlaceRows(ViewRegistry& views)
@@ -156,6 +164,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
     registerRatingScreens(screens, views);
+    registerStoreScreens(screens, views);
 }
 
 } // namespace kvr::shell
