@@ -101,6 +101,10 @@ void GroupDetailMainInfoTableViewCell::configWithGroupDetailViewModel(const Grou
     addressLeft_ = (groupCardScreenWidth() - (infoWidth + kGroupPinWidth + kGroupCardGap)) / 2;
     groupAddressLabel_->setText(viewModel.groupPositionText());
     groupDistanceLabel_->setText(fmt::format("|{} ＞", viewModel.groupDistanceText()));
+    // The row's height counts no place line for a group without a place: nothing shows there then.
+    const bool hasPlace = !viewModel.groupPositionInfoText().empty();
+    groupAddressImageView_->setHidden(!hasPlace);
+    groupDistanceLabel_->setHidden(!hasPlace);
     tagHeight_ = viewModel.tagSize().height;
 
     const auto& photos = viewModel.photoURLsArray();
@@ -132,7 +136,7 @@ void GroupDetailMainInfoTableViewCell::layoutSubviews()
         KvrNestUtility::sizeForString(groupDescriptionLabel_->text(), textWidth, groupDescriptionLabel_->font()).height;
     groupDescriptionLabel_->setFrame({cardCentre - textWidth / 2, groupTagLabel_->frame().maxY() + kGroupCardGap, textWidth, descriptionHeight});
 
-    const auto placeSize = groupAddressLabel_->sizeThatFits({0, 0});
+    const auto placeSize = groupAddressLabel_->text().empty() ? ui::Size{} : groupAddressLabel_->sizeThatFits({0, 0});
     const double placeTop = groupDescriptionLabel_->frame().maxY() + kGroupCardGap;
     groupAddressLabel_->setFrame({addressLeft_, placeTop, placeSize.width, placeSize.height});
     const auto distanceSize = groupDistanceLabel_->sizeThatFits({0, 0});

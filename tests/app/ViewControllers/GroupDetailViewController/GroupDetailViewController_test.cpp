@@ -305,6 +305,18 @@ TEST_F(GroupDetailViewControllerTest, RowsShowExactlyTheCurrentPhotosAndMembers)
     EXPECT_DOUBLE_EQ(card.groupAddressLabel()->frame().origin.x, (375 - (4 * 12 + 8 * 6 + 17)) / 2.0);
     EXPECT_DOUBLE_EQ(card.groupAddressImageView()->frame().maxX(), card.groupAddressLabel()->frame().origin.x - 8);
     EXPECT_EQ(card.groupDistanceLabel()->text(), "|0.8km ＞");
+    EXPECT_FALSE(card.groupDistanceLabel()->isHidden());
+
+    // Without a place the row counts no place line, so none shows and the photos follow the text.
+    auto placeless = groupPageResult("2", 9, 2);
+    placeless.erase("poi_name");
+    transport->replyOnce("GetGroupDetail", FakeTransport::envelope(placeless));
+    page->fetchGroupDetail();
+    driver.settle();
+    EXPECT_TRUE(card.groupDistanceLabel()->isHidden());
+    EXPECT_TRUE(card.groupAddressImageView()->isHidden());
+    EXPECT_DOUBLE_EQ(card.groupPhotoImageViewList()[0]->frame().origin.y, card.groupDescriptionLabel()->frame().maxY() + 16);
+    EXPECT_LE(card.groupPhotoImageViewList()[0]->frame().maxY(), card.contentView()->bounds().height());
 }
 
 TEST_F(GroupDetailViewControllerTest, TheSheetWaitsForTheThumbnailBeforeOfferingSharing)
