@@ -42,7 +42,8 @@ InviteTAAvatarTableViewCell::InviteTAAvatarTableViewCell(ui::TableViewCellStyle 
 
 void InviteTAAvatarTableViewCell::configWithUserDetail(const UserProfileViewModel& userDetail)
 {
-    ui::WebImage::shared().setImage(*avatarImageView_, userDetail.avatarImageURL, ui::Image::named(kAvatarPlaceholder));
+    ui::WebImage::shared().setImage(*avatarImageView_, userDetail.avatarImageURL, ui::Image::named(kAvatarPlaceholder), nullptr,
+                                    {.fadeIn = true});
     const auto alias = KvrNestUtility::getAliasNameByUserToken(userDetail.userToken()).value_or("");
     nameLabel_->setText(alias.empty() ? userDetail.nickNameText : alias);
     nameLabel_->setTextColor(ui::Color::blackColor());

@@ -41,7 +41,8 @@ std::shared_ptr<ui::View> InviteTATypePickerView::viewForRow(ui::PickerView& pic
     auto icon = std::make_shared<ui::ImageView>(ui::Rect{{width / 2 - 50, 0}, {40, kRowHeight}});
     icon->setContentMode(ui::ContentMode::ScaleAspectFit);
     const auto& category = datas_.at(static_cast<std::size_t>(row));
-    ui::WebImage::shared().setImage(*icon, category ? category->cat_logo.value_or("") : "", ui::Image::named(kIconPlaceholder));
+    ui::WebImage::shared().setImage(*icon, category ? category->cat_logo.value_or("") : "", ui::Image::named(kIconPlaceholder), nullptr,
+                                    {.fadeIn = true});
     auto label = rowLabel(titleForRow(picker, row, component), ui::Font::systemFont(16), {150, kRowHeight});
     label->setFrame({{width / 2 - 5, 0}, {150, kRowHeight}});
     label->setTextAlignment(ui::TextAlignment::Left);
