@@ -1,5 +1,7 @@
 #include "ViewControllers/KVRGroupMoreViewController/KVRGroupMoreViewController.h"
 
+#include "ViewControllers/KvrMoreViewController/KvrMoreViewController.h"
+
 #include "ui/ConstraintMaker.h"
 #include "ui/GestureRecognizer.h"
 
@@ -17,14 +19,8 @@ KVRGroupMoreViewController::KVRGroupMoreViewController(std::shared_ptr<GroupDeta
 
 const std::shared_ptr<ui::TableView>& KVRGroupMoreViewController::tableView()
 {
-    if (!tableView_) {
-        tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
-        tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-        tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-        tableView_->setScrollEnabled(false);
-        tableView_->showsVerticalScrollIndicator = false;
-        tableView_->separatorColor = ui::Color::white(0.898);
-    }
+    if (!tableView_)
+        tableView_ = makeMoreSheetTable(*this);
     return tableView_;
 }
 
