@@ -28,6 +28,7 @@
 #include "shell/RatingScreens.h"
 #include "shell/Registry.h"
 #include "shell/SharedControls.h"
+#include "shell/StoreScreens.h"
 #include "shell/WalletScreens.h"
 
 namespace kvr::shell {
@@ -163,6 +164,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
     registerRatingScreens(screens, views);
+    registerStoreScreens(screens, views);
 }
 
 } // namespace kvr::shell

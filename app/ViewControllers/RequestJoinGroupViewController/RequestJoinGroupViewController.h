@@ -7,6 +7,7 @@
 #include "ui/ViewController.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace net {
@@ -17,9 +18,10 @@ namespace kvr {
 
 class RequestJoinGroupViewController : public ui::ViewController {
 public:
-    explicit RequestJoinGroupViewController(std::string groupId) : groupId_(std::move(groupId)) {}
+    /// `initWithGroupId:`.
+    explicit RequestJoinGroupViewController(std::optional<std::string> groupId) : groupId_(std::move(groupId)) {}
 
-    const std::string& groupId() const { return groupId_; }
+    const std::optional<std::string>& groupId() const { return groupId_; }
     const std::shared_ptr<ui::TextView>& textView();
 
     void submitBarButtonAction();
@@ -31,7 +33,7 @@ public:
 private:
     void joinAnswered(const std::shared_ptr<net::Request>& request);
 
-    std::string groupId_;
+    std::optional<std::string> groupId_;
     std::shared_ptr<ui::TextView> textView_;
 };
 
