@@ -15,6 +15,7 @@ void MapGodListViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     setTitle(fmt::format("{}({})", localizedString("God"), dataSource.size()));
+    edgesForExtendedLayout = ui::RectEdge::None;
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->setTableFooterView(std::make_shared<ui::View>());

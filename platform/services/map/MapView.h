@@ -44,7 +44,8 @@ using AnnotationPtr = std::shared_ptr<PointAnnotation>;
 
 enum class PinColor { Red = 0, Green = 1, Purple = 2 };
 
-/// The view shown for an annotation; kept by the map for reuse under its identifier.
+/// The view shown for an annotation; kept by the map for reuse under its identifier. A tap on it
+/// selects its annotation as the user's tap on the marker does.
 class AnnotationView : public ui::View {
 public:
     AnnotationView(AnnotationPtr annotation, std::string reuseIdentifier);
