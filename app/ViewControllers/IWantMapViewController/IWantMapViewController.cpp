@@ -130,7 +130,7 @@ void IWantMapViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("Kestrova"));
     view()->setBackgroundColor(ui::Color::whiteColor());
-    selectedCategoryIndex_ = ns::UserDefaults::standardUserDefaults().integerForKey(mapFilterKey());
+    applyStoredFilter();
     subCityCategoryList_ = KvrNestCacheManager::defaultManager().getCityCategoryCache().getAllSubCityCategoryList();
     if (!subCityCategoryList_.empty() && subCityCategoryList_.front())
         type_ = typeOf(*subCityCategoryList_.front());
@@ -270,7 +270,7 @@ void IWantMapViewController::setBrowsingBarItems()
 {
     navigationItem().setLeftBarButtonItem(KvrNestUtility::getLeftUIBarBtnItemWithTarget(ui::weakAction(this, &IWantMapViewController::dismiss)));
     navigationItem().setRightBarButtonItem(
-        ui::BarButtonItem::withImage(ui::Image::named(genderString_ && !genderString_->empty() ? "explor_shaixuan" : "explor_noshaixuan"),
+        ui::BarButtonItem::withImage(ui::Image::named(kMapFilterRows[std::clamp<long>(selectedCategoryIndex_, 0, kMapFilterAllRow)].barImage),
                                      ui::weakAction(this, &IWantMapViewController::filterBarButtonItemAction)));
 }
 
@@ -443,9 +443,21 @@ void IWantMapViewController::filterBarButtonItemAction()
     }
     const double width = view()->bounds().width();
     filterMenu_ = MnpMenuPopover::initWithFrame({{width - 145, 64}, {140, 50 * 3 + 11}}, texts, icons, true);
-    filterMenu_->selectedIndex = static_cast<unsigned long>(std::clamp<long>(selectedCategoryIndex_, 0, kMapFilterAllRow));
+    filterMenu_->selectedIndex = static_cast<unsigned long>(selectedCategoryIndex_);
     filterMenu_->select = ui::weakCall(this, &IWantMapViewController::filterChosen);
     filterMenu_->showInView(view().get());
+}
+
+void IWantMapViewController::applyStoredFilter()
+{
+    // The row chosen last time filters from the start; with none, everybody is shown and marked.
+    const auto& defaults = ns::UserDefaults::standardUserDefaults();
+    if (!defaults.objectForKey(mapFilterKey())) {
+        selectedCategoryIndex_ = kMapFilterAllRow;
+        return;
+    }
+    selectedCategoryIndex_ = std::clamp<long>(static_cast<long>(defaults.integerForKey(mapFilterKey())), 0, kMapFilterAllRow);
+    genderString_ = kMapFilterRows[selectedCategoryIndex_].gender;
 }
 
 void IWantMapViewController::filterChosen(long row)

@@ -10,6 +10,7 @@
 // chat). Opened in resume mode (`initWithSelectGod:` YES) it starts waiting for the request stored
 // for the session ("PlayOrderId" + token).
 //
+// The gender filter's row is kept per user and applied from the opening (everybody when none is).
 // Gods are asked for at once on a category tap or a filter choice, and after a map move when the
 // integer zoom step changed, on the first move after centring, or 10 km or more from the search
 // point; never in resume mode and never once a god is served. Only the reply to the latest god
@@ -172,7 +173,7 @@ private:
     void formatCityBtn(const std::string& city);
     void setBrowsingBarItems();
     void setSearchBarItem();
-    void selectFilterImage();
+    void applyStoredFilter();
     void cityCategoriesArrived(const std::string& city, const std::shared_ptr<net::Request>& request);
     void showMengDianInMap(bool centre);
     void slideCategoryBar(double fromY, double toY, double duration);

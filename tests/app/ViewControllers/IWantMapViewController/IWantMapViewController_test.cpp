@@ -246,14 +246,22 @@ TEST_F(IWantMapViewControllerTest, AReplyToAReplacedLoadIsDropped)
     EXPECT_EQ(gods()[0]->title, "新");
 }
 
-TEST_F(IWantMapViewControllerTest, TheFilterSendsItsGenderAndRemembersItsRow)
+TEST_F(IWantMapViewControllerTest, TheFilterSendsItsGenderAndItsRowFiltersTheNextOpening)
 {
     open();
-    EXPECT_FALSE(lastBody("GetMapGodList").contains("gender")) << "no filter until one is chosen";
+    EXPECT_FALSE(lastBody("GetMapGodList").contains("gender")) << "nothing stored: everybody";
+    EXPECT_EQ(screen->selectedCategoryIndex(), 2) << "and \"全部显示\" is the marked row";
     screen->filterChosen(1);
     runUntilIdle();
     EXPECT_EQ(lastBody("GetMapGodList")["gender"], "0");
     EXPECT_EQ(ns::UserDefaults::standardUserDefaults().integerForKey(std::string("kKVR_MAPGOD_FILTER_INDEX_") + kUserToken), 1);
+    tabBar->dismissViewController(false);
+    runUntilIdle();
+
+    open();
+    EXPECT_EQ(lastBody("GetMapGodList")["gender"], "0") << "the stored row filters from the start";
+    EXPECT_EQ(screen->selectedCategoryIndex(), 1);
+    EXPECT_EQ(*screen->navigationItem().rightBarButtonItem()->image()->name(), "explor_shaixuan");
     screen->filterChosen(2);
     runUntilIdle();
     EXPECT_EQ(lastBody("GetMapGodList")["gender"], "");
