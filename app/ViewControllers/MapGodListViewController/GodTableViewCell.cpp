@@ -1,6 +1,7 @@
 #include "ViewControllers/MapGodListViewController/GodTableViewCell.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UILabel/UILabel+Font.h"
 
 #include "ui/WebImage.h"
 
@@ -13,15 +14,6 @@ const ui::Color kGodRowGrey = ui::Color::white(0.608);
 constexpr double kGodRowAvatarSide = 68;
 constexpr double kGodRowIconSide = 14;
 constexpr double kGodRowIconStep = 16;
-
-ui::LabelPtr godRowLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    if (colour)
-        label->setTextColor(*colour);
-    return label;
-}
 
 /// Puts a label at its fitting size with its vertical centre at `centreY`, from `left`, or ending
 /// at `right` when `left` is none.
@@ -45,14 +37,14 @@ ui::WebImage::Options godRowImageOptions()
 GodTableViewCell::GodTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
-      nameLabel_(godRowLabel(KvrNestUtility::getFontForDeviceSize())),
-      locationTimeLabel_(godRowLabel(ui::Font::systemFont(11), kGodRowGrey)),
-      ageLabel_(godRowLabel(ui::Font::systemFont(12))),
+      nameLabel_(labelfont::labelWithFont(KvrNestUtility::getFontForDeviceSize())),
+      locationTimeLabel_(labelfont::labelWithFont(ui::Font::systemFont(11), kGodRowGrey)),
+      ageLabel_(labelfont::labelWithFont(ui::Font::systemFont(12))),
       starImageView_(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
-      starScoreLabel_(godRowLabel(ui::Font::systemFont(12), kGodRowGrey)),
-      orderCountLabel_(godRowLabel(ui::Font::systemFont(12), kGodRowGrey)),
+      starScoreLabel_(labelfont::labelWithFont(ui::Font::systemFont(12), kGodRowGrey)),
+      orderCountLabel_(labelfont::labelWithFont(ui::Font::systemFont(12), kGodRowGrey)),
       gamesView_(std::make_shared<ui::View>(ui::Rect{{0, 0}, {126, kGodRowIconSide}})),
-      cornerLabel_(godRowLabel(ui::Font::systemFont(12), ui::Color::whiteColor()))
+      cornerLabel_(labelfont::labelWithFont(ui::Font::systemFont(12), ui::Color::whiteColor()))
 {
     avatarImageView_->setCornerRadius(4);
     avatarImageView_->setClipsToBounds(true);

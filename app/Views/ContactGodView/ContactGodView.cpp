@@ -7,6 +7,7 @@
 #include "Navigation/KvrNavigationController.h"
 #include "PhoneNumber.h"
 #include "Resources/LocalizedString.h"
+#include "Vender/Category/UIKit/UILabel/UILabel+Font.h"
 
 #include "foundation/Log.h"
 #include "ui/GestureRecognizer.h"
@@ -22,15 +23,6 @@ constexpr double kContactAvatarSide = 50;
 constexpr double kContactButtonHeight = 49;
 constexpr double kContactLineWidth = 260;
 constexpr double kContactLineHeight = 20;
-
-ui::LabelPtr contactLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    if (colour)
-        label->setTextColor(*colour);
-    return label;
-}
 
 std::shared_ptr<ui::View> contactRule()
 {
@@ -53,19 +45,19 @@ void setContactLine(ui::Label& label, std::string_view caption, const std::strin
 ContactGodView::ContactGodView(ui::Rect frame)
     : ui::View(frame),
       avatarImageView_(std::make_shared<ui::ImageView>()),
-      nickNameLabel_(contactLabel(ui::Font::boldSystemFont(KvrNestUtility::getFontOfSizeNumber()), ui::Color::hex(0x282828))),
-      ageLabel_(contactLabel(ui::Font::systemFont(12))),
-      signatureLabel_(contactLabel(ui::Font::systemFont(14), kContactGrey)),
+      nickNameLabel_(labelfont::labelWithFont(ui::Font::boldSystemFont(KvrNestUtility::getFontOfSizeNumber()), ui::Color::hex(0x282828))),
+      ageLabel_(labelfont::labelWithFont(ui::Font::systemFont(12))),
+      signatureLabel_(labelfont::labelWithFont(ui::Font::systemFont(14), kContactGrey)),
       detailImageView_(std::make_shared<ui::ImageView>(ui::Image::named("orderDetailIcon"))),
       sepLine1_(contactRule()),
-      timeLabel_(contactLabel(ui::Font::systemFont(14))),
-      addressLabel_(contactLabel(ui::Font::systemFont(14))),
-      moneyLabel_(contactLabel(ui::Font::systemFont(14))),
+      timeLabel_(labelfont::labelWithFont(ui::Font::systemFont(14))),
+      addressLabel_(labelfont::labelWithFont(ui::Font::systemFont(14))),
+      moneyLabel_(labelfont::labelWithFont(ui::Font::systemFont(14))),
       sepLine2_(contactRule()),
       callBtn_(std::make_shared<ui::Button>()),
       chatBtn_(std::make_shared<ui::Button>()),
       chatImageView_(std::make_shared<ui::ImageView>(ui::Image::named("chat2"))),
-      chatLabel_(contactLabel(ui::Font::systemFont(13), ui::Color::whiteColor()))
+      chatLabel_(labelfont::labelWithFont(ui::Font::systemFont(13), ui::Color::whiteColor()))
 {
     setBackgroundColor(ui::Color::whiteColor());
     avatarImageView_->setCornerRadius(3);

@@ -1,6 +1,7 @@
 #include "Views/IwantSelectGodView/MapSelectGodCell.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UILabel/UILabel+Font.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 
 #include "ui/GestureRecognizer.h"
@@ -15,15 +16,6 @@ namespace {
 const ui::Color kMapRowGrey = ui::Color::rgb(155, 155, 155);
 constexpr double kMapRowAvatarSide = 68;
 constexpr double kMapRowInset = 5;
-
-ui::LabelPtr mapRowLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    if (colour)
-        label->setTextColor(*colour);
-    return label;
-}
 
 ui::WebImage::Options mapRowFadeIn()
 {
@@ -46,12 +38,12 @@ MapSelectGodCell::MapSelectGodCell(ui::TableViewCellStyle style, std::string reu
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       card_(std::make_shared<ui::View>()),
       avatar_(std::make_shared<ui::ImageView>()),
-      name_(mapRowLabel(KvrNestUtility::getFontForDeviceSize())),
-      age_(mapRowLabel(ui::Font::systemFont(12))),
-      distance_(mapRowLabel(ui::Font::systemFont(12), kMapRowGrey)),
-      signature_(mapRowLabel(ui::Font::systemFont(12), kMapRowGrey)),
-      totalPrice_(mapRowLabel(ui::Font::systemFont(15), ui::Color::hex(0xFF5353))),
-      orderCount_(mapRowLabel(ui::Font::systemFont(11), kMapRowGrey))
+      name_(labelfont::labelWithFont(KvrNestUtility::getFontForDeviceSize())),
+      age_(labelfont::labelWithFont(ui::Font::systemFont(12))),
+      distance_(labelfont::labelWithFont(ui::Font::systemFont(12), kMapRowGrey)),
+      signature_(labelfont::labelWithFont(ui::Font::systemFont(12), kMapRowGrey)),
+      totalPrice_(labelfont::labelWithFont(ui::Font::systemFont(15), ui::Color::hex(0xFF5353))),
+      orderCount_(labelfont::labelWithFont(ui::Font::systemFont(11), kMapRowGrey))
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     setBackgroundColor(ui::Color::clearColor());
