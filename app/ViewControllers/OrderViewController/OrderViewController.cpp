@@ -28,7 +28,7 @@
 namespace kvr {
 namespace {
 
-constexpr double kRowHeight = 48;
+constexpr double kOrderFormRowHeight = 48;
 constexpr double kButtonInset = 11;
 constexpr double kOrderButtonHeight = 40;
 
@@ -67,7 +67,8 @@ OrderViewController::OrderViewController()
           [this] {
               if (!hideAddress_)
                   reloadRow(PlaceRow);
-          }}))
+          },
+          true, nullptr}))
 {
 }
 
@@ -245,7 +246,7 @@ std::optional<double> OrderViewController::heightForRow(ui::TableView&, ui::Inde
     case PriceRow:
         return 0;
     default:
-        return kRowHeight;
+        return kOrderFormRowHeight;
     }
 }
 
