@@ -27,6 +27,7 @@
 #include "shell/RatingScreens.h"
 #include "shell/Registry.h"
 #include "shell/SharedControls.h"
+#include "shell/SpareComponents.h"
 #include "shell/WalletScreens.h"
 
 namespace kvr::shell {
@@ -156,6 +157,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
     registerRatingScreens(screens, views);
+    registerSpareComponents(screens, views);
 }
 
 } // namespace kvr::shell
