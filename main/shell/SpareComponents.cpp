@@ -86,6 +86,8 @@ void registerSpareScreens(ScreenRegistry& screens)
         return std::make_shared<SpareLauncher>("裁剪", [picture, orientation, withBlock](SpareLauncher& launcher) {
             const double width = ui::Screen::main().bounds().width();
             auto crop = std::make_shared<SLImageCropViewController>(picture, ui::Rect{0, 100, width, width}, 3, orientation);
+            // Full screen, as the picker shows it, with its control bar at the bottom.
+            crop->hidesBottomBarWhenPushed = true;
             if (withBlock) {
                 std::weak_ptr<ui::ViewController> weak = launcher.weak_from_this();
                 crop->confirmBlock = [weak](const ui::ImagePtr& cut) {

@@ -25,12 +25,14 @@ TEST_F(KestrovaTest, TheCropScreenTheCodeFormTheChoiceRowAndTheBubbleWork)
                                "snapshot shots/crop.png\n"
                                "tap 确定\n"
                                "wait 5 for 已裁剪 1000x1000\n"
+                               "outline\n"
                                "open EnterInvitationCodeViewController\n"
                                "wait 5 for 请输入大神邀请码\n"
                                "tap 请输入大神邀请码\n"
                                "type ABCDEFGHIJKLMNOPQRSTU\n"
                                "tap 保存\n"
                                "wait 5 for 邀请码不合法\n"
+                               "outline\n"
                                "snapshot shots/code.png\n"
                                "host SelectSingleConfineView choice.json\n"
                                "tap 下路\n"
@@ -48,7 +50,7 @@ TEST_F(KestrovaTest, TheCropScreenTheCodeFormTheChoiceRowAndTheBubbleWork)
     for (const auto* shown : {"SLImageCropViewController", "已裁剪 1000x1000", "邀请码不合法", "选中 -1", "999+"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"crop.png", "code.png", "choice.png", "bubble.png"})
-        EXPECT_TRUE(showsFile("shots/" + std::string(shot))) << shot;
+        EXPECT_TRUE(showsFile(shot)) << shot;
 }
 
 TEST_F(KestrovaTest, TheSecondPickersVideoGoesThroughTheEditorToTrimming)
@@ -90,7 +92,7 @@ TEST_F(KestrovaTest, TheSecondPickersVideoGoesThroughTheEditorToTrimming)
     for (const auto* shown : {"screen: KvrAssetsPickerViewController \"相机胶卷\"", "美食", "screen: KvrEditVideoViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"photos.png", "albums.png", "videos.png", "editor.png", "trim.png"})
-        EXPECT_TRUE(showsFile("shots/" + std::string(shot))) << shot;
+        EXPECT_TRUE(showsFile(shot)) << shot;
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "Vender/KvrAssetsPicker/KvrAssetsGroupViewController.h"
 
-#include "ui/TabBarItem.h"
-
 namespace kvr {
 namespace {
 
@@ -15,25 +13,17 @@ constexpr uint64_t kPhotoAlbumsFilter = 2;
 
 std::shared_ptr<KvrAssetsPickerNavigationController> KvrAssetsPickerNavigationController::initWithAssetsPickerType(uint64_t assetsPickerType)
 {
-    auto picker = std::make_shared<KvrAssetsPickerNavigationController>(Passkey{}, assetsPickerType);
+    ui::ViewControllerPtr root;
     if (assetsPickerType == kVideoPicker)
-        picker->pushViewController(std::make_shared<KvrAssetsGroupViewController>(kVideoAlbumsFilter), false);
+        root = std::make_shared<KvrAssetsGroupViewController>(kVideoAlbumsFilter);
     else if (assetsPickerType == kPhotoPicker)
-        picker->pushViewController(std::make_shared<KvrAssetsGroupViewController>(kPhotoAlbumsFilter), false);
-    return picker;
+        root = std::make_shared<KvrAssetsGroupViewController>(kPhotoAlbumsFilter);
+    return std::make_shared<KvrAssetsPickerNavigationController>(Passkey{}, assetsPickerType, root);
 }
 
-void KvrAssetsPickerNavigationController::viewDidLoad()
+KvrAssetsPickerNavigationController::KvrAssetsPickerNavigationController(Passkey, uint64_t type, const ui::ViewControllerPtr& root)
+    : KvrNavigationController(root, Look{}), assetsPickerType(type)
 {
-    ui::NavigationController::viewDidLoad();
-    tabBarItem().setImageInsets({5, 0, -5, 0});
-    auto& bar = navigationBar();
-    bar.setTranslucent(true);
-    bar.setBarTintColor(ui::Color::rgb(0, 185, 239));
-    bar.setTitleColor(ui::Color::whiteColor());
-    bar.setTintColor(ui::Color::whiteColor());
-    bar.setShadowImage(std::make_shared<ui::Image>());
-    view()->setBackgroundColor(ui::Color::whiteColor());
 }
 
 } // namespace kvr

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace kvr {
@@ -53,7 +52,8 @@ void SLNumberBubble::layoutNumber()
 {
     const bool overLimit = number_ > 0 && static_cast<uint64_t>(number_) > limit;
     setText(overLimit ? fmt::format("{}+", limit) : fmt::format("{}", number_));
-    const double textWidth = KvrNestUtility::sizeForString(text(), std::numeric_limits<double>::max(), font()).width;
+    // The text on one line, however wide (a width of 0 sets no bound).
+    const double textWidth = KvrNestUtility::sizeForString(text(), 0, font()).width;
     setFrame({restOrigin_, {std::max(frameHeight, textWidth + frameHeight / 2), frameHeight}});
     setHidden(number_ <= 0);
     restCenter_ = center();

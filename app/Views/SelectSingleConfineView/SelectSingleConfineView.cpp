@@ -1,5 +1,7 @@
 #include "Views/SelectSingleConfineView/SelectSingleConfineView.h"
 
+#include "Navigation/KvrNavigationController.h"
+
 #include "ui/Screen.h"
 #include "ui/Utf16.h"
 #include "ui/WeakCall.h"
@@ -7,7 +9,6 @@
 namespace kvr {
 namespace {
 
-const ui::Color kSelectConfineTheme = ui::Color::rgb(0, 185, 239);
 constexpr double kSelectConfineMargin = 12;
 constexpr double kSelectConfineTop = 14;
 constexpr double kSelectConfineRowStep = 44;
@@ -68,7 +69,7 @@ void SelectSingleConfineView::setUnselectedLook(ui::Button& button)
 
 void SelectSingleConfineView::setSelectedLook(ui::Button& button)
 {
-    button.setBackgroundColor(kSelectConfineTheme);
+    button.setBackgroundColor(themeColor());
     button.setBorderColor(ui::Color::clearColor());
     button.setTitleColor(ui::Color::whiteColor());
 }
