@@ -39,7 +39,7 @@ std::shared_ptr<ui::Label> tipsLabel()
     return label;
 }
 
-void withTabBar(void (MainTabBarController::*effect)())
+void selectGodWithTabBar(void (MainTabBarController::*effect)())
 {
     if (const auto tabBar = AppDelegate::shared().mainController())
         ((*tabBar).*effect)();
@@ -182,7 +182,7 @@ void SelectGodViewController::listArrived(bool firstLoad, const std::shared_ptr<
     const auto reply = KvrResult::of(*request);
     if (reply.code == CustomerGetResponseListRequest::kCodeOrderGone) {
         sendCancel(true);
-        withTabBar(&MainTabBarController::stopOrderEffect);
+        selectGodWithTabBar(&MainTabBarController::stopOrderEffect);
         return;
     }
     if (!reply.succeeded()) {
@@ -203,7 +203,7 @@ void SelectGodViewController::listArrived(bool firstLoad, const std::shared_ptr<
     if (selectGodViewModel_->orderRemainSeconds != 0 && firstLoad)
         KvrNestCacheManager::defaultManager().orderStartTimeCount(selectGodViewModel_->orderRemainSeconds, selectGodViewModel_->orderId);
     archiveList();
-    withTabBar(&MainTabBarController::startOrderEffect);
+    selectGodWithTabBar(&MainTabBarController::startOrderEffect);
 }
 
 void SelectGodViewController::archiveList() const
