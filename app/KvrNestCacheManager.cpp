@@ -208,11 +208,11 @@ bool KvrNestCacheManager::archiveTeamActivityListSetting(const TeamActivityListS
     return write(settings, kTeamActivityFile);
 }
 
-std::vector<std::shared_ptr<Banner>> KvrNestCacheManager::getBannerListCache() const
+std::vector<std::shared_ptr<BannerViewModel>> KvrNestCacheManager::getBannerListCache() const
 {
-    return read(kBannerFile, std::vector<std::shared_ptr<Banner>>{});
+    return read(kBannerFile, std::vector<std::shared_ptr<BannerViewModel>>{});
 }
-bool KvrNestCacheManager::archiveBannerList(const std::vector<std::shared_ptr<Banner>>& banners) const
+bool KvrNestCacheManager::archiveBannerList(const std::vector<std::shared_ptr<BannerViewModel>>& banners) const
 {
     return write(banners, kBannerFile);
 }

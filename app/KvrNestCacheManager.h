@@ -10,7 +10,7 @@
 // hears only the ticks of its own order.
 #include "Models/AccountModels.h"
 #include "Models/AptitudeContainer.h"
-#include "Models/Banner.h"
+#include "Models/BannerViewModel.h"
 #include "Models/Caches/CityCaches.h"
 #include "Models/Caches/CityCategoryCache.h"
 #include "Models/Caches/FavoritePlaceCache.h"
@@ -67,8 +67,8 @@ public:
     bool archiveNearUsersSetting(const NearUsersSetting& settings) const;
     TeamActivityListSetting getTeamActivityListSetting() const;
     bool archiveTeamActivityListSetting(const TeamActivityListSetting& settings) const;
-    std::vector<std::shared_ptr<Banner>> getBannerListCache() const;
-    bool archiveBannerList(const std::vector<std::shared_ptr<Banner>>& banners) const;
+    std::vector<std::shared_ptr<BannerViewModel>> getBannerListCache() const;
+    bool archiveBannerList(const std::vector<std::shared_ptr<BannerViewModel>>& banners) const;
     std::vector<std::shared_ptr<CityCategory>> getMyselfGodInfoCityAllCategoryCache() const;
     bool archiveMyselfGodInfoCityAllCategory(const std::vector<std::shared_ptr<CityCategory>>& categories) const;
     /// Feed id -> repeated likes not yet sent (an object of numbers).

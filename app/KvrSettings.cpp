@@ -62,6 +62,11 @@ constexpr TextSetting kTextSettings[] = {
     {"app_rating_url", &KvrSettings::appRatingUrl, false},
 };
 
+constexpr TextSetting kOptionalTextSettings[] = {
+    {"games_host", &KvrSettings::gamesHost, false},
+    {"games_session_header", &KvrSettings::gamesSessionHeader, false},
+};
+
 constexpr const char* kAccountSettings[] = {
     "grab_order_notice_account", "order_request_account", "order_status_account",
     "system_notice_account", "official_notice_account", "one_yuan_grab_account",
@@ -133,6 +138,25 @@ std::string readText(const nlohmann::json& file, const std::string& key, const K
     return found->get<std::string>();
 }
 
+/// A setting that may be left out: empty when neither the environment nor the file gives it.
+std::string readOptionalText(const nlohmann::json& file, const std::string& key, const KvrSettings::Environment& environment)
+{
+    if (auto overridden = environment(environmentName(key)))
+        return *overridden;
+    const auto found = file.find(key);
+    if (found == file.end())
+        return {};
+    if (!found->is_string())
+        throw settingError(key, "is not a text");
+    return found->get<std::string>();
+}
+
+bool isHeaderName(const std::string& name)
+{
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+}
+
 double readNumber(const nlohmann::json& file, const std::string& key, const KvrSettings::Environment& environment)
 {
     double value = 0;
@@ -175,6 +199,10 @@ void check(const KvrSettings& settings)
         if (!isWebHost(textSetting(settings, key)))
             throw settingError(key, "must be an https URL (plain http only on the loopback host)");
     }
+    if (!settings.gamesHost.empty() && !isWebHost(settings.gamesHost))
+        throw settingError("games_host", "must be an https URL (plain http only on the loopback host)");
+    if (!settings.gamesSessionHeader.empty() && !isHeaderName(settings.gamesSessionHeader))
+        throw settingError("games_session_header", "must be letters, digits and \"-\"");
     if (!dialableDigits(settings.customerServicePhone))
         throw settingError("customer_service_phone", "must be digits, spaces and dashes, after an optional \"+\"");
 }
@@ -210,6 +238,8 @@ KvrSettings KvrSettings::load(const std::filesystem::path& file, const Environme
     KvrSettings settings;
     for (const auto& setting : kTextSettings)
         settings.*setting.member = readText(json, setting.key, environment);
+    for (const auto& setting : kOptionalTextSettings)
+        settings.*setting.member = readOptionalText(json, setting.key, environment);
     for (const auto& setting : kNumberSettings)
         settings.*setting.member = readNumber(json, setting.key, environment);
     check(settings);

@@ -55,8 +55,12 @@ struct KvrSettings {
     std::string customerServicePhone;            // "customer_service_phone", digits with spaces or dashes
     std::string appRatingUrl;                    // "app_rating_url", the app's rating page in the app store
 
-    // The web addresses ("wechat_api_host", "content_host", "app_rating_url") are https URLs; plain http is taken only
-    // for the loopback stand-in server (127.0.0.1 or localhost).
+    // Optional: the games page. Without a host (or a header name) the games page loads nothing.
+    std::string gamesHost;           // "games_host", base URL of the service's games pages
+    std::string gamesSessionHeader;  // "games_session_header", the header field carrying the session token
+
+    // The web addresses ("wechat_api_host", "content_host", "app_rating_url", "games_host") are https URLs; plain http
+    // is taken only for the loopback stand-in server (127.0.0.1 or localhost). A header name is letters, digits and "-".
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 

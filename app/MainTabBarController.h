@@ -104,6 +104,8 @@ public:
     void startOrderEffect();
     /// Stops the pulse and returns the button to its normal size.
     void stopOrderEffect();
+    /// Starts or stops the pulse on the app's main tab bar, when there is one.
+    static void setSharedOrderEffect(bool pulsing);
     /// A double tap on the tab bar; only over Home does it run the Home block.
     void tabBarDoubleTapAction(ui::GestureRecognizer& gesture);
 

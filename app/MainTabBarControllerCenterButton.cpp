@@ -1,6 +1,7 @@
 // The centre order button: its look, its pulse, the double tap and the screens it opens.
 #include "MainTabBarController.h"
 
+#include "AppDelegate.h"
 #include "KvrNestCacheManager.h"
 #include "KvrUserKeys.h"
 #include "MySelfSingleton.h"
@@ -87,6 +88,17 @@ void MainTabBarController::stopOrderEffect()
     auto& button = *centerButton();
     button.removeAllAnimations();
     button.setTransform(ui::Transform::scale(1, 1));
+}
+
+void MainTabBarController::setSharedOrderEffect(bool pulsing)
+{
+    const auto tabBar = AppDelegate::shared().mainController();
+    if (!tabBar)
+        return;
+    if (pulsing)
+        tabBar->startOrderEffect();
+    else
+        tabBar->stopOrderEffect();
 }
 
 void MainTabBarController::tabBarDoubleTapAction(ui::GestureRecognizer& gesture)

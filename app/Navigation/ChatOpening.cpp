@@ -22,19 +22,23 @@ std::shared_ptr<MessageListViewController> conversationList(const ui::TabBarCont
     return std::dynamic_pointer_cast<MessageListViewController>(messages->viewControllers().front());
 }
 
-bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner)
+bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner, ChatBlock block)
 {
     const auto list = conversationList(tabs);
     if (!list) {
         KVR_LOGW("no conversation list to open a chat in");
         return false;
     }
-    list->messageViewControllerBlock()(partner.token, partner.name, partner.token, partner.avatar, "", "",
-                                       svc::im::SessionType::P2P, false);
+    if (block == ChatBlock::forFree)
+        list->messageForFreeViewControllerBlock()(partner.token, partner.name, partner.token, partner.avatar, "", "",
+                                                  svc::im::SessionType::P2P, false, nullptr);
+    else
+        list->messageViewControllerBlock()(partner.token, partner.name, partner.token, partner.avatar, "", "",
+                                           svc::im::SessionType::P2P, false);
     return true;
 }
 
-void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner)
+void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner, ChatBlock block)
 {
     const auto* tabs = screen.tabBarController();
     if (!conversationList(tabs))
@@ -46,7 +50,7 @@ void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner)
     const bool inMessageTab = dynamic_cast<MessageNavigationController*>(own) != nullptr;
     if (own && inMessageTab)
         own->popToRootViewController(false);
-    openChat(tabs, partner);
+    openChat(tabs, partner, block);
     if (own && !inMessageTab)
         own->popToRootViewController(false);
 }

@@ -23,17 +23,21 @@ struct ChatPartner {
     std::string avatar;
 };
 
+/// Which of the conversation list's chat-opening blocks opens the chat: the usual one, or the one a
+/// free order opens the chat with its god through.
+enum class ChatBlock { message, forFree };
+
 /// The conversation list at the root of the Message tab of `tabs`; none when the tab or its list is
 /// missing.
 std::shared_ptr<MessageListViewController> conversationList(const ui::TabBarController* tabs);
 
 /// Opens the chat with `partner` through the conversation list of `tabs`; false when there is none.
-bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner);
+bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner, ChatBlock block = ChatBlock::message);
 
 /// Opens the chat with `partner` through `screen`'s own tab bar and takes `screen`'s navigation
 /// stack back to its root without animation: before the chat opens when that stack is the Message
 /// tab's, after it otherwise. Nothing happens without a conversation list.
-void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner);
+void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner, ChatBlock block = ChatBlock::message);
 
 /// Whether the screen `screensBelow` places under the top of `screen`'s stack is a chat (1: the
 /// one directly below the top).

@@ -138,22 +138,32 @@ void CommandFeed::startWait(const Outcome& wait)
 {
     const long number = ++waitsStarted_;
     wait_ = number;
-    waitingForText_ = !wait.text.empty();
-    if (wait.text.empty()) {
+    waitingForText_ = wait.until == Outcome::Until::TextShows;
+    std::shared_ptr<const Awaited> awaited;
+    switch (wait.until) {
+    case Outcome::Until::TimeIsUp:
         gcd::after(wait.seconds, [weak = weak_from_this(), number] {
             if (auto self = weak.lock())
                 self->endWait(number);
         });
-    } else {
-        awaitText(number, wait.text, wait.seconds, gcd::mainQueue().now() + wait.seconds);
+        return;
+    case Outcome::Until::TextShows:
+        awaited = std::make_shared<const Awaited>(
+            Awaited{[text = wait.text](const Shell& shell) { return shell.shows(text); }, shown(wait.text) + " did not show"});
+        break;
+    case Outcome::Until::PicturesArrived:
+        awaited = std::make_shared<const Awaited>(
+            Awaited{[](const Shell& shell) { return !shell.picturesOnTheirWay(); }, "the pictures did not arrive"});
+        break;
     }
+    await(number, std::move(awaited), wait.seconds, gcd::mainQueue().now() + wait.seconds);
 }
 
-void CommandFeed::awaitText(long wait, std::string text, double seconds, gcd::Seconds deadline)
+void CommandFeed::await(long wait, std::shared_ptr<const Awaited> awaited, double seconds, gcd::Seconds deadline)
 {
     if (wait != wait_)
         return;
-    if (shell_.shows(text)) {
+    if (awaited->met(shell_)) {
         endWait(wait);
         return;
     }
@@ -161,12 +171,12 @@ void CommandFeed::awaitText(long wait, std::string text, double seconds, gcd::Se
     if (now >= deadline) {
         std::ostringstream within;
         within << seconds;
-        endWait(wait, "wait: " + shown(text) + " did not show within " + within.str() + " s");
+        endWait(wait, "wait: " + awaited->missing + " within " + within.str() + " s");
         return;
     }
-    gcd::after(std::min(kLookInterval, deadline - now), [weak = weak_from_this(), wait, text = std::move(text), seconds, deadline] {
+    gcd::after(std::min(kLookInterval, deadline - now), [weak = weak_from_this(), wait, awaited = std::move(awaited), seconds, deadline] {
         if (auto self = weak.lock())
-            self->awaitText(wait, text, seconds, deadline);
+            self->await(wait, awaited, seconds, deadline);
     });
 }
 

@@ -2,7 +2,7 @@
 // Feeds command lines to the shell on the main queue, one at a time and in order, while the run
 // loop goes on: lines may come from any thread (the terminal reader) or all at once (a script).
 // A wait holds the following lines back until its time has passed on the main queue's clock, or
-// until the screen's outline shows its text. An interruption (Ctrl-C) ends a wait as a failure and,
+// until the screen's outline shows its text, or until the pictures on their way have arrived. An interruption (Ctrl-C) ends a wait as a failure and,
 // outside a wait, the feed; the end of the input while a wait for a text runs ends that wait as a
 // failure too. Output goes to `out`, each failure as one line to `errors`; a script stops at its
 // first failing command.
@@ -50,8 +50,13 @@ private:
     void schedulePump();
     void report(const Outcome& outcome);
     void startWait(const Outcome& wait);
-    /// Checks for the awaited text until `deadline`, then goes on with the next line.
-    void awaitText(long wait, std::string text, double seconds, gcd::Seconds deadline);
+    /// What a wait looks for, and what its failure says when time is up first.
+    struct Awaited {
+        std::function<bool(const Shell&)> met;
+        std::string missing;
+    };
+    /// Looks for `awaited` until `deadline`, then goes on with the next line.
+    void await(long wait, std::shared_ptr<const Awaited> awaited, double seconds, gcd::Seconds deadline);
     /// Ends the running wait `wait` (a wait that already ended is left alone): with a failure
     /// when `failure` is given, then goes on with the next line.
     void endWait(long wait, const std::optional<std::string>& failure = std::nullopt);

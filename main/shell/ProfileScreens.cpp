@@ -5,6 +5,7 @@
 #include "Models/KvrModelMapper.h"
 #include "Models/NearUsersListViewModel.h"
 #include "ViewControllers/FollowingViewController/FollowingViewController.h"
+#include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
 #include "ViewControllers/UnfriendAndReportViewController/UnfriendAndReportViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
@@ -113,6 +114,16 @@ void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
         auto page = std::make_shared<UserProfileDetailViewController>(objectOf(fixture).value("token", std::string()));
         page->hidesBottomBarWhenPushed = true;
         return page;
+    });
+    // The direct order to the god {"token"}; with "categoryID", "poiName", "poiAddress", "poiLatitude"
+    // and "poiLongitude" the order placed again (the order list's and the chat's order bar's opening).
+    screens.add("InviteTAViewController", [](const nlohmann::json& fixture) {
+        const auto god = fixtureText(fixture, "token");
+        return objectOf(fixture).contains("categoryID")
+                         ? InviteTAViewController::initWithUserToken(god, fixtureText(fixture, "categoryID"), fixtureText(fixture, "poiName"),
+                                                                     fixtureText(fixture, "poiAddress"), fixtureText(fixture, "poiLatitude"),
+                                                                     fixtureText(fixture, "poiLongitude"))
+                         : std::make_shared<InviteTAViewController>(god);
     });
     // The users the viewer follows.
     screens.add("FollowingViewController", [](const nlohmann::json&) {

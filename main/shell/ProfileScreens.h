@@ -1,5 +1,6 @@
 #pragma once
-// The profile page by token for the shell's "open", and the profile's rows for "host".
+// The profile page and the direct order to a god, by token, for the shell's "open", and the
+// profile's rows for "host".
 #include "shell/Shell.h"
 
 namespace kvr::shell {

@@ -14,6 +14,7 @@
 #include "ui/ImageCatalog.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
+#include "ui/WebImage.h"
 #include "ui/TextInput.h"
 #include "ui/TypeName.h"
 
@@ -31,7 +32,7 @@ constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | return | select <row> or <section>.<row> | back\n"
     "press <text or label> | drag out|in | release (a finger held on a control)\n"
     "pull (the first list on screen: down from its top edge, as to refresh or load older rows)\n"
-    "alert <index or title> | wait <seconds, at most 3600> [for <text>] | snapshot <file.png>\n"
+    "alert <index or title> | wait <seconds, at most 3600> [for <text> | for pictures] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
     "im text|custom <account> <content> | im ack|fail (the messages being sent) | im kick <reason>\n"
     "im conversations <fixture.json> | im refuse-login|fail-autologin <code> | net none|wifi|cellular [tech]\n"
@@ -85,6 +86,8 @@ Shell::Shell(std::filesystem::path folder, std::filesystem::path outputs)
 std::string_view Shell::commandsHelp() { return kHelp; }
 
 bool Shell::shows(const std::string& text) const { return driver_.outline().find(text) != std::string::npos; }
+
+bool Shell::picturesOnTheirWay() const { return ui::WebImage::shared().isLoading(); }
 
 Outcome Shell::execute(std::string_view line)
 {
@@ -253,8 +256,8 @@ Outcome Shell::wait(const std::string& arguments)
     const auto duration = seconds(amount);
     const auto [keyword, text] = firstWord(rest);
     if (!duration || *duration > kMaxWaitSeconds || (!rest.empty() && (keyword != "for" || text.empty())))
-        return Outcome::failed("usage: wait <seconds, at most 3600> [for <text>]");
-    return Outcome::wait(*duration, text);
+        return Outcome::failed("usage: wait <seconds, at most 3600> [for <text> | for pictures]");
+    return text == "pictures" ? Outcome::waitForPictures(*duration) : Outcome::wait(*duration, text);
 }
 
 Outcome Shell::snapshot(const std::string& file)

@@ -10,7 +10,7 @@
 //     back                             the back button, or closes the screen presented on top
 //     alert <index or title>           presses a button of the alert or action sheet in front
 //     wait <seconds> [for <text>]      lets time pass (at most 3600 s); with "for", until the outline
-//                                      shows the text
+//                                      shows the text; with "for pictures", until no picture is on its way
 //     snapshot <file.png>              draws the screen into a PNG file, in a folder that exists, and
 //                                      notes the navigation bar's items that hardly stand out from it
 //     open <screen> [fixture.json]     opens a screen that no screen of the app opens
@@ -59,6 +59,8 @@ public:
     ViewRegistry& views() { return views_; }
     /// Whether the outline of the screen shows `text` (a text, a label, a screen's class name).
     bool shows(const std::string& text) const;
+    /// Whether a picture the screen asked for is still on its way.
+    bool picturesOnTheirWay() const;
 
 private:
     /// The commands, and the names the registries know.

@@ -10,6 +10,7 @@
 #include "ViewControllers/NearUsersViewController/NearUsersViewController.h"
 #include "ViewControllers/OrderChoosePOIViewController/OrderChoosePOIViewController.h"
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
+#include "ViewControllers/SearchGodViewController/SearchGodViewController.h"
 #include "ViewControllers/SelectCityViewController/SelectCityViewController.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
 #include "ViewControllers/SettingsViewController/SettingsViewController.h"
@@ -67,6 +68,12 @@ void registerPlaceScreens(ScreenRegistry& screens)
     screens.add("SelectFavoritePOIViewController",
                 [](const nlohmann::json& fixture) { return std::make_shared<SelectFavoritePOIViewController>(*favorites(fixture), nullptr); });
     screens.add("NearUsersViewController", [](const nlohmann::json&) { return std::make_shared<NearUsersViewController>(); });
+    // The map's search button that opens the god filter comes with the map ordering screen.
+    screens.add("SearchGodViewController", [](const nlohmann::json&) {
+        auto filter = std::make_shared<SearchGodViewController>();
+        filter->hidesBottomBarWhenPushed = true;
+        return filter;
+    });
 }
 
 void registerPlaceRows(ViewRegistry& views)

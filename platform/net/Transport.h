@@ -22,6 +22,9 @@ struct HttpExchange {
     size_t maxResponseBytes = 8 * 1024 * 1024;
     /// When set, told the fraction of the body sent so far (0 to 1) as it goes out, from any thread.
     std::function<void(double fraction)> uploadProgress;
+    /// False: a redirect ends the exchange with its status and `HttpResult::location`, for a caller
+    /// that decides itself what the next hop may carry.
+    bool followRedirects = true;
 };
 
 struct TransportFailure {
@@ -36,6 +39,8 @@ struct HttpResult {
     long status = 0;
     std::string contentType;
     std::string body;
+    /// The absolute address a redirect that was not followed points to; empty otherwise.
+    std::string location;
 };
 
 class Transport {

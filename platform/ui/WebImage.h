@@ -54,6 +54,8 @@ public:
     void setButtonBackgroundImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder = nullptr, Options options = {});
 
     ImagePtr cachedImage(const std::string& url);
+    /// Whether a load has started and not yet ended.
+    bool isLoading() const { return !waiting_.empty(); }
     void clearMemory() { memory_.clear(); }
     void clearDisk();
     /// Bytes the disk cache holds.

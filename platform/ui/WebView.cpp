@@ -89,10 +89,21 @@ void WebView::layOutPage()
 
 void WebView::setPageLoader(std::shared_ptr<PageLoader> loader) { pageLoader() = std::move(loader); }
 
-void WebView::loadURL(const std::string& url) { start(url, WebViewDelegate::NavigationType::Other, true); }
+void WebView::loadURL(const std::string& url)
+{
+    bound_ = {};
+    start(url, WebViewDelegate::NavigationType::Other, true);
+}
+
+void WebView::loadRequest(const URLRequest& request)
+{
+    bound_ = request;
+    start(request.url, WebViewDelegate::NavigationType::Other, true);
+}
 
 void WebView::loadURL(const std::string& url, Progress progress, Success success, Failure failure)
 {
+    bound_ = {};
     start(url, WebViewDelegate::NavigationType::Other, true, {std::move(progress), std::move(success), std::move(failure)});
 }
 
@@ -133,10 +144,13 @@ void WebView::start(const std::string& url, WebViewDelegate::NavigationType type
             });
         };
     }
+    const URLRequest request{url, bound_.headersFor(url)};
+    if (!url.empty())
+        sent_.push_back({url, request.maskedHeaders()});
     if (url.empty()) {
         deliver(std::nullopt, "no address");
     } else if (const auto loader = pageLoader()) {
-        loader->loadWithProgress(url, std::move(progress), deliver);
+        loader->loadRequest(request, std::move(progress), deliver);
     } else {
         deliver(std::string(), {});
     }

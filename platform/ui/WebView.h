@@ -5,8 +5,13 @@
 // page's <title>. It shows the page as a plain reader does (see HtmlText): the body's text wrapped
 // to its width, scrolling when longer. It runs no script: every other evaluated script is recorded
 // and answers empty.
+//
+// A request with header fields (loadRequest) binds them to its origin: they go with every load of
+// that origin the view makes (redirect hops, links, reload, back) and with none elsewhere. Scripts
+// cannot read them, and the requests the view records mask their values.
 #include "ui/Label.h"
 #include "ui/PageLoader.h"
+#include "ui/URLRequest.h"
 #include "ui/ScrollView.h"
 #include "ui/View.h"
 
@@ -40,6 +45,8 @@ public:
     static void setPageLoader(std::shared_ptr<PageLoader> loader);
 
     void loadURL(const std::string& url);
+    /// Loads `request.url` with its header fields, which stay bound to its origin.
+    void loadRequest(const URLRequest& request);
     /// Loads `url` and hands the outcome to the caller instead of the delegate: progress reports
     /// as the loader gives them, then either `success` with the received HTML (its result is what
     /// the view shows) or `failure` with the error. Every block runs on the main queue.
@@ -59,6 +66,8 @@ public:
     const std::string& html() const { return html_; }
     /// Every URL asked for, in order.
     const std::vector<std::string>& requestedURLs() const { return requested_; }
+    /// Every load handed to the page loader, in order, with the header fields it carried masked.
+    const std::vector<URLRequest>& sentRequests() const { return sent_; }
     /// "document.title" gives the page's title; any other script is recorded and gives "".
     std::string stringByEvaluatingJavaScript(const std::string& script);
     const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
@@ -91,6 +100,9 @@ private:
     std::string title_;
     std::vector<std::string> history_;
     std::vector<std::string> requested_;
+    std::vector<URLRequest> sent_;
+    /// The request whose header fields the view's loads may carry (none after a plain load).
+    URLRequest bound_;
     std::vector<std::string> scripts_;
     bool loading_ = false;
     uint64_t load_ = 0;

@@ -53,6 +53,9 @@ TEST_F(SettingsTest, EnvironmentOverridesTheFile)
     EXPECT_EQ(KvrSettings::load(KVR_SETTINGS_FILE, environment({{"KVR_SETTING_CONTENT_HOST", "https://kestrova.example"}}))
                   .contentHost,
               "https://kestrova.example");
+    // The games page is optional: without its settings nothing is loaded.
+    EXPECT_TRUE(KvrSettings::load(writeVariant([](nlohmann::json& j) { j.erase("games_host"); }), environment({}))
+                    .gamesHost.empty());
 }
 
 TEST_F(SettingsTest, MalformedSettingsNameTheKey)
@@ -79,6 +82,8 @@ TEST_F(SettingsTest, MalformedSettingsNameTheKey)
         {[](nlohmann::json& j) { j["im_demo_key"] = "6c2e0b9a4f1d8e7c3b5a29d0e1f4c7b"; }, {}, "im_demo_key"},
         {[](nlohmann::json& j) { j["im_demo_key"] = "../c2e0b9a4f1d8e7c3b5a29d0e1f4c7b8"; }, {}, "im_demo_key"},
         {[](nlohmann::json& j) { j["im_api_url"] = "http://im-api.kestrova.example"; }, {}, "im_api_url"},
+        {[](nlohmann::json& j) { j["games_host"] = "http://games.kestrova.example"; }, {}, "games_host"},
+        {[](nlohmann::json&) {}, {{"KVR_SETTING_GAMES_SESSION_HEADER", "X-Token: injected"}}, "games_session_header"},
     };
     for (const auto& c : cases) {
         try {

@@ -632,6 +632,7 @@ TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
                                "snapshot shots/me.png\n"
                                "tap 阿澄\n"
                                "wait 5 for 请填写学校\n"
+                               "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/profile.png\n"
                                "tap 学校\n"
@@ -1625,7 +1626,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"下单", "大神开启了聊天保护设置", "立即认证", "对方已关注你，是否关注对方", "已关注"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    EXPECT_NE(run.output.find("screen: InviteTAViewController \"一起玩\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: InviteTAViewController \"约TA\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: PvwPhotoBrowser"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
     for (const auto* shot : {"chat-god-more.png", "chat-sent-more.png", "chat-picture.png", "chat-guide.png", "chat-follow-back.png"})

@@ -19,6 +19,9 @@
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
+#include "ui/WebImage.h"
+
+#include "support/PendingImageFetcher.h"
 
 #include <sstream>
 
@@ -222,12 +225,12 @@ TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
         {R"(push {"aps": {"alert": "新消息"}})", "", "ignored: nothing on the device takes push notifications"},
         {"select -1", "usage: select <row> or <section>.<row>", ""},
         {"select 0.9", "select: the table has no row 0.9", ""},
-        {"wait", "usage: wait <seconds, at most 3600> [for <text>]", ""},
-        {"wait soon", "usage: wait <seconds, at most 3600> [for <text>]", ""},
-        {"wait 3601", "usage: wait <seconds, at most 3600> [for <text>]", ""},
-        {"wait -1", "usage: wait <seconds, at most 3600> [for <text>]", ""},
-        {"wait nan", "usage: wait <seconds, at most 3600> [for <text>]", ""},
-        {"wait 1 until 到了", "usage: wait <seconds, at most 3600> [for <text>]", ""},
+        {"wait", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
+        {"wait soon", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
+        {"wait 3601", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
+        {"wait -1", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
+        {"wait nan", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
+        {"wait 1 until 到了", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
         {"snapshot", "usage: snapshot <file.png>", ""},
         {"snapshot nowhere/walk.png", "snapshot: there is no folder \"" + (dataRoot() / "nowhere").string() + "\"", ""},
         {"alert 确定", "alert: no button \"确定\" in front", ""},
@@ -367,6 +370,30 @@ TEST_F(ShellTest, WaitForATextEndsWhenItShowsOrFailsAtItsDeadline)
     advance(0.2);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(errors.str(), "walk.txt:1: wait: \"回家\" did not show within 1.5 s\n");
+    EXPECT_EQ(screen->taps, 2);
+}
+
+TEST_F(ShellTest, WaitForPicturesEndsWhenNoneIsOnItsWayOrFailsAtItsDeadline)
+{
+    const auto fetcher = std::make_shared<PendingFetcher>();
+    ui::WebImage::shared().setFetcher(fetcher);
+    enter({"wait 1 for pictures", "tap 出发"});
+    EXPECT_EQ(screen->taps, 1);  // nothing was on its way
+
+    ui::WebImage::shared().load("https://img.example/cover.jpg", nullptr);
+    enter({"wait 10 for pictures", "tap 出发"});
+    advance(2);
+    EXPECT_EQ(screen->taps, 1);
+    fetcher->deliver("https://img.example/cover.jpg");
+    advance(0.3);
+    EXPECT_EQ(screen->taps, 2);
+
+    ui::WebImage::shared().load("https://img.example/avatar.jpg", nullptr);
+    feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
+    enter({"wait 1.5 for pictures", "tap 出发"});
+    advance(1.6);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.str(), "walk.txt:1: wait: the pictures did not arrive within 1.5 s\n");
     EXPECT_EQ(screen->taps, 2);
 }
 

@@ -38,7 +38,7 @@ public:
         const auto start = exchange.body.find(field) + field.size();
         keys.push_back(exchange.body.substr(start, exchange.body.find("\r\n", start) - start));
         const auto body = answer.namesKey ? nlohmann::json{{"key", keys.back()}} : nlohmann::json::object();
-        completion(net::HttpResult{std::nullopt, answer.status, "application/json", body.dump()});
+        completion(net::HttpResult{std::nullopt, answer.status, "application/json", body.dump(), {}});
     }
 
     /// The answers of the next uploads, in order; the default once they are used up.

@@ -17,7 +17,7 @@ FakeTransport::Reply FakeTransport::Reply::after(gcd::Seconds seconds) const
 
 FakeTransport::Reply FakeTransport::json(const nlohmann::json& value, long status)
 {
-    return Reply{status, "application/json", value.dump(), std::nullopt, 0};
+    return Reply{status, "application/json", value.dump(), std::nullopt, 0, {}};
 }
 
 FakeTransport::Reply FakeTransport::envelope(const nlohmann::json& result, const std::string& code, const std::string& msg)
@@ -27,12 +27,19 @@ FakeTransport::Reply FakeTransport::envelope(const nlohmann::json& result, const
 
 FakeTransport::Reply FakeTransport::text(std::string body, std::string contentType, long status)
 {
-    return Reply{status, std::move(contentType), std::move(body), std::nullopt, 0};
+    return Reply{status, std::move(contentType), std::move(body), std::nullopt, 0, {}};
+}
+
+FakeTransport::Reply FakeTransport::redirect(std::string location, long status)
+{
+    Reply made = text("", "text/html", status);
+    made.location = std::move(location);
+    return made;
 }
 
 FakeTransport::Reply FakeTransport::failure(net::TransportFailure::Kind kind, std::string message)
 {
-    return Reply{0, "", "", net::TransportFailure{kind, std::move(message)}, 0};
+    return Reply{0, "", "", net::TransportFailure{kind, std::move(message)}, 0, {}};
 }
 
 std::shared_ptr<FakeTransport> FakeTransport::install()
@@ -101,7 +108,8 @@ void FakeTransport::send(net::HttpExchange exchange, Completion completion)
     } else if (reply.body.size() > exchange.maxResponseBytes) {
         result.failure = net::TransportFailure{net::TransportFailure::Kind::ResponseTooLarge, "the reply is too large"};
     } else {
-        result = net::HttpResult{reply.failure, reply.status, reply.contentType, reply.body};
+        result = net::HttpResult{reply.failure, reply.status, reply.contentType, reply.body,
+                                 exchange.followRedirects ? std::string() : reply.location};
     }
     gcd::after(delay, [completion = std::move(completion), result = std::move(result)] { completion(result); });
 }

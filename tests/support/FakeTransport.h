@@ -32,6 +32,8 @@ public:
         std::string body;
         std::optional<net::TransportFailure> failure;
         gcd::Seconds delay = 0;
+        /// Where a redirect points (reported only to an exchange that does not follow redirects).
+        std::string location;
 
         /// The same reply, delivered `seconds` after the request on the virtual clock. A delay that
         /// reaches the request's time-out ends the request with TimedOut at the time-out instead.
@@ -44,6 +46,8 @@ public:
     static Reply text(std::string body, std::string contentType = "text/plain", long status = 200);
     static Reply failure(net::TransportFailure::Kind kind = net::TransportFailure::Kind::Network,
                          std::string message = "connection refused");
+    /// A redirect to `location`.
+    static Reply redirect(std::string location, long status = 302);
 
     struct Received {
         net::HttpExchange exchange;

@@ -1,5 +1,7 @@
 #include "Models/Settings/ListSettings.h"
 
+#include <algorithm>
+
 namespace kvr {
 
 NearUsersSetting NearUsersSetting::confirmed(const std::string& genderString, const std::string& lastOnlineTime,
@@ -16,6 +18,17 @@ GroupFilterSetting GroupFilterSetting::confirmed(std::vector<int64_t> selectedIn
     const bool onlyAll = selectedIndexArray.empty() ||
                          (selectedIndexArray.size() == 1 && selectedIndexArray.front() == 0);
     return {std::move(selectedIndexArray), std::move(selectedArray), !onlyAll, stored.contentOffset};
+}
+
+std::vector<int64_t> GroupFilterSetting::restoredIndexes(const std::vector<std::string>& values) const
+{
+    std::vector<int64_t> indexes;
+    for (size_t index = 0; index < values.size(); ++index)
+        if (std::find(selectedArray.begin(), selectedArray.end(), values[index]) != selectedArray.end())
+            indexes.push_back(static_cast<int64_t>(index));
+    if (indexes.empty())
+        indexes.push_back(0);
+    return indexes;
 }
 
 } // namespace kvr

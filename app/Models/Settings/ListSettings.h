@@ -49,6 +49,11 @@ struct GroupFilterSetting {
     /// offset is kept from `stored`.
     static GroupFilterSetting confirmed(std::vector<int64_t> selectedIndexArray, std::vector<std::string> selectedArray,
                                         const GroupFilterSetting& stored);
+    /// The positions of the chosen names among `values` (the options offered now: "" for all, then
+    /// the tags), in option order. The tag list is fetched anew every week, so the saved indexes
+    /// may point elsewhere: the names decide, a name no longer offered is dropped, and with none
+    /// left the choice is [0], all.
+    std::vector<int64_t> restoredIndexes(const std::vector<std::string>& values) const;
 };
 KVR_DESCRIBE_STRUCT(GroupFilterSetting, (), (selectedIndexArray, selectedArray, isFiltered, contentOffset))
 

@@ -1,113 +1,231 @@
 #include "ViewControllers/FilterViewController/FilterViewController.h"
 
 #include "KvrNestCacheManager.h"
+#include "KvrNestUtility.h"
 #include "Resources/LocalizedString.h"
+#include "ViewControllers/NearGroupsViewController/NearGroupsViewController.h"
 #include "ViewControllers/NearUsersViewController/NearUsersViewController.h"
 
+#include "foundation/Log.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
+#include "ui/WeakCall.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace kvr {
 namespace {
 
-const nlohmann::json& field(const nlohmann::json& section, const char* key)
+const ui::Color kFilterBackground = ui::Color::rgb(248, 248, 248);
+
+/// The row of the gender a record holds: 0 for all, else its integer value + 1.
+long filterGenderIndex(const std::string& gender)
 {
-    static const nlohmann::json none;
-    return section.is_object() && section.contains(key) ? section[key] : none;
+    return gender.empty() ? 0 : std::strtol(gender.c_str(), nullptr, 10) + 1;
 }
 
-std::size_t optionCount(const nlohmann::json& section)
+/// The record's last-online value as the row shows it: empty gives the first option's value.
+std::string filterShownLastOnline(const std::string& saved, const FilterViewModel& model)
 {
-    const auto& titles = field(section, "contentArray");
-    return titles.is_array() ? titles.size() : 0;
+    return saved.empty() ? model.valueAt(0) : saved;
+}
+
+void logUnsavedFilter(bool written)
+{
+    if (!written)
+        KVR_LOGE("the filter could not be saved; the list takes it for this visit only");
 }
 
 } // namespace
 
-FilterViewController::FilterViewController(nlohmann::json sections, long filterType)
-    : sections_(sections.is_array() ? std::move(sections) : nlohmann::json::array()), filterType_(filterType)
+FilterViewController::FilterViewController(nlohmann::json array, unsigned long filterType)
+    : array_(array.is_array() ? std::move(array) : nlohmann::json::array()), filterType_(filterType)
 {
+    edgesForExtendedLayout = ui::RectEdge::None;
 }
 
 void FilterViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    view()->setBackgroundColor(ui::Color::white(0.973));
-    navigationItem().setRightBarButtonItem(
-        ui::BarButtonItem::withTitle(localizedString("Confirm"), [this](ui::BarButtonItem&) { confirm(); }));
-    std::weak_ptr<FilterViewController> self = std::static_pointer_cast<FilterViewController>(shared_from_this());
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
+    view()->setBackgroundColor(kFilterBackground);
+    setTitle(localizedString("filter"));
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::withImage(ui::Image::named("navi_back"), ui::weakAction(this, &FilterViewController::goBack)));
+
+    auto self = std::static_pointer_cast<FilterViewController>(shared_from_this());
+    tableView_ = std::make_shared<ui::TableView>();
+    tableView_->setBackgroundColor(kFilterBackground);
+    tableView_->setTableFooterView(std::make_shared<ui::View>());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
     view()->addSubview(tableView_);
+
+    bottomView_ = std::make_shared<ui::View>();
+    bottomView_->setBackgroundColor(ui::Color::rgb(0, 185, 239));
+    filterButton_ = std::make_shared<ui::Button>();
+    filterButton_->setTitle(localizedString("Confirm Filter"));
+    filterButton_->titleLabel()->setFont(KvrNestUtility::getFontForDeviceSize());
+    filterButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &FilterViewController::confirm));
+    bottomView_->addSubview(filterButton_);
+    view()->addSubview(bottomView_);
+
+    for (const auto& section : array_)
+        dataSource_.emplace_back(section);
 }
 
-std::string FilterViewController::chosenValue(const std::string& typeString, const std::string& fallback) const
+void FilterViewController::viewWillLayoutSubviews()
 {
-    for (const auto& section : sections_) {
-        if (field(section, "typeString") != typeString)
-            continue;
-        const auto& chosen = field(section, "selectedIndex");
-        const auto& values = field(section, "contentValue");
-        if (!chosen.is_array() || chosen.empty() || !chosen[0].is_number_integer() || !values.is_array())
-            return fallback;
-        const auto index = chosen[0].get<long long>();
-        if (index < 0 || static_cast<std::size_t>(index) >= values.size() || !values[static_cast<std::size_t>(index)].is_string())
-            return fallback;
-        return values[static_cast<std::size_t>(index)].get<std::string>();
-    }
-    return fallback;
+    const auto bounds = view()->bounds();
+    const double barTop = std::max(0.0, bounds.height() - kBottomBarHeight);
+    bottomView_->setFrame({0, barTop, bounds.width(), kBottomBarHeight});
+    filterButton_->setFrame(bottomView_->bounds());
+    tableView_->setFrame({0, kTableTop, bounds.width(), std::max(0.0, barTop - kTableTop)});
 }
 
-bool FilterViewController::opensOnNearUsers() const
+// The rows.
+
+long FilterViewController::numberOfRows(ui::TableView&, long)
+{
+    return filterType_ == kNearUsersFilter ? std::min<long>(2, static_cast<long>(dataSource_.size()))
+                                           : std::min<long>(1, static_cast<long>(dataSource_.size()));
+}
+
+std::optional<double> FilterViewController::heightForRow(ui::TableView&, ui::IndexPath path)
+{
+    const double height = dataSource_[static_cast<size_t>(path.row)].cellHeight;
+    return filterType_ == kNearUsersFilter ? height : height + 30;
+}
+
+std::shared_ptr<ui::TableViewCell> FilterViewController::cellForRow(ui::TableView&, ui::IndexPath path)
+{
+    auto& model = dataSource_[static_cast<size_t>(path.row)];
+    if (filterType_ != kNearUsersFilter)
+        return tagRow(model);
+    return path.row == 0 ? genderRow(model) : lastOnlineRow(model);
+}
+
+std::shared_ptr<ui::TableViewCell> FilterViewController::genderRow(FilterViewModel& model)
+{
+    if (!genderCell_)
+        genderCell_ = std::make_shared<SearchGodGenderCell>();
+    genderString_ = KvrNestCacheManager::defaultManager().getNearUsersSetting().genderString.value_or("");
+    const long index = filterGenderIndex(genderString_);
+    genderCell_->configWithSelectIndex(index);
+    model.updateSelectedMutableDictionaryWithKey(std::to_string(index), static_cast<size_t>(std::max(0L, index)));
+    genderCell_->selectTag = [weak = weak_from_this(), &model](long chosen) {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        model.updateSelectedMutableDictionaryWithKey(std::to_string(chosen), static_cast<size_t>(chosen));
+        static_cast<FilterViewController&>(*self).genderString_ = chosen == 1 ? "0" : chosen == 2 ? "1" : "";
+    };
+    return genderCell_;
+}
+
+std::shared_ptr<ui::TableViewCell> FilterViewController::lastOnlineRow(FilterViewModel& model)
+{
+    if (!lastOnlineTimeCell_)
+        lastOnlineTimeCell_ = std::make_shared<SelectLastOnlineTimeCell>();
+    lastOnlineTimeString_ =
+        filterShownLastOnline(KvrNestCacheManager::defaultManager().getNearUsersSetting().lastOnlineTime.value_or(""), model);
+    const auto found = std::find(model.contentValue.begin(), model.contentValue.end(), lastOnlineTimeString_);
+    const long index = found == model.contentValue.end() ? 0 : static_cast<long>(found - model.contentValue.begin());
+    lastOnlineTimeCell_->configWithItemArray(model.contentArray, model.title, index);
+    model.updateSelectedMutableDictionaryWithKey(std::to_string(index), static_cast<size_t>(index));
+    lastOnlineTimeCell_->selectTag = [weak = weak_from_this(), &model](long tag) {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        const auto chosen = static_cast<size_t>(tag - SelectLastOnlineTimeCell::kBaseTag);
+        model.updateSelectedMutableDictionaryWithKey(std::to_string(chosen), chosen);
+        static_cast<FilterViewController&>(*self).lastOnlineTimeString_ = model.valueAt(chosen);
+    };
+    return lastOnlineTimeCell_;
+}
+
+std::shared_ptr<ui::TableViewCell> FilterViewController::tagRow(FilterViewModel& model)
+{
+    if (!categoryCell_)
+        categoryCell_ = std::make_shared<SelectCategoryCell>();
+    selectedIndexArray_ = KvrNestCacheManager::defaultManager().getGroupFilterSettings().restoredIndexes(model.contentValue);
+    selectedArray_.clear();
+    for (const auto index : selectedIndexArray_)
+        selectedArray_.push_back(model.valueAt(static_cast<size_t>(index)));
+    categoryCell_->configWithItemArray(model.contentArray, model.title, selectedIndexArray_);
+    categoryCell_->selectTag = [weak = weak_from_this(), &model](const std::vector<long>& tags) {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        auto& screen = static_cast<FilterViewController&>(*self);
+        screen.selectedIndexArray_.clear();
+        screen.selectedArray_.clear();
+        for (const long tag : tags) {
+            const auto index = tag - SelectCategoryCell::kBaseTag;
+            screen.selectedIndexArray_.push_back(index);
+            screen.selectedArray_.push_back(model.valueAt(static_cast<size_t>(index)));
+        }
+        screen.groupIsChangeFilter_ = true;
+    };
+    return categoryCell_;
+}
+
+// Confirm and back.
+
+ui::ViewController* FilterViewController::screenBelow() const
 {
     auto* navigation = navigationController();
     if (!navigation)
-        return false;
+        return nullptr;
     const auto& stack = navigation->viewControllers();
     const auto self = std::find_if(stack.begin(), stack.end(), [this](const auto& screen) { return screen.get() == this; });
-    return self != stack.begin() && self != stack.end() && dynamic_cast<NearUsersViewController*>(std::prev(self)->get());
-}
-
-void FilterViewController::save()
-{
-    auto& cache = KvrNestCacheManager::defaultManager();
-    const auto setting = NearUsersSetting::confirmed(chosenValue("Gender", ""),
-                                                     chosenValue("LastOnlineTime", NearUsersSetting::kThreeDays),
-                                                     cache.getNearUsersSetting());
-    cache.archiveNearUsersSetting(setting);
-    if (done_)
-        done_(setting);
+    return self == stack.begin() || self == stack.end() ? nullptr : std::prev(self)->get();
 }
 
 void FilterViewController::confirm()
 {
-    if (opensOnNearUsers())
-        save();
+    if (selectedArray_.empty() && filterType_ == kNearGroupsFilter) {
+        KvrNestUtility::showTextHudInView(view().get(), true, localizedString("Some Item not Selected"), kMessageSeconds);
+        return;
+    }
+    auto& cache = KvrNestCacheManager::defaultManager();
+    auto* below = screenBelow();
+    std::optional<Setting> saved;
+    if (dynamic_cast<NearGroupsViewController*>(below)) {
+        auto setting = GroupFilterSetting::confirmed(selectedIndexArray_, selectedArray_, cache.getGroupFilterSettings());
+        logUnsavedFilter(cache.archiveGroupFilterSettings(setting));
+        saved = std::move(setting);
+    } else if (dynamic_cast<NearUsersViewController*>(below)) {
+        auto setting = NearUsersSetting::confirmed(genderString_, lastOnlineTimeString_, cache.getNearUsersSetting());
+        logUnsavedFilter(cache.archiveNearUsersSetting(setting));
+        saved = std::move(setting);
+    }
+    if (saved && done_)
+        done_(*saved);
     pop();
 }
 
 void FilterViewController::goBack()
 {
+    bool unchanged = !groupIsChangeFilter_;
     if (filterType_ == kNearUsersFilter) {
-        const auto stored = KvrNestCacheManager::defaultManager().getNearUsersSetting();
-        const bool changed = chosenValue("Gender", "") != stored.genderString.value_or("") ||
-                             chosenValue("LastOnlineTime", NearUsersSetting::kThreeDays) !=
-                                 stored.lastOnlineTime.value_or(NearUsersSetting::kThreeDays);
-        if (changed) {
-            std::make_shared<ui::AlertView>("", "是否保存", std::static_pointer_cast<FilterViewController>(shared_from_this()),
-                                            localizedString("Cancel"), std::vector<std::string>{localizedString("Confirm")})
-                ->show();
-            return;
-        }
+        const auto saved = KvrNestCacheManager::defaultManager().getNearUsersSetting();
+        const auto shownLastOnline =
+            dataSource_.size() > 1 ? filterShownLastOnline(saved.lastOnlineTime.value_or(""), dataSource_[1])
+                                   : saved.lastOnlineTime.value_or("");
+        unchanged = saved.genderString.value_or("") == genderString_ && shownLastOnline == lastOnlineTimeString_;
     }
-    pop();
+    if (unchanged)
+        return pop();
+    std::make_shared<ui::AlertView>(localizedString("Tip"), "是否保存", std::static_pointer_cast<FilterViewController>(shared_from_this()),
+                                    localizedString("Cancel"), std::vector<std::string>{localizedString("Confirm")})
+        ->show();
 }
 
 void FilterViewController::clickedButtonAtIndex(ui::AlertView&, long buttonIndex)
 {
-    if (buttonIndex == 1 && opensOnNearUsers())
-        save();
+    if (buttonIndex == 1)
+        return confirm();
     pop();
 }
 
@@ -115,42 +233,6 @@ void FilterViewController::pop()
 {
     if (auto* navigation = navigationController())
         navigation->popViewController(true);
-}
-
-// The options.
-
-long FilterViewController::numberOfSections(ui::TableView&) { return static_cast<long>(sections_.size()); }
-
-long FilterViewController::numberOfRows(ui::TableView&, long section)
-{
-    return static_cast<long>(optionCount(sections_[static_cast<std::size_t>(section)]));
-}
-
-std::optional<std::string> FilterViewController::titleForHeader(ui::TableView&, long section)
-{
-    const auto& title = field(sections_[static_cast<std::size_t>(section)], "title");
-    return title.is_string() ? std::optional(title.get<std::string>()) : std::nullopt;
-}
-
-std::shared_ptr<ui::TableViewCell> FilterViewController::cellForRow(ui::TableView&, ui::IndexPath path)
-{
-    const auto& section = sections_[static_cast<std::size_t>(path.section)];
-    auto cell = std::make_shared<ui::TableViewCell>();
-    const auto& title = field(section, "contentArray")[static_cast<std::size_t>(path.row)];
-    cell->textLabel()->setText(title.is_string() ? title.get<std::string>() : std::string());
-    const auto& chosen = field(section, "selectedIndex");
-    const bool selected = chosen.is_array() && !chosen.empty() && chosen[0] == path.row;
-    cell->setAccessoryType(selected ? ui::TableViewCellAccessoryType::Checkmark : ui::TableViewCellAccessoryType::None);
-    return cell;
-}
-
-void FilterViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
-{
-    table.deselectRow(path, true);
-    auto& section = sections_[static_cast<std::size_t>(path.section)];
-    if (section.is_object())
-        section["selectedIndex"] = nlohmann::json::array({path.row});
-    table.reloadData();
 }
 
 } // namespace kvr

@@ -249,10 +249,12 @@ void NearUsersViewController::filterButtonAction()
     };
     auto filter = std::make_shared<FilterViewController>(sections, FilterViewController::kNearUsersFilter);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    filter->setDone([weak](const NearUsersSetting& setting) {
+    filter->setDone([weak](const FilterViewController::Setting& saved) {
         const auto self = weak.lock();
-        if (!self)
+        const auto* chosen = std::get_if<NearUsersSetting>(&saved);
+        if (!self || !chosen)
             return;
+        const auto& setting = *chosen;
         auto& screen = static_cast<NearUsersViewController&>(*self);
         if (setting.genderString)
             screen.genderString_ = *setting.genderString;

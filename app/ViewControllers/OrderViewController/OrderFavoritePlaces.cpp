@@ -32,7 +32,8 @@ void OrderFavoritePlaces::getFavoriteList()
 
 void OrderFavoritePlaces::getFavoriteNetWorkRequestShouldArchive(bool shouldArchive)
 {
-    KvrNestUtility::showHudWithTextInView(scope_.hudView(), true, "");
+    if (scope_.showsSpinner)
+        KvrNestUtility::showHudWithTextInView(scope_.hudView(), true, "");
     auto request = std::make_shared<GetUserFavoritePoiRequest>(MySelfSingleton::sharedInstance().token(), scope_.cityName());
     const std::weak_ptr<OrderFavoritePlaces> weak = weak_from_this();
     request->start(
@@ -90,8 +91,10 @@ void OrderFavoritePlaces::archivePOI()
     auto& cache = KvrNestCacheManager::defaultManager();
     auto list = cache.getFavoritePOICacheList();
     storeFavoritePlaces(list, scope_.cityName(), scope_.categoryId(), *favoriteArray_);
-    cache.archiveFavoritePOICacheList(list, [](bool written) {
-        if (!written)
+    cache.archiveFavoritePOICacheList(list, [archived = scope_.archived](bool written) {
+        if (archived)
+            archived(written);
+        else if (!written)
             KVR_LOGW("the favourite places were not stored");
     });
 }

@@ -2,8 +2,9 @@
 // The favourite meeting places an order screen offers for its category in its city: taken from the
 // device-wide favourites cache when it holds places for them, else fetched once from the server
 // ("GetUserFavoritePoi"), kept to the category's named places and written back to the cache. The
-// order form and the direct order each hold one, giving the city, the view the spinner covers and
-// how to redraw the place row.
+// order form and the direct order each hold one, giving the city, the view the spinner and messages
+// cover, how to redraw after a reload, whether a fetch shows the spinner and what to do once the
+// cache was written.
 //
 // `favoriteArray` is the list the place row's favourites sheet and the place chooser are handed;
 // it is emptied at the start of every reload, so places of an earlier category never reach them.
@@ -30,6 +31,8 @@ public:
         std::function<std::string()> categoryId;  // the selected category's "cat_id"
         std::function<ui::View*()> hudView;       // what the spinner and the messages cover
         std::function<void()> reloadPlaceRow;     // redraws the place row (when it is shown)
+        bool showsSpinner;                        // a fetch covers `hudView` with the spinner
+        std::function<void(bool written)> archived; // hears the cache's write; none: a failure is logged
     };
 
     explicit OrderFavoritePlaces(Scope scope);

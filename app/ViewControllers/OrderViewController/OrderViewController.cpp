@@ -13,7 +13,6 @@
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
 #include "ViewControllers/OrderViewController/RidiroPriceCell.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
-#include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "DateFormatterUtil.h"
 
 #include "foundation/TextValue.h"
@@ -28,7 +27,7 @@
 namespace kvr {
 namespace {
 
-constexpr double kRowHeight = 48;
+constexpr double kOrderFormRowHeight = 48;
 constexpr double kButtonInset = 11;
 constexpr double kOrderButtonHeight = 40;
 
@@ -67,7 +66,8 @@ OrderViewController::OrderViewController()
           [this] {
               if (!hideAddress_)
                   reloadRow(PlaceRow);
-          }}))
+          },
+          true, nullptr}))
 {
 }
 
@@ -245,7 +245,7 @@ std::optional<double> OrderViewController::heightForRow(ui::TableView&, ui::Inde
     case PriceRow:
         return 0;
     default:
-        return kRowHeight;
+        return kOrderFormRowHeight;
     }
 }
 
@@ -418,15 +418,8 @@ void OrderViewController::pushPlaceChooser()
 
 void OrderViewController::showFavoritePlaces()
 {
-    if (!haveFavorite())
-        return;
-    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    auto sheet = std::make_shared<SelectFavoritePOIViewController>(*favoriteArray(), [weak] {
-        if (const auto self = weak.lock())
-            popup::dismissPopupViewControllerAnimated(*self, true, nullptr);
-    });
-    sheet->setSelectPOIBlock(ui::weakCall(this, &OrderViewController::choosePlace));
-    popup::presentPopupViewController(*this, sheet, true, nullptr);
+    if (haveFavorite())
+        SelectFavoritePOIViewController::presentOver(*this, *favoriteArray(), ui::weakCall(this, &OrderViewController::choosePlace));
 }
 
 // ---- Choices ----

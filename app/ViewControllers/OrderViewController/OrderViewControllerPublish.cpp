@@ -42,12 +42,6 @@ std::string orderTimeText(const SelectTimeDataModel& time)
     return DateFormatterUtil::formatterStanderTimeWithBeginTime(formatter.stringFromDate(*begin), formatter.stringFromDate(end));
 }
 
-void withTabBar(void (MainTabBarController::*effect)())
-{
-    if (const auto tabBar = AppDelegate::shared().mainController())
-        ((*tabBar).*effect)();
-}
-
 } // namespace
 
 bool OrderViewController::hasPlace() const
@@ -87,12 +81,12 @@ void OrderViewController::published(const std::shared_ptr<net::Request>& request
     if (reply.succeeded()) {
         publishSucceeded(reply);
     } else if (reply.code == CustomerRequestGodRequest::kCodeOrderPending) {
-        withTabBar(&MainTabBarController::startOrderEffect);
+        MainTabBarController::setSharedOrderEffect(true);
         openWaitingScreen(reply.msg);
     } else if (reply.code == CustomerRequestGodRequest::kCodeOrderGone) {
         defaults.removeObjectForKey(KvrUserKeys::playOrderId(token));
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
-        withTabBar(&MainTabBarController::stopOrderEffect);
+        MainTabBarController::setSharedOrderEffect(false);
     } else if (reply.code == CustomerRequestGodRequest::kCodePublishingRefused) {
         showBannedTip(reply);
     } else {
@@ -118,7 +112,7 @@ void OrderViewController::publishSucceeded(const KvrResult& reply)
         defaults.removeObjectForKey(KvrUserKeys::orderAddress(token));
     openWaitingScreen(orderId);
     saveOrderDefaults();
-    withTabBar(&MainTabBarController::startOrderEffect);
+    MainTabBarController::setSharedOrderEffect(true);
 }
 
 void OrderViewController::openWaitingScreen(const std::string& orderId)

@@ -32,7 +32,7 @@ constexpr long kNationwideSection = 0;
 constexpr long kGpsSection = 1;
 constexpr long kHotSection = 2;
 constexpr long kFirstLetterSection = 3;
-constexpr double kRowHeight = 45;
+constexpr double kSelectCityRowHeight = 45;
 constexpr double kHeaderHeight = 30;
 
 /// The text with case and diacritics folded, for "contains[cd]".
@@ -270,14 +270,14 @@ long SelectCityViewController::sectionForSectionIndexTitle(ui::TableView& table,
 std::optional<double> SelectCityViewController::heightForRow(ui::TableView& table, ui::IndexPath path)
 {
     if (isSearchResults(table))
-        return kRowHeight;
+        return kSelectCityRowHeight;
     if (path.section == kNationwideSection)
-        return isFromMyselfGodCategory ? 0 : kRowHeight;
+        return isFromMyselfGodCategory ? 0 : kSelectCityRowHeight;
     if (path.section == kHotSection) {
         const double lines = std::ceil(static_cast<double>(hotCityArray_.size()) / 3);
         return HotCityTableViewCell::kLineHeight * std::max(1.0, lines);
     }
-    return kRowHeight;
+    return kSelectCityRowHeight;
 }
 
 std::optional<double> SelectCityViewController::heightForHeader(ui::TableView& table, long section)

@@ -39,12 +39,6 @@ std::shared_ptr<ui::Label> tipsLabel()
     return label;
 }
 
-void selectGodWithTabBar(void (MainTabBarController::*effect)())
-{
-    if (const auto tabBar = AppDelegate::shared().mainController())
-        ((*tabBar).*effect)();
-}
-
 /// The notice's object as JSON, or null when it carries something else.
 nlohmann::json noticeObject(const ns::Notification& notification)
 {
@@ -182,7 +176,7 @@ void SelectGodViewController::listArrived(bool firstLoad, const std::shared_ptr<
     const auto reply = KvrResult::of(*request);
     if (reply.code == CustomerGetResponseListRequest::kCodeOrderGone) {
         sendCancel(true);
-        selectGodWithTabBar(&MainTabBarController::stopOrderEffect);
+        MainTabBarController::setSharedOrderEffect(false);
         return;
     }
     if (!reply.succeeded()) {
@@ -203,7 +197,7 @@ void SelectGodViewController::listArrived(bool firstLoad, const std::shared_ptr<
     if (selectGodViewModel_->orderRemainSeconds != 0 && firstLoad)
         KvrNestCacheManager::defaultManager().orderStartTimeCount(selectGodViewModel_->orderRemainSeconds, selectGodViewModel_->orderId);
     archiveList();
-    selectGodWithTabBar(&MainTabBarController::startOrderEffect);
+    MainTabBarController::setSharedOrderEffect(true);
 }
 
 void SelectGodViewController::archiveList() const

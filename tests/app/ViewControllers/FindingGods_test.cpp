@@ -213,6 +213,8 @@ TEST_F(FindingGodsTest, TheCategoryPageAsksAFailedRatingsPageAgainAndOrdersForOt
     EXPECT_THAT(pages, ElementsAre("0", "0", "1", "1", "2")) << "a failed page again, an empty one moves on";
     EXPECT_EQ(page->tableView()->numberOfRows(0), 13);
 
+    for (const char* route : {"GetUserProfile", "GetUserCouponList"})
+        transport->reply(route, FakeTransport::failure());
     page->createOrderButtonAction();
     runUntilIdle();
     auto order = std::dynamic_pointer_cast<InviteTAViewController>(navigation->topViewController());

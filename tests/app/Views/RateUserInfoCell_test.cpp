@@ -4,7 +4,7 @@
 
 #include "Models/KvrModelMapper.h"
 #include "app/AppTest.h"
-#include "app/Vender/PvwPhotoBrowser/BrowserFixtures.h"
+#include "support/PendingImageFetcher.h"
 
 #include "ui/Driver.h"
 #include "ui/Window.h"

@@ -375,3 +375,68 @@ TEST_F(WebTest, AnImageWithoutAnAddressIsNoWarningAndAFailedOneIsLoggedWithoutIt
 }
 
 } // namespace
+
+namespace {
+
+/// Remembers each load and the header fields it was handed.
+class HeaderPages : public ui::PageLoader {
+public:
+    void load(const std::string& url, Done done) override { loadRequest({url, {}}, nullptr, std::move(done)); }
+    void loadRequest(const ui::URLRequest& request, Progress, Done done) override
+    {
+        loads.push_back(request);
+        done("<title>page</title>", {});
+    }
+    std::vector<ui::URLRequest> loads;
+};
+
+} // namespace
+
+TEST_F(WebTest, HeaderFieldsGoOnlyToTheOriginOfTheirRequest)
+{
+    struct Origin {
+        const char* url;
+        const char* origin;
+    };
+    for (const auto& [url, origin] : {Origin{"https://Games.Example.test/game/laba?x=1", "https://games.example.test:443"},
+                                      Origin{"http://127.0.0.1:8035/game/laba", "http://127.0.0.1:8035"},
+                                      Origin{"https://user:pw@host.test:8443#top", "https://host.test:8443"},
+                                      Origin{"http://[::1]/a", "http://[::1]:80"},
+                                      Origin{"https://host.test:44x/", ""},
+                                      Origin{"ftp://host.test/", ""},
+                                      Origin{"/game/laba", ""}})
+        EXPECT_EQ(ui::URLRequest::originOf(url), origin) << url;
+
+    const ui::URLRequest games{"https://games.test/game/laba", {{"X-Session-Token", "secret-token"}}};
+    struct Hop {
+        const char* target;
+        bool carries;
+    };
+    for (const auto& [target, carries] : {Hop{"https://games.test/game/laba/", true}, Hop{"https://GAMES.test:443/next", true},
+                                          Hop{"https://elsewhere.test/game/laba", false},
+                                          Hop{"http://games.test/game/laba", false}, Hop{"https://games.test:8443/", false},
+                                          Hop{"https://games.test.elsewhere.test/", false}})
+        EXPECT_EQ(games.headersFor(target).size(), carries ? 1u : 0u) << target;
+    EXPECT_TRUE((ui::URLRequest{"http://games.test/", {{"X-Session-Token", "t"}}}.headersFor("http://games.test/").empty()))
+        << "plain http away from the loopback host carries nothing";
+    EXPECT_EQ((ui::URLRequest{"http://localhost:9/", {{"X-Session-Token", "t"}}}.headersFor("http://localhost:9/x").size()), 1u);
+
+    auto pages = std::make_shared<HeaderPages>();
+    ui::WebView::setPageLoader(pages);
+    auto web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 375, 600});
+    web->loadRequest(games);
+    runUntilIdle();
+    web->followLink("https://elsewhere.test/page");
+    runUntilIdle();
+    web->goBack();
+    runUntilIdle();
+    web->loadURL("https://games.test/game/laba");
+    runUntilIdle();
+    ASSERT_EQ(pages->loads.size(), 4u);
+    EXPECT_EQ(pages->loads[0].headers, (ui::HeaderFields{{"X-Session-Token", "secret-token"}}));
+    EXPECT_TRUE(pages->loads[1].headers.empty()) << "a link to another host";
+    EXPECT_EQ(pages->loads[2].headers.size(), 1u) << "back on the games host";
+    EXPECT_TRUE(pages->loads[3].headers.empty()) << "a plain load ends the binding";
+    EXPECT_EQ(web->sentRequests()[0].headers, (ui::HeaderFields{{"X-Session-Token", "***"}}));
+    EXPECT_EQ(web->stringByEvaluatingJavaScript("document.cookie"), "");
+}

@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kJson = "application/json; charset=utf-8";
 // The address the fixture files write the service's own pictures and pages under.
 constexpr std::string_view kFixtureBaseUrl = "http://127.0.0.1:8035";
+/// The header field of the games page's session token, as the client's settings name it
+/// ("games_session_header").
+constexpr const char* kGamesSessionHeader = "X-Session-Token";
 
 // `reply` as text, with the fixtures' address of the service replaced by `baseUrl`, so pictures and
 // pages are asked of this very server whatever its port.
@@ -193,6 +196,15 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     });
     impl.server.Get(R"(/activity/yiyuan)", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("yiyuan.html", response);
+    });
+    // The games page: the session token comes in a header field (never in the address); the call is
+    // recorded with whether the field came, not with its value.
+    impl.server.Get("/game/laba", [&impl](const httplib::Request& request, httplib::Response& response) {
+        const bool identified = !request.get_header_value(kGamesSessionHeader).empty();
+        impl.record({"/game/laba", {{"session_header", identified}, {"query", request.params.size()}}, true});
+        if (!identified)
+            response.status = 401;
+        impl.answerPage(identified ? "games.html" : "games_signed_out.html", response);
     });
     impl.server.Get("/sns/oauth2/access_token", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerOpenApi("WeChatAccessToken", request, response);

@@ -40,7 +40,7 @@ public:
             return real_.send(std::move(exchange), std::move(completion));
         auto body = answer->body;
         body["key"] = keyIn(exchange.body);
-        completion(net::HttpResult{std::nullopt, answer->status, "application/json", body.dump()});
+        completion(net::HttpResult{std::nullopt, answer->status, "application/json", body.dump(), {}});
     }
 
 private:

@@ -120,8 +120,9 @@ TEST_F(ZazSessionOrderHeaderTest, TheHeaderFollowsTheOrderKind)
     const auto order = std::dynamic_pointer_cast<InviteTAViewController>(navigation->topViewController());
     ASSERT_TRUE(order);
     EXPECT_EQ(order->userToken, "god-1");
-    EXPECT_EQ(order->categoryID, "7");
-    EXPECT_EQ(order->poiLongitude, "121.43");
+    EXPECT_EQ(order->selectedCategoryID(), "7");
+    ASSERT_TRUE(order->kvrMapPOIViewModel());
+    EXPECT_EQ(order->kvrMapPOIViewModel()->lng, "121.43");
     EXPECT_EQ(order->title(), "约TA");
 }
 

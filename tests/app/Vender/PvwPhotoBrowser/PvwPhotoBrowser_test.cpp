@@ -3,7 +3,7 @@
 #include "KvrNestUtility.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
 #include "app/AppTest.h"
-#include "app/Vender/PvwPhotoBrowser/BrowserFixtures.h"
+#include "support/PendingImageFetcher.h"
 #include "support/MediaFixtures.h"
 
 #include "media/PhotoLibrary.h"

@@ -2,7 +2,7 @@
 #include "Vender/PvwPhotoBrowser/PvwZoomingScrollView.h"
 
 #include "app/AppTest.h"
-#include "app/Vender/PvwPhotoBrowser/BrowserFixtures.h"
+#include "support/PendingImageFetcher.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"

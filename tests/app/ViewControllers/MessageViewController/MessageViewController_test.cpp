@@ -307,7 +307,7 @@ TEST_F(MessageViewControllerTest, MoreItemsOpenTheirScreensAndTheOrderItemOnlyWh
     const auto order = std::dynamic_pointer_cast<InviteTAViewController>(navigation->topViewController());
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->userToken, kPeer);
-    EXPECT_EQ(order->title(), localizedString("Play Together"));
+    EXPECT_EQ(order->title(), localizedString("Order TA")) << "the screen's own title, whatever the opener set";
 
     const std::pair<long, const char*> pushed[] = {{2, "SimpleMapViewController"}, {4, "ShareFriendViewController"}};
     for (const auto& [tag, screen] : pushed) {

@@ -75,6 +75,16 @@ protected:
         return names;
     }
 
+    /// Taps gender option `index` of the filter screen.
+    static void tapGender(FilterViewController& filter, long index)
+    {
+        const auto row = filter.tableView()->cellForRow({0, 0});
+        ASSERT_TRUE(row);
+        const auto option = row->contentView()->viewWithTag(SearchGodGenderCell::kBaseTag + index);
+        ASSERT_TRUE(option);
+        std::static_pointer_cast<ui::Button>(option)->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    }
+
     std::string filterImage() const
     {
         const auto item = screen->navigationItem().rightBarButtonItem();
@@ -183,10 +193,10 @@ TEST_F(NearUsersViewControllerTest, TheFilterTurnsTheButtonAndRefreshesAndAVisit
     runUntilIdle();
     auto filter = std::dynamic_pointer_cast<FilterViewController>(navigation->topViewController());
     ASSERT_TRUE(filter);
-    const auto& sections = filter->sections();
-    EXPECT_EQ(sections[0]["contentValue"], nlohmann::json({"", "0", "1"}));
-    EXPECT_EQ(sections[1]["selectedIndex"], nlohmann::json::array({0}));
-    filter->didSelectRow(*filter->tableView(), {0, 1}); // female
+    const auto& sections = filter->dataSource();
+    EXPECT_EQ(sections[0].contentValue, (std::vector<std::string>{"", "0", "1"}));
+    EXPECT_EQ(sections[1].selectedIndex, std::vector<int64_t>{0});
+    tapGender(*filter, 1); // female
     filter->confirm();
     runUntilIdle();
     EXPECT_EQ(navigation->topViewController(), screen);
@@ -197,7 +207,7 @@ TEST_F(NearUsersViewControllerTest, TheFilterTurnsTheButtonAndRefreshesAndAVisit
     screen->filterButtonAction();
     runUntilIdle();
     filter = std::dynamic_pointer_cast<FilterViewController>(navigation->topViewController());
-    filter->didSelectRow(*filter->tableView(), {0, 0});
+    tapGender(*filter, 0);
     filter->confirm();
     runUntilIdle();
     EXPECT_EQ(filterImage(), "explor_noshaixuan") << "all genders, three days";

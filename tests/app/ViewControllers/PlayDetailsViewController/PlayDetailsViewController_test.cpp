@@ -24,7 +24,7 @@ nlohmann::json finishedPlayOrder(nlohmann::json changes = nlohmann::json::object
     return order;
 }
 
-std::shared_ptr<PlayOrderViewModel> viewModel(const nlohmann::json& order)
+std::shared_ptr<PlayOrderViewModel> playDetailsViewModel(const nlohmann::json& order)
 {
     return std::make_shared<PlayOrderViewModel>(KvrModelMapper::modelFromJson<PlayOrder>(order), true, true);
 }
@@ -72,14 +72,14 @@ TEST_F(PlayDetailsTest, TheHeaderHeightFollowsThePlaceAndTheReduction)
 {
     for (const auto& [place, paid, height] : std::vector<std::tuple<const char*, const char*, double>>{
              {"星海网咖", "30", 387}, {"星海网咖", "20", 434}, {"  ", "30", 360}, {"", "29.99", 422}}) {
-        const auto model = viewModel(finishedPlayOrder({{"play_poi_name", place}, {"pay_fee", paid}}));
+        const auto model = playDetailsViewModel(finishedPlayOrder({{"play_poi_name", place}, {"pay_fee", paid}}));
         EXPECT_EQ(PlayDetailsViewController::headerHeight(*model), height) << place << " " << paid;
     }
 }
 
 TEST_F(PlayDetailsTest, AGivenModelIsShownWithoutAFetch)
 {
-    open(std::make_shared<PlayDetailsViewController>(viewModel(finishedPlayOrder({{"is_free", "1"}, {"rate_content", ""}}))));
+    open(std::make_shared<PlayDetailsViewController>(playDetailsViewModel(finishedPlayOrder({{"is_free", "1"}, {"rate_content", ""}}))));
     EXPECT_TRUE(transport->receivedFor("GetPlayOrderDetail").empty());
     EXPECT_EQ(details->title(), localizedString("Invite Detail"));
     EXPECT_EQ(details->tableView()->numberOfRows(0), 2);

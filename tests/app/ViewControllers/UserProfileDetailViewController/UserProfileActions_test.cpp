@@ -327,7 +327,7 @@ TEST_F(UserProfileActionsTest, ReportAndOrderOpenTheirScreens)
     auto order = dynamic_cast<InviteTAViewController*>(top());
     ASSERT_TRUE(order);
     EXPECT_EQ(order->userToken, kGod);
-    EXPECT_EQ(order->title(), "一起玩");
+    EXPECT_EQ(order->title(), "约TA") << "the screen's own title, whatever the opener set";
 }
 
 TEST_F(UserProfileActionsTest, AGodWithoutCategoriesCannotBeOrdered)

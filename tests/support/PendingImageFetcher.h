@@ -1,6 +1,5 @@
 #pragma once
-// A web-image fetcher that keeps every request until the test answers it, and helpers that open
-// the photo browser over a screen the way the app does.
+// A web-image fetcher that keeps every request until the test answers it.
 #include "ui/ImageFetcher.h"
 #include "ui/Image.h"
 

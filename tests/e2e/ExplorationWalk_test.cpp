@@ -1,0 +1,138 @@
+// The walks of the Exploration tab: its rows, the official activities, the games page, the nearby
+// filters, and the god filter of the map flow with its list.
+#include "KestrovaWalk.h"
+
+#include <string>
+
+namespace kvr::test {
+namespace {
+
+bool showsLine(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
+
+TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNearbyFilters)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "tap 发现\n"
+                               "wait 5 for screen: ExplorationViewController\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/exploration.png\n"
+                               "tap Official Activity\n"
+                               "wait 5 for screen: BannerListViewController\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/banners.png\n"
+                               "select 0.2\n"  // a banner that is no web page opens nothing
+                               "wait 1\n"
+                               "select 0.0\n"
+                               "wait 5 for 暑期电竞狂欢节\n"
+                               "outline\n"
+                               "back\n"
+                               "wait 2 for screen: BannerListViewController\n"
+                               "back\n"
+                               "wait 2 for screen: ExplorationViewController\n"
+                               "tap 游戏\n"
+                               "wait 5 for 今日剩余次数\n"
+                               "outline\n"
+                               "snapshot shots/games.png\n"
+                               "back\n"
+                               "wait 2 for screen: ExplorationViewController\n"
+                               "tap Near User\n"
+                               "wait 5 for screen: NearUsersViewController\n"
+                               "tap [explor_noshaixuan]\n"
+                               "wait 3 for screen: FilterViewController\n"
+                               "outline\n"
+                               "snapshot shots/users-filter.png\n"
+                               "tap 女\n"
+                               "tap 15分钟\n"
+                               "tap Confirm Filter\n"
+                               "wait 3 for [explor_shaixuan]\n"
+                               "back\n"
+                               "wait 2 for screen: ExplorationViewController\n"
+                               "tap Near Group\n"
+                               "wait 5 for screen: NearGroupsViewController\n"
+                               "tap [explor_noshaixuan]\n"
+                               "wait 3 for screen: FilterViewController\n"
+                               "outline\n"
+                               "snapshot shots/groups-filter.png\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* line : {"  - row 2.0\n    - Label \"Official Activity\"\n",
+                             "screen: CommonWebViewController \"新人首单立减\"", "screen: GamesViewController \"Laba\"",
+                             "- Label \"活动由Kestrova提供，与设备生产商Apple lnc.公司无关\"", "    - Button \"全部\" selected\n"})
+        EXPECT_TRUE(showsLine(run, line)) << line << "\n" << run.output;
+    EXPECT_EQ(run.output.find("X-Session-Token"), std::string::npos) << "the header is nowhere in the outline";
+    const auto games = lastCall("/game/laba");
+    EXPECT_EQ(games["session_header"], true);
+    EXPECT_EQ(games["query"], 0) << "no token in the address";
+    EXPECT_EQ(lastCall("GetNearUsers")["gender"], "0");
+    EXPECT_EQ(lastCall("GetNearUsers")["sectimes"], "900");
+    for (const auto* shot : {"exploration.png", "banners.png", "games.png", "users-filter.png", "groups-filter.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+}
+
+TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 2\n"
+                               "open SearchGodViewController\n"
+                               "wait 3 for screen: SearchGodViewController\n"
+                               "outline\n"
+                               "snapshot shots/god-filter.png\n"
+                               "tap 男\n"
+                               "tap 英雄联盟\n"
+                               "tap 1天\n"
+                               "tap Confirm Filter\n"
+                               "wait 5 for 北辰\n"
+                               "outline\n"
+                               "snapshot shots/god-list.png\n"
+                               "back\n"
+                               "wait 2 for screen: SearchGodViewController\n"
+                               "tap 搜索大神昵称\n"
+                               "type 阿狸\n"
+                               "return\n"
+                               "wait 5 for screen: SearchedGodListViewController\n"
+                               "wait 3 for 阿狸\n"
+                               "select 0.0\n"
+                               "wait 5 for screen: UserProfileDetailViewController\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_TRUE(showsLine(run, "    - Button \"英雄联盟\"\n")) << run.output;
+    EXPECT_TRUE(showsLine(run, "screen: SearchedGodListViewController \"God\"")) << run.output;
+    const auto search = lastCall("SearchGods");
+    EXPECT_EQ(search["keyword"], "阿狸");
+    EXPECT_EQ(search["gender"], "");
+    EXPECT_EQ(search["pageno"], "0");
+    for (const auto* shot : {"god-filter.png", "god-list.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+}
+
+TEST_F(KestrovaTest, TheTimeLineAndActivityMarksFollowTheNoticeCounters)
+{
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "push message {\"extras\": {\"type\": \"created_offical_activity\"}}\n"
+                               "tap 发现\n"
+                               "wait 5 for screen: ExplorationViewController\n"
+                               "wait 5 for \"12\"\n"
+                               "outline\n"
+                               "tap Official Activity\n"
+                               "wait 5 for screen: BannerListViewController\n"
+                               "wait 2\n"
+                               "back\n"
+                               "wait 2 for screen: ExplorationViewController\n"
+                               "outline\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    const auto before = run.output.find("screen: ExplorationViewController");
+    const auto after = run.output.rfind("screen: ExplorationViewController");
+    ASSERT_NE(before, after) << run.output;
+    const auto first = run.output.substr(before, after - before);
+    const auto second = run.output.substr(after);
+    EXPECT_NE(first.find("  - row 0.0\n    - Label \"TimeLine\"\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("    - Label \"12\"\n"), std::string::npos) << "the reply count" << first;
+    EXPECT_NE(first.find("    - ImageView [redPoint]\n"), std::string::npos) << "the new activity" << first;
+    EXPECT_EQ(second.find("    - ImageView [redPoint]\n"), std::string::npos) << "seen in the banner list" << second;
+    EXPECT_FALSE(lastCall("GetRollBanners").is_null());
+}
+
+} // namespace
+} // namespace kvr::test

@@ -1,0 +1,65 @@
+// The direct order to one god: from the god's profile to the filled form, the confirm-and-pay sheet
+// and the new order's detail; the order-again opening and a free order's chat.
+#include "KestrovaWalk.h"
+
+#include <string>
+
+namespace kvr::test {
+namespace {
+
+constexpr char kInviteTAWalkOfflineGod[] = "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4";
+
+TEST_F(KestrovaTest, ADirectOrderToAGodIsFilledPaidFromTheBalanceAndOpensItsDetail)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    writeFile("feng.json", std::string(R"({"token": ")") + kInviteTAWalkOfflineGod + "\"}");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "open UserProfileDetailViewController feng.json\n"
+                               "wait 5 for 阿峰\n"
+                               "wait 2\n"
+                               "tap [user_god_guide]\n"
+                               "wait 1\n"
+                               "tap 约TA\n"
+                               "wait 5 for screen: InviteTAViewController\n"
+                               "wait 5 for K歌\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/invite-form.png\n"
+                               "tap 选择时间\n"
+                               "wait 2 for 确定\n"
+                               "wait 1\n"
+                               "tap 确定\n"
+                               "wait 1\n"
+                               "tap [favourite_order]\n"
+                               "wait 2 for 星海KTV(人民广场店)\n"
+                               "tap 星海KTV(人民广场店)\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/invite-filled.png\n"
+                               "tap 下单\n"
+                               "wait 3 for 支付 50元\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/invite-pay.png\n"
+                               "tap 支付 50元\n"
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/invite-detail.png\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("screen: InviteTAViewController \"约TA\""), std::string::npos) << run.output;
+    for (const char* shown : {"阿峰", "K歌", "50元 * 1", "星海KTV(人民广场店)", "有2张优惠券", "余额支付"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    const auto order = lastCall("CreatePlayOrderV3");
+    EXPECT_EQ(order["god_id"], "2042");
+    EXPECT_EQ(order["pay_type"], "3");
+    EXPECT_EQ(order["play_category"], "201");
+    EXPECT_EQ(order["play_poi_name"], "星海KTV(人民广场店)");
+    for (const auto* shot : {"invite-form.png", "invite-filled.png", "invite-pay.png", "invite-detail.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace kvr::test
