@@ -28,6 +28,7 @@
 #include "shell/RatingScreens.h"
 #include "shell/Registry.h"
 #include "shell/SharedControls.h"
+#include "shell/SpareComponents.h"
 #include "shell/StoreScreens.h"
 #include "shell/WalletScreens.h"
 
@@ -164,6 +165,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
     registerRatingScreens(screens, views);
+    registerSpareComponents(screens, views);
     registerStoreScreens(screens, views);
 }
 
