@@ -261,7 +261,183 @@ TEST_F(WorldTest, ASeedOrderCompletedLeavesTheUnfinishedListAndCancellingRefunds
     ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "3")), "8000");
     ASSERT_EQ(code(call("CancelPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", requestId}, {"cancel_reason", "我临时有事"}})), "8000");
     EXPECT_EQ(centsFromText(balance()).value(), before);
-    EXPECT_EQ(textOf(detail(requestId)["result"], "status"), "0");
+    EXPECT_EQ(textOf(detail(requestId)["result"], "status"), "4") << "cancelled after the god confirmed";
+}
+
+TEST_F(WorldTest, LoggingOutEndsTheTokenUntilTheAccountSignsInAgain)
+{
+    ASSERT_EQ(code(call("Logout", {{"token", kWorldBuyer}})), "8000");
+    // The world's methods and the fixtures' alike refuse the ended token.
+    for (const char* method : {"GetMemberInfo", "CustomerRequestGod", "GetRollBanners", "Logout"})
+        EXPECT_EQ(code(call(method, {{"token", kWorldBuyer}, {"play_category", "101"}, {"hours", "1"}})), "10001") << method;
+    const auto signedIn = call("SignIn", {{"mobile", "13800138000"}, {"password", ns::Digest::md5Hex("123456")}});
+    ASSERT_EQ(code(signedIn), "8000") << signedIn;
+    EXPECT_EQ(textOf(signedIn["result"], "token"), kWorldBuyer);
+    EXPECT_EQ(code(call("GetMemberInfo", {{"token", kWorldBuyer}})), "8000");
+}
+
+TEST_F(WorldTest, AGodGrabsAnotherBuyersRequestAndIsChosenForIt)
+{
+    constexpr const char* kOtherBuyer = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+    const nlohmann::json god{{"token", kWorldBuyer}, {"god_id", "2001"}};    // 小柯 is also a god
+    auto with = [&god](nlohmann::json extra) {
+        auto body = god;
+        body.update(extra);
+        return body;
+    };
+    const auto published = call("CustomerRequestGod", {{"token", kOtherBuyer}, {"play_category", "101"}, {"hours", "2"},
+                                                       {"begin_time", "2024-05-20 21:00:00"}, {"play_poi_name", ""}});
+    const auto requestId = textOf(published["result"], "play_order_id");
+    ASSERT_FALSE(requestId.empty()) << published;
+    const auto firstRow = [&] { return call("GodGetRequestList", with({{"pageno", "0"}, {"pagesize", "10"}}))["result"][0]; };
+    auto row = firstRow();
+    EXPECT_EQ(textOf(row, "play_order_id"), requestId);
+    EXPECT_EQ(textOf(row, "customer_nickname"), "阿晴");
+    EXPECT_EQ(textOf(row, "status"), "0");
+    EXPECT_EQ(textOf(row, "request_status"), "6");
+    EXPECT_EQ(textOf(row, "total_fee"), "50.00") << "the god's own 25.00 for two";
+    EXPECT_EQ(textOf(row, "is_online"), "1");
+
+    ASSERT_EQ(code(call("GodConfrirmRequst", with({{"play_order_id", requestId}}))), "8000");
+    EXPECT_EQ(textOf(firstRow(), "status"), "1");
+    const auto list = call("CustomerGetResponseList", {{"token", kOtherBuyer}, {"request_id", requestId}})["result"]["response_list"];
+    const auto mine = std::ranges::find_if(list, [](const nlohmann::json& response) { return textOf(response, "god_id") == "2001"; });
+    ASSERT_NE(mine, list.end()) << list;
+    EXPECT_EQ(textOf((*mine)["god_info_in_response"], "nickname"), "小柯");
+    EXPECT_EQ(textOf((*mine)["god_info_in_response"], "cat_price"), "25.00");
+    const auto page = call("GetSelectGodInfo", {{"token", kOtherBuyer}, {"god_id", "2001"}, {"pageno", 0}});
+    EXPECT_EQ(code(page), "8000") << page;
+
+    const auto chosen = call("CustomerConfirmResponseV3", {{"token", kOtherBuyer}, {"response_id", textOf(*mine, "response_id")},
+                                                           {"coupon_id", ""}, {"hours", "2"}, {"pay_type", "3"}});
+    ASSERT_EQ(code(chosen), "8000") << chosen;
+    EXPECT_EQ(balance(kOtherBuyer), "50.00");
+    row = firstRow();
+    EXPECT_EQ(textOf(row, "status"), "2");
+    EXPECT_EQ(textOf(row, "request_status"), "7");
+    const auto godRows = call("GetSellerOrderList", {{"token", kWorldBuyer}, {"pageno", "0"}, {"order_status", ""}})["result"];
+    ASSERT_FALSE(godRows.empty());
+    EXPECT_EQ(textOf(godRows[0], "id"), requestId);
+    EXPECT_EQ(code(call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", requestId}})), "8000");
+
+    // A row of the seed's own pages keeps its grab.
+    ASSERT_EQ(code(call("GodConfrirmRequst", with({{"play_order_id", "7301"}}))), "8000");
+    const auto seedRows = call("GodGetRequestList", with({{"pageno", "0"}}))["result"];
+    const auto seedRow = std::ranges::find_if(seedRows, [](const nlohmann::json& r) { return textOf(r, "play_order_id") == "7301"; });
+    ASSERT_NE(seedRow, seedRows.end());
+    EXPECT_EQ(textOf(*seedRow, "status"), "1");
+
+    const auto ownId = publish();
+    struct Refusal {
+        const char* what;
+        nlohmann::json body;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a grab already chosen", with({{"play_order_id", requestId}}), "8021"},
+        {"the god's own request", with({{"play_order_id", ownId}}), "8020"},
+        {"another god's id", {{"token", kWorldBuyer}, {"god_id", "301"}, {"play_order_id", "7301"}}, "8020"},
+        {"someone who is no god", {{"token", kOtherBuyer}, {"god_id", "2001"}, {"play_order_id", "7301"}}, "8020"},
+        {"a request another god took", with({{"play_order_id", "7290"}}), "8021"},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(code(call("GodConfrirmRequst", refusal.body)), refusal.code) << refusal.what;
+    EXPECT_EQ(code(call("GodGetRequestList", {{"token", kOtherBuyer}, {"god_id", "2001"}, {"pageno", "0"}})), "8020");
+}
+
+TEST_F(WorldTest, ADirectOrderPaysTheGodsPriceAndWaitsForTheGod)
+{
+    constexpr const char* kFeng = "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"; // 阿峰, god 2042: K歌 50 an hour
+    const nlohmann::json order{{"token", kWorldBuyer}, {"god_id", "2042"}, {"begin_time", "2024-05-20 20:00"},
+                               {"end_time", "2024-05-20 22:00:00"}, {"reduce_money", "10.00"}, {"pay_type", "3"},
+                               {"coupon_id", "91"}, {"play_category", "201"}, {"play_poi_name", "星海KTV(人民广场店)"},
+                               {"play_poi_lat", "31.23"}, {"play_poi_lng", "121.47"}, {"play_poi_address", "人民广场"}};
+    auto with = [&order](nlohmann::json extra) {
+        auto body = order;
+        body.update(extra);
+        return body;
+    };
+    const auto placed = call("CreatePlayOrderV3", order);
+    ASSERT_EQ(code(placed), "8000") << placed;
+    const auto id = placed["result"].get<std::string>();
+    EXPECT_EQ(balance(), "10.00") << "100.00 less 50 x 2 less the coupon of 10";
+    const auto shown = detail(id)["result"];
+    EXPECT_EQ(textOf(shown, "status"), "1");
+    EXPECT_EQ(textOf(shown, "nickname"), "阿峰");
+    EXPECT_EQ(textOf(shown, "god_token"), kFeng);
+    EXPECT_EQ(textOf(shown, "play_category_name"), "K歌");
+    EXPECT_EQ(textOf(shown, "total_fee"), "100.00");
+    EXPECT_EQ(textOf(shown, "pay_fee"), "90.00");
+    EXPECT_EQ(textOf(shown, "begin_time"), "2024-05-20 20:00:00");
+    EXPECT_EQ(textOf(shown, "end_time"), "2024-05-20 22:00:00");
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), id);
+    // Cancelled before the god answers: "0", and the money back.
+    ASSERT_EQ(code(call("CancelPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", id}, {"cancel_reason", "不想去了"}})), "8000");
+    EXPECT_EQ(textOf(detail(id)["result"], "status"), "0");
+    EXPECT_EQ(balance(), "100.00");
+
+    const auto byApp = call("CreatePlayOrderV3", with({{"pay_type", "5"}, {"coupon_id", ""}}));
+    ASSERT_EQ(code(byApp), "8000") << byApp;
+    EXPECT_NE(textOf(byApp["result"], "pay_result").find("100.00"), std::string::npos) << byApp;
+    EXPECT_EQ(code(detail(textOf(byApp["result"], "play_order_id"))), "8000");
+    EXPECT_EQ(balance(), "100.00");
+    const auto vip = call("CreateVipPlayOrder", {{"token", kWorldBuyer}, {"god_id", "2042"}, {"begin_time", "2024-05-21 20:00:00"},
+                                                 {"pay_type", "3"}, {"play_category", "201"}, {"play_poi_name", ""},
+                                                 {"hours", "1.5"}, {"memo", ""}});
+    ASSERT_EQ(code(vip), "8000") << vip;
+    EXPECT_EQ(textOf(detail(vip["result"].get<std::string>())["result"], "total_fee"), "75.00");
+    EXPECT_EQ(balance(), "25.00");
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json body;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"an unknown god", with({{"god_id", "999999"}, {"coupon_id", ""}}), "8020"},
+        {"a category the god does not offer", with({{"play_category", "101"}, {"coupon_id", ""}}), "8020"},
+        {"an end before the begin", with({{"end_time", "2024-05-20 19:00:00"}, {"coupon_id", ""}}), "8020"},
+        {"a used coupon", order, "8020"},
+        {"more than the balance", with({{"coupon_id", ""}}), "8050"},
+        {"a god resting that day", with({{"play_category", "9"}, {"coupon_id", ""}}), "8001"},
+        {"no session", with({{"token", "no-such-token"}}), "10001"},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(code(call("CreatePlayOrderV3", refusal.body)), refusal.code) << refusal.what;
+}
+
+TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRate)
+{
+    const auto member = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "cash_balance"); };
+    const auto recharge = [this](const char* money, const char* payType, const char* coupon = "") {
+        return call("Recharge", {{"token", kWorldBuyer}, {"money", money}, {"zsmoney", "0"}, {"paytype", payType},
+                                 {"reduce_money", ""}, {"coupon_id", coupon}});
+    };
+    ASSERT_EQ(member(), "0.00");
+    // 50 at 1.2 of the balance a yuan, less the member coupon of 10.
+    ASSERT_EQ(code(recharge("50", "kvr", "83")), "8000");
+    EXPECT_EQ(member(), "50.00");
+    EXPECT_EQ(balance(), "50.00");
+    const auto byApp = recharge("100", "weixin");
+    ASSERT_EQ(code(byApp), "8000") << byApp;
+    EXPECT_FALSE(textOf(byApp["result"], "prepay_id").empty()) << byApp;
+    EXPECT_EQ(member(), "150.00");
+    EXPECT_EQ(balance(), "50.00");
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"the coupon again", recharge("10", "kvr", "83"), "8020"},
+        {"more than the balance covers", recharge("100", "kvr"), "8050"},
+        {"no amount", recharge("0", "weixin"), "8020"},
+        {"an unknown way to pay", recharge("10", "bank"), "8020"},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what;
+    EXPECT_EQ(member(), "150.00");
 }
 
 TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)

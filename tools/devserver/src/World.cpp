@@ -30,10 +30,14 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
     const auto& methods = worldMethods();
     const auto found = methods.find(method);
     std::lock_guard lock(mutex_);
-    if (found == methods.end())
-        return fixtures_.replyFor(method, body);
+    if (auto refusal = refusalOfSignedOut(state_, body))
+        return *refusal;
     WorldCall call{state_, method, body, fixtures_, clock_()};
-    auto reply = found->second(call);
+    auto reply = found == methods.end() ? std::nullopt : found->second(call);
+    if (!reply)
+        reply = fixtures_.replyFor(method, body);
+    if (noteSignIn(state_, method, *reply))
+        call.changed = true;
     if (call.changed && store_) {
         try {
             store_->save(state_.data);
@@ -41,7 +45,7 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
             KVR_LOGE("devserver: the world's state file: {}", error.what());
         }
     }
-    return reply ? std::move(*reply) : fixtures_.replyFor(method, body);
+    return std::move(*reply);
 }
 
 std::optional<std::string> World::pictureSubject(const std::string& path) const

@@ -71,6 +71,9 @@ std::optional<nlohmann::json> logout(WorldCall& call)
 {
     if (!call.caller())
         return refused("8020", "您还没有登录");
+    // The token ends here: every later call with it is refused until the account signs in again.
+    call.world.data["signed_out"].push_back(call.field("token"));
+    call.changed = true;
     return succeeded("", "退出成功");
 }
 
@@ -127,7 +130,32 @@ std::optional<nlohmann::json> bindCard(WorldCall& call, const char* cardField, b
     return reply;
 }
 
+// The methods that hand an account its token.
+const char* const kSignInMethods[] = {"SignIn", "SignUp", "CheckWeChatUser", "CheckQQUser", "WechatSignUp", "QQSignUp"};
+
 } // namespace
+
+std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body)
+{
+    const auto& ended = world.data.value("signed_out", nlohmann::json::array());
+    const auto token = textOf(body, "token");
+    if (token.empty() || !listHas(ended, token))
+        return std::nullopt;
+    return notSignedIn();
+}
+
+bool noteSignIn(WorldState& world, const std::string& method, const nlohmann::json& reply)
+{
+    if (std::find(std::begin(kSignInMethods), std::end(kSignInMethods), method) == std::end(kSignInMethods) ||
+        textOf(reply, "code") != "8000")
+        return false;
+    auto& ended = world.data["signed_out"];
+    const auto token = textOf(reply.value("result", nlohmann::json()), "token");
+    if (!ended.is_array() || !listHas(ended, token))
+        return false;
+    ended.erase(std::remove(ended.begin(), ended.end(), token), ended.end());
+    return true;
+}
 
 void addAccountMethods(WorldMethodTable& table)
 {

@@ -10,7 +10,7 @@ namespace {
 
 // The lists of people, and the lists of orders with the side of the order each shows.
 const char* const kPeopleLists[] = {"GetCategoryGodList", "GetTop100GodList", "SearchGods",  "GetNearUsers",
-                                    "SearchFavoriteUserList", "GetFavoritesList", "GetMapGodList"};
+                                    "SearchFavoriteUserList", "GetFavoritesList", "GetMapGodList", "GetDongTaiList"};
 const char* const kOrderLists[] = {"GetBuyerOrderList", "GetSellerOrderList"};
 
 class WorldChecker {
@@ -54,6 +54,37 @@ public:
                         "the responses");
         }
         world_.answer("CancelRidIro", {{"token", buyer}, {"request_id", id}});
+    }
+
+    // Each chat partner and team sender of the IM conversations has the profile of the name the
+    // chat shows; each team's group (its "grouptoken") opens the group of its name.
+    void checkConversations(const std::string& viewer)
+    {
+        const auto text = ns::Files::read(fixtures_ / "im" / "conversations.json");
+        const auto conversations = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+        if (!conversations.is_object())
+            return fault("the IM conversations cannot be read");
+        for (const auto& message : conversations.value("messages", nlohmann::json::array())) {
+            const auto ext = message.value("ext", nlohmann::json::object());
+            if (message.value("team", false))
+                checkGroup(viewer, textOf(ext, "grouptoken"), textOf(ext, "nameTo"), "the IM team " + textOf(message, "session"));
+            const bool mine = textOf(message, "from") == "@me";
+            const auto account = mine ? textOf(message, "session") : textOf(message, "from");
+            if (account.starts_with("@") || (mine && message.value("team", false)))
+                continue;
+            checkPerson(viewer, account, textOf(ext, mine ? "nameTo" : "name"), "the IM conversation " + textOf(message, "session"));
+        }
+    }
+
+    // Each group a list shows opens its own detail.
+    void checkGroupLists()
+    {
+        for (const auto& body : servedBodies("GetNearGroupList")) {
+            const auto reply = world_.answer("GetNearGroupList", body);
+            const auto& groups = reply.value("result", nlohmann::json());
+            for (const auto& group : groups.is_array() ? groups : nlohmann::json::array())
+                checkGroup(textOf(body, "token"), textOf(group, "id"), textOf(group, "name"), "GetNearGroupList " + body.dump());
+        }
     }
 
     void checkAccounts()
@@ -106,6 +137,16 @@ private:
             fault(where + " lists " + nickname + " (" + token + "), whose profile is \"" + shown + "\"'s");
     }
 
+    void checkGroup(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where)
+    {
+        const auto detail = world_.answer("GetGroupDetail", {{"token", viewer}, {"group_id", id}});
+        const auto& group = detail.value("result", nlohmann::json());
+        if (textOf(detail, "code") != "8000" || textOf(group, "id") != id)
+            fault(where + " shows the group " + id + ", which opens the group " + textOf(group, "id"));
+        else if (!name.empty() && textOf(group, "name") != name)
+            fault(where + " shows the group " + name + " (" + id + "), which opens \"" + textOf(group, "name") + "\"");
+    }
+
     void checkPeopleIn(const nlohmann::json& reply, const std::string& viewer, const std::string& where)
     {
         if (reply.is_array()) {
@@ -133,6 +174,8 @@ std::vector<std::string> checkWorld(World& world, const std::filesystem::path& f
     checker.checkOrderLists();
     checker.checkPeopleLists();
     checker.checkResponses(buyer);
+    checker.checkConversations(buyer);
+    checker.checkGroupLists();
     checker.checkAccounts();
     return checker.faults;
 }

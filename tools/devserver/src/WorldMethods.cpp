@@ -29,6 +29,7 @@ const WorldMethodTable& worldMethods()
         addOrderMethods(methods);
         addMoneyMethods(methods);
         addPeopleMethods(methods);
+        addGodMethods(methods);
         return methods;
     }();
     return table;

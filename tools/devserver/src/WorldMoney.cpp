@@ -3,12 +3,12 @@
 #include "devserver/WorldMoney.h"
 
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldRequests.h"
 
 #include <algorithm>
 
 namespace devserver {
 namespace {
-
 
 bool used(const nlohmann::json& user, const std::string& couponId)
 {
@@ -23,6 +23,20 @@ std::optional<Cents> amount(const WorldCall& call, const std::string& key)
     return cents && *cents > 0 ? cents : std::nullopt;
 }
 
+// The recharge coupon the body names, checked: 0 without one, nothing when it is not the caller's to use.
+std::optional<Cents> rechargeCoupon(const WorldCall& call)
+{
+    const auto couponId = call.field("coupon_id");
+    return couponId.empty() ? std::optional<Cents>(0) : usableCoupon(call.world, call.field("token"), couponId);
+}
+
+void spendRechargeCoupon(WorldCall& call, nlohmann::json& user)
+{
+    if (!call.field("coupon_id").empty())
+        useCoupon(call.world, user, call.field("coupon_id"), call.now);
+}
+
+// A recharge of the app's balance ("KvrLocalAccountRecharge"), paid through a pay app.
 std::optional<nlohmann::json> recharge(WorldCall& call)
 {
     auto* user = call.caller();
@@ -31,13 +45,67 @@ std::optional<nlohmann::json> recharge(WorldCall& call)
     const auto money = amount(call, "money");
     if (!money)
         return refused("8020", "请输入充值金额");
+    if (!rechargeCoupon(call))
+        return refused("8020", "优惠券不可用");
     auto reply = call.fixtureReply(); // the pay app's order
     if (textOf(reply, "code") != "8000")
         return reply;
     // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
     call.world.setBalance(*user, call.world.balance(*user) + *money);
+    spendRechargeCoupon(call, *user);
     call.changed = true;
     return reply;
+}
+
+// The app balance a member-account yuan costs (the fixture's "kvr_to_vn"; 1 without one), in hundredths.
+Cents memberRate(const WorldCall& call)
+{
+    const auto rates = call.fixtures.replyFor("GetKvrToVurnaRate", call.body);
+    const auto rate = centsFromText(textOf(rates.value("result", nlohmann::json()), "kvr_to_vn"));
+    return rate && *rate > 0 ? *rate : 100;
+}
+
+void setMemberBalance(nlohmann::json& user, Cents cents)
+{
+    user["cash_balance"] = cents;
+    for (const char* reply : {"profile", "member"})
+        if (user.contains(reply) && user[reply].is_object())
+            user[reply]["cash_balance"] = textFromCents(cents);
+}
+
+// A recharge of the member account ("Recharge"): through a pay app ("weixin", "alipay"), taken as
+// paid, or from the app's balance ("kvr") at the exchange rate, less the coupon.
+std::optional<nlohmann::json> memberRecharge(WorldCall& call)
+{
+    auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    const auto money = amount(call, "money");
+    if (!money)
+        return refused("8020", "请输入充值金额");
+    const auto coupon = rechargeCoupon(call);
+    if (!coupon)
+        return refused("8020", "优惠券不可用");
+    const auto payType = call.field("paytype");
+    nlohmann::json result = "";
+    if (payType == "kvr") {
+        const auto cost = std::max<Cents>(*money * memberRate(call) / 100 - *coupon, 1);
+        if (call.world.balance(*user) < cost)
+            return refused(kCodeBalanceTooLow, "余额不足");
+        call.world.setBalance(*user, call.world.balance(*user) - cost);
+    } else if (payType == "weixin" || payType == "alipay") {
+        // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
+        const auto charge = std::max<Cents>(*money - *coupon, 1);
+        result = payAppOrder(payType == "alipay" ? "5" : "4", "R" + call.world.takeId("next_recharge_id"), charge, call.now);
+    } else {
+        return refused("8020", "请选择支付方式");
+    }
+    const auto held = user->contains("cash_balance") ? user->value("cash_balance", Cents{0})
+                                                     : centsFromText(textOf(user->value("member", nlohmann::json()), "cash_balance")).value_or(0);
+    setMemberBalance(*user, held + *money);
+    spendRechargeCoupon(call, *user);
+    call.changed = true;
+    return succeeded(result, "充值成功");
 }
 
 // Moves `key` of the body from the caller's balance to the account `recipientKey` names (when it is
@@ -128,6 +196,7 @@ void useCoupon(WorldState& world, nlohmann::json& user, const std::string& coupo
 void addMoneyMethods(WorldMethodTable& table)
 {
     table["KvrLocalAccountRecharge"] = recharge;
+    table["Recharge"] = memberRecharge;
     table["CreateCashGive"] = [](WorldCall& call) { return giveMoney(call, "total_money", "to_user_token", "next_envelope_id"); };
     table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
     table["DongTaiDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };

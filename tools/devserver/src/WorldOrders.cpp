@@ -86,7 +86,8 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
     const auto status = textOf(detail, "status");
     if ((status != "1" && status != "2") || textOf(detail, "is_can_cancel") == "0")
         return refused("8020", "订单不能取消");
-    detail["status"] = "0";
+    // A confirmed order becomes "cancelled after confirmation", as the client marks its own copy.
+    detail["status"] = status == "2" ? "4" : "0";
     detail["is_can_cancel"] = "0";
     detail["is_show_complete"] = "0";
     detail["order_status_desc"] = "订单已取消：" + call.field("cancel_reason");

@@ -38,8 +38,14 @@ void notePerson(WorldState& world, const nlohmann::json& object)
     for (const char* field : kPersonFields)
         if (textOf(person, field).empty() && !textOf(object, field).empty())
             person[field] = textOf(object, field);
-    if (!person.contains("cat_list") && object.contains("cat_list") && object["cat_list"].is_array() && !object["cat_list"].empty())
-        person["cat_list"] = object["cat_list"];
+    // A profile names a god's id and categories in its god part.
+    const auto god = object.value("god_model", nlohmann::json::object());
+    if (textOf(person, "god_id").empty() && !textOf(god, "god_id").empty())
+        person["god_id"] = textOf(god, "god_id");
+    for (const auto* listing : {&object, &god})
+        if (!person.contains("cat_list") && listing->contains("cat_list") && (*listing)["cat_list"].is_array() &&
+            !(*listing)["cat_list"].empty())
+            person["cat_list"] = (*listing)["cat_list"];
 }
 
 // Whether the caller follows `target` as the world has changed it since the seed; nothing when it
@@ -204,9 +210,12 @@ const nlohmann::json* requestAnsweredBy(WorldCall& call, const std::string& godI
 
 std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
 {
+    if (!call.caller())
+        return notSignedIn();
     auto reply = call.fixtureReply();
+    // The fixture draws pages for one account; every other account sees the world's pages.
     if (textOf(reply, "code") != "8000")
-        return reply;
+        reply = succeeded(nlohmann::json::object());
     const auto godId = call.field("god_id");
     if (!reply["result"].is_object() || !reply["result"].contains("god_info")) {
         const auto* page = call.world.god(godId);

@@ -4,6 +4,7 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
+#include "devserver/WorldRequests.h"
 
 namespace devserver {
 namespace {
@@ -25,27 +26,6 @@ std::string categoryName(const WorldState& world, const std::string& id)
     return textOf(categories.value(id, nlohmann::json::object()), "cat_name");
 }
 
-// The responders' answers to `published`, each under an id of its own.
-nlohmann::json responsesTo(const WorldState& world, const nlohmann::json& published)
-{
-    auto responses = nlohmann::json::array();
-    const auto id = textOf(published, "id");
-    for (auto response : world.data["responders"]) {
-        response["response_id"] = id + std::to_string(responses.size() + 1);
-        response["play_category"] = textOf(published, "play_category");
-        response["play_category_name"] = textOf(published, "play_category_name");
-        response["game_name"] = textOf(published, "game_name");
-        response["begin_time"] = textOf(published, "begin_time");
-        response["play_poi_name"] = textOf(published, "play_poi_name");
-        response["hours"] = textOf(published, "hours");
-        response["request_god_gender"] = textOf(published, "god_gender");
-        response["request_price"] = textOf(published, "god_price");
-        response["order_status"] = "6";
-        responses.push_back(response);
-    }
-    return responses;
-}
-
 std::optional<nlohmann::json> publish(WorldCall& call)
 {
     auto* buyer = call.caller();
@@ -65,7 +45,9 @@ std::optional<nlohmann::json> publish(WorldCall& call)
         published["begin_time"] = serviceTime(call.now);
     published["play_category_name"] = categoryName(call.world, call.field("play_category"));
     // The gods answer at once: their responses are there for the first look at the list.
-    published["responses"] = responsesTo(call.world, published);
+    published["responses"] = nlohmann::json::array();
+    for (const auto& response : call.world.data["responders"])
+        addResponse(published, response);
     call.world.data["requests"][id] = published;
     call.changed = true;
     return succeeded({{"play_order_id", id}, {"msg", "发布成功，等待大神响应"}}, "发布成功");
@@ -136,16 +118,6 @@ std::optional<nlohmann::json> requestDetail(WorldCall& call)
     return succeeded(result);
 }
 
-// The wallet app's order text and the messenger's pay parameters for paying `cents` for `orderId`.
-nlohmann::json payAppOrder(const std::string& payType, const std::string& orderId, Cents cents, std::time_t now)
-{
-    if (payType == "5")
-        return "app_id=\"2016000000000001\"&biz_content=\"{\\\"out_trade_no\\\":\\\"KV" + orderId +
-               "\\\",\\\"total_amount\\\":\\\"" + textFromCents(cents) + "\\\"}\"&sign=\"dev\"";
-    return {{"partner_id", "1900000109"}, {"prepay_id", "kvr" + orderId}, {"app_package", "Sign=WXPay"},
-            {"nonce_str", "kvr" + orderId}, {"timestamp", std::to_string(now)}, {"sign", "dev"}};
-}
-
 std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
 {
     auto* buyer = call.caller();
@@ -193,6 +165,30 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
 }
 
 } // namespace
+
+nlohmann::json payAppOrder(const std::string& payType, const std::string& orderId, Cents cents, std::time_t now)
+{
+    if (payType == "5")
+        return "app_id=\"2016000000000001\"&biz_content=\"{\\\"out_trade_no\\\":\\\"KV" + orderId +
+               "\\\",\\\"total_amount\\\":\\\"" + textFromCents(cents) + "\\\"}\"&sign=\"dev\"";
+    return {{"partner_id", "1900000109"}, {"prepay_id", "kvr" + orderId}, {"app_package", "Sign=WXPay"},
+            {"nonce_str", "kvr" + orderId}, {"timestamp", std::to_string(now)}, {"sign", "dev"}};
+}
+
+nlohmann::json& addResponse(nlohmann::json& published, nlohmann::json response)
+{
+    auto& responses = published["responses"];
+    if (!responses.is_array())
+        responses = nlohmann::json::array();
+    response["response_id"] = textOf(published, "id") + std::to_string(responses.size() + 1);
+    for (const char* field : {"play_category", "play_category_name", "game_name", "begin_time", "play_poi_name", "hours"})
+        response[field] = textOf(published, field);
+    response["request_god_gender"] = textOf(published, "god_gender");
+    response["request_price"] = textOf(published, "god_price");
+    response["order_status"] = "6";
+    responses.push_back(std::move(response));
+    return responses.back();
+}
 
 void addRequestMethods(WorldMethodTable& table)
 {

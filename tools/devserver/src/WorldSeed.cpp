@@ -155,14 +155,44 @@ void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
     }
 }
 
+// "@files/avatar/5303.jpg" of the IM fixture -> the address of that file on the service.
+std::string servedAddress(const std::string& picture)
+{
+    static constexpr std::string_view kFilesMark = "@files/";
+    if (!picture.starts_with(kFilesMark))
+        return picture;
+    return "http://127.0.0.1:8035/files/" + picture.substr(kFilesMark.size());
+}
+
+// The accounts of the IM stand-in's conversations: the partner of each chat (named by the
+// partner's message, or by "nameTo" on the user's own) and each sender in a team. Their
+// accounts are the tokens the chat opens their profile with.
+void seedConversations(WorldState& world, const std::filesystem::path& fixtures)
+{
+    const auto conversations = readFixture(fixtures / "im" / "conversations.json");
+    for (const auto& message : conversations.value("messages", nlohmann::json::array())) {
+        const auto ext = message.value("ext", nlohmann::json::object());
+        const auto session = textOf(message, "session");
+        const auto from = textOf(message, "from");
+        const bool mine = from == "@me";
+        const auto account = mine ? session : from;
+        if (account.empty() || account.starts_with("@") || (mine && message.value("team", false)))
+            continue;
+        const auto nickname = textOf(ext, mine ? "nameTo" : "name");
+        const auto avatar = servedAddress(textOf(ext, mine ? "avatarTo" : "avatar"));
+        gatherPeople(world, nlohmann::json{{"token", account}, {"nickname", nickname},
+                                           {"avatar", avatar.empty() ? "http://127.0.0.1:8035/files/upload/avatar-" + account + ".jpg" : avatar}});
+    }
+}
+
 } // namespace
 
 WorldState seedWorld(const std::filesystem::path& fixtures)
 {
     WorldState world;
-    for (const char* table : {"users", "people", "gods", "requests", "orders", "coupons", "pictures", "categories"})
+    for (const char* table : {"users", "people", "gods", "requests", "orders", "coupons", "pictures", "categories", "grabs"})
         world.data[table] = nlohmann::json::object();
-    for (const char* list : {"responders", "withdrawals", "transfers"})
+    for (const char* list : {"responders", "withdrawals", "transfers", "signed_out"})
         world.data[list] = nlohmann::json::array();
     world.data["next_request_id"] = kFirstRequestId;
     world.data["next_envelope_id"] = kFirstEnvelopeId;
@@ -182,6 +212,7 @@ WorldState seedWorld(const std::filesystem::path& fixtures)
         gatherPeople(world, readFixture(fixtures / categories));
     for (const auto& file : files)
         gatherPeople(world, readFixture(file));
+    seedConversations(world, fixtures);
     return world;
 }
 

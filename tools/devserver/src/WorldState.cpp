@@ -89,6 +89,8 @@ nlohmann::json* WorldState::userByMobile(const std::string& mobile)
 
 nlohmann::json* WorldState::order(const std::string& id) { return entry(data, "orders", id); }
 
+const nlohmann::json* WorldState::order(const std::string& id) const { return entry(data, "orders", id); }
+
 nlohmann::json* WorldState::request(const std::string& id) { return entry(data, "requests", id); }
 
 nlohmann::json* WorldState::requestWithResponse(const std::string& responseId)

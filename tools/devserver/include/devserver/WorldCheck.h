@@ -4,9 +4,13 @@
 // must have its detail:
 //   each order row            GetPlayOrderDetail of its id, by the user whose list shows it
 //   each person listed        GetUserProfile of their token, with the nickname they are listed under
+//                             (the people lists, the feeds)
 //   each god that responds    GetSelectGodInfo of their god id, with the same nickname
 //   each account              GetUserProfile and GetMemberInfo of its token
 //   each order                GetPlayOrderDetail by each of its viewers who has an account
+//   each IM chat partner      GetUserProfile of their account, with the name the chat shows
+//     and team sender
+//   each group listed         GetGroupDetail of its id, with the same name (also each IM team)
 #include "devserver/World.h"
 
 #include <string>

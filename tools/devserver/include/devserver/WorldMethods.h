@@ -2,7 +2,7 @@
 // The remote methods the world answers itself, because they change it or read what others change.
 // Every other method, and every case a method leaves to it, is answered from its fixture file.
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
-// people); a method answers nothing to hand the call to the fixture.
+// people, gods); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/WorldState.h"
 
@@ -48,6 +48,13 @@ void addRequestMethods(WorldMethodTable& table);
 void addOrderMethods(WorldMethodTable& table);
 void addMoneyMethods(WorldMethodTable& table);
 void addPeopleMethods(WorldMethodTable& table);
+void addGodMethods(WorldMethodTable& table);
+
+/// The refusal of a call whose "token" was ended by logging out ("10001"); nothing for any other.
+std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body);
+/// Takes back the end of the token that a successful sign-in of `method` hands out again; whether
+/// it did.
+bool noteSignIn(WorldState& world, const std::string& method, const nlohmann::json& reply);
 
 /// The code of a payment the balance does not cover.
 inline constexpr const char* kCodeBalanceTooLow = "8050";

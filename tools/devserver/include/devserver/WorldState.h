@@ -15,6 +15,8 @@
 //   "coupons"    token -> the coupons of that user, each with its "coupon_status"
 //   "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //   "withdrawals", "transfers"   records of money leaving or moving
+//   "signed_out" the tokens ended by logging out (until their account signs in again)
+//   "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
 //   "next_request_id", "next_user_id"
 // Money is kept in whole cents and shown as "12.50".
 #include <nlohmann/json.hpp>
@@ -50,6 +52,7 @@ public:
     const nlohmann::json* user(const std::string& token) const;
     nlohmann::json* userByMobile(const std::string& mobile);
     nlohmann::json* order(const std::string& id);
+    const nlohmann::json* order(const std::string& id) const;
     nlohmann::json* request(const std::string& id);
     /// The request one of whose responses has `responseId`.
     nlohmann::json* requestWithResponse(const std::string& responseId);

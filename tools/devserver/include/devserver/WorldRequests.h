@@ -1,0 +1,21 @@
+#pragma once
+// Published requests of the world and the gods' responses to them.
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <string>
+
+namespace devserver {
+
+/// Adds `response` (a god's answer: "god_id", "is_online", "god_info_in_response") to the request
+/// `published`, under the next response id of that request and with the request's own terms;
+/// the response as added.
+nlohmann::json& addResponse(nlohmann::json& published, nlohmann::json response);
+
+/// What a pay app is handed to pay `cents` for `orderId`: the wallet app's order text for "5", the
+/// messenger's pay parameters otherwise.
+nlohmann::json payAppOrder(const std::string& payType, const std::string& orderId, Cents cents, std::time_t now);
+
+} // namespace devserver

@@ -1,0 +1,374 @@
+// The god's side: the grab list of published requests, grabbing one (the god's response then
+// stands among the request's responses, so the buyer can choose him), and the direct orders a
+// buyer places with one god, which wait for the god's answer.
+#include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
+#include "devserver/WorldOrders.h"
+#include "devserver/WorldPeople.h"
+#include "devserver/WorldRequests.h"
+
+#include <iomanip>
+#include <sstream>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kCodeTaken = "8021";
+
+// The part of an account that holds its god data: the member reply, else the sign-in reply.
+const nlohmann::json& godPart(const nlohmann::json& account)
+{
+    static const nlohmann::json kNone = nlohmann::json::object();
+    for (const char* part : {"member", "profile"})
+        if (account.contains(part) && account[part].is_object() && account[part].contains("god_model"))
+            return account[part];
+    return kNone;
+}
+
+std::string godIdOf(const nlohmann::json& account) { return textOf(godPart(account).value("god_model", nlohmann::json()), "god_id"); }
+
+// The category of `categories` that serves `categoryId` (by id, else by the category's name).
+const nlohmann::json* servedCategory(const nlohmann::json& categories, const std::string& categoryId, const std::string& categoryName)
+{
+    if (!categories.is_array())
+        return nullptr;
+    for (const auto& category : categories)
+        if (textOf(category, "cat_id") == categoryId)
+            return &category;
+    for (const auto& category : categories)
+        if (!categoryName.empty() && textOf(category, "cat_name") == categoryName)
+            return &category;
+    return nullptr;
+}
+
+std::string categoryNameOf(const WorldState& world, const std::string& id)
+{
+    const auto& categories = world.data.value("categories", nlohmann::json::object());
+    return textOf(categories.value(id, nlohmann::json::object()), "cat_name");
+}
+
+// A god's answer in the shape the responses have ("god_id", "is_online", "god_info_in_response").
+nlohmann::json godAnswer(const std::string& godId, const nlohmann::json& who, const nlohmann::json& place,
+                         const nlohmann::json& category)
+{
+    const auto price = centsFromText(textOf(category, "price")).value_or(0);
+    auto icons = nlohmann::json::array();
+    if (const auto icon = textOf(category, "cat_icon"); !icon.empty())
+        icons.push_back(icon);
+    return {{"god_id", godId},
+            {"is_online", textOf(category, "is_online")},
+            {"price_hint", ""},
+            {"status", "1"},
+            {"god_info_in_response",
+             {{"god_token", textOf(who, "token")}, {"nickname", textOf(who, "nickname")}, {"gender", textOf(who, "gender")},
+              {"birthday", textOf(who, "birthday")}, {"avatar", textOf(who, "avatar")}, {"sign", textOf(who, "sign")},
+              {"lat", textOf(place, "lat")}, {"lng", textOf(place, "lng")}, {"is_show_distance", "1"},
+              {"city_name", textOf(place, "city_name")}, {"cat_price", textOf(category, "is_free") == "1" ? "0.00" : textFromCents(price)},
+              {"unit", textOf(category, "unit")}, {"cat_order_count", textOf(category, "order_count")},
+              {"cat_score", textOf(category, "score")}, {"cat_level", textOf(category, "play_level")},
+              {"comment_rate", textOf(category, "comment_rate")}, {"god_icons", icons}}}};
+}
+
+// The answer of the god `godId` for the category `categoryId`, from whatever the world knows of
+// that god: an account's god data, a person listed with their categories, or the god's page.
+// Nothing when the world knows no such god or the god does not offer that category.
+std::optional<nlohmann::json> godOffer(const WorldState& world, const std::string& godId, const std::string& categoryId)
+{
+    if (godId.empty())
+        return std::nullopt;
+    const auto name = categoryNameOf(world, categoryId);
+    for (const auto& [token, account] : world.data["users"].items())
+        if (godIdOf(account) == godId) {
+            const auto& part = godPart(account);
+            const auto categories = part.value("cat_list", nlohmann::json());
+            const auto* category = servedCategory(categories, categoryId, name);
+            if (!category)
+                return std::nullopt;
+            auto who = part;
+            who["token"] = token;
+            who["nickname"] = textOf(account, "nickname");
+            who["avatar"] = textOf(account, "avatar");
+            return godAnswer(godId, who, part["god_model"], *category);
+        }
+    for (const auto& [token, person] : world.data["people"].items())
+        if (textOf(person, "god_id") == godId && person.contains("cat_list")) {
+            const auto* category = servedCategory(person["cat_list"], categoryId, name);
+            return category ? std::optional(godAnswer(godId, person, person, *category)) : std::nullopt;
+        }
+    if (const auto* page = world.god(godId)) {
+        const auto& category = page->value("cat_model", nlohmann::json::object());
+        if (textOf(category, "cat_id") != categoryId && textOf(category, "cat_name") != name)
+            return std::nullopt;
+        return godAnswer(godId, *page, *page, category);
+    }
+    return std::nullopt;
+}
+
+// Grabs ---------------------------------------------------------------------------------------
+
+bool answeredBy(const nlohmann::json& published, const std::string& godToken)
+{
+    for (const auto& response : published.value("responses", nlohmann::json::array()))
+        if (textOf(response.value("god_info_in_response", nlohmann::json()), "god_token") == godToken)
+            return true;
+    return false;
+}
+
+std::string chosenGod(const WorldState& world, const nlohmann::json& published)
+{
+    const auto* order = world.order(textOf(published, "order_id"));
+    return order ? textOf((*order)["detail"], "god_token") : std::string();
+}
+
+// The row of `published` in the grab list of the god `godToken`, who serves it with `category`.
+nlohmann::json grabRow(const WorldState& world, const nlohmann::json& published, const std::string& godToken,
+                       const nlohmann::json& category)
+{
+    const auto buyerToken = textOf(published, "buyer");
+    const auto* buyer = world.person(buyerToken);
+    if (!buyer)
+        buyer = world.user(buyerToken);
+    const auto buyerText = [buyer](const char* field) { return buyer ? textOf(*buyer, field) : std::string(); };
+    const auto status = textOf(published, "status");
+    const auto chosen = chosenGod(world, published);
+    std::string requestStatus = status == "open" ? "6" : "10";
+    if (status == "chosen")
+        requestStatus = chosen == godToken ? "7" : "8";
+    const bool free = textOf(category, "is_free") == "1";
+    const auto hours = centsFromText(textOf(published, "hours")).value_or(0);
+    const auto price = centsFromText(textOf(category, "price")).value_or(0);
+    const bool online = textOf(published, "play_poi_name").empty();
+    nlohmann::json row{{"play_order_id", textOf(published, "id")},
+                       {"status", chosen == godToken ? "2" : answeredBy(published, godToken) ? "1" : "0"},
+                       {"request_status", requestStatus},
+                       {"create_time", serviceTime(published.value("created", std::time_t{0}))},
+                       {"hours", textOf(published, "hours")},
+                       {"unit", textOf(category, "unit")},
+                       {"cat_icon", textOf(category, "cat_icon")},
+                       {"customer_avatar", buyerText("avatar")},
+                       {"customer_nickname", buyerText("nickname")},
+                       {"customer_gender", buyerText("gender")},
+                       {"birthday", buyerText("birthday")},
+                       {"customer_rate_count", "0"},
+                       {"customer_rate_score", "0"},
+                       {"comment_rate", "0"},
+                       {"user_id", buyerText("user_id")},
+                       {"distance", ""},
+                       {"is_free", free ? "1" : "0"},
+                       {"is_online", online ? "1" : "0"},
+                       {"total_fee", free ? "" : textFromCents(price * hours / 100)},
+                       {"response_id", ""},
+                       {"token", buyerToken}};
+    for (const char* field : {"begin_time", "play_category", "play_category_name", "play_poi_name", "play_poi_address",
+                              "play_poi_lat", "play_poi_lng", "memo", "game_name"})
+        row[field] = textOf(published, field);
+    return row;
+}
+
+// The god's account the body names: the caller, whose god id the body's "god_id" must be.
+nlohmann::json* callingGod(WorldCall& call)
+{
+    auto* account = call.caller();
+    return account && !godIdOf(*account).empty() && godIdOf(*account) == call.field("god_id") ? account : nullptr;
+}
+
+// The requests of other buyers in the god's categories, newest first, then the fixture's pages
+// with the grabs made since the seed.
+std::optional<nlohmann::json> grabList(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    const auto* god = callingGod(call);
+    if (!god)
+        return refused("8020", "你还不是大神");
+    auto reply = call.fixtureReply();
+    auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
+    const auto token = call.field("token");
+    const auto& grabbed = call.world.data.value("grabs", nlohmann::json::object());
+    for (auto& row : rows)
+        if (listHas(grabbed.value(textOf(row, "play_order_id"), nlohmann::json::array()), token))
+            row["status"] = "1";
+    const auto page = call.field("pageno");
+    if (page.empty() || page == "0") {
+        auto made = nlohmann::json::array();
+        const auto& categories = godPart(*god).value("cat_list", nlohmann::json::array());
+        for (const auto& [id, published] : call.world.data["requests"].items())
+            if (textOf(published, "buyer") != token)
+                if (const auto* category = servedCategory(categories, textOf(published, "play_category"),
+                                                          textOf(published, "play_category_name")))
+                    made.insert(made.begin(), grabRow(call.world, published, token, *category));
+        made.insert(made.end(), rows.begin(), rows.end());
+        rows = std::move(made);
+    }
+    return succeeded(rows, textOf(reply, "msg"));
+}
+
+// A grab of a request the world published: the god's response joins the request's responses.
+std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& published, const nlohmann::json& god)
+{
+    const auto token = call.field("token");
+    if (textOf(published, "buyer") == token)
+        return refused("8020", "不能抢自己的订单");
+    if (textOf(published, "status") == "chosen")
+        return refused(kCodeTaken, "该订单已被其他大神抢走");
+    if (textOf(published, "status") != "open")
+        return refused("8020", "订单已取消");
+    if (answeredBy(published, token))
+        return refused("8020", "你已抢过该订单");
+    auto answer = godOffer(call.world, godIdOf(god), textOf(published, "play_category"));
+    if (!answer)
+        return refused("8020", "你还没有开通该品类");
+    const auto& response = addResponse(published, std::move(*answer));
+    if (!call.world.god(godIdOf(god))) {
+        call.world.data["gods"][godIdOf(god)] = godPageFromResponse(response);
+        gatherPeople(call.world, call.world.data["gods"][godIdOf(god)]);
+    }
+    call.changed = true;
+    return succeeded("1", "抢单成功");
+}
+
+std::optional<nlohmann::json> grab(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    const auto* god = callingGod(call);
+    if (!god)
+        return refused("8020", "你还不是大神");
+    if (auto* published = call.world.request(call.field("play_order_id")))
+        return grabPublished(call, *published, *god);
+    // A request of the seed's pages or of a live notice: the fixture answers, and the list shows
+    // the grab from now on.
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") == "8000") {
+        auto& grabs = call.world.data["grabs"][call.field("play_order_id")];
+        if (!listHas(grabs, call.field("token")))
+            grabs.push_back(call.field("token"));
+        call.changed = true;
+    }
+    return reply;
+}
+
+// Direct orders ---------------------------------------------------------------------------------
+
+// "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd HH:mm" as seconds on the service's own clock face.
+std::optional<std::time_t> clockFace(const std::string& text)
+{
+    for (const char* format : {"%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M"}) {
+        std::tm read{};
+        std::istringstream in(text);
+        in >> std::get_time(&read, format);
+        if (!in.fail() && in.peek() == std::char_traits<char>::eof())
+            return timegm(&read);
+    }
+    return std::nullopt;
+}
+
+std::string clockFaceText(std::time_t time)
+{
+    std::tm shown{};
+    gmtime_r(&time, &shown);
+    std::ostringstream out;
+    out << std::put_time(&shown, "%Y-%m-%d %H:%M:%S");
+    return out.str();
+}
+
+// What a direct order asks for.
+struct DirectTerms {
+    std::string begin; // as sent
+    std::string hours; // a positive number with at most two decimals
+};
+
+// "1.50" -> "1.5", "2.00" -> "2".
+std::string hoursText(Cents hundredths)
+{
+    auto text = textFromCents(hundredths);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// The order the caller places with the body's god, paid as the body says; it waits for the god.
+std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerms& terms)
+{
+    auto* buyer = call.caller();
+    if (!buyer)
+        return notSignedIn();
+    if (auto refusal = call.scriptedRefusal())
+        return refusal;
+    const auto begin = clockFace(terms.begin);
+    const auto hours = centsFromText(terms.hours);
+    if (!begin || !hours || *hours == 0)
+        return refused("8020", "请选择时间");
+    const auto category = call.field("play_category");
+    auto answer = godOffer(call.world, call.field("god_id"), category);
+    if (!answer)
+        return refused("8020", "大神不存在或未开通该品类");
+    const auto& info = (*answer)["god_info_in_response"];
+    if (textOf(info, "god_token") == call.field("token"))
+        return refused("8020", "不能给自己下单");
+    const auto total = centsFromText(textOf(info, "cat_price")).value_or(0) * *hours / 100;
+    Cents reduction = 0;
+    if (const auto couponId = call.field("coupon_id"); !couponId.empty()) {
+        const auto coupon = usableCoupon(call.world, call.field("token"), couponId);
+        if (!coupon)
+            return refused("8020", "优惠券不可用");
+        reduction = std::min(*coupon, total);
+    }
+    const auto paid = total - reduction;
+    const auto payType = call.field("pay_type").empty() ? std::string("3") : call.field("pay_type");
+    const bool throughPayApp = payType == "4" || payType == "5";
+    if (!throughPayApp && call.world.balance(*buyer) < paid)
+        return refused(kCodeBalanceTooLow, "余额不足，请换一种支付方式");
+    // A pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
+    if (!throughPayApp)
+        call.world.setBalance(*buyer, call.world.balance(*buyer) - paid);
+    if (!call.field("coupon_id").empty())
+        useCoupon(call.world, *buyer, call.field("coupon_id"), call.now);
+    const auto id = call.world.takeId("next_request_id");
+    const nlohmann::json request{{"id", id},
+                                 {"play_category", category},
+                                 {"play_category_name", categoryNameOf(call.world, category)},
+                                 {"begin_time", clockFaceText(*begin)},
+                                 {"hours", hoursText(*hours)},
+                                 {"play_poi_name", call.field("play_poi_name")},
+                                 {"play_poi_lat", call.field("play_poi_lat")},
+                                 {"play_poi_lng", call.field("play_poi_lng")},
+                                 {"play_poi_address", call.field("play_poi_address")},
+                                 {"memo", call.field("memo")},
+                                 {"god_gender", "2"}};
+    createOrder(call.world, {request, *answer, *buyer, payType, call.field("coupon_id"), total, reduction, call.now});
+    // A direct order waits for the god's answer ("ApprovePlayOrder").
+    auto& detail = (*call.world.order(id))["detail"];
+    detail["status"] = "1";
+    detail["order_type"] = "1";
+    detail["confirm_time"] = "";
+    detail["is_show_complete"] = "0";
+    detail["order_status_desc"] = "等待大神确认";
+    call.changed = true;
+    if (throughPayApp)
+        return succeeded({{"pay_result", payAppOrder(payType, id, paid, call.now)}, {"play_order_id", id}});
+    return succeeded(id);
+}
+
+std::optional<nlohmann::json> directOrder(WorldCall& call)
+{
+    const auto begin = clockFace(call.field("begin_time"));
+    const auto end = clockFace(call.field("end_time"));
+    if (!begin || !end || *end <= *begin)
+        return call.caller() ? refused("8020", "请选择时间") : notSignedIn();
+    return placeDirectOrder(call, {call.field("begin_time"), textFromCents((*end - *begin) * 100 / 3600)});
+}
+
+} // namespace
+
+void addGodMethods(WorldMethodTable& table)
+{
+    table["GodGetRequestList"] = grabList;
+    table["GodConfrirmRequst"] = grab;
+    table["CreatePlayOrderV3"] = directOrder;
+    table["CreateVipPlayOrder"] = [](WorldCall& call) { return placeDirectOrder(call, {call.field("begin_time"), call.field("hours")}); };
+}
+
+} // namespace devserver
