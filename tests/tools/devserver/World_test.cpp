@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kWorldNow; });
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, body); }
@@ -66,6 +66,7 @@ protected:
         return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
     }
 
+    std::time_t now = kWorldNow;
     std::unique_ptr<World> world;
 };
 
@@ -191,6 +192,40 @@ TEST_F(WorldTest, APayAppPaymentCreatesTheOrderUnderTheRequestsIdAndLeavesTheBal
     EXPECT_NE(paid["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paid;
     EXPECT_EQ(balance(), before);
     EXPECT_EQ(textOf(detail(requestId)["result"], "pay_fee"), textFromCents(price * 2));
+}
+
+TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
+{
+    const auto signIn = [this](const char* mobile) {
+        const auto reply = call("SignIn", {{"mobile", mobile}, {"password", ns::Digest::md5Hex("123456")}});
+        EXPECT_EQ(code(reply), "8000") << mobile;
+        return textOf(reply["result"], "token");
+    };
+    const auto publishAs = [this](const std::string& token) {
+        return call("CustomerRequestGod", {{"token", token}, {"play_category", "101"}, {"hours", "1"}, {"play_city", "上海"}});
+    };
+    // The documented accounts: one whose publications name their id only as "msg", one refused "8072".
+    const auto idAsMessage = publishAs(signIn("13900008000"));
+    ASSERT_EQ(code(idAsMessage), "8000") << idAsMessage;
+    EXPECT_FALSE(idAsMessage["result"].contains("play_order_id")) << idAsMessage;
+    const auto requestId = textOf(idAsMessage["result"], "msg");
+    const auto listed = call("CustomerGetResponseList", {{"token", signIn("13900008000")}, {"request_id", requestId}});
+    EXPECT_EQ(code(listed), "8000") << "the id in the message is the request's";
+    EXPECT_EQ(code(publishAs(signIn("13900008072"))), "8072");
+
+    // The request waiting is named by "8071"; once its window ran out its list answers "8072" and a
+    // new one can be published.
+    const auto waiting = publish();
+    const auto pending = call("CustomerRequestGod", {{"token", kWorldBuyer}, {"play_category", "101"}, {"hours", "1"}});
+    EXPECT_EQ(code(pending), "8071");
+    EXPECT_EQ(textOf(pending, "msg"), waiting);
+    now += 15 * 60 - 1;
+    EXPECT_EQ(code(call("CustomerGetResponseList", {{"token", kWorldBuyer}, {"request_id", waiting}})), "8000");
+    now += 1;
+    EXPECT_EQ(code(call("CustomerGetResponseList", {{"token", kWorldBuyer}, {"request_id", waiting}})), "8072");
+    EXPECT_EQ(code(choose(waiting + "1", "3")), "8020") << "no god is chosen for a closed request";
+    EXPECT_EQ(code(call("CancelRidIro", {{"token", kWorldBuyer}, {"request_id", waiting}})), "8000") << "the client clears it";
+    EXPECT_NE(publish(), waiting);
 }
 
 TEST_F(WorldTest, ABalanceThatDoesNotCoverTheOrderRefusesIt)

@@ -26,14 +26,46 @@ std::string categoryName(const WorldState& world, const std::string& id)
     return textOf(categories.value(id, nlohmann::json::object()), "cat_name");
 }
 
+// Whether `published` is still open to responses at `now`; a request whose window ran out
+// is closed the first time it is looked at.
+bool stillOpen(nlohmann::json& published, std::time_t now)
+{
+    if (textOf(published, "status") != "open")
+        return false;
+    if (now < published.value("created", std::time_t{0}) + kResponseWindowSeconds)
+        return true;
+    published["status"] = "expired";
+    return false;
+}
+
+// How the fixture shapes the publications of the caller's own account: a refusal it scripts
+// stands; a success without "play_order_id" names the new id only as the result's "msg".
+struct PublishScript {
+    std::optional<nlohmann::json> refusal;
+    bool idAsMessage = false;
+};
+
+PublishScript publishScript(const WorldCall& call)
+{
+    const auto scripted = call.fixtures.caseFor(call.method, call.body);
+    if (!scripted || textOf(scripted->when, "token") != call.field("token"))
+        return {};
+    if (textOf(scripted->reply, "code") != "8000")
+        return {scripted->reply, false};
+    return {std::nullopt, !scripted->reply.value("result", nlohmann::json()).contains("play_order_id")};
+}
+
 std::optional<nlohmann::json> publish(WorldCall& call)
 {
     auto* buyer = call.caller();
     if (!buyer)
         return notSignedIn();
+    const auto script = publishScript(call);
+    if (script.refusal)
+        return script.refusal;
     const auto token = call.field("token");
-    for (const auto& published : call.world.data["requests"])
-        if (textOf(published, "buyer") == token && textOf(published, "status") == "open")
+    for (auto& published : call.world.data["requests"])
+        if (textOf(published, "buyer") == token && stillOpen(published, call.now))
             return refused(kCodePending, textOf(published, "id"));
     if (call.field("play_category").empty() || !centsFromText(call.field("hours")))
         return refused("8020", "请选择品类和时长");
@@ -50,6 +82,8 @@ std::optional<nlohmann::json> publish(WorldCall& call)
         addResponse(published, response);
     call.world.data["requests"][id] = published;
     call.changed = true;
+    if (script.idAsMessage)
+        return succeeded({{"msg", id}}, "发布成功");
     return succeeded({{"play_order_id", id}, {"msg", "发布成功，等待大神响应"}}, "发布成功");
 }
 
@@ -64,9 +98,11 @@ std::optional<nlohmann::json> responseList(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    const auto* published = callersRequest(call);
-    if (!published || textOf(*published, "status") == "cancelled")
+    auto* published = callersRequest(call);
+    if (!published || (!stillOpen(*published, call.now) && textOf(*published, "status") != "chosen")) {
+        call.changed = published != nullptr;
         return refused(kCodeGone, "订单不存在");
+    }
     const auto created = published->value("created", std::time_t{0});
     return succeeded({{"request_id", textOf(*published, "id")},
                       {"exprise_minutes", std::to_string(kResponseWindowSeconds / 60)},
@@ -128,8 +164,10 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
         return refused("8020", "响应不存在");
     if (textOf(*published, "status") == "chosen")
         return refused(kCodeOrderExists, "该订单已选择大神");
-    if (textOf(*published, "status") != "open")
+    if (!stillOpen(*published, call.now)) {
+        call.changed = true;
         return refused("8020", "订单已取消");
+    }
     const auto payType = call.field("pay_type").empty() ? call.field("paytype") : call.field("pay_type");
     nlohmann::json response;
     for (const auto& candidate : (*published)["responses"])
