@@ -14,6 +14,7 @@
 #include "ViewControllers/SelectCityViewController/SelectCityViewController.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
 #include "ViewControllers/SettingsViewController/SettingsViewController.h"
+#include "ViewControllers/KvrPublicNoticeViewController/KvrPublicNoticeViewController.h"
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
@@ -141,6 +142,12 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
         return KvrEditVideoViewController::initWithVideoPath(fixture.value("video", std::string()));
     });
     screens.add("AccountBalanceViewController", rechargeScreen);
+    // The service's public notices; no screen of the client opens them.
+    screens.add("KvrPublicNoticeViewController", [](const nlohmann::json&) {
+        auto notices = std::make_shared<KvrPublicNoticeViewController>();
+        notices->hidesBottomBarWhenPushed = true;
+        return notices;
+    });
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });
     // The Me tab's settings and help rows open them once that tab has its rows.
