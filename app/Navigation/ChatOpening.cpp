@@ -9,6 +9,8 @@
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 
+#include <functional>
+
 namespace kvr::ChatOpening {
 
 std::shared_ptr<MessageListViewController> conversationList(const ui::TabBarController* tabs)
@@ -38,10 +40,13 @@ bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner, Chat
     return true;
 }
 
-void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner, ChatBlock block)
+namespace {
+
+/// Takes `screen`'s stack back to its root around `open`, which opens the chat through `list`.
+void openChatAroundScreen(ui::ViewController& screen, const std::function<void(MessageListViewController& list)>& open)
 {
-    const auto* tabs = screen.tabBarController();
-    if (!conversationList(tabs))
+    const auto list = conversationList(screen.tabBarController());
+    if (!list)
         return;
     // Popping may take `screen` off its stack: both stay alive until the chat is open.
     const auto keepScreen = screen.shared_from_this();
@@ -50,9 +55,24 @@ void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner, 
     const bool inMessageTab = dynamic_cast<MessageNavigationController*>(own) != nullptr;
     if (own && inMessageTab)
         own->popToRootViewController(false);
-    openChat(tabs, partner, block);
+    open(*list);
     if (own && !inMessageTab)
         own->popToRootViewController(false);
+}
+
+} // namespace
+
+void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner, ChatBlock block)
+{
+    const auto* tabs = screen.tabBarController();
+    openChatAroundScreen(screen, [tabs, &partner, block](MessageListViewController&) { openChat(tabs, partner, block); });
+}
+
+void openTeamChatFromScreen(ui::ViewController& screen, const std::string& teamId, const ChatPartner& group)
+{
+    openChatAroundScreen(screen, [&teamId, &group](MessageListViewController& list) {
+        list.messageViewControllerBlock()(teamId, group.name, group.token, group.avatar, "", "", svc::im::SessionType::Team, false);
+    });
 }
 
 bool chatLiesBelowTop(const ui::ViewController& screen, std::size_t screensBelow)

@@ -1,6 +1,7 @@
 #pragma once
 // Opening a person-to-person chat from a screen outside the Message tab, through the conversation
 // list at the root of that tab (its chat-opening block selects the tab and pushes the chat there).
+// A group's team chat opens the same way.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ bool openChat(const ui::TabBarController* tabs, const ChatPartner& partner, Chat
 /// stack back to its root without animation: before the chat opens when that stack is the Message
 /// tab's, after it otherwise. Nothing happens without a conversation list.
 void openChatFromScreen(ui::ViewController& screen, const ChatPartner& partner, ChatBlock block = ChatBlock::message);
+
+/// The same for the team chat `teamId` of a group: `group` names the chat's token (the group's id),
+/// name and avatar.
+void openTeamChatFromScreen(ui::ViewController& screen, const std::string& teamId, const ChatPartner& group);
 
 /// Whether the screen `screensBelow` places under the top of `screen`'s stack is a chat (1: the
 /// one directly below the top).

@@ -67,6 +67,14 @@ void writePhotoLibrary(const nlohmann::json& albums)
             bytes.resize(std::max<size_t>(bytes.size(), photo.value("bytes", size_t{0})), '\0');
             ns::Files::writeAtomically(path / name, bytes);
         }
+        for (const auto& video : album.value("videos", nlohmann::json::array())) {
+            const std::string name = video.value("name", "");
+            const std::string source = video.value("file", "");
+            std::error_code error;
+            if (plainFileName(name) && !source.empty() &&
+                !std::filesystem::copy_file(source, path / name, std::filesystem::copy_options::overwrite_existing, error))
+                KVR_LOGW("shell: the video {} cannot be copied into the library: {}", name, error.message());
+        }
     }
 }
 

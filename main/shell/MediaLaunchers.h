@@ -16,7 +16,8 @@
 namespace kvr::shell {
 
 /// Writes the albums of a fixture into the photo library: [{"folder", "name", "type", "photos":
-/// [{"name", "width", "height", "bytes"}]}]. Names are file names inside their album.
+/// [{"name", "width", "height", "bytes"}], "videos": [{"name", "file"}]}]. Names are file names
+/// inside their album; a video is a copy of the file at "file".
 void writePhotoLibrary(const nlohmann::json& albums);
 
 /// Presents the picker when it first appears. Fixture: {"type", "maximum", "createFeed",

@@ -29,7 +29,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <map>
+#include <set>
 
 namespace kvr::shell {
 namespace {
@@ -43,6 +45,35 @@ Outcome settled(Outcome outcome = Outcome::done())
 
 /// An event the client does not take: an answer, not a failure of the command.
 Outcome ignored(const std::string& reason) { return Outcome::done("ignored: " + reason); }
+
+/// The `im` commands that play the other side of a call.
+const std::set<std::string, std::less<>> kCallCommands{"ring", "script", "answer", "elsewhere", "control", "level",
+                                                       "record-end", "connect", "disconnect", "hangup", "preview", "frame"};
+
+/// The call test pattern's bars in video-range YUV: white, yellow, cyan, green, magenta, red, blue, black.
+constexpr std::array<std::array<uint8_t, 3>, 8> kCallPatternBars{{{235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
+                                                                 {106, 202, 222}, {81, 90, 240}, {41, 240, 110}, {16, 128, 128}}};
+
+/// A picture for the peer's camera: eight vertical colour bars over a dark-to-light ramp, as a
+/// planar YUV 4:2:0 frame.
+svc::im::NetCallFrame callTestPattern(unsigned width, unsigned height)
+{
+    const size_t lumaSize = static_cast<size_t>(width) * height;
+    std::vector<uint8_t> frame(lumaSize * 5 / 4 + static_cast<size_t>(width / 2) * (height / 2));
+    const auto barOf = [width](unsigned x) { return kCallPatternBars[std::min<size_t>(7, x * 8 / width)]; };
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            frame[static_cast<size_t>(y) * width + x] = y < height * 3 / 4 ? barOf(x)[0] : static_cast<uint8_t>(16 + x * 219 / width);
+    for (unsigned y = 0; y < height / 2; ++y) {
+        for (unsigned x = 0; x < width / 2; ++x) {
+            const bool bar = y * 2 < height * 3 / 4;
+            const size_t at = static_cast<size_t>(y) * (width / 2) + x;
+            frame[lumaSize + at] = bar ? barOf(x * 2)[1] : 128;
+            frame[lumaSize * 5 / 4 + at] = bar ? barOf(x * 2)[2] : 128;
+        }
+    }
+    return std::make_shared<const std::vector<uint8_t>>(std::move(frame));
+}
 
 std::optional<svc::pay::WalletApp::Outcome> walletOutcome(const std::string& word)
 {
@@ -164,6 +195,8 @@ Outcome OtherSide::imConversations(const nlohmann::json& fixture)
 Outcome OtherSide::im(const std::string& arguments)
 {
     const auto [kind, rest] = firstWord(arguments);
+    if (kCallCommands.contains(kind))
+        return imCall(kind, rest);
     auto& client = svc::im::ChatClient::sharedClient();
     svc::im::ChatServer server(client);
     if (kind == "kick" || kind == "refuse-login" || kind == "fail-autologin") {
@@ -211,6 +244,74 @@ Outcome OtherSide::im(const std::string& arguments)
     const auto custom = std::dynamic_pointer_cast<svc::im::CustomObject>(message->messageObject);
     if (!custom || !custom->attachment)
         return settled(ignored("the app's decoder does not take this content; it stays an unsupported message"));
+    return settled();
+}
+
+Outcome OtherSide::imCall(const std::string& kind, const std::string& arguments)
+{
+    auto& client = svc::im::ChatClient::sharedClient();
+    if (!client.loginManager().isLogined())
+        return ignored("the client is not logged in to IM");
+    svc::im::ChatServer server(client);
+    const auto [first, rest] = firstWord(arguments);
+    if (kind == "ring") {
+        if (first.empty() || (rest != "voice" && rest != "video"))
+            return Outcome::failed("usage: im ring <account> voice|video");
+        server.ringIn(first, rest == "voice" ? svc::im::NetCallMediaType::Audio : svc::im::NetCallMediaType::Video);
+        return settled();
+    }
+    if (kind == "script") {
+        // im script start|answer ok|fail <code> [delay]
+        const auto [outcome, detail] = firstWord(rest);
+        const auto [codeText, delayText] = firstWord(detail);
+        const auto code = outcome == "fail" ? wholeNumber(codeText) : std::optional<long>(0);
+        const auto delay = seconds(outcome == "fail" ? delayText : codeText);
+        if ((first != "start" && first != "answer") || (outcome != "ok" && outcome != "fail") || !code ||
+            (!delay && !(outcome == "fail" ? delayText : codeText).empty()))
+            return Outcome::failed("usage: im script start|answer ok [delay] | im script start|answer fail <code> [delay]");
+        svc::im::NetCallManager::Reply reply{.error = std::nullopt, .delay = delay.value_or(0)};
+        if (outcome == "fail")
+            reply.error = svc::im::Error{static_cast<int>(*code), "refused by the service"};
+        if (first == "start")
+            server.scriptCallStart(reply);
+        else
+            server.scriptCallResponse(reply);
+        return Outcome::done();
+    }
+    const auto callID = server.currentCallID();
+    if (!callID)
+        return ignored("no call runs or rings");
+    if (kind == "answer" || kind == "elsewhere") {
+        if (first != "accept" && first != "refuse")
+            return Outcome::failed("usage: im " + kind + " accept|refuse");
+        if (kind == "answer")
+            server.answerCall(*callID, first == "accept");
+        else
+            server.answerElsewhere(*callID, first == "accept");
+    } else if (kind == "control" || kind == "level" || kind == "record-end") {
+        const auto number = wholeNumber(first);
+        if ((!number && kind != "record-end") || (number && (*number < 0 || *number > 1000)))
+            return Outcome::failed("usage: im control <code> | im level <0-3> | im record-end [error code]");
+        if (kind == "control")
+            server.sendCallControl(*callID, static_cast<int>(*number));
+        else if (kind == "level")
+            server.setCallNetLevel(*callID, static_cast<int>(*number));
+        else
+            server.endCallRecording(number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt);
+    } else if (kind == "connect" || kind == "disconnect") {
+        server.reportCallStatus(*callID, kind == "connect" ? svc::im::NetCallStatus::Connect : svc::im::NetCallStatus::Disconnect);
+    } else if (kind == "hangup") {
+        server.hangUpCall(*callID);
+    } else if (kind == "preview") {
+        server.readyLocalPreview();
+    } else {
+        const auto width = wholeNumber(first);
+        const auto height = wholeNumber(rest);
+        if (!width || !height || *width < 2 || *height < 2 || *width > 1920 || *height > 1080)
+            return Outcome::failed("usage: im frame <width 2-1920> <height 2-1080>");
+        server.feedCallFrame(callTestPattern(static_cast<unsigned>(*width), static_cast<unsigned>(*height)), static_cast<unsigned>(*width),
+                             static_cast<unsigned>(*height));
+    }
     return settled();
 }
 

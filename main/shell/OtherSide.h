@@ -46,6 +46,8 @@ class OtherSide {
 public:
     static Outcome im(const std::string& arguments);
     static Outcome imConversations(const nlohmann::json& fixture);
+    /// The other side of a call: ring in, answer, codes, the network level, frames, hang-up.
+    static Outcome imCall(const std::string& kind, const std::string& arguments);
     static Outcome net(const std::string& arguments);
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);

@@ -29,6 +29,8 @@
 #include "shell/RatingScreens.h"
 #include "shell/Registry.h"
 #include "shell/SharedControls.h"
+#include "shell/SpareComponents.h"
+#include "shell/StoreScreens.h"
 #include "shell/WalletScreens.h"
 
 namespace kvr::shell {
@@ -170,6 +172,8 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerChatOrderHeadersHost(views);
     registerGodScreens(screens, views);
     registerRatingScreens(screens, views);
+    registerSpareComponents(screens, views);
+    registerStoreScreens(screens, views);
 }
 
 } // namespace kvr::shell

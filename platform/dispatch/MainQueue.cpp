@@ -1,6 +1,7 @@
 #include "dispatch/MainQueue.h"
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 
 namespace gcd {
@@ -89,6 +90,21 @@ bool MainQueue::runOneStep()
     }
     task();
     return true;
+}
+
+void MainQueue::sync(Task task)
+{
+    if (isMainThread()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    auto finished = done.get_future();
+    async([&task, &done] {
+        task();
+        done.set_value();
+    });
+    finished.wait();
 }
 
 size_t MainQueue::runUntilIdle()

@@ -30,6 +30,9 @@ public:
 
     /// Runs `task` on the main queue after everything already posted. Safe from any thread.
     void async(Task task);
+    /// Runs `task` on the main queue and waits until it has run; on the main thread it runs at once.
+    /// From another thread it waits for the main queue to be run (by its loop or a test's pump).
+    void sync(Task task);
     /// Runs `task` on the main queue once `delay` seconds have passed on the clock.
     ScheduledId after(Seconds delay, Task task);
     ScheduledId scheduleAt(Seconds due, Task task);

@@ -16,7 +16,7 @@ void AssetExportSession::exportAsynchronously(std::function<void()> completion)
     gcd::globalAsync([self = shared_from_this(), engine, completion = std::move(completion)] {
         if (self->cancelled_) {
             self->status_ = Status::Cancelled;
-        } else if (self->outputFileType != kFileTypeMPEG4) {
+        } else if (self->outputFileType != kFileTypeMPEG4 && self->outputFileType != kFileTypeQuickTimeMovie) {
             self->error_ = "unsupported output type " + self->outputFileType;
             self->status_ = Status::Failed;
         } else {

@@ -1,5 +1,6 @@
 #pragma once
-// Copies a time range of a video asset into an MPEG-4 file. The export runs on a media queue and
+// Copies a time range of a video asset into an MPEG-4 file (a QuickTime movie when the output's
+// name ends in ".mov"). The export runs on a media queue and
 // its completion handler is called there once, with the status Completed, Failed (error() tells
 // why) or Cancelled.
 #include "media/VideoAsset.h"
@@ -18,7 +19,7 @@ public:
     static std::shared_ptr<AssetExportSession> create(const VideoAsset& asset, std::string presetName);
 
     std::filesystem::path outputURL;
-    /// "public.mpeg-4" is the only type written.
+    /// "public.mpeg-4" or "com.apple.quicktime-movie"; other types fail.
     std::string outputFileType = "public.mpeg-4";
     MediaTimeRange timeRange;
 
@@ -43,5 +44,6 @@ private:
 constexpr const char* kAssetExportPresetHighestQuality = "AVAssetExportPresetHighestQuality";
 constexpr const char* kAssetExportPresetMediumQuality = "AVAssetExportPresetMediumQuality";
 constexpr const char* kFileTypeMPEG4 = "public.mpeg-4";
+constexpr const char* kFileTypeQuickTimeMovie = "com.apple.quicktime-movie";
 
 } // namespace media

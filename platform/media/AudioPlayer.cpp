@@ -70,7 +70,7 @@ bool AudioPlayer::play()
     stop();
     ++playCount_;
     std::weak_ptr<AudioPlayer> weakSelf = weak_from_this();
-    ending_ = gcd::after(duration_, [weakSelf] {
+    ending_ = gcd::after(duration_ * (1.0 + numberOfLoops_), [weakSelf] {
         const auto self = weakSelf.lock();
         if (!self)
             return;

@@ -5,6 +5,7 @@
 // player. Main queue only.
 #include "dispatch/MainQueue.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,7 +24,14 @@ public:
     /// How many times play() started the sound.
     int playCount() const { return playCount_; }
 
-    /// Starts from the beginning (again, when playing).
+    /// How many more times the sound plays after the first (0: once).
+    int numberOfLoops() const { return numberOfLoops_; }
+    void setNumberOfLoops(int loops) { numberOfLoops_ = std::max(0, loops); }
+    /// 0 silent to 1 full.
+    float volume() const { return volume_; }
+    void setVolume(float volume) { volume_ = std::clamp(volume, 0.0F, 1.0F); }
+
+    /// Starts from the beginning (again, when playing), for 1 + numberOfLoops rounds.
     bool play();
     /// Stops without reporting the end.
     void stop();
@@ -37,6 +45,8 @@ private:
     double duration_ = 0;
     gcd::ScheduledId ending_ = 0;
     int playCount_ = 0;
+    int numberOfLoops_ = 0;
+    float volume_ = 1;
 };
 
 } // namespace media

@@ -119,4 +119,25 @@ void PhotoLibrary::writeImageToSavedPhotosAlbum(const ui::ImagePtr& image, SaveC
     });
 }
 
+void PhotoLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::filesystem::path& video, VideoSaveCompletion completion) const
+{
+    int errorCode = 0;
+    std::string url;
+    if (authorizationStatus() != AuthorizationStatus::Authorized) {
+        errorCode = kAccessDeniedError;
+    } else {
+        const auto bytes = ns::Files::read(video);
+        const auto folder = groups(AssetsGroupType::SavedPhotos).front()->folder();
+        const auto file = folder / ("VID_" + ns::Uuid::make() + video.extension().string());
+        if (!bytes || !ns::Files::makePrivateFolder(folder) || !ns::Files::writeAtomically(file, *bytes))
+            errorCode = kWriteFailedError;
+        else
+            url = Asset(file, AssetType::Video).url();
+    }
+    gcd::async([completion = std::move(completion), url, errorCode] {
+        if (completion)
+            completion(url, errorCode);
+    });
+}
+
 } // namespace media

@@ -36,6 +36,14 @@ public:
     /// the new asset's address or an error.
     void writeImageToSavedPhotosAlbum(const ui::ImagePtr& image, SaveCompletion completion) const;
 
+    /// Why a video could not be saved.
+    static constexpr int kWriteFailedError = -3301;
+    static constexpr int kAccessDeniedError = -3311;
+    using VideoSaveCompletion = std::function<void(const std::string& assetUrl, int errorCode)>;
+    /// Copies the video file into the saved-photos album; the completion (main queue) gets the new
+    /// asset's address and 0, or no address and one of the error codes above.
+    void writeVideoAtPathToSavedPhotosAlbum(const std::filesystem::path& video, VideoSaveCompletion completion) const;
+
 private:
     std::vector<AssetsGroupPtr> groups(unsigned types) const;
 };

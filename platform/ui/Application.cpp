@@ -106,6 +106,7 @@ void Application::resignActive()
     state_ = State::Inactive;
     if (delegate_)
         delegate_->willResignActive();
+    ns::NotificationCenter::defaultCenter().post(kWillResignActiveNotification);
 }
 
 void Application::enterBackground()

@@ -7,6 +7,7 @@
 #include "ui/Orientation.h"
 #include "ui/ViewController.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -51,7 +52,8 @@ public:
     // Delegate and state.
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
-    State applicationState() const { return state_; }
+    /// Safe from any thread (the video render thread asks).
+    State applicationState() const { return state_.load(); }
     /// Launches: the delegate's didFinishLaunching, then didBecomeActive.
     bool launch(const nlohmann::json& options = nlohmann::json::object());
     void resignActive();
@@ -78,6 +80,9 @@ public:
     // Quick actions, network activity indicator.
     const std::vector<ShortcutItem>& shortcutItems() const { return shortcutItems_; }
     void setShortcutItems(std::vector<ShortcutItem> items) { shortcutItems_ = std::move(items); }
+    /// While disabled the screen never dims or locks for lack of touches.
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
     void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
 
@@ -108,6 +113,7 @@ public:
     static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
     static constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
     static constexpr const char* kDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+    static constexpr const char* kWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
     void receiveMemoryWarning();
 
     // System sounds (recorded; the headless device has no speaker or motor).
@@ -125,11 +131,12 @@ private:
     std::weak_ptr<Window> keyWindow_;
     int ignoringInteraction_ = 0;
     std::shared_ptr<ApplicationDelegate> delegate_;
-    State state_ = State::Inactive;
+    std::atomic<State> state_ = State::Inactive;
     std::vector<std::string> openedURLs_;
     std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto", "app-settings"};
     std::vector<ShortcutItem> shortcutItems_;
     bool networkActivityIndicatorVisible_ = false;
+    bool idleTimerDisabled_ = false;
     long badge_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool statusBarHidden_ = false;

@@ -1,5 +1,7 @@
 #include "ui/Driver.h"
 
+#include "dispatch/SerialThread.h"
+
 #include "ui/Application.h"
 #include "ui/CollectionView.h"
 #include "ui/Control.h"
@@ -101,7 +103,8 @@ void layOutWindows()
 void Driver::settle()
 {
     for (int round = 0; round < 8; ++round) {
-        gcd::mainQueue().runUntilIdle();
+        // Work of other threads that hops to the main queue (video frames) finishes first.
+        gcd::SerialThread::pumpMainUntilIdle();
         layOutWindows();
         if (gcd::mainQueue().runUntilIdle() == 0)
             break;

@@ -60,4 +60,14 @@ bool PanGestureRecognizer::pan(Point translation)
     return moveTo(State::Ended);
 }
 
+bool PinchGestureRecognizer::pinch(double scale)
+{
+    scale_ = 1;
+    if (!moveTo(State::Began))
+        return false;
+    scale_ = scale;
+    moveTo(State::Changed);
+    return moveTo(State::Ended);
+}
+
 } // namespace ui

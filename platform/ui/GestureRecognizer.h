@@ -96,4 +96,21 @@ private:
     Point velocity_;
 };
 
+/// Two fingers moving apart or together. The scale is the fingers' distance over their distance at
+/// the start (or at the last reset); the screen may reset it to follow the pinch step by step.
+class PinchGestureRecognizer : public GestureRecognizer {
+public:
+    using GestureRecognizer::GestureRecognizer;
+    double scale() const { return scale_; }
+    void setScale(double scale) { scale_ = scale; }
+    /// Drives a whole pinch: began at scale 1, one change to `scale`, ended.
+    bool pinch(double scale);
+
+protected:
+    bool isContinuous() const override { return true; }
+
+private:
+    double scale_ = 1;
+};
+
 } // namespace ui

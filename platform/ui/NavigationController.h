@@ -43,6 +43,8 @@ public:
 
     NavigationBar& navigationBar() { return *bar_; }
     const NavigationBarPtr& navigationBarPtr() const { return bar_; }
+    /// How long the bar takes to slide in or out when hidden or shown with animation.
+    static constexpr double kHideShowBarDuration = 0.2;
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated);
 

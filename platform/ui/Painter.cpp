@@ -285,14 +285,32 @@ void linearGradient(cairo_t* cairo, Point start, Point end, const Color& startCo
     linearGradient(cairo, start, end, {{0, startColor}, {1, endColor}});
 }
 
-void linearGradient(cairo_t* cairo, Point start, Point end, const std::vector<GradientStop>& stops)
+void linearGradient(cairo_t* cairo, Point start, Point end, const std::vector<GradientStop>& stops, GradientExtent extent)
 {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (const auto& stop : stops)
         cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue, stop.color.alpha);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    cairo_save(cairo);
+    if (extent == GradientExtent::BeforeStart) {
+        // Padded at both ends, then clipped to the side of the end's normal that holds the start.
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        const double length = std::hypot(end.x - start.x, end.y - start.y);
+        if (length > 0) {
+            constexpr double kFar = 1e6;
+            cairo_save(cairo);
+            cairo_translate(cairo, start.x, start.y);
+            cairo_rotate(cairo, std::atan2(end.y - start.y, end.x - start.x));
+            cairo_new_path(cairo);
+            cairo_rectangle(cairo, -kFar, -kFar, kFar + length, 2 * kFar);
+            cairo_restore(cairo);
+            cairo_clip(cairo);
+        }
+    } else {
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    }
     cairo_set_source(cairo, pattern);
     cairo_paint(cairo);
+    cairo_restore(cairo);
     cairo_pattern_destroy(pattern);
 }
 

@@ -45,8 +45,12 @@ struct GradientStop {
     double location = 0;
     Color color;
 };
+/// Where a gradient paints beyond its ends: nowhere, or also before its start (in the first
+/// stop's colour).
+enum class GradientExtent { None, BeforeStart };
 /// The same with the colours of `stops`.
-void linearGradient(cairo_t* cairo, Point start, Point end, const std::vector<GradientStop>& stops);
+void linearGradient(cairo_t* cairo, Point start, Point end, const std::vector<GradientStop>& stops,
+                    GradientExtent extent = GradientExtent::None);
 
 /// The closed path through `points` (a polygon), as the current path.
 void closedPath(cairo_t* cairo, const std::vector<Point>& points);

@@ -1,6 +1,7 @@
 #include "ui/Renderer.h"
 
 #include "ui/Application.h"
+#include "ui/LayerMask.h"
 #include "ui/LayerShadow.h"
 #include "ui/Painter.h"
 #include "ui/Screen.h"
@@ -62,6 +63,13 @@ void drawTree(const View& view, cairo_t* cairo)
     cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_transform(cairo, &matrix);
     cairo_translate(cairo, -bounds.width() / 2, -bounds.height() / 2);
+    if (const auto* mask = layerMask(view)) {
+        // Rectangles of one winding: the clip is their union.
+        cairo_new_path(cairo);
+        for (const Rect& rect : *mask)
+            cairo_rectangle(cairo, rect.x(), rect.y(), std::max(0.0, rect.width()), std::max(0.0, rect.height()));
+        cairo_clip(cairo);
+    }
     const bool translucent = view.alpha() < 1;
     if (translucent)
         cairo_push_group(cairo);

@@ -95,6 +95,10 @@ public:
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    /// A view that takes its touches alone: while one finger is on it no other view gets one
+    /// (the driver taps one view at a time, so this is a recorded setting).
+    bool isExclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
     ContentMode contentMode() const { return contentMode_; }
@@ -230,6 +234,7 @@ private:
     std::optional<Color> backgroundColor_;
     bool clipsToBounds_ = false;
     bool userInteractionEnabled_ = true;
+    bool exclusiveTouch_ = false;
     long tag_ = 0;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
     std::optional<Color> tintColor_;

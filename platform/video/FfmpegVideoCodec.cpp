@@ -169,8 +169,10 @@ std::string FfmpegVideoCodec::exportRange(const std::filesystem::path& file, Med
     if (!range.start.isValid() || !range.duration.isValid())
         return "invalid time range";
     AVFormatContext* raw = nullptr;
-    if (avformat_alloc_output_context2(&raw, nullptr, "mp4", output.c_str()) < 0 || !raw)
-        return "cannot make an MPEG-4 file";
+    // A ".mov" name gets a QuickTime movie, any other an MPEG-4 file.
+    const char* container = output.extension() == ".mov" ? "mov" : "mp4";
+    if (avformat_alloc_output_context2(&raw, nullptr, container, output.c_str()) < 0 || !raw)
+        return std::string("cannot make a file of type ") + container;
     std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> out(raw, [](AVFormatContext* context) {
         if (context->pb)
             avio_closep(&context->pb);

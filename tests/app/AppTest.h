@@ -7,6 +7,7 @@
 #include "KvrSettings.h"
 #include "MySelfSingleton.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
+#include "Vender/CloudMessage/KvrMessage/Util/ZIZENotificationCenter.h"
 #include "support/UiTest.h"
 
 namespace kvr::test {
@@ -67,6 +68,7 @@ protected:
     {
         MySelfSingleton::resetSharedInstance();
         KvrZazService::resetSharedInstance();
+        ZIZENotificationCenter::resetSharedCenter();
         KvrOutsideLink::setOpener(nullptr);
         KvrSettings::setCurrent(*previous_);
         UiTest::TearDown();

@@ -285,8 +285,10 @@ void SLAssetViewController::touchTapAssetForFullscreen(const media::AssetPtr& as
         return;
     const ui::Rect screen = ui::Screen::main().bounds();
     if (owner->assertPickerType == 2) {
-        owner->pushViewController(std::make_shared<SLImageCropViewController>(asset->defaultRepresentation().fullScreenImage(),
-                                                                              ui::Rect{0, 100, screen.width(), screen.width()}, 3),
+        const auto& representation = asset->defaultRepresentation();
+        owner->pushViewController(std::make_shared<SLImageCropViewController>(
+                                      representation.fullScreenImage(), ui::Rect{0, 100, screen.width(), screen.width()}, 3,
+                                      static_cast<imageorientation::ImageOrientation>(representation.orientation())),
                                   true);
         return;
     }

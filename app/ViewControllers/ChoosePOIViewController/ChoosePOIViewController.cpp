@@ -15,7 +15,7 @@ namespace {
 constexpr double kMapHeaderHeight = 324;
 constexpr double kMapHeight = 280;
 constexpr double kZoomAtLoad = 15;
-constexpr double kZoomOnAppearing = 14.1;
+constexpr double kChoosePOIZoomOnAppearing = 14.1;
 constexpr int kPlacesPerPage = 50;
 
 } // namespace
@@ -73,7 +73,7 @@ void ChoosePOIViewController::viewDidLoad()
 void ChoosePOIViewController::viewDidAppear(bool animated)
 {
     ui::ViewController::viewDidAppear(animated);
-    mapView_->setZoomLevel(kZoomOnAppearing, true);
+    mapView_->setZoomLevel(kChoosePOIZoomOnAppearing, true);
 }
 
 void ChoosePOIViewController::searchAroundUser()

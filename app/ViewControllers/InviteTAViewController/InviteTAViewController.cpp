@@ -10,7 +10,6 @@
 #include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+KvrTimeFormat.h"
-#include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "ViewControllers/ChooseCouponViewController/ChooseCouponViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAAvatarTableViewCell.h"
 #include "ViewControllers/OrderChoosePOIViewController/OrderChoosePOIViewController.h"
@@ -535,15 +534,8 @@ void InviteTAViewController::pushCouponChooser()
 
 void InviteTAViewController::showFavoritePlaces()
 {
-    if (!haveFavorite())
-        return;
-    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    auto sheet = std::make_shared<SelectFavoritePOIViewController>(*favoriteArray(), [weak] {
-        if (const auto self = weak.lock())
-            popup::dismissPopupViewControllerAnimated(*self, true, nullptr);
-    });
-    sheet->setSelectPOIBlock(ui::weakCall(this, &InviteTAViewController::choosePlace));
-    popup::presentPopupViewController(*this, sheet, true, nullptr);
+    if (haveFavorite())
+        SelectFavoritePOIViewController::presentOver(*this, *favoriteArray(), ui::weakCall(this, &InviteTAViewController::choosePlace));
 }
 
 // ---- Choices ----

@@ -73,14 +73,8 @@ const std::shared_ptr<KvrMoreViewModel>& KvrMoreViewController::kvrMoreViewModel
 
 const std::shared_ptr<ui::TableView>& KvrMoreViewController::tableView()
 {
-    if (!tableView_) {
-        tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
-        tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-        tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-        tableView_->setScrollEnabled(false);
-        tableView_->showsVerticalScrollIndicator = false;
-        tableView_->separatorColor = ui::Color::white(0.898);
-    }
+    if (!tableView_)
+        tableView_ = makeMoreSheetTable(*this);
     return tableView_;
 }
 
@@ -250,6 +244,19 @@ void KvrMoreViewController::didSelectRow(ui::TableView& table, ui::IndexPath pat
     table.deselectRow(path, true);
     if (table.cellForRow(path) == cancelCell_)
         runBlock(kvrMoreCancelBlock);
+}
+
+// Shared by the more sheets ----------------------------------------------------------------------
+
+std::shared_ptr<ui::TableView> makeMoreSheetTable(ui::ViewController& sheet)
+{
+    auto table = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
+    table->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(sheet.shared_from_this()));
+    table->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(sheet.shared_from_this()));
+    table->setScrollEnabled(false);
+    table->showsVerticalScrollIndicator = false;
+    table->separatorColor = ui::Color::white(0.898);
+    return table;
 }
 
 // Share-only openers ----------------------------------------------------------------------------

@@ -85,6 +85,10 @@ private:
     std::shared_ptr<KvrMoreCancelCell> cancelCell_;
 };
 
+/// The table of a more sheet: grouped, not scrolling, no vertical scroll indicator, separators of
+/// white 0.898; `sheet` is its data source and delegate.
+std::shared_ptr<ui::TableView> makeMoreSheetTable(ui::ViewController& sheet);
+
 /// What the share-only openers do: a style-0 sheet over `opener`, closed by its cancel, whose two
 /// WeChat buttons close it and then run `share` with the scene (0 chat, 1 timeline). Holds `opener`
 /// weakly.

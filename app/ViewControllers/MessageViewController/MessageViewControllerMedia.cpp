@@ -11,7 +11,7 @@
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZEFileLocationHelper.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZESessionUtil.h"
-#include "Vender/CloudMessage/KvrMessage/ZIZEAudioChatViewController.h"
+#include "Vender/CloudMessage/KvrMessage/Session/VideoChat/ZIZEAudioChatViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZESessionMsgConverter.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"

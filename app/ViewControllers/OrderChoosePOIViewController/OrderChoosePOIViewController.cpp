@@ -15,7 +15,7 @@ namespace kvr {
 namespace {
 
 const ui::Color kThemeColor = ui::Color::rgb(0, 185, 239);
-constexpr double kZoomOnAppearing = 14.1;
+constexpr double kOrderPOIZoomOnAppearing = 14.1;
 constexpr const char* kFallbackLatitude = "31.171442";
 constexpr const char* kFallbackLongitude = "121.406598";
 
@@ -204,7 +204,7 @@ void OrderChoosePOIViewController::viewWillAppear(bool animated)
 void OrderChoosePOIViewController::viewDidAppear(bool animated)
 {
     ui::ViewController::viewDidAppear(animated);
-    mapView_->setZoomLevel(kZoomOnAppearing, true);
+    mapView_->setZoomLevel(kOrderPOIZoomOnAppearing, true);
 }
 
 void OrderChoosePOIViewController::viewWillDisappear(bool animated)

@@ -13,7 +13,6 @@
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
 #include "ViewControllers/OrderViewController/RidiroPriceCell.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
-#include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "DateFormatterUtil.h"
 
 #include "foundation/TextValue.h"
@@ -419,15 +418,8 @@ void OrderViewController::pushPlaceChooser()
 
 void OrderViewController::showFavoritePlaces()
 {
-    if (!haveFavorite())
-        return;
-    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    auto sheet = std::make_shared<SelectFavoritePOIViewController>(*favoriteArray(), [weak] {
-        if (const auto self = weak.lock())
-            popup::dismissPopupViewControllerAnimated(*self, true, nullptr);
-    });
-    sheet->setSelectPOIBlock(ui::weakCall(this, &OrderViewController::choosePlace));
-    popup::presentPopupViewController(*this, sheet, true, nullptr);
+    if (haveFavorite())
+        SelectFavoritePOIViewController::presentOver(*this, *favoriteArray(), ui::weakCall(this, &OrderViewController::choosePlace));
 }
 
 // ---- Choices ----

@@ -1,6 +1,7 @@
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
 
 #include "Resources/LocalizedString.h"
+#include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOICell.h"
 
 #include "ui/GestureRecognizer.h"
@@ -16,6 +17,17 @@ constexpr double kListToCancelGap = 10;
 SelectFavoritePOIViewController::SelectFavoritePOIViewController(std::vector<Place> dataSource, std::function<void()> cancelBlock)
     : dataSource_(std::move(dataSource)), selectCancelBlock_(std::move(cancelBlock))
 {
+}
+
+void SelectFavoritePOIViewController::presentOver(ui::ViewController& opener, std::vector<Place> places,
+                                                  std::function<void(const Place&)> choose)
+{
+    auto sheet = std::make_shared<SelectFavoritePOIViewController>(std::move(places), [weakOpener = opener.weak_from_this()] {
+        if (const auto openerNow = weakOpener.lock())
+            popup::dismissPopupViewControllerAnimated(*openerNow, true, nullptr);
+    });
+    sheet->setSelectPOIBlock(std::move(choose));
+    popup::presentPopupViewController(opener, sheet, true, nullptr);
 }
 
 const std::shared_ptr<ui::View>& SelectFavoritePOIViewController::topView()

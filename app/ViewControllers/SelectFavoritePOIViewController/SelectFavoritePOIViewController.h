@@ -22,6 +22,9 @@ public:
     static constexpr double kCancelHeight = 50;
 
     SelectFavoritePOIViewController(std::vector<Place> dataSource, std::function<void()> cancelBlock);
+    /// Opens the sheet of `places` as a popup over `opener`; a chosen place goes to `choose`, and a
+    /// choice, "Cancel" or a tap above the panel closes the popup.
+    static void presentOver(ui::ViewController& opener, std::vector<Place> places, std::function<void(const Place&)> choose);
 
     const std::vector<Place>& dataSource() const { return dataSource_; }
     std::function<void(const Place&)> selectPOIBlock;

@@ -208,15 +208,25 @@ void SelectGodViewController::archiveList() const
     KvrNestCacheManager::defaultManager().archiveSelectGodSettings(settings);
 }
 
-void SelectGodViewController::godConfirmedModel(const ns::Notification& notification)
+std::optional<std::pair<std::string, std::shared_ptr<ResponseGod>>> SelectGodViewController::liveResponse(
+    const ns::Notification& notification)
 {
     const auto object = noticeObject(notification);
     const auto requestId = idText(object.is_object() ? object.value("request_id", nlohmann::json()) : nlohmann::json());
-    const auto response = KvrModelMapper::modelFromJson<ResponseGod>(object.is_object() ? object.value("response_model", nlohmann::json()) : nlohmann::json());
+    auto response = KvrModelMapper::modelFromJson<ResponseGod>(object.is_object() ? object.value("response_model", nlohmann::json()) : nlohmann::json());
     if (!requestId || !response) {
         KVR_LOGW("a live response without its response or request id: ignored");
-        return;
+        return std::nullopt;
     }
+    return std::pair{*requestId, std::move(response)};
+}
+
+void SelectGodViewController::godConfirmedModel(const ns::Notification& notification)
+{
+    const auto live = liveResponse(notification);
+    if (!live)
+        return;
+    const auto& [requestId, response] = *live;
     if (requestId != playOrderId)
         return; // a response to another request
     if (selectGodViewModel_) {

@@ -40,6 +40,8 @@ class Request;
 
 namespace kvr {
 
+class AccountBalanceViewController;
+
 class SelectGodViewController : public PayingViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate,
@@ -93,6 +95,12 @@ public:
     void clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) override;
     /// Opens the recharge screen for what the chosen response costs, carrying its confirmation.
     void showAccountBalanceView();
+    /// The recharge screen for what `response` costs (price × hours in exact decimal, plus the
+    /// coupon's "-10元" text), carrying its confirmation with the coupon `couponId`.
+    static std::shared_ptr<AccountBalanceViewController> rechargeFor(const std::shared_ptr<ResponseGod>& response,
+                                                                     const std::string& couponText, const std::string& couponId);
+    /// The response and request id of a live response notice; none (one log line) without either.
+    static std::optional<std::pair<std::string, std::shared_ptr<ResponseGod>>> liveResponse(const ns::Notification& notification);
 
     /// Ends the session's open request once it has become an order: forgotten on the device, the
     /// centre button's pulse stopped.

@@ -198,21 +198,30 @@ void SelectGodViewController::clickedButtonAtIndex(ui::AlertView& alert, long bu
 
 void SelectGodViewController::showAccountBalanceView()
 {
+    auto recharge = rechargeFor(selectedResponse_, couponString_,
+                                customerConfirmResponseView_ ? customerConfirmResponseView_->couponId : "");
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(recharge, true);
+}
+
+std::shared_ptr<AccountBalanceViewController> SelectGodViewController::rechargeFor(const std::shared_ptr<ResponseGod>& response,
+                                                                                 const std::string& couponText,
+                                                                                 const std::string& couponId)
+{
     // What the order costs with the chosen coupon, exactly as the sheet shows it.
-    const Money owed = Money::fromText(godInfoText(selectedResponse_, &GodInfoInResponseInfo::cat_price)) *
-                           Money::fromText(responseText(selectedResponse_, &ResponseGod::hours)) +
-                       Money::fromText(couponString_);
+    const Money owed = Money::fromText(godInfoText(response, &GodInfoInResponseInfo::cat_price)) *
+                           Money::fromText(responseText(response, &ResponseGod::hours)) +
+                       Money::fromText(couponText);
     auto recharge = AccountBalanceViewController::initWithOrder(true, owed.plainText(), "SelectGod");
     recharge->isFromCustomerConfirmResponse = true;
     recharge->customerConfirmResponseArg = {
-        {"god_price", godInfoText(selectedResponse_, &GodInfoInResponseInfo::cat_price)},
-        {"response_id", responseText(selectedResponse_, &ResponseGod::response_id)},
-        {"coupon_id", customerConfirmResponseView_ ? customerConfirmResponseView_->couponId : ""},
-        {"hours", responseText(selectedResponse_, &ResponseGod::hours)},
+        {"god_price", godInfoText(response, &GodInfoInResponseInfo::cat_price)},
+        {"response_id", responseText(response, &ResponseGod::response_id)},
+        {"coupon_id", couponId},
+        {"hours", responseText(response, &ResponseGod::hours)},
         {"paytype", "1"},
     };
-    if (auto* navigation = navigationController())
-        navigation->pushViewController(recharge, true);
+    return recharge;
 }
 
 // ---- Coupons ----

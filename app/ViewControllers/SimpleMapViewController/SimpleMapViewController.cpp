@@ -13,7 +13,7 @@
 namespace kvr {
 namespace {
 
-constexpr double kZoomOnAppearing = 14.1;
+constexpr double kSimpleMapZoomOnAppearing = 14.1;
 constexpr const char* kMarkerReuseIdentifier = "myAnnotation";
 constexpr double kPanelMargin = 12;
 
@@ -139,7 +139,7 @@ void SimpleMapViewController::prepareSendingLocation()
 void SimpleMapViewController::viewDidAppear(bool animated)
 {
     ui::ViewController::viewDidAppear(animated);
-    mapView_->setZoomLevel(kZoomOnAppearing, false);
+    mapView_->setZoomLevel(kSimpleMapZoomOnAppearing, false);
 }
 
 void SimpleMapViewController::viewWillDisappear(bool animated)

@@ -7,6 +7,8 @@
 #include "services/im/ConversationManager.h"
 #include "services/im/LoginManager.h"
 #include "services/im/MediaManager.h"
+#include "services/im/NetCallManager.h"
+#include "services/im/RTSManager.h"
 #include "services/im/ResourceManager.h"
 #include "services/im/SystemNotificationManager.h"
 #include "services/im/TeamManager.h"
@@ -55,6 +57,8 @@ public:
     SystemNotificationManager& systemNotificationManager() { return systemNotifications_; }
     ResourceManager& resourceManager() { return resources_; }
     MediaManager& mediaManager() { return media_; }
+    NetCallManager& netCallManager() { return netCall_; }
+    RTSManager& rtsManager() { return rts_; }
 
 private:
     friend class ChatServer;
@@ -68,6 +72,8 @@ private:
     SystemNotificationManager systemNotifications_;
     ResourceManager resources_;
     MediaManager media_;
+    NetCallManager netCall_;
+    RTSManager rts_;
 
     bool hostUserInfos_ = true;
     std::string appKey_;

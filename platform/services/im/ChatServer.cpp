@@ -175,3 +175,106 @@ void ChatServer::failDownload(const std::string& url, int code)
 }
 
 } // namespace svc::im
+
+namespace svc::im {
+
+uint64_t ChatServer::ringIn(const std::string& caller, NetCallMediaType type, const std::string& extendMessage)
+{
+    auto& calls = client_.netCall_;
+    const auto callID = ++calls.lastCallID_;
+    calls.liveCalls_.emplace_back(callID, caller);
+    calls.tell([callID, caller, type, extendMessage](NetCallManagerDelegate& delegate) {
+        delegate.onReceive(callID, caller, type, extendMessage);
+    });
+    return callID;
+}
+
+void ChatServer::answerCall(uint64_t callID, bool accepted)
+{
+    auto& calls = client_.netCall_;
+    const auto callee = callPeer(callID);
+    if (!accepted)
+        calls.forget(callID);
+    calls.tell([callID, callee, accepted](NetCallManagerDelegate& delegate) { delegate.onResponse(callID, callee, accepted); });
+}
+
+void ChatServer::answerElsewhere(uint64_t callID, bool accepted)
+{
+    auto& calls = client_.netCall_;
+    calls.forget(callID);
+    calls.tell([callID, accepted](NetCallManagerDelegate& delegate) { delegate.onResponsedByOther(callID, accepted); });
+}
+
+void ChatServer::sendCallControl(uint64_t callID, int code, std::optional<std::string> from)
+{
+    const auto user = from.value_or(callPeer(callID));
+    client_.netCall_.tell([callID, user, code](NetCallManagerDelegate& delegate) { delegate.onControl(callID, user, code); });
+}
+
+void ChatServer::reportCallStatus(uint64_t callID, NetCallStatus status)
+{
+    auto& calls = client_.netCall_;
+    if (status == NetCallStatus::Disconnect)
+        calls.forget(callID);
+    calls.tell([callID, status](NetCallManagerDelegate& delegate) { delegate.onCall(callID, status); });
+}
+
+void ChatServer::hangUpCall(uint64_t callID)
+{
+    auto& calls = client_.netCall_;
+    const auto user = callPeer(callID);
+    calls.forget(callID);
+    calls.tell([callID, user](NetCallManagerDelegate& delegate) { delegate.onHangup(callID, user); });
+}
+
+void ChatServer::setCallNetLevel(uint64_t callID, int level)
+{
+    auto& calls = client_.netCall_;
+    calls.netStatus_ = level;
+    calls.tell([callID, level](NetCallManagerDelegate& delegate) { delegate.onNetStatus(callID, level); });
+}
+
+void ChatServer::readyLocalPreview()
+{
+    auto& calls = client_.netCall_;
+    calls.tell([preview = calls.localPreviewLayer()](NetCallManagerDelegate& delegate) { delegate.onLocalPreviewReady(preview); });
+}
+
+void ChatServer::feedCallFrame(NetCallFrame yuv, unsigned width, unsigned height)
+{
+    client_.netCall_.tell([yuv = std::move(yuv), width, height](NetCallManagerDelegate& delegate) {
+        delegate.onRemoteYUVReady(yuv, width, height);
+    });
+}
+
+void ChatServer::endCallRecording(std::optional<int> errorCode)
+{
+    auto& calls = client_.netCall_;
+    if (!calls.recording_)
+        return;
+    const auto recording = *std::exchange(calls.recording_, std::nullopt);
+    const auto callID = recording.first;
+    if (errorCode) {
+        const Error error{*errorCode, "the recording failed"};
+        calls.tell([error, callID](NetCallManagerDelegate& delegate) { delegate.onLocalRecordError(error, callID); });
+    }
+    // What was recorded until then is kept in the file.
+    NetCallManager::writeRecording(recording.second);
+    calls.tell([callID, fileURL = recording.second](NetCallManagerDelegate& delegate) { delegate.onLocalRecordStopped(callID, fileURL); });
+}
+
+std::optional<uint64_t> ChatServer::currentCallID() const
+{
+    const auto& live = client_.netCall_.liveCalls_;
+    return live.empty() ? std::nullopt : std::optional<uint64_t>(live.back().first);
+}
+
+std::string ChatServer::callPeer(uint64_t callID) const
+{
+    for (const auto& [id, peer] : client_.netCall_.liveCalls_)
+        if (id == callID)
+            return peer;
+    return {};
+}
+
+} // namespace svc::im

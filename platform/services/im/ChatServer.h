@@ -85,6 +85,34 @@ public:
         client_.chat_.finishFetch(messageId, Error{code, "fetch failed"});
     }
 
+    // Calls
+    /// `caller` calls this account; the new call's id.
+    uint64_t ringIn(const std::string& caller, NetCallMediaType type, const std::string& extendMessage = {});
+    /// The callee of the outgoing call `callID` accepts or refuses it.
+    void answerCall(uint64_t callID, bool accepted);
+    /// Another device of this account accepted or refused the incoming call `callID`.
+    void answerElsewhere(uint64_t callID, bool accepted);
+    /// The peer of `callID` (or `from`, when given) sends a control code.
+    void sendCallControl(uint64_t callID, int code, std::optional<std::string> from = std::nullopt);
+    void reportCallStatus(uint64_t callID, NetCallStatus status);
+    /// The peer hangs `callID` up.
+    void hangUpCall(uint64_t callID);
+    void setCallNetLevel(uint64_t callID, int level);
+    /// The device's camera preview becomes ready.
+    void readyLocalPreview();
+    void feedCallFrame(NetCallFrame yuv, unsigned width, unsigned height);
+    /// The running recording ends: stopped, or failed with `errorCode` (25: the storage is full)
+    /// and then stopped with what it had recorded.
+    void endCallRecording(std::optional<int> errorCode = std::nullopt);
+    /// How the device's next start, or next answer, completes.
+    void scriptCallStart(NetCallManager::Reply reply) { client_.netCall_.nextStart_ = std::move(reply); }
+    void scriptCallResponse(NetCallManager::Reply reply) { client_.netCall_.nextResponse_ = std::move(reply); }
+    /// The newest call that runs or rings, if any.
+    std::optional<uint64_t> currentCallID() const;
+    /// The peer of the running call `callID` ("" when unknown).
+    std::string callPeer(uint64_t callID) const;
+    const std::vector<std::string>& callLog() const { return client_.netCall_.calls(); }
+
     // Downloads
     std::vector<std::pair<std::string, std::filesystem::path>> pendingDownloads() const;
     /// Delivers `bytes` for the oldest pending download of `url`.

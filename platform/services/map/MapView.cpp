@@ -1,6 +1,7 @@
 #include "services/map/MapView.h"
 
 #include "dispatch/MainQueue.h"
+#include "ui/GestureRecognizer.h"
 #include "ui/Painter.h"
 
 #include <algorithm>
@@ -28,6 +29,11 @@ ui::Color pinFill(PinColor color)
 AnnotationView::AnnotationView(AnnotationPtr annotation, std::string reuseIdentifier)
     : ui::View(ui::Rect{{0, 0}, kPinSize}), annotation_(std::move(annotation)), reuseIdentifier_(std::move(reuseIdentifier))
 {
+    // A tap on the marker selects its annotation on the map that shows it.
+    addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) {
+        if (auto* map = dynamic_cast<MapView*>(superview()); map && annotation_)
+            map->userTappedAnnotation(annotation_);
+    }));
 }
 
 void AnnotationView::setImage(ui::ImagePtr image)

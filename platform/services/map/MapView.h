@@ -24,8 +24,18 @@ namespace svc::map {
 
 class MapView;
 
-/// A marker at a coordinate with a title and an optional subtitle.
+/// A marker at a coordinate with a title and an optional subtitle. Owners may derive their own
+/// markers from it and tell them apart by type.
 struct PointAnnotation {
+    PointAnnotation() = default;
+    PointAnnotation(std::string markerTitle, std::optional<std::string> markerSubtitle, Coordinate markerCoordinate)
+        : title(std::move(markerTitle)), subtitle(std::move(markerSubtitle)), coordinate(markerCoordinate)
+    {
+    }
+    PointAnnotation(const PointAnnotation&) = default;
+    PointAnnotation& operator=(const PointAnnotation&) = default;
+    virtual ~PointAnnotation() = default;
+
     std::string title;
     std::optional<std::string> subtitle;
     Coordinate coordinate;
@@ -34,7 +44,8 @@ using AnnotationPtr = std::shared_ptr<PointAnnotation>;
 
 enum class PinColor { Red = 0, Green = 1, Purple = 2 };
 
-/// The view shown for an annotation; kept by the map for reuse under its identifier.
+/// The view shown for an annotation; kept by the map for reuse under its identifier. A tap on it
+/// selects its annotation as the user's tap on the marker does.
 class AnnotationView : public ui::View {
 public:
     AnnotationView(AnnotationPtr annotation, std::string reuseIdentifier);

@@ -173,6 +173,9 @@ TEST_F(MainTabBarRoutingTest, TheCentreButtonPresentsItsScreen)
         {"88", true, "IWantNavigationController", false},
         {"88", false, "NavigationController", false},
     };
+    // What the map screen loads does not matter here.
+    for (const char* route : {"GetMapGodList", "CustomerGetResponseList"})
+        transport->reply(route, FakeTransport::failure());
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.orderId.value_or("-") << " map " << c.map);

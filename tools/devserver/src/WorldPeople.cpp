@@ -175,6 +175,21 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     return reply;
 }
 
+// The name, avatar and gender of anyone the world knows: a person listed somewhere or an account.
+std::optional<nlohmann::json> userSimpleInfo(WorldCall& call)
+{
+    const auto target = call.field("user_token");
+    const auto* known = call.world.person(target);
+    if (!known)
+        known = call.world.user(target);
+    if (!known)
+        return refused("8020", "用户不存在");
+    return succeeded({{"token", target},
+                      {"nickname", textOf(*known, "nickname")},
+                      {"avatar", textOf(*known, "avatar")},
+                      {"gender", textOf(*known, "gender")}});
+}
+
 // The caller's latest open or chosen request that the god `godId` responded to.
 const nlohmann::json* requestAnsweredBy(WorldCall& call, const std::string& godId)
 {
@@ -284,6 +299,7 @@ nlohmann::json godPageFromResponse(const nlohmann::json& response)
 void addPeopleMethods(WorldMethodTable& table)
 {
     table["GetUserProfile"] = userProfile;
+    table["GetUserSimpleInfo"] = userSimpleInfo;
     table["GetSelectGodInfo"] = selectGodInfo;
     table["FollowUser"] = [](WorldCall& call) { return changeRelation(call, "follow"); };
     table["UnFollowUser"] = [](WorldCall& call) { return changeRelation(call, "unfollow"); };

@@ -2,6 +2,7 @@
 
 #include "SessionContentView/KvrSessionContentViews.h"
 #include "ZIZECustomAttachmentDecoder.h"
+#include "Util/ZIZENotificationCenter.h"
 
 #include "AppDelegate.h"
 #include "KvrNestUtility.h"
@@ -101,6 +102,7 @@ void KvrZazService::commonInitListenEvents()
     logoutObservation_ = ns::NotificationCenter::defaultCenter().addObserver(
         kZIZENotificationLogout, [this](const ns::Notification& notification) { logout(notification); });
     loginManager().addDelegate(shared_from_this());
+    ZIZENotificationCenter::sharedCenter().start();
 }
 
 void KvrZazService::loginWithUsername(const std::string& username, bool withAutoLogin)

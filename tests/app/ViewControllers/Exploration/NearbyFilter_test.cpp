@@ -116,7 +116,7 @@ TEST_F(NearbyFilterTest, UsersBackAsksOnlyWhenTheValuesChanged)
     filter = openFilter(list);
     tap(*filter, 1, 3102);
     filter->goBack();
-    EXPECT_THAT(alerts(), ElementsAre("Tip|是否保存"));
+    EXPECT_THAT(alerts(), ElementsAre("提示|是否保存"));
     filter->clickedButtonAtIndex(*std::dynamic_pointer_cast<ui::AlertView>(ui::visibleMessages().front()), 0);
     runUntilIdle();
     EXPECT_EQ(navigation->topViewController(), list);
@@ -176,7 +176,7 @@ TEST_F(NearbyFilterTest, GroupsSaveTheChosenTagsInOptionOrderAndBackAsksAfterAny
     filter = openFilter(list);
     tap(*filter, 0, 2100);
     filter->goBack();
-    EXPECT_THAT(alerts(), ElementsAre("Tip|是否保存")) << "a tap that keeps the choice still counts";
+    EXPECT_THAT(alerts(), ElementsAre("提示|是否保存")) << "a tap that keeps the choice still counts";
     filter->clickedButtonAtIndex(*std::dynamic_pointer_cast<ui::AlertView>(ui::visibleMessages().front()), 1);
     runUntilIdle();
     EXPECT_EQ(navigation->topViewController(), list);

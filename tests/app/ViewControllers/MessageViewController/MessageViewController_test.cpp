@@ -9,7 +9,7 @@
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
-#include "Vender/CloudMessage/KvrMessage/ZIZEAudioChatViewController.h"
+#include "Vender/CloudMessage/KvrMessage/Session/VideoChat/ZIZEAudioChatViewController.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
@@ -414,8 +414,8 @@ TEST_F(MessageViewControllerTest, TheVoiceCallWaitsForTheInternetAndTheMicrophon
     runUntilIdle();
     const auto call = callOpened();
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->callee(), kPeer);
-    EXPECT_EQ(call->calleeName(), std::optional<std::string>("小雨"));
+    EXPECT_EQ(call->callInfo()->callee, kPeer);
+    EXPECT_EQ(call->callInfo()->calleeName, "小雨");
     const auto transition = navigation->view()->animationForKey(ui::LayerAnimation::kTransitionKey);
     ASSERT_NE(transition, nullptr);
     EXPECT_EQ(transition->transitionType, "push");

@@ -1,0 +1,72 @@
+// Calls walked through kestrova against the stand-in service: an incoming voice call answered,
+// turned into a video call whose peer's picture is drawn, back into a voice call, and hung up.
+#include "KestrovaWalk.h"
+
+#include <filesystem>
+
+namespace kvr::test {
+namespace {
+
+/// 小明, signed in by an earlier run.
+constexpr char kCallUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})";
+/// 小雨, whom the stand-in service knows.
+constexpr char kCaller[] = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";
+
+TEST_F(KestrovaTest, AnIncomingVoiceCallTurnsIntoAVideoCallAndBack)
+{
+    signedInByAnEarlierRun(kCallUser);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string("wait 20 for tab bar:\n"
+                                           "mic allow\n"
+                                           "im ring ") +
+                               kCaller +
+                               " voice\n"
+                               "wait 5 for 邀请你语音聊天\n"
+                               "outline\n"
+                               "snapshot shots/call-ringing.png\n"
+                               "tap accept\n"
+                               "wait 1\n"
+                               "im connect\n"
+                               "im level 1\n"
+                               "wait 2 for 00:0\n"
+                               "outline\n"
+                               "snapshot shots/call-voice.png\n"
+                               "tap switch to video\n"
+                               "im control 6\n"
+                               "wait 3 for 语音模式\n"
+                               "im preview\n"
+                               "im frame 320 240\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/call-video.png\n"
+                               "tap 语音模式\n"
+                               "wait 3 for 免提\n"
+                               "outline\n"
+                               "tap hangup\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "images\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto at = [&run](const std::string& text, size_t from = 0) { return run.output.find(text, from); };
+    const auto ringing = at("screen: ZIZEAudioChatViewController");
+    ASSERT_NE(ringing, std::string::npos) << run.output;
+    for (const char* shown : {"小雨", "邀请你语音聊天", "{accept}", "{refuse}"})
+        EXPECT_NE(at(shown, ringing), std::string::npos) << shown;
+    const auto talking = at("screen: ZIZEAudioChatViewController", ringing + 1);
+    ASSERT_NE(talking, std::string::npos) << run.output;
+    for (const char* shown : {"00:0", "{mute}", "{speaker}", "挂断", "[netstat_1]"})
+        EXPECT_NE(at(shown, talking), std::string::npos) << shown;
+    const auto video = at("screen: ZIZEVideoChatViewController", talking);
+    ASSERT_NE(video, std::string::npos) << run.output;
+    EXPECT_NE(at("语音模式", video), std::string::npos);
+    EXPECT_EQ(run.output.find("tab bar:", ringing), run.output.find("tab bar:", at("screen: HomePageViewController", video)))
+        << "no tab bar over a call screen\n" << run.output;
+    EXPECT_NE(at("screen: ZIZEAudioChatViewController", video), std::string::npos) << "back to voice";
+    EXPECT_EQ(lastCall("GetUserSimpleInfo")["user_token"], kCaller);
+    for (const char* shot : {"call-ringing.png", "call-voice.png", "call-video.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace kvr::test

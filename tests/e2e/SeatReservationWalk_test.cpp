@@ -1,0 +1,94 @@
+// Holding a seat walked through kestrova against the stand-in service: a store's seat screen with its
+// areas and prices, a reservation and its detail with the clock, a cancel, the records and a held
+// seat's detail turned completed by the push "user_opened_client".
+#include "KestrovaWalk.h"
+
+#include <filesystem>
+
+namespace kvr::test {
+namespace {
+
+/// 小柯 with a member card and a cash balance, signed in by an earlier run.
+constexpr char kSeatUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
+                                "is_auth": "0", "isbind": "1", "is_god": "1", "cardno": "62008888", "cash_balance": "120.00"})";
+
+TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
+{
+    signedInByAnEarlierRun(kSeatUser);
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 3\n"
+                               "open OccupySeatViewController\n"
+                               "wait 5 for 苹果黑房\n"
+                               "outline\n"
+                               "snapshot shots/seats.png\n"
+                               "tap 确认占座\n"
+                               "wait 2 for 确认占座\n"
+                               "alert 确定\n"
+                               "wait 5 for screen: PlaceDetailedViewController\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/reserved.png\n"
+                               "tap 取消占座\n"
+                               "wait 2 for 取消占座\n"
+                               "alert 确定\n"
+                               "wait 5 for screen: OccupySeatViewController\n"
+                               "open AccountedRecordViewController\n"
+                               "wait 5 for 05月18日 19:01\n"
+                               "outline\n"
+                               "snapshot shots/records.png\n"
+                               "select 0.0\n"
+                               "wait 5 for 占座中...\n"
+                               "outline\n"
+                               "snapshot shots/held.png\n"
+                               "push message {\"extras\": {\"type\": \"user_opened_client\"}}\n"
+                               "wait 2 for 您已开卡上机，占座完成\n"
+                               "alert 确定\n"
+                               "wait 5 for 消费金额\n"
+                               "outline\n"
+                               "snapshot shots/completed.png\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: OccupySeatViewController \"占座\"", "6元/小时", "screen: PlaceDetailedViewController \"占座记录\"",
+                              "screen: AccountedRecordViewController \"占座记录\"", "已完成", "12.5元", "2小时5分"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"seats.png", "reserved.png", "records.png", "held.png", "completed.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("ReserveSeat")["region_id"], "501");
+    EXPECT_EQ(lastCall("ReserveCancel")["reserveid"], "9001");
+    EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001");
+}
+
+TEST_F(KestrovaTest, TheStoreListsShowTheOftenUsedAndTheCitysStoresAndOpenASeatScreen)
+{
+    signedInByAnEarlierRun(kSeatUser);
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 3\n"
+                               "locate 31.2 121.5\n"
+                               "open OftenStoreViewController\n"
+                               "wait 5 for 极光电竞馆（五角场店）\n"
+                               "outline\n"
+                               "snapshot shots/often.png\n"
+                               "select 0.1\n"
+                               "wait 5 for 对战区\n"
+                               "tap 确认占座\n"
+                               "wait 2 for 请选择区域\n"
+                               "outline\n"
+                               "snapshot shots/full.png\n"
+                               "open AreaSelectionViewController\n"
+                               "wait 5 for 北极星网咖（人民广场店）\n"
+                               "outline\n"
+                               "snapshot shots/area.png\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: OftenStoreViewController", "3.4km", "screen: OccupySeatViewController", "请选择区域",
+                              "screen: AreaSelectionViewController", "云端网咖（陆家嘴店）"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"often.png", "full.png", "area.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("GetShopList")["type"], "city");
+    EXPECT_EQ(lastCall("GetShopSeat")["shopid"], "6");
+    EXPECT_EQ(lastCall("GetShopList")["can_reserve"], "1");
+}
+
+} // namespace
+} // namespace kvr::test
