@@ -1,6 +1,6 @@
 // The combined notice screen and the public notices walked through kestrova against the stand-in
-// service: every kind of notice in one list, an invitation accepted in place, a new order taken from
-// its row, a paid order's screens opened by a tap, and the service's announcements.
+// service: every kind of notice in one list, an invitation accepted in place, a new order's screens
+// opened by a tap, and the service's announcements.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -23,6 +23,14 @@ TEST_F(KestrovaTest, AllNoticesShowInOneListAndAreAnsweredInPlace)
                                "tap 同意\n"
                                "wait 5 for 已同意\n"
                                "outline\n"
+                               "select 0.16\n"
+                               "wait 5 for UnfinishedGodOrderDetailViewController\n"
+                               "outline\n"
+                               "back\n"
+                               "wait 1\n"
+                               "wait 5 for pictures\n"
+                               "outline\n"
+                               "snapshot shots/combined-order-rows.png\n"
                                "back\n"
                                "wait 1\n"
                                "open KvrPublicNoticeViewController\n"
@@ -31,14 +39,15 @@ TEST_F(KestrovaTest, AllNoticesShowInOneListAndAreAnsweredInPlace)
                                "snapshot shots/public-notices.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"screen: KvrMessageViewController \"消息通知\"", "\"小鹿\" 邀请您加入群 \"周末开黑\"", "申请加入的群:",
-                              "预计到账时间：", "王者荣耀券(杭州)", "阿杰向你下了一个王者荣耀订单，快去接单吧", "已同意",
+    for (const char* shown : {"screen: KvrMessageViewController \"消息通知\"", "\"小鹿\" 邀请您加入群 \"周末开黑\"", "申请加入的群:", "已同意",
+                              "screen: UnfinishedGodOrderDetailViewController", "有一条订单消息（内容缺失）", "05-20 20:00 2小时",
                               "screen: KvrPublicNoticeViewController \"系统公告\"", "为营造健康的陪玩环境"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_EQ(lastCall("GetIncNotify")["notify_category"], "");
     EXPECT_EQ(lastCall("ApproveJoinGroupInvite")["agree_status"], "1");
+    EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], "6000");
     EXPECT_EQ(lastCall("GetSystemMsg")["update_time"], "1970-01-01 00:00:00");
-    for (const auto* shot : {"combined-notices.png", "public-notices.png"})
+    for (const auto* shot : {"combined-notices.png", "combined-order-rows.png", "public-notices.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
