@@ -3,7 +3,6 @@
 #include "ViewControllers/KvrMessageViewController/CombinedNoticeKinds.h"
 
 #include "KvrNestUtility.h"
-#include "KvrServiceAccounts.h"
 #include "KvrUserKeys.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/SettingsRequests.h"
@@ -21,7 +20,6 @@
 #include "foundation/KeyedArchiver.h"
 #include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
-#include "services/im/ChatClient.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/Screen.h"
 #include "ui/WeakCall.h"
@@ -165,8 +163,7 @@ void KvrMessageViewController::noticesArrived(const KvrResult& reply)
 
 void KvrMessageViewController::makeReadOrDeleteSession()
 {
-    svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
-        {KvrServiceAccounts::accountId(KvrSystemAccount::CombinedNotice), svc::im::SessionType::P2P});
+    noticescreen::markAccountRead(KvrSystemAccount::CombinedNotice);
 }
 
 // ---- Rows ----

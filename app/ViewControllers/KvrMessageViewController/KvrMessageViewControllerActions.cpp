@@ -6,7 +6,6 @@
 #include "MainTabBarController.h"
 #include "Models/WalletModels.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
-#include "ViewControllers/InviteOrderDetailViewController/InviteOrderDetailViewController.h"
 #include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 
 #include "ui/NavigationController.h"
@@ -30,14 +29,9 @@ void KvrMessageViewController::didSelectRow(ui::TableView& table, ui::IndexPath 
     if (!notice || !notice->notify_type)
         return;
     switch (combinednotice::opensOf(*notice)) {
-    case combinednotice::Opens::publishedOrder: {
-        auto detail = std::make_shared<InviteOrderDetailViewController>(true, false);
-        detail->setPlayOrderId(notice->out_id);
-        detail->view(); // the screen names itself when its view loads; this title replaces that name
-        detail->setTitle("订单详情");
-        noticescreen::push(*this, detail);
+    case combinednotice::Opens::publishedOrder:
+        openPublishedOrder(notice);
         return;
-    }
     case combinednotice::Opens::buyerOrder:
         selectedNotice_ = notice;
         getPlayOrderDetailRequestWithKVRMessage(notice);

@@ -3,20 +3,19 @@
 #include "ViewControllers/MessageOrderStatusViewController/OrderNoticeKinds.h"
 
 #include "KvrNestUtility.h"
-#include "KvrServiceAccounts.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/SettingsRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "Models/OrderModels.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
+#include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 #include "Views/KvrCommonTableViewCell/KvrCommonTableViewCell.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/OrderViews/KvrPlayOrderCreateTableViewCell.h"
 
 #include "DateFormatterUtil.h"
 #include "foundation/DateFormatter.h"
-#include "services/im/ChatClient.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/WeakCall.h"
 
@@ -144,8 +143,7 @@ void MessageOrderStatusViewController::takeNotices(std::vector<Notice> received)
 
 void MessageOrderStatusViewController::makeReadOrDeleteSession()
 {
-    svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
-        {KvrServiceAccounts::accountId(KvrSystemAccount::OrderStatus), svc::im::SessionType::P2P});
+    noticescreen::markAccountRead(KvrSystemAccount::OrderStatus);
 }
 
 // ---- Rows ----

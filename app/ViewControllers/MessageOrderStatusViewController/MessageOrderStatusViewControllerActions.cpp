@@ -2,9 +2,6 @@
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/OrderNoticeKinds.h"
 
-#include "ViewControllers/InviteOrderDetailViewController/InviteOrderDetailViewController.h"
-#include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
-
 namespace kvr {
 
 void MessageOrderStatusViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
@@ -14,14 +11,9 @@ void MessageOrderStatusViewController::didSelectRow(ui::TableView& table, ui::In
         return;
     const auto notice = notices_.list[static_cast<size_t>(path.row)];
     switch (ordernotice::opensOf(*notice)) {
-    case ordernotice::Opens::publishedOrder: {
-        auto detail = std::make_shared<InviteOrderDetailViewController>(true, false);
-        detail->setPlayOrderId(notice->out_id);
-        detail->view(); // the screen names itself when its view loads; this title replaces that name
-        detail->setTitle("订单详情");
-        noticescreen::push(*this, detail);
+    case ordernotice::Opens::publishedOrder:
+        openPublishedOrder(notice);
         break;
-    }
     case ordernotice::Opens::buyerOrder:
         getPlayOrderDetailRequestWithKVRMessage(notice);
         break;

@@ -2,7 +2,6 @@
 #include "ViewControllers/MessageSystemNotifyViewController/MessageSystemNotifyViewController.h"
 
 #include "KvrNestUtility.h"
-#include "KvrServiceAccounts.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/SettingsRequests.h"
 #include "Models/KvrModelMapper.h"
@@ -18,7 +17,6 @@
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "foundation/Log.h"
-#include "services/im/ChatClient.h"
 #include "ui/ConstraintMaker.h"
 
 #include <algorithm>
@@ -148,8 +146,7 @@ void MessageSystemNotifyViewController::noticesArrived(const KvrResult& reply)
 
 void MessageSystemNotifyViewController::makeReadOrDeleteSession()
 {
-    svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
-        {KvrServiceAccounts::accountId(KvrSystemAccount::SystemNotice), svc::im::SessionType::P2P});
+    noticescreen::markAccountRead(KvrSystemAccount::SystemNotice);
 }
 
 // ---- Rows ----

@@ -5,6 +5,7 @@
 #include "Resources/LocalizedString.h"
 
 #include "net/Request.h"
+#include "services/im/ChatClient.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/ViewController.h"
@@ -31,6 +32,12 @@ void send(ui::ViewController& screen, const std::shared_ptr<net::Request>& reque
             arrived(KvrResult::of(*finished));
         },
         [kept = screen.shared_from_this()](const std::shared_ptr<net::Request>&) { ui::ProgressHUD::hideAllForView(*kept->view(), true); });
+}
+
+void markAccountRead(KvrSystemAccount account)
+{
+    svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
+        {KvrServiceAccounts::accountId(account), svc::im::SessionType::P2P});
 }
 
 void mergeNotices(std::vector<std::shared_ptr<KvrMessage>>& list, const std::vector<std::shared_ptr<KvrMessage>>& received)

@@ -8,6 +8,7 @@
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
 #include "ViewControllers/GodPlayDetailsViewController/GodPlayDetailsViewController.h"
 #include "ViewControllers/GodRateBuyerViewController/GodRateBuyerViewController.h"
+#include "ViewControllers/InviteOrderDetailViewController/InviteOrderDetailViewController.h"
 #include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 #include "ViewControllers/PlayDetailsViewController/PlayDetailsViewController.h"
 #include "ViewControllers/UnfinishedGodOrderDetailViewController/UnfinishedGodOrderDetailViewController.h"
@@ -78,6 +79,15 @@ std::shared_ptr<KvrPlayOrderCreateTableViewCell> OrderNoticeActions::orderNotice
 }
 
 // ---- Opening an order ----
+
+void OrderNoticeActions::openPublishedOrder(const Notice& notice)
+{
+    auto detail = std::make_shared<InviteOrderDetailViewController>(true, false);
+    detail->setPlayOrderId(notice->out_id);
+    detail->view(); // the screen names itself when its view loads; this title replaces that name
+    detail->setTitle("订单详情");
+    noticescreen::push(noticeScreen(), detail);
+}
 
 void OrderNoticeActions::getPlayOrderDetailRequestWithKVRMessage(const Notice& notice)
 {

@@ -31,6 +31,8 @@ public:
     /// Asks "是否完成订单？"; "确定" confirms the completion.
     void completeOrder(const std::shared_ptr<KvrMessagePlayOrderViewModel>& model);
     void loadCompleteRequest(const std::shared_ptr<KvrMessagePlayOrderViewModel>& model);
+    /// Opens the order request of an ended request's notice, as published.
+    void openPublishedOrder(const Notice& notice);
     void getPlayOrderDetailRequestWithKVRMessage(const Notice& notice);
     void getGodPlayOrderDetailRequestWithKVRMessage(const Notice& notice);
     /// Opens the order's details at the rating, pushed without animation; `godSide` for the god's.
