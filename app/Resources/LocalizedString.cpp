@@ -414,6 +414,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"lastOnlineTime", "最后在线时间"},
     {"level", "等级"},
     {"map.detail", "地图详情"},
+    {"message.kvrmessage", "消息通知"},
     {"message.toolBar.record.loosenCancel", "松开手指，取消发送"},
     {"message.toolBar.record.send", "松开 发送"},
     {"message.toolBar.record.touch", "按住 说话"},

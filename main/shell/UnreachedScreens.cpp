@@ -7,6 +7,8 @@
 #include "ViewControllers/ChoosePOIViewController/ChoosePOIViewController.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
 #include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
+#include "ViewControllers/KvrMessageViewController/KvrMessageViewController.h"
+#include "ViewControllers/KvrPublicNoticeViewController/KvrPublicNoticeViewController.h"
 #include "ViewControllers/NearUsersViewController/NearUsersViewController.h"
 #include "ViewControllers/OrderChoosePOIViewController/OrderChoosePOIViewController.h"
 #include "ViewControllers/OrderViewController/OrderGenderCell.h"
@@ -143,6 +145,18 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
         return KvrEditVideoViewController::initWithVideoPath(fixture.value("video", std::string()));
     });
     screens.add("AccountBalanceViewController", rechargeScreen);
+    // The service's public notices, and all order and system notices in one list; no screen of
+    // the client opens them.
+    screens.add("KvrPublicNoticeViewController", [](const nlohmann::json&) {
+        auto notices = std::make_shared<KvrPublicNoticeViewController>();
+        notices->hidesBottomBarWhenPushed = true;
+        return notices;
+    });
+    screens.add("KvrMessageViewController", [](const nlohmann::json&) {
+        auto notices = std::make_shared<KvrMessageViewController>();
+        notices->hidesBottomBarWhenPushed = true;
+        return notices;
+    });
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });
     // The Me tab's settings and help rows open them once that tab has its rows.

@@ -1,13 +1,26 @@
 #pragma once
-// The row model of a public notice: its time as list rows show it and its text. The public notices
-// screen completes it (the notice itself and the row height) when it is built.
+// The row model of a public notice: the notice, its time as list rows show it, its text and the
+// row's height (the text in the 14-pt system font at the screen width − 48, rounded up, + 64), all
+// worked out once when the notice arrives and archived with it.
+#include "Models/KvrPublicNotice.h"
+
+#include "foundation/Properties.h"
+
+#include <memory>
 #include <string>
 
 namespace kvr {
 
 struct KvrPublicNoticeViewModel {
+    KvrPublicNoticeViewModel() = default;
+    /// `initWithKvrPublicNotice:`.
+    explicit KvrPublicNoticeViewModel(std::shared_ptr<KvrPublicNotice> notice);
+
+    std::shared_ptr<KvrPublicNotice> kvrPublicNotice;
     std::string showTimeText;
     std::string showContentText;
+    double cellHeight = 0;
 };
+KVR_DESCRIBE_STRUCT(KvrPublicNoticeViewModel, (), (kvrPublicNotice, showTimeText, showContentText, cellHeight))
 
 } // namespace kvr

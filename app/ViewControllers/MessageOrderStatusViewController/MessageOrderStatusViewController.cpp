@@ -3,24 +3,20 @@
 #include "ViewControllers/MessageOrderStatusViewController/OrderNoticeKinds.h"
 
 #include "KvrNestUtility.h"
-#include "KvrServiceAccounts.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/SettingsRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "Models/OrderModels.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
+#include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 #include "Views/KvrCommonTableViewCell/KvrCommonTableViewCell.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/OrderViews/KvrPlayOrderCreateTableViewCell.h"
 
 #include "DateFormatterUtil.h"
 #include "foundation/DateFormatter.h"
-#include "services/im/ChatClient.h"
-#include "ui/AlertView.h"
 #include "ui/ConstraintMaker.h"
-#include "ui/Transform.h"
 #include "ui/WeakCall.h"
 
 #include <algorithm>
@@ -31,7 +27,6 @@ namespace kvr {
 namespace {
 
 constexpr double kOrderNoticesRefusedSeconds = 0.5;
-constexpr int kOrderNoticePulseStep = 5;
 const double kOrderNoticesNoHeight = std::numeric_limits<double>::min();
 
 } // namespace
@@ -76,9 +71,7 @@ void MessageOrderStatusViewController::viewDidLoad()
     tableView_->separatorColor = ui::Color::white(0.973);
     tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
     tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    longPress_ = std::make_shared<ui::LongPressGestureRecognizer>(ui::weakCall(this, &MessageOrderStatusViewController::handleLongPressed));
-    longPress_->minimumPressDuration = 0.5;
-    tableView_->addGestureRecognizer(longPress_);
+    deletionPress_.attach(*tableView_, ui::weakCall(this, &MessageOrderStatusViewController::handleLongPressed));
     view()->addSubview(tableView_);
     tableView_->makeConstraints([](ui::ConstraintMaker& make) {
         make.width().centerX().equalToSuperview();
@@ -96,19 +89,14 @@ void MessageOrderStatusViewController::viewDidAppear(bool animated)
 {
     ui::ViewController::viewDidAppear(animated);
     shown_ = true;
-    isIncrease_ = true;
-    if (timerSource_)
-        timerSource_->cancel();
-    timerSource_ = gcd::Timer::create(gcd::Seconds(0), gcd::Seconds(kPulseSeconds),
-                                      ui::weakAction(this, &MessageOrderStatusViewController::updateCellProgress));
-    timerSource_->resume();
+    pulse_.start(ui::weakAction(this, &MessageOrderStatusViewController::updateCellProgress));
 }
 
 void MessageOrderStatusViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
     shown_ = false;
-    stopPulse();
+    pulse_.stop(*tableView_);
     archive();
 }
 
@@ -155,8 +143,7 @@ void MessageOrderStatusViewController::takeNotices(std::vector<Notice> received)
 
 void MessageOrderStatusViewController::makeReadOrDeleteSession()
 {
-    svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
-        {KvrServiceAccounts::accountId(KvrSystemAccount::OrderStatus), svc::im::SessionType::P2P});
+    noticescreen::markAccountRead(KvrSystemAccount::OrderStatus);
 }
 
 // ---- Rows ----
@@ -172,46 +159,9 @@ std::shared_ptr<ui::TableViewCell> MessageOrderStatusViewController::cellForRow(
         cell->configWithViewModel(std::make_shared<KvrMessageViewModel>(notice));
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<KvrPlayOrderCreateTableViewCell>(
-        table.dequeueReusableCell(KvrPlayOrderCreateTableViewCell::kReuseIdentifier));
-    if (!cell)
-        cell = std::make_shared<KvrPlayOrderCreateTableViewCell>();
     if (layout == ordernotice::Layout::newOrder)
         dealWithCreateOrder(*notice, ns::Date::now());
-    const auto model = std::make_shared<KvrMessagePlayOrderViewModel>(notice);
-    switch (layout) {
-    case ordernotice::Layout::newOrder: cell->configWithViewModel(model); break;
-    case ordernotice::Layout::god: cell->godOrderConfigWithViewModel(model); break;
-    case ordernotice::Layout::buyer: cell->buyerOrderConfigWithViewModel(model); break;
-    default: cell->orderAutoCancelConfigWithViewModel(model); break;
-    }
-    const std::weak_ptr<MessageOrderStatusViewController> weak = self();
-    const auto onScreen = [weak](std::function<void(MessageOrderStatusViewController&)> action) -> std::function<void()> {
-        return [weak, action] {
-            if (const auto screen = weak.lock())
-                action(*screen);
-        };
-    };
-    cell->setTakeOrderBlock(nullptr);
-    cell->setCompleteOrderBlock(nullptr);
-    cell->setEvaluateOrderBlock(nullptr);
-    switch (ordernotice::rowActionOf(*notice)) {
-    case ordernotice::RowAction::takeOrder:
-        cell->setTakeOrderBlock(onScreen([notice](MessageOrderStatusViewController& screen) { screen.approvePlayOrder(notice); }));
-        break;
-    case ordernotice::RowAction::complete:
-        cell->setCompleteOrderBlock(onScreen([model](MessageOrderStatusViewController& screen) { screen.completeOrder(model); }));
-        break;
-    case ordernotice::RowAction::rateGod:
-        cell->setEvaluateOrderBlock(onScreen([notice](MessageOrderStatusViewController& screen) { screen.rateFromRow(notice, false); }));
-        break;
-    case ordernotice::RowAction::rateBuyer:
-        cell->setEvaluateOrderBlock(onScreen([notice](MessageOrderStatusViewController& screen) { screen.rateFromRow(notice, true); }));
-        break;
-    case ordernotice::RowAction::none:
-        break;
-    }
-    return cell;
+    return orderNoticeRow(table, notice, layout, ordernotice::rowActionOf(*notice));
 }
 
 std::optional<double> MessageOrderStatusViewController::heightForRow(ui::TableView&, ui::IndexPath path)
@@ -231,65 +181,18 @@ void MessageOrderStatusViewController::reloadNotice(const Notice& notice)
         tableView_->reloadRows({{0, static_cast<long>(found - list.begin())}}, ui::TableViewRowAnimation::None);
 }
 
-// ---- The pulse ----
+void MessageOrderStatusViewController::reloadAllNotices() { tableView_->reloadData(); }
 
-void MessageOrderStatusViewController::updateCellProgress()
-{
-    if (count_ > static_cast<int>(KvrPlayOrderCreateTableViewCell::kRingMaximum))
-        isIncrease_ = false;
-    else if (count_ < 0)
-        isIncrease_ = true;
-    count_ += isIncrease_ ? kOrderNoticePulseStep : -kOrderNoticePulseStep;
-    const double value = std::clamp(static_cast<double>(count_), 0.0, KvrPlayOrderCreateTableViewCell::kRingMaximum);
-    for (const auto& visible : tableView_->visibleCells()) {
-        const auto cell = std::dynamic_pointer_cast<KvrPlayOrderCreateTableViewCell>(visible);
-        if (!cell || cell->isComplete())
-            continue;
-        cell->progressRingView->setTransform(isIncrease_ ? ui::Transform::identity() : ui::Transform::scale(-1, 1));
-        cell->progressRingView->setValue(value, kRingAnimationSeconds);
-    }
-}
-
-void MessageOrderStatusViewController::stopPulse()
-{
-    count_ = 0;
-    updateCellProgress();
-    if (const auto timer = std::exchange(timerSource_, nullptr))
-        timer->cancel();
-}
+void MessageOrderStatusViewController::updateCellProgress() { pulse_.step(*tableView_); }
 
 // ---- Deleting ----
 
 void MessageOrderStatusViewController::handleLongPressed(ui::GestureRecognizer& recognizer)
 {
-    // One press asks once, at its start, about the notice it began on.
-    if (recognizer.state() != ui::GestureRecognizer::State::Began)
-        return;
-    const auto path = tableView_->indexPathForRowAtPoint(recognizer.locationInView(tableView_.get()));
-    longPressNotice_ = path && path->row >= 0 && static_cast<size_t>(path->row) < notices_.list.size()
-                           ? notices_.list[static_cast<size_t>(path->row)]
-                           : nullptr;
-    auto alert = std::make_shared<ui::AlertView>("提示", kDeleteQuestion, std::weak_ptr<ui::AlertViewDelegate>(), "取消",
-                                                 std::vector<std::string>{"确定"});
-    const auto confirm = ui::weakAction(this, &MessageOrderStatusViewController::deletePressedNotice);
-    blockalert::showAlertViewWithBlock(*alert, [confirm](long buttonIndex) {
-        if (buttonIndex == 1)
-            confirm();
+    deletionPress_.pressed(recognizer, *tableView_, notices_.list, [weak = std::weak_ptr<MessageOrderStatusViewController>(self())] {
+        if (const auto screen = weak.lock())
+            screen->deletionPress_.deletePressed(*screen->tableView_, screen->notices_.list);
     });
-}
-
-void MessageOrderStatusViewController::deletePressedNotice()
-{
-    const auto notice = std::exchange(longPressNotice_, nullptr);
-    auto& list = notices_.list;
-    const auto found = std::find(list.begin(), list.end(), notice);
-    if (!notice || found == list.end())
-        return;
-    const long row = static_cast<long>(found - list.begin());
-    list.erase(found);
-    tableView_->beginUpdates();
-    tableView_->deleteRows({{0, row}}, ui::TableViewRowAnimation::Fade);
-    tableView_->endUpdates();
 }
 
 } // namespace kvr

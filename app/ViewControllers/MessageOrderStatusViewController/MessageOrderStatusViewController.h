@@ -23,9 +23,11 @@
 // delete the notice under the finger. The list and its cursor are written when the channel is left
 // (and when a reply lands after that); the account's conversation is marked read after each fetch.
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusArchive.h"
+#include "ViewControllers/NoticeScreens/NoticeDeletionPress.h"
+#include "ViewControllers/NoticeScreens/OrderNoticeActions.h"
+#include "ViewControllers/NoticeScreens/OrderRingPulse.h"
 #include "Views/OrderViews/KvrMessagePlayOrderViewModel.h"
 
-#include "dispatch/Timer.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
@@ -37,23 +39,16 @@
 #include <string>
 #include <vector>
 
-namespace net {
-class Request;
-}
-
 namespace kvr {
 
 struct KvrResult;
 
 class MessageOrderStatusViewController : public ui::ViewController,
                                          public ui::TableViewDataSource,
-                                         public ui::TableViewDelegate {
+                                         public ui::TableViewDelegate,
+                                         public OrderNoticeActions {
 public:
     using Notice = std::shared_ptr<KvrMessage>;
-    static constexpr double kPulseSeconds = 0.25;
-    static constexpr double kRingAnimationSeconds = 0.5;
-    static constexpr char kDeleteQuestion[] = "确定删除此消息么?";
-    static constexpr char kCompleteQuestion[] = "是否完成订单？";
 
     /// The overdue rule of a new order: waiting for the god ("1") with a begin time before `now`
     /// (an unreadable one counts as 1970) becomes "5".
@@ -63,11 +58,11 @@ public:
     /// The time the next fetch asks from.
     std::string cursor() const;
     const ui::TableViewPtr& tableView() const { return tableView_; }
-    const std::shared_ptr<ui::LongPressGestureRecognizer>& longPressGestureRecognizer() const { return longPress_; }
+    const std::shared_ptr<ui::LongPressGestureRecognizer>& longPressGestureRecognizer() const { return deletionPress_.recognizer(); }
     /// The pulse's counter and direction.
-    int count() const { return count_; }
-    bool isIncrease() const { return isIncrease_; }
-    bool isPulsing() const { return timerSource_ != nullptr; }
+    int count() const { return pulse_.count(); }
+    bool isIncrease() const { return pulse_.isIncrease(); }
+    bool isPulsing() const { return pulse_.isRunning(); }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -76,11 +71,6 @@ public:
     void tableViewHeaderRefresh();
     void getIncNotifyRequest();
     void makeReadOrDeleteSession();
-    void approvePlayOrder(const Notice& notice);
-    void completeOrder(const std::shared_ptr<KvrMessagePlayOrderViewModel>& model);
-    void loadCompleteRequest(const std::shared_ptr<KvrMessagePlayOrderViewModel>& model);
-    void getPlayOrderDetailRequestWithKVRMessage(const Notice& notice);
-    void getGodPlayOrderDetailRequestWithKVRMessage(const Notice& notice);
     void updateCellProgress();
     void handleLongPressed(ui::GestureRecognizer& recognizer);
 
@@ -91,33 +81,22 @@ public:
     std::optional<double> heightForFooter(ui::TableView&, long) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
+protected:
+    ui::ViewController& noticeScreen() override { return *this; }
+    void reloadNotice(const Notice& notice) override;
+    void reloadAllNotices() override;
+
 private:
     std::shared_ptr<MessageOrderStatusViewController> self();
     MessageOrderStatusArchive archiveFile() const;
     void noticesArrived(const KvrResult& reply);
     void takeNotices(std::vector<Notice> received);
     void archive() const;
-    /// Redraws the row where `notice` stands now; nothing when it was deleted.
-    void reloadNotice(const Notice& notice);
-    void takeOrderArrived(const Notice& notice, const std::shared_ptr<net::Request>& request, const KvrResult& reply);
-    void completionArrived(const std::shared_ptr<KvrMessagePlayOrderViewModel>& model, const KvrResult& reply);
-    void buyerDetailArrived(const Notice& notice, const KvrResult& reply);
-    void godDetailArrived(const Notice& notice, const KvrResult& reply);
-    void rateFromRow(const Notice& notice, bool godSide);
-    void deletePressedNotice();
-    void push(const std::shared_ptr<ui::ViewController>& screen, bool animated = true);
-    /// Sends `request` under the spinner; `arrived` hears the reply, with the screen kept until then.
-    void send(const std::shared_ptr<net::Request>& request,
-              std::function<void(MessageOrderStatusViewController&, const KvrResult&)> arrived);
-    void stopPulse();
 
     MessageOrderStatusNotices notices_;
     bool shown_ = false;
-    int count_ = 0;
-    bool isIncrease_ = true;
-    std::shared_ptr<gcd::Timer> timerSource_;
-    std::shared_ptr<ui::LongPressGestureRecognizer> longPress_;
-    Notice longPressNotice_;
+    OrderRingPulse pulse_;
+    NoticeDeletionPress deletionPress_;
     ui::TableViewPtr tableView_;
 };
 

@@ -2,27 +2,21 @@
 #include "ViewControllers/MessageSystemNotifyViewController/MessageSystemNotifyViewController.h"
 
 #include "KvrNestUtility.h"
-#include "KvrServiceAccounts.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/SettingsRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/NewUserGuideInfoViewController/NewUserGuideInfoViewController.h"
-#include "Views/CouponTableViewCell/CouponViewModel.h"
+#include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 #include "Views/KvrCommonTableViewCell/KvrCommonTableViewCell.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/NoticeViews/GodGuideViewModel.h"
-#include "Views/NoticeViews/KvrCouponTableViewCell.h"
-#include "Views/NoticeViews/KvrGroupNoticeCells.h"
 #include "Views/NoticeViews/KvrMessageGodGuideTableViewCell.h"
-#include "Views/NoticeViews/KvrMessageKestroGuideCell.h"
-#include "Views/NoticeViews/KvrWithdrawTableViewCell.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "foundation/Log.h"
-#include "services/im/ChatClient.h"
 #include "ui/ConstraintMaker.h"
 
 #include <algorithm>
@@ -38,8 +32,6 @@ std::string shownSystemNoticeArchivePath()
 {
     return (ns::DataRoot::documents() / (std::string(MessageSystemNotifyViewController::kArchivePrefix) + "***")).string();
 }
-
-bool isVURNAccount() { return MySelfSingleton::sharedInstance().source() == "vurn"; }
 
 /// A row of type `Cell` from the table's reuse queue, or a new one.
 template <class Cell>
@@ -71,14 +63,6 @@ std::string MessageSystemNotifyViewController::cursor() const
     if (!dataSource_.empty() && dataSource_.front()->update_time)
         return *dataSource_.front()->update_time;
     return GetIncNotifyRequest::kNoEarlierNotice;
-}
-
-void MessageSystemNotifyViewController::mergeNotices(std::vector<Notice>& list, const std::vector<Notice>& received)
-{
-    for (const auto& notice : received)
-        if (notice->id)
-            std::erase_if(list, [&](const Notice& listed) { return listed->id == notice->id; });
-    list.insert(list.begin(), received.begin(), received.end());
 }
 
 // ---- Load ----
@@ -153,7 +137,7 @@ void MessageSystemNotifyViewController::noticesArrived(const KvrResult& reply)
         return;
     }
     makeReadOrDeleteSession();
-    mergeNotices(dataSource_, KvrModelMapper::modelsFromJson<KvrMessage>(reply.result));
+    noticescreen::mergeNotices(dataSource_, KvrModelMapper::modelsFromJson<KvrMessage>(reply.result));
     tableView_->reloadData();
     tableView_->refreshHeader()->endRefreshing();
     if (!shown_)
@@ -162,8 +146,7 @@ void MessageSystemNotifyViewController::noticesArrived(const KvrResult& reply)
 
 void MessageSystemNotifyViewController::makeReadOrDeleteSession()
 {
-    svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
-        {KvrServiceAccounts::accountId(KvrSystemAccount::SystemNotice), svc::im::SessionType::P2P});
+    noticescreen::markAccountRead(KvrSystemAccount::SystemNotice);
 }
 
 // ---- Rows ----
@@ -172,19 +155,9 @@ double MessageSystemNotifyViewController::messageHeightForMessageModel(const Not
 {
     if (!notice)
         return 0;
-    const std::string type = notice->notify_type.value_or("");
-    if (type == "invite_join_group")
-        return KvrInviteJoinGroupTableViewCell::kRowHeight;
-    if (type == "group_apply")
-        return KvrGroupApplyTableViewCell::kRowHeight;
-    if (type == "created_withdraw")
-        return WithdrawViewModel(notice).cellHeight;
-    if (type == "new_user_register")
-        return KvrMessageKestroGuideCell::bannerHeight() + 40 +
-               KvrMessageKestroGuideCell::kSlotStep * static_cast<double>(KvrMessageKestroGuideCell::slotsFor(*notice, isVURNAccount()).count);
-    if (type == "coupon_user_receive")
-        return KvrCouponTableViewCell::kRowHeight;
-    if (type == "new_god_pass")
+    if (const auto height = systemNoticeHeight(notice))
+        return *height;
+    if (notice->notify_type == "new_god_pass")
         return GodGuideViewModel(notice).godGuideCellHeight;
     return KvrMessageViewModel(notice).feedCellHeight;
 }
@@ -201,62 +174,15 @@ std::optional<double> MessageSystemNotifyViewController::heightForFooter(ui::Tab
 std::shared_ptr<ui::TableViewCell> MessageSystemNotifyViewController::cellForRow(ui::TableView& table, ui::IndexPath path)
 {
     const auto notice = dataSource_.at(static_cast<std::size_t>(path.row));
-    const std::string type = notice->notify_type.value_or("");
-    const std::weak_ptr<MessageSystemNotifyViewController> weak = self();
-    // The buttons find their row when tapped, so a new row gets its actions once.
-    const auto onScreen = [weak](void (MessageSystemNotifyViewController::*action)(ui::View&)) {
-        return [weak, action](ui::Control& button) {
-            if (const auto screen = weak.lock())
-                ((*screen).*action)(button);
-        };
-    };
-    if (type == "invite_join_group") {
-        auto [cell, fresh] = systemNoticeCell<KvrInviteJoinGroupTableViewCell>(table);
-        if (fresh) {
-            cell->approveButton->addAction(ui::ControlEvent::TouchUpInside, onScreen(&MessageSystemNotifyViewController::approveInviteButtonAction));
-            cell->rejectButton->addAction(ui::ControlEvent::TouchUpInside, onScreen(&MessageSystemNotifyViewController::rejectInviteButtonAction));
-            cell->joinGroupButton->addAction(ui::ControlEvent::TouchUpInside, onScreen(&MessageSystemNotifyViewController::joinGroupButtonAction));
-        }
-        cell->configWithViewModel(std::make_shared<KvrMessageGroupInviteViewModel>(notice));
-        return cell;
-    }
-    if (type == "group_apply") {
-        auto [cell, fresh] = systemNoticeCell<KvrGroupApplyTableViewCell>(table);
-        if (fresh) {
-            cell->approveButton->addAction(ui::ControlEvent::TouchUpInside,
-                                           onScreen(&MessageSystemNotifyViewController::approveGroupApplyButtonAction));
-            cell->rejectButton->addAction(ui::ControlEvent::TouchUpInside,
-                                          onScreen(&MessageSystemNotifyViewController::rejectGroupApplyButtonAction));
-        }
-        cell->configWithViewModel(std::make_shared<KvrMessageGroupApplyViewModel>(notice));
-        return cell;
-    }
-    if (type == "created_withdraw") {
-        auto cell = systemNoticeCell<KvrWithdrawTableViewCell>(table).first;
-        cell->configWithWithdrawViewModel(std::make_shared<WithdrawViewModel>(notice));
-        return cell;
-    }
-    if (type == "new_user_register") {
-        auto cell = systemNoticeCell<KvrMessageKestroGuideCell>(table).first;
-        cell->selectionStyle = ui::TableViewCellSelectionStyle::Default;
-        const bool vurn = isVURNAccount();
-        cell->configWithKvrMessage(notice, vurn);
-        setUpGuideBlocks(*cell, notice, vurn);
-        return cell;
-    }
-    if (type == "coupon_user_receive") {
-        auto cell = systemNoticeCell<KvrCouponTableViewCell>(table).first;
-        cell->selectionStyle = ui::TableViewCellSelectionStyle::Default;
-        const auto coupon = std::make_shared<CouponViewModel>(notice->coupon_model);
-        cell->configWithCouponViewModel(coupon, false, std::make_shared<KvrMessageViewModel>(notice));
-        return cell;
-    }
-    if (type == "new_god_pass") {
+    if (auto row = systemNoticeRow(table, notice))
+        return row;
+    if (notice->notify_type == "new_god_pass") {
         auto cell = systemNoticeCell<KvrMessageGodGuideTableViewCell>(table).first;
         cell->selectionStyle = ui::TableViewCellSelectionStyle::Default;
+        const std::weak_ptr<MessageSystemNotifyViewController> weak = self();
         cell->setGodGuideOpenURLBlock([weak](const std::string& linkURL, const std::string& titleText) {
             if (const auto screen = weak.lock())
-                screen->push(std::make_shared<NewUserGuideInfoViewController>(titleText, linkURL));
+                noticescreen::push(*screen, std::make_shared<NewUserGuideInfoViewController>(titleText, linkURL));
         });
         cell->configWithGodGuideViewModel(std::make_shared<GodGuideViewModel>(notice));
         return cell;

@@ -19,8 +19,8 @@
 // account's conversation is marked read. An answer in flight remembers its notice, not its row,
 // so a refresh landing meanwhile cannot move the answer to another notice.
 #include "Models/KvrMessage.h"
+#include "ViewControllers/NoticeScreens/SystemNoticeActions.h"
 
-#include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/ViewController.h"
@@ -32,18 +32,14 @@
 #include <string>
 #include <vector>
 
-namespace net {
-class Request;
-}
-
 namespace kvr {
 
 struct KvrResult;
-class KvrMessageKestroGuideCell;
 
 class MessageSystemNotifyViewController : public ui::ViewController,
                                           public ui::TableViewDataSource,
-                                          public ui::TableViewDelegate {
+                                          public ui::TableViewDelegate,
+                                          public SystemNoticeActions {
 public:
     using Notice = std::shared_ptr<KvrMessage>;
     static constexpr char kArchivePrefix[] = ".messageSystemNotifyArchive";
@@ -56,8 +52,6 @@ public:
     std::filesystem::path archivePath() const;
     /// The time the next fetch asks from: the newest notice's "update_time", or 1970.
     std::string cursor() const;
-    /// Puts `received` on top in its order; an older copy of a received notice (same id) goes.
-    static void mergeNotices(std::vector<Notice>& list, const std::vector<Notice>& received);
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -69,14 +63,6 @@ public:
     /// The row height of `notice`; 0 for none.
     static double messageHeightForMessageModel(const Notice& notice);
 
-    void approveInviteButtonAction(ui::View& button);
-    void rejectInviteButtonAction(ui::View& button);
-    void joinGroupButtonAction(ui::View& button);
-    void approveGroupApplyButtonAction(ui::View& button);
-    void rejectGroupApplyButtonAction(ui::View& button);
-    void approveJoinGroupInvite(const Notice& notice, const std::string& agree);
-    void auditJoinGroupApply(const Notice& notice, const std::string& agree);
-
     long numberOfRows(ui::TableView&, long) override { return static_cast<long>(dataSource_.size()); }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override;
     std::optional<double> heightForRow(ui::TableView&, ui::IndexPath path) override;
@@ -84,24 +70,18 @@ public:
     std::optional<double> heightForFooter(ui::TableView&, long) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
+protected:
+    ui::ViewController& noticeScreen() override { return *this; }
+    std::vector<Notice>& noticeList() override { return dataSource_; }
+    ui::TableView& noticeTable() override { return *tableView_; }
+    /// The welcome card's order guide leads to the coupons.
+    void orderGuide() override;
+    void noticesAnswered() override;
+
 private:
     std::shared_ptr<MessageSystemNotifyViewController> self();
     void archive() const;
     void noticesArrived(const KvrResult& reply);
-    /// The notice whose row holds `button`; none when no row is there.
-    Notice noticeOfButton(const ui::View& button) const;
-    /// Where `notice` (by its id, or itself when it has none) stands now.
-    std::optional<std::size_t> positionOf(const Notice& notice) const;
-    void sendAnswer(const Notice& notice, const std::shared_ptr<net::Request>& request, std::string answeredStatus);
-    void answerArrived(const Notice& notice, const std::string& answeredStatus, const KvrResult& reply);
-    void push(const std::shared_ptr<ui::ViewController>& screen, bool animated = true);
-    void setUpGuideBlocks(KvrMessageKestroGuideCell& cell, const Notice& notice, bool isVURNAccount);
-    void applyGodGuide();
-    void firstRechargeGuide();
-    void openUserGuide(const Notice& notice, long position);
-    void openGodCategoryApplication();
-    /// Asks for the categories of `city` and keeps them; `failureText` shows when no reply comes.
-    void requestGodCategories(const std::optional<std::string>& city, std::optional<std::string> failureText);
 
     std::vector<Notice> dataSource_;
     std::filesystem::path archivePath_;

@@ -119,7 +119,9 @@ TEST_F(KvrMessageTest, ThePlainRowShowsItsModelAndKeepsItsTextsWithoutOne)
     row.configWithViewModel(nullptr);
     row.configWithPublicNoticeViewModel(nullptr);
     EXPECT_EQ(row.commonContentLabel->text(), *notice->context);
-    row.configWithPublicNoticeViewModel(std::make_shared<KvrPublicNoticeViewModel>(KvrPublicNoticeViewModel{"10:00", ""}));
+    KvrPublicNoticeViewModel shownNotice;
+    shownNotice.showTimeText = "10:00";
+    row.configWithPublicNoticeViewModel(std::make_shared<KvrPublicNoticeViewModel>(shownNotice));
     row.layoutIfNeeded();
     EXPECT_EQ(row.timeLabel->text(), "10:00");
     EXPECT_DOUBLE_EQ(row.containerView->frame().height(), 24); // an empty text still shows the card
