@@ -175,30 +175,18 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
             response = candidate;
     const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
     const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
-    Cents reduction = 0;
-    if (const auto couponId = call.field("coupon_id"); !couponId.empty()) {
-        const auto coupon = usableCoupon(call.world, call.field("token"), couponId);
-        if (!coupon)
-            return refused("8020", "优惠券不可用");
-        reduction = std::min(*coupon, total);
-    }
-    const auto paid = total - reduction;
-    const bool throughPayApp = payType == "4" || payType == "5";
-    if (!throughPayApp && call.world.balance(*buyer) < paid)
-        return refused(kCodeBalanceTooLow, "余额不足");
-    // A pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-    if (!throughPayApp)
-        call.world.setBalance(*buyer, call.world.balance(*buyer) - paid);
-    if (!call.field("coupon_id").empty())
-        useCoupon(call.world, *buyer, call.field("coupon_id"), call.now);
+    auto paying = payForOrder(call, *buyer, total, payType);
+    if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
+        return *refusal;
+    const auto payment = std::get<OrderPayment>(paying);
     const auto orderId = textOf(*published, "id");
     createOrder(call.world, {*published, response, *buyer, payType.empty() ? "3" : payType, call.field("coupon_id"),
-                             total, reduction, call.now});
+                             total, payment.reduction, call.now});
     (*published)["status"] = "chosen";
     (*published)["order_id"] = orderId;
     call.changed = true;
-    if (throughPayApp)
-        return succeeded(payAppOrder(payType, orderId, paid, call.now));
+    if (payment.throughPayApp)
+        return succeeded(payAppOrder(payType, orderId, payment.paid, call.now));
     return succeeded(orderId);
 }
 
