@@ -1,8 +1,13 @@
 #include "gl/Context.h"
 
 #include "gl/SoftwareContext.h"
+#ifdef KVR_GL_HARDWARE
+#include "gl_hardware/EglContext.h"
+#endif
 
+#include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace gl {
 namespace {
@@ -19,6 +24,14 @@ InjectedFaults& injectedFaults()
 }
 
 thread_local std::shared_ptr<Context> currentGLContext;
+
+#ifdef KVR_GL_HARDWARE
+bool hardwareBackendChosen()
+{
+    const char* backend = std::getenv("KVR_GL_BACKEND");
+    return backend && std::string_view(backend) == "hardware";
+}
+#endif
 
 } // namespace
 
@@ -51,6 +64,10 @@ std::shared_ptr<Context> Context::make(ContextAPI api)
 {
     if (api != ContextAPI::GLES2 || Faults::take(Fault::ContextCreation))
         return nullptr;
+#ifdef KVR_GL_HARDWARE
+    if (hardwareBackendChosen())
+        return EglContext::make();
+#endif
     return std::make_shared<SoftwareContext>();
 }
 
@@ -58,7 +75,15 @@ std::shared_ptr<Context> Context::current() { return currentGLContext; }
 
 bool Context::setCurrent(std::shared_ptr<Context> context)
 {
+    if (currentGLContext == context)
+        return true;
+    if (currentGLContext)
+        currentGLContext->detachFromThisThread();
     currentGLContext = std::move(context);
+    if (currentGLContext && !currentGLContext->attachToThisThread()) {
+        currentGLContext.reset();
+        return false;
+    }
     return true;
 }
 

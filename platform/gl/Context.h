@@ -5,6 +5,8 @@
 // the two programs it knows (gl/SoftwareShaders.h: the position transform and the planar YUV to
 // RGB conversion) on the CPU, writes RGBA8 pixels and on present hands them to the drawable that
 // gave the renderbuffer its storage. Tests inject the failures of a real stack (see Faults).
+// A build with KVR_GL_HARDWARE also has the hardware backend (gl_hardware/EglContext.h); contexts
+// are made there when the environment's KVR_GL_BACKEND is "hardware" and the machine has a stack.
 #include "gl/GLTypes.h"
 
 #include <cstdint>
@@ -54,6 +56,8 @@ public:
 
     /// The calling thread's current context (saved by the caller, restored afterwards).
     static std::shared_ptr<Context> current();
+    /// Makes `context` (or none) current on the calling thread; false when the stack refuses it,
+    /// and then the thread has no current context.
     static bool setCurrent(std::shared_ptr<Context> context);
 
     /// The bound renderbuffer takes its storage from `drawable`, which must outlive the context's
@@ -115,6 +119,11 @@ public:
                                      const void* pointer) = 0;
     virtual void enableVertexAttribArray(GLuint index) = 0;
     virtual void drawArrays(GLenum mode, GLint first, GLsizei count) = 0;
+
+protected:
+    /// What a backend does when its context becomes, or stops being, the thread's current one.
+    virtual bool attachToThisThread() { return true; }
+    virtual void detachFromThisThread() {}
 };
 
 } // namespace gl

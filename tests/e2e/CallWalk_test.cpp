@@ -1,5 +1,6 @@
 // Calls walked through kestrova against the stand-in service: an incoming voice call answered,
-// turned into a video call whose peer's picture is drawn, back into a voice call, and hung up.
+// turned into a video call whose peer's picture is drawn, back into a voice call, and hung up; and
+// a voice call started from a chat's more panel.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -66,6 +67,43 @@ TEST_F(KestrovaTest, AnIncomingVoiceCallTurnsIntoAVideoCallAndBack)
     for (const char* shot : {"call-ringing.png", "call-voice.png", "call-video.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
+}
+
+TEST_F(KestrovaTest, AVoiceCallStartedFromAChatIsAnsweredAndHungUp)
+{
+    signedInByAnEarlierRun(kCallUser);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string("wait 20 for tab bar:\n"
+                                           "mic allow\n"
+                                           "im text ") +
+                               kCaller +
+                               " 晚上开黑吗\n"
+                               "tap 消息\n"
+                               "wait 5 for 晚上开黑吗\n"
+                               "select 0.0\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "tap 更多\n"
+                               "wait 1\n"
+                               "tap [messageAudioSession]\n"
+                               "wait 5 for 等待对方接受邀请\n"
+                               "outline\n"
+                               "snapshot shots/call-outgoing.png\n"
+                               "wait 4\n" // the call starts three seconds after its screen
+                               "im answer accept\n"
+                               "im connect\n"
+                               "wait 3 for 00:0\n"
+                               "outline\n"
+                               "tap hangup\n"
+                               "wait 3 for screen: MessageViewController\n"
+                               "outline\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto calling = run.output.find("screen: ZIZEAudioChatViewController");
+    ASSERT_NE(calling, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("等待对方接受邀请", calling), std::string::npos);
+    const auto talking = run.output.find("00:0", calling);
+    EXPECT_NE(talking, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: MessageViewController", talking), std::string::npos) << "back in the chat\n" << run.output;
+    EXPECT_TRUE(showsFile("call-outgoing.png"));
 }
 
 } // namespace
