@@ -1,6 +1,7 @@
 // The replies to a publication on the map that the stand-in's documented accounts get: the new
-// request's id named only as the reply's "msg" still opens the waiting panel, and a request the
-// service calls gone ("8072") shows its message and publishes nothing.
+// request's id named only as the reply's "msg" still opens the waiting panel, a request no god
+// answers waits with an empty panel, and a request the service calls gone ("8072") shows its
+// message and publishes nothing.
 #include "KestrovaWalk.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,23 @@ TEST_F(KestrovaTest, APublicationWhoseIdComesAsItsMessageOpensTheWaitingPanel)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_EQ(lastCall("CustomerGetResponseList")["request_id"], "881");
     EXPECT_TRUE(showsFile("map-id-as-message.png"));
+}
+
+TEST_F(KestrovaTest, ARequestNoGodAnswersWaitsOnTheMapWithTheWave)
+{
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(publishOnTheMapAs("13900008100") +
+                               "wait 5 for 正在下单\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/map-unanswered.png\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto waiting = run.output.rfind("screen: IWantMapViewController \"正在下单\"");
+    ASSERT_NE(waiting, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Button [waveBtn]", waiting), std::string::npos) << "the wave waits\n" << run.output;
+    EXPECT_EQ(run.output.find("小鹿", waiting), std::string::npos) << "no responding god is listed\n" << run.output;
+    EXPECT_TRUE(lastCall("CustomerGetResponseList")["request_id"].is_string());
+    EXPECT_TRUE(showsFile("map-unanswered.png"));
 }
 
 TEST_F(KestrovaTest, APublicationOfARequestTheServiceCallsGoneShowsItsMessage)

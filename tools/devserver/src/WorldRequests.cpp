@@ -38,21 +38,33 @@ bool stillOpen(nlohmann::json& published, std::time_t now)
     return false;
 }
 
-// How the fixture shapes the publications of the caller's own account: a refusal it scripts
-// stands; a success without "play_order_id" names the new id only as the result's "msg".
+// How the fixtures shape the publications of the caller's own account: a refusal the publication's
+// fixture scripts stands; a success without "play_order_id" names the new id only as the result's
+// "msg"; an empty "response_list" the responses' fixture scripts for the account leaves its
+// requests without responses.
 struct PublishScript {
     std::optional<nlohmann::json> refusal;
     bool idAsMessage = false;
+    bool unanswered = false;
 };
 
 PublishScript publishScript(const WorldCall& call)
 {
+    PublishScript script;
+    const auto token = call.field("token");
+    const auto listed = call.fixtures.caseFor("CustomerGetResponseList", {{"token", token}});
+    if (listed && textOf(listed->when, "token") == token && textOf(listed->reply, "code") == "8000") {
+        const auto result = listed->reply.value("result", nlohmann::json());
+        script.unanswered = result.is_object() && result.contains("response_list") && result["response_list"].empty();
+    }
     const auto scripted = call.fixtures.caseFor(call.method, call.body);
-    if (!scripted || textOf(scripted->when, "token") != call.field("token"))
-        return {};
+    if (!scripted || textOf(scripted->when, "token") != token)
+        return script;
     if (textOf(scripted->reply, "code") != "8000")
-        return {scripted->reply, false};
-    return {std::nullopt, !scripted->reply.value("result", nlohmann::json()).contains("play_order_id")};
+        script.refusal = scripted->reply;
+    else
+        script.idAsMessage = !scripted->reply.value("result", nlohmann::json()).contains("play_order_id");
+    return script;
 }
 
 std::optional<nlohmann::json> publish(WorldCall& call)
@@ -78,8 +90,9 @@ std::optional<nlohmann::json> publish(WorldCall& call)
     published["play_category_name"] = categoryName(call.world, call.field("play_category"));
     // The gods answer at once: their responses are there for the first look at the list.
     published["responses"] = nlohmann::json::array();
-    for (const auto& response : call.world.data["responders"])
-        addResponse(published, response);
+    if (!script.unanswered)
+        for (const auto& response : call.world.data["responders"])
+            addResponse(published, response);
     call.world.data["requests"][id] = published;
     call.changed = true;
     if (script.idAsMessage)
