@@ -204,7 +204,8 @@ TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
     const auto publishAs = [this](const std::string& token) {
         return call("CustomerRequestGod", {{"token", token}, {"play_category", "101"}, {"hours", "1"}, {"play_city", "上海"}});
     };
-    // The documented accounts: one whose publications name their id only as "msg", one refused "8072".
+    // The documented accounts: one whose publications name their id only as "msg", one refused
+    // "8072", one whose requests no god answers.
     const auto idAsMessage = publishAs(signIn("13900008000"));
     ASSERT_EQ(code(idAsMessage), "8000") << idAsMessage;
     EXPECT_FALSE(idAsMessage["result"].contains("play_order_id")) << idAsMessage;
@@ -212,6 +213,11 @@ TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
     const auto listed = call("CustomerGetResponseList", {{"token", signIn("13900008000")}, {"request_id", requestId}});
     EXPECT_EQ(code(listed), "8000") << "the id in the message is the request's";
     EXPECT_EQ(code(publishAs(signIn("13900008072"))), "8072");
+    const auto unanswered = signIn("13900008100");
+    const auto waitingAlone = textOf(publishAs(unanswered)["result"], "play_order_id");
+    const auto none = call("CustomerGetResponseList", {{"token", unanswered}, {"request_id", waitingAlone}});
+    ASSERT_EQ(code(none), "8000") << none;
+    EXPECT_TRUE(none["result"]["response_list"].empty()) << none;
 
     // The request waiting is named by "8071"; once its window ran out its list answers "8072" and a
     // new one can be published.

@@ -309,23 +309,11 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
     if (textOf(info, "god_token") == call.field("token"))
         return refused("8020", "不能给自己下单");
     const auto total = centsFromText(textOf(info, "cat_price")).value_or(0) * *hours / 100;
-    Cents reduction = 0;
-    if (const auto couponId = call.field("coupon_id"); !couponId.empty()) {
-        const auto coupon = usableCoupon(call.world, call.field("token"), couponId);
-        if (!coupon)
-            return refused("8020", "优惠券不可用");
-        reduction = std::min(*coupon, total);
-    }
-    const auto paid = total - reduction;
     const auto payType = call.field("pay_type").empty() ? std::string("3") : call.field("pay_type");
-    const bool throughPayApp = payType == "4" || payType == "5";
-    if (!throughPayApp && call.world.balance(*buyer) < paid)
-        return refused(kCodeBalanceTooLow, "余额不足，请换一种支付方式");
-    // A pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-    if (!throughPayApp)
-        call.world.setBalance(*buyer, call.world.balance(*buyer) - paid);
-    if (!call.field("coupon_id").empty())
-        useCoupon(call.world, *buyer, call.field("coupon_id"), call.now);
+    auto paying = payForOrder(call, *buyer, total, payType);
+    if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
+        return *refusal;
+    const auto payment = std::get<OrderPayment>(paying);
     const auto id = call.world.takeId("next_request_id");
     const nlohmann::json request{{"id", id},
                                  {"play_category", category},
@@ -338,7 +326,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
                                  {"play_poi_address", call.field("play_poi_address")},
                                  {"memo", call.field("memo")},
                                  {"god_gender", "2"}};
-    createOrder(call.world, {request, *answer, *buyer, payType, call.field("coupon_id"), total, reduction, call.now});
+    createOrder(call.world, {request, *answer, *buyer, payType, call.field("coupon_id"), total, payment.reduction, call.now});
     // A direct order waits for the god's answer ("ApprovePlayOrder").
     auto& detail = (*call.world.order(id))["detail"];
     detail["status"] = "1";
@@ -347,8 +335,8 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
     detail["is_show_complete"] = "0";
     detail["order_status_desc"] = "等待大神确认";
     call.changed = true;
-    if (throughPayApp)
-        return succeeded({{"pay_result", payAppOrder(payType, id, paid, call.now)}, {"play_order_id", id}});
+    if (payment.throughPayApp)
+        return succeeded({{"pay_result", payAppOrder(payType, id, payment.paid, call.now)}, {"play_order_id", id}});
     return succeeded(id);
 }
 

@@ -23,11 +23,31 @@ std::optional<Cents> amount(const WorldCall& call, const std::string& key)
     return cents && *cents > 0 ? cents : std::nullopt;
 }
 
-// The recharge coupon the body names, checked: 0 without one, nothing when it is not the caller's to use.
-std::optional<Cents> rechargeCoupon(const WorldCall& call)
+// What a recharge asks: the caller's account, the amount ("money") and the coupon's value (0
+// without "coupon_id").
+struct RechargeAsked {
+    nlohmann::json* user = nullptr;
+    Cents money = 0;
+    Cents coupon = 0;
+};
+
+// The recharge the body asks for; the refusal of a caller not signed in, no amount, or a coupon not
+// theirs to use.
+std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call)
 {
+    RechargeAsked asked{call.caller()};
+    if (!asked.user)
+        return notSignedIn();
+    const auto money = amount(call, "money");
+    if (!money)
+        return refused("8020", "请输入充值金额");
+    asked.money = *money;
     const auto couponId = call.field("coupon_id");
-    return couponId.empty() ? std::optional<Cents>(0) : usableCoupon(call.world, call.field("token"), couponId);
+    const auto coupon = couponId.empty() ? std::optional<Cents>(0) : usableCoupon(call.world, call.field("token"), couponId);
+    if (!coupon)
+        return refused("8020", "优惠券不可用");
+    asked.coupon = *coupon;
+    return asked;
 }
 
 void spendRechargeCoupon(WorldCall& call, nlohmann::json& user)
@@ -39,20 +59,16 @@ void spendRechargeCoupon(WorldCall& call, nlohmann::json& user)
 // A recharge of the app's balance ("KvrLocalAccountRecharge"), paid through a pay app.
 std::optional<nlohmann::json> recharge(WorldCall& call)
 {
-    auto* user = call.caller();
-    if (!user)
-        return notSignedIn();
-    const auto money = amount(call, "money");
-    if (!money)
-        return refused("8020", "请输入充值金额");
-    if (!rechargeCoupon(call))
-        return refused("8020", "优惠券不可用");
+    const auto asking = rechargeAsked(call);
+    if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
+        return *refusal;
+    const auto asked = std::get<RechargeAsked>(asking);
     auto reply = call.fixtureReply(); // the pay app's order
     if (textOf(reply, "code") != "8000")
         return reply;
     // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-    call.world.setBalance(*user, call.world.balance(*user) + *money);
-    spendRechargeCoupon(call, *user);
+    call.world.setBalance(*asked.user, call.world.balance(*asked.user) + asked.money);
+    spendRechargeCoupon(call, *asked.user);
     call.changed = true;
     return reply;
 }
@@ -77,32 +93,27 @@ void setMemberBalance(nlohmann::json& user, Cents cents)
 // paid, or from the app's balance ("kvr") at the exchange rate, less the coupon.
 std::optional<nlohmann::json> memberRecharge(WorldCall& call)
 {
-    auto* user = call.caller();
-    if (!user)
-        return notSignedIn();
-    const auto money = amount(call, "money");
-    if (!money)
-        return refused("8020", "请输入充值金额");
-    const auto coupon = rechargeCoupon(call);
-    if (!coupon)
-        return refused("8020", "优惠券不可用");
+    const auto asking = rechargeAsked(call);
+    if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
+        return *refusal;
+    const auto [user, money, coupon] = std::get<RechargeAsked>(asking);
     const auto payType = call.field("paytype");
     nlohmann::json result = "";
     if (payType == "kvr") {
-        const auto cost = std::max<Cents>(*money * memberRate(call) / 100 - *coupon, 1);
+        const auto cost = std::max<Cents>(money * memberRate(call) / 100 - coupon, 1);
         if (call.world.balance(*user) < cost)
             return refused(kCodeBalanceTooLow, "余额不足");
         call.world.setBalance(*user, call.world.balance(*user) - cost);
     } else if (payType == "weixin" || payType == "alipay") {
         // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-        const auto charge = std::max<Cents>(*money - *coupon, 1);
+        const auto charge = std::max<Cents>(money - coupon, 1);
         result = payAppOrder(payType == "alipay" ? "5" : "4", "R" + call.world.takeId("next_recharge_id"), charge, call.now);
     } else {
         return refused("8020", "请选择支付方式");
     }
     const auto held = user->contains("cash_balance") ? user->value("cash_balance", Cents{0})
                                                      : centsFromText(textOf(user->value("member", nlohmann::json()), "cash_balance")).value_or(0);
-    setMemberBalance(*user, held + *money);
+    setMemberBalance(*user, held + money);
     spendRechargeCoupon(call, *user);
     call.changed = true;
     return succeeded(result, "充值成功");
@@ -191,6 +202,29 @@ void useCoupon(WorldState& world, nlohmann::json& user, const std::string& coupo
     auto& coupon = world.data["coupons"][textOf(user, "token")][couponId];
     coupon["status"] = "2";
     coupon["use_time"] = serviceTime(now);
+}
+
+std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, Cents total,
+                                                       const std::string& payType)
+{
+    OrderPayment payment;
+    const auto couponId = call.field("coupon_id");
+    if (!couponId.empty()) {
+        const auto coupon = usableCoupon(call.world, call.field("token"), couponId);
+        if (!coupon)
+            return refused("8020", "优惠券不可用");
+        payment.reduction = std::min(*coupon, total);
+    }
+    payment.paid = total - payment.reduction;
+    payment.throughPayApp = payType == "4" || payType == "5";
+    if (!payment.throughPayApp) {
+        if (call.world.balance(buyer) < payment.paid)
+            return refused(kCodeBalanceTooLow, "余额不足");
+        call.world.setBalance(buyer, call.world.balance(buyer) - payment.paid);
+    }
+    if (!couponId.empty())
+        useCoupon(call.world, buyer, couponId, call.now);
+    return payment;
 }
 
 void addMoneyMethods(WorldMethodTable& table)

@@ -38,21 +38,33 @@ bool stillOpen(nlohmann::json& published, std::time_t now)
     return false;
 }
 
-// How the fixture shapes the publications of the caller's own account: a refusal it scripts
-// stands; a success without "play_order_id" names the new id only as the result's "msg".
+// How the fixtures shape the publications of the caller's own account: a refusal the publication's
+// fixture scripts stands; a success without "play_order_id" names the new id only as the result's
+// "msg"; an empty "response_list" the responses' fixture scripts for the account leaves its
+// requests without responses.
 struct PublishScript {
     std::optional<nlohmann::json> refusal;
     bool idAsMessage = false;
+    bool unanswered = false;
 };
 
 PublishScript publishScript(const WorldCall& call)
 {
+    PublishScript script;
+    const auto token = call.field("token");
+    const auto listed = call.fixtures.caseFor("CustomerGetResponseList", {{"token", token}});
+    if (listed && textOf(listed->when, "token") == token && textOf(listed->reply, "code") == "8000") {
+        const auto result = listed->reply.value("result", nlohmann::json());
+        script.unanswered = result.is_object() && result.contains("response_list") && result["response_list"].empty();
+    }
     const auto scripted = call.fixtures.caseFor(call.method, call.body);
-    if (!scripted || textOf(scripted->when, "token") != call.field("token"))
-        return {};
+    if (!scripted || textOf(scripted->when, "token") != token)
+        return script;
     if (textOf(scripted->reply, "code") != "8000")
-        return {scripted->reply, false};
-    return {std::nullopt, !scripted->reply.value("result", nlohmann::json()).contains("play_order_id")};
+        script.refusal = scripted->reply;
+    else
+        script.idAsMessage = !scripted->reply.value("result", nlohmann::json()).contains("play_order_id");
+    return script;
 }
 
 std::optional<nlohmann::json> publish(WorldCall& call)
@@ -78,8 +90,9 @@ std::optional<nlohmann::json> publish(WorldCall& call)
     published["play_category_name"] = categoryName(call.world, call.field("play_category"));
     // The gods answer at once: their responses are there for the first look at the list.
     published["responses"] = nlohmann::json::array();
-    for (const auto& response : call.world.data["responders"])
-        addResponse(published, response);
+    if (!script.unanswered)
+        for (const auto& response : call.world.data["responders"])
+            addResponse(published, response);
     call.world.data["requests"][id] = published;
     call.changed = true;
     if (script.idAsMessage)
@@ -175,30 +188,18 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
             response = candidate;
     const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
     const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
-    Cents reduction = 0;
-    if (const auto couponId = call.field("coupon_id"); !couponId.empty()) {
-        const auto coupon = usableCoupon(call.world, call.field("token"), couponId);
-        if (!coupon)
-            return refused("8020", "优惠券不可用");
-        reduction = std::min(*coupon, total);
-    }
-    const auto paid = total - reduction;
-    const bool throughPayApp = payType == "4" || payType == "5";
-    if (!throughPayApp && call.world.balance(*buyer) < paid)
-        return refused(kCodeBalanceTooLow, "余额不足");
-    // A pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-    if (!throughPayApp)
-        call.world.setBalance(*buyer, call.world.balance(*buyer) - paid);
-    if (!call.field("coupon_id").empty())
-        useCoupon(call.world, *buyer, call.field("coupon_id"), call.now);
+    auto paying = payForOrder(call, *buyer, total, payType);
+    if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
+        return *refusal;
+    const auto payment = std::get<OrderPayment>(paying);
     const auto orderId = textOf(*published, "id");
     createOrder(call.world, {*published, response, *buyer, payType.empty() ? "3" : payType, call.field("coupon_id"),
-                             total, reduction, call.now});
+                             total, payment.reduction, call.now});
     (*published)["status"] = "chosen";
     (*published)["order_id"] = orderId;
     call.changed = true;
-    if (throughPayApp)
-        return succeeded(payAppOrder(payType, orderId, paid, call.now));
+    if (payment.throughPayApp)
+        return succeeded(payAppOrder(payType, orderId, payment.paid, call.now));
     return succeeded(orderId);
 }
 
