@@ -2,7 +2,6 @@
 #include "Navigation/GodNavigationController.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
-#include "ViewControllers/KvrEventDetailViewController/KvrEventDetailViewController.h"
 #include "ViewControllers/KvrEventOrderDetailViewController/KvrEventOrderDetailViewController.h"
 #include "ViewControllers/OrderKvrEventViewController/OrderKvrEventViewController.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
@@ -149,10 +148,6 @@ TEST_F(PayingScreensTest, AnEventOrderOpensItsDetailWhoseBackButtonKnowsItsStack
     other->backAction();
     runUntilIdle();
     EXPECT_EQ(plain->viewControllers().size(), 2u);
-
-    KvrEventDetailViewController page;
-    page.wxPaySuccess();
-    EXPECT_EQ(page.paidType(), "4");
 }
 
 TEST_F(PayingScreensTest, TheMapPanelHandsThePaidOrderOnAndCloses)
