@@ -137,7 +137,7 @@ TEST_F(PayingScreensTest, AnEventOrderOpensItsDetailWhoseBackButtonKnowsItsStack
     auto detail = top<KvrEventOrderDetailViewController>(navigation);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->kvrEventId(), "e-1");
-    detail->backAction();
+    detail->backBarButtonItemAction();
     runUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 
@@ -145,7 +145,7 @@ TEST_F(PayingScreensTest, AnEventOrderOpensItsDetailWhoseBackButtonKnowsItsStack
     plain->pushViewController(std::make_shared<ui::ViewController>(), false);
     auto other = std::make_shared<KvrEventOrderDetailViewController>("e-2");
     plain->pushViewController(other, false);
-    other->backAction();
+    other->backBarButtonItemAction();
     runUntilIdle();
     EXPECT_EQ(plain->viewControllers().size(), 2u);
 }
