@@ -28,13 +28,15 @@ KvrEventCollectionViewCell::KvrEventCollectionViewCell(std::string reuseIdentifi
 
 void KvrEventCollectionViewCell::configWithHomePageKvrEvent(const HomePageKvrEventViewModel& model, bool)
 {
-    const auto url = model.homePageKvrEvent ? model.homePageKvrEvent->pic_url.value_or("") : std::string();
-    showPicture(url, kPictureHeight, false);
+    const auto& event = model.homePageKvrEvent;
+    kvrEventAvatarImageView_->setAccessibilityLabel(event ? event->compain_name.value_or("") : std::string());
+    showPicture(event ? event->pic_url.value_or("") : std::string(), kPictureHeight, false);
 }
 
 void KvrEventCollectionViewCell::configWithKvrEvent(const KvrEvent& event, bool shouldShowTitleText)
 {
     kvrEventNameLabel_->setText(event.huodong_name.value_or(""));
+    kvrEventAvatarImageView_->setAccessibilityLabel(event.huodong_name.value_or(""));
     showPicture(event.huodong_logo.value_or(""), kLogoHeight, shouldShowTitleText);
 }
 

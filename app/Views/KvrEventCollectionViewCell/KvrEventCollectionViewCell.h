@@ -1,7 +1,8 @@
 #pragma once
 // The event tile: an event's picture over the tile's whole width (90 pt), or one item of an event
 // with its logo (69 pt) and, when asked, its name 2 pt under it. Pictures have 4-pt corners, fill
-// their frame, and load progressively over the placeholder "touxiang_moren.png". Each
+// their frame, load progressively over the placeholder "touxiang_moren.png" and are labelled with
+// the event's or the item's name for accessibility. Each
 // configuration sets the picture, the name and the layout anew, so a reused tile keeps nothing.
 #include "Models/HomePageViewModel.h"
 #include "Models/KvrEventMain.h"

@@ -125,7 +125,7 @@ TEST_F(OrderKvrEventRowsTest, FieldsAreGroupedBySectionAndSortedByRowKeepingTheS
 TEST_F(OrderKvrEventRowsTest, TheFormsTotalIsThePriceTimesTheCountInExactDecimal)
 {
     OrderKvrEventTotalFeeTableViewCell cell;
-    EXPECT_EQ(cell.nameLabel()->text(), "Total Fee");
+    EXPECT_EQ(cell.nameLabel()->text(), "合计");
     const std::tuple<const char*, unsigned long, const char*> cases[] = {
         {"9.9", 3, "29.70 元"}, {"0.995", 1, "1.00 元"}, {"12.5", 3, "37.50 元"}, {"abc", 2, "0.00 元"}, {"0.1", 3, "0.30 元"},
     };
