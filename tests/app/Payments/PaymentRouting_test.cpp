@@ -335,6 +335,7 @@ TEST_F(PaymentRoutingTest, TheMessengerPayRequestIsBuiltFromTheParameters)
         EXPECT_EQ(sent->nonceStr, "5K8264ILTKCH16CQ2502SI8ZNMTM67VS");
         EXPECT_EQ(sent->sign, "C380BEC2BFD727A4B6845133519F3AD6");
         EXPECT_EQ(sent->timeStamp, expected) << timestamp;
+        EXPECT_EQ(sent->openID, KvrSettings::current()->weChatAppId);
     }
 }
 
