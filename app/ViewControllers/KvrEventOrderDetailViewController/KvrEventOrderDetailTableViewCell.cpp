@@ -8,10 +8,9 @@ constexpr double kEventOrderAddressRightInset = 14;
 } // namespace
 
 KvrEventOrderDetailTableViewCell::KvrEventOrderDetailTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : ui::TableViewCell(style, std::move(reuseIdentifier)), labels_(*this, kEventOrderAddressRightInset)
+    : KvrEventFieldRowCell(style, std::move(reuseIdentifier), kEventOrderAddressRightInset)
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
-    setupUIConstrain();
 }
 
 void KvrEventOrderDetailTableViewCell::configWithKvrEventOrderDetailViewModel(const KvrEventOrderDetailViewModel& model,

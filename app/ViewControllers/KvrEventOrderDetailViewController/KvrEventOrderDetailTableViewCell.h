@@ -7,11 +7,10 @@
 #include "ViewControllers/OrderKvrEventViewController/KvrEventFieldRow.h"
 
 #include "ui/IndexPath.h"
-#include "ui/TableViewCell.h"
 
 namespace kvr {
 
-class KvrEventOrderDetailTableViewCell : public ui::TableViewCell {
+class KvrEventOrderDetailTableViewCell : public KvrEventFieldRowCell {
 public:
     static constexpr const char* kReuseIdentifier = "KvrEventOrderDetailTableViewCellId";
 
@@ -23,13 +22,6 @@ public:
     void configWithKvrEventOrderDetailViewModel(const KvrEventOrderDetailViewModel& model, ui::IndexPath indexPath);
     /// The plain layout of the three labels.
     void setupUIConstrain() { labels_.layOut(); }
-
-    const ui::LabelPtr& nameLabel() const { return labels_.nameLabel; }
-    const ui::LabelPtr& detailLabel() const { return labels_.detailLabel; }
-    const ui::LabelPtr& addressDetailLabel() const { return labels_.addressDetailLabel; }
-
-private:
-    KvrEventFieldRowLabels labels_;
 };
 
 } // namespace kvr

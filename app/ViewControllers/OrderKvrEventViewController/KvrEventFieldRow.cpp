@@ -89,6 +89,12 @@ void KvrEventFieldRowLabels::setValueColor(const std::optional<ui::Color>& color
     detailLabel->setTextColor(color.value_or(ui::Color::blackColor()));
 }
 
+KvrEventFieldRowCell::KvrEventFieldRowCell(ui::TableViewCellStyle style, std::string reuseIdentifier, double addressRightInset)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)), labels_(*this, addressRightInset)
+{
+    labels_.layOut();
+}
+
 std::shared_ptr<ui::View> kvrEventRowArrow() { return std::make_shared<ui::ImageView>(ui::Image::named("gray_right_arrow")); }
 
 } // namespace kvr

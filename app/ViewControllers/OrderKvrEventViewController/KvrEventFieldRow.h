@@ -2,7 +2,7 @@
 // What the field rows of an event order (the form's and the detail's) share: the width of the
 // value column, the height of a place row measured from its two lines, and the three labels of a
 // row (name on the left, value on the right, the place's address under the value) with their
-// layout.
+// layout, and the base of both field cells that holds them.
 #include "ui/Color.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -40,6 +40,19 @@ struct KvrEventFieldRowLabels {
 
 private:
     double addressRightInset_;
+};
+
+/// A field row: its three labels, laid out plainly when made.
+class KvrEventFieldRowCell : public ui::TableViewCell {
+public:
+    const ui::LabelPtr& nameLabel() const { return labels_.nameLabel; }
+    const ui::LabelPtr& detailLabel() const { return labels_.detailLabel; }
+    const ui::LabelPtr& addressDetailLabel() const { return labels_.addressDetailLabel; }
+
+protected:
+    KvrEventFieldRowCell(ui::TableViewCellStyle style, std::string reuseIdentifier, double addressRightInset);
+
+    KvrEventFieldRowLabels labels_;
 };
 
 /// The accessory of a row that opens something: the "gray_right_arrow" image.

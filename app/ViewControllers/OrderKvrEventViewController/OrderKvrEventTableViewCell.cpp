@@ -8,9 +8,8 @@ constexpr double kOrderEventAddressRightInset = 8;
 } // namespace
 
 OrderKvrEventTableViewCell::OrderKvrEventTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : ui::TableViewCell(style, std::move(reuseIdentifier)), labels_(*this, kOrderEventAddressRightInset)
+    : KvrEventFieldRowCell(style, std::move(reuseIdentifier), kOrderEventAddressRightInset)
 {
-    labels_.layOut();
 }
 
 void OrderKvrEventTableViewCell::configWithOrderKvrEventCellViewModel(const OrderKvrEventCellViewModel& model)

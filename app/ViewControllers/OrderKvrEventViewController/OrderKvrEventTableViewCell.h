@@ -6,11 +6,9 @@
 #include "ViewControllers/OrderKvrEventViewController/KvrEventFieldRow.h"
 #include "ViewControllers/OrderKvrEventViewController/OrderKvrEventCellViewModel.h"
 
-#include "ui/TableViewCell.h"
-
 namespace kvr {
 
-class OrderKvrEventTableViewCell : public ui::TableViewCell {
+class OrderKvrEventTableViewCell : public KvrEventFieldRowCell {
 public:
     static constexpr const char* kReuseIdentifier = "OrderKvrEventTableViewCellId";
 
@@ -18,13 +16,6 @@ public:
                                         std::string reuseIdentifier = kReuseIdentifier);
 
     void configWithOrderKvrEventCellViewModel(const OrderKvrEventCellViewModel& model);
-
-    const ui::LabelPtr& nameLabel() const { return labels_.nameLabel; }
-    const ui::LabelPtr& detailLabel() const { return labels_.detailLabel; }
-    const ui::LabelPtr& addressDetailLabel() const { return labels_.addressDetailLabel; }
-
-private:
-    KvrEventFieldRowLabels labels_;
 };
 
 } // namespace kvr
