@@ -97,10 +97,6 @@ KvrEventFieldRowCell::KvrEventFieldRowCell(ui::TableViewCellStyle style, std::st
 
 std::shared_ptr<ui::View> kvrEventRowArrow() { return std::make_shared<ui::ImageView>(ui::Image::named("gray_right_arrow")); }
 
-} // namespace kvr
-
-namespace kvr {
-
 void kvrEventAvatarPicture(ui::ImageView& picture, std::function<void(ui::ImageView& tapped)> onTap)
 {
     picture.setContentMode(ui::ContentMode::ScaleAspectFill);
