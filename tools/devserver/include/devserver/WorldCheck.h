@@ -11,6 +11,9 @@
 //   each IM chat partner      GetUserProfile of their account, with the name the chat shows
 //     and team sender
 //   each group listed         GetGroupDetail of its id, with the same name (also each IM team)
+//   each store listed         GetShopSeat of its id, every area the store's own
+//   each reservation listed   GetReserveOrder of its id, at the store it is listed at, which a
+//                             store list shows
 #include "devserver/World.h"
 
 #include <string>
