@@ -81,7 +81,7 @@ TEST_F(WorldTest, EveryItemTheSeedListsHasItsDetail)
     EXPECT_TRUE(faults.empty()) << report;
 }
 
-TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAndAReservationAtAStoreNoListShows)
+TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAReservationAtAStoreNoListShowsAndAnInvitationToAnotherGroup)
 {
     const auto fixtures = dataRoot() / "fixtures";
     std::filesystem::copy(defaultFixturesFolder(), fixtures, std::filesystem::copy_options::recursive);
@@ -95,6 +95,11 @@ TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAndAReservationAtAStore
             seat["store_id"] = "5";
     });
     edit("GetReserveList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
+    edit("GetIncNotify", [](nlohmann::json& cases) {
+        for (auto& notice : cases.at(3)["reply"]["result"]) // the system notices
+            if (notice.contains("invite_group_model"))
+                notice["invite_group_model"]["group_name"] = "别的群";
+    });
     World edited(fixtures, std::nullopt, false, [this] { return now; });
     std::string report;
     for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
@@ -102,6 +107,7 @@ TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAndAReservationAtAStore
     EXPECT_NE(report.find("the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's"), std::string::npos) << report;
     EXPECT_NE(report.find("the reservation 9000 at the store 404, which opens it at the store 5"), std::string::npos) << report;
     EXPECT_NE(report.find("the reservation 9000 at the store 404, which no list shows"), std::string::npos) << report;
+    EXPECT_NE(report.find("shows the group 别的群 (g-8801), which opens \"周末开黑\""), std::string::npos) << report;
 }
 
 TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)

@@ -121,6 +121,25 @@ public:
         }
     }
 
+    // Each notice's order opens its detail for the user it is sent to, each invitation its group and
+    // each join request its applicant.
+    void checkNotices()
+    {
+        for (const auto& body : servedBodies("GetIncNotify")) {
+            const auto viewer = textOf(body, "token");
+            const auto where = "GetIncNotify " + body.dump();
+            const auto& notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
+            for (const auto& notice : notices.is_array() ? notices : nlohmann::json::array()) {
+                if (const auto order = textOf(notice.value("play_order_model", nlohmann::json()), "id"); !order.empty())
+                    checkOrder(viewer, order, where);
+                const auto invitation = notice.value("invite_group_model", nlohmann::json());
+                if (const auto group = textOf(invitation, "group_id"); !group.empty())
+                    checkGroup(viewer, group, textOf(invitation, "group_name"), where);
+                checkPerson(viewer, textOf(notice.value("group_apply_model", nlohmann::json()), "user_token"), "", where);
+            }
+        }
+    }
+
     void checkAccounts()
     {
         const auto world = world_.snapshot();
@@ -235,6 +254,7 @@ std::vector<std::string> checkWorld(World& world, const std::filesystem::path& f
     checker.checkConversations(buyer);
     checker.checkGroupLists();
     checker.checkStores();
+    checker.checkNotices();
     checker.checkAccounts();
     return checker.faults;
 }
