@@ -75,11 +75,9 @@ void KvrEventDetailViewController::viewDidLoad()
     view()->addSubview(webView());
     webView()->makeConstraints([](ui::ConstraintMaker& make) { make.edges().equalToSuperview(); });
 
-    const auto pageURL = eventText(&HomePageKvrEvent::h5_link_url);
-    if (KvrOutsideLink::isWebPage(pageURL))
+    // Only a web page loads; anything else leaves the page empty (isWebPage logs its scheme).
+    if (const auto pageURL = eventText(&HomePageKvrEvent::h5_link_url); KvrOutsideLink::isWebPage(pageURL))
         webView()->loadURL(pageURL);
-    else
-        KVR_LOGW("the event page has no web address to load");
 
     if (eventText(&HomePageKvrEvent::is_can_share) == "1") {
         downloadShareImage(nullptr);
