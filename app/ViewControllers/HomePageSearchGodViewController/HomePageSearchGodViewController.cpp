@@ -7,9 +7,9 @@
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 #include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
+#include "Views/KvrSearchResultsLook/KvrSearchResultsLook.h"
 
 #include "ui/WeakCall.h"
 #include "ui/NavigationController.h"
@@ -37,13 +37,7 @@ void HomePageSearchGodViewController::viewDidLoad()
     tableView_->setDelegate(self);
     view()->addSubview(tableView_);
 
-    searchBar_ = std::make_shared<ui::SearchBar>();
-    searchBar_->setPlaceholder(localizedString("Search God Nickname"));
-    searchBar_->setBackgroundImage(colorimage::generateImageWithColor(ui::Color::whiteColor()));
-    searchBar_->setBackgroundColor(ui::Color::white(0.973));
-    searchBar_->searchField()->setBackgroundColor(ui::Color::hex(0xEDEDED));
-    searchBar_->setTintColor(ui::Color::rgb(0, 185, 239));
-    searchBar_->setFrame({{0, 0}, searchBar_->sizeThatFits({view()->bounds().width(), 0})});
+    searchBar_ = searchlook::makeSearchBar(localizedString("Search God Nickname"), view()->bounds().width());
     searchBar_->delegate = self;
     tableView_->setTableHeaderView(searchBar_);
 
@@ -52,14 +46,8 @@ void HomePageSearchGodViewController::viewDidLoad()
     searchController_->setSearchResultsDataSource(self);
     searchController_->setSearchResultsDelegate(self);
     const auto& results = searchController_->searchResultsTableView();
-    results->setTableFooterView(std::make_shared<ui::View>());
-    results->setBackgroundColor(ui::Color::white(0.973));
-    results->separatorColor = ui::Color::white(0.898);
+    searchlook::styleResultsTable(*results, ui::weakCall(this, &HomePageSearchGodViewController::tableViewFooterRefresh));
     results->registerCellClass<SearchedGodTableViewCell>(SearchedGodTableViewCell::kReuseIdentifier);
-    auto footer = ui::RefreshControl::footer(ui::weakCall(this, &HomePageSearchGodViewController::tableViewFooterRefresh));
-    footer->refreshingTitleHidden = true;
-    footer->setTitle("", ui::RefreshControl::State::Idle);
-    results->setRefreshFooter(footer);
     pages_.attach(*results);
 }
 
@@ -77,8 +65,7 @@ void HomePageSearchGodViewController::searchBarTextDidBeginEditing(ui::SearchBar
 
 void HomePageSearchGodViewController::willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table)
 {
-    table.setContentInset({64, 0, 44, 0});
-    table.scrollIndicatorInsets = ui::EdgeInsets{};
+    searchlook::insetResultsTable(table);
 }
 
 // Searching.
@@ -161,12 +148,7 @@ long HomePageSearchGodViewController::numberOfSections(ui::TableView& table)
 {
     if (!isResults(table))
         return 1;
-    const bool dimmed = searched_.empty() && !noSearchResult_;
-    const std::string text = searched_.empty() && noSearchResult_ ? kNoResultText : "";
-    for (const auto& view : table.subviews())
-        if (auto* label = dynamic_cast<ui::Label*>(view.get()))
-            label->setText(text);
-    table.setBackgroundColor(dimmed ? ui::Color::white(0, 0.3) : ui::Color::white(0.973));
+    searchlook::showResultsLook(table, !searched_.empty(), noSearchResult_);
     return 1;
 }
 

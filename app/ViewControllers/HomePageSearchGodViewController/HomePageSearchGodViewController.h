@@ -29,7 +29,6 @@ class HomePageSearchGodViewController : public ui::ViewController,
                                         public ui::SearchDisplayDelegate {
 public:
     static constexpr const char* kPageSize = "20";
-    static constexpr const char* kNoResultText = "无结果";
 
     HomePageSearchGodViewController();
     ~HomePageSearchGodViewController() override;

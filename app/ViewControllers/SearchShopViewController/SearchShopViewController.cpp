@@ -1,0 +1,221 @@
+#include "ViewControllers/SearchShopViewController/SearchShopViewController.h"
+
+#include "KvrNestCacheManager.h"
+#include "KvrNestUtility.h"
+#include "Models/StoreListPage.h"
+#include "Vender/Category/Foundation/NSString/NSString+Zv.h"
+#include "ViewControllers/OccupySeatViewController/OccupySeatViewController.h"
+#include "Views/ForthwithPlaceholderTableViewCell/ForthwithPlaceholderTableViewCell.h"
+#include "Views/KvrPagedLoad/KvrPagedRequest.h"
+#include "Views/KvrSearchResultsLook/KvrSearchResultsLook.h"
+
+#include "foundation/Log.h"
+#include "ui/NavigationController.h"
+#include "ui/RefreshControl.h"
+#include "ui/WeakCall.h"
+
+#include <limits>
+
+namespace kvr {
+namespace {
+
+constexpr double kSearchShopHudSeconds = 0.5;
+constexpr const char* kSearchShopNoCityText = "请开启定位服务来搜索哦";
+constexpr const char* kSearchShopNothingFoundText = "没有查询到相关门店";
+
+/// The id of the first city or district of the store city cache named like its GPS city.
+std::optional<std::string> gpsCityIdOfStoreCities()
+{
+    const auto cache = KvrNestCacheManager::defaultManager().getVURNCityCache();
+    if (!cache.gpsCityName)
+        return std::nullopt;
+    for (const auto& city : cache.cityAndDistrictList)
+        if (city && city->name == cache.gpsCityName)
+            return city->id;
+    return std::nullopt;
+}
+
+} // namespace
+
+SearchShopViewController::SearchShopViewController() = default;
+SearchShopViewController::~SearchShopViewController() = default;
+
+void SearchShopViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    setTitle("搜索");
+    automaticallyAdjustsScrollViewInsets = false;
+    view()->setBackgroundColor(ui::Color::whiteColor());
+    const auto self = std::static_pointer_cast<SearchShopViewController>(shared_from_this());
+
+    tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
+    tableView_->showsVerticalScrollIndicator = false;
+    tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    view()->addSubview(tableView_);
+
+    searchBar_ = searchlook::makeSearchBar("输入店铺名称", view()->bounds().width());
+    searchBar_->delegate = self;
+    tableView_->setTableHeaderView(searchBar_);
+
+    searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar_, *this);
+    searchController_->delegate = self;
+    searchController_->setSearchResultsDataSource(self);
+    searchController_->setSearchResultsDelegate(self);
+    const auto& results = searchController_->searchResultsTableView();
+    searchlook::styleResultsTable(*results, ui::weakAction(this, &SearchShopViewController::getMoreShopList));
+    pages_.attach(*results);
+
+    cityId_ = gpsCityIdOfStoreCities();
+}
+
+void SearchShopViewController::viewWillLayoutSubviews()
+{
+    ui::ViewController::viewWillLayoutSubviews();
+    const auto bounds = view()->bounds();
+    const double top = topLayoutGuideLength();
+    tableView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top - bottomLayoutGuideLength())});
+}
+
+void SearchShopViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    searchBar_->becomeFirstResponder();
+}
+
+void SearchShopViewController::searchBarTextDidBeginEditing(ui::SearchBar&)
+{
+    noSearchResult_ = false;
+    searchController_->setActive(true);
+}
+
+void SearchShopViewController::willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table)
+{
+    searchlook::insetResultsTable(table);
+}
+
+// ---- Searching ----
+
+void SearchShopViewController::searchBarSearchButtonClicked(ui::SearchBar& bar)
+{
+    if (bar.text().empty())
+        return;
+    keyWord_ = bar.text();
+    pages_.invalidate();
+    pages_.resumeAfter(pages_.firstPage() - 1); // no page of this search yet
+    getBuyerOrderList();
+    bar.resignFirstResponder();
+}
+
+void SearchShopViewController::getBuyerOrderList()
+{
+    if (!cityId_ || zv::isNullOrEmpty(*cityId_)) {
+        KvrNestUtility::showTextHudInView(view().get(), true, kSearchShopNoCityText, kSearchShopHudSeconds);
+        endFooterRefreshing();
+        return;
+    }
+    tableView_->separatorStyle = ui::TableViewSeparatorStyle::SingleLine;
+    if (!keyWord_ || keyWord_->empty()) {
+        endFooterRefreshing();
+        return;
+    }
+    const bool firstPage = pages_.pageIndex() < pages_.firstPage();
+    const auto next = firstPage ? std::optional(pages_.beginRefresh()) : pages_.beginMore();
+    if (!next)
+        return;
+    StoreListFilter search;
+    search.type = "search";
+    search.keyword = *keyWord_;
+    search.cityId = *cityId_;
+    // The position goes as the first page writes it, whatever the page.
+    auto request = storeListRequest(search, next->page, StoreListCoordinates::Shortest);
+    startPagedRequest(*request, *next, ui::weakCall(this, &SearchShopViewController::pageArrived),
+                      ui::weakCall(this, &SearchShopViewController::pageFailed));
+}
+
+void SearchShopViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply)
+{
+    const bool firstPage = ticket.kind == KvrPagedLoad::Kind::Refresh;
+    if (firstPage)
+        endFooterRefreshing();
+    const auto rows = pages_.takePage(ticket, reply, view().get(), kSearchShopHudSeconds);
+    if (!rows)
+        return;
+    auto stores = storeViewModels(*rows);
+    if (firstPage) {
+        if (stores.empty())
+            KvrNestUtility::showTextHudInView(view().get(), true, kSearchShopNothingFoundText, kSearchShopHudSeconds);
+        searchedDataSource_.clear();
+        noSearchResult_ = stores.empty();
+    }
+    for (auto& store : stores)
+        searchedDataSource_.push_back(std::move(store));
+    searchController_->reloadResults();
+}
+
+void SearchShopViewController::pageFailed(const KvrPagedLoad::Ticket& ticket, long httpStatus)
+{
+    KVR_LOGW("a page of the store search did not load: HTTP {}", httpStatus);
+    if (ticket.kind == KvrPagedLoad::Kind::Refresh)
+        endFooterRefreshing();
+    pages_.pageFailed(ticket);
+}
+
+void SearchShopViewController::endFooterRefreshing()
+{
+    const auto& footer = searchController_->searchResultsTableView()->refreshFooter();
+    if (footer && footer->isRefreshing())
+        footer->endRefreshing();
+}
+
+// ---- The tables ----
+
+bool SearchShopViewController::isResults(const ui::TableView& table) const
+{
+    return searchController_ && &table == searchController_->searchResultsTableView().get();
+}
+
+long SearchShopViewController::numberOfSections(ui::TableView& table)
+{
+    if (isResults(table))
+        searchlook::showResultsLook(table, !searchedDataSource_.empty(), noSearchResult_);
+    return 1;
+}
+
+long SearchShopViewController::numberOfRows(ui::TableView& table, long)
+{
+    return isResults(table) ? static_cast<long>(searchedDataSource_.size()) : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> SearchShopViewController::cellForRow(ui::TableView& table, ui::IndexPath path)
+{
+    auto cell = std::dynamic_pointer_cast<ForthwithPlaceholderTableViewCell>(
+        table.dequeueReusableCell(ForthwithPlaceholderTableViewCell::kReuseIdentifier));
+    if (!cell)
+        cell = std::make_shared<ForthwithPlaceholderTableViewCell>();
+    cell->configWithReserveModel(*searchedDataSource_.at(static_cast<size_t>(path.row)));
+    return cell;
+}
+
+std::optional<double> SearchShopViewController::heightForRow(ui::TableView&, ui::IndexPath)
+{
+    return ForthwithPlaceholderTableViewCell::kRowHeight;
+}
+
+std::optional<double> SearchShopViewController::heightForHeader(ui::TableView&, long)
+{
+    return std::numeric_limits<double>::min();
+}
+
+void SearchShopViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
+{
+    table.deselectRow(path, true);
+    if (!isResults(table) || path.row < 0 || static_cast<size_t>(path.row) >= searchedDataSource_.size())
+        return;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(std::make_shared<OccupySeatViewController>(searchedDataSource_[static_cast<size_t>(path.row)]),
+                                       true);
+}
+
+} // namespace kvr
