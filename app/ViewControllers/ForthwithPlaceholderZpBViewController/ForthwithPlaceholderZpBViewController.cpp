@@ -50,6 +50,9 @@ void ForthwithPlaceholderZpBViewController::viewDidLoad()
                                       ui::weakAction(this, &ForthwithPlaceholderZpBViewController::searchForShop))});
     StorePagerTabLook::apply(*this);
     containerView()->setScrollEnabled(false);
+    // A tab's move scrolls on the clock: the current page changes half-way, which tells the area
+    // tab's first tap (a move) from the further ones (its panel).
+    containerView()->scrollAnimationDuration = kPageScrollSeconds;
 }
 
 void ForthwithPlaceholderZpBViewController::viewDidLayoutSubviews()

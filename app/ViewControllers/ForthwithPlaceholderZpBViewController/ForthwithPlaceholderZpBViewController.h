@@ -17,6 +17,7 @@ class ForthwithPlaceholderZpBViewController : public ZpButtonBarPagerTabStripVie
 public:
     enum Page : long { OftenStorePage = 0, NearbyStoresPage = 1, AreaSelectionPage = 2 };
     static constexpr long kLocationAlertTag = 600;
+    static constexpr double kPageScrollSeconds = 0.3;
 
     std::vector<ui::ViewControllerPtr> childViewControllersForPagerTabStripViewController(ZpPagerTabStripViewController&) override;
     void viewDidLoad() override;
