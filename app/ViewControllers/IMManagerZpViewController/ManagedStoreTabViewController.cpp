@@ -4,6 +4,8 @@
 
 #include "ui/WeakCall.h"
 
+#include <utility>
+
 namespace kvr {
 
 const std::shared_ptr<ui::TableView>& ManagedStoreTabViewController::tableView()
@@ -25,7 +27,14 @@ void ManagedStoreTabViewController::viewDidLoad()
     view()->addSubview(table);
     table->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &ManagedStoreTabViewController::tableViewHeaderRefresh));
     table->setRefreshFooter(spinnerOnlyFooter(ui::weakAction(this, &ManagedStoreTabViewController::tableViewFooterRefresh)));
-    table->refreshHeader()->beginRefreshing();
+}
+
+void ManagedStoreTabViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    // The first load waits for the pager to hold the tab: the pager's block does the loading.
+    if (std::exchange(firstLoadPending_, false))
+        tableView()->refreshHeader()->beginRefreshing();
 }
 
 void ManagedStoreTabViewController::viewWillLayoutSubviews()

@@ -1,6 +1,6 @@
 #pragma once
 // What the two tabs of the store manager's pager share: a white grouped table filling the page,
-// its pull-to-refresh header and spinner-only load-more footer, a first load when the view loads,
+// its pull-to-refresh header and spinner-only load-more footer, a first load when the tab first shows,
 // the tab title the pager gives, and rows that only deselect. The loading itself is the pager's:
 // a tab hands its table, the load's kind and its row list to the pager's refresh block for it.
 #include "Vender/ZpPagerTabStrip/ZpPagerTabStripViewController.h"
@@ -28,6 +28,7 @@ class ManagedStoreTabViewController : public ui::ViewController,
 public:
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
     std::string titleForPagerTabStripViewController(ZpPagerTabStripViewController&) override { return pagerTabStripTitle; }
 
     void tableViewHeaderRefresh() { refresh(false); }
@@ -43,6 +44,7 @@ protected:
 
 private:
     std::shared_ptr<ui::TableView> tableView_;
+    bool firstLoadPending_ = true;
 };
 
 } // namespace kvr
