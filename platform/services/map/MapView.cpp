@@ -143,6 +143,8 @@ void MapView::addAnnotation(const AnnotationPtr& annotation)
     if (!view)
         view = std::make_shared<PinAnnotationView>(annotation, "pin");
     view->setAnnotation(annotation);
+    if (view->accessibilityLabel().empty())
+        view->setAccessibilityLabel(annotation->title); // a marker reads as its title
     annotationViews_[annotation.get()] = view;
     addSubview(view);
     setNeedsLayout();
