@@ -9,16 +9,12 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
-#include "Views/KvrSearchResultsLook/KvrSearchResultsLook.h"
 
 #include "ui/WeakCall.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
 
 namespace kvr {
-
-HomePageSearchGodViewController::HomePageSearchGodViewController() = default;
-HomePageSearchGodViewController::~HomePageSearchGodViewController() = default;
 
 void HomePageSearchGodViewController::viewDidLoad()
 {
@@ -27,45 +23,14 @@ void HomePageSearchGodViewController::viewDidLoad()
     automaticallyAdjustsScrollViewInsets = false;
     edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(ui::Color::white(0.973));
-    auto self = std::static_pointer_cast<HomePageSearchGodViewController>(shared_from_this());
-
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds());
-    tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    tableView_->setTableFooterView(std::make_shared<ui::View>());
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-
-    searchBar_ = searchlook::makeSearchBar(localizedString("Search God Nickname"), view()->bounds().width());
-    searchBar_->delegate = self;
-    tableView_->setTableHeaderView(searchBar_);
-
-    searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar_, *this);
-    searchController_->delegate = self;
-    searchController_->setSearchResultsDataSource(self);
-    searchController_->setSearchResultsDelegate(self);
-    const auto& results = searchController_->searchResultsTableView();
-    searchlook::styleResultsTable(*results, ui::weakCall(this, &HomePageSearchGodViewController::tableViewFooterRefresh));
+    auto table = std::make_shared<ui::TableView>(view()->bounds());
+    table->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
+    table->setTableFooterView(std::make_shared<ui::View>());
+    table->setBackgroundColor(ui::Color::white(0.973));
+    setUpSearch(table, localizedString("Search God Nickname"), ui::weakCall(this, &HomePageSearchGodViewController::tableViewFooterRefresh));
+    const auto& results = searchController().searchResultsTableView();
     results->registerCellClass<SearchedGodTableViewCell>(SearchedGodTableViewCell::kReuseIdentifier);
     pages_.attach(*results);
-}
-
-void HomePageSearchGodViewController::viewDidAppear(bool animated)
-{
-    ui::ViewController::viewDidAppear(animated);
-    searchBar_->becomeFirstResponder();
-}
-
-void HomePageSearchGodViewController::searchBarTextDidBeginEditing(ui::SearchBar&)
-{
-    noSearchResult_ = false;
-    searchController_->setActive(true);
-}
-
-void HomePageSearchGodViewController::willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table)
-{
-    searchlook::insetResultsTable(table);
 }
 
 // Searching.
@@ -81,7 +46,7 @@ void HomePageSearchGodViewController::searchBarSearchButtonClicked(ui::SearchBar
 void HomePageSearchGodViewController::tableViewFooterRefresh()
 {
     if (keyword_.empty()) {
-        if (const auto& footer = searchController_->searchResultsTableView()->refreshFooter(); footer && footer->isRefreshing())
+        if (const auto& footer = searchController().searchResultsTableView()->refreshFooter(); footer && footer->isRefreshing())
             footer->endRefreshing();
         return;
     }
@@ -127,7 +92,7 @@ void HomePageSearchGodViewController::pageArrived(const KvrPagedLoad::Ticket& ti
     }
     for (const auto& god : gods)
         searched_.push_back(std::make_shared<SearchedGodViewModel>(god));
-    searchController_->reloadResults();
+    searchController().reloadResults();
 }
 
 void HomePageSearchGodViewController::pageFailed(const KvrPagedLoad::Ticket& ticket)
@@ -138,19 +103,6 @@ void HomePageSearchGodViewController::pageFailed(const KvrPagedLoad::Ticket& tic
 }
 
 // The tables.
-
-bool HomePageSearchGodViewController::isResults(const ui::TableView& table) const
-{
-    return searchController_ && &table == searchController_->searchResultsTableView().get();
-}
-
-long HomePageSearchGodViewController::numberOfSections(ui::TableView& table)
-{
-    if (!isResults(table))
-        return 1;
-    searchlook::showResultsLook(table, !searched_.empty(), noSearchResult_);
-    return 1;
-}
 
 long HomePageSearchGodViewController::numberOfRows(ui::TableView& table, long)
 {

@@ -7,7 +7,6 @@
 #include "ViewControllers/OccupySeatViewController/OccupySeatViewController.h"
 #include "Views/ForthwithPlaceholderTableViewCell/ForthwithPlaceholderTableViewCell.h"
 #include "Views/KvrPagedLoad/KvrPagedRequest.h"
-#include "Views/KvrSearchResultsLook/KvrSearchResultsLook.h"
 
 #include "foundation/Log.h"
 #include "ui/NavigationController.h"
@@ -37,36 +36,17 @@ std::optional<std::string> gpsCityIdOfStoreCities()
 
 } // namespace
 
-SearchShopViewController::SearchShopViewController() = default;
-SearchShopViewController::~SearchShopViewController() = default;
-
 void SearchShopViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     setTitle("搜索");
     automaticallyAdjustsScrollViewInsets = false;
     view()->setBackgroundColor(ui::Color::whiteColor());
-    const auto self = std::static_pointer_cast<SearchShopViewController>(shared_from_this());
-
-    tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-
-    searchBar_ = searchlook::makeSearchBar("输入店铺名称", view()->bounds().width());
-    searchBar_->delegate = self;
-    tableView_->setTableHeaderView(searchBar_);
-
-    searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar_, *this);
-    searchController_->delegate = self;
-    searchController_->setSearchResultsDataSource(self);
-    searchController_->setSearchResultsDelegate(self);
-    const auto& results = searchController_->searchResultsTableView();
-    searchlook::styleResultsTable(*results, ui::weakAction(this, &SearchShopViewController::getMoreShopList));
-    pages_.attach(*results);
-
+    auto table = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
+    table->showsVerticalScrollIndicator = false;
+    table->separatorStyle = ui::TableViewSeparatorStyle::None;
+    setUpSearch(table, "输入店铺名称", ui::weakAction(this, &SearchShopViewController::getMoreShopList));
+    pages_.attach(*searchController().searchResultsTableView());
     cityId_ = gpsCityIdOfStoreCities();
 }
 
@@ -75,24 +55,7 @@ void SearchShopViewController::viewWillLayoutSubviews()
     ui::ViewController::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
     const double top = topLayoutGuideLength();
-    tableView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top - bottomLayoutGuideLength())});
-}
-
-void SearchShopViewController::viewDidAppear(bool animated)
-{
-    ui::ViewController::viewDidAppear(animated);
-    searchBar_->becomeFirstResponder();
-}
-
-void SearchShopViewController::searchBarTextDidBeginEditing(ui::SearchBar&)
-{
-    noSearchResult_ = false;
-    searchController_->setActive(true);
-}
-
-void SearchShopViewController::willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table)
-{
-    searchlook::insetResultsTable(table);
+    tableView()->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top - bottomLayoutGuideLength())});
 }
 
 // ---- Searching ----
@@ -115,7 +78,7 @@ void SearchShopViewController::getBuyerOrderList()
         endFooterRefreshing();
         return;
     }
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::SingleLine;
+    tableView()->separatorStyle = ui::TableViewSeparatorStyle::SingleLine;
     if (!keyWord_ || keyWord_->empty()) {
         endFooterRefreshing();
         return;
@@ -151,7 +114,7 @@ void SearchShopViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, c
     }
     for (auto& store : stores)
         searchedDataSource_.push_back(std::move(store));
-    searchController_->reloadResults();
+    searchController().reloadResults();
 }
 
 void SearchShopViewController::pageFailed(const KvrPagedLoad::Ticket& ticket, long httpStatus)
@@ -164,24 +127,12 @@ void SearchShopViewController::pageFailed(const KvrPagedLoad::Ticket& ticket, lo
 
 void SearchShopViewController::endFooterRefreshing()
 {
-    const auto& footer = searchController_->searchResultsTableView()->refreshFooter();
+    const auto& footer = searchController().searchResultsTableView()->refreshFooter();
     if (footer && footer->isRefreshing())
         footer->endRefreshing();
 }
 
 // ---- The tables ----
-
-bool SearchShopViewController::isResults(const ui::TableView& table) const
-{
-    return searchController_ && &table == searchController_->searchResultsTableView().get();
-}
-
-long SearchShopViewController::numberOfSections(ui::TableView& table)
-{
-    if (isResults(table))
-        searchlook::showResultsLook(table, !searchedDataSource_.empty(), noSearchResult_);
-    return 1;
-}
 
 long SearchShopViewController::numberOfRows(ui::TableView& table, long)
 {

@@ -8,12 +8,7 @@
 // the results; an empty further page is asked again. A store opens its seat screen.
 #include "Models/VURNShopViewModel.h"
 #include "Views/KvrPagedLoad/KvrPagedLoad.h"
-
-#include "ui/SearchBar.h"
-#include "ui/SearchDisplayController.h"
-#include "ui/TableView.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/ViewController.h"
+#include "Views/KvrSearchResultsLook/KvrSearchScreen.h"
 
 #include <memory>
 #include <optional>
@@ -24,55 +19,36 @@ namespace kvr {
 
 struct KvrResult;
 
-class SearchShopViewController : public ui::ViewController,
-                                 public ui::TableViewDataSource,
-                                 public ui::TableViewDelegate,
-                                 public ui::SearchBarDelegate,
-                                 public ui::SearchDisplayDelegate {
+class SearchShopViewController : public KvrSearchScreen {
 public:
-    SearchShopViewController();
-    ~SearchShopViewController() override;
-
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
-    void viewDidAppear(bool animated) override;
 
     void searchBarSearchButtonClicked(ui::SearchBar& bar) override;
-    void searchBarTextDidBeginEditing(ui::SearchBar& bar) override;
-    void willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table) override;
     /// The first page of the current search while none has arrived, else the next one.
     void getBuyerOrderList();
     /// The results' load-more.
     void getMoreShopList() { getBuyerOrderList(); }
 
-    long numberOfSections(ui::TableView& table) override;
     long numberOfRows(ui::TableView& table, long) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override;
     std::optional<double> heightForRow(ui::TableView&, ui::IndexPath) override;
     std::optional<double> heightForHeader(ui::TableView&, long) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
-    const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-    const ui::SearchBarPtr& searchBar() const { return searchBar_; }
-    ui::SearchDisplayController& searchController() { return *searchController_; }
     const std::vector<std::shared_ptr<VURNShopViewModel>>& searchedDataSource() const { return searchedDataSource_; }
     const std::optional<std::string>& keyWord() const { return keyWord_; }
     const std::optional<std::string>& cityId() const { return cityId_; }
-    bool noSearchResult() const { return noSearchResult_; }
 
 private:
+    bool hasResults() const override { return !searchedDataSource_.empty(); }
     void pageArrived(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply);
     void pageFailed(const KvrPagedLoad::Ticket& ticket, long httpStatus);
     void endFooterRefreshing();
-    bool isResults(const ui::TableView& table) const;
 
-    std::shared_ptr<ui::TableView> tableView_;
-    ui::SearchBarPtr searchBar_;
-    std::unique_ptr<ui::SearchDisplayController> searchController_;
     std::vector<std::shared_ptr<VURNShopViewModel>> searchedDataSource_;
     std::optional<std::string> keyWord_;
     std::optional<std::string> cityId_;
-    bool noSearchResult_ = false;
     KvrPagedLoad pages_{0, KvrPagedLoad::OnEmptyPage::AskAgain};
 };
 
