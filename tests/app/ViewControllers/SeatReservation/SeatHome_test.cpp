@@ -12,8 +12,7 @@
 #include "KvrNestCacheManager.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
-#include "app/AppTest.h"
-#include "support/FakeTransport.h"
+#include "app/ViewControllers/SeatReservation/StoreScreenTest.h"
 
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
@@ -36,33 +35,15 @@ nlohmann::json seatHomeStores(int count, int firstId = 1)
     return rows;
 }
 
-class SeatHomeTest : public AppTest {
+class SeatHomeTest : public StoreScreenTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        transport = FakeTransport::install();
+        StoreScreenTest::SetUp();
         transport->reply("GetCircleList", FakeTransport::envelope(nlohmann::json::array()));
         transport->reply("GetShopSeat", FakeTransport::envelope(nlohmann::json::array()));
         transport->reply("GetShopList", FakeTransport::envelope(nlohmann::json::array()));
         transport->reply("GetReserveList", FakeTransport::envelope({{"reserve_list", nlohmann::json::array()}}));
-        MySelfSingleton::sharedInstance().setToken("t-user");
-        AppDelegate::shared().setLocationCoordinate2D({31.2, 121.5});
-    }
-    void TearDown() override
-    {
-        AppDelegate::shared().setGpsCity("");
-        AppDelegate::shared().setLocationCoordinate2D({0, 0});
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
-
-    void push(const ui::ViewControllerPtr& screen)
-    {
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = show(navigation);
-        navigation->pushViewController(screen, false);
-        runUntilIdle();
     }
 
     std::shared_ptr<ForthwithPlaceholderZpBViewController> openHome(const std::string& gpsCity)
@@ -108,10 +89,6 @@ protected:
         return pages;
     }
 
-    std::shared_ptr<FakeTransport> transport;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
-    ui::Driver driver;
 };
 
 // ---- The home ----
