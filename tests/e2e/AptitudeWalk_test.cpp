@@ -58,7 +58,7 @@ TEST_F(KestrovaTest, TheAptitudePagesGoFromAPaidToAFreeCategoryAndOnToTheOrder)
         {"god_model", {{"god_id", "501"}}},
         {"cat_list",
          {{{"cat_id", "301"}, {"cat_name", "王者荣耀"}, {"status", "1"}, {"is_free", "0"}, {"rate_count", "23"}, {"rate_score", "110"},
-           {"cat_icon", aptitudeWalkFile("cat-101-icon.png")}, {"cat_property_name", "位置"}, {"cat_property_value", "打野"},
+           {"cat_icon", aptitudeWalkFile("cat-101-icon.png")}, {"cat_property_name", "位置"}, {"property_value", "打野"},
            {"memo", "国服前百打野，带你上王者"},
            {"img_urls", {aptitudeWalkFile("apt-1.jpg"), aptitudeWalkFile("apt-2.jpg"), aptitudeWalkFile("apt-3.jpg"),
                          aptitudeWalkFile("apt-4.jpg"), aptitudeWalkFile("apt-5.jpg")}}},

@@ -29,16 +29,6 @@ ui::AttributedString inOneFont(ui::AttributedString text, const ui::Font& font)
     return text;
 }
 
-/// The one instance of each detail row, made on first use and filled from the view model.
-template <class Cell>
-std::shared_ptr<ui::TableViewCell> aptitudeDetailRow(std::shared_ptr<Cell>& cell, const GodCategoryViewModel& model)
-{
-    if (!cell)
-        cell = std::make_shared<Cell>();
-    cell->configWithGodCategoryViewModel(model);
-    return cell;
-}
-
 } // namespace
 
 GodAptitudeDetailViewController::GodAptitudeDetailViewController(std::shared_ptr<GodCategory> godCategory, std::optional<std::string> godId)
@@ -77,10 +67,10 @@ const std::shared_ptr<GodAptitudeDetailImagesCell>& GodAptitudeDetailViewControl
 {
     if (!godAptitudeDetailImagesCell_) {
         godAptitudeDetailImagesCell_ = std::make_shared<GodAptitudeDetailImagesCell>();
-        godAptitudeDetailImagesCell_->imageViewTapActionBlock = [weak = std::weak_ptr<ui::ViewController>(weak_from_this())](size_t index) {
+        godAptitudeDetailImagesCell_->setImageViewTapActionBlock([weak = std::weak_ptr<ui::ViewController>(weak_from_this())](size_t index) {
             if (const auto self = weak.lock())
                 static_cast<GodAptitudeDetailViewController&>(*self).showPicture(index);
-        };
+        });
     }
     return godAptitudeDetailImagesCell_;
 }
@@ -103,9 +93,8 @@ void GodAptitudeDetailViewController::viewDidLoad()
 void GodAptitudeDetailViewController::viewDidLayoutSubviews()
 {
     ui::ViewController::viewDidLayoutSubviews();
-    const auto bounds = view()->bounds();
-    const double top = topLayoutGuideLength();
-    tableView()->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+    // A page of the pager: its view already starts below the bars.
+    tableView()->setFrame(view()->bounds());
     tableView()->separatorInset = ui::EdgeInsets{};
 }
 
@@ -175,13 +164,11 @@ std::shared_ptr<ui::TableViewCell> GodAptitudeDetailViewController::cellForRow(u
     if (path.section == 0)
         return detailCell(path.row);
     if (path.row == 0) {
-        if (!godAptitudeDetailSatisfaction_)
-            godAptitudeDetailSatisfaction_ = std::make_shared<GodAptitudeDetailSatisfactionCell>();
-        godAptitudeDetailSatisfaction_->configWithGodCategoryViewModel(model);
+        godAptitudeDetailSatisfaction()->configWithGodCategoryViewModel(model);
         return godAptitudeDetailSatisfaction_;
     }
     if (path.row == 1)
-        return rateHeaderCell();
+        return godAptitudeDetailRateHeaderCell();
     auto cell = std::static_pointer_cast<GodAptitudeDetailEvaluationCell>(table.dequeueReusableCell(kEvaluationCellIdentifier, path));
     if (const auto& rate = dataSource_[static_cast<size_t>(path.row - 2)])
         cell->configWithGodOrderRateViewModel(*rate);
@@ -191,17 +178,21 @@ std::shared_ptr<ui::TableViewCell> GodAptitudeDetailViewController::cellForRow(u
 std::shared_ptr<ui::TableViewCell> GodAptitudeDetailViewController::detailCell(long row)
 {
     const auto& model = godCategoryViewModel();
+    const auto filled = [&model](const auto& cell) -> std::shared_ptr<ui::TableViewCell> {
+        cell->configWithGodCategoryViewModel(model);
+        return cell;
+    };
     switch (row) {
-    case 0: return aptitudeDetailRow(godAptitudeDetailGameNameCell_, model);
-    case 1: return aptitudeDetailRow(godAptitudeDetailGameLevelCell_, model);
-    case 2: return aptitudeDetailRow(godAptitudeDetailGamePositionCell_, model);
-    case 3: return aptitudeDetailRow(godAptitudeDetailPropertyCell_, model);
-    case 4: return aptitudeDetailRow(godAptitudeDetailIntroductionsCell_, model);
-    default: godAptitudeDetailImagesCell()->configWithGodCategoryViewModel(model); return godAptitudeDetailImagesCell_;
+    case 0: return filled(godAptitudeDetailGameNameCell());
+    case 1: return filled(godAptitudeDetailGameLevelCell());
+    case 2: return filled(godAptitudeDetailGamePositionCell());
+    case 3: return filled(godAptitudeDetailPropertyCell());
+    case 4: return filled(godAptitudeDetailIntroductionsCell());
+    default: return filled(godAptitudeDetailImagesCell());
     }
 }
 
-const std::shared_ptr<ui::TableViewCell>& GodAptitudeDetailViewController::rateHeaderCell()
+const std::shared_ptr<ui::TableViewCell>& GodAptitudeDetailViewController::godAptitudeDetailRateHeaderCell()
 {
     if (!godAptitudeDetailRateHeaderCell_) {
         godAptitudeDetailRateHeaderCell_ = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");

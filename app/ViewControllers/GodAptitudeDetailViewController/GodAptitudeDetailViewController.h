@@ -46,7 +46,21 @@ public:
     /// The last ratings page that arrived; -1 before any.
     int pageIndex() const { return pages_.pageIndex(); }
     const std::shared_ptr<ui::TableView>& tableView();
+    // The one instance of each row, made on first use.
+    const std::shared_ptr<GodAptitudeDetailGameNameCell>& godAptitudeDetailGameNameCell() { return madeOnce(godAptitudeDetailGameNameCell_); }
+    const std::shared_ptr<GodAptitudeDetailGameLevelCell>& godAptitudeDetailGameLevelCell() { return madeOnce(godAptitudeDetailGameLevelCell_); }
+    const std::shared_ptr<GodAptitudeDetailGamePositionCell>& godAptitudeDetailGamePositionCell()
+    {
+        return madeOnce(godAptitudeDetailGamePositionCell_);
+    }
+    const std::shared_ptr<GodAptitudeDetailPropertyCell>& godAptitudeDetailPropertyCell() { return madeOnce(godAptitudeDetailPropertyCell_); }
+    const std::shared_ptr<GodAptitudeDetailIntroductionsCell>& godAptitudeDetailIntroductionsCell()
+    {
+        return madeOnce(godAptitudeDetailIntroductionsCell_);
+    }
     const std::shared_ptr<GodAptitudeDetailImagesCell>& godAptitudeDetailImagesCell();
+    const std::shared_ptr<GodAptitudeDetailSatisfactionCell>& godAptitudeDetailSatisfaction() { return madeOnce(godAptitudeDetailSatisfaction_); }
+    const std::shared_ptr<ui::TableViewCell>& godAptitudeDetailRateHeaderCell();
 
     std::string titleForPagerTabStripViewController(ZpPagerTabStripViewController&) override;
     void viewDidLoad() override;
@@ -68,7 +82,13 @@ private:
     void pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     void pageFailed(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     std::shared_ptr<ui::TableViewCell> detailCell(long row);
-    const std::shared_ptr<ui::TableViewCell>& rateHeaderCell();
+    template <class Cell>
+    static const std::shared_ptr<Cell>& madeOnce(std::shared_ptr<Cell>& cell)
+    {
+        if (!cell)
+            cell = std::make_shared<Cell>();
+        return cell;
+    }
 
     std::shared_ptr<GodCategory> godCategory_;
     std::optional<std::string> godId_;

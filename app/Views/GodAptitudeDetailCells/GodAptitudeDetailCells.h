@@ -104,6 +104,7 @@ public:
     const std::array<std::shared_ptr<ui::ImageView>, kPictureCount>& imageViewArray() const { return imageViewArray_; }
     /// Called with the index (0 to 3) of the tapped picture.
     std::function<void(size_t index)> imageViewTapActionBlock;
+    void setImageViewTapActionBlock(std::function<void(size_t index)> block) { imageViewTapActionBlock = std::move(block); }
 
 private:
     void configWithImageURLs(const std::vector<std::string>& urls);
