@@ -84,6 +84,13 @@ TEST_F(GodAptitudeTest, APageForEachApprovedCategoryAndTheButtonFollowsTheirPric
     EXPECT_FALSE(pager->buttonBarView()->isHidden());
     EXPECT_EQ(pager->buttonBarView()->frame().height(), 44);
     EXPECT_EQ(buttonTitle(*pager), localizedString("Order TA"));
+    const auto tab = [&pager](long index) {
+        return std::dynamic_pointer_cast<ZpButtonBarViewCell>(pager->buttonBarView()->cellForItem({0, index}));
+    };
+    ASSERT_TRUE(tab(0) && tab(1));
+    EXPECT_EQ(tab(0)->label()->font().pointSize, 16) << "the current tab";
+    EXPECT_EQ(tab(1)->label()->font().pointSize, 13);
+    EXPECT_EQ(tab(0)->frame().width(), 375.0 / 2 - 1) << "the icons of the two approved categories share the width";
 
     pager->moveToViewControllerAtIndex(1, false);
     driver.settle();
