@@ -34,6 +34,7 @@ std::filesystem::path BlackContactViewController::archivePath() { return ns::Dat
 void BlackContactViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    edgesForExtendedLayout = ui::RectEdge::None;
     setTitle(localizedString("BlackList"));
     view()->setBackgroundColor(ui::Color::whiteColor());
     buildViews();
@@ -58,10 +59,11 @@ void BlackContactViewController::buildViews()
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setSectionIndexColor(themeColor());
     tableView_->setSectionIndexBackgroundColor(ui::Color::clearColor());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &BlackContactViewController::tableViewHeaderRefresh));
     view()->addSubview(tableView_);
+    // Last: the table asks for its rows as soon as it has its data source.
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
 }
 
 void BlackContactViewController::restoreArchive()

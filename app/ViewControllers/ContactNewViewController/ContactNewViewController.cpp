@@ -79,6 +79,7 @@ void ContactNewViewController::archiveFollows(const std::vector<ContactSection>&
 void ContactNewViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    edgesForExtendedLayout = ui::RectEdge::None;
     setTitle(localizedString("message.contact"));
     view()->setBackgroundColor(ui::Color::white(0.973));
     buildViews();
@@ -108,8 +109,6 @@ void ContactNewViewController::buildViews()
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->setSectionIndexColor(themeColor());
     tableView_->setSectionIndexBackgroundColor(ui::Color::clearColor());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
     view()->addSubview(tableView_);
 
     searchBar_ = makeContactSearchBar(width, localizedString("add.search"), ui::Color::white(0.973));
@@ -139,6 +138,9 @@ void ContactNewViewController::buildViews()
     results->setBackgroundColor(ui::Color::white(0.973));
     results->separatorColor = ui::Color::white(0.898);
     results->separatorInset = ui::EdgeInsets{};
+    // Last: the table asks for its rows as soon as it has its data source.
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
 }
 
 void ContactNewViewController::restoreArchives()

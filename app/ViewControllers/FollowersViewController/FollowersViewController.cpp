@@ -11,6 +11,7 @@
 #include "ViewControllers/ContactNewViewController/ContactNewViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "Views/ContactSearchBar/ContactSearchBar.h"
+#include "Views/ContactSectionHeader/ContactSectionHeader.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/NewFriendTableViewCell/NewFriendTableViewCell.h"
 
@@ -31,7 +32,6 @@ namespace {
 
 constexpr const char* kFollowersArchive = ".followersArchiver";
 constexpr long kFollowersListSection = 1;
-constexpr double kFollowersHeaderHeight = 24;
 constexpr double kFollowersRefusedSeconds = 1;
 constexpr double kFollowersFollowedSeconds = 0.5;
 constexpr double kFollowersNoHeaderHeight = std::numeric_limits<double>::min();
@@ -44,15 +44,8 @@ std::optional<std::size_t> followersIndexOf(const std::vector<FollowersViewContr
 
 std::shared_ptr<ui::View> followersHeader(double width)
 {
-    auto header = std::make_shared<ui::View>(ui::Rect{{0, 0}, {width, kFollowersHeaderHeight}});
-    header->setBackgroundColor(ui::Color::white(0.973));
-    auto label = std::make_shared<ui::Label>(ui::Rect{{10, 1}, {100, kFollowersHeaderHeight}});
-    label->setBackgroundColor(ui::Color::clearColor());
-    label->setTextColor(ui::Color::grayColor());
-    label->setFont(ui::Font::systemFont(13));
-    label->setText("新的朋友");
-    header->addSubview(label);
-    auto line = std::make_shared<ui::View>(ui::Rect{{0, kFollowersHeaderHeight - 0.5}, {width, 0.5}});
+    auto header = contactTitledHeader("新的朋友", width, 1);
+    auto line = std::make_shared<ui::View>(ui::Rect{{0, kContactTitledHeaderHeight - 0.5}, {width, 0.5}});
     line->setBackgroundColor(ui::Color::white(0.898));
     header->addSubview(line);
     return header;
@@ -105,8 +98,6 @@ void FollowersViewController::buildViews()
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->separatorInset = ui::EdgeInsets{};
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
     view()->addSubview(tableView_);
 
     searchBar_ = makeContactSearchBar(width, localizedString("add.search"), ui::Color::whiteColor());
@@ -130,6 +121,9 @@ void FollowersViewController::buildViews()
     results->setBackgroundColor(ui::Color::white(0.973));
     results->separatorColor = ui::Color::white(0.898);
     results->separatorInset = ui::EdgeInsets{};
+    // Last: the table asks for its rows as soon as it has its data source.
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
 }
 
 void FollowersViewController::restoreArchive()
@@ -334,7 +328,7 @@ std::optional<double> FollowersViewController::heightForRow(ui::TableView& table
 
 std::optional<double> FollowersViewController::heightForHeader(ui::TableView& table, long section)
 {
-    return !isResults(table) && section == kFollowersListSection ? kFollowersHeaderHeight : kFollowersNoHeaderHeight;
+    return !isResults(table) && section == kFollowersListSection ? kContactTitledHeaderHeight : kFollowersNoHeaderHeight;
 }
 
 std::shared_ptr<ui::View> FollowersViewController::viewForHeader(ui::TableView& table, long section)

@@ -19,4 +19,17 @@ std::shared_ptr<ui::View> contactSectionHeader(const std::string& title, double 
     return strip;
 }
 
+std::shared_ptr<ui::View> contactTitledHeader(const std::string& title, double width, double labelTop)
+{
+    auto header = std::make_shared<ui::View>(ui::Rect{{0, 0}, {width, kContactTitledHeaderHeight}});
+    header->setBackgroundColor(ui::Color::white(0.973));
+    auto label = std::make_shared<ui::Label>(ui::Rect{{10, labelTop}, {100, kContactTitledHeaderHeight}});
+    label->setBackgroundColor(ui::Color::clearColor());
+    label->setTextColor(ui::Color::grayColor());
+    label->setFont(ui::Font::systemFont(13));
+    label->setText(title);
+    header->addSubview(label);
+    return header;
+}
+
 } // namespace kvr
