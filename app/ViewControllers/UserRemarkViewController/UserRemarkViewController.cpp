@@ -75,7 +75,7 @@ void UserRemarkViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("user.remark"));
     navigationItem().setRightBarButtonItem(
-        ui::BarButtonItem::withTitle(localizedString("Save"), ui::weakAction(this, &UserRemarkViewController::submitAliasName)));
+        KvrNestUtility::getTextItemWithTarget(localizedString("Save"), ui::weakAction(this, &UserRemarkViewController::submitAliasName)));
     view()->setBackgroundColor(ui::Color::white(0.973));
     const double width = view()->bounds().width();
     const double top = topLayoutGuideLength() + kRemarkStripTop;
