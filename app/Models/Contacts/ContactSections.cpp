@@ -4,6 +4,9 @@
 
 #include "ui/IndexedCollation.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 namespace kvr::contactsections {
 
 long sectionOfDisplayName(const std::optional<std::string>& displayName)
@@ -12,10 +15,10 @@ long sectionOfDisplayName(const std::optional<std::string>& displayName)
     const auto letters = PinyinPorxy::py4(displayName.value_or(""));
     if (letters.empty())
         return collation.lastSection();
-    const auto first = static_cast<unsigned char>(letters.front());
-    if (first >= 0x80)
-        return collation.lastSection(); // not a letter of any index title
-    return collation.sectionForString(std::string(1, static_cast<char>(std::toupper(first))));
+    const auto first = icu::UnicodeString(u_toupper(icu::UnicodeString::fromUTF8(letters).char32At(0)));
+    std::string initial;
+    first.toUTF8String(initial);
+    return collation.sectionForString(initial);
 }
 
 const std::vector<std::string>& collationTitles() { return ui::IndexedCollation::currentCollation().sectionTitles(); }

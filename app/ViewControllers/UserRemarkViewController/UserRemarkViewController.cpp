@@ -90,7 +90,15 @@ void UserRemarkViewController::viewDidLoad()
     if (const auto remark = KvrNestUtility::getAliasNameByUserToken(userToken_))
         textField_->setText(*remark);
     else
+        offersKeyboard_ = true;
+}
+
+void UserRemarkViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    if (offersKeyboard_)
         textField_->becomeFirstResponder();
+    offersKeyboard_ = false;
 }
 
 // Saving.

@@ -41,6 +41,8 @@ public:
     const ui::LabelPtr& nicknameLabel();
 
     void viewDidLoad() override;
+    /// Without a remark yet, the field takes the keyboard when the screen first shows.
+    void viewDidAppear(bool animated) override;
     /// The Save button.
     void submitAliasName();
 
@@ -53,6 +55,7 @@ private:
     std::shared_ptr<ui::View> topView_;
     ui::TextFieldPtr textField_;
     ui::LabelPtr nicknameLabel_;
+    bool offersKeyboard_ = false;
 };
 
 } // namespace kvr
