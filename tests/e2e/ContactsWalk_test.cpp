@@ -96,6 +96,7 @@ TEST_F(KestrovaTest, TheBlackListAndThePageOfActionsOnAUser)
                                "wait 1\n"
                                "alert 确定\n"
                                "wait 3 for 已拉黑\n"
+                               "wait 1\n"
                                "tap 取消关注\n"
                                "wait 1\n"
                                "alert 确定\n"
