@@ -34,7 +34,8 @@ ShareFriendTableViewCell::ShareFriendTableViewCell(ui::TableViewCellStyle style,
 
 void ShareFriendTableViewCell::configWithAvatar(const std::string& avatarImageUrl, const std::string& name)
 {
-    ui::WebImage::shared().setImage(*userAvatarImageView_, avatarImageUrl, ui::Image::named("touxiang_moren.png"));
+    ui::WebImage::shared().setImage(*userAvatarImageView_, avatarImageUrl, ui::Image::named("touxiang_moren.png"), nullptr,
+                                    {.progressive = true, .fadeIn = true});
     userNickNameLabel_->setText(name);
 }
 

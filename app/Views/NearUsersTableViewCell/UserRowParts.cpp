@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<ui::ImageView>> replaceIcons(ui::View& contentView, 
         icon->setTag(kFirstIconTag + static_cast<long>(i));
         icon->setCornerRadius(2);
         icon->setClipsToBounds(true);
-        ui::WebImage::shared().setImage(*icon, urls[i], ui::Image::named("touxiang_moren.png"));
+        ui::WebImage::shared().setImage(*icon, urls[i], ui::Image::named("touxiang_moren.png"), nullptr, {.progressive = true, .fadeIn = true});
         contentView.addSubview(icon);
         icons.push_back(std::move(icon));
     }

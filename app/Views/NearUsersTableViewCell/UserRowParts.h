@@ -34,7 +34,8 @@ void centre(ui::View& view, double x, double centreY, double width);
 template <typename RowModel>
 void fill(const Parts& parts, const RowModel& model)
 {
-    ui::WebImage::shared().setImage(parts.avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"));
+    ui::WebImage::shared().setImage(parts.avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"), nullptr,
+                                    {.progressive = true, .fadeIn = true});
     parts.extraInfo.setText(model.extraInfoText);
     parts.nickname.setText(model.nickNameText.value_or(""));
     parts.age.setTextColor(model.genderColor);
