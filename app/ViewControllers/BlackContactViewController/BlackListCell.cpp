@@ -1,5 +1,7 @@
 #include "ViewControllers/BlackContactViewController/BlackListCell.h"
 
+#include "Views/NearUsersTableViewCell/UserRowParts.h"
+
 #include <algorithm>
 
 namespace kvr {

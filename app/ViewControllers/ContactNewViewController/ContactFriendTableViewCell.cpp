@@ -1,6 +1,9 @@
 #include "ViewControllers/ContactNewViewController/ContactFriendTableViewCell.h"
 
 #include "KvrNestUtility.h"
+#include "Views/NearUsersTableViewCell/UserRowParts.h"
+
+#include "foundation/TextValue.h"
 
 #include <algorithm>
 
@@ -43,6 +46,15 @@ ContactFriendTableViewCell::ContactFriendTableViewCell(ui::TableViewCellStyle st
 void ContactFriendTableViewCell::configWithContactViewModel(const ContactViewModel& model, bool shouldHidInfo)
 {
     configure(model, shouldHidInfo);
+}
+
+void ContactFriendTableViewCell::configure(const UserRowModel& model, bool hideInfo)
+{
+    userrow::fill({*userAvatarImageView_, *userNickNameLabel_, *userExtraInfoLabel_, *ageLabel_, userSignatureLabel_.get()}, model);
+    icons_ = userrow::replaceIcons(*contentView(), model.gameIconURLs);
+    relationShipImageView_->setHidden(ns::TextValue::intValue(model.is_friend.value_or("")) == 0);
+    userExtraInfoLabel_->setHidden(hideInfo);
+    setNeedsLayout();
 }
 
 void ContactFriendTableViewCell::layoutSubviews()

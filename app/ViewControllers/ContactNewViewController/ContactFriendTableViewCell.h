@@ -6,9 +6,7 @@
 // or more) and adds one 14-point icon per address, tagged 9527 + its position. A hide flag hides
 // the distance line.
 #include "ViewControllers/ContactNewViewController/ContactViewModel.h"
-#include "Views/NearUsersTableViewCell/UserRowParts.h"
 
-#include "foundation/TextValue.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
@@ -37,16 +35,8 @@ public:
     void layoutSubviews() override;
 
 protected:
-    /// Fills the row from any row model with the user-row texts and `is_friend`.
-    template <typename RowModel>
-    void configure(const RowModel& model, bool hideInfo)
-    {
-        userrow::fill({*userAvatarImageView_, *userNickNameLabel_, *userExtraInfoLabel_, *ageLabel_, userSignatureLabel_.get()}, model);
-        icons_ = userrow::replaceIcons(*contentView(), model.gameIconURLs);
-        relationShipImageView_->setHidden(ns::TextValue::intValue(model.is_friend.value_or("")) == 0);
-        userExtraInfoLabel_->setHidden(hideInfo);
-        setNeedsLayout();
-    }
+    /// Fills the row; `hideInfo` hides the distance line.
+    void configure(const UserRowModel& model, bool hideInfo);
 
 private:
     std::shared_ptr<ui::ImageView> userAvatarImageView_;

@@ -112,15 +112,7 @@ void FollowersViewController::buildViews()
     addAddressBookCell_->textLabel()->setText(localizedString("Add Address Book"));
     addAddressBookCell_->setHidden(true);
 
-    searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar_, *this);
-    searchController_->delegate = self;
-    searchController_->setSearchResultsDataSource(self);
-    searchController_->setSearchResultsDelegate(self);
-    const auto& results = searchController_->searchResultsTableView();
-    results->setTableFooterView(std::make_shared<ui::View>());
-    results->setBackgroundColor(ui::Color::white(0.973));
-    results->separatorColor = ui::Color::white(0.898);
-    results->separatorInset = ui::EdgeInsets{};
+    searchController_ = makeContactSearchDisplay(searchBar_, *this);
     // Last: the table asks for its rows as soon as it has its data source.
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);

@@ -12,6 +12,7 @@
 #include "ViewControllers/ContactNewViewController/ContactNewViewController.h"
 #include "ViewControllers/MessageListViewController/MessageListViewController.h"
 #include "ViewControllers/ShareFriendViewController/ShareFriendTableViewCell.h"
+#include "Views/ContactSearchBar/ContactSearchBar.h"
 #include "Views/ContactSectionHeader/ContactSectionHeader.h"
 
 #include "foundation/KeyedArchiver.h"
@@ -89,11 +90,7 @@ void ShareFriendViewController::buildViews()
     searchBar_->setTintColor(themeColor());
     tableView_->setTableHeaderView(searchBar_);
 
-    searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar_, *this);
-    searchController_->delegate = self;
-    searchController_->setSearchResultsDataSource(self);
-    searchController_->setSearchResultsDelegate(self);
-    searchController_->searchResultsTableView()->setTableFooterView(std::make_shared<ui::View>());
+    searchController_ = makeContactSearchDisplay(searchBar_, *this);
     // Last: the table asks for its rows as soon as it has its data source.
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);

@@ -17,4 +17,12 @@ ui::SearchBarPtr makeContactSearchBar(double width, const std::string& placehold
     return bar;
 }
 
+void styleContactSearchResults(ui::TableView& results)
+{
+    results.setTableFooterView(std::make_shared<ui::View>());
+    results.setBackgroundColor(ui::Color::white(0.973));
+    results.separatorColor = ui::Color::white(0.898);
+    results.separatorInset = ui::EdgeInsets{};
+}
+
 } // namespace kvr

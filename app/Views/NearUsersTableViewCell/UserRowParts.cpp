@@ -21,6 +21,17 @@ void centre(ui::View& view, double x, double centreY, double width)
     view.setFrame({{x, centreY - height / 2}, {std::max(0.0, width), height}});
 }
 
+void fill(const Parts& parts, const UserRowModel& model)
+{
+    ui::WebImage::shared().setImage(parts.avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true, .fadeIn = true});
+    parts.extraInfo.setText(model.extraInfoText);
+    parts.nickname.setText(model.nickNameText.value_or(""));
+    parts.age.setTextColor(model.genderColor);
+    parts.age.setText(model.ageText);
+    if (parts.signature)
+        parts.signature->setText(model.signatureText.value_or(""));
+}
+
 std::vector<std::shared_ptr<ui::ImageView>> replaceIcons(ui::View& contentView, const std::vector<std::string>& urls)
 {
     const auto subviews = contentView.subviews();

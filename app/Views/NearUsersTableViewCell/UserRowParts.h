@@ -1,14 +1,12 @@
 #pragma once
 // What the user rows of the people lists (NearUsersTableViewCell, NewFriendTableViewCell and the
-// contact rows) share: their labels, the filling of avatar and texts from the row model, and the god-category
-// icons, which every fill builds anew (tagged 9527 + their position, after removing every content
+// contact rows) share: their labels, the filling of avatar and texts from the row model, and the
+// god-category icons, which every fill builds anew (tagged 9527 + their position, after removing every content
 // subview tagged 9527 or more).
-#include "Models/NearUsersListViewModel.h"
+#include "Models/UserRowModel.h"
 
-#include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
-#include "ui/WebImage.h"
 
 #include <memory>
 #include <optional>
@@ -30,19 +28,8 @@ struct Parts {
 ui::LabelPtr label(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt);
 /// Places `view` with its vertical centre at `centreY`, at its fitting height.
 void centre(ui::View& view, double x, double centreY, double width);
-/// The avatar, texts and colours of `model`, a row model with the user-row texts.
-template <typename RowModel>
-void fill(const Parts& parts, const RowModel& model)
-{
-    ui::WebImage::shared().setImage(parts.avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"), nullptr,
-                                    {.progressive = true, .fadeIn = true});
-    parts.extraInfo.setText(model.extraInfoText);
-    parts.nickname.setText(model.nickNameText.value_or(""));
-    parts.age.setTextColor(model.genderColor);
-    parts.age.setText(model.ageText);
-    if (parts.signature)
-        parts.signature->setText(model.signatureText.value_or(""));
-}
+/// The avatar, texts and colours of `model`.
+void fill(const Parts& parts, const UserRowModel& model);
 /// Drops the icons of the previous fill and adds one per address of `urls`, in order.
 std::vector<std::shared_ptr<ui::ImageView>> replaceIcons(ui::View& contentView, const std::vector<std::string>& urls);
 /// The icons in a row from `left`, centred on `centreY`.

@@ -5,7 +5,7 @@
 #include "AliasManagerMethod.h"
 #include "Models/Contacts/ContactNameFilters.h"
 #include "Models/Contacts/ContactSections.h"
-#include "Models/UserRowTexts.h"
+#include "Models/UserRowModel.h"
 #include "ViewControllers/ContactNewViewController/ContactViewModel.h"
 
 namespace kvr::test {
@@ -79,27 +79,27 @@ TEST_F(ContactSectionsTest, TheCaseFoldFilterIgnoresCaseAndDiacritics)
         EXPECT_EQ(contactfilter::containsIgnoringCaseAndDiacritics(name, text), matches) << name << " / " << text;
 }
 
-TEST_F(ContactSectionsTest, UserRowTextsTakeTheRemarkAndEachListItsAgeRule)
+TEST_F(ContactSectionsTest, UserRowsTakeTheRemarkAndEachListItsAgeRule)
 {
     AliasManagerMethod::addAliasToAliasPlistFile(kSectionsViewer, {{"u-1", "老同学"}});
-    User user;
-    user.user_token = "u-1";
-    user.nickname = "小雨";
-    user.gender = "0";
-    user.age = "104";
-    user.birthday = "1990-01-10";
-    user.avatar = "http://host/a.jpg";
-    const UserRowTexts texts(user);
-    EXPECT_EQ(texts.nickNameText, "老同学");
-    EXPECT_EQ(texts.avatarImageUrl, "http://host/a.jpg?imageView2/0/w/160/h/160");
-    EXPECT_EQ(texts.gender, 0u);
-    EXPECT_EQ(texts.extraInfoText, "隐身");
-    EXPECT_EQ(userRowAgeText(user, UserRowAge::AsSent), "摩羯座 104");
-    EXPECT_EQ(userRowAgeText(user, UserRowAge::CappedAt99), "摩羯座 99");
-    User unknown;
-    EXPECT_EQ(UserRowTexts(unknown).nickNameText, std::nullopt);
-    EXPECT_EQ(UserRowTexts(unknown).gender, 1u);
-    EXPECT_EQ(userRowAgeText(unknown, UserRowAge::CappedAt99), "未知 ");
+    auto user = std::make_shared<User>();
+    user->user_token = "u-1";
+    user->nickname = "小雨";
+    user->gender = "0";
+    user->age = "104";
+    user->birthday = "1990-01-10";
+    user->avatar = "http://host/a.jpg";
+    const ContactViewModel followed(user);
+    EXPECT_EQ(followed.nickNameText, "老同学");
+    EXPECT_EQ(followed.avatarImageUrl, "http://host/a.jpg?imageView2/0/w/160/h/160");
+    EXPECT_EQ(followed.gender, 0u);
+    EXPECT_EQ(followed.extraInfoText, "隐身");
+    EXPECT_EQ(followed.ageText, "摩羯座 104");
+    EXPECT_EQ(UserRowModel(user, UserRowAge::CappedAt99).ageText, "摩羯座 99");
+    const UserRowModel unknown(nullptr, UserRowAge::CappedAt99);
+    EXPECT_EQ(unknown.nickNameText, std::nullopt);
+    EXPECT_EQ(unknown.gender, 1u);
+    EXPECT_EQ(unknown.ageText, "未知 ");
 }
 
 } // namespace
