@@ -32,20 +32,27 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                                "outline\n"
                                "back\n"
                                "wait 3 for 48位关注的人\n"
-                               "tap 阿布\n"
-                               "wait 5 for screen: UserProfileDetailViewController\n"
-                               "wait 2\n"
-                               "tap [gengduo]\n"
+                               "tap 搜索\n"
+                               "type 雨\n"
                                "wait 1\n"
+                               "outline\n"
+                               "tap 小雨\n"
+                               "wait 5 for screen: UserProfileDetailViewController\n"
+                               "wait 5 for [user_god_guide]\n"
+                               "tap [user_god_guide]\n"
+                               "wait 1\n"
+                               "tap [gengduo]\n"
+                               "wait 2\n"
                                "tap [beizhuming]\n"
                                "wait 3 for screen: UserRemarkViewController\n"
-                               "type 阿布大神\n"
+                               "type 雨神\n"
                                "snapshot shots/remark.png\n"
                                "tap 保存\n"
                                "wait 3 for 设置成功\n"
                                "wait 3 for screen: UserProfileDetailViewController\n"
+                               "wait 2\n"
                                "tap [gengduo]\n"
-                               "wait 1\n"
+                               "wait 2\n"
                                "tap [ShareToKvrFriend]\n"
                                "wait 5 for screen: ShareFriendViewController\n"
                                "wait 5 for 阿杰\n"
@@ -72,12 +79,12 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* line : {"screen: ContactNewViewController \"通讯录\"", "Label \"★ 标星好友\"", "Label \"Momo\"", "Label \"#\"",
-                             "screen: FollowersViewController \"新的朋友\"", "Label \"晨晨\"", "Label \"阿布大神\"",
-                             "screen: ShareFriendViewController \"选择好友\"", "alert: \"发送 阿布 的名片到当前聊天?\"",
+                             "screen: FollowersViewController \"新的朋友\"", "Label \"晨晨\"",
+                             "screen: ShareFriendViewController \"选择好友\"", "alert: \"发送 小雨 的名片到当前聊天?\"",
                              "screen: AddFriendViewController \"添加好友\"", "Label \"北辰\""})
         EXPECT_TRUE(contactsWalkShows(run, line)) << line << "\n" << run.output;
     EXPECT_EQ(lastCall("FollowUser")["user_token"], "000000000000000000000000f0220001");
-    EXPECT_EQ(lastCall("SetNameAlias")["alias_name"], "阿布大神");
+    EXPECT_EQ(lastCall("SetNameAlias")["alias_name"], "雨神");
     EXPECT_EQ(lastCall("SearchUser")["keyword"], "阿狸");
     for (const auto* shot : {"contacts.png", "new-friends.png", "remark.png", "share-card.png", "add-friend.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;

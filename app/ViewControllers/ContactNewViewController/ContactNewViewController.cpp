@@ -202,19 +202,9 @@ void ContactNewViewController::followsArrived(const std::shared_ptr<net::Request
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kContactRefusedSeconds);
         return endRefreshing();
     }
-    contactsSource_.clear();
-    collectStarFriendSource_.clear();
-    for (const auto& user : KvrModelMapper::modelsFromJson<User>(FavoriteList(reply.result).favorites_list))
-        contactsSource_.push_back(std::make_shared<ContactViewModel>(user));
+    contactsSource_ = contactRowsOfFavorites(reply.result);
     showFollowCount("{}位关注的人", contactsSource_.size());
-    std::vector<ContactRow> starred;
-    std::erase_if(contactsSource_, [&starred](const ContactRow& row) {
-        if (!row->isStarFriend())
-            return false;
-        starred.push_back(row);
-        return true;
-    });
-    collectStarFriendSource_ = contactsections::sortedByDisplayName(starred);
+    collectStarFriendSource_ = takeStarredFollows(contactsSource_);
     dataSource_ = sortDataArray(contactsSource_);
     tableView_->reloadData();
     endRefreshing();

@@ -7,9 +7,12 @@
 
 #include "foundation/Properties.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kvr {
 
@@ -24,6 +27,11 @@ struct ContactViewModel : UserRowModel {
 KVR_DESCRIBE_STRUCT(ContactViewModel, (UserRowModel), (is_star_friend))
 
 using ContactRow = std::shared_ptr<ContactViewModel>;
+
+/// One row per follow of a "GetFavoritesList" result, in the server's order.
+std::vector<ContactRow> contactRowsOfFavorites(const nlohmann::json& result);
+/// Takes the starred rows out of `rows` (the others keep their order); the starred, in pinyin order.
+std::vector<ContactRow> takeStarredFollows(std::vector<ContactRow>& rows);
 using ContactSection = contactsections::LetterSection<ContactRow>;
 KVR_DESCRIBE_STRUCT(ContactSection, (), (title, data))
 

@@ -4,7 +4,6 @@
 #include "Models/Contacts/ContactNameFilters.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/UserRequests.h"
-#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Navigation/KvrNavigationController.h"
 #include "Navigation/MessageNavigationController.h"
@@ -139,18 +138,9 @@ void ShareFriendViewController::friendsArrived(const std::shared_ptr<net::Reques
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kShareFriendRefusedSeconds);
         return;
     }
-    contactsSource_.clear();
-    for (const auto& user : KvrModelMapper::modelsFromJson<User>(FavoriteList(reply.result).favorites_list))
-        contactsSource_.push_back(std::make_shared<ContactViewModel>(user));
+    contactsSource_ = contactRowsOfFavorites(reply.result);
     filterDataSource_ = contactsSource_;
-    std::vector<ContactRow> starred;
-    std::erase_if(contactsSource_, [&starred](const ContactRow& row) {
-        if (!row->isStarFriend())
-            return false;
-        starred.push_back(row);
-        return true;
-    });
-    collectStarFriendSource_ = contactsections::sortedByDisplayName(starred);
+    collectStarFriendSource_ = takeStarredFollows(contactsSource_);
     dataSource_ = sortDataArray(contactsSource_);
     tableView_->reloadData();
 }

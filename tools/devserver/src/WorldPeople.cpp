@@ -202,15 +202,6 @@ nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, 
     return pattern;
 }
 
-// Whether the seed's follow list of the caller lists `target`.
-bool followedInSeed(const WorldCall& call, const std::string& target)
-{
-    const auto seed = call.fixtures.replyFor("GetFavoritesList", {{"token", call.field("token")}, {"pageno", "0"}, {"pagesize", "1000"}});
-    const auto rows = seed.contains("result") && seed["result"].is_object() ? seed["result"].value("favorites_list", nlohmann::json::array())
-                                                                              : nlohmann::json::array();
-    return std::any_of(rows.begin(), rows.end(), [&target](const nlohmann::json& row) { return tokenOfListing(row) == target; });
-}
-
 std::optional<nlohmann::json> userProfile(WorldCall& call)
 {
     const auto target = call.field("user_token");
@@ -225,8 +216,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     if (const auto* caller = call.caller()) {
         if (const auto follows = followsSinceSeed(*caller, target))
             reply["result"]["is_followed"] = *follows ? "1" : "0";
-        else if (followedInSeed(call, target))
-            reply["result"]["is_followed"] = "1";
+
         if (blacked(*caller, target))
             reply["result"]["is_black"] = "1";
     }
