@@ -91,7 +91,7 @@ void AddFriendViewController::tableViewHeaderRefresh()
 void AddFriendViewController::recommendedArrived(const std::shared_ptr<net::Request>& request)
 {
     const auto reply = KvrResult::of(*request);
-    if (!reply.succeeded())
+    if (!reply.succeeded() || !reply.result.is_array())
         return;
     isLoadData_ = true;
     dataSource_ = addFriendRowsOf(reply.result);
@@ -124,6 +124,8 @@ void AddFriendViewController::searchArrived(const std::shared_ptr<net::Request>&
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kAddFriendRefusedSeconds);
         return;
     }
+    if (!reply.result.is_array())
+        return; // no list: the results stay
     searchedDataSource_ = addFriendRowsOf(reply.result);
     noSearchResult_ = searchedDataSource_.empty();
     searchController_->reloadResults();

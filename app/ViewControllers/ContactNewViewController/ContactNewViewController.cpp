@@ -202,7 +202,10 @@ void ContactNewViewController::followsArrived(const std::shared_ptr<net::Request
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kContactRefusedSeconds);
         return endRefreshing();
     }
-    contactsSource_ = contactRowsOfFavorites(reply.result);
+    auto rows = contactRowsOfFavorites(reply.result);
+    if (!rows)
+        return endRefreshing(); // no list: the follows stay
+    contactsSource_ = std::move(*rows);
     showFollowCount("{}位关注的人", contactsSource_.size());
     collectStarFriendSource_ = takeStarredFollows(contactsSource_);
     dataSource_ = sortDataArray(contactsSource_);

@@ -9,10 +9,13 @@ ContactViewModel::ContactViewModel(std::shared_ptr<User> rowUser)
 {
 }
 
-std::vector<ContactRow> contactRowsOfFavorites(const nlohmann::json& result)
+std::optional<std::vector<ContactRow>> contactRowsOfFavorites(const nlohmann::json& result)
 {
+    const auto follows = FavoriteList(result).favorites_list;
+    if (!result.is_object() || !follows.is_array())
+        return std::nullopt;
     std::vector<ContactRow> rows;
-    for (const auto& user : KvrModelMapper::modelsFromJson<User>(FavoriteList(result).favorites_list))
+    for (const auto& user : KvrModelMapper::modelsFromJson<User>(follows))
         rows.push_back(std::make_shared<ContactViewModel>(user));
     return rows;
 }

@@ -28,8 +28,9 @@ KVR_DESCRIBE_STRUCT(ContactViewModel, (UserRowModel), (is_star_friend))
 
 using ContactRow = std::shared_ptr<ContactViewModel>;
 
-/// One row per follow of a "GetFavoritesList" result, in the server's order.
-std::vector<ContactRow> contactRowsOfFavorites(const nlohmann::json& result);
+/// One row per follow of a "GetFavoritesList" result, in the server's order; nothing when the
+/// result holds no list of follows.
+std::optional<std::vector<ContactRow>> contactRowsOfFavorites(const nlohmann::json& result);
 /// Takes the starred rows out of `rows` (the others keep their order); the starred, in pinyin order.
 std::vector<ContactRow> takeStarredFollows(std::vector<ContactRow>& rows);
 using ContactSection = contactsections::LetterSection<ContactRow>;

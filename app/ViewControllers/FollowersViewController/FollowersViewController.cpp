@@ -164,7 +164,9 @@ void FollowersViewController::fansArrived(const std::shared_ptr<net::Request>& r
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kFollowersRefusedSeconds);
         return;
     }
-    const auto fans = reply.result.is_object() ? reply.result.value("fans_list", nlohmann::json::array()) : nlohmann::json::array();
+    const auto fans = reply.result.is_object() ? reply.result.value("fans_list", nlohmann::json()) : nlohmann::json();
+    if (!fans.is_array())
+        return endRefreshing(); // no list: the rows stay
     dataSource_.clear();
     for (const auto& user : KvrModelMapper::modelsFromJson<User>(fans))
         if (user->is_friend != "1")

@@ -138,7 +138,10 @@ void ShareFriendViewController::friendsArrived(const std::shared_ptr<net::Reques
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kShareFriendRefusedSeconds);
         return;
     }
-    contactsSource_ = contactRowsOfFavorites(reply.result);
+    auto rows = contactRowsOfFavorites(reply.result);
+    if (!rows)
+        return; // no list: the follows stay
+    contactsSource_ = std::move(*rows);
     filterDataSource_ = contactsSource_;
     collectStarFriendSource_ = takeStarredFollows(contactsSource_);
     dataSource_ = sortDataArray(contactsSource_);

@@ -67,6 +67,11 @@ TEST_F(AddFriendViewControllerTest, OnlyTheSearchKeySendsTheTextAsTypedAndAFailu
     driver.settle();
     EXPECT_TRUE(driver.findText("搜索太频繁"));
     EXPECT_EQ(screen->searchedDataSource().size(), 2u);
+    advance(1);
+    transport->reply("SearchUser", succeeded({{"users", "none"}}));
+    driver.pressReturn(*screen->searchBar()->searchField());
+    driver.settle();
+    EXPECT_EQ(screen->searchedDataSource().size(), 2u);
 }
 
 TEST_F(AddFriendViewControllerTest, TheEmptyResultsShowNoResultsOnWhiteAfterASearchAndTheDimmedLookBefore)

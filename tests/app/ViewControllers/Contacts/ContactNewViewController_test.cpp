@@ -107,6 +107,12 @@ TEST_F(ContactNewViewControllerTest, CountsWithoutAKeyOrAnObjectReadZeroAndARefu
     EXPECT_TRUE(driver.findText("稍后再试"));
     EXPECT_EQ(names(screen->contactsSource()), std::vector<std::string>{"Bob"});
     EXPECT_FALSE(screen->tableView()->refreshHeader()->isRefreshing());
+    for (const auto& noList : {succeeded({{"favorites_list", "none"}}), succeeded("none")}) {
+        transport->reply("GetFavoritesList", noList);
+        screen->getFirstPageFollower();
+        driver.settle();
+        EXPECT_EQ(names(screen->contactsSource()), std::vector<std::string>{"Bob"});
+    }
 }
 
 TEST_F(ContactNewViewControllerTest, ALaterVisitKeepsItsOffsetAndShouldRefreshReloadsAtEveryAppearance)

@@ -52,6 +52,12 @@ TEST_F(FollowersViewControllerTest, OnlyAFanWhoseIsFriendIsExactlyOneLeavesTheLi
     EXPECT_TRUE(driver.findText("新的朋友"));
     EXPECT_EQ(*screen->heightForRow(*screen->tableView(), {0, 0}), 0);
     EXPECT_TRUE(screen->addAddressBookCell()->isHidden());
+    for (const auto& noList : {succeeded({{"fans_list", "none"}}), succeeded(nlohmann::json::array())}) {
+        transport->reply("GetFansList", noList);
+        screen->tableViewHeaderRefresh();
+        driver.settle();
+        EXPECT_EQ(screen->dataSource().size(), 3u);
+    }
 
     transport->reply("GetFansList", fans({listedUser("u-1", "小雨", {{"is_friend", "1"}})}));
     screen->tableViewHeaderRefresh();
