@@ -7,6 +7,7 @@
 #include "ViewControllers/FollowingViewController/FollowingViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
 #include "ViewControllers/UnfriendAndReportViewController/UnfriendAndReportViewController.h"
+#include "ViewControllers/UserDetailMoreViewController/UserDetailMoreViewController.h"
 #include "ViewControllers/UserLovedMeViewController/UserLovedMeViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
@@ -137,6 +138,12 @@ void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
     screens.add("UserLovedMeViewController", [](const nlohmann::json&) { return std::make_shared<UserLovedMeViewController>(); });
     screens.add("UnfriendAndReportViewController", [](const nlohmann::json& fixture) {
         auto screen = std::make_shared<UnfriendAndReportViewController>(KvrModelMapper::modelFromJson<UserProfile>(objectOf(fixture)));
+        screen->hidesBottomBarWhenPushed = true;
+        return screen;
+    });
+    // A user's detail as the server sends it: the page of actions on that user, which no tap opens.
+    screens.add("UserDetailMoreViewController", [](const nlohmann::json& fixture) {
+        auto screen = std::make_shared<UserDetailMoreViewController>(KvrModelMapper::modelFromJson<UserDetail>(objectOf(fixture)));
         screen->hidesBottomBarWhenPushed = true;
         return screen;
     });

@@ -21,7 +21,7 @@ void centre(ui::View& view, double x, double centreY, double width)
     view.setFrame({{x, centreY - height / 2}, {std::max(0.0, width), height}});
 }
 
-void fill(const Parts& parts, const NearUsersListViewModel& model)
+void fill(const Parts& parts, const UserRowModel& model)
 {
     ui::WebImage::shared().setImage(parts.avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true, .fadeIn = true});
     parts.extraInfo.setText(model.extraInfoText);

@@ -80,6 +80,16 @@ std::optional<nlohmann::json> changeRelation(WorldCall& call, const char* relati
     return std::nullopt; // the fixture's words for it
 }
 
+// The row of a user list for a person the world knows, where the world adds someone to a list.
+nlohmann::json listRowOf(const nlohmann::json& person, const std::string& token)
+{
+    nlohmann::json row{{"user_token", token}, {"distance", ""}, {"times", ""}, {"is_friend", "0"}, {"status", "1"},
+                       {"god_icons", nlohmann::json::array()}};
+    for (const char* field : {"nickname", "avatar", "gender", "birthday", "sign", "is_god"})
+        row[field] = textOf(person, field);
+    return row;
+}
+
 // The people the caller follows: the fixture's page without those unfollowed or black-listed since
 // the seed, the first page led by those followed since.
 std::optional<nlohmann::json> favorites(WorldCall& call)
@@ -104,13 +114,44 @@ std::optional<nlohmann::json> favorites(WorldCall& call)
             const bool listed = std::any_of(rows.begin(), rows.end(), [&token](const nlohmann::json& row) { return tokenOfListing(row) == token; });
             if (!follows.get<bool>() || !person || listed)
                 continue;
-            nlohmann::json row{{"user_token", token}, {"distance", ""}, {"times", ""}, {"is_friend", "0"}, {"is_star_friend", "0"},
-                               {"status", "1"}, {"god_icons", nlohmann::json::array()}};
-            for (const char* field : {"nickname", "avatar", "gender", "birthday", "sign", "is_god"})
-                row[field] = textOf(*person, field);
+            auto row = listRowOf(*person, token);
+            row["is_star_friend"] = "0";
             rows.insert(rows.begin(), row);
         }
     reply["result"]["favorites_list"] = rows;
+    return reply;
+}
+
+// The caller's fans: the fixture's list, each fan the caller has followed or unfollowed since the
+// seed marked a mutual friend or not.
+std::optional<nlohmann::json> fans(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    const auto* caller = call.caller();
+    if (!caller || textOf(reply, "code") != "8000" || !reply["result"].is_object() || !reply["result"]["fans_list"].is_array())
+        return reply;
+    for (auto& fan : reply["result"]["fans_list"])
+        if (const auto follows = followsSinceSeed(*caller, tokenOfListing(fan)))
+            fan["is_friend"] = *follows ? "1" : "0";
+    return reply;
+}
+
+// The users the caller black-listed: the fixture's list, then those black-listed since the seed.
+std::optional<nlohmann::json> blackUsers(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    const auto* caller = call.caller();
+    if (!caller || textOf(reply, "code") != "8000" || !reply["result"].is_array())
+        return reply;
+    auto& rows = reply["result"];
+    for (const auto& blackedToken : caller->value("blacked", nlohmann::json::array())) {
+        const auto token = blackedToken.is_string() ? blackedToken.get<std::string>() : std::string();
+        const auto* person = call.world.person(token);
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&token](const nlohmann::json& row) { return tokenOfListing(row) == token; });
+        if (!person || listed)
+            continue;
+        rows.push_back(listRowOf(*person, token));
+    }
     return reply;
 }
 
@@ -175,6 +216,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     if (const auto* caller = call.caller()) {
         if (const auto follows = followsSinceSeed(*caller, target))
             reply["result"]["is_followed"] = *follows ? "1" : "0";
+
         if (blacked(*caller, target))
             reply["result"]["is_black"] = "1";
     }
@@ -314,6 +356,8 @@ void addPeopleMethods(WorldMethodTable& table)
     table["UnFollowUser"] = [](WorldCall& call) { return changeRelation(call, "unfollow"); };
     table["SetBlackUser"] = [](WorldCall& call) { return changeRelation(call, "black"); };
     table["GetFavoritesList"] = favorites;
+    table["GetFansList"] = fans;
+    table["GetBlackUserList"] = blackUsers;
 }
 
 } // namespace devserver

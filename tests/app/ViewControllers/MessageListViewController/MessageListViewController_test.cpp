@@ -130,7 +130,8 @@ protected:
         svc::resetSharedServices();
         MessageListViewControllerTest::SetUp();
         transport = FakeTransport::install();
-        for (const char* route : {"GodGetRequestList", "CustomerGetResponseList", "GetChatUserIdentity", "GetIncNotify"})
+        for (const char* route : {"GodGetRequestList", "CustomerGetResponseList", "GetChatUserIdentity", "GetIncNotify", "GetFavoritesList",
+                                  "GetFansAndFavoritesCount", "GetRecomandUsers"})
             transport->reply(route, FakeTransport::failure());
         KvrRecordStore::configureDefaultDatabase();
         MySelfSingleton::sharedInstance().setToken(kOwnToken);
