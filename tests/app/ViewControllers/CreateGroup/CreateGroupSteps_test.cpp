@@ -21,6 +21,7 @@
 #include "services/map/SearchClient.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Keyboard.h"
+#include "ui/Driver.h"
 #include "ui/NavigationController.h"
 
 #include <gmock/gmock.h>
@@ -190,12 +191,13 @@ TEST_F(CreateGroupStepsTest, StepTwoLaysTheTagsOutByScreenAndEnablesNextOnATap)
         const auto next = step->navigationItem().rightBarButtonItem();
         EXPECT_FALSE(next->isEnabled());
 
-        buttons[2]->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        ui::Driver driver;
+        ASSERT_TRUE(driver.tapText("桌游"));
         EXPECT_TRUE(next->isEnabled());
         EXPECT_EQ(step->selectedTag(), "桌游");
         EXPECT_EQ(buttons[2]->backgroundColor(), ui::Color::rgb(0, 185, 239));
         EXPECT_EQ(buttons[0]->backgroundColor(), ui::Color::whiteColor());
-        step->nextStepBarButtonItemAction();
+        ASSERT_TRUE(driver.tapText("下一步"));
         runUntilIdle();
         const auto three = std::dynamic_pointer_cast<CreateGroupStepThreeViewController>(navigation->topViewController());
         ASSERT_TRUE(three);
