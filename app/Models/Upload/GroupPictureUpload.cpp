@@ -8,7 +8,7 @@
 
 namespace kvr::grouppicture {
 
-void prepareUploadToken()
+void fetchQiniuToken()
 {
     UploadTokenStore::picture().fetchToken(MySelfSingleton::sharedInstance().token(), [](const std::optional<std::string>& token) {
         if (!token)

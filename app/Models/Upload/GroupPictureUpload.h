@@ -17,7 +17,7 @@ namespace kvr::grouppicture {
 
 /// The token step: reuses the archived picture token while it is valid, else asks for a new one
 /// and archives it. Nothing is shown; a failure is only logged.
-void prepareUploadToken();
+void fetchQiniuToken();
 
 /// The upload step, behind the spinner the screen shows over `view`: `done` gets the stored key
 /// (the spinner stays for the group request), or nothing after the spinner was hidden and "Upload

@@ -36,6 +36,12 @@ public:
     const std::shared_ptr<ui::ImageView>& backgroundImageView() const { return backgroundImageView_; }
     const std::shared_ptr<ui::View>& typeView(PoiType type) const { return typeViews_[index(type)]; }
     const ui::LabelPtr& typeLabel(PoiType type) const { return typeLabels_[index(type)]; }
+    const std::shared_ptr<ui::View>& typeOfficeBuildingView() const { return typeView(PoiType::OfficeBuilding); }
+    const std::shared_ptr<ui::View>& typeHouseView() const { return typeView(PoiType::House); }
+    const std::shared_ptr<ui::View>& typeSchoolView() const { return typeView(PoiType::School); }
+    const ui::LabelPtr& typeOfficeBuildingLabel() const { return typeLabel(PoiType::OfficeBuilding); }
+    const ui::LabelPtr& typeHouseLabel() const { return typeLabel(PoiType::House); }
+    const ui::LabelPtr& typeSchoolLabel() const { return typeLabel(PoiType::School); }
     const std::shared_ptr<ui::View>& chooseAddressView() const { return chooseAddressView_; }
     const ui::LabelPtr& addressLabel() const { return addressLabel_; }
     /// The heading's text, which the screen keeps but does not show.

@@ -91,7 +91,7 @@ void CreateGroupStepThreeViewController::viewDidLoad()
     view()->addSubview(contentView_);
 
     keyboardObserver_ = std::make_unique<KeyboardObserver>(*this, nullptr, ui::weakCall(this, &CreateGroupStepThreeViewController::keyboardMoved));
-    grouppicture::prepareUploadToken();
+    grouppicture::fetchQiniuToken();
 }
 
 void CreateGroupStepThreeViewController::viewWillAppear(bool animated)
@@ -163,7 +163,7 @@ bool CreateGroupStepThreeViewController::imagePickerControllerDidCancel(ui::Imag
 
 // Creating.
 
-std::optional<std::string> CreateGroupStepThreeViewController::nameProblem(const std::string& name) const
+std::optional<std::string> CreateGroupStepThreeViewController::formProblem(const std::string& name) const
 {
     if (name.empty())
         return localizedString("Group Name is empty or illegal");
@@ -178,17 +178,17 @@ void CreateGroupStepThreeViewController::createGroupBarButtonItemAction()
 {
     view()->endEditing(true);
     const auto name = wrapper::trim(groupNameTextField_->text());
-    if (const auto problem = nameProblem(name)) {
+    if (const auto problem = formProblem(name)) {
         KvrNestUtility::showTextHudInView(view().get(), true, *problem, kCheckSeconds);
         return;
     }
     const auto description = groupDescriptionTextView_->text();
     ui::ProgressHUD::showAddedTo(*view(), true);
-    grouppicture::uploadGroupPicture(*view(), *groupAvatarImageView_->image(),
-                                     [weak = weak_from_this(), name, description](const std::optional<std::string>& key) {
-                                         if (const auto self = weak.lock())
-                                             static_cast<CreateGroupStepThreeViewController&>(*self).pictureStored(name, description, key);
-                                     });
+    // The upload and the creation hold the screen: leaving it does not stop them.
+    auto self = std::static_pointer_cast<CreateGroupStepThreeViewController>(shared_from_this());
+    grouppicture::uploadGroupPicture(*view(), *groupAvatarImageView_->image(), [self, name, description](const std::optional<std::string>& key) {
+        self->pictureStored(name, description, key);
+    });
 }
 
 void CreateGroupStepThreeViewController::pictureStored(const std::string& name, const std::string& description, const std::optional<std::string>& key)
@@ -197,8 +197,9 @@ void CreateGroupStepThreeViewController::pictureStored(const std::string& name, 
         return; // the failure was shown
     auto request = std::make_shared<CreateGroupRequest>(MySelfSingleton::sharedInstance().token(), "", name, description, keyWord_, latitude_,
                                                         longitude_, *key, tag_);
-    request->start(ui::weakCall(this, &CreateGroupStepThreeViewController::creationAnswered),
-                   ui::weakCall(this, &CreateGroupStepThreeViewController::creationFailed));
+    auto self = std::static_pointer_cast<CreateGroupStepThreeViewController>(shared_from_this());
+    request->start([self](const std::shared_ptr<net::Request>& done) { self->creationAnswered(done); },
+                   [self](const std::shared_ptr<net::Request>& done) { self->creationFailed(done); });
 }
 
 void CreateGroupStepThreeViewController::creationAnswered(const std::shared_ptr<net::Request>& request)

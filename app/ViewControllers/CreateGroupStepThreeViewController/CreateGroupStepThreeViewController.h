@@ -4,7 +4,8 @@
 // blank, at most 10 Chinese characters or 20 letters) and that a picture was chosen, uploads the
 // picture and sends "CreateGroup" with the place and the tag of the earlier steps. On success the
 // whole flow closes back to the screen that started it; a refusal shows the server's message and
-// keeps the form. The form moves up with the keyboard.
+// keeps the form. Leaving the screen meanwhile stops neither the upload nor the creation. The form
+// moves up with the keyboard.
 #include "Vender/Category/UIKit/UIViewController/UIViewController+KeyboardObserver.h"
 
 #include "services/map/Geo.h"
@@ -65,8 +66,8 @@ public:
 
 private:
     void keyboardMoved(const KeyboardObserver::Change& change);
-    /// The name's check text, or nothing when it may be sent.
-    std::optional<std::string> nameProblem(const std::string& name) const;
+    /// What keeps the form from being sent (the name, the picture), or nothing.
+    std::optional<std::string> formProblem(const std::string& name) const;
     void pictureStored(const std::string& name, const std::string& description, const std::optional<std::string>& key);
     void creationAnswered(const std::shared_ptr<net::Request>& request);
     void creationFailed(const std::shared_ptr<net::Request>& request);

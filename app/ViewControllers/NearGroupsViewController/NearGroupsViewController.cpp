@@ -208,13 +208,12 @@ void NearGroupsViewController::pageFailed(const KvrPagedLoad::Ticket& ticket, co
 void NearGroupsViewController::merge(const nlohmann::json& groups)
 {
     dataSource_.clear();
-    poiDataSource_.clear();
+    std::vector<std::string> places;
     for (auto& group : KvrModelMapper::modelsFromJson<Group>(groups)) {
-        auto row = std::make_shared<NearGroupsListViewModel>(std::move(group));
-        if (std::find(poiDataSource_.begin(), poiDataSource_.end(), row->positionNameText) == poiDataSource_.end())
-            poiDataSource_.push_back(row->positionNameText);
-        dataSource_.push_back(std::move(row));
+        dataSource_.push_back(std::make_shared<NearGroupsListViewModel>(std::move(group)));
+        places.push_back(dataSource_.back()->positionNameText);
     }
+    poiDataSource_ = arrayWithMemberIsOnly(places);
     for (const auto& place : poiDataSource_) {
         Section rows;
         std::copy_if(dataSource_.begin(), dataSource_.end(), std::back_inserter(rows),
@@ -225,6 +224,15 @@ void NearGroupsViewController::merge(const nlohmann::json& groups)
         else
             superDataSource_.push_back(std::move(rows));
     }
+}
+
+std::vector<std::string> NearGroupsViewController::arrayWithMemberIsOnly(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> once;
+    for (const auto& text : texts)
+        if (std::find(once.begin(), once.end(), text) == once.end())
+            once.push_back(text);
+    return once;
 }
 
 void NearGroupsViewController::archive() const

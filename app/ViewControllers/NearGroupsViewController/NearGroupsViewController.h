@@ -72,6 +72,8 @@ public:
     void createGroupButtonAction();
     /// True for a visitor, who is sent to the login screen of the main tab bar.
     bool mainTabBarControllerShowLoginViewController();
+    /// Each text of `texts` once, where it first appears.
+    static std::vector<std::string> arrayWithMemberIsOnly(const std::vector<std::string>& texts);
 
     long numberOfSections(ui::TableView& table) override;
     long numberOfRows(ui::TableView& table, long section) override;
