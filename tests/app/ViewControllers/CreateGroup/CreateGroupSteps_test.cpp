@@ -311,6 +311,33 @@ TEST_F(CreateGroupStepsTest, ASuccessClosesTheFlowWhereItStarted)
     }
 }
 
+TEST_F(CreateGroupStepsTest, ThePictureComesCroppedFromTheAlbumAndTakePhotoNeedsACamera)
+{
+    const auto step = stepThree();
+    showStack({std::make_shared<ui::ViewController>(), step});
+    ui::Driver driver;
+    const auto choose = [&](const char* row) {
+        step->groupAvatarImageViewTapAction();
+        advance(1);
+        ASSERT_TRUE(driver.tapText(row));
+        advance(1);
+    };
+    ui::ImagePickerController::setCameraAvailable(false);
+    choose("拍照");
+    EXPECT_FALSE(step->presentedViewController());
+    EXPECT_TRUE(hudTexts(*step->view()).empty()) << "nothing happens without a camera";
+
+    choose("从相册选择");
+    auto* picker = dynamic_cast<ui::ImagePickerController*>(step->presentedViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->allowsEditing);
+    EXPECT_EQ(picker->sourceType, ui::ImagePickerController::SourceType::PhotoLibrary);
+    step->imagePickerControllerDidCancel(*picker);
+    runUntilIdle();
+    EXPECT_FALSE(step->hasChosenAvatar()) << "a cancelled picker leaves the placeholder";
+    ui::ImagePickerController::setCameraAvailable(true);
+}
+
 TEST_F(CreateGroupStepsTest, TheFormRisesWithTheKeyboard)
 {
     const auto step = stepThree();
