@@ -15,6 +15,7 @@
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/NearGroupsTableViewCell/NearGroupsTableViewCell.h"
+#include "Views/NearbyListTable/NearbyListTable.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
@@ -58,14 +59,8 @@ ui::LabelPtr nearGroupsHeaderLabel(ui::Rect frame, const std::string& text)
 
 NearGroupsViewController::NearGroupsViewController() { edgesForExtendedLayout = ui::RectEdge::None; }
 
-NearGroupsViewController::~NearGroupsViewController()
-{
-    // A visitor's filter lasts only while the screen lives.
-    if (!MySelfSingleton::sharedInstance().isGuest())
-        return;
-    std::error_code error;
-    std::filesystem::remove(ns::DataRoot::documents() / kNearGroupsFilterFile, error);
-}
+// A visitor's filter lasts only while the screen lives.
+NearGroupsViewController::~NearGroupsViewController() { nearbylist::forgetVisitorsFile(kNearGroupsFilterFile); }
 
 std::filesystem::path NearGroupsViewController::archivePath() { return ns::DataRoot::documents() / kNearGroupsArchiveFile; }
 
@@ -76,26 +71,11 @@ void NearGroupsViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("NearGroups"));
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::withTitle("", nullptr));
-    std::weak_ptr<NearGroupsViewController> self = std::static_pointer_cast<NearGroupsViewController>(shared_from_this());
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds());
-    tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->separatorColor = ui::Color::white(0.898);
-    tableView_->separatorInset = ui::EdgeInsets{};
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setTableFooterView(std::make_shared<ui::View>());
+    tableView_ = nearbylist::makeTable(view()->bounds(), std::static_pointer_cast<NearGroupsViewController>(shared_from_this()));
     tableView_->registerCellClass<NearGroupsTableViewCell>(kReuseIdentifier);
     view()->addSubview(tableView_);
-
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &NearGroupsViewController::tableViewHeaderRefresh));
-    auto footer = spinnerOnlyFooter(ui::weakCall(this, &NearGroupsViewController::tableViewFooterRefresh));
-    remindNoMoreView_ = RemindNoMoreView::initWithFrame({{0, 0}, {ui::Screen::main().bounds().width(), 40}});
-    remindNoMoreView_->confighWithOnlyText(" 没有更多啦~");
-    remindNoMoreView_->setHidden(true);
-    footer->addSubview(remindNoMoreView_);
-    tableView_->setRefreshFooter(footer);
+    remindNoMoreView_ = nearbylist::addLoadMoreFooter(*tableView_, ui::weakCall(this, &NearGroupsViewController::tableViewFooterRefresh));
     pages_.attach(*tableView_);
 
     const bool visitor = MySelfSingleton::sharedInstance().isGuest();
@@ -301,18 +281,10 @@ void NearGroupsViewController::didSelectRow(ui::TableView& table, ui::IndexPath 
     auto detail = GroupDetailViewController::initWithGroup(superDataSource_.at(static_cast<std::size_t>(path.section)).at(static_cast<std::size_t>(path.row))->group);
     detail->done = [weak = weak_from_this()](bool changed) {
         if (const auto self = weak.lock(); self && changed)
-            static_cast<NearGroupsViewController&>(*self).restartRefresh();
+            nearbylist::restartRefresh(*static_cast<NearGroupsViewController&>(*self).tableView_);
     };
     if (auto* navigation = navigationController())
         navigation->pushViewController(detail, true);
-}
-
-void NearGroupsViewController::restartRefresh()
-{
-    const auto& header = tableView_->refreshHeader();
-    if (header->isRefreshing())
-        header->endRefreshing();
-    header->beginRefreshing();
 }
 
 // The filter.
@@ -345,7 +317,7 @@ void NearGroupsViewController::filterChosen(const GroupFilterSetting& setting)
 {
     tags_ = setting.selectedArray.empty() ? std::vector<std::string>{""} : setting.selectedArray;
     showFilterState();
-    restartRefresh();
+    nearbylist::restartRefresh(*tableView_);
 }
 
 // Creating a group.

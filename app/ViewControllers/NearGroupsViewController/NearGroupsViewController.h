@@ -93,7 +93,6 @@ private:
     void merge(const nlohmann::json& groups);
     void archive() const;
     void filterChosen(const GroupFilterSetting& setting);
-    void restartRefresh();
 
     std::vector<Section> superDataSource_;
     std::vector<Row> dataSource_;

@@ -26,6 +26,17 @@ std::shared_ptr<Group> rowGroup(std::optional<std::string> distance, std::option
     return group;
 }
 
+/// The texts that rowGroup() fixes, whatever its distance and picture.
+void expectTheGroupsOwnTexts(const NearGroupsListViewModel& row)
+{
+    EXPECT_EQ(row.memberCountInfoText, "12/200");
+    EXPECT_EQ(row.nameText, "周末台球");
+    EXPECT_EQ(row.positionNameText, "人民广场");
+    EXPECT_EQ(row.gameNameText, "台球");
+    EXPECT_EQ(row.tagText, "桌游");
+    EXPECT_EQ(row.group_count, "12");
+}
+
 TEST(NearGroupsListViewModelTest, TextsOfTheRow)
 {
     struct Case {
@@ -46,12 +57,7 @@ TEST(NearGroupsListViewModelTest, TextsOfTheRow)
         const NearGroupsListViewModel row(rowGroup(each.distance, each.image));
         EXPECT_EQ(row.distanceText, each.distanceText) << each.distance.value_or("none");
         EXPECT_EQ(row.imageUrl, each.imageUrl) << each.image.value_or("");
-        EXPECT_EQ(row.memberCountInfoText, "12/200");
-        EXPECT_EQ(row.nameText, "周末台球");
-        EXPECT_EQ(row.positionNameText, "人民广场");
-        EXPECT_EQ(row.gameNameText, "台球");
-        EXPECT_EQ(row.tagText, "桌游");
-        EXPECT_EQ(row.group_count, "12");
+        expectTheGroupsOwnTexts(row);
     }
 }
 
@@ -68,12 +74,7 @@ TEST_F(NearGroupsListViewModelArchiveTest, ARowReadBackHasAllItsTextsAndItsGroup
     EXPECT_EQ(row.group->id, "7");
     EXPECT_EQ(row.imageUrl, rows.front()->imageUrl);
     EXPECT_EQ(row.distanceText, "1.5km");
-    EXPECT_EQ(row.memberCountInfoText, "12/200");
-    EXPECT_EQ(row.nameText, "周末台球");
-    EXPECT_EQ(row.positionNameText, "人民广场");
-    EXPECT_EQ(row.gameNameText, "台球");
-    EXPECT_EQ(row.tagText, "桌游");
-    EXPECT_EQ(row.group_count, "12");
+    expectTheGroupsOwnTexts(row);
 }
 
 } // namespace
