@@ -16,11 +16,21 @@ void NavigationItem::setTitleView(std::shared_ptr<View> view)
     changed();
 }
 
+void NavigationItem::watch(const std::vector<BarButtonItemPtr>& items) const
+{
+    for (const auto& item : items)
+        item->setChangeHandler([watcher = std::weak_ptr<const NavigationItem*>(watcher_)] {
+            if (const auto watching = watcher.lock())
+                (*watching)->changed();
+        });
+}
+
 void NavigationItem::setLeftBarButtonItem(BarButtonItemPtr item)
 {
     left_.clear();
     if (item)
         left_.push_back(std::move(item));
+    watch(left_);
     changed();
 }
 
@@ -28,6 +38,7 @@ void NavigationItem::setLeftBarButtonItems(std::vector<BarButtonItemPtr> items)
 {
     std::erase(items, nullptr);
     left_ = std::move(items);
+    watch(left_);
     changed();
 }
 
@@ -36,6 +47,7 @@ void NavigationItem::setRightBarButtonItem(BarButtonItemPtr item)
     right_.clear();
     if (item)
         right_.push_back(std::move(item));
+    watch(right_);
     changed();
 }
 
@@ -43,6 +55,7 @@ void NavigationItem::setRightBarButtonItems(std::vector<BarButtonItemPtr> items)
 {
     std::erase(items, nullptr);
     right_ = std::move(items);
+    watch(right_);
     changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a screen shows in the navigation bar: its title or title view, its left and right buttons,
-// and the back button the next screen shows for it.
+// and the back button the next screen shows for it. A change of one of its buttons (enabled, title,
+// picture) is a change of the item, so the bar that shows it follows.
 #include "ui/BarButtonItem.h"
 
 #include <memory>
@@ -13,6 +14,10 @@ class View;
 
 class NavigationItem : public BarItemBase {
 public:
+    NavigationItem() = default;
+    NavigationItem(const NavigationItem&) = delete;
+    NavigationItem& operator=(const NavigationItem&) = delete;
+
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
     const std::shared_ptr<View>& titleView() const { return titleView_; }
@@ -33,6 +38,11 @@ public:
     void setHidesBackButton(bool hides);
 
 private:
+    /// Tells this item of every change of `items`, for as long as it lives.
+    void watch(const std::vector<BarButtonItemPtr>& items) const;
+
+    /// What the buttons' change handlers reach this item through; gone with the item.
+    std::shared_ptr<const NavigationItem*> watcher_ = std::make_shared<const NavigationItem*>(this);
     std::string title_;
     std::shared_ptr<View> titleView_;
     std::vector<BarButtonItemPtr> left_;

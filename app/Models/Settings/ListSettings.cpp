@@ -31,4 +31,15 @@ std::vector<int64_t> GroupFilterSetting::restoredIndexes(const std::vector<std::
     return indexes;
 }
 
+std::vector<std::string> GroupFilterSetting::restoredValues(const std::vector<std::string>& values) const
+{
+    std::vector<std::string> offered;
+    for (const auto& value : selectedArray)
+        if (std::find(values.begin(), values.end(), value) != values.end())
+            offered.push_back(value);
+    if (offered.empty())
+        offered.emplace_back();
+    return offered;
+}
+
 } // namespace kvr

@@ -54,6 +54,9 @@ struct GroupFilterSetting {
     /// may point elsewhere: the names decide, a name no longer offered is dropped, and with none
     /// left the choice is [0], all.
     std::vector<int64_t> restoredIndexes(const std::vector<std::string>& values) const;
+    /// The chosen names that `values` still offers, in the order they were stored; with none left
+    /// [""], all.
+    std::vector<std::string> restoredValues(const std::vector<std::string>& values) const;
 };
 KVR_DESCRIBE_STRUCT(GroupFilterSetting, (), (selectedIndexArray, selectedArray, isFiltered, contentOffset))
 

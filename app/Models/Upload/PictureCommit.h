@@ -18,4 +18,8 @@ namespace kvr {
 /// `done` runs on the main queue with the stored key, or with nothing after the failure was shown.
 void commitPicture(ui::View& view, const ui::Image& picture, std::function<void(const std::optional<std::string>& key)> done);
 
+/// The same upload behind a spinner that the caller has shown over `view`: a failure hides it and
+/// shows "Upload File Failed" for 0.5 s; a stored picture leaves it for the request that follows.
+void uploadPictureBehindSpinner(ui::View& view, const ui::Image& picture, std::function<void(const std::optional<std::string>& key)> done);
+
 } // namespace kvr

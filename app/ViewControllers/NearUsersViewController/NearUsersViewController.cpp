@@ -13,6 +13,7 @@
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/NearUsersTableViewCell/NearUsersTableViewCell.h"
+#include "Views/NearbyListTable/NearbyListTable.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
@@ -20,7 +21,6 @@
 #include "foundation/TextValue.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
-#include "ui/Screen.h"
 
 #include <algorithm>
 
@@ -41,14 +41,8 @@ long positionOf(const std::string& value, const std::vector<std::string>& values
 
 NearUsersViewController::NearUsersViewController() { edgesForExtendedLayout = ui::RectEdge::None; }
 
-NearUsersViewController::~NearUsersViewController()
-{
-    // A visitor's filter lasts only while the screen lives.
-    if (!MySelfSingleton::sharedInstance().isGuest())
-        return;
-    std::error_code error;
-    std::filesystem::remove(ns::DataRoot::documents() / kSettingFile, error);
-}
+// A visitor's filter lasts only while the screen lives.
+NearUsersViewController::~NearUsersViewController() { nearbylist::forgetVisitorsFile(kSettingFile); }
 
 std::filesystem::path NearUsersViewController::archivePath() { return ns::DataRoot::documents() / kArchiveFile; }
 
@@ -58,26 +52,12 @@ void NearUsersViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("NearUsers"));
-    std::weak_ptr<NearUsersViewController> self = std::static_pointer_cast<NearUsersViewController>(shared_from_this());
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds());
-    tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->separatorColor = ui::Color::white(0.898);
-    tableView_->separatorInset = ui::EdgeInsets{};
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setTableFooterView(std::make_shared<ui::View>());
+    tableView_ = nearbylist::makeTable(view()->bounds(), std::static_pointer_cast<NearUsersViewController>(shared_from_this()));
     tableView_->registerCellClass<NearUsersTableViewCell>(kReuseIdentifier);
     view()->addSubview(tableView_);
 
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &NearUsersViewController::tableViewHeaderRefresh));
-    auto footer = spinnerOnlyFooter(ui::weakCall(this, &NearUsersViewController::tableViewFooterRefresh));
-    remindNoMoreView_ = RemindNoMoreView::initWithFrame({{0, 0}, {ui::Screen::main().bounds().width(), 40}});
-    remindNoMoreView_->confighWithOnlyText(" 没有更多啦~");
-    remindNoMoreView_->setHidden(true);
-    footer->addSubview(remindNoMoreView_);
-    tableView_->setRefreshFooter(footer);
+    remindNoMoreView_ = nearbylist::addLoadMoreFooter(*tableView_, ui::weakCall(this, &NearUsersViewController::tableViewFooterRefresh));
     pages_.attach(*tableView_);
 
     const bool visitor = MySelfSingleton::sharedInstance().isGuest();
@@ -261,18 +241,10 @@ void NearUsersViewController::filterButtonAction()
         if (!setting.lastOnlineTime.value_or("").empty())
             screen.lastOnlineTime_ = *setting.lastOnlineTime;
         screen.showFilterState(setting.isFiltered);
-        screen.restartRefresh();
+        nearbylist::restartRefresh(*screen.tableView_);
     });
     if (auto* navigation = navigationController())
         navigation->pushViewController(filter, true);
-}
-
-void NearUsersViewController::restartRefresh()
-{
-    const auto& header = tableView_->refreshHeader();
-    if (header->isRefreshing())
-        header->endRefreshing();
-    header->beginRefreshing();
 }
 
 } // namespace kvr

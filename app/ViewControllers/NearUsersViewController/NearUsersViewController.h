@@ -64,7 +64,6 @@ private:
     void merge(const nlohmann::json& users);
     void archive() const;
     void showFilterState(bool filtered);
-    void restartRefresh();
 
     std::vector<Row> dataSource_;
     KvrPagedLoad pages_{0, KvrPagedLoad::OnEmptyPage::AskAgain};

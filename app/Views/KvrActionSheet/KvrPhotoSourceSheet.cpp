@@ -12,23 +12,25 @@ constexpr double kNoCameraSeconds = 0.5;
 } // namespace
 
 void showPhotoSourceSheet(ui::ViewController& screen, std::weak_ptr<ui::ImagePickerControllerDelegate> delegate,
-                          std::function<void(ui::ImagePickerController&)> presented)
+                          std::function<void(ui::ImagePickerController&)> presented, PhotoSourceSheetStyle style)
 {
     auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"),
                                                            {localizedString("Photo Album"), localizedString("Take Photo")}, std::nullopt);
-    sheet->setSelectedButtonIndex([weakScreen = screen.weak_from_this(), delegate, presented](long index) {
+    sheet->setSelectedButtonIndex([weakScreen = screen.weak_from_this(), delegate, presented, style](long index) {
         const auto shown = weakScreen.lock();
         if (!shown || (index != 1 && index != 2))
             return;
         using Source = ui::ImagePickerController::SourceType;
         const auto source = index == 1 ? Source::PhotoLibrary : Source::Camera;
         if (source == Source::Camera && ui::ImagePickerController::availableMediaTypesForSourceType(Source::Camera).empty()) {
-            KvrNestUtility::showTextHudInView(shown->view().get(), true, localizedString("This device is not support camera"), kNoCameraSeconds);
+            if (style.tellsWithoutCamera)
+                KvrNestUtility::showTextHudInView(shown->view().get(), true, localizedString("This device is not support camera"),
+                                                  kNoCameraSeconds);
             return;
         }
         auto picker = std::make_shared<ui::ImagePickerController>();
         picker->sourceType = source;
-        picker->allowsEditing = false;
+        picker->allowsEditing = style.allowsEditing;
         picker->delegate = delegate;
         shown->presentViewController(picker, true);
         if (presented)

@@ -263,4 +263,24 @@ TEST_F(ControllersTest, BarItemPicturesTakeTheBarsTintUnlessTheyKeepTheirColours
     EXPECT_NEAR(ui::contrastRatio(ui::Color::blackColor(), ui::Color::whiteColor()), 21, 1e-9);
 }
 
+TEST_F(ControllersTest, TheBarFollowsAChangeOfOneOfItsButtons)
+{
+    auto root = screen("root");
+    int taps = 0;
+    const auto next = ui::BarButtonItem::withTitle("Next", [&taps](ui::BarButtonItem&) { ++taps; });
+    next->setEnabled(false);
+    root->navigationItem().setRightBarButtonItem(next);
+    auto navigation = std::make_shared<ui::NavigationController>(root);
+    const auto window = show(navigation);
+    const auto shown = [&] { return std::dynamic_pointer_cast<ui::Button>(navigation->navigationBar().viewForItem(next.get())); };
+    ASSERT_TRUE(shown());
+    EXPECT_FALSE(shown()->isEnabled());
+
+    next->setEnabled(true);
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(shown()->isEnabled());
+    shown()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(taps, 1);
+}
+
 } // namespace

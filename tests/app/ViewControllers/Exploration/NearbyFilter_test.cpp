@@ -157,7 +157,7 @@ TEST_F(NearbyFilterTest, GroupsSaveTheChosenTagsInOptionOrderAndBackAsksAfterAny
     EXPECT_THAT(saved.selectedIndexArray, ElementsAre(1, 3));
     EXPECT_THAT(saved.selectedArray, ElementsAre("游戏", "音乐"));
     EXPECT_TRUE(saved.isFiltered);
-    EXPECT_THAT(list->selectedArray(), ElementsAre("游戏", "音乐"));
+    EXPECT_THAT(list->tags(), ElementsAre("游戏", "音乐"));
 
     filter = openFilter(list);
     tap(*filter, 0, 2100);
@@ -203,7 +203,7 @@ TEST_F(NearbyFilterTest, AFailedWriteStillHandsTheRecordToTheList)
     filter->confirm();
     runUntilIdle();
     EXPECT_EQ(doneCalls, 1);
-    EXPECT_THAT(list->selectedArray(), ElementsAre("游戏"));
+    EXPECT_THAT(list->tags(), ElementsAre("游戏"));
 }
 
 TEST_F(NearbyFilterTest, ARowIsNeverShorterThanItsButtons)
