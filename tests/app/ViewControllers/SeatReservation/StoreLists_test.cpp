@@ -6,6 +6,8 @@
 
 #include "AppDelegate.h"
 #include "KvrNestCacheManager.h"
+#include "Models/CategoryModels.h"
+#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "app/ViewControllers/SeatReservation/StoreScreenTest.h"
 
