@@ -120,8 +120,7 @@ void CommandFeed::report(const Outcome& outcome)
         out_.flush();
         break;
     case Outcome::Kind::Failed:
-        errors_ << (source_.empty() ? "error" : source_ + ":" + std::to_string(lineNumber_)) << ": " << outcome.text
-                << std::endl;
+        tellFailure((source_.empty() ? "error" : source_ + ":" + std::to_string(lineNumber_)) + ": " + outcome.text);
         if (onFailure_ == OnFailure::Stop)
             finish(1);
         break;
@@ -131,6 +130,18 @@ void CommandFeed::report(const Outcome& outcome)
     case Outcome::Kind::Quit:
         finish(0);
         break;
+    }
+}
+
+void CommandFeed::tellFailure(const std::string& line)
+{
+    // A stream keeps the failure of one write (a full disk) and drops every later line, so the state
+    // is cleared before each; a line the errors cannot take goes to the output.
+    for (std::ostream* stream : {&errors_, &out_}) {
+        stream->clear();
+        *stream << line << std::endl;
+        if (*stream)
+            return;
     }
 }
 

@@ -4,8 +4,8 @@
 // A wait holds the following lines back until its time has passed on the main queue's clock, or
 // until the screen's outline shows its text, or until the pictures on their way have arrived. An interruption (Ctrl-C) ends a wait as a failure and,
 // outside a wait, the feed; the end of the input while a wait for a text runs ends that wait as a
-// failure too. Output goes to `out`, each failure as one line to `errors`; a script stops at its
-// first failing command.
+// failure too. Output goes to `out`, each failure as one line to `errors` (to `out` when `errors`
+// cannot take it, so that no failure goes unsaid); a script stops at its first failing command.
 #include "shell/Shell.h"
 
 #include "dispatch/MainQueue.h"
@@ -49,6 +49,8 @@ private:
     void pump();
     void schedulePump();
     void report(const Outcome& outcome);
+    /// Writes the failure `line` to the errors, or to the output when the errors cannot take it.
+    void tellFailure(const std::string& line);
     void startWait(const Outcome& wait);
     /// What a wait looks for, and what its failure says when time is up first.
     struct Awaited {

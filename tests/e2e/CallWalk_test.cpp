@@ -84,7 +84,7 @@ TEST_F(KestrovaTest, AVoiceCallStartedFromAChatIsAnsweredAndHungUp)
                                "wait 5 for screen: MessageViewController\n"
                                "tap 更多\n"
                                "wait 1\n"
-                               "tap [messageAudioSession]\n"
+                               "tap 语音通话\n"
                                "wait 5 for 等待对方接受邀请\n"
                                "outline\n"
                                "snapshot shots/call-outgoing.png\n"

@@ -1248,6 +1248,8 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
     writeFile("card.json", R"({"setted": true})");
     writeFile("envelope.json", R"({"feedId": "chat_dashang"})");
     std::filesystem::create_directories(dataRoot() / "shots");
+    // The bank form asks the service for its banks: its picker confirms only a bank it shows, and a
+    // form without a bank refuses to submit, so the walk waits for the list before it confirms.
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open RewardViewController envelope.json\n"
                                "wait 5 for 赏了\n"
@@ -1270,6 +1272,7 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
                                "open CashSettingsViewController\n"
                                "wait 5 for 请选择开户银行\n"
                                "select 0.1\n"
+                               "wait 5 for 中国工商银行\n"
                                "tap 确定\n"
                                "select 0.2\n"
                                "wait 5 for 请输入您的开户地\n"

@@ -13,25 +13,27 @@ namespace {
 TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    // Standing 7 km west of the gods, so that their markers lie clear of the pin in the middle.
+    // Standing 7 km west of the gods, so that their markers lie clear of the pin in the middle. Each
+    // step waits for what the next one needs (the map's own order button shows before the order form
+    // does, so the form is awaited by its title) and each snapshot for its pictures.
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
                                "locate 31.2304 121.40\n"
                                "default set kKVR_USE_MAP_ORDER true\n"
                                "tap 约TA\n"
                                "wait 5 for screen: IWantMapViewController\n"
                                "wait 5 for 北辰\n"
-                               "wait 1\n"
+                               "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/map.png\n"
                                "tap 北辰\n"
                                "wait 5 for screen: MapGodListViewController\n"
-                               "wait 1\n"
+                               "wait 5 for 阿狸\n"
                                "outline\n"
                                "snapshot shots/map-gods.png\n"
                                "back\n"
                                "wait 5 for screen: IWantMapViewController\n"
                                "tap 下单\n"
-                               "wait 2 for 发布约单\n"
+                               "wait 5 for screen: IWantMapViewController \"下单\"\n"
                                "tap 选择时间\n"
                                "wait 5 for 数量\n"
                                "tap 确定\n"
@@ -40,7 +42,7 @@ TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
                                "snapshot shots/map-order.png\n"
                                "tap 发布约单\n"
                                "wait 5 for 七七\n"
-                               "wait 1\n"
+                               "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/map-waiting.png\n"
                                "select 0.0\n"
@@ -48,7 +50,7 @@ TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
                                "wait 1\n"
                                "tap 支付 30元\n"
                                "wait 5 for 费用  30.00元\n"
-                               "wait 1\n"
+                               "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/map-served.png\n"
                                "images\n");

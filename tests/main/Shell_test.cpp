@@ -353,6 +353,25 @@ TEST_F(ShellTest, AScriptStopsAtItsFirstFailingCommand)
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(ShellTest, AFailureIsToldEvenWhenTheErrorsLostAnEarlierLine)
+{
+    // A write that failed once (a full disk) leaves its stream failed; the next failure still shows.
+    feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
+    errors.setstate(std::ios::badbit);
+    enter({"tap 回家"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.str(), "walk.txt:1: tap: nothing on screen shows \"回家\"\n");
+
+    // Errors that take no line at all: the failure goes to the output.
+    std::ostream lost(nullptr);
+    status.reset();
+    feed = CommandFeed::make(*shell, out, lost, CommandFeed::OnFailure::Stop, "walk.txt", [this](int result) { status = result; });
+    enter({"tap 回家"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(), "walk.txt:1: tap: nothing on screen shows \"回家\"\n");
+    feed.reset();
+}
+
 TEST_F(ShellTest, WaitHoldsTheNextLinesUntilItsTimeHasPassed)
 {
     enter({"wait 5", "tap 出发", "quit", "tap 出发"});

@@ -202,6 +202,27 @@ TEST_F(ZazInputViewTest, MorePanelReportsTheFirstItemOfATagAndRebuildsCleanly)
     EXPECT_EQ(panel->mediaButtons().size(), 2u);
 }
 
+TEST_F(ZazInputViewTest, MorePanelItemsAnswerATapOnTheirPictureAndOnTheirTitle)
+{
+    showInputView();
+    ASSERT_TRUE(driver.tap(*input->toolBar()->moreMediaBtn()));
+    advance(0.3);
+    const auto& panel = *input->moreContainer();
+    ASSERT_EQ(panel.mediaButtons().size(), 6u);
+    std::vector<std::string> expected;
+    for (size_t index = 0; index < panel.mediaButtons().size(); ++index) {
+        auto& button = *panel.mediaButtons()[index];
+        const auto& item = panel.mediaItems()[index];
+        const auto heard = "item " + std::to_string(item.tag) + " " + item.title;
+        // The title sits under the picture, its middle below the button's own bounds.
+        EXPECT_GT(button.titleLabel()->center().y, button.bounds().height()) << item.title;
+        EXPECT_TRUE(driver.tap(*button.titleLabel())) << item.title;
+        EXPECT_TRUE(driver.tap(button)) << item.title;
+        expected.insert(expected.end(), {heard, heard});
+    }
+    EXPECT_EQ(actions->heard, expected);
+}
+
 struct CountingPages : ZazPageViewDataSource, ZazPageViewDelegate {
     long numberOfPages(ZazPageView&) override { return 3; }
     std::shared_ptr<ui::View> pageView(ZazPageView&, long) override

@@ -6,6 +6,19 @@
 #include <cmath>
 
 namespace kvr {
+namespace {
+
+/// A media button whose title, drawn under its picture and partly below its bounds, takes touches
+/// as the picture does: a person taps either to choose the item.
+class ZazMediaButton final : public ui::Button {
+public:
+    bool pointInside(ui::Point point) const override
+    {
+        return ui::Button::pointInside(point) || titleLabel()->frame().contains(point);
+    }
+};
+
+} // namespace
 
 void ZazInputMoreContainerView::setConfig(std::weak_ptr<ZazSessionConfig> config)
 {
@@ -21,7 +34,7 @@ void ZazInputMoreContainerView::genMediaButtons()
     for (const auto& item : sessionconfig::mediaItems(config.get())) {
         if (sessionconfig::shouldHideItem(config.get(), item))
             continue;
-        auto button = std::make_shared<ui::Button>();
+        ui::ButtonPtr button = std::make_shared<ZazMediaButton>();
         button->setImage(item.normalImage, ui::ControlState::Normal);
         button->setImage(item.selectedImage, ui::ControlState::Highlighted);
         button->setTitle(item.title, ui::ControlState::Normal);

@@ -1,8 +1,9 @@
 #pragma once
 // The more panel below the input bar: one picture button per media item of the session
 // configuration (the items it hides left out), eight to a page in a grid of four columns and two
-// rows; exactly two or three items stand in one centred row. A tap tells the action delegate the
-// first item with the button's tag. Every new configuration rebuilds the panel with a new page view.
+// rows; exactly two or three items stand in one centred row. A tap on a button, its picture or the
+// title under it, tells the action delegate the first item with the button's tag. Every new
+// configuration rebuilds the panel with a new page view.
 #include "../Common/ZazPageView.h"
 #include "Vender/CloudMessage/ZazKit/ZazSessionConfig.h"
 #include "ZazInputProtocol.h"
