@@ -50,8 +50,6 @@ ReportFeedViewController::ReportFeedViewController(std::shared_ptr<FeedsListView
 
 std::optional<std::string> ReportFeedViewController::storageKey(const std::string& pictureURL)
 {
-    if (pictureURL.empty())
-        return std::nullopt;
     std::string_view path = pictureURL;
     if (const auto scheme = path.find("://"); scheme != std::string_view::npos) {
         const auto hostEnd = path.find('/', scheme + 3);
@@ -60,6 +58,8 @@ std::optional<std::string> ReportFeedViewController::storageKey(const std::strin
     path = path.substr(0, path.find('?'));
     if (path.starts_with('/'))
         path.remove_prefix(1);
+    if (path.empty())
+        return std::nullopt;
     return std::string(path);
 }
 

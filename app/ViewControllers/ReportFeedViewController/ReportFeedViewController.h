@@ -39,7 +39,7 @@ public:
     explicit ReportFeedViewController(std::shared_ptr<FeedsListViewModel> feedsListViewModel);
 
     /// The storage key of a picture address: the path between the host and the query, without its
-    /// leading "/" (an address without a host gives its path); nothing for no address.
+    /// leading "/" (an address without a host gives its path); nothing for an address without one.
     static std::optional<std::string> storageKey(const std::string& pictureURL);
 
     const std::shared_ptr<FeedsListViewModel>& feedsListViewModel() const { return feedsListViewModel_; }
