@@ -54,7 +54,7 @@ protected:
         MainTabBarTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport->replyToUnscripted(FakeTransport::failure());
-        transport->reply("GetDongTaiZanList", FakeTransport::envelope({{{"user_token", "lover-1"}, {"avatar", "https://img.test/a1"}}}));
+        transport->reply("GetDongTaiZanList", FakeTransport::envelope(nlohmann::json::array({{{"user_token", "lover-1"}, {"avatar", "https://img.test/a1"}}})));
         transport->reply("GetDongTaiReplyList",
                          FakeTransport::envelope({detailComment("c1", "writer-1"), detailComment("c2", "writer-2")}));
         transport->reply("GetDongTaiDetail", FakeTransport::envelope(detailFeed()));
