@@ -117,8 +117,6 @@ private:
 
     // The more sheet (FeedDetailViewControllerMore.cpp).
     std::string thumbnailURL() const;
-    std::string shareTitle() const;
-    std::string shareLink() const;
     void attachShareActions(const std::shared_ptr<KvrMoreViewController>& sheet, const ui::ImagePtr& image);
     void attachFeedActions(KvrMoreViewController& sheet);
     void closeMoreSheet();

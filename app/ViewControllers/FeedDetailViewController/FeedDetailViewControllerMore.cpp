@@ -3,9 +3,8 @@
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
 
 #include "KShareMethod.h"
-#include "KvrNestCacheManager.h"
+#include "FeedShare.h"
 #include "KvrNestUtility.h"
-#include "KvrSettings.h"
 #include "Models/HttpRequest/FeedRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/Upload/PictureUrl.h"
@@ -35,18 +34,6 @@ std::string FeedDetailViewController::thumbnailURL() const
     return feedsListViewModel_->feed->pic_urls.value_or("") + pictureurl::kSmallAvatarSuffix;
 }
 
-std::string FeedDetailViewController::shareTitle() const
-{
-    return "我分享了一张 \"" + feedsListViewModel_->feed->nickname.value_or("") + "\" 的照片,快来围观啦~";
-}
-
-std::string FeedDetailViewController::shareLink() const
-{
-    auto base = KvrNestCacheManager::defaultManager().getApplicationSettings().dongtai_share_url.value_or("");
-    if (base.empty())
-        base = KvrSettings::current()->contentHost + "/share/trend/";
-    return base + feedsListViewModel_->feed->id.value_or("");
-}
 
 void FeedDetailViewController::moreBarButtonAction()
 {
@@ -97,8 +84,9 @@ void FeedDetailViewController::attachShareActions(const std::shared_ptr<KvrMoreV
             if (!screen || !screen->feedsListViewModel_)
                 return;
             screen->closeMoreSheet();
-            KShareMethod::weixinShareWithTitle(screen->shareTitle(), screen->feedsListViewModel_->feed->content.value_or(""), screen->shareImage_,
-                                               screen->shareLink(), mode);
+            const auto& feed = *screen->feedsListViewModel_->feed;
+            KShareMethod::weixinShareWithTitle(feedshare::title(feed.nickname.value_or("")), feed.content.value_or(""), screen->shareImage_,
+                                               feedshare::link(feed.id.value_or("")), mode);
         };
     };
     sheet->blocks.shareToWeixinSessionBlock = shareTo(0);
