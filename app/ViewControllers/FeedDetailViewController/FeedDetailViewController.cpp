@@ -22,6 +22,7 @@
 #include "media/MoviePlayerViewController.h"
 #include "net/BatchRequest.h"
 #include "ui/Animations.h"
+#include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
@@ -97,7 +98,9 @@ void FeedDetailViewController::buildViews()
     inputBar_->sendBlock = [send = ui::weakCall(this, &FeedDetailViewController::sendButtonAction)](const std::string&) { send(); };
     view()->addSubview(inputBar_);
 
-    navigationItem().setRightBarButtonItem(KvrNestUtility::getNavBtn("gengduo", ui::weakCall(this, &FeedDetailViewController::moreBarButtonAction)));
+    auto more = KvrNestUtility::getNavBtn("gengduo", ui::weakAction(this, &FeedDetailViewController::moreBarButtonAction));
+    more->customView()->setAccessibilityLabel("gengduo");
+    navigationItem().setRightBarButtonItem(more);
 }
 
 void FeedDetailViewController::viewDidLayoutSubviews()

@@ -11,6 +11,7 @@
 
 #include "foundation/DateFormatter.h"
 #include "foundation/Log.h"
+#include "ui/GestureRecognizer.h"
 #include "ui/NavigationController.h"
 #include "ui/WeakCall.h"
 
@@ -30,7 +31,6 @@ void FeedMessagesViewController::viewDidLoad()
     setTitle("消息");
     const auto self = std::static_pointer_cast<FeedMessagesViewController>(shared_from_this());
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
-    tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
@@ -38,10 +38,24 @@ void FeedMessagesViewController::viewDidLoad()
     footer->setTitle("查看历史消息", ui::RefreshControl::State::Idle);
     footer->setTitle("加载中", ui::RefreshControl::State::Refreshing);
     footer->stateLabel()->setFont(ui::Font::systemFont(12));
+    // A tap on the footer's text asks for the history as well.
+    footer->stateLabel()->setUserInteractionEnabled(true);
+    footer->stateLabel()->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weakFooter = std::weak_ptr(footer)](ui::GestureRecognizer&) {
+        if (const auto shown = weakFooter.lock(); shown && !shown->isRefreshing())
+            shown->beginRefreshing();
+    }));
     tableView_->setRefreshFooter(footer);
     view()->addSubview(tableView_);
     pages_.attach(*tableView_);
     requestPage(pages_.beginRefresh(), type_, endTime_);
+}
+
+void FeedMessagesViewController::viewDidLayoutSubviews()
+{
+    ui::ViewController::viewDidLayoutSubviews();
+    const auto bounds = view()->bounds();
+    const double top = topLayoutGuideLength();
+    tableView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
 }
 
 void FeedMessagesViewController::tableViewFooterRefresh()

@@ -48,7 +48,8 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
     void viewDidLoad() override;
-    /// The footer's "more".
+    void viewDidLayoutSubviews() override;
+    /// The footer's "more" (also a tap on its text).
     void tableViewFooterRefresh();
 
     long numberOfRows(ui::TableView&, long) override { return static_cast<long>(dataSource_.size()); }
