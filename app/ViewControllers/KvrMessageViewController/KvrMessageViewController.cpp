@@ -71,6 +71,9 @@ void KvrMessageViewController::dealWithCreatOrder(KvrMessage& notice, ns::Date n
 void KvrMessageViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    // The list starts below the navigation bar, as the other notice lists do, so the refresh
+    // header never shows through the bar.
+    edgesForExtendedLayout = ui::RectEdge::None;
     tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Plain);
     tableView_->setBackgroundColor(ui::Color::white(0.973));
     tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;

@@ -94,6 +94,7 @@ protected:
     ui::ViewController& noticeScreen() override { return *this; }
     void reloadNotice(const Notice& notice) override;
     void reloadAllNotices() override;
+    bool keepsTabBarOverFinishedGodOrders() const override { return true; }
     std::vector<Notice>& noticeList() override { return dataSource_; }
     ui::TableView& noticeTable() override { return *tableView_; }
     /// The welcome card's order guide opens the order form.

@@ -14,16 +14,17 @@
 
 namespace kvr::noticescreen {
 
-void push(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next, bool animated)
+void push(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next, bool animated, TabBar tabBar)
 {
     auto* navigation = screen.navigationController();
     if (!navigation)
         return;
-    next->hidesBottomBarWhenPushed = true;
+    next->hidesBottomBarWhenPushed = tabBar == TabBar::hidden;
     navigation->pushViewController(next, animated);
 }
 
-void send(ui::ViewController& screen, const std::shared_ptr<net::Request>& request, std::function<void(const KvrResult&)> arrived)
+void send(ui::ViewController& screen, const std::shared_ptr<net::Request>& request, std::function<void(const KvrResult&)> arrived,
+          std::function<void(const net::Request&)> failed)
 {
     KvrNestUtility::showHudWithTextInView(screen.view().get(), true, localizedString("Processing"));
     request->start(
@@ -31,7 +32,11 @@ void send(ui::ViewController& screen, const std::shared_ptr<net::Request>& reque
             ui::ProgressHUD::hideAllForView(*kept->view(), true);
             arrived(KvrResult::of(*finished));
         },
-        [kept = screen.shared_from_this()](const std::shared_ptr<net::Request>&) { ui::ProgressHUD::hideAllForView(*kept->view(), true); });
+        [kept = screen.shared_from_this(), failed](const std::shared_ptr<net::Request>& finished) {
+            ui::ProgressHUD::hideAllForView(*kept->view(), true);
+            if (failed)
+                failed(*finished);
+        });
 }
 
 void markAccountRead(KvrSystemAccount account)

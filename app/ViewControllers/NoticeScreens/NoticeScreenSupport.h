@@ -21,12 +21,19 @@ struct KvrResult;
 
 namespace noticescreen {
 
-/// Pushes `next` onto `screen`'s navigation stack with the tab bar hidden; nothing without a stack.
-void push(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next, bool animated = true);
+/// Whether the tab bar hides under a pushed screen or stays.
+enum class TabBar { hidden, kept };
+
+/// Pushes `next` onto `screen`'s navigation stack, with the tab bar hidden unless it is `kept`;
+/// nothing without a stack.
+void push(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next, bool animated = true,
+          TabBar tabBar = TabBar::hidden);
 
 /// Sends `request` under the spinner over `screen`; `arrived` hears the reply once the spinner is
-/// gone, a failure only hides the spinner. The request keeps the screen until then.
-void send(ui::ViewController& screen, const std::shared_ptr<net::Request>& request, std::function<void(const KvrResult&)> arrived);
+/// gone. A failure hides the spinner and then tells `failed`, when given. The request keeps the
+/// screen until then.
+void send(ui::ViewController& screen, const std::shared_ptr<net::Request>& request, std::function<void(const KvrResult&)> arrived,
+          std::function<void(const net::Request&)> failed = {});
 
 /// Marks every message of the conversation with the service's `account` read.
 void markAccountRead(KvrSystemAccount account);

@@ -18,6 +18,8 @@
 #include "Views/OrderViews/KvrPlayOrderCreateTableViewCell.h"
 #include "Views/OrderViews/PlayOrderViewModel.h"
 
+#include "foundation/Log.h"
+#include "net/Request.h"
 #include "ui/AlertView.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -95,7 +97,8 @@ void OrderNoticeActions::getPlayOrderDetailRequestWithKVRMessage(const Notice& n
     noticescreen::send(noticeScreen(),
                        std::make_shared<GetPlayOrderDetailRequest>(MySelfSingleton::sharedInstance().token(),
                                                                    order ? order->id : std::nullopt),
-                       [this, notice](const KvrResult& reply) { buyerDetailArrived(notice, reply); });
+                       [this, notice](const KvrResult& reply) { buyerDetailArrived(notice, reply); },
+                       [](const net::Request& failed) { KVR_LOGE("the order's detail did not load: {}", failed.responseString()); });
 }
 
 void OrderNoticeActions::buyerDetailArrived(const Notice& notice, const KvrResult& reply)
@@ -134,6 +137,7 @@ void OrderNoticeActions::godDetailArrived(const Notice& notice, const KvrResult&
         return;
     }
     const auto model = orderview::godOrderDetail(reply.result);
+    const auto finishedTabBar = keepsTabBarOverFinishedGodOrders() ? noticescreen::TabBar::kept : noticescreen::TabBar::hidden;
     // Writes the order's new state into the notice and redraws its row, while the screen is there.
     const auto writeBack = [this, notice](std::function<void(PlayOrderModel&)> change) {
         const auto redraw = whileShown([notice](OrderNoticeActions& screen) { screen.reloadNotice(notice); });
@@ -152,13 +156,13 @@ void OrderNoticeActions::godDetailArrived(const Notice& notice, const KvrResult&
         }));
         noticescreen::push(noticeScreen(), detail);
     } else if (model->godIsRate()) {
-        noticescreen::push(noticeScreen(), std::make_shared<GodPlayDetailsViewController>(model));
+        noticescreen::push(noticeScreen(), std::make_shared<GodPlayDetailsViewController>(model), true, finishedTabBar);
     } else {
         auto rating = std::make_shared<GodRateBuyerViewController>(model);
         const auto rated = writeBack([](PlayOrderModel& order) { order.god_is_rate = "1"; });
         const auto redraw = writeBack([](PlayOrderModel&) {});
         rating->setDone([rated, redraw](bool done, const std::shared_ptr<GodPlayOrderViewModel>&) { done ? rated() : redraw(); });
-        noticescreen::push(noticeScreen(), rating);
+        noticescreen::push(noticeScreen(), rating, true, finishedTabBar);
     }
 }
 

@@ -6,6 +6,7 @@
 // how its rows are redrawn.
 #include "Models/KvrMessage.h"
 #include "ViewControllers/MessageOrderStatusViewController/OrderNoticeKinds.h"
+#include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 #include "Views/OrderViews/KvrMessagePlayOrderViewModel.h"
 
 #include <functional>
@@ -49,6 +50,8 @@ protected:
     /// Redraws the row where `notice` stands now; nothing when it was deleted.
     virtual void reloadNotice(const Notice& notice) = 0;
     virtual void reloadAllNotices() = 0;
+    /// Whether the tab bar stays under a finished order's screens opened for the god.
+    virtual bool keepsTabBarOverFinishedGodOrders() const { return false; }
 
     /// The order row of `notice`, made or reused from `table`, laid out as `layout` with `action`
     /// on its ring or stamp.

@@ -188,9 +188,10 @@ bool SystemNoticeActions::openSystemNotice(const Notice& notice)
     } else if (type == "warning_user_auth") {
         noticescreen::push(screen, std::make_shared<AuthenticationViewController>());
     } else if (type == "user_auth_pass" || type == "user_auth_no_pass") {
-        noticescreen::push(screen, std::make_shared<IDAuthenticationResultViewController>(type == "user_auth_pass" ? "1" : "3"));
+        noticescreen::push(screen, std::make_shared<IDAuthenticationResultViewController>(type == "user_auth_pass" ? "1" : "3"), true,
+                           noticescreen::TabBar::kept);
     } else if (type == "god_item_apply_pass") {
-        noticescreen::push(screen, std::make_shared<MyselfGodCategoryPreferencesViewController>());
+        noticescreen::push(screen, std::make_shared<MyselfGodCategoryPreferencesViewController>(), true, noticescreen::TabBar::kept);
     } else if (type == "god_item_apply_no_pass") {
         openGodCategoryApplication();
     } else {
@@ -203,7 +204,7 @@ void SystemNoticeActions::openGodCategoryApplication()
 {
     auto& session = MySelfSingleton::sharedInstance();
     if (session.is_god() != "1") {
-        noticescreen::push(noticeScreen(), std::make_shared<ApplyAptitudeListViewController>());
+        noticescreen::push(noticeScreen(), std::make_shared<ApplyAptitudeListViewController>(), true, noticescreen::TabBar::kept);
         return;
     }
     // A god's categories are fetched when none are kept; nothing opens either way.
@@ -334,7 +335,8 @@ void SystemNoticeActions::joinGroupButtonAction(ui::View& button)
 {
     const auto notice = noticeOfButton(button);
     if (notice && notice->invite_group_model)
-        noticescreen::push(noticeScreen(), std::make_shared<RequestJoinGroupViewController>(notice->invite_group_model->group_id));
+        noticescreen::push(noticeScreen(), std::make_shared<RequestJoinGroupViewController>(notice->invite_group_model->group_id), true,
+                           noticescreen::TabBar::kept);
 }
 
 void SystemNoticeActions::approveGroupApplyButtonAction(ui::View& button)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 namespace devserver {
@@ -77,6 +79,35 @@ TEST_F(WorldTest, EveryItemTheSeedListsHasItsDetail)
     for (const auto& fault : faults)
         report += fault + "\n";
     EXPECT_TRUE(faults.empty()) << report;
+}
+
+TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAReservationAtAStoreNoListShowsAndAnInvitationToAnotherGroup)
+{
+    const auto fixtures = dataRoot() / "fixtures";
+    std::filesystem::copy(defaultFixturesFolder(), fixtures, std::filesystem::copy_options::recursive);
+    const auto edit = [&](const std::string& method, const std::function<void(nlohmann::json&)>& change) {
+        auto fixture = nlohmann::json::parse(std::ifstream(fixtures / (method + ".json")));
+        change(fixture);
+        std::ofstream(fixtures / (method + ".json")) << fixture.dump();
+    };
+    edit("GetShopSeat", [](nlohmann::json& cases) {
+        for (auto& seat : cases.at(2)["reply"]["result"]) // the areas of store 8
+            seat["store_id"] = "5";
+    });
+    edit("GetReserveList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
+    edit("GetIncNotify", [](nlohmann::json& cases) {
+        for (auto& notice : cases.at(3)["reply"]["result"]) // the system notices
+            if (notice.contains("invite_group_model"))
+                notice["invite_group_model"]["group_name"] = "别的群";
+    });
+    World edited(fixtures, std::nullopt, false, [this] { return now; });
+    std::string report;
+    for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
+        report += fault + "\n";
+    EXPECT_NE(report.find("the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's"), std::string::npos) << report;
+    EXPECT_NE(report.find("the reservation 9000 at the store 404, which opens it at the store 5"), std::string::npos) << report;
+    EXPECT_NE(report.find("the reservation 9000 at the store 404, which no list shows"), std::string::npos) << report;
+    EXPECT_NE(report.find("shows the group 别的群 (g-8801), which opens \"周末开黑\""), std::string::npos) << report;
 }
 
 TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)

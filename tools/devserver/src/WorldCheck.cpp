@@ -5,6 +5,9 @@
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 
+#include <algorithm>
+#include <set>
+
 namespace devserver {
 namespace {
 
@@ -87,6 +90,56 @@ public:
         }
     }
 
+    // Each store a list shows opens its own seats; each reservation listed opens its own record, at
+    // a store the lists show.
+    void checkStores()
+    {
+        std::set<std::string> stores;
+        const auto checkStoresIn = [&](const nlohmann::json& listed, const std::string& viewer, const std::string& where) {
+            for (const auto& store : listed.is_array() ? listed : nlohmann::json::array())
+                if (stores.insert(textOf(store, "id")).second)
+                    checkSeats(viewer, textOf(store, "id"), textOf(store, "name"), where);
+        };
+        for (const auto& body : servedBodies("GetShopList"))
+            checkStoresIn(world_.answer("GetShopList", body).value("result", nlohmann::json()), textOf(body, "token"),
+                          "GetShopList " + body.dump());
+        for (const auto& body : servedBodies("GetCityCatStoreList")) {
+            const auto& result = world_.answer("GetCityCatStoreList", body).value("result", nlohmann::json());
+            checkStoresIn(result.is_object() ? result.value("recommand_store_list", nlohmann::json()) : nlohmann::json(),
+                          textOf(body, "token"), "GetCityCatStoreList " + body.dump());
+        }
+        for (const auto& body : servedBodies("GetReserveList")) {
+            const auto& result = world_.answer("GetReserveList", body).value("result", nlohmann::json());
+            const auto rows = result.is_object() ? result.value("reserve_list", nlohmann::json()) : nlohmann::json();
+            for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {
+                const auto where = "GetReserveList " + body.dump();
+                checkReservation(textOf(body, "token"), textOf(row, "id"), textOf(row, "store_id"), where);
+                if (!stores.contains(textOf(row, "store_id")))
+                    fault(where + " shows the reservation " + textOf(row, "id") + " at the store " + textOf(row, "store_id") +
+                          ", which no list shows");
+            }
+        }
+    }
+
+    // Each notice's order opens its detail for the user it is sent to, each invitation its group and
+    // each join request its applicant.
+    void checkNotices()
+    {
+        for (const auto& body : servedBodies("GetIncNotify")) {
+            const auto viewer = textOf(body, "token");
+            const auto where = "GetIncNotify " + body.dump();
+            const auto& notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
+            for (const auto& notice : notices.is_array() ? notices : nlohmann::json::array()) {
+                if (const auto order = textOf(notice.value("play_order_model", nlohmann::json()), "id"); !order.empty())
+                    checkOrder(viewer, order, where);
+                const auto invitation = notice.value("invite_group_model", nlohmann::json());
+                if (const auto group = textOf(invitation, "group_id"); !group.empty())
+                    checkGroup(viewer, group, textOf(invitation, "group_name"), where);
+                checkPerson(viewer, textOf(notice.value("group_apply_model", nlohmann::json()), "user_token"), "", where);
+            }
+        }
+    }
+
     void checkAccounts()
     {
         const auto world = world_.snapshot();
@@ -147,6 +200,30 @@ private:
             fault(where + " shows the group " + name + " (" + id + "), which opens \"" + textOf(group, "name") + "\"");
     }
 
+    void checkSeats(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where)
+    {
+        const auto reply = world_.answer("GetShopSeat", {{"token", viewer}, {"shopid", id}});
+        const auto& seats = reply.value("result", nlohmann::json());
+        if (textOf(reply, "code") != "8000" || !seats.is_array() || seats.empty())
+            return fault(where + " shows the store " + name + " (" + id + "), which has no seats");
+        const auto foreign = std::find_if(seats.begin(), seats.end(), [&](const nlohmann::json& seat) { return textOf(seat, "store_id") != id; });
+        if (foreign != seats.end())
+            fault(where + " shows the store " + name + " (" + id + "), whose area " + textOf(*foreign, "region_name") + " is the store " +
+                  textOf(*foreign, "store_id") + "'s");
+    }
+
+    void checkReservation(const std::string& viewer, const std::string& id, const std::string& store, const std::string& where)
+    {
+        const auto reply = world_.answer("GetReserveOrder", {{"token", viewer}, {"reserveid", id}});
+        const auto& result = reply.value("result", nlohmann::json());
+        const auto reservation = result.is_object() ? result.value("reserve", nlohmann::json()) : nlohmann::json();
+        if (textOf(reply, "code") != "8000" || textOf(reservation, "id") != id)
+            fault(where + " shows the reservation " + id + ", which opens the reservation " + textOf(reservation, "id"));
+        else if (textOf(reservation, "store_id") != store)
+            fault(where + " shows the reservation " + id + " at the store " + store + ", which opens it at the store " +
+                  textOf(reservation, "store_id"));
+    }
+
     void checkPeopleIn(const nlohmann::json& reply, const std::string& viewer, const std::string& where)
     {
         if (reply.is_array()) {
@@ -176,6 +253,8 @@ std::vector<std::string> checkWorld(World& world, const std::filesystem::path& f
     checker.checkResponses(buyer);
     checker.checkConversations(buyer);
     checker.checkGroupLists();
+    checker.checkStores();
+    checker.checkNotices();
     checker.checkAccounts();
     return checker.faults;
 }

@@ -7,7 +7,11 @@
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
+#include "ViewControllers/GodPlayDetailsViewController/GodPlayDetailsViewController.h"
+#include "ViewControllers/IDAuthenticationResultViewController/IDAuthenticationResultViewController.h"
 #include "ViewControllers/InviteOrderDetailViewController/InviteOrderDetailViewController.h"
+#include "ViewControllers/MyselfGodCategoryPreferencesViewController/MyselfGodCategoryPreferencesViewController.h"
+#include "ViewControllers/RequestJoinGroupViewController/RequestJoinGroupViewController.h"
 #include "ViewControllers/UnfinishedGodOrderDetailViewController/UnfinishedGodOrderDetailViewController.h"
 #include "ViewControllers/UnfinishedOrderDetailViewController/UnfinishedOrderDetailViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
@@ -335,6 +339,15 @@ TEST_F(CombinedNoticesTest, AnswersActOnTheirNoticeWhereItStandsWhenTheReplyLand
     EXPECT_EQ(ids(), (std::vector<std::string>{"I:3001", "O"}));
     EXPECT_EQ(hudTexts(*screen->view()).back(), "申请已失效");
 
+    // Joining the invitation's group asks to join it, over the tab bar.
+    row<KvrInviteJoinGroupTableViewCell>(0)->joinGroupButton->tap();
+    runUntilIdle();
+    const auto join = std::dynamic_pointer_cast<RequestJoinGroupViewController>(navigation->topViewController());
+    ASSERT_TRUE(join);
+    EXPECT_FALSE(join->hidesBottomBarWhenPushed);
+    navigation->popToViewController(screen.get(), false);
+    runUntilIdle();
+
     // A paid order's notice takes the order as the god's answer says.
     struct Case {
         std::string code, status;
@@ -357,31 +370,40 @@ TEST_F(CombinedNoticesTest, AnswersActOnTheirNoticeWhereItStandsWhenTheReplyLand
     }
 }
 
-TEST_F(CombinedNoticesTest, ARowsTapOpensWhatItsKindLeadsTo)
+TEST_F(CombinedNoticesTest, ARowsTapOpensWhatItsKindLeadsToWithTheTabBarAsItSays)
 {
     struct Case {
         std::string type;
         nlohmann::json extra;
         std::function<bool(ui::ViewController*)> opens;
         const char* asksFor; // the order asked for, when one is
+        nlohmann::json detail; // its detail
+        bool keepsTabBar;
     };
     const nlohmann::json buyersOrder{{"id", "7001"}, {"status", "2"}, {"god_model", {{"nickname", "小鹿"}}}};
+    const auto is = [](auto* kind) {
+        return [](ui::ViewController* shown) { return dynamic_cast<decltype(kind)>(shown) != nullptr; };
+    };
+    const auto here = [this](ui::ViewController* shown) { return shown == screen.get(); };
     const std::vector<Case> cases{
-        {"request_exprised", {}, [](ui::ViewController* s) { return dynamic_cast<InviteOrderDetailViewController*>(s) != nullptr; }, nullptr},
-        {"customer_yue_success", {}, [](ui::ViewController* s) { return dynamic_cast<UnfinishedOrderDetailViewController*>(s) != nullptr; }, "7001"},
-        {"play_order_approve", {}, [](ui::ViewController* s) { return dynamic_cast<UnfinishedOrderDetailViewController*>(s) != nullptr; }, "7001"},
-        {"play_order_create", {}, [](ui::ViewController* s) { return dynamic_cast<UnfinishedGodOrderDetailViewController*>(s) != nullptr; }, "6001"},
-        {"coupon_user_receive", {{"coupon_model", {{"coupon_type", "2"}}}},
-         [](ui::ViewController* s) { return dynamic_cast<CouponListViewController*>(s) != nullptr; }, nullptr},
-        {"group_apply", {{"group_apply_model", {{"user_token", "u9"}}}},
-         [](ui::ViewController* s) { return dynamic_cast<UserProfileDetailViewController*>(s) != nullptr; }, nullptr},
+        {"request_exprised", {}, is(static_cast<InviteOrderDetailViewController*>(nullptr)), nullptr, {}, false},
+        {"customer_yue_success", {}, is(static_cast<UnfinishedOrderDetailViewController*>(nullptr)), "7001", buyersOrder, false},
+        {"play_order_approve", {}, is(static_cast<UnfinishedOrderDetailViewController*>(nullptr)), "7001", buyersOrder, false},
+        {"play_order_create", {}, is(static_cast<UnfinishedGodOrderDetailViewController*>(nullptr)), "6001", godOrder({{"status", "2"}}), false},
+        // A finished order's screens for the god keep the tab bar.
+        {"buyer_finished_order", {}, is(static_cast<GodPlayDetailsViewController*>(nullptr)), "6001",
+         godOrder({{"status", "3"}, {"god_is_rate", "1"}}), true},
+        {"coupon_user_receive", {{"coupon_model", {{"coupon_type", "2"}}}}, is(static_cast<CouponListViewController*>(nullptr)), nullptr, {}, false},
+        {"group_apply", {{"group_apply_model", {{"user_token", "u9"}}}}, is(static_cast<UserProfileDetailViewController*>(nullptr)), nullptr, {}, false},
+        {"user_auth_no_pass", {}, is(static_cast<IDAuthenticationResultViewController*>(nullptr)), nullptr, {}, true},
+        {"god_item_apply_pass", {}, is(static_cast<MyselfGodCategoryPreferencesViewController*>(nullptr)), nullptr, {}, true},
         // A category coupon leads to the order form, with no tab bar here: nothing.
-        {"coupon_user_receive", {{"coupon_model", {{"coupon_type", "1"}}}}, [this](ui::ViewController* s) { return s == screen.get(); }, nullptr},
-        {"platform_upgrade", {}, [this](ui::ViewController* s) { return s == screen.get(); }, nullptr},
+        {"coupon_user_receive", {{"coupon_model", {{"coupon_type", "1"}}}}, here, nullptr, {}, false},
+        {"platform_upgrade", {}, here, nullptr, {}, false},
     };
     for (const auto& c : cases) {
         if (c.asksFor)
-            transport->replyOnce("GetPlayOrderDetail", FakeTransport::json(ok(c.asksFor == std::string("6001") ? godOrder({{"status", "2"}}) : buyersOrder)));
+            transport->replyOnce("GetPlayOrderDetail", FakeTransport::json(ok(c.detail)));
         auto tapped = combinedNotice("T", c.type);
         if (c.extra.is_object())
             tapped.update(c.extra);
@@ -389,7 +411,10 @@ TEST_F(CombinedNoticesTest, ARowsTapOpensWhatItsKindLeadsTo)
         const auto asked = transport->receivedFor("GetPlayOrderDetail").size();
         ui::Driver().selectRow(*screen->tableView(), {0, 0});
         runUntilIdle();
-        EXPECT_TRUE(c.opens(navigation->topViewController().get())) << c.type;
+        const auto top = navigation->topViewController();
+        EXPECT_TRUE(c.opens(top.get())) << c.type;
+        if (top != screen)
+            EXPECT_EQ(top->hidesBottomBarWhenPushed, !c.keepsTabBar) << c.type;
         if (c.asksFor)
             EXPECT_EQ(transport->receivedFor("GetPlayOrderDetail").at(asked).body["play_order_id"], c.asksFor) << c.type;
         leave();

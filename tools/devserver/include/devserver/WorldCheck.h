@@ -11,6 +11,11 @@
 //   each IM chat partner      GetUserProfile of their account, with the name the chat shows
 //     and team sender
 //   each group listed         GetGroupDetail of its id, with the same name (also each IM team)
+//   each store listed         GetShopSeat of its id, every area the store's own
+//   each reservation listed   GetReserveOrder of its id, at the store it is listed at, which a
+//                             store list shows
+//   each notice               its order's GetPlayOrderDetail by the user it is sent to, its
+//                             invitation's group under the same name, its applicant's profile
 #include "devserver/World.h"
 
 #include <string>

@@ -186,6 +186,29 @@ TEST_F(NTESGLViewTest, TheContentModePlacesA4To3PictureInATallBacking)
     }
 }
 
+TEST_F(NTESGLViewTest, ASampleAspectWidensThePictureWhereTheModeKeepsItsShape)
+{
+    // 640 × 480 into a backing of 750 × 1334: a 4:3 sample aspect makes the picture 853⅓ samples
+    // wide, scaled as the frame's own width is; a ratio with a part below 1 counts as square.
+    struct Case {
+        NTESGLView::FrameGeometry frame;
+        ui::ContentMode mode;
+        double halfWidth, halfHeight;
+    };
+    for (const auto& c : {Case{{640, 480, 0, 0}, ui::ContentMode::ScaleAspectFit, 1, 0.42166},
+                          Case{{640, 480, 4, 3}, ui::ContentMode::ScaleAspectFit, 1.33333, 0.42166},
+                          Case{{640, 480, 4, 0}, ui::ContentMode::ScaleAspectFit, 1, 0.42166},
+                          Case{{640, 480, 4, 3}, ui::ContentMode::ScaleAspectFill, 3.16207, 1},
+                          Case{{640, 480, 4, 3}, ui::ContentMode::ScaleToFill, 1, 1},
+                          Case{{640, 480, 4, 3}, ui::ContentMode::Center, 0.42667, 0.17991},
+                          Case{{0, 480, 4, 3}, ui::ContentMode::ScaleAspectFit, 0, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const auto [halfWidth, halfHeight] = NTESGLView::vertexExtents(c.frame, 750, 1334, c.mode, 2);
+        EXPECT_NEAR(halfWidth, c.halfWidth, 1e-5);
+        EXPECT_NEAR(halfHeight, c.halfHeight, 1e-5);
+    }
+}
+
 TEST_F(NTESGLViewTest, AScreenScaleBelowATenthCountsAsOne)
 {
     ui::Screen::main().set({375, 667}, 0.05);

@@ -418,38 +418,34 @@ void NTESGLView::layoutOnDisplayThread()
         KVR_LOGD("failed to make complete framebuffer object {:x}", status);
 }
 
+std::pair<double, double> NTESGLView::vertexExtents(const FrameGeometry& frame, double backingWidth, double backingHeight,
+                                                    ui::ContentMode mode, double screenScale)
+{
+    const double width = frame.width;
+    const double height = frame.height;
+    // Without a picture or a backing there is nothing to place.
+    if (width <= 0 || height <= 0 || backingWidth <= 0 || backingHeight <= 0)
+        return {0, 0};
+    const double sampleWidth = frame.sarNum >= 1 && frame.sarDen >= 1 ? width * frame.sarNum / frame.sarDen : width;
+    const double scaleWidth = backingWidth / width;
+    const double scaleHeight = backingHeight / height;
+    switch (mode) {
+    case ui::ContentMode::ScaleToFill:
+        return {1, 1};
+    case ui::ContentMode::ScaleAspectFill:
+        return {sampleWidth * std::max(scaleWidth, scaleHeight) / backingWidth, height * std::max(scaleWidth, scaleHeight) / backingHeight};
+    case ui::ContentMode::Center:
+        return {(1 / scaleWidth) / screenScale, (1 / scaleHeight) / screenScale};
+    default:
+        return {sampleWidth * std::min(scaleWidth, scaleHeight) / backingWidth, height * std::min(scaleWidth, scaleHeight) / backingHeight};
+    }
+}
+
 void NTESGLView::updateVertices()
 {
-    const double width = frameWidth_;
-    const double height = frameHeight_;
-    const double backingWidth = backingWidth_;
-    const double backingHeight = backingHeight_;
-    double halfWidth = 0;
-    double halfHeight = 0;
-    // Without a picture or a backing there is nothing to place.
-    if (width > 0 && height > 0 && backingWidth > 0 && backingHeight > 0) {
-        const double sampleWidth = frameSarNum_ >= 1 && frameSarDen_ >= 1 ? width * frameSarNum_ / frameSarDen_ : width;
-        const double scaleWidth = backingWidth / width;
-        const double scaleHeight = backingHeight / height;
-        switch (static_cast<ui::ContentMode>(contentModeForGL_.load())) {
-        case ui::ContentMode::ScaleToFill:
-            halfWidth = 1;
-            halfHeight = 1;
-            break;
-        case ui::ContentMode::ScaleAspectFill:
-            halfWidth = sampleWidth * std::max(scaleWidth, scaleHeight) / backingWidth;
-            halfHeight = height * std::max(scaleWidth, scaleHeight) / backingHeight;
-            break;
-        case ui::ContentMode::Center:
-            halfWidth = (1 / scaleWidth) / screenScale_;
-            halfHeight = (1 / scaleHeight) / screenScale_;
-            break;
-        default:
-            halfWidth = sampleWidth * std::min(scaleWidth, scaleHeight) / backingWidth;
-            halfHeight = height * std::min(scaleWidth, scaleHeight) / backingHeight;
-            break;
-        }
-    }
+    const auto [halfWidth, halfHeight] =
+        vertexExtents({frameWidth_, frameHeight_, frameSarNum_, frameSarDen_}, backingWidth_, backingHeight_,
+                      static_cast<ui::ContentMode>(contentModeForGL_.load()), screenScale_);
     const auto w = static_cast<float>(halfWidth);
     const auto h = static_cast<float>(halfHeight);
     vertices_ = {-w, -h, w, -h, -w, h, w, h};

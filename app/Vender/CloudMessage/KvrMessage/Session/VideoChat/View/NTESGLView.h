@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvr {
@@ -51,6 +52,19 @@ public:
     bool glActivePaused() const { return glActivePaused_.load(); }
     /// Waits for the frame being drawn, then pauses or resumes drawing.
     void toggleGLPaused(bool paused);
+
+    /// A frame's size and sample aspect ratio (0/0 for square pixels).
+    struct FrameGeometry {
+        int width = 0;
+        int height = 0;
+        int sarNum = 0;
+        int sarDen = 0;
+    };
+    /// The half-width and half-height, in device coordinates, of `frame` drawn into a backing of
+    /// `backingWidth` × `backingHeight` pixels under `mode` (centred at `screenScale`); none
+    /// without a picture or a backing.
+    static std::pair<double, double> vertexExtents(const FrameGeometry& frame, double backingWidth, double backingHeight,
+                                                   ui::ContentMode mode, double screenScale);
 
     // Where the renderbuffer's storage comes from and where the picture goes: the backing layer.
     std::pair<int, int> drawablePixelSize() const override;
