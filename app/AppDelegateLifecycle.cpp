@@ -142,6 +142,11 @@ void AppDelegate::walletResult(const nlohmann::json& resultDic, WalletRoute rout
         KVR_LOGW("a wallet result that is not a dictionary is dropped");
         return;
     }
+    if (const auto payer = pendingPayments_.pendingPayer(PaymentApp::Wallet);
+        route == WalletRoute::OpenedUrl && payer && !payer->takesWalletUrlResults()) {
+        KVR_LOGI("a wallet result through an opened URL is left to the payment's own callback");
+        return;
+    }
     const auto ended = pendingPayments_.end(PaymentApp::Wallet);
     if (!ended)
         return;

@@ -11,6 +11,12 @@ void PendingPayments::paymentStarted(PaymentApp app, std::weak_ptr<PayingScreen>
     pending_[app] = std::move(payer);
 }
 
+std::shared_ptr<PayingScreen> PendingPayments::pendingPayer(PaymentApp app) const
+{
+    const auto found = pending_.find(app);
+    return found == pending_.end() ? nullptr : found->second.lock();
+}
+
 std::optional<std::shared_ptr<PayingScreen>> PendingPayments::end(PaymentApp app)
 {
     const auto found = pending_.find(app);

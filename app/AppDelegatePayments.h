@@ -20,6 +20,8 @@ public:
     /// `payer` handed a payment to `app`; it replaces an earlier one of the same app.
     void paymentStarted(PaymentApp app, std::weak_ptr<PayingScreen> payer);
     bool isPending(PaymentApp app) const { return pending_.contains(app); }
+    /// The payer of `app`'s pending payment while it lives, without ending the payment.
+    std::shared_ptr<PayingScreen> pendingPayer(PaymentApp app) const;
 
     /// A result of `app` arrived and ends its payment. Nothing when none was pending; otherwise the
     /// payer while it lives and is shown, else null (each drop logs one line).

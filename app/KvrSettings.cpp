@@ -151,6 +151,34 @@ std::string readOptionalText(const nlohmann::json& file, const std::string& key,
     return found->get<std::string>();
 }
 
+/// A list of texts that may be left out: from the environment as a comma-separated list.
+std::vector<std::string> readOptionalTextList(const nlohmann::json& file, const std::string& key,
+                                              const KvrSettings::Environment& environment)
+{
+    std::vector<std::string> list;
+    if (auto overridden = environment(environmentName(key))) {
+        std::string_view rest(*overridden);
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            if (const auto entry = rest.substr(0, comma); !entry.empty())
+                list.emplace_back(entry);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        return list;
+    }
+    const auto found = file.find(key);
+    if (found == file.end())
+        return list;
+    if (!found->is_array())
+        throw settingError(key, "is not a list of texts");
+    for (const auto& entry : *found) {
+        if (!entry.is_string())
+            throw settingError(key, "is not a list of texts");
+        list.push_back(entry.get<std::string>());
+    }
+    return list;
+}
+
 bool isHeaderName(const std::string& name)
 {
     return !name.empty() &&
@@ -201,6 +229,10 @@ void check(const KvrSettings& settings)
     }
     if (!settings.gamesHost.empty() && !isWebHost(settings.gamesHost))
         throw settingError("games_host", "must be an https URL (plain http only on the loopback host)");
+    for (const auto& host : settings.eventPageHosts) {
+        if (!isWebHost(host))
+            throw settingError("event_page_hosts", "must hold https URLs (plain http only on the loopback host)");
+    }
     if (!settings.gamesSessionHeader.empty() && !isHeaderName(settings.gamesSessionHeader))
         throw settingError("games_session_header", "must be letters, digits and \"-\"");
     if (!dialableDigits(settings.customerServicePhone))
@@ -240,6 +272,7 @@ KvrSettings KvrSettings::load(const std::filesystem::path& file, const Environme
         settings.*setting.member = readText(json, setting.key, environment);
     for (const auto& setting : kOptionalTextSettings)
         settings.*setting.member = readOptionalText(json, setting.key, environment);
+    settings.eventPageHosts = readOptionalTextList(json, "event_page_hosts", environment);
     for (const auto& setting : kNumberSettings)
         settings.*setting.member = readNumber(json, setting.key, environment);
     check(settings);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kvr {
 
@@ -59,7 +60,12 @@ struct KvrSettings {
     std::string gamesHost;           // "games_host", base URL of the service's games pages
     std::string gamesSessionHeader;  // "games_session_header", the header field carrying the session token
 
-    // The web addresses ("wechat_api_host", "content_host", "app_rating_url", "games_host") are https URLs; plain http
+    // Optional: the service's own web pages whose script may ask the app to pay (the event pages),
+    // as base URLs ("https://events.kestrova.example"); none: no page may. In the environment, a
+    // comma-separated list.
+    std::vector<std::string> eventPageHosts;  // "event_page_hosts"
+
+    // The web addresses ("wechat_api_host", "content_host", "app_rating_url", "games_host", "event_page_hosts") are https URLs; plain http
     // is taken only for the loopback stand-in server (127.0.0.1 or localhost). A header name is letters, digits and "-".
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;

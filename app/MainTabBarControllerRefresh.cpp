@@ -134,8 +134,12 @@ void MainTabBarController::getKvrEvent()
         }
         if (!reply.succeeded())
             return;
-        if (const auto event = KvrModelMapper::modelFromJson<KvrEventMain>(reply.result))
-            cache.archiveKvrEventMainCache(*event);
+        const auto event = reply.result.is_object() ? KvrModelMapper::modelFromJson<KvrEventMain>(reply.result) : nullptr;
+        if (!event) {
+            KVR_LOGW("the current event came without its record; the archived one stays");
+            return;
+        }
+        cache.archiveKvrEventMainCache(*event);
     });
 }
 

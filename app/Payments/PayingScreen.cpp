@@ -81,6 +81,7 @@ void PayingScreen::wxRechargeWithArg(const nlohmann::json& parameters)
     request.nonceStr = textEntry(parameters, "nonce_str");
     request.timeStamp = timeStamp(parameters);
     request.sign = textEntry(parameters, "sign");
+    request.openID = KvrSettings::current()->weChatAppId;
     AppDelegate::shared().pendingPayments().paymentStarted(PaymentApp::Messenger, payingHandle());
     if (!messenger.sendPay(request))
         KVR_LOGW("the messenger did not take the pay request");

@@ -43,6 +43,9 @@ public:
     /// A messenger payment success.
     virtual void wxPaySuccess() {}
 
+    /// Whether a wallet result that comes back through an opened URL is this payer's; when not, such
+    /// a result changes nothing and the payment waits for its own callback.
+    virtual bool takesWalletUrlResults() const { return true; }
     /// Whether the user sees this payer now, so that a success may land on it.
     virtual bool isShownForPayment() const = 0;
     /// The view the payment's HUDs show over.

@@ -368,6 +368,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"To Be Evaluated", "待评价"},
     {"To apply for", "重新申请"},
     {"To the Account Time:", "到账时间："},
+    {"Total Fee", "合计"},
     {"Unfollow", "取消关注"},
     {"Unfriend", "拉黑"},
     {"Unfriend And Report Succeed", "举报成功"},

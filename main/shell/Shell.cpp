@@ -2,6 +2,7 @@
 
 #include "shell/HostViewController.h"
 #include "shell/OtherSide.h"
+#include "shell/PageScript.h"
 #include "shell/Words.h"
 
 #include "foundation/Files.h"
@@ -41,6 +42,7 @@ constexpr std::string_view kHelp =
     "im script start|answer ok [delay] | im script start|answer fail <code> [delay] (the next call's completion)\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
+    "page listen <handler> | page call <handler> <json> [frame <url>] | page heard (the script of the web page on screen)\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
     "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n";
 
@@ -129,6 +131,7 @@ Outcome Shell::execute(std::string_view line)
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
         {"share", [](Shell&, const std::string& arguments) { return OtherSide::share(arguments); }},
+        {"page", [](Shell&, const std::string& arguments) { return PageScript::page(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},
         {"locate", [](Shell&, const std::string& arguments) { return OtherSide::locate(arguments); }},
         {"images", [](Shell& shell, const std::string&) { return shell.images(); }},

@@ -22,6 +22,7 @@
 #include "shell/ChatBubblesHost.h"
 #include "shell/ChatInputHost.h"
 #include "shell/ChatOrderHeadersHost.h"
+#include "shell/EventScreens.h"
 #include "shell/FeedScreens.h"
 #include "shell/GodScreens.h"
 #include "shell/MediaLaunchers.h"
@@ -181,6 +182,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerRatingScreens(screens, views);
     registerSpareComponents(screens, views);
     registerStoreScreens(screens, views);
+    registerEventScreens(screens);
 }
 
 } // namespace kvr::shell

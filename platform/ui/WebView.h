@@ -11,6 +11,7 @@
 // cannot read them, and the requests the view records mask their values.
 #include "ui/Label.h"
 #include "ui/PageLoader.h"
+#include "ui/ScriptBridge.h"
 #include "ui/URLRequest.h"
 #include "ui/ScrollView.h"
 #include "ui/View.h"
@@ -74,6 +75,10 @@ public:
     /// What a link tapped in the page does: asks the delegate, then loads.
     bool followLink(const std::string& url);
 
+    /// The script bridge attached to this view (ScriptBridge::bridgeForWebView), if it still exists.
+    std::shared_ptr<ScriptBridge> scriptBridge() const { return scriptBridge_.lock(); }
+    void setScriptBridge(const std::shared_ptr<ScriptBridge>& bridge) { scriptBridge_ = bridge; }
+
     /// The scroll view that holds the page's text.
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
     /// The text of the page shown.
@@ -104,6 +109,7 @@ private:
     /// The request whose header fields the view's loads may carry (none after a plain load).
     URLRequest bound_;
     std::vector<std::string> scripts_;
+    std::weak_ptr<ScriptBridge> scriptBridge_;
     bool loading_ = false;
     uint64_t load_ = 0;
     std::shared_ptr<ScrollView> scrollView_;

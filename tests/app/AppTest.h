@@ -49,6 +49,7 @@ inline KvrSettings testSettings()
     settings.godCustomerServiceAvatar = "/upload/avatar/god.jpg";
     settings.customerServicePhone = "400-820-0035";
     settings.appRatingUrl = "https://apps.example.test/rate";
+    settings.eventPageHosts = {"https://events.kestrova.example"};
     return settings;
 }
 

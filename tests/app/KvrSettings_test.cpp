@@ -56,6 +56,12 @@ TEST_F(SettingsTest, EnvironmentOverridesTheFile)
     // The games page is optional: without its settings nothing is loaded.
     EXPECT_TRUE(KvrSettings::load(writeVariant([](nlohmann::json& j) { j.erase("games_host"); }), environment({}))
                     .gamesHost.empty());
+    // The event pages' hosts: a list in the file, comma-separated in the environment, none when absent.
+    EXPECT_EQ(KvrSettings::load(KVR_SETTINGS_FILE, environment({{"KVR_SETTING_EVENT_PAGE_HOSTS", "https://a.example,,https://b.example"}}))
+                  .eventPageHosts,
+              (std::vector<std::string>{"https://a.example", "https://b.example"}));
+    EXPECT_TRUE(KvrSettings::load(writeVariant([](nlohmann::json& j) { j.erase("event_page_hosts"); }), environment({}))
+                    .eventPageHosts.empty());
 }
 
 TEST_F(SettingsTest, MalformedSettingsNameTheKey)
@@ -84,6 +90,10 @@ TEST_F(SettingsTest, MalformedSettingsNameTheKey)
         {[](nlohmann::json& j) { j["im_api_url"] = "http://im-api.kestrova.example"; }, {}, "im_api_url"},
         {[](nlohmann::json& j) { j["games_host"] = "http://games.kestrova.example"; }, {}, "games_host"},
         {[](nlohmann::json&) {}, {{"KVR_SETTING_GAMES_SESSION_HEADER", "X-Token: injected"}}, "games_session_header"},
+        {[](nlohmann::json& j) { j["event_page_hosts"] = {"https://events.kestrova.example", "http://events.kestrova.example"}; },
+         {}, "event_page_hosts"},
+        {[](nlohmann::json& j) { j["event_page_hosts"] = "https://events.kestrova.example"; }, {}, "event_page_hosts"},
+        {[](nlohmann::json&) {}, {{"KVR_SETTING_EVENT_PAGE_HOSTS", "https://a.example,javascript:x"}}, "event_page_hosts"},
     };
     for (const auto& c : cases) {
         try {

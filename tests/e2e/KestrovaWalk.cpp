@@ -93,6 +93,7 @@ ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const st
                                          "KVR_SETTING_WECHAT_API_HOST=" + server->baseUrl(),
                                          "KVR_SETTING_CONTENT_HOST=" + server->baseUrl(),
                                          "KVR_SETTING_GAMES_HOST=" + server->baseUrl(),
+                                         "KVR_SETTING_EVENT_PAGE_HOSTS=" + server->baseUrl(),
                                          "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;

@@ -4,6 +4,8 @@
 #include "shell/CommandFeed.h"
 #include "shell/Shell.h"
 
+#include "ViewControllers/KvrEventDetailViewController/KvrEventDetailViewController.h"
+
 #include "foundation/Files.h"
 #include "foundation/UserDefaults.h"
 #include "services/SharedServices.h"
@@ -235,6 +237,7 @@ TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
         {"snapshot nowhere/walk.png", "snapshot: there is no folder \"" + (dataRoot() / "nowhere").string() + "\"", ""},
         {"alert 确定", "alert: no button \"确定\" in front", ""},
         {"pay wallet success", "pay: no payment is waiting in the wallet app", ""},
+        {"page heard", "page: no web page with a script bridge is on screen", ""},
         {"pay wallet maybe", "usage: pay wallet success|failure|cancel [callback|url|both]", ""},
         {"share messenger", "usage: share messenger <errCode>", ""},
         {"share messenger soon", "usage: share messenger <errCode>", ""},
@@ -448,6 +451,28 @@ TEST_F(ShellTest, DefaultSetKeepsJsonValuesTypedAndAnythingElseAsText)
     EXPECT_EQ(defaults.objectForKey("count"), nlohmann::json(12));
     EXPECT_EQ(defaults.objectForKey("quoted"), nlohmann::json("12"));
     EXPECT_EQ(defaults.objectForKey("words"), nlohmann::json("你好 世界"));
+}
+
+TEST_F(ShellTest, PagePlaysTheScriptOfTheWebPageOnScreen)
+{
+    MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+    auto event = std::make_shared<HomePageKvrEvent>();
+    event->h5_link_url = "https://events.kestrova.example/event/31";
+    auto page = std::make_shared<KvrEventDetailViewController>(event);
+    screen->navigationController()->pushViewController(page, false);
+    runUntilIdle();
+    enter({"page listen payInKvrCallback", R"(page call payForJSInKvr {"play_order_id": "1", "pay_type": "7"})",
+           R"(page call payForJSInKvr {"play_order_id": "1", "pay_type": "3"} frame https://ads.example/x)", "page heard"});
+    EXPECT_EQ(out.str(), "answer: {\"pay_type\":\"7\",\"play_order_id\":\"1\"}\nno answer\nnothing\n");
+    EXPECT_EQ(errorLines(), 0);
+    page->paySuccess("3");
+    out.str("");
+    enter({"page heard", "page call", "page call payForJSInKvr {", "page call deleteAll {}", "page fly"});
+    EXPECT_EQ(out.str(), "payInKvrCallback {\"pay_type\":\"3\",\"token\":\"" + std::string(kSignedInUserToken) + "\"}\n");
+    EXPECT_EQ(errors.str(), "error: usage: page call <handler> <json> [frame <url>]\n"
+                            "error: page: the data is not JSON\n"
+                            "error: page: the app has no handler \"deleteAll\"\n"
+                            "error: usage: page listen <handler> | page call <handler> <json> [frame <url>] | page heard\n");
 }
 
 TEST_F(ShellTest, DeliversTheOtherSidesEvents)

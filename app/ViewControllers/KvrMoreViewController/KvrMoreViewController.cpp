@@ -261,7 +261,7 @@ std::shared_ptr<ui::TableView> makeMoreSheetTable(ui::ViewController& sheet)
 
 // Share-only openers ----------------------------------------------------------------------------
 
-void presentWeixinShareSheet(ui::ViewController& opener, std::function<void(int scene)> share)
+std::shared_ptr<KvrMoreViewController> makeWeixinShareSheet(ui::ViewController& opener, std::function<void(int scene)> share)
 {
     const std::weak_ptr<ui::ViewController> weakOpener = opener.weak_from_this();
     const auto close = [weakOpener] {
@@ -277,7 +277,12 @@ void presentWeixinShareSheet(ui::ViewController& opener, std::function<void(int 
     };
     sheet->blocks.shareToWeixinSessionBlock = shareTo(0);
     sheet->blocks.shareToWeixinTimelineBlock = shareTo(1);
-    popup::presentPopupViewController(opener, sheet, true, nullptr);
+    return sheet;
+}
+
+void presentWeixinShareSheet(ui::ViewController& opener, std::function<void(int scene)> share)
+{
+    popup::presentPopupViewController(opener, makeWeixinShareSheet(opener, std::move(share)), true, nullptr);
 }
 
 } // namespace kvr

@@ -89,9 +89,12 @@ private:
 /// white 0.898; `sheet` is its data source and delegate.
 std::shared_ptr<ui::TableView> makeMoreSheetTable(ui::ViewController& sheet);
 
-/// What the share-only openers do: a style-0 sheet over `opener`, closed by its cancel, whose two
+/// What the share-only openers show: a style-0 sheet for `opener`, closed by its cancel, whose two
 /// WeChat buttons close it and then run `share` with the scene (0 chat, 1 timeline). Holds `opener`
-/// weakly.
+/// weakly; the opener presents it as its pop-up.
+std::shared_ptr<KvrMoreViewController> makeWeixinShareSheet(ui::ViewController& opener, std::function<void(int scene)> share);
+
+/// makeWeixinShareSheet, presented over `opener` at once.
 void presentWeixinShareSheet(ui::ViewController& opener, std::function<void(int scene)> share);
 
 } // namespace kvr

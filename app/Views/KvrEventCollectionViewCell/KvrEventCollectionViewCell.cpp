@@ -1,49 +1,65 @@
 #include "Views/KvrEventCollectionViewCell/KvrEventCollectionViewCell.h"
 
-#include "ui/WebImage.h"
+#include "Vender/Category/UIKit/UIImageView/UIImageView+ProgressiveBlur.h"
 
 namespace kvr {
+namespace {
+
+constexpr double kEventTileCornerRadius = 4;
+constexpr double kEventTileNameGap = 2;
+constexpr double kEventTileNameHeight = 15;
+
+} // namespace
 
 KvrEventCollectionViewCell::KvrEventCollectionViewCell(std::string reuseIdentifier)
     : ui::CollectionViewCell(std::move(reuseIdentifier)),
-      pictureImageView_(std::make_shared<ui::ImageView>()),
-      titleLabel_(std::make_shared<ui::Label>())
+      kvrEventAvatarImageView_(std::make_shared<ui::ImageView>()),
+      kvrEventNameLabel_(std::make_shared<ui::Label>())
 {
-    pictureImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
-    pictureImageView_->setClipsToBounds(true);
-    titleLabel_->setFont(ui::Font::systemFont(12));
-    titleLabel_->setTextColor(ui::Color::white(0.29));
-    titleLabel_->setTextAlignment(ui::TextAlignment::Center);
-    titleLabel_->setHidden(true);
-    contentView()->addSubview(pictureImageView_);
-    contentView()->addSubview(titleLabel_);
+    kvrEventAvatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    kvrEventAvatarImageView_->setClipsToBounds(true);
+    kvrEventAvatarImageView_->setCornerRadius(kEventTileCornerRadius);
+    kvrEventNameLabel_->setFont(ui::Font::systemFont(12));
+    kvrEventNameLabel_->setTextColor(ui::Color::white(0.29));
+    kvrEventNameLabel_->setTextAlignment(ui::TextAlignment::Center);
+    contentView()->addSubview(kvrEventAvatarImageView_);
+    contentView()->addSubview(kvrEventNameLabel_);
 }
 
 void KvrEventCollectionViewCell::configWithHomePageKvrEvent(const HomePageKvrEventViewModel& model, bool)
 {
-    const auto url = model.homePageKvrEvent ? model.homePageKvrEvent->pic_url.value_or("") : std::string();
-    ui::WebImage::shared().setImage(*pictureImageView_, url, ui::Image::named("touxiang_moren.png"));
-    titleLabel_->setHidden(true);
-    pictureHeight_ = kPictureHeight;
-    setNeedsLayout();
+    const auto& event = model.homePageKvrEvent;
+    kvrEventAvatarImageView_->setAccessibilityLabel(event ? event->compain_name.value_or("") : std::string());
+    showPicture(event ? event->pic_url.value_or("") : std::string(), kPictureHeight, false);
 }
 
 void KvrEventCollectionViewCell::configWithKvrEvent(const KvrEvent& event, bool shouldShowTitleText)
 {
-    ui::WebImage::shared().setImage(*pictureImageView_, event.huodong_logo.value_or(""),
-                                    ui::Image::named("touxiang_moren.png"));
-    titleLabel_->setText(event.huodong_name.value_or(""));
-    titleLabel_->setHidden(!shouldShowTitleText);
-    pictureHeight_ = kLogoHeight;
+    kvrEventNameLabel_->setText(event.huodong_name.value_or(""));
+    kvrEventAvatarImageView_->setAccessibilityLabel(event.huodong_name.value_or(""));
+    showPicture(event.huodong_logo.value_or(""), kLogoHeight, shouldShowTitleText);
+}
+
+void KvrEventCollectionViewCell::showPicture(const std::string& url, double height, bool showsName)
+{
+    progressiveblur::setImageWithURL(*kvrEventAvatarImageView_, url, ui::Image::named("touxiang_moren.png"));
+    pictureHeight_ = height;
+    showsName_ = showsName;
+    kvrEventNameLabel_->setHidden(!showsName);
     setNeedsLayout();
 }
 
 void KvrEventCollectionViewCell::layoutSubviews()
 {
     ui::CollectionViewCell::layoutSubviews();
-    const auto bounds = contentView()->bounds();
-    pictureImageView_->setFrame({{0, 0}, {bounds.width(), pictureHeight_}});
-    titleLabel_->setFrame({{0, pictureHeight_}, {bounds.width(), std::max(0.0, bounds.height() - pictureHeight_)}});
+    const double width = contentView()->bounds().width();
+    kvrEventAvatarImageView_->setFrame({0, 0, width, pictureHeight_});
+    if (!showsName_) {
+        kvrEventNameLabel_->setFrame({width / 2, pictureHeight_, 0, 0});
+        return;
+    }
+    const double nameWidth = kvrEventNameLabel_->intrinsicContentSize().width;
+    kvrEventNameLabel_->setFrame({(width - nameWidth) / 2, pictureHeight_ + kEventTileNameGap, nameWidth, kEventTileNameHeight});
 }
 
 } // namespace kvr

@@ -1,6 +1,9 @@
 #pragma once
-// The event tile: an event's picture over the tile's whole width, or one item of an event with its
-// logo and, when asked, its name under it.
+// The event tile: an event's picture over the tile's whole width (90 pt), or one item of an event
+// with its logo (69 pt) and, when asked, its name 2 pt under it. Pictures have 4-pt corners, fill
+// their frame, load progressively over the placeholder "touxiang_moren.png" and are labelled with
+// the event's or the item's name for accessibility. Each
+// configuration sets the picture, the name and the layout anew, so a reused tile keeps nothing.
 #include "Models/HomePageViewModel.h"
 #include "Models/KvrEventMain.h"
 
@@ -24,13 +27,16 @@ public:
     void configWithKvrEvent(const KvrEvent& event, bool shouldShowTitleText);
     void layoutSubviews() override;
 
-    const std::shared_ptr<ui::ImageView>& pictureImageView() const { return pictureImageView_; }
-    const ui::LabelPtr& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<ui::ImageView>& kvrEventAvatarImageView() const { return kvrEventAvatarImageView_; }
+    const ui::LabelPtr& kvrEventNameLabel() const { return kvrEventNameLabel_; }
 
 private:
-    std::shared_ptr<ui::ImageView> pictureImageView_;
-    ui::LabelPtr titleLabel_;
-    double pictureHeight_ = kPictureHeight;
+    void showPicture(const std::string& url, double height, bool showsName);
+
+    std::shared_ptr<ui::ImageView> kvrEventAvatarImageView_;
+    ui::LabelPtr kvrEventNameLabel_;
+    double pictureHeight_ = kLogoHeight;
+    bool showsName_ = true;
 };
 
 } // namespace kvr

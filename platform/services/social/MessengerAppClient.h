@@ -39,6 +39,8 @@ struct PayRequest {
     std::string nonceStr;
     uint32_t timeStamp = 0;
     std::string sign;
+    /// The app's messenger application id.
+    std::string openID;
 };
 
 enum class ResponseKind { Share, Auth, Pay };

@@ -6,6 +6,8 @@
 #include "ViewControllers/IWantMapViewController/IWantMapViewController.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
 #include "ViewControllers/KvrEventDetailViewController/KvrEventDetailViewController.h"
+#include "ViewControllers/KvrEventOrderDetailViewController/KvrEventOrderDetailViewController.h"
+#include "ViewControllers/OrderKvrEventViewController/OrderKvrEventViewController.h"
 #include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 #include "Views/IwantSelectGodView/IwantSelectGodView.h"
@@ -14,6 +16,7 @@
 #include "services/social/MessengerAppClient.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
+#include "ui/ScriptedPage.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,7 @@ struct Payer {
     std::shared_ptr<ui::NavigationController> stack;
     std::shared_ptr<ui::ViewController> screen; // the payer, or the map screen holding the panel
     std::shared_ptr<IwantSelectGodView> panel;  // the map's payment panel, when the payer is the panel
+    std::shared_ptr<ui::ScriptedPage> page;     // the event page's script, when the payer is the event page
     std::shared_ptr<int> landed = std::make_shared<int>(0);
 
     PayingScreen& paying() const
@@ -39,13 +43,13 @@ struct Payer {
     {
         if (panel)
             return *landed;
-        if (auto* event = dynamic_cast<KvrEventDetailViewController*>(screen.get()))
-            return event->paidType().empty() ? 0 : 1;
+        if (page)
+            return static_cast<int>(page->heard().size());
         return static_cast<int>(stack->viewControllers().size()) - 1;
     }
 };
 
-enum class Kind { Responses, GodPage, MapPanel, EventPage, Recharge };
+enum class Kind { Responses, GodPage, MapPanel, EventPage, EventForm, Recharge };
 
 class PaymentRoutingTest : public DelegateTest {
 public: // the case tables drive the other sides through these
@@ -65,7 +69,13 @@ public: // the case tables drive the other sides through these
             payer.panel = std::make_shared<IwantSelectGodView>();
             payer.panel->paySuccessBlock = [landed = payer.landed](const std::string&, bool) { ++*landed; };
         } else if (kind == Kind::EventPage) {
-            payer.screen = std::make_shared<KvrEventDetailViewController>();
+            auto event = std::make_shared<HomePageKvrEvent>();
+            event->h5_link_url = "https://events.kestrova.example/event/31";
+            payer.screen = std::make_shared<KvrEventDetailViewController>(event);
+        } else if (kind == Kind::EventForm) {
+            auto form = std::make_shared<OrderKvrEventViewController>();
+            form->orderID = "e-9";
+            payer.screen = form;
         } else if (kind == Kind::Recharge) {
             payer.screen = std::make_shared<AccountBalanceViewController>(true);
         } else if (kind == Kind::GodPage) {
@@ -78,6 +88,10 @@ public: // the case tables drive the other sides through these
         if (payer.panel)
             payer.screen->view()->addSubview(payer.panel);
         runUntilIdle();
+        if (auto event = std::dynamic_pointer_cast<KvrEventDetailViewController>(payer.screen)) {
+            payer.page = std::make_shared<ui::ScriptedPage>(event->bridge());
+            payer.page->listen("payInKvrCallback");
+        }
         return payer;
     }
 
@@ -115,7 +129,7 @@ public: // the case tables drive the other sides through these
 TEST_F(PaymentRoutingTest, ASuccessLandsOnceOnThePayerThatStartedItWhileItIsShown)
 {
     enum class Way { Callback, Url, Both, Messenger };
-    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel, Kind::Recharge}) {
+    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel, Kind::EventForm, Kind::Recharge}) {
         for (const auto way : {Way::Callback, Way::Url, Way::Both, Way::Messenger}) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " way " << static_cast<int>(way));
             const auto payer = showPayer(kind);
@@ -132,6 +146,11 @@ TEST_F(PaymentRoutingTest, ASuccessLandsOnceOnThePayerThatStartedItWhileItIsShow
             if (kind == Kind::Recharge) {
                 EXPECT_TRUE(std::dynamic_pointer_cast<PaySuccessViewController>(payer.stack->topViewController()));
             }
+            if (kind == Kind::EventForm) {
+                const auto detail = std::dynamic_pointer_cast<KvrEventOrderDetailViewController>(payer.stack->topViewController());
+                ASSERT_TRUE(detail);
+                EXPECT_EQ(detail->kvrEventId(), "e-9");
+            }
             EXPECT_FALSE(delegate->pendingPayments().isPending(PaymentApp::Wallet));
             EXPECT_FALSE(delegate->pendingPayments().isPending(PaymentApp::Messenger));
             EXPECT_EQ(frontAlertTitle(), "<none>");
@@ -139,28 +158,44 @@ TEST_F(PaymentRoutingTest, ASuccessLandsOnceOnThePayerThatStartedItWhileItIsShow
     }
 }
 
-TEST_F(PaymentRoutingTest, TheEventPageTakesWalletSuccessesOnlyFromItsCallback)
+TEST_F(PaymentRoutingTest, TheEventPageHearsOfWalletSuccessesOnlyFromItsCallback)
 {
-    const auto byCallback = showPayer(Kind::EventPage);
-    payByWallet(byCallback);
-    finishWallet(Outcome::Success, Route::Callback);
-    EXPECT_EQ(std::dynamic_pointer_cast<KvrEventDetailViewController>(byCallback.screen)->paidType(), "5");
-
-    const auto byUrl = showPayer(Kind::EventPage);
-    payByWallet(byUrl);
-    finishWallet(Outcome::Success, Route::OpenedUrl);
-    EXPECT_EQ(byUrl.landings(), 0);
-
-    const auto byMessenger = showPayer(Kind::EventPage);
-    payByMessenger(byMessenger);
-    answerMessenger(0);
-    EXPECT_EQ(std::dynamic_pointer_cast<KvrEventDetailViewController>(byMessenger.screen)->paidType(), "4");
+    enum class Way { Callback, Url, Both, Messenger };
+    struct Case {
+        Way way;
+        std::vector<std::string> heardPayTypes;
+    };
+    const Case cases[] = {
+        {Way::Callback, {"5"}}, {Way::Url, {}}, {Way::Both, {"5"}}, {Way::Messenger, {"4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        const auto payer = showPayer(Kind::EventPage);
+        if (c.way == Way::Messenger) {
+            payByMessenger(payer);
+            answerMessenger(0);
+        } else {
+            payByWallet(payer);
+            finishWallet(Outcome::Success, c.way == Way::Callback ? Route::Callback
+                                           : c.way == Way::Url    ? Route::OpenedUrl
+                                                                  : Route::Both);
+        }
+        std::vector<std::string> heard;
+        for (const auto& call : payer.page->heard()) {
+            EXPECT_EQ(call.data["token"], MySelfSingleton::sharedInstance().token());
+            heard.push_back(call.data["pay_type"]);
+        }
+        EXPECT_EQ(heard, c.heardPayTypes);
+        // A result through an opened URL is not the page's: its payment still waits for the callback.
+        EXPECT_EQ(delegate->pendingPayments().isPending(PaymentApp::Wallet), c.way == Way::Url);
+        EXPECT_FALSE(delegate->pendingPayments().isPending(PaymentApp::Messenger));
+    }
 }
 
 TEST_F(PaymentRoutingTest, ASuccessForACoveredOrGonePayerOrWithNothingPendingIsDropped)
 {
     // Covered: another screen came over the payer before the result.
-    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel}) {
+    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel, Kind::EventPage, Kind::EventForm}) {
         const auto payer = showPayer(kind);
         payByWallet(payer);
         cover(payer);
@@ -168,8 +203,8 @@ TEST_F(PaymentRoutingTest, ASuccessForACoveredOrGonePayerOrWithNothingPendingIsD
         payByMessenger(payer);
         answerMessenger(0);
         EXPECT_EQ(payer.stack->viewControllers().size(), 2u) << "nothing came over the covering screen";
-        if (payer.panel) {
-            EXPECT_EQ(*payer.landed, 0);
+        if (payer.panel || payer.page) {
+            EXPECT_EQ(payer.landings(), 0);
         }
     }
     // Gone: the map's panel was closed; the wallet's callback does not keep it.
@@ -237,14 +272,15 @@ TEST_F(PaymentRoutingTest, FailuresShowTheirAlertOrOnTheUrlPathTheHudOverThePaye
          },
          "<none>", false},
     };
-    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel}) {
+    for (const auto kind : {Kind::Responses, Kind::GodPage, Kind::MapPanel, Kind::EventPage, Kind::EventForm}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " kind " << static_cast<int>(kind));
             const auto payer = showPayer(kind);
             c.pay(*this, payer);
             EXPECT_EQ(frontAlertTitle(), c.alert);
             const auto hud = ui::ProgressHUD::forView(payer.hudHost());
-            EXPECT_EQ(hud != nullptr, c.hud);
+            // A wallet result through an opened URL is not the event page's: it shows nothing there.
+            EXPECT_EQ(hud != nullptr, c.hud && kind != Kind::EventPage);
             if (hud) {
                 EXPECT_EQ(hud->labelText(), "支付失败");
                 advance(1.5);
@@ -299,6 +335,7 @@ TEST_F(PaymentRoutingTest, TheMessengerPayRequestIsBuiltFromTheParameters)
         EXPECT_EQ(sent->nonceStr, "5K8264ILTKCH16CQ2502SI8ZNMTM67VS");
         EXPECT_EQ(sent->sign, "C380BEC2BFD727A4B6845133519F3AD6");
         EXPECT_EQ(sent->timeStamp, expected) << timestamp;
+        EXPECT_EQ(sent->openID, KvrSettings::current()->weChatAppId);
     }
 }
 

@@ -104,14 +104,45 @@ TEST_F(MainTabBarRefreshTest, TheCurrentEventIsCachedAndRemovedWhenThereIsNone)
 {
     logIn();
     auto& bar = showTabBar();
-    transport->replyOnce("GetActiveToFace", FakeTransport::json(ok({{"id", "e1"}})));
+    const nlohmann::json field = {{"input_type", "input"}, {"is_show", "1"}, {"key", "post_hours"}, {"name", "时长"},
+                                  {"value", "5"}, {"value_type", "count"}, {"color", "#333333"}, {"row_index", 0},
+                                  {"section", "0"}, {"unit", "小时"}};
+    const nlohmann::json event = {
+        {"activity_id", "12"}, {"begin_time", "2024-05-01 00:00:00"}, {"end_time", "2024-05-31 23:59:59"}, {"chi_num", "3"},
+        {"sub_item",
+         {{{"huodong_ext", {field, field}}, {"huodong_god_id", "0"}, {"huodong_id", "12"}, {"huodong_logo", "http://a/7.jpg"},
+           {"huodong_name", "陪玩一小时"}, {"huodong_price", 12.5}, {"huodong_url", "http://a/7.html"}, {"id", "7"}},
+          {{"id", "8"}}}}};
+    transport->replyOnce("GetActiveToFace", FakeTransport::json(ok(event)));
     bar.getKvrEvent();
     runUntilIdle();
-    EXPECT_TRUE(KvrNestCacheManager::defaultManager().getKvrEventMainCache());
-    transport->replyOnce("GetActiveToFace", FakeTransport::json({{"code", "8001"}}));
+    // Read back whole: every field of the event, its items and their fields, in order.
+    const auto archived = KvrNestCacheManager::defaultManager().getKvrEventMainCache();
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(archived->chi_num, "3");
+    ASSERT_EQ(archived->sub_item.size(), 2u);
+    const auto& item = *archived->sub_item[0];
+    EXPECT_EQ(item.huodong_price, "12.5");
+    EXPECT_EQ(item.huodong_url, "http://a/7.html");
+    ASSERT_EQ(item.huodong_ext.size(), 2u);
+    EXPECT_EQ(item.huodong_ext[1]->row_index, "0");
+    EXPECT_EQ(item.huodong_ext[1]->unit, "小时");
+    EXPECT_EQ(item.huodong_ext[1]->input_type, "input");
+    EXPECT_TRUE(archived->sub_item[1]->huodong_ext.empty());
+    // Another code, or a success without the record, leaves the archive as it is.
+    for (const auto& reply : {nlohmann::json{{"code", "8001"}}, nlohmann::json{{"code", "8000"}, {"result", "none"}}}) {
+        transport->replyOnce("GetActiveToFace", FakeTransport::json(reply));
+        bar.getKvrEvent();
+        runUntilIdle();
+        ASSERT_TRUE(KvrNestCacheManager::defaultManager().getKvrEventMainCache()) << reply;
+        EXPECT_EQ(KvrNestCacheManager::defaultManager().getKvrEventMainCache()->sub_item.size(), 2u) << reply;
+    }
+    // An event without items.
+    transport->replyOnce("GetActiveToFace", FakeTransport::json(ok({{"activity_id", "13"}})));
     bar.getKvrEvent();
     runUntilIdle();
-    EXPECT_TRUE(KvrNestCacheManager::defaultManager().getKvrEventMainCache());
+    ASSERT_TRUE(KvrNestCacheManager::defaultManager().getKvrEventMainCache());
+    EXPECT_TRUE(KvrNestCacheManager::defaultManager().getKvrEventMainCache()->sub_item.empty());
     transport->replyOnce("GetActiveToFace", FakeTransport::json({{"code", "8086"}}));
     bar.getKvrEvent();
     runUntilIdle();

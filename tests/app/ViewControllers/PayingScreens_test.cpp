@@ -2,7 +2,6 @@
 #include "Navigation/GodNavigationController.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
-#include "ViewControllers/KvrEventDetailViewController/KvrEventDetailViewController.h"
 #include "ViewControllers/KvrEventOrderDetailViewController/KvrEventOrderDetailViewController.h"
 #include "ViewControllers/OrderKvrEventViewController/OrderKvrEventViewController.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
@@ -138,7 +137,7 @@ TEST_F(PayingScreensTest, AnEventOrderOpensItsDetailWhoseBackButtonKnowsItsStack
     auto detail = top<KvrEventOrderDetailViewController>(navigation);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->kvrEventId(), "e-1");
-    detail->backAction();
+    detail->backBarButtonItemAction();
     runUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 
@@ -146,13 +145,9 @@ TEST_F(PayingScreensTest, AnEventOrderOpensItsDetailWhoseBackButtonKnowsItsStack
     plain->pushViewController(std::make_shared<ui::ViewController>(), false);
     auto other = std::make_shared<KvrEventOrderDetailViewController>("e-2");
     plain->pushViewController(other, false);
-    other->backAction();
+    other->backBarButtonItemAction();
     runUntilIdle();
     EXPECT_EQ(plain->viewControllers().size(), 2u);
-
-    KvrEventDetailViewController page;
-    page.wxPaySuccess();
-    EXPECT_EQ(page.paidType(), "4");
 }
 
 TEST_F(PayingScreensTest, TheMapPanelHandsThePaidOrderOnAndCloses)

@@ -116,7 +116,7 @@ TEST_F(MessengerTest, ShareAuthAndPayAnswersReachTheDelegateWithTheirKindsAndCod
     ASSERT_TRUE(client.sendAuth({"userinfo,base", "kestrova"}));
     ASSERT_TRUE(app.answerAuth(0, "code&=1"));
 
-    ASSERT_TRUE(client.sendPay({"1900000109", "prepay-1", "Sign=Pay", "nonce", 1500000000U, "sig"}));
+    ASSERT_TRUE(client.sendPay({"1900000109", "prepay-1", "Sign=Pay", "nonce", 1500000000U, "sig", "wx0a1b2c3d4e5f6071"}));
     EXPECT_EQ(app.pendingPay()->timeStamp, 1500000000U);
     ASSERT_TRUE(app.answerPay(-5));
     EXPECT_FALSE(app.answerPay(0)) << "nothing is pending any more";

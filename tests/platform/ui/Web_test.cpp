@@ -2,6 +2,7 @@
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
 #include "ui/ScriptBridge.h"
+#include "ui/ScriptedPage.h"
 #include "ui/WebImage.h"
 #include "ui/WebView.h"
 
@@ -96,23 +97,45 @@ TEST_F(WebTest, ALoadWithHandlersReportsProgressAndHandsTheOutcomeToTheCaller)
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish 你选我来约", "start"}));
 }
 
-TEST_F(WebTest, ScriptBridgeCallsRegisteredHandlersOnly)
+TEST_F(WebTest, ScriptBridgeCallsRegisteredHandlersOnlyAndNamesTheCaller)
 {
-    ui::ScriptBridge bridge;
-    nlohmann::json received;
-    bridge.registerHandler("payForJSInKvr", [&](const nlohmann::json& data, ui::ScriptBridge::Respond respond) {
-        received = data;
-        respond({{"code", "8000"}});
-    });
-    nlohmann::json answer;
-    EXPECT_TRUE(bridge.callFromPage("payForJSInKvr", {{"order_id", "9"}}, [&](const nlohmann::json& a) { answer = a; }));
-    EXPECT_EQ(received["order_id"], "9");
-    EXPECT_EQ(answer["code"], "8000");
-    EXPECT_FALSE(bridge.callFromPage("deleteEverything", {}));
+    auto web = std::make_shared<ui::WebView>();
+    web->loadURL("https://svc.example/event/31");
+    runUntilIdle();
+    const auto bridge = ui::ScriptBridge::bridgeForWebView(web);
+    EXPECT_EQ(web->scriptBridge(), bridge);
+    std::vector<ui::PageCaller> callers;
+    bridge->registerHandler("payForJSInKvr",
+                            [&](const nlohmann::json& data, const ui::ScriptBridge::Respond& respond, const ui::PageCaller& caller) {
+                                callers.push_back(caller);
+                                respond(data);
+                            });
+    ui::ScriptedPage page(bridge);
+    EXPECT_TRUE(page.call("payForJSInKvr", {{"order_id", "9"}}));
+    EXPECT_TRUE(page.call("payForJSInKvr", {{"order_id", "10"}}, ui::PageFrame::sub("https://ads.example/frame")));
+    EXPECT_FALSE(page.call("deleteEverything", {}));
+    ASSERT_EQ(callers.size(), 2U);
+    EXPECT_TRUE(callers[0].fromMainFrame);
+    EXPECT_EQ(callers[0].frameURL, "https://svc.example/event/31");
+    EXPECT_FALSE(callers[1].fromMainFrame);
+    EXPECT_EQ(callers[1].frameURL, "https://ads.example/frame");
+    EXPECT_EQ(callers[1].mainFrameURL, "https://svc.example/event/31");
+    ASSERT_EQ(page.answers().size(), 2U);
+    EXPECT_EQ(page.answers()[1].data["order_id"], "10");
 
-    bridge.callHandler("payInKvrCallback", {{"result", "success"}});
-    ASSERT_EQ(bridge.unansweredCalls().size(), 1U);
-    EXPECT_EQ(bridge.unansweredCalls()[0].handler, "payInKvrCallback");
+    // The main frame's address is the one shown at the moment of the call.
+    web->loadURL("https://other.example/");
+    runUntilIdle();
+    page.call("payForJSInKvr", {});
+    EXPECT_EQ(callers.back().mainFrameURL, "https://other.example/");
+
+    bridge->callHandler("payInKvrCallback", {{"result", "success"}});
+    ASSERT_EQ(bridge->unansweredCalls().size(), 1U);
+    EXPECT_EQ(bridge->unansweredCalls()[0].handler, "payInKvrCallback");
+    page.listen("payInKvrCallback");
+    bridge->callHandler("payInKvrCallback", {{"pay_type", "3"}});
+    ASSERT_EQ(page.heard().size(), 1U);
+    EXPECT_EQ(page.heard()[0].data["pay_type"], "3");
 }
 
 TEST(HtmlTextTest, ReadsTheTextAPersonSeesAndNothingElse)

@@ -198,6 +198,11 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Get(R"(/activity/summer)", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("activity.html", response);
     });
+    // The event page of the home tab's event row, whose script pays through the client's bridge,
+    // and its share page.
+    impl.server.Get(R"(/event/[0-9]+(/share)?)", [&impl](const httplib::Request&, httplib::Response& response) {
+        impl.answerPage("event.html", response);
+    });
     // The pages of an official notice and of a one-yuan grab notice.
     impl.server.Get(R"(/activity/official)", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("official_notice.html", response);

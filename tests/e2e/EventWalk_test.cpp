@@ -1,0 +1,90 @@
+// The events walked through kestrova against the stand-in service: the home tab's event opens its
+// web page, whose script pays an event order by balance and by the wallet app and hears of it; the
+// page shares the event; the order list opens the event order's detail with its place on the map,
+// its page and its share; an order without field rows shows its header and total alone.
+#include "KestrovaWalk.h"
+
+#include <filesystem>
+
+namespace kvr::test {
+namespace {
+
+TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("bare-order.json", R"({"id": "5090"})");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "tap 周末开黑节\n"
+                               "wait 5 for screen: KvrEventDetailViewController\n"
+                               "wait 2 for 余额支付\n"
+                               "outline\n"
+                               "snapshot shots/event-page.png\n"
+                               "page listen payInKvrCallback\n"
+                               "page call payForJSInKvr {\"play_order_id\": \"5048\", \"pay_type\": \"3\"}\n"
+                               "wait 2\n"
+                               "page call payForJSInKvr {\"play_order_id\": \"5048\", \"pay_type\": \"5\"}\n"
+                               "wait 2\n"
+                               "pay wallet success both\n"
+                               "wait 1\n"
+                               "page call payForJSInKvr {\"play_order_id\": \"5048\", \"pay_type\": \"3\"} frame https://ads.example/frame\n"
+                               "page heard\n"
+                               "tap fenxianghuodong\n"
+                               "wait 3 for 微信好友\n"
+                               "outline\n"
+                               "snapshot shots/event-share.png\n"
+                               "tap 取消\n"
+                               "wait 1\n"
+                               "back\n"
+                               "wait 2 for tab bar:\n"
+                               "tap 我的\n"
+                               "wait 5 for 订单中心\n"
+                               "tap 订单中心\n"
+                               "wait 5 for 待评价\n"
+                               "wait 2\n"
+                               "select 11.0\n"
+                               "wait 5 for screen: KvrEventOrderDetailViewController\n"
+                               "wait 3 for 周末开黑节\n"
+                               "wait 5 for pictures\n"
+                               "outline\n"
+                               "snapshot shots/event-order.png\n"
+                               "tap 地点\n"
+                               "wait 5 for screen: SimpleMapViewController\n"
+                               "back\n"
+                               "wait 2 for screen: KvrEventOrderDetailViewController\n"
+                               "tap 分享\n"
+                               "wait 3 for 微信好友\n"
+                               "wait 1\n"
+                               "snapshot shots/event-order-share.png\n"
+                               "tap 取消\n"
+                               "wait 1\n"
+                               "tap 查看活动\n"
+                               "wait 5 for screen: CommonWebViewController\n"
+                               "wait 2 for 余额支付\n"
+                               "outline\n"
+                               "back\n"
+                               "wait 2\n"
+                               "open KvrEventOrderDetailViewController bare-order.json\n"
+                               "wait 5 for 五一城市赛\n"
+                               "wait 5 for pictures\n"
+                               "outline\n"
+                               "snapshot shots/event-order-bare.png\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: KvrEventDetailViewController \"周末开黑节\"", "answer: {\"pay_type\":\"3\",\"play_order_id\":\"5048\"}",
+                              "payInKvrCallback {\"pay_type\":\"3\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}",
+                              "payInKvrCallback {\"pay_type\":\"5\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}", "no answer",
+                              "screen: KvrEventOrderDetailViewController \"约玩详情\"", "2h", "星耀网咖（长宁店）",
+                              "上海市长宁区长宁路1018号龙之梦购物中心3楼", "12.50元/h", "25.00 元", "报名即可参与抽奖，每周日 20:00 公布中奖名单",
+                              "screen: CommonWebViewController \"周末一起开黑\"", "五一城市赛", "0.00 元"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    // Each payment was told once: the wallet's result came by both routes.
+    const auto first = run.output.find("payInKvrCallback {\"pay_type\":\"5\"");
+    EXPECT_EQ(run.output.find("payInKvrCallback {\"pay_type\":\"5\"", first + 1), std::string::npos) << run.output;
+    for (const auto* shot : {"event-page.png", "event-share.png", "event-order.png", "event-order-share.png", "event-order-bare.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+    EXPECT_EQ(lastCall("PayForOrder")["pay_type"], "5");
+    EXPECT_EQ(lastCall("PayForOrder")["play_order_id"], "5048");
+    EXPECT_EQ(lastCall("GetActiveOrderInfo")["request_id"], "5090");
+}
+
+} // namespace
+} // namespace kvr::test
