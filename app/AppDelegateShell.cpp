@@ -11,7 +11,7 @@
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "ViewControllers/AccountedRecordViewController/AccountedRecordViewController.h"
 #include "ViewControllers/CommonWebViewController/CommonWebViewController.h"
-#include "ViewControllers/FeedMessagesViewController/FeedMessagesViewController.h"
+#include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/PlaceDetailedViewController/PlaceDetailedViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 #include "ViewControllers/StartViewController/StartViewController.h"

@@ -15,6 +15,11 @@ inline constexpr std::string_view kOrderTime = "OrderTime";
 /// The place of that order request.
 inline constexpr std::string_view kOrderAddress = "OrderAddress";
 
+/// The text of the photo feed being written, kept until it is posted or dropped.
+inline constexpr std::string_view kFeedDraft = "kKVR_FEED_DRAFT_";
+/// Whether a posted photo feed is offered to the WeChat timeline (a boolean; absent: off).
+inline constexpr std::string_view kFeedShareToWeixin = "kKVR_FEED_SHARE_TO_WX_";
+
 /// `name` followed by `token`.
 inline std::string forUser(std::string_view name, std::string_view token)
 {

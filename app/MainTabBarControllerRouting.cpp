@@ -10,7 +10,7 @@
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/CommonWebViewController/CommonWebViewController.h"
 #include "ViewControllers/CompeteOrderViewController/CompeteOrderViewController.h"
-#include "ViewControllers/FeedMessagesViewController/FeedMessagesViewController.h"
+#include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
 #include "ViewControllers/MessageSystemNotifyViewController/MessageSystemNotifyViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"

@@ -29,14 +29,22 @@ std::size_t previewNameLimit(ui::DeviceSizeClass sizeClass)
 
 } // namespace
 
+namespace feedcomment {
+
+std::string cappedCommenterName(const std::optional<std::string>& replyerToken, const std::optional<std::string>& nickname)
+{
+    const auto name = KvrNestUtility::getAliasNameWithUserToken(replyerToken.value_or(""), nickname).value_or("");
+    const auto limit = previewNameLimit(ui::Screen::main().sizeClass());
+    return ns::utf16::length(name) > limit ? ns::utf16::prefix(name, limit) + "..." : name;
+}
+
+} // namespace feedcomment
+
 CommentInFeedListViewModel::CommentInFeedListViewModel(std::shared_ptr<FeedListComment> source)
     : comment(source ? std::move(source) : std::make_shared<FeedListComment>())
 {
     const auto& screen = ui::Screen::main();
-    const auto name =
-        KvrNestUtility::getAliasNameWithUserToken(comment->replyer_token.value_or(""), comment->replyer_nickname).value_or("");
-    const auto limit = previewNameLimit(screen.sizeClass());
-    userNameText = ns::utf16::length(name) > limit ? ns::utf16::prefix(name, limit) + "..." : name;
+    userNameText = feedcomment::cappedCommenterName(comment->replyer_token, comment->replyer_nickname);
     const auto repliedTo = comment->to_user_nickname.value_or("");
     if (!repliedTo.empty())
         commentReplayUserText = localizedString("Replay") + repliedTo;

@@ -4,6 +4,7 @@
 #include "Models/FeedListComment.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kvr {
@@ -25,5 +26,14 @@ struct CommentInFeedListViewModel {
 
     bool isReward() const { return reward; }
 };
+
+namespace feedcomment {
+
+/// A commenter's name as comment rows show it: the viewer's remark for `replyerToken`, else
+/// `nickname`, cut to 6 UTF-16 units on 3.5- and 4-inch screens, 15 on 5.5-inch ones and 10
+/// elsewhere, with "..." only when it was longer.
+std::string cappedCommenterName(const std::optional<std::string>& replyerToken, const std::optional<std::string>& nickname);
+
+} // namespace feedcomment
 
 } // namespace kvr

@@ -1,6 +1,9 @@
 #include "shell/FeedScreens.h"
 
 #include "Models/KvrModelMapper.h"
+#include "MySelfSingleton.h"
+#include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
+#include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/FeedsListViewController/FeedsListTableViewCell.h"
 #include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
 #include "Views/KvrCommentInputBar/KvrCommentInputBar.h"
@@ -21,6 +24,25 @@ void registerFeedScreens(ScreenRegistry& screens, ViewRegistry& views)
         auto timeline = std::make_shared<TimeLineViewController>();
         timeline->hidesBottomBarWhenPushed = true;
         return timeline;
+    });
+    // A feed by its id, as the deep link opens it: {"dongtai_id": "88012"}.
+    screens.add("FeedDetailViewController", [](const nlohmann::json& fixture) {
+        const auto object = feedFixtureObject(fixture);
+        const auto id = object.value("dongtai_id", nlohmann::json("88012"));
+        auto detail = std::make_shared<FeedDetailViewController>(id.is_string() ? id.get<std::string>() : id.dump());
+        detail->hidesBottomBarWhenPushed = true;
+        return detail;
+    });
+    // The messages about the user's feeds: {"type": 1} the new ones (the default), 2 all of them.
+    screens.add("FeedMessagesViewController", [](const nlohmann::json& fixture) {
+        const auto type = feedFixtureObject(fixture).value("type", nlohmann::json(FeedMessagesViewController::kRepliesType));
+        auto messages = std::make_shared<FeedMessagesViewController>(
+            MySelfSingleton::sharedInstance().token(),
+            type.is_number_integer() && type.get<int>() == FeedMessagesViewController::kAllMessagesType ? FeedMessagesViewController::kAllMessagesType
+                                                                                                          : FeedMessagesViewController::kRepliesType,
+            ns::Date::now());
+        messages->hidesBottomBarWhenPushed = true;
+        return messages;
     });
     // A feed as the server sends it, plus "compact" for the viewer's own list's row.
     views.add("FeedsListTableViewCell", [](const nlohmann::json& fixture) {

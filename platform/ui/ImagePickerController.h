@@ -53,7 +53,11 @@ public:
     static CameraAuthorizationStatus cameraAuthorizationStatus();
     static void setCameraAuthorizationStatus(CameraAuthorizationStatus status);
 
+    /// The quality picked videos are handed over in.
+    enum class VideoQuality { High, Medium, Low };
+
     SourceType sourceType = SourceType::PhotoLibrary;
+    VideoQuality videoQuality = VideoQuality::Medium;
     bool allowsEditing = false;
     std::vector<std::string> mediaTypes{kMediaTypeImage};
     std::weak_ptr<ImagePickerControllerDelegate> delegate;

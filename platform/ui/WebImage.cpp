@@ -85,6 +85,14 @@ ImagePtr WebImage::cachedImage(const std::string& url)
     return found == memory_.end() ? nullptr : found->second;
 }
 
+ImagePtr WebImage::storedImage(const std::string& url)
+{
+    if (const auto stored = ns::Files::read(cacheFile(url)))
+        if (auto image = Image::fromData(*stored))
+            return image;
+    return cachedImage(url);
+}
+
 void WebImage::fail(const std::string& url, const std::string& error, const Delivery& delivery)
 {
     if (url.empty())

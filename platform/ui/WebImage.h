@@ -54,6 +54,9 @@ public:
     void setButtonBackgroundImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder = nullptr, Options options = {});
 
     ImagePtr cachedImage(const std::string& url);
+    /// The picture stored for `url`, looked up on disk first and then in memory, without fetching;
+    /// nothing when neither holds one.
+    ImagePtr storedImage(const std::string& url);
     /// Whether a load has started and not yet ended.
     bool isLoading() const { return !waiting_.empty(); }
     void clearMemory() { memory_.clear(); }

@@ -37,10 +37,13 @@ public:
         const std::string field = "name=\"key\"\r\n\r\n";
         const auto start = exchange.body.find(field) + field.size();
         keys.push_back(exchange.body.substr(start, exchange.body.find("\r\n", start) - start));
-        const auto body = answer.namesKey ? nlohmann::json{{"key", keys.back()}} : nlohmann::json::object();
+        auto body = answer.namesKey ? nlohmann::json{{"key", keys.back()}} : nlohmann::json::object();
+        body.update(answerFields);
         completion(net::HttpResult{std::nullopt, answer.status, "application/json", body.dump(), {}});
     }
 
+    /// Further fields of every answer ("w", "h", "persistentId", ...).
+    nlohmann::json answerFields = nlohmann::json::object();
     /// The answers of the next uploads, in order; the default once they are used up.
     std::deque<Answer> answers;
     /// The key of every upload, in order.

@@ -58,21 +58,27 @@ void UploadTokenStore::forget() const { ns::Files::remove(archivePath()); }
 
 void UploadTokenStore::fetchToken(const std::optional<std::string>& sessionToken, Completion completion) const
 {
+    fetchTokenAnswer(sessionToken, [completion = std::move(completion)](const Answer& answer) { completion(answer.uploadToken); });
+}
+
+void UploadTokenStore::fetchTokenAnswer(const std::optional<std::string>& sessionToken, std::function<void(const Answer&)> completion) const
+{
     if (auto archived = archivedToken()) {
-        gcd::async([completion = std::move(completion), token = std::move(*archived)] { completion(token); });
+        gcd::async([completion = std::move(completion), token = std::move(*archived)] { completion({token, std::nullopt, false}); });
         return;
     }
+    const bool expired = std::filesystem::exists(archivePath());
     const auto store = *this;
-    const auto received = [store, completion](const std::shared_ptr<net::Request>& done) {
+    const auto received = [store, completion, expired](const std::shared_ptr<net::Request>& done) {
         const auto reply = KvrResult::of(*done);
         if (!reply.succeeded()) {
             KVR_LOGW("{}", reply.msg);
-            return completion(std::nullopt);
+            return completion({std::nullopt, reply.msg, expired});
         }
         const auto token = KvrModelMapper::modelFromJson<QiNiuToken>(reply.result);
         if (!token || !usableUntil(*token)) {
             KVR_LOGW("the upload-token reply holds no upload token with a readable expiry date");
-            return completion(std::nullopt);
+            return completion({std::nullopt, std::nullopt, expired});
         }
         ns::Log::registerSecret(*token->UploadToken);
         const auto path = store.archivePath();
@@ -80,11 +86,11 @@ void UploadTokenStore::fetchToken(const std::optional<std::string>& sessionToken
             KVR_LOGI("QiNiu Token archivered in path : {}", path.string());
         else
             KVR_LOGE("QiNiu Token archivered failed , please find out what is wrong!");
-        completion(token->UploadToken);
+        completion({token->UploadToken, std::nullopt, expired});
     };
-    const auto failed = [completion](const std::shared_ptr<net::Request>& done) {
+    const auto failed = [completion, expired](const std::shared_ptr<net::Request>& done) {
         KVR_LOGW("{}", done->responseString());
-        completion(std::nullopt);
+        completion({std::nullopt, std::nullopt, expired});
     };
     tokenRequest(kind_, sessionToken)->start(received, failed);
 }

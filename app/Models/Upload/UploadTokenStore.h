@@ -25,6 +25,17 @@ public:
     /// The archived token while it is valid, else a new one from the server; nothing when the
     /// server gave none. The completion runs on the main queue.
     void fetchToken(const std::optional<std::string>& sessionToken, Completion completion) const;
+
+    /// How a fetch ended, for screens that tell a refusal apart.
+    struct Answer {
+        std::optional<std::string> uploadToken;
+        /// The server's "msg" when it refused to give a token.
+        std::optional<std::string> refusal;
+        /// An archived token was there but had expired.
+        bool archiveExpired = false;
+    };
+    /// The same fetch, telling how it ended.
+    void fetchTokenAnswer(const std::optional<std::string>& sessionToken, std::function<void(const Answer&)> completion) const;
     /// The archived token if it may still be used now.
     std::optional<std::string> archivedToken() const;
     /// Deletes the archive, so that the next upload asks for a new token (the store refused it).

@@ -14,6 +14,10 @@
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "Vender/KvrAssetsPicker/SLAssetList.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
+#include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
+#include "Views/KvrActionSheet/KvrActionSheet.h"
+#include "Models/Upload/PictureUrl.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
 #include "ViewControllers/RewardViewController/RewardViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
@@ -21,6 +25,9 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
+#include "media/VideoAsset.h"
+#include "ui/GestureRecognizer.h"
+#include "ui/WebImage.h"
 #include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
@@ -39,6 +46,10 @@ constexpr double kTimeLineNewFeedDelay = 0.5;
 constexpr double kTimeLineBarsSeconds = 0.2;
 constexpr double kTimeLinePulseSeconds = 1;
 constexpr const char* kTimeLineRechargeCaller = "TimeLine";
+constexpr double kTimeLineNoticeHeight = 60;
+constexpr double kTimeLineNoticeBoxHeight = 44;
+constexpr double kTimeLineNoticeAvatarSide = 30;
+constexpr long kTimeLineNoticeCap = 100;
 
 using WeakTimeLine = std::weak_ptr<TimeLineViewController>;
 
@@ -229,6 +240,9 @@ const std::shared_ptr<ui::View>& TimeLineViewController::notifyCenterView()
     if (!notifyCenterView_) {
         notifyCenterView_ = std::make_shared<ui::View>();
         notifyCenterView_->setBackgroundColor(ui::Color::whiteColor());
+        notifyCenterView_->setAccessibilityLabel("reply notice");
+        notifyCenterView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+            [tap = ui::weakCall(this, &TimeLineViewController::notifyCenterViewTapAction)](ui::GestureRecognizer&) { tap(); }));
         notifyCenterView_->addSubview(notifyAvatarImageView());
         notifyCenterView_->addSubview(notificationLabel());
     }
@@ -294,6 +308,53 @@ void TimeLineViewController::viewWillAppear(bool animated)
     ZpButtonBarPagerTabStripViewController::viewWillAppear(animated);
     buttonBarView()->setHidden(false);
     startBLNAnimation();
+    layoutNotifyView();
+}
+
+void TimeLineViewController::layoutNotifyView()
+{
+    const double width = ui::Screen::main().bounds().width();
+    const long replies = NotifyMessageManager::getNotifyMessage(NotifyMessageManager::kFeedReplied);
+    const auto& band = notifyView();
+    if (replies < 1) {
+        band->setFrame({0, band->frame().y(), width, 0});
+        for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{notifyCenterView(), notifyAvatarImageView(), notificationLabel()})
+            part->setFrame({0, 0, 0, 0});
+        view()->setNeedsLayout();
+        return;
+    }
+    band->setFrame({0, band->frame().y(), width, kTimeLineNoticeHeight});
+    const double boxWidth = width / 2 - 20;
+    const auto& box = notifyCenterView();
+    box->setFrame({(width - boxWidth) / 2, (kTimeLineNoticeHeight - kTimeLineNoticeBoxHeight) / 2, boxWidth, kTimeLineNoticeBoxHeight});
+    box->setCornerRadius(5);
+    box->setBorderWidth(0.5);
+    box->setBorderColor(ui::Color::white(0.898));
+    box->setClipsToBounds(true);
+    const auto& avatar = notifyAvatarImageView();
+    avatar->setFrame({8, (kTimeLineNoticeBoxHeight - kTimeLineNoticeAvatarSide) / 2, kTimeLineNoticeAvatarSide, kTimeLineNoticeAvatarSide});
+    ui::WebImageOptions fade;
+    fade.fadeIn = true;
+    ui::WebImage::shared().setImage(
+        *avatar, NotifyMessageManager::getNotifyMessageForString(NotifyMessageManager::kFeedRepliedAvatar).value_or("") + pictureurl::kThumbnailSuffix,
+        ui::Image::named("touxiang_moren"), nullptr, fade);
+    const auto& label = notificationLabel();
+    label->setFont(ui::Font::systemFont(12));
+    label->setText("查看" + (replies >= kTimeLineNoticeCap ? std::string("99+") : std::to_string(replies)) + "条消息");
+    const double labelLeft = avatar->frame().maxX() + 16;
+    label->setFrame({labelLeft, 0, std::max(0.0, boxWidth - 8 - labelLeft), kTimeLineNoticeBoxHeight});
+    view()->setNeedsLayout();
+}
+
+void TimeLineViewController::notifyCenterViewTapAction()
+{
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto messages = std::make_shared<FeedMessagesViewController>(MySelfSingleton::sharedInstance().token(), FeedMessagesViewController::kRepliesType,
+                                                                 ns::Date::now());
+    messages->hidesBottomBarWhenPushed = true;
+    navigation->pushViewController(messages, true);
 }
 
 void TimeLineViewController::viewDidAppear(bool animated)
@@ -395,8 +456,65 @@ bool TimeLineViewController::mainTabBarControllerShowLoginViewController() { ret
 
 void TimeLineViewController::createFeedButton()
 {
-    // Creating a feed opens from here once the creation screens come; a visitor signs in first.
-    mainTabBarControllerShowLoginViewController();
+    if (mainTabBarControllerShowLoginViewController())
+        return;
+    if (!KvrNestCacheManager::defaultManager().developModeEnable()) {
+        intoPhoto();
+        return;
+    }
+    removeBLNAnimation();
+    auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"), {localizedString("Photo"), localizedString("Micro Video")},
+                                                           std::nullopt);
+    const WeakTimeLine self = std::static_pointer_cast<TimeLineViewController>(shared_from_this());
+    sheet->setSelectedButtonIndex([self](long index) {
+        const auto timeline = self.lock();
+        if (!timeline)
+            return;
+        if (index == 1)
+            timeline->intoPhoto();
+        else if (index == 2)
+            timeline->intoVideo();
+        else
+            timeline->startBLNAnimation();
+    });
+    sheet->setTapBackgroundDismissBlock(ui::weakCall(this, &TimeLineViewController::startBLNAnimation));
+    KvrNestUtility::showKvrActionSheet(sheet);
+}
+
+void TimeLineViewController::intoPhoto()
+{
+    auto picker = SLAssetPickerController::singlePhotoPicker(std::static_pointer_cast<TimeLineViewController>(shared_from_this()));
+    picker->isCreateFeed = true;
+    presentViewController(picker, true);
+}
+
+void TimeLineViewController::assetPickerControllerDidCancel(SLAssetPickerController& picker) { picker.dismissViewController(true); }
+
+void TimeLineViewController::intoVideo()
+{
+    auto picker = std::make_shared<ui::ImagePickerController>();
+    picker->sourceType = ui::ImagePickerController::SourceType::SavedPhotosAlbum;
+    picker->videoQuality = ui::ImagePickerController::VideoQuality::High;
+    picker->allowsEditing = false;
+    picker->mediaTypes = {ui::kMediaTypeMovie};
+    picker->delegate = std::static_pointer_cast<TimeLineViewController>(shared_from_this());
+    presentViewController(picker, true);
+}
+
+void TimeLineViewController::imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
+{
+    auto asset = info.mediaURL ? std::optional<media::VideoAsset>(media::VideoAsset(*info.mediaURL)) : std::nullopt;
+    const auto duration = asset ? asset->duration() : media::MediaTime{};
+    if (!KvrEditVideoViewController::acceptsDuration(duration)) {
+        KvrNestUtility::showTextHudInView(hudView(), true, localizedString("Only support video form 3 seconds to 10 minutes"), kTimeLineHudSeconds);
+        return;
+    }
+    picker.dismissViewController(true, [self = WeakTimeLine(std::static_pointer_cast<TimeLineViewController>(shared_from_this())),
+                                        chosen = *asset] {
+        const auto timeline = self.lock();
+        if (auto* navigation = timeline ? timeline->navigationController() : nullptr)
+            navigation->pushViewController(KvrEditVideoViewController::initWithAVAsset(chosen), true);
+    });
 }
 
 std::shared_ptr<ui::LayerAnimation> TimeLineViewController::configBLNAnimationWithDuration(double duration)
@@ -440,6 +558,10 @@ void TimeLineViewController::setupChildViewControllerTableViewDidSelectIndexPath
             if (const auto shown = weakTable.lock())
                 shown->reloadRows({changed}, ui::TableViewRowAnimation::Automatic);
         };
+        detail->deleteFeedComplete = [weakTable] {
+            if (const auto shown = weakTable.lock(); shown && shown->refreshHeader())
+                shown->refreshHeader()->beginRefreshing();
+        };
         detail->followOrUnFollowCompleteBlock = [self](bool followed) {
             const auto owner = self.lock();
             if (!owner)
@@ -472,6 +594,12 @@ void TimeLineViewController::setupCommentButtonActionBlock()
         navigation->setNavigationBarHidden(false, true);
         auto detail = std::make_shared<FeedDetailViewController>(row, path);
         detail->setShouldShowKeyBoard(true);
+        const auto list = timeline->feedsList(timeline->currentIndex());
+        const std::weak_ptr<ui::TableView> weakTable = list && list->isViewLoaded() ? list->tableView() : nullptr;
+        detail->updateLove = [weakTable](ui::IndexPath changed, bool) {
+            if (const auto shown = weakTable.lock(); shown && changed.row < shown->numberOfRows(changed.section))
+                shown->reloadRows({changed}, ui::TableViewRowAnimation::Automatic);
+        };
         navigation->pushViewController(detail, true);
     };
 }

@@ -8,11 +8,13 @@
 // Page loads go through each list's paged-load bookkeeping: a first page supersedes the loads
 // before it and the page index moves only when a page arrives. A first page adds the pending
 // repeated loves to the counts it shows; later pages skip feeds listed already.
+#include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
 #include "ViewControllers/FeedsListViewController/FeedsListViewController.h"
 #include "Vender/ZpPagerTabStrip/ZpButtonBarPagerTabStripViewController.h"
 
 #include "foundation/NotificationCenter.h"
 #include "ui/Button.h"
+#include "ui/ImagePickerController.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayerAnimation.h"
@@ -27,7 +29,10 @@ class Request;
 
 namespace kvr {
 
-class TimeLineViewController : public ZpButtonBarPagerTabStripViewController, public FeedsListOwner {
+class TimeLineViewController : public ZpButtonBarPagerTabStripViewController,
+                               public FeedsListOwner,
+                               public SLAssetPickerControllerDelegate,
+                               public ui::ImagePickerControllerDelegate {
 public:
     static constexpr const char* kPulseAnimationKey = "BLN";
     static constexpr double kStripWidth = 145;
@@ -71,7 +76,19 @@ public:
     /// A photo feed was created: the last page, restyled and reloaded, half a second later.
     void newFeedCreated();
     bool mainTabBarControllerShowLoginViewController();
+    /// A visitor signs in; outside developer mode the photo picker opens, in it a sheet offers the
+    /// photo or the video feed.
     void createFeedButton();
+    /// The photo picker in feed mode: one photo, finishing into the photo-feed screen.
+    void intoPhoto();
+    /// The system picker of the saved videos.
+    void intoVideo();
+    /// The reply notice from the new-reply count: collapsed below 1, else the 60-point band.
+    void layoutNotifyView();
+    /// A tap on the reply notice: the new messages.
+    void notifyCenterViewTapAction();
+    void assetPickerControllerDidCancel(SLAssetPickerController& picker) override;
+    void imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) override;
     void startBLNAnimation();
     void removeBLNAnimation();
     static std::shared_ptr<ui::LayerAnimation> configBLNAnimationWithDuration(double duration);

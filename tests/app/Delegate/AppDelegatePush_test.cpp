@@ -4,7 +4,7 @@
 #include "MainTabBarController.h"
 #include "NotifyMessageManager.h"
 #include "ViewControllers/CommonWebViewController/CommonWebViewController.h"
-#include "ViewControllers/FeedMessagesViewController/FeedMessagesViewController.h"
+#include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 
 #include "foundation/NotificationCenter.h"

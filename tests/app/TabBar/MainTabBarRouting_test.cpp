@@ -54,6 +54,8 @@ TEST_F(MainTabBarRoutingTest, PayloadTypesOpenTheirScreensOnTheSelectedTab)
         {nullptr, nullptr},
         {"text", nullptr},
     };
+    // The feed messages load their first page.
+    transport->reply("GetUserReplyList", FakeTransport::envelope(nlohmann::json::array()));
     tabBar->setSelectedIndex(MainTabBarController::kExplorationTab);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload.dump());

@@ -10,6 +10,7 @@
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 #include "foundation/Log.h"
+#include "ui/Image.h"
 
 #include <httplib.h>
 
@@ -145,7 +146,14 @@ struct DevServer::Impl {
         if (!ns::Files::writeAtomically(options.files / key, content))
             return fail("cannot store the file");
         record({"upload", {{"token", token}, {"key", key}, {"size", content.size()}}, true});
-        response.set_content(nlohmann::json{{"key", key}}.dump(), kJson);
+        // The store names a picture's size, as the service's upload policy asks it to.
+        nlohmann::json answer{{"key", key}};
+        if (const auto picture = ui::Image::fromData(content)) {
+            const auto pixels = picture->pixelSize();
+            answer["w"] = static_cast<long>(pixels.width);
+            answer["h"] = static_cast<long>(pixels.height);
+        }
+        response.set_content(answer.dump(), kJson);
     }
 
     // A GET below /files/ that no file answers: a picture made up from the path, or 400 for a path

@@ -264,7 +264,7 @@ TEST_F(SLAssetPickerTest, TheFeedFlowFromTheCameraAndFromTheAlbum)
     EXPECT_TRUE(feed->image());
 
     // Choose another photo from the album: back to the grid, whose cancel now makes a new feed.
-    feed->changePhoto();
+    feed->chooseNewPhoto();
     advance(1);
     ASSERT_TRUE(grid());
     EXPECT_TRUE(grid()->createFeedReChoose);

@@ -2,15 +2,20 @@
 
 #include "FeedInfinityLoves.h"
 #include "KvrNestCacheManager.h"
-#include "Models/KvrModelMapper.h"
 #include "KvrNestUtility.h"
+#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "NotifyMessageManager.h"
+#include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
+#include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
 #include "ViewControllers/RewardViewController/RewardViewController.h"
 #include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
+#include "support/TestVideo.h"
 
+#include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "ui/Application.h"
 #include "ui/Keyboard.h"
@@ -488,6 +493,96 @@ TEST_F(TimeLineTest, FollowingHidesTheButtonAndMarksTheAuthorsRows)
     const auto& rows = list(0)->dataSource();
     EXPECT_EQ(rows[1]->isFollowTa, "1");
     EXPECT_NE(rows[2]->isFollowTa, "1");
+}
+
+TEST_F(TimeLineTest, TheReplyNoticeCountsUpTo99AndOpensTheNewMessages)
+{
+    struct Case {
+        long count;
+        double height;
+        const char* text;
+    };
+    for (const auto& c : {Case{0, 0, ""}, Case{99, 60, "查看99条消息"}, Case{100, 60, "查看99+条消息"}}) {
+        NotifyMessageManager::updateNotifyMessageFullCount(NotifyMessageManager::kFeedReplied, c.count);
+        openTimeline();
+        EXPECT_EQ(timeline->notifyView()->frame().height(), c.height) << c.count;
+        if (c.count > 0) {
+            EXPECT_EQ(timeline->notificationLabel()->text(), c.text);
+            EXPECT_EQ(timeline->notifyCenterView()->frame().width(), 375.0 / 2 - 20);
+        }
+    }
+    transport->reply("GetUserReplyList", FakeTransport::envelope(nlohmann::json::array()));
+    timeline->notifyCenterViewTapAction();
+    driver.settle();
+    advance(1);
+    const auto messages = std::dynamic_pointer_cast<FeedMessagesViewController>(navigation()->topViewController());
+    ASSERT_TRUE(messages);
+    EXPECT_EQ(messages->type(), FeedMessagesViewController::kRepliesType);
+    EXPECT_TRUE(messages->hidesBottomBarWhenPushed);
+}
+
+TEST_F(TimeLineTest, TheCreateButtonSignsInVisitorsAndOffersVideoOnlyInDeveloperMode)
+{
+    visit();
+    openTimeline();
+    timeline->createFeedButton();
+    driver.settle();
+    EXPECT_EQ(dynamic_cast<SLAssetPickerController*>(timeline->presentedViewController()), nullptr);
+    EXPECT_NE(tabBar->presentedViewController(), nullptr);
+    tabBar->dismissViewController(false);
+    driver.settle();
+
+    logIn();
+    openTimeline();
+    timeline->createFeedButton();
+    driver.settle();
+    advance(1);
+    const auto photos = dynamic_cast<SLAssetPickerController*>(timeline->presentedViewController());
+    ASSERT_TRUE(photos);
+    EXPECT_TRUE(photos->isCreateFeed);
+    EXPECT_EQ(photos->maximumNumberOfSelection, 1);
+    EXPECT_EQ(photos->assertPickerType, 1U);
+    EXPECT_FALSE(photos->isFinishDismissViewController);
+    timeline->assetPickerControllerDidCancel(*photos);
+    advance(1);
+    EXPECT_EQ(timeline->presentedViewController(), nullptr);
+
+    KvrNestCacheManager::defaultManager().setDevelopModeEnable(true);
+    timeline->createFeedButton();
+    driver.settle();
+    EXPECT_FALSE(timeline->centerPointView()->animationForKey(TimeLineViewController::kPulseAnimationKey));
+    ASSERT_TRUE(driver.tapText(localizedString("Micro Video")));
+    advance(1);
+    const auto videos = dynamic_cast<ui::ImagePickerController*>(timeline->presentedViewController());
+    ASSERT_TRUE(videos);
+    EXPECT_EQ(videos->sourceType, ui::ImagePickerController::SourceType::SavedPhotosAlbum);
+    EXPECT_EQ(videos->mediaTypes, (std::vector<std::string>{ui::kMediaTypeMovie}));
+    EXPECT_EQ(videos->videoQuality, ui::ImagePickerController::VideoQuality::High);
+
+    // Too short: the picker stays; a clip of a few seconds goes on to the editor.
+    const auto shortClip = ns::DataRoot::temporary() / "short.mp4";
+    const auto clip = ns::DataRoot::temporary() / "clip.mp4";
+    ASSERT_TRUE(writeTestVideo(shortClip, 2));
+    ASSERT_TRUE(writeTestVideo(clip, 4));
+    videos->pickMovie(shortClip);
+    driver.settle();
+    EXPECT_EQ(hudTexts(*timeline->view()), (std::vector<std::string>{localizedString("Only support video form 3 seconds to 10 minutes")}));
+    EXPECT_EQ(timeline->presentedViewController(), videos);
+    videos->pickMovie(clip);
+    driver.settle();
+    advance(1);
+    EXPECT_EQ(timeline->presentedViewController(), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KvrEditVideoViewController>(navigation()->topViewController()));
+
+    // Cancel restarts the pulse.
+    navigation()->popToViewController(timeline.get(), false);
+    driver.settle();
+    timeline->createFeedButton();
+    driver.settle();
+    ASSERT_TRUE(driver.tapText(localizedString("Cancel")));
+    advance(1);
+    EXPECT_TRUE(timeline->centerPointView()->animationForKey(TimeLineViewController::kPulseAnimationKey));
+    KvrNestCacheManager::defaultManager().setDevelopModeEnable(false);
 }
 
 } // namespace
