@@ -41,8 +41,9 @@ std::shared_ptr<ui::ViewController> godAptitudeScreen(const nlohmann::json& give
     const auto fixture = aptitudeFixtureObject(given);
     const auto index = fixture.value("currentCategoryIndex", nlohmann::json());
     const size_t first = index.is_number_unsigned() ? index.get<size_t>() : 0;
-    auto pager = std::make_shared<GodAptitudeViewController>(
-        std::make_shared<UserDetailViewModel>(KvrModelMapper::modelFromJson<UserDetail>(fixture), first));
+    auto model = std::make_shared<UserDetailViewModel>(KvrModelMapper::modelFromJson<UserDetail>(fixture));
+    model->changeCurrentCategory(first);
+    auto pager = std::make_shared<GodAptitudeViewController>(model);
     pager->hidesBottomBarWhenPushed = true;
     return pager;
 }

@@ -11,7 +11,10 @@
 #include "ViewControllers/UserLovedMeViewController/UserLovedMeViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
+#include "ViewControllers/UserProfileDetailViewController/UserDetailGroupCell.h"
+#include "ViewControllers/UserProfileDetailViewController/UserDetailPhotoListCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserDetailSchoolCell.h"
+#include "ViewControllers/UserProfileDetailViewController/UserDetailTextCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserLovedMeUserCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileExtraInfoTableViewCell.h"
@@ -59,6 +62,39 @@ std::shared_ptr<Cell> aptitudeRow(const nlohmann::json& fixture, double height)
     auto cell = hostedCell<Cell>("", height);
     cell->configWithGodCategoryViewModel(aptitudeModel(fixture));
     return cell;
+}
+
+/// A detail row filled from the fixture's user record, as high as its model says.
+template <class Cell>
+std::shared_ptr<Cell> userDetailRow(const nlohmann::json& fixture, double UserDetailViewModel::*height)
+{
+    const UserDetailViewModel model(KvrModelMapper::modelFromJson<UserDetail>(objectOf(fixture)));
+    auto cell = hostedCell<Cell>("", model.*height);
+    cell->configWithUserDetailViewModel(model);
+    return cell;
+}
+
+/// The rows of a user's detail list, each from a user record as the server sends it.
+void registerUserDetailViews(ViewRegistry& views)
+{
+    views.add("UserDetailPhotoListCell", [](const nlohmann::json& fixture) {
+        return userDetailRow<UserDetailPhotoListCell>(fixture, &UserDetailViewModel::userDetailPhotoListCellHeight);
+    });
+    views.add("UserDetailSignatureCell", [](const nlohmann::json& fixture) {
+        return userDetailRow<UserDetailSignatureCell>(fixture, &UserDetailViewModel::userDetailSignatureCellHeight);
+    });
+    views.add("UserDetailHobbyCell", [](const nlohmann::json& fixture) {
+        return userDetailRow<UserDetailHobbyCell>(fixture, &UserDetailViewModel::userDetailHobbyCellHeight);
+    });
+    views.add("UserDetailJobCell", [](const nlohmann::json& fixture) {
+        return userDetailRow<UserDetailJobCell>(fixture, &UserDetailViewModel::userDetailJobCellHeight);
+    });
+    views.add("UserDetailCityCell", [](const nlohmann::json& fixture) {
+        return userDetailRow<UserDetailCityCell>(fixture, &UserDetailViewModel::userDetailCityCellHeight);
+    });
+    views.add("UserDetailGroupCell", [](const nlohmann::json& fixture) {
+        return userDetailRow<UserDetailGroupCell>(fixture, &UserDetailViewModel::userDetailGroupCellHeight);
+    });
 }
 
 void registerGodCategoryViews(ViewRegistry& views)
@@ -111,6 +147,7 @@ void registerGodCategoryViews(ViewRegistry& views)
 void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
 {
     registerGodCategoryViews(views);
+    registerUserDetailViews(views);
     // {"token": "<user token>"}: the profile of that user.
     screens.add("UserProfileDetailViewController", [](const nlohmann::json& fixture) {
         auto page = std::make_shared<UserProfileDetailViewController>(objectOf(fixture).value("token", std::string()));

@@ -36,11 +36,13 @@ std::shared_ptr<UserDetailViewModel> aptitudeProfile(const char* token, size_t c
         {"token", token},
         {"god_model", {{"god_id", "501"}}},
         {"cat_list",
-         {{{"cat_id", "101"}, {"cat_name", "王者荣耀"}, {"status", "1"}, {"is_free", "0"}, {"cat_icon", icons},
+         {{{"cat_id", "101"}, {"cat_name", "王者荣耀"}, {"status", "1"}, {"is_free", "0"}, {"cat_logo", icons},
            {"img_urls", {"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg"}}},
-          {{"cat_id", "102"}, {"cat_name", "英雄联盟"}, {"status", "0"}, {"cat_icon", icons}},
-          {{"cat_id", "201"}, {"cat_name", "唱歌"}, {"status", "1"}, {"is_free", "1"}, {"cat_icon", icons}}}}});
-    return std::make_shared<UserDetailViewModel>(detail, categoryIndex);
+          {{"cat_id", "102"}, {"cat_name", "英雄联盟"}, {"status", "0"}, {"cat_logo", icons}},
+          {{"cat_id", "201"}, {"cat_name", "唱歌"}, {"status", "1"}, {"is_free", "1"}, {"cat_logo", icons}}}}});
+    auto model = std::make_shared<UserDetailViewModel>(detail);
+    model->changeCurrentCategory(categoryIndex);
+    return model;
 }
 
 class GodAptitudeTest : public AppTest {
@@ -119,7 +121,7 @@ TEST_F(GodAptitudeTest, OneCategoryShowsNoStripAndOnesOwnNoButton)
 
     // A god without an approved category: no pages, and nothing moves.
     auto none = KvrModelMapper::modelFromJson<UserDetail>(nlohmann::json{{"token", "t-god"}, {"cat_list", "broken"}});
-    auto empty = open(std::make_shared<GodAptitudeViewController>(std::make_shared<UserDetailViewModel>(none, 3)));
+    auto empty = open(std::make_shared<GodAptitudeViewController>(std::make_shared<UserDetailViewModel>(none)));
     EXPECT_THAT(empty->pagerTabStripChildViewControllers(), IsEmpty());
     EXPECT_EQ(buttonTitle(*empty), localizedString("Order TA"));
 }
