@@ -117,7 +117,7 @@ std::shared_ptr<Image> Image::named(std::string_view name, double scale)
     auto& kept = registry.images[{key, scale}];
     if (kept.image && kept.catalogRevision == revision)
         return kept.image;
-    auto image = catalog.draw(key, scale);
+    auto image = catalog.image(key, scale);
     if (!image) {
         image = std::make_shared<Image>();
         const auto size = registry.sizes.find(key);
@@ -198,6 +198,26 @@ std::shared_ptr<Image> Image::draw(Size size, double scale, const Drawing& drawi
     return image;
 }
 
+std::shared_ptr<Image> Image::drawnOnFirstUse(Size size, double scale, std::function<Surface()> drawing)
+{
+    auto image = std::make_shared<Image>();
+    image->size_ = size;
+    image->scale_ = scale;
+    image->deferred_ = std::make_shared<Deferred>();
+    image->deferred_->drawing = std::move(drawing);
+    return image;
+}
+
+Image::Surface Image::Deferred::get()
+{
+    std::call_once(once, [this] {
+        if (drawing)
+            surface = drawing();
+        drawing = nullptr;
+    });
+    return surface;
+}
+
 std::shared_ptr<Image> Image::filled(Color color, Size size)
 {
     return draw(size, 1, [color](cairo_t* cairo) {
@@ -239,10 +259,19 @@ std::shared_ptr<Image> Image::resizable(EdgeInsets caps) const
     return copy;
 }
 
-Image::Surface Image::surface() const
+Image::Surface Image::ownSurface() const
 {
     if (surface_)
         return surface_;
+    return deferred_ ? deferred_->get() : nullptr;
+}
+
+bool Image::isPlaceholder() const { return frames_.empty() && !ownSurface(); }
+
+Image::Surface Image::surface() const
+{
+    if (auto own = ownSurface())
+        return own;
     if (!frames_.empty())
         return frames_.front()->surface();
     if (!placeholderSurface_) {

@@ -62,6 +62,33 @@ TEST_F(ImageTest, EncodedPicturesDecodeBackAtTheirScale)
     EXPECT_FALSE(Image::named("x")->pngData().empty());
 }
 
+TEST_F(ImageTest, AnImageDrawnOnFirstUseDrawsOnceForAllItsCopies)
+{
+    int drawings = 0;
+    const auto red = Image::drawnOnFirstUse({4, 2}, 2, [&drawings] {
+        ++drawings;
+        return Image::filled(Color::redColor(), {8, 4})->surface();
+    });
+    const auto copies = {red->withRenderingMode(Image::RenderingMode::AlwaysTemplate), red->resizable({1, 1, 1, 1})};
+    EXPECT_EQ(red->size(), (ui::Size{4, 2}));
+    EXPECT_EQ(red->pixelSize(), (ui::Size{8, 4}));
+    EXPECT_EQ(drawings, 0) << "sizes and copies need no pixels";
+    EXPECT_FALSE(red->isPlaceholder());
+    for (const auto& copy : copies)
+        EXPECT_EQ(copy->surface(), red->surface());
+    EXPECT_EQ(drawings, 1);
+
+    int failures = 0;
+    const auto none = Image::drawnOnFirstUse({6, 6}, 1, [&failures] {
+        ++failures;
+        return Image::Surface();
+    });
+    EXPECT_TRUE(none->isPlaceholder());
+    ASSERT_TRUE(none->surface()) << "the labelled box";
+    EXPECT_EQ(cairo_image_surface_get_width(none->surface().get()), 6);
+    EXPECT_EQ(failures, 1);
+}
+
 TEST_F(ImageTest, BadInputGivesNoImage)
 {
     EXPECT_EQ(Image::fromData("not a picture"), nullptr);
