@@ -152,6 +152,24 @@ std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale)
     return fromSurface(std::move(surface), scale);
 }
 
+std::shared_ptr<Image> Image::fromStoredData(std::string bytes, double scale)
+{
+    if (codec::isGif(bytes))
+        return fromData(bytes, scale);
+    const auto pixels = codec::announcedSize(bytes);
+    if (!pixels) {
+        KVR_LOGW("stored image data of {} bytes is no PNG or JPEG picture", bytes.size());
+        return nullptr;
+    }
+    const double usedScale = scale > 0 ? scale : 1;
+    return drawnOnFirstUse({pixels->width / usedScale, pixels->height / usedScale}, usedScale, [bytes = std::move(bytes)] {
+        auto surface = codec::decode(bytes);
+        if (!surface)
+            KVR_LOGW("stored image data of {} bytes does not decode; it shows as a placeholder", bytes.size());
+        return surface;
+    });
+}
+
 std::shared_ptr<Image> Image::fromSurface(Surface surface, double scale)
 {
     if (!surface)

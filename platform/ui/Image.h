@@ -41,6 +41,10 @@ public:
     /// Decodes PNG or JPEG bytes; nothing (and one log line) when they do not decode.
     static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1);
     static std::shared_ptr<Image> fromFile(const std::filesystem::path& path, double scale = 1);
+    /// Bytes that decoded before (a cache's file): a PNG or JPEG takes its size from its header
+    /// now and is decoded on first use (pixels that then do not decode show as the placeholder,
+    /// with one log line); a GIF is decoded now. Nothing when the header gives no usable picture.
+    static std::shared_ptr<Image> fromStoredData(std::string bytes, double scale = 1);
     /// An image over decoded pixels; nothing for no surface.
     static std::shared_ptr<Image> fromSurface(Surface surface, double scale = 1);
     /// A bitmap of `size` points at `scale`, drawn by `drawing` in point coordinates. Nothing for
