@@ -7,6 +7,7 @@
 #include "ViewControllers/FollowingViewController/FollowingViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
 #include "ViewControllers/UnfriendAndReportViewController/UnfriendAndReportViewController.h"
+#include "ViewControllers/UserLovedMeViewController/UserLovedMeViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserDetailSchoolCell.h"
@@ -132,6 +133,8 @@ void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
         return screen;
     });
     // A profile as the server sends it: the report on that user.
+    // The signed-in god's lovers; the god hub has no row that opens it.
+    screens.add("UserLovedMeViewController", [](const nlohmann::json&) { return std::make_shared<UserLovedMeViewController>(); });
     screens.add("UnfriendAndReportViewController", [](const nlohmann::json& fixture) {
         auto screen = std::make_shared<UnfriendAndReportViewController>(KvrModelMapper::modelFromJson<UserProfile>(objectOf(fixture)));
         screen->hidesBottomBarWhenPushed = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the client's tests: the platform and screen harness plus fixed build settings and a fixed
-// envelope time (1500000000123 ms), restored afterwards. The shared session, the IM service and the
-// outside-link opener are forgotten after every test.
+// envelope time (1500000000123 ms), restored afterwards. The shared session, the cache manager, the IM
+// service and the outside-link opener are forgotten after every test.
+#include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
 #include "KvrOutsideLink.h"
 #include "KvrSettings.h"
@@ -66,6 +67,7 @@ protected:
 
     void TearDown() override
     {
+        KvrNestCacheManager::resetDefaultManager();
         MySelfSingleton::resetSharedInstance();
         KvrZazService::resetSharedInstance();
         ZIZENotificationCenter::resetSharedCenter();

@@ -68,7 +68,7 @@ CategoryHeaderReusableView::CategoryHeaderReusableView(std::string reuseIdentifi
 
 void CategoryHeaderReusableView::configWithCityCategory(const CityCategory& category)
 {
-    ui::WebImage::shared().setImage(*categoryImageView_, category.cat_logo.value_or(""), ui::Image::named("touxiang_moren.png"));
+    ui::WebImage::shared().setImage(*categoryImageView_, category.cat_logo.value_or(""), ui::Image::named("touxiang_moren.png"), nullptr, {.progressive = true, .fadeIn = true});
     categoryNameLabel_->setText(category.cat_name.value_or(""));
     setNeedsLayout();
 }

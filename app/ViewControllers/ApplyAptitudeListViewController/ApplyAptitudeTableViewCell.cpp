@@ -41,6 +41,7 @@ void ApplyAptitudeTableViewCell::configWithApplyGodStepTwoViewModel(const ApplyA
 {
     ui::WebImage::Options progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*logoImageView_, viewModel.aptitudeLogoURL().value_or(""), ui::Image::named("touxiang_moren"), nullptr,
                                     progressive);
     nameLabel_->setText(viewModel.aptitudeNameText());

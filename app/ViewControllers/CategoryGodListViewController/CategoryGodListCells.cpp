@@ -117,7 +117,7 @@ void CategoryGodListTileCell::fillTile(const CategoryGodViewModel& model, long i
 {
     const auto& god = model.categoryGod;
     ui::WebImage::shared().setImage(*avatarImageView_, god ? god->avatar.value_or("") : std::string(),
-                                    colorimage::generateImageWithColor(ui::Color::hex(0xEDEDED)));
+                                    colorimage::generateImageWithColor(ui::Color::hex(0xEDEDED)), nullptr, {.progressive = true, .fadeIn = true});
     nameLabel_->setText(model.nicknameText);
     ageLabel_->setText(model.ageAndConstellationText);
     ageLabel_->setBackgroundColor(GodRowViews::genderColor(god ? god->gender.value_or("") : std::string()));
@@ -130,7 +130,7 @@ void CategoryGodListTileCell::fillTile(const CategoryGodViewModel& model, long i
 void CategoryGodListTileCell::showIcon(size_t slot, const std::string& url)
 {
     icons_[slot]->setHidden(false);
-    ui::WebImage::shared().setImage(*icons_[slot], url, ui::Image::named("touxiang_moren"));
+    ui::WebImage::shared().setImage(*icons_[slot], url, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true, .fadeIn = true});
 }
 
 ui::Rect CategoryGodListTileCell::iconSlotFrame(ui::Rect photo, size_t slot)
@@ -340,7 +340,7 @@ void CommandGodCollectionViewCell::configureWithCategoryCommandList(const std::v
         auto avatar = std::make_shared<ui::ImageView>(ui::Rect{x, 35, kCommandAvatar, kCommandAvatar});
         avatar->setCornerRadius(5);
         avatar->setClipsToBounds(true);
-        ui::WebImage::shared().setImage(*avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"));
+        ui::WebImage::shared().setImage(*avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true, .fadeIn = true});
         contentView()->addSubview(avatar);
         auto name = godListLabel(ui::Font::systemFont(12), model.is_vip == "1" ? ui::Color::redColor() : ui::Color::blackColor());
         name->setText(model.nickNameText);

@@ -54,7 +54,7 @@ JobTableViewCell::JobTableViewCell(ui::TableViewCellStyle style, const std::stri
 
 void JobTableViewCell::config(const PositionViewModel& row, bool chosen)
 {
-    ui::WebImage::shared().setImage(*modeImg_, row.logo_url, colorimage::generateImageWithColor(ui::Color::white(0.973)));
+    ui::WebImage::shared().setImage(*modeImg_, row.logo_url, colorimage::generateImageWithColor(ui::Color::white(0.973)), nullptr, {.fadeIn = true});
     nameLabel_->setFont(KvrNestUtility::getFontForDeviceSize());
     nameLabel_->setText(row.name);
     selectedLabel_->setBackgroundColor(chosen ? jobThemeColour() : ui::Color::clearColor());

@@ -68,14 +68,14 @@ void ModifyMyselfAptitudeViewController::buildHead()
     headView_ = area.head;
     headImageView_ = area.photo;
     uploadPhotoButton_ = area.upload;
-    headImageView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(ui::weakAction(this, &ModifyMyselfAptitudeViewController::uploadPhotoButtonsAction)));
+    headImageView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(pickerAction()));
     const auto& photos = viewModel_.myselfAptitudeImageList();
     ui::WebImage::Options progressive;
     progressive.progressive = true;
     ui::WebImage::shared().setImage(*headImageView_, photos.empty() ? "" : photos.back(), ui::Image::named("touxiang_moren.png"), nullptr,
                                     progressive);
     uploadPhotoButton_->setHidden(!viewModel_.myselfAptitude()->pic_urls.empty());
-    uploadPhotoButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ModifyMyselfAptitudeViewController::uploadPhotoButtonsAction));
+    uploadPhotoButton_->addAction(ui::ControlEvent::TouchUpInside, pickerAction());
     headView_->addSubview(uploadPhotoButton_);
 }
 
@@ -124,33 +124,7 @@ void ModifyMyselfAptitudeViewController::changeSubmitButtonState()
     submitButton_->setAlpha(ready ? 1.0 : 0.5);
 }
 
-void ModifyMyselfAptitudeViewController::fetchQiNiuToken()
-{
-    UploadTokenStore::picture().fetchToken(MySelfSingleton::sharedInstance().token(), [weakSelf = weak_from_this()](const auto& token) {
-        if (auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(weakSelf.lock()))
-            self->qiniuUploadToken_ = token;
-    });
-}
-
 // ---- The proof photo ----
-
-void ModifyMyselfAptitudeViewController::uploadPhotoButtonsAction()
-{
-    const auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(shared_from_this());
-    aptitudeform::presentPicker(*this, std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
-}
-
-void ModifyMyselfAptitudeViewController::assetPickerControllerDidFinishPickingAssets(SLAssetPickerController&, const SLAssetSelection& assets)
-{
-    aptitudeform::takePicked(*this, assets, ui::weakCall(this, &ModifyMyselfAptitudeViewController::uploadImage));
-}
-
-void ModifyMyselfAptitudeViewController::assetPickerControllerTakePhoto(SLAssetPickerController&, const ui::ImagePtr& image)
-{
-    aptitudeform::takeShot(*this, image, ui::weakCall(this, &ModifyMyselfAptitudeViewController::uploadImage));
-}
-
-void ModifyMyselfAptitudeViewController::assetPickerControllerDidCancel(SLAssetPickerController&) { dismissViewController(true); }
 
 void ModifyMyselfAptitudeViewController::uploadImage(const ui::ImagePtr& image)
 {

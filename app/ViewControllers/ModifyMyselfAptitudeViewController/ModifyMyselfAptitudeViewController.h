@@ -7,9 +7,9 @@
 // While an earlier change waits for review the screen shows the approved content read-only: a tip
 // above the submit button and a clear mask over the whole view that takes every touch (the
 // navigation bar stays usable, and leaving asks nothing).
-#include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
 #include "ViewControllers/ModifyMyselfAptitudeViewController/ModifyMyselfAptitudeViewModel.h"
 #include "ViewControllers/MyselfGodCategoryDetailViewController/MyselfGodCategoryDescriptionCell.h"
+#include "ViewControllers/UploadAptitudesViewController/AptitudeForm.h"
 
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -28,10 +28,9 @@ class Request;
 
 namespace kvr {
 
-class ModifyMyselfAptitudeViewController : public ui::ViewController,
+class ModifyMyselfAptitudeViewController : public aptitudeform::ProofPhotoForm,
                                            public ui::TableViewDataSource,
-                                           public ui::TableViewDelegate,
-                                           public SLAssetPickerControllerDelegate {
+                                           public ui::TableViewDelegate {
 public:
     ModifyMyselfAptitudeViewController(std::shared_ptr<Aptitude> aptitude, std::shared_ptr<MyselfAptitude> myselfAptitude,
                                        bool isMyselfAptitudeModifyInReview);
@@ -41,9 +40,7 @@ public:
 
     /// Submit takes touches (alpha 1) exactly when a photo key and a level exist and something changed.
     void changeSubmitButtonState();
-    void fetchQiNiuToken();
-    void uploadPhotoButtonsAction();
-    void uploadImage(const ui::ImagePtr& image);
+    void uploadImage(const ui::ImagePtr& image) override;
     void submitButtonAction() { editGodPlayItem(); }
     void editGodPlayItem();
     void backBarButtonItemAction();
@@ -57,14 +54,9 @@ public:
     void willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath path) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
-    void assetPickerControllerDidFinishPickingAssets(SLAssetPickerController& picker, const SLAssetSelection& assets) override;
-    void assetPickerControllerTakePhoto(SLAssetPickerController& picker, const ui::ImagePtr& image) override;
-    void assetPickerControllerDidCancel(SLAssetPickerController& picker) override;
-
     const ModifyMyselfAptitudeViewModel& modifyMyselfAptitudeViewModel() const { return viewModel_; }
     bool isMyselfAptitudeModifyInReview() const { return isMyselfAptitudeModifyInReview_; }
     bool haveChange() const { return haveChange_; }
-    const std::optional<std::string>& qiniuUploadToken() const { return qiniuUploadToken_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<ui::View>& headView() const { return headView_; }
     const ui::ImageViewPtr& headImageView() const { return headImageView_; }
@@ -93,7 +85,6 @@ private:
     ModifyMyselfAptitudeViewModel viewModel_;
     bool isMyselfAptitudeModifyInReview_;
     bool haveChange_ = false;
-    std::optional<std::string> qiniuUploadToken_;
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::View> headView_;
     ui::ImageViewPtr headImageView_;

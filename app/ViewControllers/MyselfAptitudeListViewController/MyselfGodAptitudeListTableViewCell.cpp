@@ -71,6 +71,7 @@ void MyselfGodAptitudeListTableViewCell::configWithMyselfAptitudeListViewModel(c
     const bool approved = viewModel.myselfAptitudeStatus() == aptitudestatus::kOnline;
     ui::WebImage::Options progressive;
     progressive.progressive = true;
+    progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*logoImageView_, viewModel.aptitudeLogoImageURL().value_or(""), ui::Image::named("touxiang_moren"),
                                     [logo = std::weak_ptr<ui::ImageView>(logoImageView_), approved](ui::ImagePtr image, const std::string&) {
                                         const auto view = logo.lock();

@@ -54,7 +54,7 @@ void SelectGodCategoryDetailCell::configWithSelectGodDetailViewModel(const Selec
 {
     const auto placeholder = colorimage::generateImageWithColor(ui::Color::white(0.973));
     if (model.category_image_url)
-        ui::WebImage::shared().setImage(*categoryCoverImageView, *model.category_image_url, placeholder);
+        ui::WebImage::shared().setImage(*categoryCoverImageView, *model.category_image_url, placeholder, nullptr, {.fadeIn = true});
     else
         categoryCoverImageView->setImage(placeholder);
     categoryLevelLabel->setText(model.godCategoryLevelText);

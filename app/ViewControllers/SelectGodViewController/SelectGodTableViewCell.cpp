@@ -90,7 +90,7 @@ void SelectGodTableViewCell::goToUserDetailTap()
 
 void SelectGodTableViewCell::configureWithResponseGodViewModel(const ResponseGodViewModel& model, bool isFreeCat, bool)
 {
-    ui::WebImage::shared().setImage(*avatar_, model.avatarImageURL, ui::Image::named(kAvatarPlaceholder));
+    ui::WebImage::shared().setImage(*avatar_, model.avatarImageURL, ui::Image::named(kAvatarPlaceholder), nullptr, {.fadeIn = true});
     // The avatar opens the god's page; it is named for people who cannot see it.
     avatar_->setAccessibilityLabel(model.nickNameText + "的头像");
     name_->setText(model.nickNameText);

@@ -70,7 +70,7 @@ void ApplyAptitudeViewController::buildHead()
     progressive.fadeIn = true;
     ui::WebImage::shared().setImage(*iconImageView_, applyAptitudeViewModel_.aptitudeDefaultIconImageURL().value_or(""),
                                     ui::Image::named("touxiang_moren.png"), nullptr, progressive);
-    uploadPhotoButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ApplyAptitudeViewController::uploadPhotoButtonsAction));
+    uploadPhotoButton_->addAction(ui::ControlEvent::TouchUpInside, pickerAction());
     headView_->addSubview(iconImageView_);
     headView_->addSubview(uploadPhotoButton_);
 }
@@ -104,33 +104,7 @@ void ApplyAptitudeViewController::changeSubmitButtonState()
     submitButton_->setAlpha(ready ? 1.0 : 0.5);
 }
 
-void ApplyAptitudeViewController::fetchQiNiuToken()
-{
-    UploadTokenStore::picture().fetchToken(MySelfSingleton::sharedInstance().token(), [weakSelf = weak_from_this()](const auto& token) {
-        if (auto self = std::static_pointer_cast<ApplyAptitudeViewController>(weakSelf.lock()))
-            self->qiniuUploadToken_ = token;
-    });
-}
-
 // ---- The proof photo ----
-
-void ApplyAptitudeViewController::uploadPhotoButtonsAction()
-{
-    const auto self = std::static_pointer_cast<ApplyAptitudeViewController>(shared_from_this());
-    aptitudeform::presentPicker(*this, std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
-}
-
-void ApplyAptitudeViewController::assetPickerControllerDidFinishPickingAssets(SLAssetPickerController&, const SLAssetSelection& assets)
-{
-    aptitudeform::takePicked(*this, assets, ui::weakCall(this, &ApplyAptitudeViewController::uploadImage));
-}
-
-void ApplyAptitudeViewController::assetPickerControllerTakePhoto(SLAssetPickerController&, const ui::ImagePtr& image)
-{
-    aptitudeform::takeShot(*this, image, ui::weakCall(this, &ApplyAptitudeViewController::uploadImage));
-}
-
-void ApplyAptitudeViewController::assetPickerControllerDidCancel(SLAssetPickerController&) { dismissViewController(true); }
 
 void ApplyAptitudeViewController::uploadImage(const ui::ImagePtr& image)
 {

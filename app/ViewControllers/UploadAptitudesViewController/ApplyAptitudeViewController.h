@@ -4,8 +4,8 @@
 // description, and "UserApplyCert". Submit takes touches only once a photo is stored and a level
 // chosen (it is never disabled, only faded); after "8000" the audit screen shows the application
 // in review on top of this screen. Leaving with a photo or a level asks first.
-#include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
 #include "ViewControllers/MyselfGodCategoryDetailViewController/MyselfGodCategoryDescriptionCell.h"
+#include "ViewControllers/UploadAptitudesViewController/AptitudeForm.h"
 #include "ViewControllers/UploadAptitudesViewController/ApplyAptitudeViewModel.h"
 
 #include "ui/Button.h"
@@ -25,10 +25,9 @@ class Request;
 
 namespace kvr {
 
-class ApplyAptitudeViewController : public ui::ViewController,
+class ApplyAptitudeViewController : public aptitudeform::ProofPhotoForm,
                                     public ui::TableViewDataSource,
-                                    public ui::TableViewDelegate,
-                                    public SLAssetPickerControllerDelegate {
+                                    public ui::TableViewDelegate {
 public:
     explicit ApplyAptitudeViewController(std::shared_ptr<Aptitude> aptitude) : applyAptitudeViewModel_(std::move(aptitude)) {}
 
@@ -37,12 +36,8 @@ public:
 
     /// Submit takes touches (alpha 1) exactly when a photo is stored and a level chosen.
     void changeSubmitButtonState();
-    /// The picture token of the session, asked for once when the screen loads.
-    void fetchQiNiuToken();
-    /// Presents the photo picker for one photo (no videos).
-    void uploadPhotoButtonsAction();
     /// Uploads `image` as the proof photo; on success it shows and its key replaces the earlier one.
-    void uploadImage(const ui::ImagePtr& image);
+    void uploadImage(const ui::ImagePtr& image) override;
     void submitButtonAction();
     void backBarButtonItemAction();
     /// "确定退出?": "退出" leaves, "取消" stays.
@@ -55,10 +50,6 @@ public:
     void willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath path) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
-    void assetPickerControllerDidFinishPickingAssets(SLAssetPickerController& picker, const SLAssetSelection& assets) override;
-    void assetPickerControllerTakePhoto(SLAssetPickerController& picker, const ui::ImagePtr& image) override;
-    void assetPickerControllerDidCancel(SLAssetPickerController& picker) override;
-
     const ApplyAptitudeViewModel& applyAptitudeViewModel() const { return applyAptitudeViewModel_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<ui::View>& headView() const { return headView_; }
@@ -68,7 +59,6 @@ public:
     const std::shared_ptr<MyselfGodCategoryDescriptionCell>& levelCell() const { return levelCell_; }
     const std::shared_ptr<MyselfGodCategoryDescriptionCell>& myselfGodCategoryDescriptionCell() const { return myselfGodCategoryDescriptionCell_; }
     const std::shared_ptr<ui::Button>& submitButton() const { return submitButton_; }
-    const std::optional<std::string>& qiniuUploadToken() const { return qiniuUploadToken_; }
     const std::vector<std::string>& uploadPhotoURLStrings() const { return uploadPhotoURLStrings_; }
     const std::optional<std::string>& levelString() const { return levelString_; }
 
@@ -92,7 +82,6 @@ private:
     std::shared_ptr<MyselfGodCategoryDescriptionCell> levelCell_;
     std::shared_ptr<MyselfGodCategoryDescriptionCell> myselfGodCategoryDescriptionCell_;
     std::shared_ptr<ui::Button> submitButton_;
-    std::optional<std::string> qiniuUploadToken_;
     std::vector<std::string> uploadPhotoURLStrings_;
     std::optional<std::string> levelString_;
 };

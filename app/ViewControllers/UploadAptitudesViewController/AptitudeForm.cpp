@@ -1,6 +1,8 @@
 #include "ViewControllers/UploadAptitudesViewController/AptitudeForm.h"
 
 #include "KvrNestUtility.h"
+#include "Models/Upload/UploadTokenStore.h"
+#include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
@@ -56,34 +58,6 @@ std::shared_ptr<ui::Button> submitButton(const std::string& titleKey)
     return button;
 }
 
-void presentPicker(ui::ViewController& screen, const std::shared_ptr<SLAssetPickerControllerDelegate>& delegate)
-{
-    auto picker = SLAssetPickerController::singlePhotoPicker(delegate);
-    picker->isUploadAptitudeImage = true;
-    screen.presentViewController(picker, true);
-}
-
-void takePicked(ui::ViewController& screen, const SLAssetSelection& assets, PhotoTaken taken)
-{
-    const auto last = assets.empty() ? nullptr : assets.back();
-    screen.dismissViewController(true, [weakScreen = screen.weak_from_this(), last, taken = std::move(taken)] {
-        if (!weakScreen.lock() || !last)
-            return;
-        const auto compressed = KvrNestUtility::getCompressedOriginalImageByAsset(*last);
-        if (!compressed)
-            KVR_LOGW("the picked photo could not be read");
-        taken(compressed);
-    });
-}
-
-void takeShot(ui::ViewController& screen, const ui::ImagePtr& photo, PhotoTaken taken)
-{
-    screen.dismissViewController(true, [weakScreen = screen.weak_from_this(), photo, taken = std::move(taken)] {
-        if (weakScreen.lock() && photo)
-            taken(photo);
-    });
-}
-
 void confirmLeaving(ui::ViewController& screen)
 {
     auto alert = std::make_shared<ui::AlertView>("提示", "确定退出?", std::weak_ptr<ui::AlertViewDelegate>(), "取消", std::vector<std::string>{"退出"});
@@ -93,5 +67,45 @@ void confirmLeaving(ui::ViewController& screen)
             navigation->popViewController(true);
     });
 }
+
+void ProofPhotoForm::fetchQiNiuToken()
+{
+    UploadTokenStore::picture().fetchToken(MySelfSingleton::sharedInstance().token(), [weakSelf = weak_from_this()](const auto& token) {
+        if (auto self = std::static_pointer_cast<ProofPhotoForm>(weakSelf.lock()))
+            self->qiniuUploadToken_ = token;
+    });
+}
+
+void ProofPhotoForm::uploadPhotoButtonsAction()
+{
+    const auto self = std::static_pointer_cast<ProofPhotoForm>(shared_from_this());
+    auto picker = SLAssetPickerController::singlePhotoPicker(std::shared_ptr<SLAssetPickerControllerDelegate>(self, self.get()));
+    picker->isUploadAptitudeImage = true;
+    presentViewController(picker, true);
+}
+
+void ProofPhotoForm::assetPickerControllerDidFinishPickingAssets(SLAssetPickerController&, const SLAssetSelection& assets)
+{
+    const auto last = assets.empty() ? nullptr : assets.back();
+    dismissViewController(true, [weakSelf = weak_from_this(), last] {
+        const auto self = std::static_pointer_cast<ProofPhotoForm>(weakSelf.lock());
+        if (!self || !last)
+            return;
+        const auto compressed = KvrNestUtility::getCompressedOriginalImageByAsset(*last);
+        if (!compressed)
+            KVR_LOGW("the picked photo could not be read");
+        self->uploadImage(compressed);
+    });
+}
+
+void ProofPhotoForm::assetPickerControllerTakePhoto(SLAssetPickerController&, const ui::ImagePtr& image)
+{
+    dismissViewController(true, [weakSelf = weak_from_this(), image] {
+        if (const auto self = std::static_pointer_cast<ProofPhotoForm>(weakSelf.lock()); self && image)
+            self->uploadImage(image);
+    });
+}
+
+void ProofPhotoForm::assetPickerControllerDidCancel(SLAssetPickerController&) { dismissViewController(true); }
 
 } // namespace kvr::aptitudeform

@@ -1,9 +1,7 @@
 #pragma once
 // What the two aptitude forms (applying, changing an approved aptitude) share: the 178-pt photo
-// area with its upload button, the level and description rows, the submit button, the one-photo
-// picker marked as picking an aptitude photo and the photo it hands back (a library photo read
-// whole and compressed, a camera photo as taken), and the question "确定退出?" before leaving a
-// changed form.
+// area with its upload button, the level and description rows, the submit button, the road of the
+// proof photo (`ProofPhotoForm`), and the question "确定退出?" before leaving a changed form.
 #include "Vender/KvrAssetsPicker/SLAssetPickerController.h"
 #include "ViewControllers/MyselfGodCategoryDetailViewController/MyselfGodCategoryDescriptionCell.h"
 
@@ -11,13 +9,13 @@
 #include "ui/ImageView.h"
 #include "ui/TableViewCell.h"
 #include "ui/ViewController.h"
+#include "ui/WeakCall.h"
 
-#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace kvr::aptitudeform {
-
-using PhotoTaken = std::function<void(const ui::ImagePtr& photo)>;
 
 inline constexpr double kPhotoAreaHeight = 178;
 inline constexpr double kLevelRowHeight = 51;
@@ -37,14 +35,34 @@ void addFormSeparators(ui::TableViewCell& cell, bool levelRow);
 /// The theme-coloured submit button with rounded corners, titled by the text of `titleKey`.
 std::shared_ptr<ui::Button> submitButton(const std::string& titleKey);
 
-/// Presents the picker for one photo (no videos) over `screen`, which is told through `delegate`.
-void presentPicker(ui::ViewController& screen, const std::shared_ptr<SLAssetPickerControllerDelegate>& delegate);
-/// Dismisses the picker, then hands the last picked photo to `taken` while `screen` lives; a photo
-/// whose bytes cannot be read is handed over as nothing.
-void takePicked(ui::ViewController& screen, const SLAssetSelection& assets, PhotoTaken taken);
-/// Dismisses the picker, then hands the camera's photo to `taken` while `screen` lives.
-void takeShot(ui::ViewController& screen, const ui::ImagePtr& photo, PhotoTaken taken);
 /// "提示" / "确定退出?": "退出" pops `screen`, "取消" stays.
 void confirmLeaving(ui::ViewController& screen);
+
+/// The screen of either form, as far as its proof photo goes: the picture token asked for when it
+/// loads, the picker for one photo (no videos) marked as picking an aptitude photo, and the photo it
+/// hands back to `uploadImage` (a library photo read whole and compressed, nothing when its bytes
+/// cannot be read; a camera photo as taken).
+class ProofPhotoForm : public ui::ViewController, public SLAssetPickerControllerDelegate {
+public:
+    /// The picture token of the session, asked for once when the screen loads.
+    void fetchQiNiuToken();
+    /// Presents the photo picker over this screen.
+    void uploadPhotoButtonsAction();
+    /// Uploads `image` as the proof photo.
+    virtual void uploadImage(const ui::ImagePtr& image) = 0;
+
+    void assetPickerControllerDidFinishPickingAssets(SLAssetPickerController& picker, const SLAssetSelection& assets) override;
+    void assetPickerControllerTakePhoto(SLAssetPickerController& picker, const ui::ImagePtr& image) override;
+    void assetPickerControllerDidCancel(SLAssetPickerController& picker) override;
+
+    const std::optional<std::string>& qiniuUploadToken() const { return qiniuUploadToken_; }
+
+protected:
+    /// What a tap on the photo or its upload button does: `uploadPhotoButtonsAction` while the screen lives.
+    auto pickerAction() { return ui::weakAction(this, &ProofPhotoForm::uploadPhotoButtonsAction); }
+
+private:
+    std::optional<std::string> qiniuUploadToken_;
+};
 
 } // namespace kvr::aptitudeform

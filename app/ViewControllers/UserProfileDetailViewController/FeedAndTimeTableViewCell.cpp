@@ -83,7 +83,7 @@ void FeedAndTimeTableViewCell::configWithViewModel(const FeedsListViewModel& mod
     feedContentLabel_->setText(model.feedContentText);
     ui::WebImage::shared().setImage(*feedImageView_, model.feedImageURL,
                                     colorimage::generateImageWithColor(hexcolor::colorWithHexString("#E5E5E5").value_or(ui::Color::white(0.9))),
-                                    nullptr, {.progressive = true});
+                                    nullptr, {.progressive = true, .fadeIn = true});
     loveButton_->setImage(ui::Image::named(model.loved ? "list_dongtailist_heart_red" : "list_dongtailist_heart_blue"));
     loveCountLabel_->setText(model.feedLoveCountText);
     commentCountLabel_->setText(model.feedCommentsCountText);

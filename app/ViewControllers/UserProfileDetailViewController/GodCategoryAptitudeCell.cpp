@@ -70,7 +70,7 @@ GodCategoryAptitudeCell::GodCategoryAptitudeCell(ui::TableViewCellStyle style, s
 void GodCategoryAptitudeCell::configWithCategoryDetailViewModel(const CategoryDetailViewModel& model)
 {
     const double screenWidth = ui::Screen::main().bounds().width();
-    ui::WebImage::shared().setImage(*avatarImageView_, model.imageURL, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true});
+    ui::WebImage::shared().setImage(*avatarImageView_, model.imageURL, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true, .fadeIn = true});
     categoryNameLabel_->setText(model.cat_name);
     categoryLevelLabel_->setText(model.categoryPropertyName);
     levelWidth_ = KvrNestUtility::sizeForString(fmt::format("{}  ", model.categoryPropertyName), screenWidth,

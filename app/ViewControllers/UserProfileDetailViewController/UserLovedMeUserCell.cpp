@@ -27,7 +27,7 @@ UserLovedMeUserCell::UserLovedMeUserCell(ui::TableViewCellStyle style, std::stri
 void UserLovedMeUserCell::configWithGodLoveLogViewModel(const GodLoveLogViewModel& model)
 {
     ui::WebImage::shared().setImage(*userAvatarImageView_, model.avatar, ui::Image::named("touxiang_moren.png"), nullptr,
-                                    {.progressive = true});
+                                    {.progressive = true, .fadeIn = true});
     userNameLabel_->setText(model.nickName);
     setNeedsLayout();
 }

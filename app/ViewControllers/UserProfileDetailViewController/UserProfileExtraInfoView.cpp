@@ -136,7 +136,7 @@ void UserProfileExtraInfoView::configWithUserProfileViewModel(const UserProfileV
     }
     jobImageView_->setHidden(model.jobText.empty());
     ui::WebImage::shared().setImage(*jobImageView_, model.jobIconURL, colorimage::generateImageWithColor(ui::Color::white(0.973)),
-                                    nullptr, {.progressive = true});
+                                    nullptr, {.progressive = true, .fadeIn = true});
 
     auto subviewsNow = subviews();
     for (const auto& view : subviewsNow)
@@ -165,7 +165,7 @@ void UserProfileExtraInfoView::addGroup(std::size_t index, const GroupInUserDeta
     picture->setCornerRadius(kExtraGroupPictureSide / 2);
     picture->setClipsToBounds(true);
     ui::WebImage::shared().setImage(*picture, group.groupAvatarURL, ui::Image::named("touxiang_moren.png"), nullptr,
-                                    {.progressive = true});
+                                    {.progressive = true, .fadeIn = true});
     auto name = extraInfoLabel(14);
     name->setTag(kGroupNameTag + static_cast<long>(index));
     name->setText(group.groupNameText);

@@ -42,7 +42,7 @@ void AboutMeAvatarCell::config()
 {
     auto& session = MySelfSingleton::sharedInstance();
     ui::WebImage::shared().setImage(*avatarImageView_, session.avatar(), ui::Image::named("touxiang_moren.png"), nullptr,
-                                    {.progressive = true});
+                                    {.progressive = true, .fadeIn = true});
     userNameLabel_->setFont(KvrNestUtility::getFontForDeviceSize());
     userNameLabel_->setText(session.nickname().value_or(""));
     signatureLabel_->setText(session.sign());

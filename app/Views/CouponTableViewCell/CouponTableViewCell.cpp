@@ -298,7 +298,7 @@ void CouponTableViewCell::loadCategoryIcon(const CouponViewModel& model, bool gr
 void CouponTableViewCell::showCategoryIcon(const CouponViewModelPtr& model, ui::ImagePtr image)
 {
     if (shown_ == model)
-        categoryImageView->setImage(std::move(image));
+        categoryImageView->showLoadedImage(std::move(image), ui::WebImage::Options::kFadeSeconds);
 }
 
 } // namespace kvr

@@ -111,9 +111,9 @@ void EditUserAvatarBGPhotoView::configWithEditUserDetailViewModel(const EditUser
                                                 header.bottomShadowLayerView_->setHidden(false);
                                             }
                                         },
-                                        {.progressive = true});
+                                        {.progressive = true, .fadeIn = true});
     }
-    ui::WebImage::shared().setImage(*avatarButton_, model.avataURL, editHeaderPlaceholder(), nullptr, {.progressive = true});
+    ui::WebImage::shared().setImage(*avatarButton_, model.avataURL, editHeaderPlaceholder(), nullptr, {.progressive = true, .fadeIn = true});
     nickNameLabel_->setFont(UserProfileHeaderView::nickNameFont(model.nameText));
     nickNameLabel_->setText(model.nameText);
     signatureLabel_->setText(model.signatureText);

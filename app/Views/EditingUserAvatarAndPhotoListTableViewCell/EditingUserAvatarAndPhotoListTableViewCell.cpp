@@ -53,7 +53,7 @@ void EditingUserAvatarAndPhotoListTableViewCell::configWithEditUserDetailViewMod
         right = slot->frame().maxX();
         slot->setTag(kSlotTagBase + static_cast<long>(index));
         if (index < pictures.size())
-            ui::WebImage::shared().setButtonBackgroundImage(*slot, pictures[index], ui::ControlState::Normal, nullptr, {.progressive = true});
+            ui::WebImage::shared().setButtonBackgroundImage(*slot, pictures[index], ui::ControlState::Normal, nullptr, {.progressive = true, .fadeIn = true});
         else if (isEditState)
             slot->setBackgroundImage(ui::Image::named("UploadImageButton"));
         std::weak_ptr<ui::Button> weakSlot = slot;

@@ -28,7 +28,7 @@ GodAnnotationView::GodAnnotationView(svc::map::AnnotationPtr annotation, std::st
 
 void GodAnnotationView::fillData(const GodPointAnnotation& annotation)
 {
-    ui::WebImage::shared().setImage(*avatarImageView_, annotation.imageUrl, ui::Image::named("mapGodDefault"));
+    ui::WebImage::shared().setImage(*avatarImageView_, annotation.imageUrl, ui::Image::named("mapGodDefault"), nullptr, {.fadeIn = true});
     setAccessibilityLabel(annotation.title);
     countButton_->setHidden(annotation.godArr.size() < 2);
     countButton_->setTitle(std::to_string(annotation.godArr.size()));

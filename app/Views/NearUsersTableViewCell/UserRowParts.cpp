@@ -23,7 +23,7 @@ void centre(ui::View& view, double x, double centreY, double width)
 
 void fill(const Parts& parts, const NearUsersListViewModel& model)
 {
-    ui::WebImage::shared().setImage(parts.avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"));
+    ui::WebImage::shared().setImage(parts.avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true, .fadeIn = true});
     parts.extraInfo.setText(model.extraInfoText);
     parts.nickname.setText(model.nickNameText.value_or(""));
     parts.age.setTextColor(model.genderColor);
@@ -44,7 +44,7 @@ std::vector<std::shared_ptr<ui::ImageView>> replaceIcons(ui::View& contentView, 
         icon->setTag(kFirstIconTag + static_cast<long>(i));
         icon->setCornerRadius(2);
         icon->setClipsToBounds(true);
-        ui::WebImage::shared().setImage(*icon, urls[i], ui::Image::named("touxiang_moren.png"));
+        ui::WebImage::shared().setImage(*icon, urls[i], ui::Image::named("touxiang_moren.png"), nullptr, {.progressive = true, .fadeIn = true});
         contentView.addSubview(icon);
         icons.push_back(std::move(icon));
     }

@@ -230,7 +230,7 @@ void KvrCouponTableViewCell::loadCategoryIcon(const std::string& url, bool mono)
         gcd::async([weakSelf, shown, monoImage] {
             auto self = std::static_pointer_cast<KvrCouponTableViewCell>(weakSelf.lock());
             if (self && monoImage && self->shown_ == shown)
-                self->categoryImageView->setImage(monoImage);
+                self->categoryImageView->showLoadedImage(monoImage, ui::WebImage::Options::kFadeSeconds);
         });
     });
 }

@@ -61,7 +61,7 @@ std::shared_ptr<ui::View> OnePickerView::viewForRow(ui::PickerView& picker, long
     auto cell = std::make_shared<ui::View>(ui::Rect{{0, 0}, size});
     auto icon = std::make_shared<ui::ImageView>(ui::Rect{{15, (size.height - 24) / 2}, {24, 24}});
     icon->setContentMode(ui::ContentMode::ScaleAspectFit);
-    ui::WebImage::shared().setImage(*icon, category.cat_logo.value_or(""), ui::Image::named(kIconPlaceholder));
+    ui::WebImage::shared().setImage(*icon, category.cat_logo.value_or(""), ui::Image::named(kIconPlaceholder), nullptr, {.fadeIn = true});
     auto label = rowLabel(title, font, {100, size.height});
     label->setFrame({{15 + 24 + 10, 0}, {100, size.height}});
     cell->addSubview(icon);

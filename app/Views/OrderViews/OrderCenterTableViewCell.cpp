@@ -232,13 +232,13 @@ void OrderCenterTableViewCell::configWithPlayOrderViewModel(std::shared_ptr<Play
     const auto& order = row.playOrder ? *row.playOrder : kNoOrder;
 
     ui::WebImage::shared().setImage(*avatarImageView, row.godAvatar.value_or(""),
-                                    colorimage::generateImageWithColor(ui::Color::white(0.973)));
+                                    colorimage::generateImageWithColor(ui::Color::white(0.973)), nullptr, {.progressive = true, .fadeIn = true});
     const auto begin = DateFormatterUtil::formatterOrderListCellBeginTime(row.beginTime.value_or(""));
     timeLabel->setText(order.vip_title ? begin : begin + " " + row.hours.value_or("") + row.unit);
     addressLabel->setText(row.playPoiName.value_or(""));
     const auto& icon = row.catIcon.value_or("");
     modeImg->setHidden(icon.empty());
-    ui::WebImage::shared().setImage(*modeImg, icon, ui::Image::named("touxiang_moren.png"));
+    ui::WebImage::shared().setImage(*modeImg, icon, ui::Image::named("touxiang_moren.png"), nullptr, {.progressive = true, .fadeIn = true});
     fee->setText(Money::fromText(order.pay_fee).centText() + "元");
 
     resetLook();
@@ -316,12 +316,12 @@ void OrderCenterTableViewCell::configWithGodPlayOrderViewModel(std::shared_ptr<G
     const auto& row = *godPlayOrderViewModel;
 
     ui::WebImage::shared().setImage(*avatarImageView, row.userAvatar.value_or(""),
-                                    colorimage::generateImageWithColor(ui::Color::white(0.973)));
+                                    colorimage::generateImageWithColor(ui::Color::white(0.973)), nullptr, {.progressive = true, .fadeIn = true});
     timeLabel->setText(DateFormatterUtil::formatterOrderListCellBeginTime(row.beginTime.value_or("")) + " " +
                        row.hours.value_or("") + row.unit);
     addressLabel->setText(row.playPoiName.value_or(""));
     modeImg->setHidden(false);
-    ui::WebImage::shared().setImage(*modeImg, row.catIcon.value_or(""), ui::Image::named("touxiang_moren.png"));
+    ui::WebImage::shared().setImage(*modeImg, row.catIcon.value_or(""), ui::Image::named("touxiang_moren.png"), nullptr, {.progressive = true, .fadeIn = true});
 
     resetLook();
     shensuOrAgainOrderButton->setHidden(true);

@@ -147,8 +147,8 @@ void UserProfileHeaderView::fill(const Fill& content)
                                             header.bottomShadowLayerView_->setHidden(false);
                                         }
                                     },
-                                    {.progressive = true});
-    ui::WebImage::shared().setImage(*avatarImageView_, content.avatarURL, headerPlaceholder(), nullptr, {.progressive = true});
+                                    {.progressive = true, .fadeIn = true});
+    ui::WebImage::shared().setImage(*avatarImageView_, content.avatarURL, headerPlaceholder(), nullptr, {.progressive = true, .fadeIn = true});
     const auto font = nickNameFont(content.name);
     nickNameLabel_->setFont(font);
     nickNameLabel_->setText(content.name);

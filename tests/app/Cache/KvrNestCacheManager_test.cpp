@@ -26,11 +26,6 @@ protected:
         AppTest::SetUp();
         KvrNestCacheManager::resetDefaultManager();
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     static KvrNestCacheManager& manager() { return KvrNestCacheManager::defaultManager(); }
     /// Adds the favourite place "A" of 上海's category 7 to `cache`.

@@ -17,11 +17,6 @@ protected:
         transport_ = FakeTransport::install();
         setNow(localTime("2024-05-20 09:00:00"));
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     std::shared_ptr<FakeTransport> transport_;
 };

@@ -214,11 +214,6 @@ protected:
         signIn("5d41402abc4b2a76b9719d911017c592");
     }
 
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        KvrNestUtilityCacheTest::TearDown();
-    }
 
     static nlohmann::json pending() { return KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(); }
 

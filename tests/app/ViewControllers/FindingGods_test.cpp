@@ -8,7 +8,6 @@
 #include "ViewControllers/HomePageSearchGodViewController/HomePageSearchGodViewController.h"
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
 #include "app/AppTest.h"
-#include "store/Database.h"
 #include "support/FakeTransport.h"
 
 #include "ui/NavigationController.h"
@@ -30,12 +29,6 @@ protected:
         transport = FakeTransport::install();
         // The pager's lists load as they appear.
         transport->reply("GetCategoryGodList", FakeTransport::json({{"code", "8000"}, {"result", nlohmann::json::array()}}));
-    }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        store::Database::resetDefault();
-        AppTest::TearDown();
     }
 
     void cacheCategories()

@@ -47,11 +47,6 @@ protected:
         transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken("viewer");
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     void firstLoad(bool first)
     {

@@ -1,7 +1,6 @@
 #include "ViewControllers/HomePageViewController/HomePageViewController.h"
 
 #include "AppDelegate.h"
-#include "KvrNestCacheManager.h"
 #include "Models/Records/KvrRecordStore.h"
 #include "MySelfSingleton.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
@@ -9,7 +8,6 @@
 #include "app/AppTest.h"
 #include "services/SharedServices.h"
 #include "services/map/LocationManager.h"
-#include "store/Database.h"
 #include "support/FakeTransport.h"
 
 #include "foundation/NotificationCenter.h"
@@ -50,8 +48,6 @@ protected:
 
     void TearDown() override
     {
-        KvrNestCacheManager::resetDefaultManager();
-        store::Database::resetDefault();
         svc::resetSharedServices();
         AppTest::TearDown();
     }

@@ -52,7 +52,6 @@ protected:
     {
         sheet.reset();
         owner.reset();
-        KvrNestCacheManager::resetDefaultManager();
         MainTabBarTest::TearDown();
     }
 

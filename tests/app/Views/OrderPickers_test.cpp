@@ -199,7 +199,6 @@ TEST_F(OrderPickersTest, TheCategorySheetOffersTheCachedCategoriesAndTheirSubCat
     driver.tap(*sheet->confirmButton()); // an empty sub category list only closes
     EXPECT_FALSE(sheet->isOnScreen());
     EXPECT_EQ(chosen, (std::vector<std::string>{"台球"}));
-    KvrNestCacheManager::resetDefaultManager();
 }
 
 } // namespace

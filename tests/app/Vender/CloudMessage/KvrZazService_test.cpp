@@ -50,7 +50,6 @@ protected:
     void TearDown() override
     {
         observations.clear();
-        KvrNestCacheManager::resetDefaultManager();
         svc::resetSharedServices();
         AppTest::TearDown();
     }

@@ -1,7 +1,6 @@
 #include "ViewControllers/CategoryGodListViewController/CategoryGodListViewController.h"
 
 #include "AppDelegate.h"
-#include "KvrNestCacheManager.h"
 #include "ViewControllers/CategoryGodListViewController/CategoryGodListCells.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "app/AppTest.h"
@@ -36,11 +35,6 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::json({{"code", "8000"}, {"result", nullptr}}));
-    }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
     }
 
     std::shared_ptr<CategoryGodListViewController> open(int godListType, const std::string& subCategoryID = "12")

@@ -40,11 +40,6 @@ protected:
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     static void firstLoad(bool first)
     {

@@ -28,11 +28,6 @@ protected:
         transport->replyToUnscripted(FakeTransport::envelope(nlohmann::json::array()));
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     void open()
     {

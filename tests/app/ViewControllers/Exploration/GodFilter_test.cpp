@@ -45,11 +45,6 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     std::shared_ptr<SearchGodViewController> openFilter()
     {

@@ -26,11 +26,6 @@ protected:
         transport->replyToUnscripted(FakeTransport::envelope(nlohmann::json::array()));
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     /// Opens `list` and its filter; the done block's records are kept in `done`.
     template <typename List>

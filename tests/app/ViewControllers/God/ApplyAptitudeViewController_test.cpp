@@ -1,11 +1,10 @@
 // Applying for an aptitude: when Submit takes touches and when leaving asks first, the proof
 // photo's uploads, the level sheet, the description and the submission.
-#include "app/ViewControllers/Settings/AccountScreenTest.h"
+#include "app/ViewControllers/God/AptitudeFormTest.h"
 
 #include "Models/KvrModelMapper.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Compress.h"
 #include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"
-#include "ViewControllers/MyselfGodCategoryDetailDescriptionInputViewController/MyselfGodCategoryDetailDescriptionInputViewController.h"
 #include "ViewControllers/UploadAptitudesViewController/ApplyAptitudeViewController.h"
 
 #include "foundation/Files.h"
@@ -14,11 +13,11 @@
 namespace kvr::test {
 namespace {
 
-class ApplyAptitudeTest : public AccountScreenTest {
+class ApplyAptitudeTest : public AptitudeFormTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        AptitudeFormTest::SetUp();
         transport->reply("GetQiNiuUploadToken", answer("8000", "", {{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));
     }
 
@@ -26,38 +25,6 @@ protected:
     {
         return open(std::make_shared<ApplyAptitudeViewController>(KvrModelMapper::modelFromJson<Aptitude>(
             {{"id", "5"}, {"cert_name", "和平精英"}, {"default_img", "http://h/default.jpg"}, {"level_options", levels}})));
-    }
-    /// A photo of `width` points handed over as a camera shot.
-    void takePhoto(ApplyAptitudeViewController& apply, double width)
-    {
-        apply.uploadPhotoButtonsAction();
-        driver.settle();
-        auto* picker = dynamic_cast<SLAssetPickerController*>(apply.presentedViewController());
-        ASSERT_TRUE(picker);
-        EXPECT_EQ(picker->maximumNumberOfSelection, 1);
-        EXPECT_EQ(picker->assertPickerType, 1u);
-        EXPECT_FALSE(picker->isFinishDismissViewController);
-        EXPECT_TRUE(picker->isUploadAptitudeImage);
-        apply.assetPickerControllerTakePhoto(*picker, ui::Image::filled(ui::Color::whiteColor(), {width, 60}));
-        runUntilIdle();
-        advance(1);
-    }
-    void chooseLevel(ApplyAptitudeViewController& apply, const std::string& level)
-    {
-        driver.selectRow(*apply.tableView(), {0, 0});
-        driver.settle();
-        driver.pressAlertButton(level);
-        driver.settle();
-    }
-    void writeDescription(ApplyAptitudeViewController& apply, const std::string& text)
-    {
-        driver.selectRow(*apply.tableView(), {1, 0});
-        driver.settle();
-        auto input = std::dynamic_pointer_cast<MyselfGodCategoryDetailDescriptionInputViewController>(topScreen());
-        ASSERT_TRUE(input);
-        input->textView()->setText(text);
-        input->submitBarButtonItemAction();
-        driver.settle();
     }
     static bool takesSubmit(const ApplyAptitudeViewController& apply)
     {

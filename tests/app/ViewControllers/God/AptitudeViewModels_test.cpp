@@ -138,11 +138,6 @@ protected:
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         KvrNestCacheManager::resetDefaultManager();
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
     /// A cache whose category "3" offers the given property values and two prices.
     void cacheSubCategory(const std::string& values)
     {

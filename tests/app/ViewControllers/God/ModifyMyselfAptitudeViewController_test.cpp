@@ -1,23 +1,22 @@
 // Changing an approved aptitude: the submit rule, the upload token and the photo's uploads, the
 // level and description, the submission, leaving, and the read-only form of a change in review.
-#include "app/ViewControllers/Settings/AccountScreenTest.h"
+#include "app/ViewControllers/God/AptitudeFormTest.h"
 
 #include "Models/KvrModelMapper.h"
 #include "Models/Upload/UploadTokenStore.h"
 #include "Models/UploadModels.h"
 #include "ViewControllers/ModifyMyselfAptitudeViewController/ModifyMyselfAptitudeViewController.h"
-#include "ViewControllers/MyselfGodCategoryDetailDescriptionInputViewController/MyselfGodCategoryDetailDescriptionInputViewController.h"
 
 #include "foundation/KeyedArchiver.h"
 
 namespace kvr::test {
 namespace {
 
-class ModifyAptitudeTest : public AccountScreenTest {
+class ModifyAptitudeTest : public AptitudeFormTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        AptitudeFormTest::SetUp();
         transport->reply("GetQiNiuUploadToken", answer("8000", "", {{"UploadToken", "TOKEN-NEW"}, {"ExpiresDate", "2030-01-01"}}));
     }
 
@@ -33,34 +32,6 @@ protected:
     {
         return {{"cert_id", "2"}, {"cert_level", "钻石"}, {"status", "1"},
                 {"pic_urls", {"http://h/files/upload/old-1.jpg", "http://h/files/upload/old-2.jpg"}}};
-    }
-    void takePhoto(ModifyMyselfAptitudeViewController& screen)
-    {
-        screen.uploadPhotoButtonsAction();
-        driver.settle();
-        auto* picker = dynamic_cast<SLAssetPickerController*>(screen.presentedViewController());
-        ASSERT_TRUE(picker);
-        EXPECT_TRUE(picker->isUploadAptitudeImage);
-        screen.assetPickerControllerTakePhoto(*picker, ui::Image::filled(ui::Color::whiteColor(), {100, 60}));
-        runUntilIdle();
-        advance(1);
-    }
-    void chooseLevel(ModifyMyselfAptitudeViewController& screen, const std::string& level)
-    {
-        driver.selectRow(*screen.tableView(), {0, 0});
-        driver.settle();
-        driver.pressAlertButton(level);
-        driver.settle();
-    }
-    void finishDescription(ModifyMyselfAptitudeViewController& screen, const std::string& text)
-    {
-        driver.selectRow(*screen.tableView(), {1, 0});
-        driver.settle();
-        auto input = std::dynamic_pointer_cast<MyselfGodCategoryDetailDescriptionInputViewController>(topScreen());
-        ASSERT_TRUE(input);
-        input->textView()->setText(text);
-        input->submitBarButtonItemAction();
-        driver.settle();
     }
     static bool takesSubmit(const ModifyMyselfAptitudeViewController& screen)
     {
@@ -90,7 +61,7 @@ TEST_F(ModifyAptitudeTest, SubmitNeedsAChangeAPhotoKeyAndALevel)
             if (step == Photo)
                 takePhoto(*screen);
             else if (step == SameDescription)
-                finishDescription(*screen, screen->modifyMyselfAptitudeViewModel().myselfAptitudeDescriptionText());
+                writeDescription(*screen, screen->modifyMyselfAptitudeViewModel().myselfAptitudeDescriptionText());
             else
                 chooseLevel(*screen, step == SameLevel ? "钻石" : "黄金");
         }

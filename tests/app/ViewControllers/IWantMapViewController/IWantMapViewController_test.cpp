@@ -82,11 +82,6 @@ protected:
                                                                          {"lat", "31.25"}, {"lng", "121.48"}, {"contact", "13800001111"}}}}}}));
     }
 
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        MainTabBarTest::TearDown();
-    }
 
     void open(bool resume = false)
     {

@@ -4,7 +4,6 @@
 #include "ViewControllers/InviteTAViewController/InviteTAViewController.h"
 
 #include "AppDelegate.h"
-#include "KvrNestCacheManager.h"
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
 #include "app/TabBar/MainTabBarTest.h"
 
@@ -69,11 +68,6 @@ protected:
         setNow(localTime("2016-05-20 13:20:00"));
     }
 
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        MainTabBarTest::TearDown();
-    }
 
     void godOffers(std::vector<nlohmann::json> categories, const char* city = "上海")
     {

@@ -44,11 +44,6 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
     }
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        AppTest::TearDown();
-    }
 
     void signIn() { MySelfSingleton::sharedInstance().setToken("t-user"); }
     void visit() { MySelfSingleton::sharedInstance().setToken(KvrSettings::current()->guestToken); }

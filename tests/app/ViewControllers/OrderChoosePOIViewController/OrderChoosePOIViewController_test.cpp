@@ -78,7 +78,6 @@ protected:
     }
     void TearDown() override
     {
-        KvrNestCacheManager::resetDefaultManager();
         map::MapServer::reset();
         AppTest::TearDown();
     }

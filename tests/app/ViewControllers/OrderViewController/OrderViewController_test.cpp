@@ -51,11 +51,6 @@ protected:
         setNow(localTime("2017-07-14 10:05:40"));
     }
 
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        MainTabBarTest::TearDown();
-    }
 
     static void cacheCategories()
     {

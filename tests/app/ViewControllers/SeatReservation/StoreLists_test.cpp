@@ -41,7 +41,6 @@ protected:
     {
         AppDelegate::shared().setGpsCity("");
         AppDelegate::shared().setLocationCoordinate2D({0, 0});
-        KvrNestCacheManager::resetDefaultManager();
         AppTest::TearDown();
     }
 

@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        KvrNestCacheManager::resetDefaultManager();
         svc::map::MapServer::reset();
         svc::map::PositionSource::reset();
         AppTest::TearDown();

@@ -2,7 +2,6 @@
 // scrolls, the photos and choosing the god there.
 #include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewController.h"
 
-#include "KvrNestCacheManager.h"
 #include "KvrUserKeys.h"
 #include "Models/KvrModelMapper.h"
 #include "Vender/PvwPhotoBrowser/PvwPhoto.h"
@@ -105,7 +104,6 @@ protected:
     {
         page.reset();
         navigation.reset();
-        KvrNestCacheManager::resetDefaultManager();
         MainTabBarTest::TearDown();
     }
 

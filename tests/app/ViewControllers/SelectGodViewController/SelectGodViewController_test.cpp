@@ -56,11 +56,6 @@ protected:
         transport->reply("CancelRidIro", FakeTransport::json({{"code", "8000"}, {"msg", ""}}));
     }
 
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        MainTabBarTest::TearDown();
-    }
 
     /// The waiting screen as the centre button presents it (none when it has closed already).
     void open()

@@ -59,7 +59,6 @@ protected:
     {
         window.reset();
         tabBar.reset();
-        KvrNestCacheManager::resetDefaultManager();
         svc::resetSharedServices();
         AppTest::TearDown();
     }

@@ -50,11 +50,6 @@ protected:
         window = show(navigation);
     }
 
-    void TearDown() override
-    {
-        KvrNestCacheManager::resetDefaultManager();
-        MainTabBarTest::TearDown();
-    }
 
     /// A panel over the owner's view, its blocks counted.
     void open()
