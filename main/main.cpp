@@ -154,5 +154,7 @@ int main(int argc, char** argv)
     ui::Application::shared().terminate();
     // The delegate and its screens go while the run loop they scheduled work on still exists.
     ui::Application::resetShared();
+    // What the run archived is on the disk before the program ends.
+    ns::Files::finishFlushes();
     return status;
 }

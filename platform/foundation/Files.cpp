@@ -3,11 +3,15 @@
 #include "foundation/Log.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ns {
@@ -30,9 +34,73 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Flushes and closes the files handed to it, one after the other, on a thread of its own that
+// starts with the first file. It is never destroyed, so a store written while the program's
+// statics go still finds it.
+class Flusher {
+public:
+    static Flusher& shared()
+    {
+        static auto* flusher = new Flusher();
+        return *flusher;
+    }
+
+    void add(int fd, std::string name)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            due_.push_back({fd, std::move(name)});
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+
+    void finish()
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return due_.empty() && !flushing_; });
+    }
+
+private:
+    struct Due {
+        int fd;
+        std::string name;
+    };
+
+    Flusher() = default;
+
+    [[noreturn]] void run()
+    {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return !due_.empty(); });
+            const Due due = std::move(due_.front());
+            due_.pop_front();
+            flushing_ = true;
+            lock.unlock();
+            if (::fsync(due.fd) != 0)
+                KVR_LOGE("cannot flush {}: {}", due.name, std::strerror(errno));
+            ::close(due.fd);
+            lock.lock();
+            flushing_ = false;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Due> due_;
+    bool flushing_ = false;
+    std::thread thread_;
+};
+
 } // namespace
 
-bool Files::writeAtomically(const std::filesystem::path& path, std::string_view bytes)
+void Files::finishFlushes() { Flusher::shared().finish(); }
+
+bool Files::writeAtomically(const std::filesystem::path& path, std::string_view bytes, Flush flush)
 {
     if (path.has_parent_path() && !makePrivateFolder(path.parent_path()))
         return false;
@@ -43,14 +111,19 @@ bool Files::writeAtomically(const std::filesystem::path& path, std::string_view 
         KVR_LOGE("cannot create a temporary file for {}: {}", path.string(), std::strerror(errno));
         return false;
     }
-    const bool written = ::fchmod(fd, kPrivateFileMode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool later = flush == Flush::Soon;
+    const bool written = ::fchmod(fd, kPrivateFileMode) == 0 && writeAll(fd, bytes) && (later || ::fsync(fd) == 0);
     const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
+    const bool closed = later || ::close(fd) == 0;
     if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
         KVR_LOGE("cannot write {}: {}", path.string(), std::strerror(written ? errno : writeError));
+        if (later)
+            ::close(fd);
         ::unlink(temporary.c_str());
         return false;
     }
+    if (later)
+        Flusher::shared().add(fd, path.string());
     return true;
 }
 

@@ -59,7 +59,7 @@ bool JsonObjectFile::save(const nlohmann::json& object) const
         KVR_LOGE("{} not written: it would hold text that is not UTF-8", what_);
         return false;
     }
-    return Files::writeAtomically(path_, *bytes);
+    return Files::writeAtomically(path_, *bytes, Files::Flush::Soon);
 }
 
 bool JsonObjectFile::isStorable(const nlohmann::json& value) { return dumped(value).has_value(); }

@@ -18,7 +18,7 @@ const nlohmann::json* KeyedArchiver::entryOfProperty(const nlohmann::json& objec
 bool KeyedArchiver::writeArchive(const nlohmann::json& json, const std::filesystem::path& path)
 {
     // Texts that are not valid UTF-8 are written with replacement characters rather than lost.
-    return Files::writeAtomically(path, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return Files::writeAtomically(path, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), Files::Flush::Soon);
 }
 
 std::optional<nlohmann::json> KeyedArchiver::readArchive(const std::filesystem::path& path)

@@ -11,14 +11,6 @@ int component(double value) { return static_cast<int>(std::clamp(value, 0.0, 1.0
 
 } // namespace
 
-Color Color::rgb(int r, int g, int b, double a) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
-
-Color Color::hex(uint32_t rgbValue, double a)
-{
-    return rgb(static_cast<int>((rgbValue >> 16) & 0xFF), static_cast<int>((rgbValue >> 8) & 0xFF),
-               static_cast<int>(rgbValue & 0xFF), a);
-}
-
 std::optional<Color> Color::fromHexString(std::string_view text)
 {
     if (!text.empty() && text.front() == '#')

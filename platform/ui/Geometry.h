@@ -39,9 +39,9 @@ struct Rect {
     Point origin;
     Size size;
 
-    Rect() = default;
-    Rect(Point o, Size s) : origin(o), size(s) {}
-    Rect(double x, double y, double width, double height) : origin{x, y}, size{width, height} {}
+    constexpr Rect() = default;
+    constexpr Rect(Point o, Size s) : origin(o), size(s) {}
+    constexpr Rect(double x, double y, double width, double height) : origin{x, y}, size{width, height} {}
 
     friend bool operator==(const Rect&, const Rect&) = default;
 

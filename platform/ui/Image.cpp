@@ -117,7 +117,7 @@ std::shared_ptr<Image> Image::named(std::string_view name, double scale)
     auto& kept = registry.images[{key, scale}];
     if (kept.image && kept.catalogRevision == revision)
         return kept.image;
-    auto image = catalog.draw(key, scale);
+    auto image = catalog.image(key, scale);
     if (!image) {
         image = std::make_shared<Image>();
         const auto size = registry.sizes.find(key);
@@ -150,6 +150,24 @@ std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale)
         return nullptr;
     }
     return fromSurface(std::move(surface), scale);
+}
+
+std::shared_ptr<Image> Image::fromStoredData(std::string bytes, double scale)
+{
+    if (codec::isGif(bytes))
+        return fromData(bytes, scale);
+    const auto pixels = codec::announcedSize(bytes);
+    if (!pixels) {
+        KVR_LOGW("stored image data of {} bytes is no PNG or JPEG picture", bytes.size());
+        return nullptr;
+    }
+    const double usedScale = scale > 0 ? scale : 1;
+    return drawnOnFirstUse({pixels->width / usedScale, pixels->height / usedScale}, usedScale, [bytes = std::move(bytes)] {
+        auto surface = codec::decode(bytes);
+        if (!surface)
+            KVR_LOGW("stored image data of {} bytes does not decode; it shows as a placeholder", bytes.size());
+        return surface;
+    });
 }
 
 std::shared_ptr<Image> Image::fromSurface(Surface surface, double scale)
@@ -198,6 +216,26 @@ std::shared_ptr<Image> Image::draw(Size size, double scale, const Drawing& drawi
     return image;
 }
 
+std::shared_ptr<Image> Image::drawnOnFirstUse(Size size, double scale, std::function<Surface()> drawing)
+{
+    auto image = std::make_shared<Image>();
+    image->size_ = size;
+    image->scale_ = scale;
+    image->deferred_ = std::make_shared<Deferred>();
+    image->deferred_->drawing = std::move(drawing);
+    return image;
+}
+
+Image::Surface Image::Deferred::get()
+{
+    std::call_once(once, [this] {
+        if (drawing)
+            surface = drawing();
+        drawing = nullptr;
+    });
+    return surface;
+}
+
 std::shared_ptr<Image> Image::filled(Color color, Size size)
 {
     return draw(size, 1, [color](cairo_t* cairo) {
@@ -239,10 +277,19 @@ std::shared_ptr<Image> Image::resizable(EdgeInsets caps) const
     return copy;
 }
 
-Image::Surface Image::surface() const
+Image::Surface Image::ownSurface() const
 {
     if (surface_)
         return surface_;
+    return deferred_ ? deferred_->get() : nullptr;
+}
+
+bool Image::isPlaceholder() const { return frames_.empty() && !ownSurface(); }
+
+Image::Surface Image::surface() const
+{
+    if (auto own = ownSurface())
+        return own;
     if (!frames_.empty())
         return frames_.front()->surface();
     if (!placeholderSurface_) {

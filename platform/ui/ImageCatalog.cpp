@@ -56,19 +56,34 @@ void ImageCatalog::install(const nlohmann::json& catalogue)
 
 void ImageCatalog::clear() { install(nlohmann::json::object()); }
 
-std::shared_ptr<Image> ImageCatalog::draw(const std::string& name, double scale)
+std::shared_ptr<Image> ImageCatalog::image(const std::string& name, double scale)
 {
     std::lock_guard lock(mutex_);
     const auto entry = entries_.find(name);
-    std::shared_ptr<Image> drawn = entry == entries_.end() ? nullptr : asset::draw(entry->second, scale);
-    const bool firstAsk = asked_.emplace(name, drawn != nullptr).second;
-    if (!firstAsk || drawn)
-        return drawn;
-    if (entry == entries_.end())
-        KVR_LOGD("asset catalogue: no entry for the image \"{}\"; it shows as a placeholder", name);
-    else
+    if (entry == entries_.end()) {
+        if (asked_.emplace(name, Picture::Missing).second)
+            KVR_LOGD("asset catalogue: no entry for the image \"{}\"; it shows as a placeholder", name);
+        return nullptr;
+    }
+    asked_.emplace(name, Picture::NotDrawnYet);
+    auto image = Image::drawnOnFirstUse(entry->second.size, scale, [this, name, asset = entry->second, scale, revision = revision_] {
+        const auto drawn = asset::draw(asset, scale);
+        std::lock_guard settling(mutex_);
+        if (revision == revision_)
+            settle(name, drawn != nullptr);
+        return drawn ? drawn->surface() : nullptr;
+    });
+    return entry->second.isTemplate ? image->withRenderingMode(Image::RenderingMode::AlwaysTemplate) : image;
+}
+
+void ImageCatalog::settle(const std::string& name, bool drawn) const
+{
+    auto& picture = asked_[name];
+    if (picture != Picture::NotDrawnYet)
+        return;
+    picture = drawn ? Picture::Drawn : Picture::Missing;
+    if (!drawn)
         KVR_LOGW("asset catalogue: the image \"{}\" cannot be drawn (its font or glyph is missing); it shows as a placeholder", name);
-    return drawn;
 }
 
 std::optional<Size> ImageCatalog::sizeOf(std::string_view name) const
@@ -88,7 +103,7 @@ std::set<std::string> ImageCatalog::namesAsked() const
 {
     std::lock_guard lock(mutex_);
     std::set<std::string> names;
-    for (const auto& [name, drawn] : asked_)
+    for (const auto& [name, picture] : asked_)
         names.insert(name);
     return names;
 }
@@ -97,8 +112,10 @@ std::set<std::string> ImageCatalog::namesWithoutPicture() const
 {
     std::lock_guard lock(mutex_);
     std::set<std::string> names;
-    for (const auto& [name, drawn] : asked_) {
-        if (!drawn)
+    for (const auto& [name, picture] : asked_) {
+        if (picture == Picture::NotDrawnYet)
+            settle(name, asset::draw(entries_.at(name), 1) != nullptr);
+        if (picture == Picture::Missing)
             names.insert(name);
     }
     return names;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,10 @@ cairo_status_t writePng(void* closure, const unsigned char* data, unsigned int l
 bool isPng(std::string_view bytes) { return bytes.size() > 8 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
 bool isJpeg(std::string_view bytes) { return bytes.size() > 3 && bytes.substr(0, 3) == "\xFF\xD8\xFF"; }
 
+// The largest side of a JPEG that is decoded; cairo's own limit holds for PNG.
+constexpr unsigned kMostJpegPixels = 16384;
+constexpr uint32_t kMostPngPixels = 32767;
+
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -68,7 +73,7 @@ bool decodeJpegInto(std::string_view bytes, cairo_surface_t** out)
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 || info.output_height > 16384) {
+    if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMostJpegPixels || info.output_height > kMostJpegPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -89,6 +94,36 @@ bool decodeJpegInto(std::string_view bytes, cairo_surface_t** out)
     jpeg_destroy_decompress(&info);
     cairo_surface_mark_dirty(*out);
     return true;
+}
+
+// The size a JPEG header announces, from its markers alone. No C++ object with a destructor
+// lives between setjmp and longjmp.
+bool readJpegSize(std::string_view bytes, unsigned* width, unsigned* height)
+{
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFail;
+    error.manager.emit_message = jpegSilence;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    const bool read = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    *width = info.image_width;
+    *height = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return read;
+}
+
+uint32_t bigEndian(std::string_view bytes, size_t offset)
+{
+    uint32_t value = 0;
+    for (size_t i = offset; i < offset + 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
 }
 
 bool encodeJpegInto(cairo_surface_t* surface, int quality, unsigned char** buffer, unsigned long* size)
@@ -165,6 +200,25 @@ Surface decode(std::string_view bytes)
             cairo_surface_destroy(surface);
     }
     return nullptr;
+}
+
+std::optional<PixelSize> announcedSize(std::string_view bytes)
+{
+    // A PNG starts with its header chunk: length, "IHDR", width and height.
+    constexpr size_t kPngSizeEnd = 24;
+    if (isPng(bytes) && bytes.size() >= kPngSizeEnd && bytes.substr(12, 4) == "IHDR") {
+        const uint32_t width = bigEndian(bytes, 16);
+        const uint32_t height = bigEndian(bytes, 20);
+        if (width == 0 || height == 0 || width > kMostPngPixels || height > kMostPngPixels)
+            return std::nullopt;
+        return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+    }
+    unsigned width = 0;
+    unsigned height = 0;
+    if (!isJpeg(bytes) || !readJpegSize(bytes, &width, &height) || width == 0 || height == 0 || width > kMostJpegPixels ||
+        height > kMostJpegPixels)
+        return std::nullopt;
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 std::string encodePng(cairo_surface_t* surface)

@@ -18,6 +18,13 @@ Surface adopt(cairo_surface_t* surface);
 /// A surface in the image's own pixel format, or nothing when the bytes are neither PNG nor JPEG
 /// or do not decode.
 Surface decode(std::string_view bytes);
+/// The width and height in pixels that PNG or JPEG bytes announce in their header, read without
+/// decoding the pixels; nothing for other bytes or a size that `decode` would not make.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PixelSize> announcedSize(std::string_view bytes);
 std::string encodePng(cairo_surface_t* surface);
 
 /// The frames of a GIF as shown one after the other (each drawn over what the previous one left),

@@ -136,8 +136,8 @@ void WebImage::start(const std::string& url, Delivery completion, Options option
         return fail(url, "only http and https addresses are loaded", completion);
     if (!options.retryFailed && failed_.contains(url))
         return fail(url, "failed before", completion);
-    if (const auto stored = ns::Files::read(cacheFile(url))) {
-        if (auto image = Image::fromData(*stored)) {
+    if (auto stored = ns::Files::read(cacheFile(url))) {
+        if (auto image = Image::fromStoredData(std::move(*stored))) {
             memory_[url] = image;
             if (completion)
                 gcd::async([completion, image] { completion(image, {}, false); });

@@ -2,7 +2,8 @@
 // Loads pictures from web addresses into image views and buttons, with a memory cache and a disk
 // cache (under the data root) that can be emptied. Only http and https addresses are fetched, and
 // file addresses only inside the data root; anything else fails with one log line. Bytes that do
-// not decode fail too. Completions run on the main queue (at once for a picture in memory). An
+// not decode fail too; a picture from the disk cache, which decoded when it was stored, is decoded
+// when it is first drawn. Completions run on the main queue (at once for a picture in memory). An
 // image view shows the picture only if it still wants that address when it arrives: setting an
 // image on the view, or starting another load into it, drops the load still on its way.
 #include "ui/Image.h"

@@ -62,6 +62,57 @@ TEST_F(ImageTest, EncodedPicturesDecodeBackAtTheirScale)
     EXPECT_FALSE(Image::named("x")->pngData().empty());
 }
 
+TEST_F(ImageTest, AnImageDrawnOnFirstUseDrawsOnceForAllItsCopies)
+{
+    int drawings = 0;
+    const auto red = Image::drawnOnFirstUse({4, 2}, 2, [&drawings] {
+        ++drawings;
+        return Image::filled(Color::redColor(), {8, 4})->surface();
+    });
+    const auto copies = {red->withRenderingMode(Image::RenderingMode::AlwaysTemplate), red->resizable({1, 1, 1, 1})};
+    EXPECT_EQ(red->size(), (ui::Size{4, 2}));
+    EXPECT_EQ(red->pixelSize(), (ui::Size{8, 4}));
+    EXPECT_EQ(drawings, 0) << "sizes and copies need no pixels";
+    EXPECT_FALSE(red->isPlaceholder());
+    for (const auto& copy : copies)
+        EXPECT_EQ(copy->surface(), red->surface());
+    EXPECT_EQ(drawings, 1);
+
+    int failures = 0;
+    const auto none = Image::drawnOnFirstUse({6, 6}, 1, [&failures] {
+        ++failures;
+        return Image::Surface();
+    });
+    EXPECT_TRUE(none->isPlaceholder());
+    ASSERT_TRUE(none->surface()) << "the labelled box";
+    EXPECT_EQ(cairo_image_surface_get_width(none->surface().get()), 6);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(ImageTest, StoredPicturesTakeTheirSizeFromTheHeaderAndDecodeOnFirstUse)
+{
+    const auto drawn = Image::filled(Color::redColor(), {12, 6});
+    const std::string png = drawn->pngData();
+    const std::string jpeg = drawn->jpegData(0.8);
+    for (const auto& bytes : {png, jpeg}) {
+        const auto stored = Image::fromStoredData(bytes, 2);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->size(), (ui::Size{6, 3}));
+        EXPECT_FALSE(stored->isPlaceholder());
+        EXPECT_EQ(cairo_image_surface_get_width(stored->surface().get()), 12);
+    }
+    // A whole header over a damaged body: the picture keeps its size and shows the labelled box.
+    const auto damaged = Image::fromStoredData(png.substr(0, 40));
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->size(), (ui::Size{12, 6}));
+    EXPECT_TRUE(damaged->isPlaceholder());
+
+    std::string zeroWide = png;
+    zeroWide.replace(16, 4, std::string(4, '\0'));
+    for (const auto& bytes : {std::string("not a picture"), png.substr(0, 20), zeroWide, jpeg.substr(0, 4)})
+        EXPECT_EQ(Image::fromStoredData(bytes), nullptr) << bytes.size() << " bytes";
+}
+
 TEST_F(ImageTest, BadInputGivesNoImage)
 {
     EXPECT_EQ(Image::fromData("not a picture"), nullptr);
