@@ -1,6 +1,5 @@
 #include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
 
-#include "FeedInfinityLoves.h"
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
 #include "MainTabBarController.h"
@@ -14,6 +13,7 @@
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "Vender/KvrAssetsPicker/SLAssetList.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
+#include "ViewControllers/FeedsListViewController/FeedRowLove.h"
 #include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
@@ -765,18 +765,8 @@ void TimeLineViewController::rewardArrived(const std::shared_ptr<net::Request>& 
 
 void TimeLineViewController::loveFeed(const std::string& feedId, ui::Button& loveButton, const FeedsListRow& row, ui::TableView& table)
 {
-    const auto heart = loveButton.image(ui::ControlState::Normal);
-    const bool firstLove = heart && (heart->name() == "list_dongtailist_heart_blue" || heart->name() == "list_dongtailist_heart_blue.png");
-    row->setFeedLoved(true);
-    loveButton.setImage(ui::Image::named("list_dongtailist_heart_red"), ui::ControlState::Normal);
-    if (firstLove) {
-        std::make_shared<FeedLoveRequest>(MySelfSingleton::sharedInstance().token(), feedId)->start();
-        table.reloadData();
-    } else {
-        table.reloadData();
-        feedloves::addPendingLove(feedId);
-    }
-    KvrNestUtility::addInfinityLoveEffectInViewController(*this, loveButton);
+    feedrowlove::love(*this, loveButton, *row, feedId);
+    table.reloadData();
 }
 
 void TimeLineViewController::showUserProfile(const FeedsListRow& row)

@@ -1,6 +1,5 @@
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 
-#include "FeedInfinityLoves.h"
 #include "KvrNestUtility.h"
 #include "Models/HttpRequest/FeedRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
@@ -10,6 +9,7 @@
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
+#include "ViewControllers/FeedsListViewController/FeedRowLove.h"
 #include "ViewControllers/RewardViewController/RewardViewController.h"
 
 #include "ui/NavigationController.h"
@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kFeedsPageSize = "20";
 constexpr double kFeedsPageRefusedSeconds = 1;
 constexpr double kRewardNoticeSeconds = 0.5;
-constexpr const char* kBlueHeart = "list_dongtailist_heart_blue";
-constexpr const char* kRedHeart = "list_dongtailist_heart_red";
 constexpr const char* kRechargeCaller = "TimeLine";
 
 using WeakPage = std::weak_ptr<UserProfileDetailViewController>;
@@ -150,17 +148,7 @@ void UserProfileDetailViewController::loveFeedButtonAction(ui::Button& button)
     if (!row)
         return;
     const auto& model = userProfileViewModel_->feedViewModelList[static_cast<std::size_t>(*row)];
-    const auto feedId = model->feed ? model->feed->id.value_or("") : "";
-    model->setFeedLoved(true);
-    const auto heart = button.image(ui::ControlState::Normal);
-    if (heart && heart->name() == kBlueHeart) {
-        button.setImage(ui::Image::named(kRedHeart), ui::ControlState::Normal);
-        std::make_shared<FeedLoveRequest>(MySelfSingleton::sharedInstance().token(), feedId)->start();
-    } else {
-        // A repeated love waits for the next batch.
-        feedloves::addPendingLove(feedId);
-    }
-    KvrNestUtility::addInfinityLoveEffectInViewController(*this, button);
+    feedrowlove::love(*this, button, *model, model->feed ? model->feed->id.value_or("") : "");
     tableView_->reloadData();
 }
 
