@@ -35,6 +35,11 @@ std::optional<ns::Date> DateFormatterUtil::formatterToDate(std::string_view time
     return category::defaultDateFormatter().dateFromString(time);
 }
 
+std::string DateFormatterUtil::formatterClockTime(std::string_view time) {
+    const auto date = formatterToDate(time);
+    return date ? formatted(*date, "HH:mm") : "";
+}
+
 std::string DateFormatterUtil::formatterDate(std::string_view time) {
     const auto date = formatterToDate(time);
     return date ? category::stringByDayFromToday(*date, {"HH:mm", "昨天 HH:mm", "MM-dd HH:mm", "MM-dd HH:mm"}) : "";

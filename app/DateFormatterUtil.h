@@ -19,6 +19,8 @@ public:
     static std::optional<ns::Date> formatterToDate(std::string_view time);
     /// Today "HH:mm", yesterday "昨天 HH:mm", otherwise "MM-dd HH:mm".
     static std::string formatterDate(std::string_view time);
+    /// "HH:mm", whatever the day.
+    static std::string formatterClockTime(std::string_view time);
     /// Today "HH:mm", this year "MM月dd日 HH:mm", otherwise "yyyy年MM月dd日 HH:mm".
     static std::string formatterOrderCellTime(std::string_view time);
     /// Beginning today "今天 HH:mm ~ HH:mm", otherwise "MM月dd日 HH:mm ~ HH:mm".

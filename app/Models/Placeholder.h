@@ -7,7 +7,8 @@
 namespace kvr {
 
 /// A seat reservation made in a store, as the store's manager sees it: an entry of
-/// "GetStoreReserveOrderList".
+/// "GetStoreReserveOrderList". It carries other users' phone, card number, machine address and
+/// token as received: it is never archived and never logged.
 struct Placeholder : KvrModel {
     std::optional<std::string> avatar;
     std::optional<std::string> begin_time;
@@ -35,10 +36,22 @@ struct Placeholder : KvrModel {
     std::optional<std::string> status;
     std::optional<std::string> store_id;
     std::optional<std::string> store_tel;
+    std::optional<std::string> storeaddress;
+    std::optional<std::string> storename;
+    std::optional<std::string> total;
+    std::optional<std::string> user_id;
+    std::optional<std::string> user_number;
+    std::optional<std::string> user_token;
+    std::optional<std::string> xiaofei;
+    std::optional<std::string> yufukuan;
+    std::optional<std::string> yuyue_end_time;
+    std::optional<std::string> yuyue_start_time;
 };
 KVR_DESCRIBE_STRUCT(Placeholder, (KvrModel),
                     (avatar, begin_time, cardno, create_time, fail_reason, finished_time, gender, id, is_god,
                      last_update_time, last_warn_time, lat, lng, machine_ip, mobile, nickname, pay_status, pay_time,
-                     pay_trade_no, region_id, region_name, reserve_price, seat_no, status, store_id, store_tel))
+                     pay_trade_no, region_id, region_name, reserve_price, seat_no, status, store_id, store_tel,
+                     storeaddress, storename, total, user_id, user_number, user_token, xiaofei, yufukuan,
+                     yuyue_end_time, yuyue_start_time))
 
 } // namespace kvr

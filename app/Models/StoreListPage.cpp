@@ -14,21 +14,21 @@ namespace {
 constexpr char kStoreListPageSize[] = "20";
 constexpr char kStoreListReservableOnly[] = "1";
 
-std::string storeListCoordinateText(double degrees, bool firstPage)
+std::string storeListCoordinateText(double degrees, bool shortest)
 {
-    return firstPage ? ns::TextValue::decimalText(degrees) : fmt::format("{:f}", degrees);
+    return shortest ? ns::TextValue::decimalText(degrees) : fmt::format("{:f}", degrees);
 }
 
 } // namespace
 
-std::shared_ptr<GetShopListRequest> storeListRequest(const StoreListFilter& filter, int page)
+std::shared_ptr<GetShopListRequest> storeListRequest(const StoreListFilter& filter, int page, StoreListCoordinates coordinates)
 {
     const auto& position = AppDelegate::shared().locationCoordinate2D();
-    const bool firstPage = page == 0;
+    const bool shortest = page == 0 || coordinates == StoreListCoordinates::Shortest;
     return std::make_shared<GetShopListRequest>(MySelfSingleton::sharedInstance().token(), filter.type, std::to_string(page),
                                                 kStoreListPageSize, filter.keyword, filter.cityId, filter.areaId, filter.circleId,
-                                                storeListCoordinateText(position.latitude, firstPage),
-                                                storeListCoordinateText(position.longitude, firstPage), kStoreListReservableOnly);
+                                                storeListCoordinateText(position.latitude, shortest),
+                                                storeListCoordinateText(position.longitude, shortest), kStoreListReservableOnly);
 }
 
 std::vector<std::shared_ptr<VURNShopViewModel>> storeViewModels(const nlohmann::json& rows)

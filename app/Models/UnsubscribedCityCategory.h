@@ -11,7 +11,7 @@
 namespace kvr {
 
 struct UnsubscribedCityCategory : KvrModel {
-    std::optional<std::string> cityCategoryName;  // the top category's "cat_name"
+    std::optional<std::string> cityCategoryName = std::string();  // the top category's "cat_name"
     std::optional<std::string> cityCategoryId;    // the top category's "cat_parent_id"
     std::vector<std::shared_ptr<SubCityCategory>> subCiyCategoryList;
 

@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -32,6 +34,7 @@ using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
 constexpr std::string_view kHelp =
     "outline | tap <text or label> | type <text> | return | select <row> or <section>.<row> | back\n"
     "press <text or label> | drag out|in | release (a finger held on a control)\n"
+    "hold <text or label> [<dx>,<dy> ...] [cancel] (a long press, then a drag by those steps)\n"
     "pull (the first list on screen: down from its top edge, as to refresh or load older rows)\n"
     "alert <index or title> | wait <seconds, at most 3600> [for <text> | for pictures] | snapshot <file.png>\n"
     "open <screen> [fixture.json] | host <view> [fixture.json] | default set <key> <value> | shake\n"
@@ -45,6 +48,28 @@ constexpr std::string_view kHelp =
     "page listen <handler> | page call <handler> <json> [frame <url>] | page heard (the script of the web page on screen)\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
     "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n";
+
+/// "<dx>,<dy>": a finger's move in points, each at most a screen's length.
+std::optional<ui::Point> dragStep(std::string_view text)
+{
+    constexpr double kLongestDragStep = 2000;
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto number = [](std::string_view part) -> std::optional<double> {
+        double value = 0;
+        const auto* end = part.data() + part.size();
+        const auto [at, error] = std::from_chars(part.data(), end, value);
+        if (error != std::errc() || at != end || !std::isfinite(value) || std::abs(value) > kLongestDragStep)
+            return std::nullopt;
+        return value;
+    };
+    const auto dx = number(text.substr(0, comma));
+    const auto dy = number(text.substr(comma + 1));
+    if (!dx || !dy)
+        return std::nullopt;
+    return ui::Point{*dx, *dy};
+}
 
 std::optional<ui::IndexPath> indexPath(const std::string& position)
 {
@@ -110,6 +135,7 @@ Outcome Shell::execute(std::string_view line)
          }},
         {"press", &Shell::press},
         {"drag", &Shell::drag},
+        {"hold", &Shell::hold},
         {"release", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.release(), "release: no finger is down"); }},
         {"pull", [](Shell& shell, const std::string&) { return shell.pull(); }},
         {"select", &Shell::select},
@@ -221,6 +247,33 @@ Outcome Shell::drag(const std::string& direction)
     if (direction == "in")
         return acted(driver_.dragInside(), "drag: no finger is down");
     return Outcome::failed("usage: drag out|in");
+}
+
+Outcome Shell::hold(const std::string& arguments)
+{
+    constexpr const char* usage = "usage: hold <text or label> [<dx>,<dy> ...] [cancel]";
+    auto [target, rest] = firstWord(arguments);
+    if (target.empty())
+        return Outcome::failed(usage);
+    std::vector<ui::Point> steps;
+    auto ending = ui::GestureRecognizer::State::Ended;
+    while (!rest.empty()) {
+        auto [word, more] = firstWord(rest);
+        rest = more;
+        const auto step = word == "cancel" ? std::nullopt : dragStep(word);
+        if (word == "cancel")
+            ending = ui::GestureRecognizer::State::Cancelled;
+        else if (step)
+            steps.push_back(*step);
+        else
+            return Outcome::failed(usage);
+    }
+    const auto view = driver_.findTextOrAccessibilityLabel(target);
+    if (!view)
+        return Outcome::failed("hold: nothing on screen shows " + shown(target));
+    if (steps.empty() && ending == ui::GestureRecognizer::State::Ended)
+        return acted(driver_.longPress(*view), "hold: " + shown(target) + " takes no long press");
+    return acted(driver_.pressAndDrag(*view, steps, ending), "hold: " + shown(target) + " cannot be dragged");
 }
 
 Outcome Shell::type(const std::string& text)

@@ -69,6 +69,7 @@ private:
     Outcome type(const std::string& text);
     Outcome press(const std::string& target);
     Outcome drag(const std::string& direction);
+    Outcome hold(const std::string& arguments);
     Outcome pull();
     Outcome select(const std::string& position);
     Outcome alert(const std::string& button);

@@ -19,6 +19,7 @@
 #include "ViewControllers/SimpleMapViewController/SimpleMapViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "Views/CommonChoosePOITableViewCell/CommonChoosePOITableViewCell.h"
+#include "shell/AptitudeScreens.h"
 #include "shell/ChatBubblesHost.h"
 #include "shell/ChatInputHost.h"
 #include "shell/ChatOrderHeadersHost.h"
@@ -129,6 +130,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     screens.add("KvrMoreViewController", [](const nlohmann::json& fixture) { return std::make_shared<MoreSheetOpener>(fixture); });
     registerPlaceScreens(screens);
     registerPlaceRows(views);
+    registerAptitudeScreens(screens, views);
     // The photo picker, as the feed, chat, profile and aptitude screens present it.
     screens.add("SLAssetPickerController", [](const nlohmann::json& fixture) { return std::make_shared<PhotoPickerLauncher>(fixture); });
     // Pictures that open the photo browser: {"photos": ["/upload/a.jpg", ...]} on the image host.

@@ -84,6 +84,57 @@ void CollectionView::reloadData()
     placeVisible();
 }
 
+std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItem(IndexPath path) const
+{
+    const auto frame = frameForItem(path);
+    if (!frame)
+        return std::nullopt;
+    return CollectionViewLayoutAttributes{path, *frame};
+}
+
+void CollectionView::relayoutShownCells(const std::function<std::optional<IndexPath>(IndexPath)>& moved)
+{
+    const auto keep = shared_from_this();
+    visible_.remap(moved, [this](const auto& cell) { recycle(cell); });
+    selected_.clear();
+    if (!loaded_)
+        return;
+    layout_->prepare(*this);
+    setContentSize(layout_->contentSize());
+    placeVisible();
+}
+
+void CollectionView::deleteItems(const std::vector<IndexPath>& paths)
+{
+    const std::set<IndexPath> gone(paths.begin(), paths.end());
+    relayoutShownCells([&gone](IndexPath path) -> std::optional<IndexPath> {
+        if (gone.contains(path))
+            return std::nullopt;
+        const auto before = std::count_if(gone.begin(), gone.end(),
+                                          [&path](IndexPath deleted) { return deleted.section == path.section && deleted.row < path.row; });
+        return IndexPath{path.section, path.row - static_cast<long>(before)};
+    });
+}
+
+void CollectionView::moveItem(IndexPath from, IndexPath to)
+{
+    if (from.section != to.section) {
+        reloadData();
+        return;
+    }
+    relayoutShownCells([from, to](IndexPath path) -> std::optional<IndexPath> {
+        if (path.section != from.section)
+            return path;
+        if (path.row == from.row)
+            return to;
+        if (from.row < to.row && path.row > from.row && path.row <= to.row)
+            return IndexPath{path.section, path.row - 1};
+        if (to.row < from.row && path.row >= to.row && path.row < from.row)
+            return IndexPath{path.section, path.row + 1};
+        return path;
+    });
+}
+
 void CollectionView::placeVisible()
 {
     if (placing_ || !loaded_)

@@ -52,6 +52,7 @@ public:
     long numberOfItems(long section) const { return layout_->numberOfItems(section); }
     bool isValid(IndexPath path) const { return path.row >= 0 && path.row < numberOfItems(path.section); }
     std::optional<Rect> frameForItem(IndexPath path) const { return layout_->frameForItem(path); }
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(IndexPath path) const;
     std::shared_ptr<CollectionViewCell> cellForItem(IndexPath path) const;
     std::vector<std::shared_ptr<CollectionViewCell>> visibleCells() const;
     std::vector<IndexPath> indexPathsForVisibleItems() const;
@@ -64,7 +65,12 @@ public:
 
     /// The data source already gives the new counts; the view reloads.
     void insertItems(const std::vector<IndexPath>&) { reloadData(); }
-    void deleteItems(const std::vector<IndexPath>&) { reloadData(); }
+    /// The data source no longer has the items: their cells go, the later items of each section
+    /// move up with their cells, the others keep theirs.
+    void deleteItems(const std::vector<IndexPath>& paths);
+    /// The data source already moved the item: its cell goes along, the items in between shift one
+    /// place towards `from` with their cells.
+    void moveItem(IndexPath from, IndexPath to);
     void reloadItems(const std::vector<IndexPath>&) { reloadData(); }
     void insertSections(const std::set<long>&) { reloadData(); }
     void deleteSections(const std::set<long>&) { reloadData(); }
@@ -86,6 +92,9 @@ private:
     /// The finger down and up on the item; false when the delegate refuses the highlight.
     bool touchItem(IndexPath path);
     void recycle(const std::shared_ptr<CollectionViewCell>& cell);
+    /// Gives the shown cells the paths `moved` gives them (recycling those it gives none), then lays
+    /// the items out again.
+    void relayoutShownCells(const std::function<std::optional<IndexPath>(IndexPath)>& moved);
     void placeVisible();
     void placeSupplementary(const std::string& kind, long section, const std::optional<Rect>& frame, const Rect& visible);
 

@@ -14,6 +14,13 @@ namespace ui {
 
 class CollectionView;
 
+/// Where the layout places one item.
+struct CollectionViewLayoutAttributes {
+    IndexPath indexPath;
+    Rect frame;
+    Point center() const { return {frame.midX(), frame.midY()}; }
+};
+
 class CollectionViewFlowLayout {
 public:
     enum class ScrollDirection { Vertical, Horizontal };

@@ -364,6 +364,56 @@ bool Driver::longPress(View& view)
     return false;
 }
 
+bool Driver::pressAndDrag(View& view, const std::vector<Point>& steps, GestureRecognizer::State ending)
+{
+    LongPressGestureRecognizer* press = nullptr;
+    PanGestureRecognizer* pan = nullptr;
+    for (View* at = &view; at && !(press && pan); at = at->superview()) {
+        if (!press)
+            press = recognizerOn<LongPressGestureRecognizer>(*at);
+        if (!pan)
+            pan = recognizerOn<PanGestureRecognizer>(*at);
+    }
+    if (!pan) {
+        KVR_LOGW("nothing takes a drag on {}", view.className());
+        return false;
+    }
+    const auto keepPan = pan->shared_from_this();
+    const auto keepPress = press ? press->shared_from_this() : nullptr;
+    const Point start = centreInWindow(view);
+    if (press) {
+        press->setLocationInWindow(start);
+        press->moveTo(GestureRecognizer::State::Began);
+        settle();
+        if (!GestureRecognizer::recognizeSimultaneously(*pan, *press)) {
+            press->moveTo(GestureRecognizer::State::Ended);
+            settle();
+            KVR_LOGW("the pan on {} does not run under its long press", view.className());
+            return false;
+        }
+    }
+    Point finger = start;
+    pan->setLocationInWindow(finger);
+    pan->setTranslation({});
+    bool done = pan->moveTo(GestureRecognizer::State::Began);
+    for (const auto& step : steps) {
+        if (!done)
+            break;
+        finger = {finger.x + step.x, finger.y + step.y};
+        const Point moved = pan->translationInView(nullptr);
+        pan->setLocationInWindow(finger);
+        pan->setTranslation({moved.x + step.x, moved.y + step.y});
+        pan->moveTo(GestureRecognizer::State::Changed);
+        settle();
+    }
+    if (done)
+        pan->moveTo(ending);
+    if (press)
+        press->moveTo(GestureRecognizer::State::Ended);
+    settle();
+    return done;
+}
+
 bool Driver::alertInFront() { return !visibleMessages().empty(); }
 
 bool Driver::coveredByAlert(const View& view)

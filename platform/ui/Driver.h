@@ -4,6 +4,7 @@
 // swipes to delete, pulls to refresh, scrolls, presses alert and sheet buttons and goes back. Every
 // action runs the main queue until it is idle afterwards, so what the action started has happened.
 // An action that finds nothing to act on logs one line and returns false.
+#include "ui/GestureRecognizer.h"
 #include "ui/IndexPath.h"
 #include "ui/View.h"
 
@@ -55,6 +56,13 @@ public:
     bool tapText(const std::string& text);
     bool tapAccessibilityLabel(const std::string& label);
     bool longPress(View& view);
+    /// A finger held on the view until a long press from the view up begins (when one is there),
+    /// then moved by each of `steps` and lifted: the pan from the view up begins, changes by each
+    /// step and ends as `ending` says (Ended; Cancelled or Failed when the system takes the touch).
+    /// Under a long press the pan runs only when either allows the two together. False when no pan
+    /// takes the drag.
+    bool pressAndDrag(View& view, const std::vector<Point>& steps,
+                      GestureRecognizer::State ending = GestureRecognizer::State::Ended);
     /// A finger held on a control: touch down and highlight. The finger then moves off the control
     /// and back (drag-exit and drag-outside, drag-enter and drag-inside; moves within one side send
     /// the drag event alone) and is lifted: touch up inside or outside, where it is.

@@ -32,8 +32,9 @@ bool GestureRecognizer::moveTo(State state)
         state_ = State::Failed;
         return false;
     }
+    const bool endsRunningGesture = state == State::Failed && isContinuous() && isRunning();
     state_ = state;
-    if (state == State::Possible || state == State::Failed)
+    if (state == State::Possible || (state == State::Failed && !endsRunningGesture))
         return true;
     // Actions may remove the recogniser from its view; keep it alive while they run.
     const auto keep = shared_from_this();
@@ -41,6 +42,12 @@ bool GestureRecognizer::moveTo(State state)
     for (const auto& action : actions)
         action(*this);
     return true;
+}
+
+bool GestureRecognizer::recognizeSimultaneously(GestureRecognizer& first, GestureRecognizer& second)
+{
+    return (first.shouldRecognizeSimultaneously && first.shouldRecognizeSimultaneously(first, second)) ||
+           (second.shouldRecognizeSimultaneously && second.shouldRecognizeSimultaneously(second, first));
 }
 
 bool GestureRecognizer::recognize()

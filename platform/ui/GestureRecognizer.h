@@ -29,14 +29,22 @@ public:
     void setCancelsTouchesInView(bool value) { cancelsTouchesInView_ = value; }
     /// Asked before the gesture begins; refusing fails it.
     std::function<bool(GestureRecognizer&)> shouldBegin;
+    /// Asked whether this recogniser may run while `other` runs (a pan going on from a long press,
+    /// or together with a list's scrolling); by default it may not.
+    std::function<bool(GestureRecognizer& self, GestureRecognizer& other)> shouldRecognizeSimultaneously;
+    /// Whether either of the two allows them to run together.
+    static bool recognizeSimultaneously(GestureRecognizer& first, GestureRecognizer& second);
+    /// Whether the gesture has begun and not yet ended, been cancelled or failed.
+    bool isRunning() const { return state_ == State::Began || state_ == State::Changed; }
 
     /// Where the touch is, in `view`'s coordinates (the window's when null).
     Point locationInView(const View* view) const;
 
     // Driving.
     void setLocationInWindow(Point point) { location_ = point; }
-    /// Moves to `state`; Began, Changed, Ended and Cancelled run the actions. Returns false when the
-    /// recogniser is disabled, detached, or refused by shouldBegin.
+    /// Moves to `state`; Began, Changed, Ended and Cancelled run the actions, and so does Failed for a
+    /// continuous gesture that was running (it ends there, as a cancelled one does). Returns false
+    /// when the recogniser is disabled, detached, or refused by shouldBegin.
     bool moveTo(State state);
     /// Recognises a discrete gesture (Ended) or a whole continuous one (Began, then Ended).
     virtual bool recognize();

@@ -255,19 +255,38 @@ void image(cairo_t* cairo, const Image& picture, const Rect& box, ContentMode mo
     cairo_restore(cairo);
 }
 
-void strokeLine(cairo_t* cairo, Point from, const std::vector<Point>& to, const Color& color, double width,
+namespace {
+
+// Strokes the path `trace` makes, `width` wide, dashed by `dashes` from `phase`.
+void strokePath(cairo_t* cairo, const std::function<void()>& trace, const Color& color, double width,
                 const std::vector<double>& dashes, double phase)
 {
     cairo_save(cairo);
     cairo_new_path(cairo);
-    cairo_move_to(cairo, from.x, from.y);
-    for (const Point& point : to)
-        cairo_line_to(cairo, point.x, point.y);
+    trace();
     cairo_set_dash(cairo, dashes.data(), static_cast<int>(dashes.size()), phase);
     cairo_set_line_width(cairo, width);
     setColor(cairo, color);
     cairo_stroke(cairo);
     cairo_restore(cairo);
+}
+
+} // namespace
+
+void strokeLine(cairo_t* cairo, Point from, const std::vector<Point>& to, const Color& color, double width,
+                const std::vector<double>& dashes, double phase)
+{
+    strokePath(cairo, [&] {
+        cairo_move_to(cairo, from.x, from.y);
+        for (const Point& point : to)
+            cairo_line_to(cairo, point.x, point.y);
+    }, color, width, dashes, phase);
+}
+
+void strokeRoundedRectangle(cairo_t* cairo, const Rect& rect, double radius, const Color& color, double width,
+                            const std::vector<double>& dashes)
+{
+    strokePath(cairo, [&] { roundedRectangle(cairo, rect, radius); }, color, width, dashes, 0);
 }
 
 void clipEvenOdd(cairo_t* cairo, const std::vector<Rect>& rects)

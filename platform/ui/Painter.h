@@ -35,6 +35,10 @@ void image(cairo_t* cairo, const Image& image, const Rect& box, ContentMode mode
 /// by `dashes` (on, off, ...; empty: solid) from `phase`.
 void strokeLine(cairo_t* cairo, Point from, const std::vector<Point>& to, const Color& color, double width,
                 const std::vector<double>& dashes = {}, double phase = 0);
+/// Strokes the outline of `rect` with corners rounded to `radius`, `width` wide, dashed by
+/// `dashes` (empty: solid).
+void strokeRoundedRectangle(cairo_t* cairo, const Rect& rect, double radius, const Color& color, double width,
+                            const std::vector<double>& dashes = {});
 /// Clips to the area inside an odd number of `rects` (a frame: the outer and the inner rectangle).
 void clipEvenOdd(cairo_t* cairo, const std::vector<Rect>& rects);
 /// Paints the clip area with a linear gradient from `startColor` at `start` to `endColor` at `end`,

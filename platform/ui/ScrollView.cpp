@@ -1,5 +1,6 @@
 #include "ui/ScrollView.h"
 
+#include "ui/DisplayLink.h"
 #include "ui/RefreshControl.h"
 
 #include "dispatch/MainQueue.h"
@@ -71,20 +72,58 @@ void ScrollView::setContentOffset(Point offset, bool animated)
 {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
         return;
+    if (scrollAnimation_) {
+        scrollAnimation_->invalidate();
+        scrollAnimation_.reset();
+    }
+    if (animated && scrollAnimationDuration > 0 && offset != contentOffset()) {
+        animateContentOffset(contentOffset(), offset);
+        return;
+    }
+    moveContentOffset(offset);
+    if (animated) {
+        std::weak_ptr<View> weak = weak_from_this();
+        gcd::async([weak] {
+            if (auto self = std::static_pointer_cast<ScrollView>(weak.lock()))
+                self->reportScrollingAnimationEnd();
+        });
+    }
+}
+
+void ScrollView::moveContentOffset(Point offset)
+{
     const bool moved = offset != contentOffset();
     setBounds({offset, bounds().size});
     if (moved)
         contentOffsetDidChange();
-    if (animated) {
-        std::weak_ptr<View> weak = weak_from_this();
-        gcd::async([weak] {
-            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
-            if (!self)
-                return;
-            if (auto watcher = self->delegate_.lock())
-                watcher->scrollViewDidEndScrollingAnimation(*self);
-        });
-    }
+}
+
+void ScrollView::animateContentOffset(Point from, Point to)
+{
+    const double started = gcd::mainQueue().now();
+    const double duration = scrollAnimationDuration;
+    std::weak_ptr<View> weak = weak_from_this();
+    scrollAnimation_ = DisplayLink::create([weak, from, to, started, duration](DisplayLink& link) {
+        const auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!self) {
+            link.invalidate();
+            return;
+        }
+        const double progress = std::min(1.0, (link.timestamp() - started) / duration);
+        self->moveContentOffset({from.x + (to.x - from.x) * progress, from.y + (to.y - from.y) * progress});
+        if (progress < 1)
+            return;
+        link.invalidate();
+        self->scrollAnimation_.reset();
+        self->reportScrollingAnimationEnd();
+    });
+    scrollAnimation_->addToRunLoop();
+}
+
+void ScrollView::reportScrollingAnimationEnd()
+{
+    if (auto watcher = delegate_.lock())
+        watcher->scrollViewDidEndScrollingAnimation(*this);
 }
 
 void ScrollView::contentOffsetDidChange()

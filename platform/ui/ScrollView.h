@@ -2,7 +2,8 @@
 // A view whose content is larger than itself: the content offset is the origin of its bounds,
 // limited by the content size and the content insets. Programmatic scrolling reports each move to
 // the delegate (an animated move also reports the end of its animation on the next turn of the
-// main queue); the driver scrolls like a finger, with dragging, paging and deceleration reported
+// main queue, or, with a scroll animation duration, moves frame by frame on the clock and reports
+// each step and then the end); the driver scrolls like a finger, with dragging, paging and deceleration reported
 // as the phone does. A refresh header and footer may sit at the ends of the content.
 #include "ui/ScrollViewDelegate.h"
 #include "ui/View.h"
@@ -16,6 +17,7 @@
 
 namespace ui {
 
+class DisplayLink;
 class RefreshControl;
 
 class ScrollView : public View {
@@ -27,6 +29,9 @@ public:
     virtual void setContentSize(Size size);
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset, bool animated = false);
+    /// How long an animated change of the content offset takes on the clock, linearly, one step a
+    /// frame; 0 (the default) moves at once. A new change of the offset ends a running one.
+    double scrollAnimationDuration = 0;
     const EdgeInsets& contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets insets);
     /// The part of the top and bottom insets that the screen's container keeps clear for its bars.
@@ -104,6 +109,9 @@ protected:
 
 private:
     Point clamped(Point offset) const;
+    void moveContentOffset(Point offset);
+    void animateContentOffset(Point from, Point to);
+    void reportScrollingAnimationEnd();
     Point pageFor(Point offset) const;
 
     Size contentSize_;
@@ -118,6 +126,7 @@ private:
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::shared_ptr<RefreshControl> header_;
     std::shared_ptr<RefreshControl> footer_;
+    std::shared_ptr<DisplayLink> scrollAnimation_;
     std::vector<std::pair<std::uint64_t, OffsetObserver>> offsetObservers_;
     std::uint64_t nextObserverId_ = 1;
 };

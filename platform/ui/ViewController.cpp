@@ -326,6 +326,13 @@ void ViewController::setNeedsStatusBarAppearanceUpdate() { Application::shared()
 
 double ViewController::topLayoutGuideLength() const
 {
+    // A screen inside a container screen of its own (a pager's page) meets the bars where its view
+    // lies below the container's guide.
+    if (parent_ && !dynamic_cast<const NavigationController*>(parent_) && !dynamic_cast<const TabBarController*>(parent_) &&
+        isViewLoaded() && parent_->isViewLoaded()) {
+        const double top = view_->convertPoint({0, 0}, parent_->view_.get()).y;
+        return std::max(0.0, parent_->topLayoutGuideLength() - top);
+    }
     double length = Screen::statusBarHeight;
     if (auto* navigation = navigationController(); navigation && !navigation->isNavigationBarHidden())
         length += Screen::navigationBarHeight;

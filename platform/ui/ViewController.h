@@ -109,7 +109,8 @@ public:
     bool hidesBottomBarWhenPushed = false;
     unsigned edgesForExtendedLayout = RectEdge::All;
     bool automaticallyAdjustsScrollViewInsets = true;
-    /// The height covered at the top by the status bar and a visible navigation bar.
+    /// The height covered at the top by the status bar and a visible navigation bar; for a screen
+    /// inside a container screen of its own (a pager's page), the part of its view they cover.
     double topLayoutGuideLength() const;
     /// The height covered at the bottom by a visible tab bar.
     double bottomLayoutGuideLength() const;

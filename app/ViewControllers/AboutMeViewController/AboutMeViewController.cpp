@@ -29,9 +29,9 @@
 #include "ViewControllers/SettingsViewController/SettingsViewController.h"
 #include "ViewControllers/TellFriendsViewController/TellFriendsViewController.h"
 #include "ViewControllers/UserFeedListViewController/UserFeedListViewController.h"
+#include "Views/LocationSettingsAlert/LocationSettingsAlert.h"
 
 #include "foundation/Log.h"
-#include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/WeakCall.h"
@@ -424,30 +424,14 @@ void AboutMeViewController::openSeatHolding()
         push(std::make_shared<ForthwithPlaceholderZpBViewController>());
         return;
     }
-    auto& application = ui::Application::shared();
-    const bool opensSettings = application.canOpenURL(ui::Application::OpenSettingsURLString);
-    std::vector<std::string> others;
-    if (opensSettings)
-        others.push_back(localizedString("Settings"));
-    auto alert = std::make_shared<ui::AlertView>("", "请开启定位服务来占座哦",
-                                                 std::static_pointer_cast<AboutMeViewController>(shared_from_this()),
-                                                 localizedString("Cancel"), others);
-    alert->setTag(kLocationAlertTag);
-    if (opensSettings) {
-        alert->setAssociatedObject(kGoToSettingsAlertViewKey, std::function<void(long)>([](long index) {
-                                       if (index == 1)
-                                           ui::Application::shared().openURL(ui::Application::OpenSettingsURLString);
-                                   }));
-    }
-    alert->show();
+    locationsettings::showLocationSettingsAlert("请开启定位服务来占座哦",
+                                                std::static_pointer_cast<AboutMeViewController>(shared_from_this()), kLocationAlertTag);
 }
 
 void AboutMeViewController::clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex)
 {
     if (alert.tag() == kLocationAlertTag) {
-        const auto* action = alert.associatedObject(kGoToSettingsAlertViewKey);
-        if (const auto* run = action ? std::any_cast<std::function<void(long)>>(action) : nullptr)
-            (*run)(buttonIndex);
+        locationsettings::runGoToSettingsAction(alert, buttonIndex);
     } else if (alert.tag() == kBindCardAlertTag && buttonIndex == 1) {
         push(std::make_shared<ModifyVipViewController>());
     }

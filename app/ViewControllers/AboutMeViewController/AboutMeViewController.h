@@ -34,8 +34,6 @@ class AboutMeViewController : public ui::ViewController,
 public:
     static constexpr long kLocationAlertTag = 500;
     static constexpr long kBindCardAlertTag = 38438;
-    /// The key under which the location alert keeps its action.
-    static constexpr const char* kGoToSettingsAlertViewKey = "goToSettingsAlertViewKey";
 
     AboutMeViewController();
 

@@ -7,6 +7,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/AccountedRecordViewController/AccountedRecordTableViewCell.h"
 #include "ViewControllers/PlaceDetailedViewController/PlaceDetailedViewController.h"
+#include "Views/KvrPagedLoad/KvrPagedRequest.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "ui/NavigationController.h"
@@ -61,19 +62,9 @@ void AccountedRecordViewController::getBuyerOrderList(bool firstPage)
     const auto next = firstPage ? std::optional(pages_.beginRefresh()) : pages_.beginMore();
     if (!next)
         return;
-    const auto ticket = *next;
-    auto request = std::make_shared<GetReserveListRequest>(MySelfSingleton::sharedInstance().token(), std::to_string(ticket.page),
+    auto request = std::make_shared<GetReserveListRequest>(MySelfSingleton::sharedInstance().token(), std::to_string(next->page),
                                                            kRecordsPageSize);
-    const auto weak = std::weak_ptr<AccountedRecordViewController>(std::static_pointer_cast<AccountedRecordViewController>(shared_from_this()));
-    request->start(
-        [weak, ticket](const std::shared_ptr<net::Request>& done) {
-            if (auto screen = weak.lock())
-                screen->pageArrived(ticket, KvrResult::of(*done));
-        },
-        [weak, ticket](const std::shared_ptr<net::Request>&) {
-            if (auto screen = weak.lock())
-                screen->pages_.pageFailed(ticket);
-        });
+    startPagedRequest(*request, *next, this, &AccountedRecordViewController::pageArrived, &AccountedRecordViewController::pages_);
 }
 
 void AccountedRecordViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply)

@@ -9,6 +9,7 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/OccupySeatViewController/OccupySeatViewController.h"
 #include "Views/ForthwithPlaceholderTableViewCell/ForthwithPlaceholderTableViewCell.h"
+#include "Views/KvrPagedLoad/KvrPagedRequest.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "foundation/Date.h"
@@ -261,18 +262,8 @@ void AreaSelectionViewController::getBuyerOrderList(bool firstPage)
     const auto next = firstPage ? std::optional(pages_.beginRefresh()) : pages_.beginMore();
     if (!next)
         return;
-    const auto ticket = *next;
-    const auto weak = std::weak_ptr<AreaSelectionViewController>(self());
-    storeListRequest(filter_, ticket.page)
-        ->start(
-            [weak, ticket](const std::shared_ptr<net::Request>& done) {
-                if (auto screen = weak.lock())
-                    screen->pageArrived(ticket, KvrResult::of(*done));
-            },
-            [weak, ticket](const std::shared_ptr<net::Request>&) {
-                if (auto screen = weak.lock())
-                    screen->pages_.pageFailed(ticket);
-            });
+    startPagedRequest(*storeListRequest(filter_, next->page), *next, this, &AreaSelectionViewController::pageArrived,
+                      &AreaSelectionViewController::pages_);
 }
 
 void AreaSelectionViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply)

@@ -54,14 +54,31 @@ std::vector<std::shared_ptr<SubCityCategory>> subCategoriesOf(const HomePageCate
 
 } // namespace
 
-GodZpTabLabelStyle GodZpTabLabelStyle::leaving(double p)
+GodZpTabLabelStyle GodZpTabLabelStyle::leaving(double p, double currentSize)
 {
-    return {15 - 3 * p, ui::Color{170 * p / 255, (185 - 15 * p) / 255, (239 - 69 * p) / 255, 1}};
+    return {currentSize - 3 * p, ui::Color{170 * p / 255, (185 - 15 * p) / 255, (239 - 69 * p) / 255, 1}};
 }
 
-GodZpTabLabelStyle GodZpTabLabelStyle::reaching(double p)
+GodZpTabLabelStyle GodZpTabLabelStyle::reaching(double p, double currentSize)
 {
-    return {12 + 3 * p, ui::Color{170 * (1 - p) / 255, (170 + 15 * p) / 255, (170 + 69 * p) / 255, 1}};
+    return {currentSize - 3 + 3 * p, ui::Color{170 * (1 - p) / 255, (170 + 15 * p) / 255, (170 + 69 * p) / 255, 1}};
+}
+
+ZpButtonBarPagerTabStripViewController::ProgressiveChangeBlock GodZpTabLabelStyle::progressiveBlock(double currentSize)
+{
+    return [currentSize](ZpButtonBarViewCell* oldCell, ZpButtonBarViewCell* newCell, double progress, bool, bool) {
+        // The current index passes to the tab being reached at half way.
+        ZpButtonBarViewCell* leavingCell = progress < 0.5 ? newCell : oldCell;
+        ZpButtonBarViewCell* reachingCell = progress < 0.5 ? oldCell : newCell;
+        const auto apply = [](ZpButtonBarViewCell* cell, const GodZpTabLabelStyle& style) {
+            if (!cell)
+                return;
+            cell->label()->setFont(ui::Font::boldSystemFont(style.fontSize));
+            cell->label()->setTextColor(style.color);
+        };
+        apply(leavingCell, leaving(progress, currentSize));
+        apply(reachingCell, reaching(progress, currentSize));
+    };
 }
 
 GodZpViewController::GodZpViewController(std::shared_ptr<HomePageCategory> homePageCategory)
@@ -153,20 +170,7 @@ void GodZpViewController::setupView()
     bar->selectedBar()->setBackgroundColor(ui::Color::rgb(0, 185, 239));
     bar->setSelectedBarHeight(0);
     isProgressiveIndicator = true;
-    changeCurrentIndexProgressiveBlock = [](ZpButtonBarViewCell* oldCell, ZpButtonBarViewCell* newCell, double progress,
-                                            bool, bool) {
-        // The current index passes to the tab being reached at half way.
-        ZpButtonBarViewCell* leaving = progress < 0.5 ? newCell : oldCell;
-        ZpButtonBarViewCell* reaching = progress < 0.5 ? oldCell : newCell;
-        const auto apply = [](ZpButtonBarViewCell* cell, const GodZpTabLabelStyle& style) {
-            if (!cell)
-                return;
-            cell->label()->setFont(ui::Font::boldSystemFont(style.fontSize));
-            cell->label()->setTextColor(style.color);
-        };
-        apply(leaving, GodZpTabLabelStyle::leaving(progress));
-        apply(reaching, GodZpTabLabelStyle::reaching(progress));
-    };
+    changeCurrentIndexProgressiveBlock = GodZpTabLabelStyle::progressiveBlock(GodZpTabLabelStyle::kGodZpCurrentTabSize);
     view()->addSubview(rightShadowLayerView());
 }
 

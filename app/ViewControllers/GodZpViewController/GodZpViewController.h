@@ -29,15 +29,20 @@ struct GodZpTab {
     friend bool operator==(const GodZpTab&, const GodZpTab&) = default;
 };
 
-/// The look of the two tab labels of a move at progress `p` (0 to 1).
+/// The look of the two tab labels of a move at progress `p` (0 to 1): the current tab bold at
+/// `currentSize` points in the theme blue, the others 3 points smaller in grey, in between by `p`.
 struct GodZpTabLabelStyle {
+    static constexpr double kGodZpCurrentTabSize = 15;
+
     double fontSize = 0;
     ui::Color color;
 
     /// The tab being left.
-    static GodZpTabLabelStyle leaving(double p);
+    static GodZpTabLabelStyle leaving(double p, double currentSize = kGodZpCurrentTabSize);
     /// The tab being reached.
-    static GodZpTabLabelStyle reaching(double p);
+    static GodZpTabLabelStyle reaching(double p, double currentSize = kGodZpCurrentTabSize);
+    /// The strip's progressive restyling by these looks.
+    static ZpButtonBarPagerTabStripViewController::ProgressiveChangeBlock progressiveBlock(double currentSize);
 };
 
 class GodZpViewController : public ZpButtonBarPagerTabStripViewController {

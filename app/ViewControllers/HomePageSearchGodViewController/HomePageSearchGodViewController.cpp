@@ -7,7 +7,6 @@
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 #include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 
@@ -17,9 +16,6 @@
 
 namespace kvr {
 
-HomePageSearchGodViewController::HomePageSearchGodViewController() = default;
-HomePageSearchGodViewController::~HomePageSearchGodViewController() = default;
-
 void HomePageSearchGodViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
@@ -27,58 +23,14 @@ void HomePageSearchGodViewController::viewDidLoad()
     automaticallyAdjustsScrollViewInsets = false;
     edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(ui::Color::white(0.973));
-    auto self = std::static_pointer_cast<HomePageSearchGodViewController>(shared_from_this());
-
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds());
-    tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    tableView_->setTableFooterView(std::make_shared<ui::View>());
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-
-    searchBar_ = std::make_shared<ui::SearchBar>();
-    searchBar_->setPlaceholder(localizedString("Search God Nickname"));
-    searchBar_->setBackgroundImage(colorimage::generateImageWithColor(ui::Color::whiteColor()));
-    searchBar_->setBackgroundColor(ui::Color::white(0.973));
-    searchBar_->searchField()->setBackgroundColor(ui::Color::hex(0xEDEDED));
-    searchBar_->setTintColor(ui::Color::rgb(0, 185, 239));
-    searchBar_->setFrame({{0, 0}, searchBar_->sizeThatFits({view()->bounds().width(), 0})});
-    searchBar_->delegate = self;
-    tableView_->setTableHeaderView(searchBar_);
-
-    searchController_ = std::make_unique<ui::SearchDisplayController>(searchBar_, *this);
-    searchController_->delegate = self;
-    searchController_->setSearchResultsDataSource(self);
-    searchController_->setSearchResultsDelegate(self);
-    const auto& results = searchController_->searchResultsTableView();
-    results->setTableFooterView(std::make_shared<ui::View>());
-    results->setBackgroundColor(ui::Color::white(0.973));
-    results->separatorColor = ui::Color::white(0.898);
+    auto table = std::make_shared<ui::TableView>(view()->bounds());
+    table->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
+    table->setTableFooterView(std::make_shared<ui::View>());
+    table->setBackgroundColor(ui::Color::white(0.973));
+    setUpSearch(table, localizedString("Search God Nickname"), ui::weakCall(this, &HomePageSearchGodViewController::tableViewFooterRefresh));
+    const auto& results = searchController().searchResultsTableView();
     results->registerCellClass<SearchedGodTableViewCell>(SearchedGodTableViewCell::kReuseIdentifier);
-    auto footer = ui::RefreshControl::footer(ui::weakCall(this, &HomePageSearchGodViewController::tableViewFooterRefresh));
-    footer->refreshingTitleHidden = true;
-    footer->setTitle("", ui::RefreshControl::State::Idle);
-    results->setRefreshFooter(footer);
     pages_.attach(*results);
-}
-
-void HomePageSearchGodViewController::viewDidAppear(bool animated)
-{
-    ui::ViewController::viewDidAppear(animated);
-    searchBar_->becomeFirstResponder();
-}
-
-void HomePageSearchGodViewController::searchBarTextDidBeginEditing(ui::SearchBar&)
-{
-    noSearchResult_ = false;
-    searchController_->setActive(true);
-}
-
-void HomePageSearchGodViewController::willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table)
-{
-    table.setContentInset({64, 0, 44, 0});
-    table.scrollIndicatorInsets = ui::EdgeInsets{};
 }
 
 // Searching.
@@ -94,7 +46,7 @@ void HomePageSearchGodViewController::searchBarSearchButtonClicked(ui::SearchBar
 void HomePageSearchGodViewController::tableViewFooterRefresh()
 {
     if (keyword_.empty()) {
-        if (const auto& footer = searchController_->searchResultsTableView()->refreshFooter(); footer && footer->isRefreshing())
+        if (const auto& footer = searchController().searchResultsTableView()->refreshFooter(); footer && footer->isRefreshing())
             footer->endRefreshing();
         return;
     }
@@ -140,7 +92,7 @@ void HomePageSearchGodViewController::pageArrived(const KvrPagedLoad::Ticket& ti
     }
     for (const auto& god : gods)
         searched_.push_back(std::make_shared<SearchedGodViewModel>(god));
-    searchController_->reloadResults();
+    searchController().reloadResults();
 }
 
 void HomePageSearchGodViewController::pageFailed(const KvrPagedLoad::Ticket& ticket)
@@ -151,24 +103,6 @@ void HomePageSearchGodViewController::pageFailed(const KvrPagedLoad::Ticket& tic
 }
 
 // The tables.
-
-bool HomePageSearchGodViewController::isResults(const ui::TableView& table) const
-{
-    return searchController_ && &table == searchController_->searchResultsTableView().get();
-}
-
-long HomePageSearchGodViewController::numberOfSections(ui::TableView& table)
-{
-    if (!isResults(table))
-        return 1;
-    const bool dimmed = searched_.empty() && !noSearchResult_;
-    const std::string text = searched_.empty() && noSearchResult_ ? kNoResultText : "";
-    for (const auto& view : table.subviews())
-        if (auto* label = dynamic_cast<ui::Label*>(view.get()))
-            label->setText(text);
-    table.setBackgroundColor(dimmed ? ui::Color::white(0, 0.3) : ui::Color::white(0.973));
-    return 1;
-}
 
 long HomePageSearchGodViewController::numberOfRows(ui::TableView& table, long)
 {

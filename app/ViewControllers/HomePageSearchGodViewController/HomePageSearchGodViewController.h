@@ -6,11 +6,7 @@
 // end their control.
 #include "Models/SearchedGodViewModel.h"
 #include "Views/KvrPagedLoad/KvrPagedLoad.h"
-
-#include "ui/SearchBar.h"
-#include "ui/SearchDisplayController.h"
-#include "ui/TableView.h"
-#include "ui/ViewController.h"
+#include "Views/KvrSearchResultsLook/KvrSearchScreen.h"
 
 #include <memory>
 #include <string>
@@ -22,28 +18,16 @@ class Request;
 
 namespace kvr {
 
-class HomePageSearchGodViewController : public ui::ViewController,
-                                        public ui::TableViewDataSource,
-                                        public ui::TableViewDelegate,
-                                        public ui::SearchBarDelegate,
-                                        public ui::SearchDisplayDelegate {
+class HomePageSearchGodViewController : public KvrSearchScreen {
 public:
     static constexpr const char* kPageSize = "20";
-    static constexpr const char* kNoResultText = "无结果";
-
-    HomePageSearchGodViewController();
-    ~HomePageSearchGodViewController() override;
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
 
     void searchBarSearchButtonClicked(ui::SearchBar& bar) override;
-    void searchBarTextDidBeginEditing(ui::SearchBar& bar) override;
-    void willShowSearchResultsTableView(ui::SearchDisplayController&, ui::TableView& table) override;
     void tableViewFooterRefresh();
 
     long numberOfRows(ui::TableView& table, long section) override;
-    long numberOfSections(ui::TableView& table) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath path) override;
     std::optional<double> heightForRow(ui::TableView&, ui::IndexPath) override;
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
@@ -51,23 +35,15 @@ public:
     const std::vector<std::shared_ptr<SearchedGodViewModel>>& searchedDataSource() const { return searched_; }
     const std::string& keyword() const { return keyword_; }
     int pageIndex() const { return std::max(0, pages_.pageIndex()); }
-    bool noSearchResult() const { return noSearchResult_; }
-    const ui::SearchBarPtr& searchBar() const { return searchBar_; }
-    ui::SearchDisplayController& searchController() { return *searchController_; }
-    const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
 private:
     void search(std::optional<KvrPagedLoad::Ticket> ticket);
     void pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     void pageFailed(const KvrPagedLoad::Ticket& ticket);
-    bool isResults(const ui::TableView& table) const;
+    bool hasResults() const override { return !searched_.empty(); }
 
-    ui::SearchBarPtr searchBar_;
-    std::unique_ptr<ui::SearchDisplayController> searchController_;
-    std::shared_ptr<ui::TableView> tableView_;
     std::vector<std::shared_ptr<SearchedGodViewModel>> searched_;
     std::string keyword_;
-    bool noSearchResult_ = false;
     KvrPagedLoad pages_{0, KvrPagedLoad::OnEmptyPage::AskAgain};
 };
 

@@ -4,6 +4,7 @@
 #include "Vender/Category/UIKit/UITableView/UITableView+DataEmpty.h"
 #include "ViewControllers/OccupySeatViewController/OccupySeatViewController.h"
 #include "Views/ForthwithPlaceholderTableViewCell/ForthwithPlaceholderTableViewCell.h"
+#include "Views/KvrPagedLoad/KvrPagedRequest.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "ui/NavigationController.h"
@@ -47,20 +48,10 @@ void OftenStoreViewController::getBuyerOrderList(bool firstPage)
     const auto next = firstPage ? std::optional(pages_.beginRefresh()) : pages_.beginMore();
     if (!next)
         return;
-    const auto ticket = *next;
-    const auto weak = std::weak_ptr<OftenStoreViewController>(std::static_pointer_cast<OftenStoreViewController>(shared_from_this()));
     StoreListFilter often;
     often.type = "often";
-    storeListRequest(often, ticket.page)
-        ->start(
-            [weak, ticket](const std::shared_ptr<net::Request>& done) {
-                if (auto screen = weak.lock())
-                    screen->pageArrived(ticket, KvrResult::of(*done));
-            },
-            [weak, ticket](const std::shared_ptr<net::Request>&) {
-                if (auto screen = weak.lock())
-                    screen->pages_.pageFailed(ticket);
-            });
+    startPagedRequest(*storeListRequest(often, next->page), *next, this, &OftenStoreViewController::pageArrived,
+                      &OftenStoreViewController::pages_);
 }
 
 void OftenStoreViewController::pageArrived(const KvrPagedLoad::Ticket& ticket, const KvrResult& reply)

@@ -1,6 +1,10 @@
 #include "Views/GodAptitudeDetailCells/GodAptitudeDetailCells.h"
 
+#include "KvrNestUtility.h"
+#include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewModel.h"
+
 #include "ui/ConstraintMaker.h"
+#include "ui/GestureRecognizer.h"
 #include "ui/ImageView.h"
 #include "ui/Screen.h"
 #include "ui/WebImage.h"
@@ -14,13 +18,29 @@ constexpr double kAptitudeIconSide = 21;
 constexpr double kAptitudeIconStep = 29;
 constexpr double kAptitudeValueLeft = 75;
 
-ui::LabelPtr aptitudeLabel(double size, std::optional<ui::Color> colour = std::nullopt)
+constexpr double kAptitudeRowMargin = 8;
+constexpr ui::Size kAptitudeGameIconSize{16, 16};
+constexpr ui::Size kAptitudeGradeImageSize{96, 21};
+
+ui::LabelPtr aptitudeLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
 {
     auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::systemFont(size));
+    made->setFont(font);
     if (colour)
         made->setTextColor(*colour);
     return made;
+}
+
+ui::LabelPtr aptitudeLabel(double size, std::optional<ui::Color> colour = std::nullopt)
+{
+    return aptitudeLabel(ui::Font::systemFont(size), colour);
+}
+
+/// Loads `url` into `view` over the common placeholder, blurred while it comes and faded in.
+void loadAptitudePicture(ui::ImageView& view, const std::string& url)
+{
+    ui::WebImage::shared().setImage(view, url, ui::Image::named("touxiang_moren.png"), nullptr,
+                                    {.retryFailed = true, .progressive = true, .fadeIn = true});
 }
 
 } // namespace
@@ -62,8 +82,7 @@ void GodAptitudeDetailGamePositionCell::configWithGodCategoryViewModel(const God
     for (size_t index = 0; index < icons.size(); ++index) {
         auto icon = std::make_shared<ui::ImageView>();
         icon->setTag(kFirstIconTag + static_cast<long>(index));
-        ui::WebImage::shared().setImage(*icon, icons[index], ui::Image::named("touxiang_moren.png"), nullptr,
-                                        {.retryFailed = true, .progressive = true, .fadeIn = true});
+        loadAptitudePicture(*icon, icons[index]);
         contentView()->addSubview(icon);
         const double right = -8 - kAptitudeIconStep * static_cast<double>(index);
         icon->makeConstraints([this, right](ui::ConstraintMaker& make) {
@@ -128,6 +147,133 @@ void GodAptitudeDetailIntroductionsCell::configWithGodCategoryViewModel(const Go
         make.right().equalToSuperview().offset(-8);
         make.top().equalToSuperview().offset(8);
     });
+}
+
+// The game name.
+
+GodAptitudeDetailGameNameCell::GodAptitudeDetailGameNameCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)),
+      staticLabel(aptitudeLabel(KvrNestUtility::getFontForDeviceSize())),
+      gameServerLabel(aptitudeLabel(KvrNestUtility::getFontForDeviceSize())),
+      gameIconImageView(std::make_shared<ui::ImageView>())
+{
+    gameServerLabel->setTextAlignment(ui::TextAlignment::Right);
+    contentView()->addSubview(staticLabel);
+    contentView()->addSubview(gameServerLabel);
+    contentView()->addSubview(gameIconImageView);
+}
+
+void GodAptitudeDetailGameNameCell::configWithGodCategoryViewModel(const GodCategoryViewModel& model)
+{
+    staticLabel->setText(model.godCategoryGameNameStaticText);
+    const double staticWidth = KvrNestUtility::widthForString(model.godCategoryGameNameStaticText, staticLabel->font());
+    staticLabel->remakeConstraints([staticWidth](ui::ConstraintMaker& make) {
+        make.left().equalToSuperview().offset(kAptitudeRowMargin);
+        make.top().equalToSuperview().offset(kAptitudeRowMargin);
+        make.width().equalTo(staticWidth);
+    });
+    gameServerLabel->setText(model.godCategoryGameNameText);
+    gameServerLabel->remakeConstraints([](ui::ConstraintMaker& make) {
+        make.right().equalToSuperview().offset(-kAptitudeRowMargin);
+        make.top().equalToSuperview().offset(kAptitudeRowMargin);
+    });
+    loadAptitudePicture(*gameIconImageView, model.godCategoryGameIcon.value_or(""));
+    gameIconImageView->remakeConstraints([this](ui::ConstraintMaker& make) {
+        make.size().equalTo(kAptitudeGameIconSize);
+        make.right().equalTo(gameServerLabel, ui::LayoutAttribute::Left).offset(-kAptitudeRowMargin);
+        make.centerY().equalTo(gameServerLabel, ui::LayoutAttribute::CenterY);
+    });
+}
+
+// The game level.
+
+GodAptitudeDetailGameLevelCell::GodAptitudeDetailGameLevelCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)),
+      staticLabel(aptitudeLabel(14)),
+      gameGradeLabel(aptitudeLabel(14)),
+      gameGradeImageView(std::make_shared<ui::ImageView>())
+{
+    contentView()->addSubview(staticLabel);
+    contentView()->addSubview(gameGradeLabel);
+    contentView()->addSubview(gameGradeImageView);
+}
+
+void GodAptitudeDetailGameLevelCell::configWithGodCategoryViewModel(const GodCategoryViewModel& model)
+{
+    staticLabel->setText(model.godCategoryGameGradeStaticText);
+    staticLabel->remakeConstraints([](ui::ConstraintMaker& make) {
+        make.left().equalToSuperview().offset(kAptitudeRowMargin);
+        make.top().equalToSuperview().offset(kAptitudeRowMargin);
+    });
+    gameGradeLabel->setText(model.godCategoryGameGradeText);
+    gameGradeLabel->remakeConstraints([](ui::ConstraintMaker& make) {
+        make.right().equalToSuperview().offset(-kAptitudeRowMargin);
+        make.top().equalToSuperview().offset(kAptitudeRowMargin);
+    });
+    const auto gradeImage = model.godCategoryGameGradeImageURL.value_or("");
+    gameGradeLabel->setHidden(!gradeImage.empty());
+    gameGradeImageView->setHidden(gradeImage.empty());
+    if (!gradeImage.empty())
+        loadAptitudePicture(*gameGradeImageView, gradeImage);
+    gameGradeImageView->remakeConstraints([this](ui::ConstraintMaker& make) {
+        make.size().equalTo(kAptitudeGradeImageSize);
+        make.right().equalToSuperview().offset(-kAptitudeRowMargin);
+        make.centerY().equalTo(staticLabel, ui::LayoutAttribute::CenterY);
+    });
+}
+
+// The pictures.
+
+GodAptitudeDetailImagesCell::PictureMetrics GodAptitudeDetailImagesCell::pictureMetrics(ui::DeviceSizeClass sizeClass)
+{
+    switch (sizeClass) {
+    case ui::DeviceSizeClass::Inch4_7: return {11, 80};
+    case ui::DeviceSizeClass::Inch5_5: return {14, 86};
+    default: return {8, 70};
+    }
+}
+
+GodAptitudeDetailImagesCell::GodAptitudeDetailImagesCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier))
+{
+    for (size_t index = 0; index < kPictureCount; ++index) {
+        auto picture = std::make_shared<ui::ImageView>();
+        picture->setCornerRadius(5);
+        picture->setClipsToBounds(true);
+        picture->setTag(kFirstPictureTag + static_cast<long>(index));
+        picture->setUserInteractionEnabled(true);
+        picture->setHidden(true);
+        // The cell owns its pictures and their recognisers.
+        picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+            if (imageViewTapActionBlock && tap.view())
+                imageViewTapActionBlock(static_cast<size_t>(tap.view()->tag() - kFirstPictureTag));
+        }));
+        contentView()->addSubview(picture);
+        imageViewArray_[index] = std::move(picture);
+    }
+}
+
+void GodAptitudeDetailImagesCell::configWithGodCategoryViewModel(const GodCategoryViewModel& model)
+{
+    configWithImageURLs(model.godCategoryImageURLs);
+}
+
+void GodAptitudeDetailImagesCell::configWithSelectGodDetailViewModel(const SelectGodDetailViewModel& model)
+{
+    configWithImageURLs(model.godCategoryImageURLs);
+}
+
+void GodAptitudeDetailImagesCell::configWithImageURLs(const std::vector<std::string>& urls)
+{
+    const auto metrics = pictureMetrics(ui::Screen::main().sizeClass());
+    for (size_t index = 0; index < kPictureCount; ++index) {
+        const auto& picture = imageViewArray_[index];
+        const double left = metrics.margin + static_cast<double>(index) * (metrics.side + metrics.margin);
+        picture->setFrame({left, metrics.margin, metrics.side, metrics.side});
+        picture->setHidden(index >= urls.size());
+        if (index < urls.size())
+            loadAptitudePicture(*picture, urls[index]);
+    }
 }
 
 } // namespace kvr

@@ -2,6 +2,7 @@
 
 #include "dispatch/MainQueue.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/Label.h"
 #include "ui/Painter.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr double kTilePoints = 256;
 constexpr ui::Size kPinSize{20, 30};
+constexpr double kCalloutPadding = 8;
+constexpr double kCalloutLineHeight = 18;
+constexpr double kCalloutGap = 4;
 
 ui::Color pinFill(PinColor color)
 {
@@ -139,6 +143,8 @@ void MapView::addAnnotation(const AnnotationPtr& annotation)
     if (!view)
         view = std::make_shared<PinAnnotationView>(annotation, "pin");
     view->setAnnotation(annotation);
+    if (view->accessibilityLabel().empty())
+        view->setAccessibilityLabel(annotation->title); // a marker reads as its title
     annotationViews_[annotation.get()] = view;
     addSubview(view);
     setNeedsLayout();
@@ -157,6 +163,7 @@ void MapView::removeAnnotation(const AnnotationPtr& annotation)
         return;
     annotations_.erase(found);
     std::erase(selected_, annotation);
+    closeCallout(annotation);
     const auto view = annotationViews_.find(annotation.get());
     if (view == annotationViews_.end())
         return;
@@ -188,7 +195,11 @@ std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationView(const std
     return view;
 }
 
-void MapView::deselectAnnotation(const AnnotationPtr& annotation, bool /*animated*/) { std::erase(selected_, annotation); }
+void MapView::deselectAnnotation(const AnnotationPtr& annotation, bool /*animated*/)
+{
+    std::erase(selected_, annotation);
+    closeCallout(annotation);
+}
 
 ui::Point MapView::pointForCoordinate(const Coordinate& coordinate) const
 {
@@ -209,7 +220,88 @@ bool MapView::userTappedAnnotation(const AnnotationPtr& annotation)
         return false;
     if (std::find(selected_.begin(), selected_.end(), annotation) == selected_.end())
         selected_.push_back(annotation);
+    if (view->canShowCallout)
+        openCallout(*view);
     tell([view](MapView& map, MapViewDelegate& delegate) { delegate.didSelectAnnotationView(map, *view); });
+    return true;
+}
+
+void MapView::openCallout(AnnotationView& view)
+{
+    if (callout_)
+        callout_->removeFromSuperview();
+    const auto& annotation = view.annotation();
+    callout_ = std::make_shared<ui::View>();
+    callout_->setBackgroundColor(ui::Color::whiteColor());
+    callout_->setCornerRadius(6);
+    double width = 0;
+    double y = kCalloutPadding;
+    for (const auto& line : {std::optional(annotation->title), annotation->subtitle}) {
+        if (!line || line->empty())
+            continue;
+        auto label = std::make_shared<ui::Label>();
+        label->setText(*line);
+        label->setFont(ui::Font::systemFont(y == kCalloutPadding ? 14 : 12));
+        label->sizeToFit();
+        label->setFrame({kCalloutPadding, y, label->frame().width(), kCalloutLineHeight});
+        width = std::max(width, label->frame().width());
+        y += kCalloutLineHeight;
+        callout_->addSubview(label);
+    }
+    double height = y + kCalloutPadding;
+    const std::weak_ptr<ui::View> weak = weak_from_this();
+    if (const auto& accessory = view.rightCalloutAccessoryView) {
+        // The accessory sits in a holder of this callout's own, which takes its taps.
+        const auto size = accessory->frame().size;
+        auto holder = std::make_shared<ui::View>(ui::Rect{kCalloutPadding * 2 + width, (height - size.height) / 2, size.width, size.height});
+        accessory->setFrame({{0, 0}, size});
+        holder->addSubview(accessory);
+        holder->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak, annotation](ui::GestureRecognizer&) {
+            if (const auto map = std::static_pointer_cast<MapView>(weak.lock()))
+                map->userTappedCalloutAccessory(annotation);
+        }));
+        width += kCalloutPadding + size.width;
+        callout_->addSubview(holder);
+    }
+    callout_->setFrame({0, 0, width + kCalloutPadding * 2, height});
+    callout_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak, annotation](ui::GestureRecognizer&) {
+        if (const auto map = std::static_pointer_cast<MapView>(weak.lock()))
+            map->userTappedCallout(annotation);
+    }));
+    calloutAnnotation_ = annotation;
+    addSubview(callout_);
+    setNeedsLayout();
+}
+
+void MapView::closeCallout(const AnnotationPtr& annotation)
+{
+    if (!callout_ || calloutAnnotation_ != annotation)
+        return;
+    callout_->removeFromSuperview();
+    callout_.reset();
+    calloutAnnotation_.reset();
+}
+
+std::shared_ptr<AnnotationView> MapView::calloutOwner(const AnnotationPtr& annotation) const
+{
+    return callout_ && annotation && calloutAnnotation_ == annotation ? viewForAnnotation(annotation) : nullptr;
+}
+
+bool MapView::userTappedCallout(const AnnotationPtr& annotation)
+{
+    const auto view = calloutOwner(annotation);
+    if (!view)
+        return false;
+    tell([view](MapView& map, MapViewDelegate& delegate) { delegate.didAnnotationViewCalloutTapped(map, *view); });
+    return true;
+}
+
+bool MapView::userTappedCalloutAccessory(const AnnotationPtr& annotation)
+{
+    const auto view = calloutOwner(annotation);
+    if (!view || !view->rightCalloutAccessoryView)
+        return false;
+    tell([view](MapView& map, MapViewDelegate& delegate) { delegate.calloutAccessoryControlTapped(map, *view); });
     return true;
 }
 
@@ -232,6 +324,12 @@ void MapView::layoutSubviews()
         const auto point = pointForCoordinate(view->annotation()->coordinate);
         const auto size = view->bounds().size;
         view->setFrame({{point.x - size.width / 2, point.y - size.height}, size});
+    }
+    if (const auto owner = calloutOwner(calloutAnnotation_)) {
+        const auto pin = owner->frame();
+        const auto size = callout_->frame().size;
+        callout_->setFrame({{pin.midX() - size.width / 2, pin.minY() - kCalloutGap - size.height}, size});
+        bringSubviewToFront(callout_.get());
     }
 }
 

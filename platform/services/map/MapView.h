@@ -6,8 +6,12 @@
 // identifier. Every change of the visible region, whether made by the code or by the user, is
 // reported afterwards on the main queue as a will-change and a did-change.
 //
-// The user's side (dragging, tapping a marker, tapping or pressing on the map) is played by tests
-// and the shell through the "user" operations at the bottom.
+// A tap on a marker whose view shows a callout opens the callout above it (title, subtitle and the
+// view's right accessory); a tap on the callout, or on its accessory, is reported to the delegate.
+// One callout shows at a time; deselecting or removing its annotation closes it.
+//
+// The user's side (dragging, tapping a marker or its callout, tapping or pressing on the map) is
+// played by tests and the shell through the "user" operations at the bottom.
 #include "services/map/Geo.h"
 #include "services/map/LocationManager.h"
 
@@ -83,6 +87,10 @@ public:
     /// The view for an annotation, asked once when it is added; nothing gives the standard pin.
     virtual std::shared_ptr<AnnotationView> viewForAnnotation(MapView&, const AnnotationPtr&) { return nullptr; }
     virtual void didSelectAnnotationView(MapView&, AnnotationView&) {}
+    /// The user tapped the open callout of the annotation view.
+    virtual void didAnnotationViewCalloutTapped(MapView&, AnnotationView&) {}
+    /// The user tapped the accessory of the annotation view's open callout.
+    virtual void calloutAccessoryControlTapped(MapView&, AnnotationView&) {}
     virtual void didUpdateUserLocation(MapView&, const Coordinate&) {}
     virtual void didSingleTappedAtCoordinate(MapView&, const Coordinate&) {}
     virtual void didLongPressedAtCoordinate(MapView&, const Coordinate&) {}
@@ -118,6 +126,8 @@ public:
     std::shared_ptr<AnnotationView> dequeueReusableAnnotationView(const std::string& identifier);
     const std::vector<AnnotationPtr>& selectedAnnotations() const { return selected_; }
     void deselectAnnotation(const AnnotationPtr& annotation, bool animated);
+    /// The open callout, if any (a child of the map above its marker).
+    const std::shared_ptr<ui::View>& calloutView() const { return callout_; }
 
     /// Where a coordinate lies in the view at the current centre and zoom.
     ui::Point pointForCoordinate(const Coordinate& coordinate) const;
@@ -127,6 +137,9 @@ public:
     void userMovedTo(const Coordinate& center);
     /// The user tapped the marker of the annotation: it is selected and its view reported.
     bool userTappedAnnotation(const AnnotationPtr& annotation);
+    /// The user tapped the open callout of the annotation, or its accessory; false when it has none.
+    bool userTappedCallout(const AnnotationPtr& annotation);
+    bool userTappedCalloutAccessory(const AnnotationPtr& annotation);
     void userTapped(const Coordinate& coordinate);
     void userLongPressed(const Coordinate& coordinate);
 
@@ -139,6 +152,10 @@ private:
     void tell(Call call);
     void regionChanged(bool animated);
     void positionUpdated(const Coordinate& location);
+    void openCallout(AnnotationView& view);
+    void closeCallout(const AnnotationPtr& annotation);
+    /// The view of `annotation` while its callout is open.
+    std::shared_ptr<AnnotationView> calloutOwner(const AnnotationPtr& annotation) const;
 
     std::weak_ptr<MapViewDelegate> delegate_;
     std::shared_ptr<PositionListener> positionListener_;
@@ -151,6 +168,8 @@ private:
     std::map<const PointAnnotation*, std::shared_ptr<AnnotationView>> annotationViews_;
     std::multimap<std::string, std::shared_ptr<AnnotationView>> reusable_;
     std::vector<AnnotationPtr> selected_;
+    std::shared_ptr<ui::View> callout_;
+    AnnotationPtr calloutAnnotation_;
 };
 
 } // namespace svc::map

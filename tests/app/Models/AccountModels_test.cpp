@@ -95,7 +95,7 @@ TEST(AccountModelsTest, StandInMembersMapWhole)
         ASSERT_TRUE(myself->god_model);
         EXPECT_TRUE(myself->god_model->god_id);
         EXPECT_EQ(myself->photo_list.size(), 1u);
-        EXPECT_EQ(myself->store_list.size(), 1u);
+        EXPECT_EQ(myself->store_list.size(), 2u) << "小柯 manages two stores";
         EXPECT_EQ(myself->cert_list.size(), aptitudes);
     }
     const auto token = KvrModelMapper::modelFromJson<QiNiuToken>(fixtures.replyFor("GetQiNiuUploadToken", {})["result"]);

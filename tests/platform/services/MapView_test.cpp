@@ -57,6 +57,14 @@ public:
         return view;
     }
     void didSelectAnnotationView(map::MapView&, map::AnnotationView& view) override { events.push_back("selected " + view.annotation()->title); }
+    void didAnnotationViewCalloutTapped(map::MapView&, map::AnnotationView& view) override
+    {
+        events.push_back("callout " + view.annotation()->title);
+    }
+    void calloutAccessoryControlTapped(map::MapView&, map::AnnotationView& view) override
+    {
+        events.push_back("accessory " + view.annotation()->title);
+    }
     void didUpdateUserLocation(map::MapView&, const map::Coordinate& location) override
     {
         events.push_back("at " + std::to_string(location.latitude).substr(0, 4));
@@ -130,6 +138,34 @@ TEST_F(MapViewTest, AnnotationsGetTheirViewsPlacedByTheProjectionAndReused)
     EXPECT_EQ(map->viewForAnnotation(home)->annotation(), home);
     EXPECT_THAT(delegate->events, testing::Contains("view reused"));
     EXPECT_THAT(delegate->events, testing::Contains("selected 公司"));
+}
+
+TEST_F(MapViewTest, ACalloutOpensAboveATappedMarkerAndReportsItsTaps)
+{
+    map->setDelegate(delegate);
+    map->setCenterCoordinate({31.2, 121.4}, false);
+    auto home = std::make_shared<map::PointAnnotation>(map::PointAnnotation{"家", "中山路1号", {31.2, 121.4}});
+    auto work = std::make_shared<map::PointAnnotation>(map::PointAnnotation{"公司", std::nullopt, {31.201, 121.401}});
+    map->addAnnotations({home, work});
+    map->viewForAnnotation(home)->canShowCallout = true;
+    map->viewForAnnotation(home)->rightCalloutAccessoryView = std::make_shared<ui::View>(ui::Rect{0, 0, 20, 20});
+
+    EXPECT_FALSE(map->userTappedCallout(home)) << "no callout before the marker is tapped";
+    EXPECT_TRUE(map->userTappedAnnotation(work));
+    EXPECT_FALSE(map->calloutView()) << "a view without a callout opens none";
+    EXPECT_TRUE(map->userTappedAnnotation(home));
+    map->layoutIfNeeded();
+    ASSERT_TRUE(map->calloutView());
+    EXPECT_LE(map->calloutView()->frame().maxY(), map->viewForAnnotation(home)->frame().minY()) << "above its marker";
+    EXPECT_FALSE(map->userTappedCallout(work));
+    EXPECT_TRUE(map->userTappedCallout(home));
+    EXPECT_TRUE(map->userTappedCalloutAccessory(home));
+    runUntilIdle();
+    EXPECT_THAT(delegate->events, testing::IsSupersetOf({"callout 家", "accessory 家"}));
+
+    map->deselectAnnotation(home, false);
+    EXPECT_FALSE(map->calloutView());
+    EXPECT_FALSE(map->userTappedCallout(home));
 }
 
 TEST_F(MapViewTest, ReverseGeocodingKeepsItsRadiusAndSearchesAnswerByThemselvesWhenAsked)

@@ -83,3 +83,41 @@ TEST_F(CollectionViewTest, HorizontalLayoutRunsColumnsAcross)
 }
 
 } // namespace
+
+TEST_F(CollectionViewTest, MovedAndDeletedItemsKeepTheirCells)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    auto window = show(screen);
+    auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+    layout->minimumInteritemSpacing = 0;
+    layout->minimumLineSpacing = 0;
+    auto grid = std::make_shared<ui::CollectionView>(Rect{0, 0, 380, 400}, layout);
+    auto photos = std::make_shared<Photos>();
+    photos->items = 6;
+    grid->registerCellClass<ui::CollectionViewCell>("photo");
+    grid->setDataSource(photos);
+    grid->setDelegate(photos);
+    screen->view()->addSubview(grid);
+    runUntilIdle();
+    std::vector<ui::CollectionViewCell*> cells;
+    for (long row = 0; row < 6; ++row)
+        cells.push_back(grid->cellForItem({0, row}).get());
+
+    // 1 to 4: the cells in between shift one place back; each cell lies in its new slot.
+    grid->moveItem({0, 1}, {0, 4});
+    const std::vector<size_t> afterMove = {0, 2, 3, 4, 1, 5};
+    for (long row = 0; row < 6; ++row) {
+        EXPECT_EQ(grid->cellForItem({0, row}).get(), cells[afterMove[static_cast<size_t>(row)]]) << row;
+        EXPECT_EQ(grid->cellForItem({0, row})->frame(), grid->layoutAttributesForItem({0, row})->frame) << row;
+    }
+    EXPECT_EQ(grid->layoutAttributesForItem({0, 2})->center(), grid->frameForItem({0, 2})->center());
+    EXPECT_EQ(grid->layoutAttributesForItem({0, 6}), std::nullopt);
+
+    // The data source drops what was at 0 and 4: the rest move up with their cells.
+    photos->items = 4;
+    grid->deleteItems({{0, 0}, {0, 4}});
+    const std::vector<size_t> afterDelete = {2, 3, 4, 5};
+    for (long row = 0; row < 4; ++row)
+        EXPECT_EQ(grid->cellForItem({0, row}).get(), cells[afterDelete[static_cast<size_t>(row)]]) << row;
+    EXPECT_EQ(grid->visibleCells().size(), 4U);
+}

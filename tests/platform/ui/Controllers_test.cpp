@@ -79,6 +79,25 @@ public:
     std::shared_ptr<ui::TableView> table;
 };
 
+TEST_F(ControllersTest, AScreenInsideAContainerMeetsTheBarsWhereItsViewLies)
+{
+    auto container = std::make_shared<ui::ViewController>();
+    auto navigation = std::make_shared<ui::NavigationController>(container);
+    auto window = show(navigation);
+    const double bars = container->topLayoutGuideLength();
+    EXPECT_GT(bars, 0);
+    struct Case {
+        double top, guide;
+    };
+    for (const auto& c : {Case{0, bars}, Case{bars / 2, bars / 2}, Case{bars + 44, 0}}) {
+        auto page = std::make_shared<ui::ViewController>();
+        container->addChildViewController(page);
+        page->view()->setFrame({0, c.top, 375, 300});
+        container->view()->addSubview(page->view());
+        EXPECT_DOUBLE_EQ(page->topLayoutGuideLength(), c.guide) << c.top;
+    }
+}
+
 TEST_F(ControllersTest, AListRefreshedAsItLoadsComesBackToItsTopOnceTheRefreshEnds)
 {
     const double barBottom = ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight;

@@ -164,6 +164,44 @@ TEST_F(DriverTest, ASingleTapLeavesADoubleTapRecognizerAlone)
     EXPECT_EQ(doubleTaps, 0);
 }
 
+TEST_F(DriverTest, AHeldFingerDragsOnlyWhereThePanRunsWithTheLongPress)
+{
+    using State = ui::GestureRecognizer::State;
+    std::vector<std::string> events;
+    auto card = std::make_shared<ui::View>(ui::Rect{20, 300, 100, 40});
+    auto handle = std::make_shared<ui::Label>();
+    handle->setFrame({0, 0, 100, 40});
+    handle->setText("拖动");
+    handle->setUserInteractionEnabled(true);
+    handle->addGestureRecognizer(std::make_shared<ui::LongPressGestureRecognizer>([&events](ui::GestureRecognizer& press) {
+        events.push_back(press.state() == State::Began ? "press began" : "press ended");
+    }));
+    auto pan = std::make_shared<ui::PanGestureRecognizer>([&events](ui::GestureRecognizer& recognizer) {
+        auto& moved = static_cast<ui::PanGestureRecognizer&>(recognizer);
+        const auto step = moved.translationInView(nullptr);
+        const char* names[] = {"possible", "began", "changed", "ended", "cancelled", "failed"};
+        events.push_back(std::string("pan ") + names[static_cast<int>(moved.state())] + " " + std::to_string(static_cast<int>(step.x)));
+        moved.setTranslation({0, 0});
+    });
+    card->addGestureRecognizer(pan);
+    card->addSubview(handle);
+    screen->view()->addSubview(card);
+    runUntilIdle();
+
+    EXPECT_FALSE(driver.pressAndDrag(*handle, {{10, 0}})) << "the pan does not run with the long press";
+    EXPECT_EQ(events, (std::vector<std::string>{"press began", "press ended"}));
+
+    events.clear();
+    pan->shouldRecognizeSimultaneously = [](ui::GestureRecognizer&, ui::GestureRecognizer&) { return true; };
+    EXPECT_TRUE(driver.pressAndDrag(*handle, {{10, 0}, {5, 0}}, State::Failed));
+    EXPECT_EQ(events, (std::vector<std::string>{"press began", "pan began 0", "pan changed 10", "pan changed 5", "pan failed 0",
+                                                "press ended"}))
+        << "each step is the move since the last reset; failing while running ends the pan";
+    events.clear();
+    pan->moveTo(State::Failed);
+    EXPECT_TRUE(events.empty()) << "a pan that never began fails silently";
+}
+
 TEST_F(DriverTest, ATapRecognizerAboveAListTakesTapsOnItsRows)
 {
     int backgroundTaps = 0;

@@ -81,6 +81,39 @@ TEST_F(ResponderTest, ContentOffsetObserversHearEachChangeUntilRemoved)
     EXPECT_EQ(seen, (std::vector<double>{50, 20}));
 }
 
+TEST_F(ResponderTest, AnimatedScrollsRunOnTheClockWhenGivenADuration)
+{
+    struct Recorder : ui::ScrollViewDelegate {
+        void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override { ++ends; }
+        int ends = 0;
+    };
+    auto recorder = std::make_shared<Recorder>();
+    auto pages = std::make_shared<ui::ScrollView>(Rect{0, 0, 100, 100});
+    pages->setContentSize({400, 100});
+    pages->setScrollDelegate(recorder);
+    pages->setContentOffset({100, 0}, true);
+    runUntilIdle();
+    EXPECT_EQ(pages->contentOffset().x, 100) << "without a duration the move is at once";
+    EXPECT_EQ(recorder->ends, 1);
+
+    pages->scrollAnimationDuration = 0.3;
+    pages->setContentOffset({300, 0}, true);
+    EXPECT_EQ(pages->contentOffset().x, 100);
+    advance(0.15);
+    EXPECT_NEAR(pages->contentOffset().x, 200, 10) << "half-way at half the time";
+    EXPECT_EQ(recorder->ends, 1);
+    advance(0.2);
+    EXPECT_EQ(pages->contentOffset().x, 300);
+    EXPECT_EQ(recorder->ends, 2);
+
+    pages->setContentOffset({0, 0}, true);
+    advance(0.1);
+    pages->setContentOffset({50, 0}, false);
+    advance(1);
+    EXPECT_EQ(pages->contentOffset().x, 50) << "a new offset ends the running move";
+    EXPECT_EQ(recorder->ends, 2);
+}
+
 TEST_F(ResponderTest, ViewsKeepAssociatedValuesByKey)
 {
     View view;

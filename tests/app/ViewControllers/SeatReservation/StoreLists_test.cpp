@@ -7,8 +7,7 @@
 #include "AppDelegate.h"
 #include "KvrNestCacheManager.h"
 #include "MySelfSingleton.h"
-#include "app/AppTest.h"
-#include "support/FakeTransport.h"
+#include "app/ViewControllers/SeatReservation/StoreScreenTest.h"
 
 #include "ui/Driver.h"
 #include "ui/ImageView.h"
@@ -28,30 +27,8 @@ nlohmann::json storesPage(int count, int firstId = 1)
     return rows;
 }
 
-class StoreListsTest : public AppTest {
+class StoreListsTest : public StoreScreenTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        transport = FakeTransport::install();
-        MySelfSingleton::sharedInstance().setToken("t-user");
-        AppDelegate::shared().setLocationCoordinate2D({31.2, 121.5});
-    }
-    void TearDown() override
-    {
-        AppDelegate::shared().setGpsCity("");
-        AppDelegate::shared().setLocationCoordinate2D({0, 0});
-        AppTest::TearDown();
-    }
-
-    void push(const ui::ViewControllerPtr& screen)
-    {
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = show(navigation);
-        navigation->pushViewController(screen, false);
-        runUntilIdle();
-    }
-
     /// The store city cache: 上海 (2) with its district 徐汇区 (21), 杭州 (3) with 西湖区 (31).
     static void storeCities(std::optional<std::string> gpsCityName = std::nullopt, std::string displayCityName = "全国",
                             nlohmann::json extra = nlohmann::json::array())
@@ -124,10 +101,6 @@ protected:
         EXPECT_FALSE(table.refreshFooter()->isRefreshing());
     }
 
-    std::shared_ptr<FakeTransport> transport;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
-    ui::Driver driver;
 };
 
 // ---- Often-used stores ----
