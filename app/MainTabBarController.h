@@ -5,6 +5,7 @@
 // opened pushes and local notifications, the session-wide refreshes and the version check.
 // One instance lives for the whole run; the application delegate holds it as `mainController`.
 #include "Models/AppLastVersion.h"
+#include "Models/HttpRequest/KvrResult.h"
 
 #include "foundation/Date.h"
 #include "foundation/NotificationCenter.h"
@@ -163,8 +164,10 @@ public:
     void loadReplyData();
     /// Fetches the aptitude category list into the cache.
     void getAptitudes();
-    /// Fetches the current event into the cache.
-    void getKvrEvent();
+    /// Fetches the current event into the cache; `arrived` runs once the reply has been handled.
+    void getKvrEvent(std::function<void()> arrived = {});
+    /// Archives the current event of "GetActiveToFace"'s reply, or removes it when there is none.
+    static void archiveKvrEventReply(const KvrResult& reply);
     /// Asks for the newest client version and offers or forces the update.
     void checkLastVersion();
     void clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) override;

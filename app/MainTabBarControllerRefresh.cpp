@@ -124,23 +124,30 @@ void MainTabBarController::getAptitudes()
     });
 }
 
-void MainTabBarController::getKvrEvent()
+void MainTabBarController::getKvrEvent(std::function<void()> arrived)
 {
-    fetch(std::make_shared<GetKvrEventRequest>(sessionToken()), [](const KvrResult& reply) {
-        const auto& cache = KvrNestCacheManager::defaultManager();
-        if (reply.code == kEventNotFoundCode) {
-            cache.removeKvrEventMainCache();
-            return;
-        }
-        if (!reply.succeeded())
-            return;
-        const auto event = reply.result.is_object() ? KvrModelMapper::modelFromJson<KvrEventMain>(reply.result) : nullptr;
-        if (!event) {
-            KVR_LOGW("the current event came without its record; the archived one stays");
-            return;
-        }
-        cache.archiveKvrEventMainCache(*event);
+    fetch(std::make_shared<GetKvrEventRequest>(sessionToken()), [arrived = std::move(arrived)](const KvrResult& reply) {
+        archiveKvrEventReply(reply);
+        if (arrived)
+            arrived();
     });
+}
+
+void MainTabBarController::archiveKvrEventReply(const KvrResult& reply)
+{
+    const auto& cache = KvrNestCacheManager::defaultManager();
+    if (reply.code == kEventNotFoundCode) {
+        cache.removeKvrEventMainCache();
+        return;
+    }
+    if (!reply.succeeded())
+        return;
+    const auto event = reply.result.is_object() ? KvrModelMapper::modelFromJson<KvrEventMain>(reply.result) : nullptr;
+    if (!event) {
+        KVR_LOGW("the current event came without its record; the archived one stays");
+        return;
+    }
+    cache.archiveKvrEventMainCache(*event);
 }
 
 void MainTabBarController::checkLastVersion()

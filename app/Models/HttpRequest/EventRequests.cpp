@@ -9,8 +9,12 @@ nlohmann::json GetKvrEventRequest::requestBody() const { return RequestBody().ad
 nlohmann::json OrderKvrEventRequest::requestBody() const
 {
     nlohmann::json fields = nlohmann::json::array();
-    for (const KvrEventOrderField& field : extraInfo_)
-        fields.push_back({{"key", field.key}, {"value", field.value}});
+    for (const KvrEventOrderField& field : extraInfo_) {
+        nlohmann::json entry{{"key", field.key}};
+        if (field.value)
+            entry["value"] = *field.value;
+        fields.push_back(std::move(entry));
+    }
     nlohmann::json body = RequestBody()
                               .add("token", token_)
                               .add("activity_id", eventId_)

@@ -24,10 +24,11 @@ private:
     std::optional<std::string> token_;
 };
 
-/// One field of the event order form, sent back as {"key", "value"}.
+/// One field of the event order form, sent back as {"key", "value"}; a field without a value as
+/// {"key"} alone.
 struct KvrEventOrderField {
     std::string key;                               // "post_hours", "post_level"
-    std::string value;
+    std::optional<std::string> value;
 };
 
 /// "CreateActiveToOrder": orders an event item. With pay type "3" the result is the new order's id;

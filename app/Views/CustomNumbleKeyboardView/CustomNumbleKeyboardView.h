@@ -5,7 +5,7 @@
 // no text: each key tells the delegate, which edits its field; without a delegate a key does nothing.
 //
 //   tags: 0-9 digits, 10 decimal (disabled), 11 hide keyboard, 7001 delete, 7002 confirm
-#include "Views/NumberButton/NumberButton.h"
+#include "Views/NumberButton/NumberKeypadKeys.h"
 
 #include "ui/View.h"
 
@@ -25,10 +25,10 @@ public:
 class CustomNumbleKeyboardView : public ui::View {
 public:
     static constexpr double kHeight = 238;
-    static constexpr long kDecimalTag = 10;
-    static constexpr long kHideTag = 11;
-    static constexpr long kDeleteTag = 7001;
-    static constexpr long kConfirmTag = 7002;
+    static constexpr long kDecimalTag = NumberKeypadKeys::kBlankTag;
+    static constexpr long kHideTag = NumberKeypadKeys::kHideTag;
+    static constexpr long kDeleteTag = NumberKeypadKeys::kDeleteTag;
+    static constexpr long kConfirmTag = NumberKeypadKeys::kConfirmTag;
 
     /// Takes the given origin, the screen's width and `height`, and builds the keys.
     explicit CustomNumbleKeyboardView(ui::Rect frame);
@@ -42,9 +42,6 @@ public:
     void numbleButtonClicked(const ui::Button& key);
 
 private:
-    void customView(double height);
-    std::shared_ptr<NumberButton> addKey(long tag, ui::Rect frame);
-
     std::shared_ptr<NumberButton> deleteButton_;
 };
 

@@ -73,7 +73,7 @@ public: // the case tables drive the other sides through these
             event->h5_link_url = "https://events.kestrova.example/event/31";
             payer.screen = std::make_shared<KvrEventDetailViewController>(event);
         } else if (kind == Kind::EventForm) {
-            auto form = std::make_shared<OrderKvrEventViewController>();
+            auto form = std::make_shared<OrderKvrEventViewController>(std::make_shared<KvrEvent>());
             form->orderID = "e-9";
             payer.screen = form;
         } else if (kind == Kind::Recharge) {

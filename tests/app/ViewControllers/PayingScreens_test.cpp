@@ -127,7 +127,7 @@ TEST_F(PayingScreensTest, ARechargeOpensThePaySuccessScreenWithItsAmountAndArgum
 
 TEST_F(PayingScreensTest, AnEventOrderOpensItsDetailWhoseBackButtonKnowsItsStack)
 {
-    auto order = std::make_shared<OrderKvrEventViewController>();
+    auto order = std::make_shared<OrderKvrEventViewController>(std::make_shared<KvrEvent>());
     order->orderID = "e-1";
     auto navigation = std::make_shared<GodNavigationController>(std::make_shared<ui::ViewController>());
     window = show(navigation);

@@ -1,0 +1,40 @@
+// Signing up for an event item walked through kestrova against the stand-in service: the item's
+// page (opened through the shell, as nothing in the client opens it), its form with the count, the
+// option and the place rows, and the confirm-and-pay sheet whose balance payment opens the order.
+#include "KestrovaWalk.h"
+
+#include <filesystem>
+
+namespace kvr::test {
+namespace {
+
+TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDetail)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    writeFile("item.json", R"({"item": 0})");
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+                               "wait 3\n"
+                               "open KvrEventViewController item.json\n"
+                               "wait 5 for screen: KvrEventViewController\n"
+                               "wait 2\n"
+                               "outline\n"
+                               "snapshot shots/event-item.png\n"
+                               "tap 报名\n"
+                               "wait 5 for screen: OrderKvrEventViewController\n"
+                               "wait 5 for pictures\n"
+                               "outline\n"
+                               "snapshot shots/event-form.png\n"
+                               "tap 报名\n"
+                               "wait 3\n"
+                               "outline\n"
+                               "snapshot shots/event-form-sheet.png\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    for (const auto* shown : {"screen: KvrEventViewController \"陪玩一小时\"", "screen: OrderKvrEventViewController \"陪玩一小时\"",
+                              "时长", "段位", "星耀网咖", "周六 20:00", "12.50 元"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shot : {"event-item.png", "event-form.png", "event-form-sheet.png"})
+        EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
+}
+
+} // namespace
+} // namespace kvr::test
