@@ -12,14 +12,13 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "Vender/KvrAssetsPicker/SLAssetList.h"
-#include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/FeedsListViewController/FeedRowLove.h"
+#include "ViewControllers/FeedsListViewController/FeedRowReward.h"
 #include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
 #include "Models/Upload/PictureUrl.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
-#include "ViewControllers/RewardViewController/RewardViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 
 #include "dispatch/MainQueue.h"
@@ -706,61 +705,16 @@ void TimeLineViewController::feedsPageArrived(const std::weak_ptr<FeedsListViewC
 
 void TimeLineViewController::rewardFeed(const FeedsListRow& row, ui::TableView& table, ui::IndexPath path)
 {
-    if (row->feed->user_token == MySelfSingleton::sharedInstance().token()) {
-        KvrNestUtility::showTextHudInView(hudView(), true, "不能给自己打赏", kTimeLineHudSeconds);
-        return;
-    }
-    auto reward = RewardViewController::initWithFeedId(row->feed->id.value_or(""));
-    const WeakTimeLine self = std::static_pointer_cast<TimeLineViewController>(shared_from_this());
-    const std::weak_ptr<FeedsListViewModel> weakRow = row;
     const std::weak_ptr<ui::TableView> weakTable = std::static_pointer_cast<ui::TableView>(table.shared_from_this());
-    reward->setConfirmButtonActionBlock([self, weakRow, weakTable, path](const std::string& feedId, const std::string& money) {
-        const auto timeline = self.lock();
-        if (!timeline)
-            return;
-        popup::dismissPopupViewControllerAnimated(*timeline, false, nullptr);
-        timeline->sendReward(feedId, money, weakRow, weakTable, path);
+    feedrowreward::offer(*this, hudView(), row, kTimeLineRechargeCaller, [weakTable, path](FeedsListViewModel& rewarded, const KvrResult& reply) {
+        // A reply without the reward's comment still counts the reward.
+        if (const auto comment = KvrModelMapper::modelFromJson<FeedListComment>(reply.result)) {
+            rewarded.addComment(comment);
+            rewarded.reCountCommentsHeight(std::make_shared<CommentInFeedListViewModel>(comment));
+        }
+        if (const auto shown = weakTable.lock(); shown && path.row < shown->numberOfRows(path.section))
+            shown->reloadRows({path}, ui::TableViewRowAnimation::None);
     });
-    popup::presentPopupViewController(*this, reward, true, nullptr);
-}
-
-void TimeLineViewController::sendReward(const std::string& feedId, const std::string& money, const std::weak_ptr<FeedsListViewModel>& row,
-                                        const std::weak_ptr<ui::TableView>& table, ui::IndexPath path)
-{
-    auto request = std::make_shared<RewardFeedRequest>(MySelfSingleton::sharedInstance().token(), feedId, money);
-    const WeakTimeLine self = std::static_pointer_cast<TimeLineViewController>(shared_from_this());
-    request->start(
-        [self, row, table, path](const std::shared_ptr<net::Request>& done) {
-            if (const auto timeline = self.lock())
-                timeline->rewardArrived(done, row, table, path);
-        },
-        [](const std::shared_ptr<net::Request>&) {});
-}
-
-void TimeLineViewController::rewardArrived(const std::shared_ptr<net::Request>& request, const std::weak_ptr<FeedsListViewModel>& weakRow,
-                                           const std::weak_ptr<ui::TableView>& weakTable, ui::IndexPath path)
-{
-    const auto reply = KvrResult::of(*request);
-    if (reply.code == RewardFeedRequest::kNotEnoughBalance) {
-        AccountBalanceViewController::offerRecharge(*this, reply.msg, kTimeLineRechargeCaller);
-        return;
-    }
-    if (!reply.succeeded()) {
-        KvrNestUtility::showTextHudInView(hudView(), true, reply.msg, kTimeLineHudSeconds);
-        return;
-    }
-    KvrNestUtility::showTextHudInView(hudView(), true, localizedString("Reward succeed"), kTimeLineHudSeconds);
-    const auto row = weakRow.lock();
-    if (!row)
-        return;
-    row->addRewardCount();
-    // A reply without the reward's comment still counts the reward.
-    if (const auto comment = KvrModelMapper::modelFromJson<FeedListComment>(reply.result)) {
-        row->addComment(comment);
-        row->reCountCommentsHeight(std::make_shared<CommentInFeedListViewModel>(comment));
-    }
-    if (const auto table = weakTable.lock(); table && path.row < table->numberOfRows(path.section))
-        table->reloadRows({path}, ui::TableViewRowAnimation::None);
 }
 
 void TimeLineViewController::loveFeed(const std::string& feedId, ui::Button& loveButton, const FeedsListRow& row, ui::TableView& table)

@@ -119,10 +119,6 @@ private:
     void placeRedPoints();
     void feedsPageArrived(const std::weak_ptr<FeedsListViewController>& list, const KvrPagedLoad::Ticket& ticket,
                           const std::shared_ptr<net::Request>& request);
-    void rewardArrived(const std::shared_ptr<net::Request>& request, const std::weak_ptr<FeedsListViewModel>& row,
-                       const std::weak_ptr<ui::TableView>& table, ui::IndexPath path);
-    void sendReward(const std::string& feedId, const std::string& money, const std::weak_ptr<FeedsListViewModel>& row,
-                    const std::weak_ptr<ui::TableView>& table, ui::IndexPath path);
     bool isVisitor() const;
     ui::View* hudView() { return view().get(); }
 

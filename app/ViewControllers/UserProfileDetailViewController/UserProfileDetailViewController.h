@@ -179,7 +179,6 @@ private:
     /// outside every feed row.
     std::optional<long> rowOfButton(const ui::Button& button);
     void pushFeedDetail(long row, bool withKeyboard);
-    void rewardFeed(const std::string& feedId, const std::string& money, const std::weak_ptr<FeedsListViewModel>& feed);
     void feedsPageArrived(const std::shared_ptr<net::Request>& request, const KvrPagedLoad::Ticket& ticket);
     /// Fills the share texts, looks for the thumbnail and shows `sheet`; its WeChat buttons (and,
     /// `withActions`, its action buttons) work once the thumbnail question is settled.

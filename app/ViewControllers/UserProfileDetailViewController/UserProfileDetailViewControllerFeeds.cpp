@@ -5,12 +5,9 @@
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
-#include "Resources/LocalizedString.h"
-#include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
-#include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
 #include "ViewControllers/FeedsListViewController/FeedRowLove.h"
-#include "ViewControllers/RewardViewController/RewardViewController.h"
+#include "ViewControllers/FeedsListViewController/FeedRowReward.h"
 
 #include "ui/NavigationController.h"
 #include "ui/WeakCall.h"
@@ -20,7 +17,6 @@ namespace {
 
 constexpr const char* kFeedsPageSize = "20";
 constexpr double kFeedsPageRefusedSeconds = 1;
-constexpr double kRewardNoticeSeconds = 0.5;
 constexpr const char* kRechargeCaller = "TimeLine";
 
 using WeakPage = std::weak_ptr<UserProfileDetailViewController>;
@@ -99,47 +95,12 @@ void UserProfileDetailViewController::rewardButtonAction(ui::Button& button)
     const auto row = rowOfButton(button);
     if (!row)
         return;
-    const auto model = userProfileViewModel_->feedViewModelList[static_cast<std::size_t>(*row)];
-    const auto& feed = model->feed;
-    const auto feedId = feed ? feed->id.value_or("") : "";
-    if (feed && feed->user_token == MySelfSingleton::sharedInstance().token()) {
-        KvrNestUtility::showTextHudInView(view().get(), true, "不能给自己打赏", kRewardNoticeSeconds);
-        return;
-    }
-    auto reward = RewardViewController::initWithFeedId(feedId);
     const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
-    const std::weak_ptr<FeedsListViewModel> weakModel = model;
-    reward->setConfirmButtonActionBlock([self, weakModel](const std::string& rewardedFeed, const std::string& money) {
-        const auto page = self.lock();
-        if (!page)
-            return;
-        popup::dismissPopupViewControllerAnimated(*page, false, nullptr);
-        page->rewardFeed(rewardedFeed, money, weakModel);
-    });
-    popup::presentPopupViewController(*this, reward, true, nullptr);
-}
-
-void UserProfileDetailViewController::rewardFeed(const std::string& feedId, const std::string& money,
-                                                 const std::weak_ptr<FeedsListViewModel>& feed)
-{
-    auto request = std::make_shared<RewardFeedRequest>(MySelfSingleton::sharedInstance().token(), feedId, money);
-    const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
-    request->start([self, feed](const std::shared_ptr<net::Request>& done) {
-        const auto page = self.lock();
-        if (!page)
-            return;
-        const auto reply = KvrResult::of(*done);
-        if (reply.succeeded()) {
-            KvrNestUtility::showTextHudInView(page->view().get(), true, localizedString("Reward succeed"), kRewardNoticeSeconds);
-            if (const auto rewarded = feed.lock())
-                rewarded->addRewardCount();
-            page->tableView_->reloadData();
-        } else if (reply.code == RewardFeedRequest::kNotEnoughBalance) {
-            AccountBalanceViewController::offerRecharge(*page, reply.msg, kRechargeCaller);
-        } else {
-            KvrNestUtility::showTextHudInView(page->view().get(), true, reply.msg, kRewardNoticeSeconds);
-        }
-    }, [](const std::shared_ptr<net::Request>&) {});
+    feedrowreward::offer(*this, view().get(), userProfileViewModel_->feedViewModelList[static_cast<std::size_t>(*row)], kRechargeCaller,
+                         [self](FeedsListViewModel&, const KvrResult&) {
+                             if (const auto page = self.lock())
+                                 page->tableView_->reloadData();
+                         });
 }
 
 void UserProfileDetailViewController::loveFeedButtonAction(ui::Button& button)
