@@ -22,6 +22,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "wait 5 for 我的钱包\n"
                                "tap 我的钱包\n"
                                "wait 5 for 绑定会员卡送10元\n"
+                               "wait 5 for 100.00元\n"
                                "outline\n"
                                "snapshot shots/wallet.png\n"
                                "tap 余额账户\n"
