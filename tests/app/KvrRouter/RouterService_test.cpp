@@ -9,6 +9,7 @@
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "app/AppTest.h"
+#include "support/FakeTransport.h"
 #include "foundation/Files.h"
 #include "services/SharedServices.h"
 #include "ui/AlertView.h"
@@ -53,6 +54,10 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        // The screens a link opens load at once; their requests fail on the virtual clock, so none
+        // is still on its way when the test ends.
+        transport = FakeTransport::install();
+        transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
         tabBar = std::make_shared<MainTabBarController>();
         window = show(tabBar);
@@ -86,6 +91,7 @@ protected:
 
     bool onlyRootLeft() const { return navigation->viewControllers() == std::vector<ui::ViewControllerPtr>{tabRoot}; }
 
+    std::shared_ptr<FakeTransport> transport;
     ui::Driver driver;
     ui::ViewControllerPtr tabRoot;
     std::shared_ptr<ui::NavigationController> navigation;
