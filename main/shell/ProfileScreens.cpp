@@ -13,7 +13,6 @@
 #include "ViewControllers/UserProfileDetailViewController/GodCategoryAptitudeCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserDetailGroupCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserDetailPhotoListCell.h"
-#include "ViewControllers/UserProfileDetailViewController/UserDetailSchoolCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserDetailTextCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserLovedMeUserCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
@@ -88,6 +87,9 @@ void registerUserDetailViews(ViewRegistry& views)
     });
     views.add("UserDetailJobCell", [](const nlohmann::json& fixture) {
         return userDetailRow<UserDetailJobCell>(fixture, &UserDetailViewModel::userDetailJobCellHeight);
+    });
+    views.add("UserDetailSchoolCell", [](const nlohmann::json& fixture) {
+        return userDetailRow<UserDetailSchoolCell>(fixture, &UserDetailViewModel::userDetailSchoolCellHeight);
     });
     views.add("UserDetailCityCell", [](const nlohmann::json& fixture) {
         return userDetailRow<UserDetailCityCell>(fixture, &UserDetailViewModel::userDetailCityCellHeight);
@@ -217,15 +219,6 @@ void registerProfileScreens(ScreenRegistry& screens, ViewRegistry& views)
     views.add("UserLovedMeUserCell", [](const nlohmann::json& fixture) {
         auto cell = hostedCell<UserLovedMeUserCell>("UserLovedMeTableViewCellId", 45);
         cell->configWithGodLoveLogViewModel(GodLoveLogViewModel(KvrModelMapper::modelFromJson<GodLoveLog>(objectOf(fixture))));
-        return cell;
-    });
-    // {"schoolText": "..."}
-    views.add("UserDetailSchoolCell", [](const nlohmann::json& fixture) {
-        struct School {
-            std::string schoolText;
-        };
-        auto cell = hostedCell<UserDetailSchoolCell>("UserDetailSchoolCellId", 60);
-        cell->configWithUserDetailViewModel(School{objectOf(fixture).value("schoolText", std::string())});
         return cell;
     });
 }

@@ -214,7 +214,7 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
     writeFile("tang.json", R"({"token": "5b2e7d9c1a3f4e6b8d0c2a4e6f8b0d2c"})");
-    writeFile("school.json", R"({"schoolText": "上海外国语大学附属外国语学校高中部国际课程班"})");
+    writeFile("school.json", R"({"school": "上海外国语大学附属外国语学校高中部国际课程班"})");
     writeFile("loved.json", R"({"nickname": "阿杰", "avatar": "http://127.0.0.1:1/files/upload/avatar-20051.jpg"})");
     const auto run = runScript("locate 31.2304 121.4737\n"
                                "wait 20 for tab bar:\n"

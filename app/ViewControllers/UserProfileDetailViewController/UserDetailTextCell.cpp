@@ -16,10 +16,11 @@ constexpr double kUserDetailTextCaptionLeft = 14;
 constexpr double kUserDetailTextValueLeft = 75;
 constexpr double kUserDetailTextFontSize = 15;
 
-UserDetailTextCell::Layout userDetailOneLineLayout(const char* captionKey, bool hasRightEdge)
+/// Caption and value centred on the row, the separator out of sight.
+UserDetailTextCell::Layout userDetailCentredLayout(const char* captionKey, double wrapWidth, bool hasRightEdge)
 {
     return {captionKey, ui::Font::systemFont(kUserDetailTextFontSize), kUserDetailTextCaptionLeft, kUserDetailTextValueLeft,
-            kUserDetailTextFontSize, true, 0, hasRightEdge, true};
+            kUserDetailTextFontSize, true, wrapWidth, hasRightEdge, true};
 }
 
 } // namespace
@@ -62,7 +63,7 @@ void UserDetailTextCell::layoutSubviews()
     staticLabel_->setFrame({layout_.captionLeft, captionTop, caption, captionHeight});
 
     const double width = layout_.hasRightEdge ? std::max(0.0, content.width() - layout_.valueLeft - kUserDetailTextRight)
-                                              : valueLabel_->sizeThatFits({0, 0}).width;
+                                              : valueLabel_->sizeThatFits({layout_.wrapWidth, 0}).width;
     const double height = valueLabel_->sizeThatFits({width, 0}).height;
     const double top = layout_.centred ? captionTop + captionHeight / 2 - height / 2 : kUserDetailTextTop;
     valueLabel_->setFrame({layout_.valueLeft, top, width, height});
@@ -82,12 +83,18 @@ void UserDetailSignatureCell::configWithUserDetailViewModel(const UserDetailView
 }
 
 UserDetailHobbyCell::UserDetailHobbyCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : UserDetailTextCell(style, std::move(reuseIdentifier), userDetailOneLineLayout("Hobby", true))
+    : UserDetailTextCell(style, std::move(reuseIdentifier), userDetailCentredLayout("Hobby", 0, true))
 {
 }
 
 UserDetailJobCell::UserDetailJobCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : UserDetailTextCell(style, std::move(reuseIdentifier), userDetailOneLineLayout("Job", false))
+    : UserDetailTextCell(style, std::move(reuseIdentifier), userDetailCentredLayout("Job", 0, false))
+{
+}
+
+UserDetailSchoolCell::UserDetailSchoolCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : UserDetailTextCell(style, std::move(reuseIdentifier),
+                         userDetailCentredLayout("School", ui::Screen::main().bounds().width() - 100 - 8, false))
 {
 }
 

@@ -26,7 +26,8 @@ public:
         bool centred;
         /// The value wraps over any number of lines at this width; 0: one line, cut at its end.
         double wrapWidth;
-        /// The value stops 8 before the right edge; else it runs on and the row clips it.
+        /// The value stops 8 before the right edge; else it is as wide as its text (at most the
+        /// wrap width) and a longer line runs on for the row to clip.
         bool hasRightEdge;
         /// The separator goes out of sight by a left inset of the screen width.
         bool hidesSeparator;
@@ -68,6 +69,14 @@ public:
     UserDetailJobCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
     const ui::LabelPtr& jobLabel() const { return valueLabel(); }
     void configWithUserDetailViewModel(const UserDetailViewModel& model) { showValue(model.jobText); }
+};
+
+/// The school, wrapping over as many lines as it needs.
+class UserDetailSchoolCell : public UserDetailTextCell {
+public:
+    UserDetailSchoolCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
+    const ui::LabelPtr& schoolLabel() const { return valueLabel(); }
+    void configWithUserDetailViewModel(const UserDetailViewModel& model) { showValue(model.schoolText); }
 };
 
 /// The city, caption in the screen-size body font, both 8 below the top.

@@ -6,6 +6,7 @@
 #include "ViewControllers/UserProfileDetailViewController/UserDetailTextCell.h"
 
 #include "ui/Driver.h"
+#include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/Window.h"
 
@@ -138,7 +139,7 @@ TEST_F(UserDetailRowsTest, GroupLinesAreReplacedAndTappedByTag)
 TEST_F(UserDetailRowsTest, TextRowsWrapCutOrRunOn)
 {
     const std::string longText(60, 'x');
-    const auto user = model({{"sign", longText}, {"position", longText}, {"hobbies", longText}, {"citys", {"上海"}}});
+    const auto user = model({{"sign", longText}, {"position", longText}, {"hobbies", longText}, {"school", longText}, {"citys", {"上海"}}});
 
     auto signature = shown<UserDetailSignatureCell>(user.userDetailSignatureCellHeight);
     signature->configWithUserDetailViewModel(user);
@@ -156,6 +157,14 @@ TEST_F(UserDetailRowsTest, TextRowsWrapCutOrRunOn)
     job->configWithUserDetailViewModel(user);
     driver.settle();
     EXPECT_GT(job->jobLabel()->frame().maxX(), 375) << "no right edge: the row clips it";
+
+    auto school = shown<UserDetailSchoolCell>(user.userDetailSchoolCellHeight);
+    school->configWithUserDetailViewModel(user);
+    driver.settle();
+    const auto schoolFrame = school->schoolLabel()->frame();
+    EXPECT_GT(schoolFrame.height(), 18) << "wraps over several lines";
+    EXPECT_LE(schoolFrame.width(), ui::Screen::main().bounds().width() - 108) << "within its wrap width";
+    EXPECT_DOUBLE_EQ(schoolFrame.midY(), school->contentView()->bounds().height() / 2) << "centred on the row";
 
     auto city = shown<UserDetailCityCell>(user.userDetailCityCellHeight);
     city->configWithUserDetailViewModel(user);
