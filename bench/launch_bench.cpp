@@ -1,22 +1,26 @@
 // What a launch of the kestrova program costs: `kestrova --version`, and a launch to the tab bar
 // against the stand-in service, ten runs each. Prints the median CPU time (user and system) and
-// the median peak resident memory of each, and the ratio of the launch to `--version`.
+// the median peak resident memory of each (the program's own high-water mark as it exits), and the
+// ratio of the launch to `--version`.
 // Run it on a release build: `launch_bench [program]` (the program built beside it by default).
 #include "KvrSettings.h"
 #include "devserver/DevServer.h"
 #include "foundation/Files.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -32,8 +36,38 @@ struct LaunchCost {
 
 double milliseconds(const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; }
 
+/// Starts `argv` with `envp` traced, its standard streams on /dev/null; it stops at its exec.
+pid_t startTraced(char** argv, char** envp)
+{
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only calls safe in the child of a process with threads (the stand-in service runs).
+        for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            dup2(devNull, stream);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execve(argv[0], argv, envp);
+        _exit(127);
+    }
+    close(devNull);
+    return child;
+}
+
+/// The high-water mark of `process`'s resident memory, in megabytes (0 when unreadable).
+double peakMegabytes(pid_t process)
+{
+    constexpr std::string_view kField = "VmHWM:";  // in kB
+    const auto status = ns::Files::read("/proc/" + std::to_string(process) + "/status");
+    const auto at = status ? status->find(kField) : std::string::npos;
+    return at == std::string::npos ? 0 : std::strtod(status->c_str() + at + kField.size(), nullptr) / 1024;
+}
+
 /// Runs `program` with `arguments` and `environment` added to this process's, its output discarded;
-/// what it cost, or nothing when it could not start or did not end well.
+/// what it cost, or nothing when it could not start or did not end well. The peak is read from the
+/// program as it exits: the peak a wait reports would also count this process's own memory, which
+/// a program started from it inherits as its high-water mark until its exec.
 std::optional<LaunchCost> measureRun(const std::string& program, std::vector<std::string> arguments,
                                      const std::vector<std::string>& environment)
 {
@@ -50,21 +84,28 @@ std::optional<LaunchCost> measureRun(const std::string& program, std::vector<std
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const pid_t child = startTraced(argv.data(), envp.data());
+    if (child < 0)
         return std::nullopt;
+    LaunchCost cost;
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    while (wait4(child, &status, 0, &usage) == child && WIFSTOPPED(status)) {
+        int signal = WSTOPSIG(status);
+        if (signal == SIGTRAP) {
+            // The stop at its exec, then the one as it exits; no signal of the program's own.
+            if (status >> 16 == PTRACE_EVENT_EXIT)
+                cost.peakMegabytes = peakMegabytes(child);
+            else
+                ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT);
+            signal = 0;
+        }
+        ptrace(PTRACE_CONT, child, nullptr, signal);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || cost.peakMegabytes == 0)
         return std::nullopt;
-    return LaunchCost{milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
+    cost.cpuMilliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+    return cost;
 }
 
 double median(std::vector<double> values)

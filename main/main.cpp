@@ -1,7 +1,11 @@
 // The kestrova program: the client on this machine, driven from the terminal or by a script.
-// Build settings come from KvrSettings (config/settings.json, KVR_SETTINGS, KVR_SETTING_<KEY>),
-// the data from the data root (KESTROVA_HOME). Every log line goes to Private/Logs/kestrova.log
-// under the data root; the terminal shows warnings and errors (more with --verbose or KVR_LOG_LEVEL).
+// `--help` and `--version` answer before the program reads anything; `--version` gives the version
+// of the settings file the program was built with. Build settings come from KvrSettings
+// (config/settings.json, KVR_SETTINGS, KVR_SETTING_<KEY>), the data from the data root
+// (KESTROVA_HOME). Every log line goes to Private/Logs/kestrova.log under the data root; the
+// terminal shows warnings and errors (more with --verbose or KVR_LOG_LEVEL).
+// No source of the program includes <iostream>, whose streams would be set up before main at
+// every start: the stream library's locales cost more memory than all else `--version` does.
 #include "shell/CommandFeed.h"
 #include "shell/InterruptWatcher.h"
 #include "shell/Shell.h"
@@ -17,12 +21,15 @@
 #include "foundation/PrintableText.h"
 #include "ui/Application.h"
 
+#include <ext/stdio_sync_filebuf.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -62,13 +69,28 @@ std::optional<Arguments> readArguments(int argc, char** argv)
     return arguments;
 }
 
-void printUsage(std::ostream& out) { out << kUsage << kvr::shell::Shell::commandsHelp(); }
+void print(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+
+void printUsage(std::FILE* to)
+{
+    print(to, kUsage);
+    print(to, kvr::shell::Shell::commandsHelp());
+}
+
+/// The standard output and error as streams, made once the client is to run; the same stdio
+/// buffers back them as back the C++ standard streams, so lines keep their order.
+struct TerminalStreams {
+    __gnu_cxx::stdio_sync_filebuf<char> outBuffer{stdout};
+    __gnu_cxx::stdio_sync_filebuf<char> errorBuffer{stderr};
+    std::ostream out{&outBuffer};
+    std::ostream errors{&errorBuffer};
+};
 
 /// The script's text, or nothing after one line on standard error saying why it cannot be run.
 std::optional<std::string> readScript(const std::filesystem::path& file)
 {
     const auto fail = [&file](std::string_view why) -> std::optional<std::string> {
-        std::cerr << "kestrova: the script " << ns::printable(file.string()) << " " << why << "\n";
+        print(stderr, "kestrova: the script " + ns::printable(file.string()) + " " + std::string(why) + "\n");
         return std::nullopt;
     };
     std::error_code error;
@@ -94,11 +116,15 @@ int main(int argc, char** argv)
     kvr::shell::InterruptWatcher interrupts;
     const auto arguments = readArguments(argc, argv);
     if (!arguments) {
-        printUsage(std::cerr);
+        printUsage(stderr);
         return 2;
     }
     if (arguments->action == Action::Help) {
-        printUsage(std::cout);
+        printUsage(stdout);
+        return 0;
+    }
+    if (arguments->action == Action::Version) {
+        print(stdout, "kestrova " KVR_BUILT_VERSION "\n");
         return 0;
     }
     if (arguments->verbose)
@@ -106,13 +132,10 @@ int main(int argc, char** argv)
     try {
         kvr::KvrSettings::current();
     } catch (const std::exception& error) {
-        std::cerr << "kestrova: " << error.what() << "\n";
+        print(stderr, "kestrova: " + std::string(error.what()) + "\n");
         return 2;
     }
-    if (arguments->action == Action::Version) {
-        std::cout << "kestrova " << kvr::KvrSettings::current()->version << "\n";
-        return 0;
-    }
+    TerminalStreams terminalStreams;
     std::optional<std::string> script;
     if (arguments->script) {
         script = readScript(*arguments->script);
@@ -136,14 +159,14 @@ int main(int argc, char** argv)
     std::optional<kvr::shell::TerminalReader> terminal;
     std::shared_ptr<kvr::shell::CommandFeed> feed;
     if (script) {
-        feed = kvr::shell::CommandFeed::make(shell, std::cout, std::cerr, OnFailure::Stop,
+        feed = kvr::shell::CommandFeed::make(shell, terminalStreams.out, terminalStreams.errors, OnFailure::Stop,
                                              arguments->script->filename().string(), finished);
         std::istringstream lines(*script);
         for (std::string line; std::getline(lines, line);)
             feed->addLine(line);
         feed->endInput();
     } else {
-        feed = kvr::shell::CommandFeed::make(shell, std::cout, std::cerr, OnFailure::Continue, {}, finished);
+        feed = kvr::shell::CommandFeed::make(shell, terminalStreams.out, terminalStreams.errors, OnFailure::Continue, {}, finished);
         terminal.emplace(STDIN_FILENO, [feed](std::string line) { feed->addLine(std::move(line)); },
                          [feed] { feed->endInput(); }, kvr::shell::Shell::kMaxLineBytes);
     }

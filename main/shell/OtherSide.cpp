@@ -29,9 +29,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <map>
-#include <set>
+#include <string_view>
 
 namespace kvr::shell {
 namespace {
@@ -47,8 +48,8 @@ Outcome settled(Outcome outcome = Outcome::done())
 Outcome ignored(const std::string& reason) { return Outcome::done("ignored: " + reason); }
 
 /// The `im` commands that play the other side of a call.
-const std::set<std::string, std::less<>> kCallCommands{"ring", "script", "answer", "elsewhere", "control", "level",
-                                                       "record-end", "connect", "disconnect", "hangup", "preview", "frame"};
+constexpr std::array<std::string_view, 12> kCallCommands{"ring", "script", "answer", "elsewhere", "control", "level",
+                                                        "record-end", "connect", "disconnect", "hangup", "preview", "frame"};
 
 /// The call test pattern's bars in video-range YUV: white, yellow, cyan, green, magenta, red, blue, black.
 constexpr std::array<std::array<uint8_t, 3>, 8> kCallPatternBars{{{235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
@@ -195,7 +196,7 @@ Outcome OtherSide::imConversations(const nlohmann::json& fixture)
 Outcome OtherSide::im(const std::string& arguments)
 {
     const auto [kind, rest] = firstWord(arguments);
-    if (kCallCommands.contains(kind))
+    if (std::ranges::find(kCallCommands, kind) != kCallCommands.end())
         return imCall(kind, rest);
     auto& client = svc::im::ChatClient::sharedClient();
     svc::im::ChatServer server(client);

@@ -84,7 +84,8 @@ std::string KestrovaTest::allowingForLoad(const std::string& script)
     return allowed;
 }
 
-ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const std::filesystem::path& input)
+ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const std::filesystem::path& input,
+                             const std::vector<std::string>& settings)
 {
     std::vector<std::string> environment{"KESTROVA_HOME=" + home().string(),
                                          "KVR_SETTING_API_ENDPOINT=" + server->endpointUrl(),
@@ -95,6 +96,7 @@ ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const st
                                          "KVR_SETTING_GAMES_HOST=" + server->baseUrl(),
                                          "KVR_SETTING_EVENT_PAGE_HOSTS=" + server->baseUrl(),
                                          "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
+    environment.insert(environment.begin(), settings.begin(), settings.end());
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
         const auto name = variable.substr(0, variable.find('=') + 1);

@@ -46,8 +46,10 @@ protected:
     static std::string allowingForLoad(const std::string& script);
 
     /// Runs kestrova with `arguments` in the test's folder, its standard input read from `input`
-    /// (else nothing), against the server; its output, errors and status.
-    ProgramRun run(const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null");
+    /// (else nothing), against the server, with `settings` ("NAME=value") in its environment ahead of
+    /// the server's; its output, errors and status.
+    ProgramRun run(const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null",
+                   const std::vector<std::string>& settings = {});
 
     /// The body of the last call of `method` the server received (null when none).
     nlohmann::json lastCall(const std::string& method) const;

@@ -144,11 +144,13 @@ TEST_F(KestrovaTest, CommandLineAndScriptsThatCannotRunGiveTheDocumentedStatus)
     std::filesystem::create_symlink("/dev/zero", device);
     const auto empty = writeFile("empty.txt", " \n\n");
     const auto deep = writeFile("deep.txt", "push " + std::string(200'000, '[') + std::string(200'000, ']') + "\nquit\n");
+    const std::vector<std::string> unreadableSettings{"KVR_SETTINGS=" + (dataRoot() / "missing.json").string()};
     const struct {
         std::vector<std::string> arguments;
         int status;
         std::string output;  // a part of standard output
         std::string errors;  // a part of standard error
+        std::vector<std::string> settings = {};
     } cases[] = {
         {{"--help"}, 0, "usage: kestrova", ""},
         {{"-h"}, 0, "wait <seconds, at most 3600>", ""},
@@ -160,10 +162,14 @@ TEST_F(KestrovaTest, CommandLineAndScriptsThatCannotRunGiveTheDocumentedStatus)
         {{"--script", empty.string()}, 2, "", "is empty"},
         {{"--script", (dataRoot() / "missing.txt").string()}, 2, "", "does not exist"},
         {{"--script", deep.string()}, 1, "", "deep.txt:1: push: the payload is nested deeper than 256 levels"},
+        // Help and the version answer before the settings are read; the client cannot start without them.
+        {{"--version"}, 0, "kestrova " + version + "\n", "", unreadableSettings},
+        {{"--help"}, 0, "usage: kestrova", "", unreadableSettings},
+        {{}, 2, "", "kestrova: cannot read the settings file", unreadableSettings},
     };
     for (const auto& c : cases) {
         const auto shown = c.arguments.empty() ? std::string() : c.arguments.back();
-        const auto result = run(c.arguments);
+        const auto result = run(c.arguments, "/dev/null", c.settings);
         EXPECT_EQ(result.status, c.status) << shown << "\n" << result.errors;
         EXPECT_NE(result.output.find(c.output), std::string::npos) << shown << "\n" << result.output;
         EXPECT_NE(result.errors.find(c.errors), std::string::npos) << shown << "\n" << result.errors;

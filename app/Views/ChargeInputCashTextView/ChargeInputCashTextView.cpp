@@ -2,14 +2,14 @@
 
 #include "KvrNestUtility.h"
 #include "Navigation/KvrNavigationController.h"
-#include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
 
+#include "ui/Color.h"
 #include "ui/ConstraintMaker.h"
 
 namespace kvr {
 namespace {
 
-const ui::Color kIdleBackground = hexcolor::colorWithHex(0xF4F3F2);
+constexpr ui::Color kIdleBackground = ui::Color::hex(0xF4F3F2);
 
 } // namespace
 

@@ -2,13 +2,13 @@
 
 #include "KvrNestUtility.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Blur.h"
 
 #include "dispatch/GlobalQueue.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Utf16.h"
+#include "ui/Color.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/Screen.h"
 #include "ui/WebImage.h"
@@ -27,12 +27,11 @@ constexpr double kAmountRaise = 10;
 constexpr double kCategoryIconSide = 15;
 constexpr size_t kLargeAmountLength = 3;
 
-ui::Color grey(double level) { return ui::Color::white(level); }
-ui::Color hex(const char* text) { return *hexcolor::colorWithHexString(text); }
+constexpr ui::Color grey(double level) { return ui::Color::white(level); }
 
-const ui::Color kPink = hex("ff7093");
-const ui::Color kCodeYellow = hex("ffc057");
-const ui::Color kFaded = grey(0.898);
+constexpr ui::Color kPink = ui::Color::hex(0xFF7093);
+constexpr ui::Color kCodeYellow = ui::Color::hex(0xFFC057);
+constexpr ui::Color kFaded = grey(0.898);
 
 std::shared_ptr<ui::Label> label(double fontSize, ui::Color colour)
 {

@@ -4,11 +4,13 @@
 
 #include "foundation/Calendar.h"
 
+#include <array>
+
 namespace kvr {
 namespace {
 
 constexpr int kLastHour = 23;
-const std::vector<int> kAllQuarters{0, 15, 30, 45};
+constexpr std::array<int, 4> kAllQuarters{0, 15, 30, 45};
 
 } // namespace
 
@@ -55,7 +57,7 @@ std::string OrderStartTimeSlots::hourText(long day, long hourRow) const
 std::vector<int> OrderStartTimeSlots::minutes(long day, long hourRow) const
 {
     if (day > 0 || hourRow > (isShowToday_ ? 1 : 0))
-        return kAllQuarters;
+        return {kAllQuarters.begin(), kAllQuarters.end()};
     if (hourOf(day, hourRow) < 0)
         return {};
     std::vector<int> offered;
