@@ -209,26 +209,21 @@ bool ShareFriendViewController::isResults(const ui::TableView& table) const
     return searchController_ && &table == searchController_->searchResultsTableView().get();
 }
 
-const std::vector<ContactRow>* ShareFriendViewController::rowsOfSection(long section) const
+contactsections::StarredThenLetters<ContactRow> ShareFriendViewController::mainSections() const
 {
-    if (hasStarredSection() && section == 0)
-        return &collectStarFriendSource_;
-    const long letter = hasStarredSection() ? section - 1 : section;
-    if (letter < 0 || static_cast<std::size_t>(letter) >= dataSource_.size())
-        return nullptr;
-    return &dataSource_[static_cast<std::size_t>(letter)].data;
+    return {collectStarFriendSource_, dataSource_};
 }
 
 long ShareFriendViewController::numberOfSections(ui::TableView& table)
 {
-    return isResults(table) ? 1 : static_cast<long>(dataSource_.size()) + (hasStarredSection() ? 1 : 0);
+    return isResults(table) ? 1 : mainSections().sectionCount();
 }
 
 long ShareFriendViewController::numberOfRows(ui::TableView& table, long section)
 {
     if (isResults(table))
         return static_cast<long>(filterData_.size());
-    const auto* rows = rowsOfSection(section);
+    const auto* rows = mainSections().rowsOfSection(section);
     return rows ? static_cast<long>(rows->size()) : 0;
 }
 
@@ -237,7 +232,7 @@ std::shared_ptr<ui::TableViewCell> ShareFriendViewController::cellForRow(ui::Tab
     auto cell = std::dynamic_pointer_cast<ShareFriendTableViewCell>(table.dequeueReusableCell(kCellId));
     if (!cell)
         cell = std::make_shared<ShareFriendTableViewCell>(ui::TableViewCellStyle::Default, kCellId);
-    const auto* rows = isResults(table) ? &filterData_ : rowsOfSection(path.section);
+    const auto* rows = isResults(table) ? &filterData_ : mainSections().rowsOfSection(path.section);
     if (rows && path.row >= 0 && static_cast<std::size_t>(path.row) < rows->size()) {
         const auto& row = (*rows)[static_cast<std::size_t>(path.row)];
         cell->configWithAvatar(row->avatarImageUrl, row->nickNameText.value_or(""));
@@ -247,13 +242,7 @@ std::shared_ptr<ui::TableViewCell> ShareFriendViewController::cellForRow(ui::Tab
 
 std::vector<std::string> ShareFriendViewController::sectionIndexTitles(ui::TableView& table)
 {
-    if (isResults(table))
-        return {};
-    if (!hasStarredSection())
-        return sectionTitles_;
-    std::vector<std::string> titles{contactsections::kStarredIndexTitle};
-    titles.insert(titles.end(), sectionTitles_.begin(), sectionTitles_.end());
-    return titles;
+    return isResults(table) ? std::vector<std::string>{} : mainSections().indexTitles();
 }
 
 std::optional<double> ShareFriendViewController::heightForHeader(ui::TableView& table, long)
@@ -263,19 +252,13 @@ std::optional<double> ShareFriendViewController::heightForHeader(ui::TableView& 
 
 std::shared_ptr<ui::View> ShareFriendViewController::viewForHeader(ui::TableView& table, long section)
 {
-    if (isResults(table))
-        return nullptr;
-    if (hasStarredSection() && section == 0)
-        return contactSectionHeader(contactsections::kStarredHeaderTitle, table.bounds().width());
-    const long letter = hasStarredSection() ? section - 1 : section;
-    if (letter < 0 || static_cast<std::size_t>(letter) >= dataSource_.size())
-        return nullptr;
-    return contactSectionHeader(dataSource_[static_cast<std::size_t>(letter)].title, table.bounds().width());
+    const auto title = isResults(table) ? std::nullopt : mainSections().headerTitle(section);
+    return title ? contactSectionHeader(*title, table.bounds().width()) : nullptr;
 }
 
 void ShareFriendViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
-    const auto* rows = isResults(table) ? &filterData_ : rowsOfSection(path.section);
+    const auto* rows = isResults(table) ? &filterData_ : mainSections().rowsOfSection(path.section);
     if (!rows || path.row < 0 || static_cast<std::size_t>(path.row) >= rows->size())
         return;
     const auto chosen = (*rows)[static_cast<std::size_t>(path.row)]->user;

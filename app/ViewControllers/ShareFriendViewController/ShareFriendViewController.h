@@ -91,10 +91,9 @@ private:
     void restoreArchives();
     void friendsArrived(const std::shared_ptr<net::Request>& request);
     void sendCard(const std::shared_ptr<User>& friendUser, bool fromResults);
-    bool hasStarredSection() const { return !collectStarFriendSource_.empty(); }
     bool isResults(const ui::TableView& table) const;
-    /// The rows of a section of the main table: the starred rows or a letter section's.
-    const std::vector<ContactRow>* rowsOfSection(long section) const;
+    /// The sections of the main table: the starred rows, then the letter sections.
+    contactsections::StarredThenLetters<ContactRow> mainSections() const;
 
     std::shared_ptr<UserProfile> userProfile_;
     std::shared_ptr<UserDetail> shareUserDetail_;
