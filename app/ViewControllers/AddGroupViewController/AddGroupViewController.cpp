@@ -17,6 +17,8 @@ namespace kvr {
 void AddGroupViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    automaticallyAdjustsScrollViewInsets = false;
+    edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(ui::Color::white(0.973));
     setTitle(localizedString("AddGroup"));
     auto table = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);

@@ -41,6 +41,7 @@ const InviteFriendsJoinGroupViewModel& InviteFriendsJoinGroupViewController::inv
 void InviteFriendsJoinGroupViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
+    edgesForExtendedLayout = ui::RectEdge::None;
     const auto self = std::static_pointer_cast<InviteFriendsJoinGroupViewController>(shared_from_this());
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
