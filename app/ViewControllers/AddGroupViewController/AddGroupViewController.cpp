@@ -25,6 +25,7 @@ void AddGroupViewController::viewDidLoad()
     table->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
     table->setBackgroundColor(ui::Color::white(0.973));
     table->separatorColor = ui::Color::white(0.898);
+    table->separatorInset = ui::EdgeInsets{};
     table->setSectionIndexBackgroundColor(ui::Color::clearColor());
     table->setTableFooterView(std::make_shared<ui::Label>(ui::Rect{0, 0, 100, 50}));
     setUpSearch(table, "搜索群组关键字", nullptr);

@@ -24,6 +24,7 @@ public:
     static constexpr const char* kPageSize = "20";
 
     void viewDidLoad() override;
+    ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
 
     void searchBarTextDidBeginEditing(ui::SearchBar& bar) override;
     void searchBarSearchButtonClicked(ui::SearchBar& bar) override;
