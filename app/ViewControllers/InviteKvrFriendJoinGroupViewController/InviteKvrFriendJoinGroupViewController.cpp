@@ -9,9 +9,7 @@
 #include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/ContactNewViewController/ContactNewViewController.h"
-#include "ViewControllers/ShareFriendViewController/ShareFriendTableViewCell.h"
 #include "Views/ContactSearchBar/ContactSearchBar.h"
-#include "Views/ContactSectionHeader/ContactSectionHeader.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "dispatch/MainQueue.h"
@@ -23,7 +21,6 @@
 #include "ui/WeakCall.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kvr {
 namespace {
@@ -212,7 +209,7 @@ bool InviteKvrFriendJoinGroupViewController::isTicked(const ContactRow& row) con
 
 void InviteKvrFriendJoinGroupViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
-    const auto row = rowAt(table, path);
+    const auto row = tables(table).rowAt(path);
     const auto token = inviteFriendsTokenOf(row);
     if (!token) { // nobody to invite
         table.deselectRow(path, false);
@@ -225,7 +222,7 @@ void InviteKvrFriendJoinGroupViewController::didSelectRow(ui::TableView& table, 
 
 void InviteKvrFriendJoinGroupViewController::didDeselectRow(ui::TableView& table, ui::IndexPath path)
 {
-    const auto token = inviteFriendsTokenOf(rowAt(table, path));
+    const auto token = inviteFriendsTokenOf(tables(table).rowAt(path));
     if (!token)
         return;
     if (userIsGroupMember(token)) {
@@ -280,62 +277,36 @@ bool InviteKvrFriendJoinGroupViewController::isResults(const ui::TableView& tabl
     return searchController_ && &table == searchController_->searchResultsTableView().get();
 }
 
-contactsections::StarredThenLetters<ContactRow> InviteKvrFriendJoinGroupViewController::mainSections() const
+StarredFriendTables InviteKvrFriendJoinGroupViewController::tables(const ui::TableView& table) const
 {
-    return {collectStarFriendSource_, dataSource_};
+    return {collectStarFriendSource_, dataSource_, isResults(table) ? &filterData_ : nullptr};
 }
 
-ContactRow InviteKvrFriendJoinGroupViewController::rowAt(const ui::TableView& table, ui::IndexPath path) const
-{
-    const auto* rows = isResults(table) ? &filterData_ : mainSections().rowsOfSection(path.section);
-    if (!rows || path.row < 0 || static_cast<std::size_t>(path.row) >= rows->size())
-        return nullptr;
-    return (*rows)[static_cast<std::size_t>(path.row)];
-}
+long InviteKvrFriendJoinGroupViewController::numberOfSections(ui::TableView& table) { return tables(table).numberOfSections(); }
 
-long InviteKvrFriendJoinGroupViewController::numberOfSections(ui::TableView& table)
-{
-    return isResults(table) ? 1 : mainSections().sectionCount();
-}
-
-long InviteKvrFriendJoinGroupViewController::numberOfRows(ui::TableView& table, long section)
-{
-    if (isResults(table))
-        return static_cast<long>(filterData_.size());
-    const auto* rows = mainSections().rowsOfSection(section);
-    return rows ? static_cast<long>(rows->size()) : 0;
-}
+long InviteKvrFriendJoinGroupViewController::numberOfRows(ui::TableView& table, long section) { return tables(table).numberOfRows(section); }
 
 std::shared_ptr<ui::TableViewCell> InviteKvrFriendJoinGroupViewController::cellForRow(ui::TableView& table, ui::IndexPath path)
 {
-    auto cell = std::dynamic_pointer_cast<ShareFriendTableViewCell>(table.dequeueReusableCell(kCellId));
-    if (!cell)
-        cell = std::make_shared<ShareFriendTableViewCell>(ui::TableViewCellStyle::Default, kCellId);
-    const auto row = rowAt(table, path);
-    if (!row)
-        return cell;
-    cell->configWithAvatar(row->avatarImageUrl, row->nickNameText.value_or(""));
-    if (isTicked(row))
+    const auto shown = tables(table);
+    const auto row = shown.rowAt(path);
+    if (row && isTicked(row))
         table.selectRow(path, false, ui::TableViewScrollPosition::None);
     else
         table.deselectRow(path, false);
-    return cell;
+    return shown.friendCell(table, path);
 }
 
 std::vector<std::string> InviteKvrFriendJoinGroupViewController::sectionIndexTitles(ui::TableView& table)
 {
-    return isResults(table) ? std::vector<std::string>{} : mainSections().indexTitles();
+    return tables(table).sectionIndexTitles();
 }
 
-std::optional<double> InviteKvrFriendJoinGroupViewController::heightForHeader(ui::TableView& table, long)
-{
-    return isResults(table) ? std::numeric_limits<double>::min() : kContactSectionHeaderHeight;
-}
+std::optional<double> InviteKvrFriendJoinGroupViewController::heightForHeader(ui::TableView& table, long) { return tables(table).heightForHeader(); }
 
 std::shared_ptr<ui::View> InviteKvrFriendJoinGroupViewController::viewForHeader(ui::TableView& table, long section)
 {
-    const auto title = isResults(table) ? std::nullopt : mainSections().headerTitle(section);
-    return title ? contactSectionHeader(*title, table.bounds().width()) : nullptr;
+    return tables(table).viewForHeader(section, table.bounds().width());
 }
 
 } // namespace kvr

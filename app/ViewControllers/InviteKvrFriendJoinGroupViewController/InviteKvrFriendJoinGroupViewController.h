@@ -11,6 +11,7 @@
 // the screen load the follows by itself ("GetFavoritesList", the first 1000); otherwise a pull does.
 #include "Models/GroupDetail.h"
 #include "ViewControllers/ContactNewViewController/ContactViewModel.h"
+#include "ViewControllers/ShareFriendViewController/StarredFriendTables.h"
 
 #include "ui/SearchBar.h"
 #include "ui/SearchDisplayController.h"
@@ -34,8 +35,8 @@ class InviteKvrFriendJoinGroupViewController : public ui::ViewController,
                                                public ui::TableViewDelegate,
                                                public ui::SearchDisplayDelegate {
 public:
-    static constexpr const char* kCellId = "NearUsersCellId";
-    static constexpr double kRowHeight = 52;
+    static constexpr const char* kCellId = StarredFriendTables::kCellId;
+    static constexpr double kRowHeight = StarredFriendTables::kRowHeight;
 
     /// `initWithGroupDetail:`
     explicit InviteKvrFriendJoinGroupViewController(std::shared_ptr<GroupDetail> groupDetail);
@@ -90,9 +91,7 @@ private:
     void invitationArrived(const std::shared_ptr<net::Request>& request);
     void invitationFailed();
     bool isResults(const ui::TableView& table) const;
-    contactsections::StarredThenLetters<ContactRow> mainSections() const;
-    /// The follow a row of `table` shows; nothing outside the lists.
-    ContactRow rowAt(const ui::TableView& table, ui::IndexPath path) const;
+    StarredFriendTables tables(const ui::TableView& table) const;
     bool isTicked(const ContactRow& row) const;
     /// After a tick changed in the results, the main list follows.
     void tickChanged(const ui::TableView& table);

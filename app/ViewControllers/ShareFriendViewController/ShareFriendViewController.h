@@ -13,6 +13,7 @@
 // the starred rows together, so the two always agree.
 #include "Models/UserModels.h"
 #include "ViewControllers/ContactNewViewController/ContactViewModel.h"
+#include "ViewControllers/ShareFriendViewController/StarredFriendTables.h"
 
 #include "ui/SearchBar.h"
 #include "ui/SearchDisplayController.h"
@@ -36,8 +37,8 @@ class ShareFriendViewController : public ui::ViewController,
                                   public ui::SearchDisplayDelegate {
 public:
     using ShareFriendBlock = std::function<void(const std::shared_ptr<User>& friendUser)>;
-    static constexpr const char* kCellId = "NearUsersCellId";
-    static constexpr double kRowHeight = 52;
+    static constexpr const char* kCellId = StarredFriendTables::kCellId;
+    static constexpr double kRowHeight = StarredFriendTables::kRowHeight;
 
     /// Chooser mode, once `setShareFriendBlock` is given.
     ShareFriendViewController();
@@ -92,8 +93,7 @@ private:
     void friendsArrived(const std::shared_ptr<net::Request>& request);
     void sendCard(const std::shared_ptr<User>& friendUser, bool fromResults);
     bool isResults(const ui::TableView& table) const;
-    /// The sections of the main table: the starred rows, then the letter sections.
-    contactsections::StarredThenLetters<ContactRow> mainSections() const;
+    StarredFriendTables tables(const ui::TableView& table) const;
 
     std::shared_ptr<UserProfile> userProfile_;
     std::shared_ptr<UserDetail> shareUserDetail_;
