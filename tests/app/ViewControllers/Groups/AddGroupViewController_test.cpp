@@ -3,7 +3,6 @@
 #include "app/ViewControllers/Groups/GroupListsFixture.h"
 
 #include "ViewControllers/AddGroupViewController/AddGroupViewController.h"
-#include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 #include "Views/NearGroupsTableViewCell/NearGroupsTableViewCell.h"
 
 #include <gtest/gtest.h>
@@ -101,11 +100,7 @@ TEST_F(AddGroupViewControllerTest, AFoundGroupOpensItsPage)
     transport->reply("SearchGroup", groups({listedGroup("301", "周末台球")}));
     transport->reply("GetGroupDetail", FakeTransport::failure());
     searchFor("台球");
-    driver.selectRow(results(), {0, 0});
-    driver.settle();
-    const auto page = std::dynamic_pointer_cast<GroupDetailViewController>(navigation->topViewController());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->groupId(), "301");
+    EXPECT_EQ(groupPageOpenedFrom(results()), "301");
 }
 
 } // namespace

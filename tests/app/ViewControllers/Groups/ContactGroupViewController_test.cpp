@@ -5,7 +5,6 @@
 #include "Models/KvrModelMapper.h"
 #include "ViewControllers/ContactGroupViewController/ContactGroupTableViewCell.h"
 #include "ViewControllers/ContactGroupViewController/ContactGroupViewController.h"
-#include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 
 #include "foundation/KeyedArchiver.h"
 
@@ -161,11 +160,7 @@ TEST_F(ContactGroupViewControllerTest, AGroupOpensItsPage)
     transport->reply("GetUserGroup", groups({listedGroup("301", "周末台球")}));
     open()->tableViewHeaderRefresh();
     driver.settle();
-    driver.selectRow(*screen->tableView(), {0, 0});
-    driver.settle();
-    const auto page = std::dynamic_pointer_cast<GroupDetailViewController>(navigation->topViewController());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->groupId(), "301");
+    EXPECT_EQ(groupPageOpenedFrom(*screen->tableView()), "301");
 }
 
 } // namespace

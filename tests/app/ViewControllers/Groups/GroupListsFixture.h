@@ -3,8 +3,11 @@
 // groups as the server lists them.
 #include "app/ViewControllers/Contacts/ContactsFixture.h"
 
+#include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
+
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,14 @@ protected:
                 {"member_count", "3"}, {"max_member_count", "200"}, {"hx_groupid", "team-" + id}};
     }
     static FakeTransport::Reply groups(const std::vector<nlohmann::json>& list) { return succeeded(nlohmann::json(list)); }
+    /// The id of the group page a tap on the first row of `table` opened; nothing when none opened.
+    std::optional<std::string> groupPageOpenedFrom(ui::TableView& table)
+    {
+        driver.selectRow(table, {0, 0});
+        driver.settle();
+        const auto page = std::dynamic_pointer_cast<GroupDetailViewController>(navigation->topViewController());
+        return page ? page->groupId() : std::nullopt;
+    }
 };
 
 } // namespace kvr::test
