@@ -81,7 +81,8 @@ long InviteFriendsJoinGroupViewController::numberOfSections(ui::TableView&) { re
 
 long InviteFriendsJoinGroupViewController::numberOfRows(ui::TableView&, long section) { return section == kInviteFriendsSection ? 2 : 1; }
 
-std::shared_ptr<ui::TableViewCell> InviteFriendsJoinGroupViewController::textRow(std::shared_ptr<ui::TableViewCell>& cell, const std::string& text)
+const std::shared_ptr<ui::TableViewCell>& InviteFriendsJoinGroupViewController::textRow(std::shared_ptr<ui::TableViewCell>& cell,
+                                                                                    const std::string& text)
 {
     if (!cell) {
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default);
@@ -91,20 +92,36 @@ std::shared_ptr<ui::TableViewCell> InviteFriendsJoinGroupViewController::textRow
     return cell;
 }
 
+const std::shared_ptr<InviteFriendsJoinGroupTableViewCell>& InviteFriendsJoinGroupViewController::inviteFriendsJoinGroupTableViewCell()
+{
+    if (!inviteFriendsJoinGroupTableViewCell_) {
+        inviteFriendsJoinGroupTableViewCell_ = std::make_shared<InviteFriendsJoinGroupTableViewCell>(ui::TableViewCellStyle::Default, "");
+        inviteFriendsJoinGroupTableViewCell_->configWithInviteFriendsJoinGroupViewModel(inviteFriendsJoinGroupViewModel());
+    }
+    return inviteFriendsJoinGroupTableViewCell_;
+}
+
+const std::shared_ptr<ui::TableViewCell>& InviteFriendsJoinGroupViewController::inviteKvrFriendsCell()
+{
+    return textRow(inviteKvrFriendsCell_, inviteFriendsJoinGroupViewModel().inviteKvrFriendsCellText);
+}
+
+const std::shared_ptr<ui::TableViewCell>& InviteFriendsJoinGroupViewController::inviteWeChatFriendsCell()
+{
+    return textRow(inviteWeChatFriendsCell_, inviteFriendsJoinGroupViewModel().inviteWeChatFriendsCellText);
+}
+
+const std::shared_ptr<ui::TableViewCell>& InviteFriendsJoinGroupViewController::shareToWeChatTimeLineCell()
+{
+    return textRow(shareToWeChatTimeLineCell_, inviteFriendsJoinGroupViewModel().shareToWeChatTimeLineCellText);
+}
+
 std::shared_ptr<ui::TableViewCell> InviteFriendsJoinGroupViewController::cellForRow(ui::TableView&, ui::IndexPath path)
 {
-    const auto& model = inviteFriendsJoinGroupViewModel();
     switch (path.section) {
-    case kInviteCardSection:
-        if (!inviteFriendsJoinGroupTableViewCell_) {
-            inviteFriendsJoinGroupTableViewCell_ = std::make_shared<InviteFriendsJoinGroupTableViewCell>(ui::TableViewCellStyle::Default, "");
-            inviteFriendsJoinGroupTableViewCell_->configWithInviteFriendsJoinGroupViewModel(model);
-        }
-        return inviteFriendsJoinGroupTableViewCell_;
-    case kInviteFriendsSection:
-        return path.row == 0 ? textRow(inviteKvrFriendsCell_, model.inviteKvrFriendsCellText)
-                             : textRow(inviteWeChatFriendsCell_, model.inviteWeChatFriendsCellText);
-    default: return textRow(shareToWeChatTimeLineCell_, model.shareToWeChatTimeLineCellText);
+    case kInviteCardSection: return inviteFriendsJoinGroupTableViewCell();
+    case kInviteFriendsSection: return path.row == 0 ? inviteKvrFriendsCell() : inviteWeChatFriendsCell();
+    default: return shareToWeChatTimeLineCell();
     }
 }
 

@@ -26,6 +26,11 @@ public:
     const std::shared_ptr<GroupDetail>& groupDetail() const { return groupDetail_; }
     const InviteFriendsJoinGroupViewModel& inviteFriendsJoinGroupViewModel();
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+    // The four rows, each made on first use and shown for its row every time.
+    const std::shared_ptr<InviteFriendsJoinGroupTableViewCell>& inviteFriendsJoinGroupTableViewCell();
+    const std::shared_ptr<ui::TableViewCell>& inviteKvrFriendsCell();
+    const std::shared_ptr<ui::TableViewCell>& inviteWeChatFriendsCell();
+    const std::shared_ptr<ui::TableViewCell>& shareToWeChatTimeLineCell();
 
     void viewDidLoad() override;
     /// Shares the group to a WeChat chat (kShareToWeChatSession) or the timeline (kShareToWeChatTimeline).
@@ -41,7 +46,7 @@ public:
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
 private:
-    std::shared_ptr<ui::TableViewCell> textRow(std::shared_ptr<ui::TableViewCell>& cell, const std::string& text);
+    static const std::shared_ptr<ui::TableViewCell>& textRow(std::shared_ptr<ui::TableViewCell>& cell, const std::string& text);
 
     std::shared_ptr<GroupDetail> groupDetail_;
     std::unique_ptr<InviteFriendsJoinGroupViewModel> inviteFriendsJoinGroupViewModel_;
