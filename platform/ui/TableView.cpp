@@ -84,8 +84,10 @@ void TableView::setBackgroundView(std::shared_ptr<View> view)
 void TableView::setEditing(bool editing, bool)
 {
     editing_ = editing;
-    for (const auto& cell : visible_.cells())
+    for (const auto& cell : visible_.cells()) {
         cell->setShowsDeleteConfirmation(false);
+        cell->setShowsSelectionTick(showsSelectionTicks());
+    }
 }
 
 // Cells -------------------------------------------------------------------------------------------
@@ -258,6 +260,7 @@ void TableView::placeVisible()
             cell->separatorInset = *separatorInset;
         if (cell->superview() != this)
             insertSubview(cell, backgroundView_ ? 1 : 0);
+        cell->setShowsSelectionTick(showsSelectionTicks());
         if (fresh) {
             cell->setSelected(selected_.contains(path), false);
             if (watcher)
@@ -484,7 +487,7 @@ void TableView::reloadSections(const std::set<long>& sections, TableViewRowAnima
 
 void TableView::selectRow(std::optional<IndexPath> path, bool, TableViewScrollPosition position)
 {
-    if (!allowsMultipleSelection) {
+    if (!selectsMany()) {
         for (const auto& old : std::set<IndexPath>(selected_))
             deselectRow(old, false);
     }
@@ -548,13 +551,13 @@ bool TableView::tapRow(IndexPath path)
     std::optional<IndexPath> target = watcher ? watcher->willSelectRow(*this, path) : std::optional(path);
     if (!target || !isValid(*target))
         return false;
-    if (allowsMultipleSelection && selected_.contains(*target)) {
+    if (selectsMany() && selected_.contains(*target)) {
         deselectRow(*target, false);
         if (watcher)
             watcher->didDeselectRow(*this, *target);
         return true;
     }
-    if (!allowsMultipleSelection) {
+    if (!selectsMany()) {
         for (const auto& old : std::set<IndexPath>(selected_)) {
             if (old == *target)
                 continue;

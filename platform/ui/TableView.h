@@ -54,6 +54,8 @@ public:
     std::optional<EdgeInsets> separatorInset;
     bool allowsSelection = true;
     bool allowsMultipleSelection = false;
+    /// While editing, taps tick and untick rows one by one and every cell shows its tick.
+    bool allowsMultipleSelectionDuringEditing = false;
     bool isEditing() const { return editing_; }
     void setEditing(bool editing, bool animated = false);
 
@@ -85,7 +87,8 @@ public:
     std::shared_ptr<View> headerViewForSection(long section) const;
     std::shared_ptr<View> footerViewForSection(long section) const;
 
-    // Selection (in code: the delegate is not told).
+    // Selection (in code: the delegate is not told). A row may be selected again from the delegate's
+    // didDeselectRow, which keeps it selected.
     void selectRow(std::optional<IndexPath> path, bool animated, TableViewScrollPosition position);
     void deselectRow(IndexPath path, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const;
@@ -147,6 +150,9 @@ private:
     void applyUpdate(const TableUpdate& update, TableViewRowAnimation animation);
     double headerHeightFor(long section);
     double footerHeightFor(long section);
+    /// Whether selecting a row keeps the others selected.
+    bool selectsMany() const { return allowsMultipleSelection || showsSelectionTicks(); }
+    bool showsSelectionTicks() const { return editing_ && allowsMultipleSelectionDuringEditing; }
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;

@@ -3,12 +3,15 @@
 #include "ui/Painter.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace ui {
 namespace {
 
 constexpr double Margin = 15;
 constexpr double StandardAccessoryWidth = 33;
+constexpr double SelectionTickWidth = 38;
+constexpr double SelectionTickRadius = 11;
 
 } // namespace
 
@@ -96,6 +99,15 @@ void TableViewCell::setSelected(bool selected, bool)
     showSelection();
 }
 
+void TableViewCell::setShowsSelectionTick(bool shows)
+{
+    if (showsTick_ == shows)
+        return;
+    showsTick_ = shows;
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
 void TableViewCell::setHighlighted(bool highlighted, bool)
 {
     highlighted_ = highlighted;
@@ -129,7 +141,8 @@ void TableViewCell::layoutSubviews()
         accessoryWidth = accessoryView_ ? size.width + Margin : StandardAccessoryWidth;
         accessory->setFrame({box.width() - accessoryWidth, (box.height() - size.height) / 2, size.width, size.height});
     }
-    contentView_->setFrame({0, 0, std::max(0.0, box.width() - accessoryWidth), box.height()});
+    const double tickWidth = showsTick_ ? SelectionTickWidth : 0;
+    contentView_->setFrame({tickWidth, 0, std::max(0.0, box.width() - accessoryWidth - tickWidth), box.height()});
     backgrounds_.fill(box);
     showSelection();
 
@@ -182,6 +195,30 @@ void TableViewCell::draw(cairo_t* cairo, Rect) const
         cairo_rectangle(cairo, left, bounds().height() - 0.5, std::max(0.0, bounds().width() - left - separatorInset.right), 0.5);
         cairo_fill(cairo);
     }
+    if (showsTick_)
+        drawSelectionTick(cairo);
+}
+
+void TableViewCell::drawSelectionTick(cairo_t* cairo) const
+{
+    const double x = SelectionTickWidth / 2;
+    const double y = bounds().height() / 2;
+    cairo_new_path(cairo);
+    cairo_arc(cairo, x, y, SelectionTickRadius, 0, 2 * std::numbers::pi);
+    if (!selected_) {
+        paint::setColor(cairo, Color::white(0.78));
+        cairo_set_line_width(cairo, 1);
+        cairo_stroke(cairo);
+        return;
+    }
+    paint::setColor(cairo, tintColor());
+    cairo_fill(cairo);
+    paint::setColor(cairo, Color::whiteColor());
+    cairo_set_line_width(cairo, 1.5);
+    cairo_move_to(cairo, x - 5, y);
+    cairo_line_to(cairo, x - 1.5, y + 3.5);
+    cairo_line_to(cairo, x + 5, y - 3.5);
+    cairo_stroke(cairo);
 }
 
 } // namespace ui

@@ -46,6 +46,10 @@ public:
     /// True while a swipe shows the delete button.
     bool showsDeleteConfirmation() const { return showsDelete_; }
     void setShowsDeleteConfirmation(bool shows) { showsDelete_ = shows; }
+    /// True while the table ticks its rows one by one: a round tick left of the content, filled
+    /// while the cell is selected, pushes the content to the right.
+    bool showsSelectionTick() const { return showsTick_; }
+    void setShowsSelectionTick(bool shows);
 
     /// Called before the table hands the cell out again.
     virtual void prepareForReuse() {}
@@ -59,6 +63,7 @@ public:
 private:
     bool isLit() const;
     void showSelection();
+    void drawSelectionTick(cairo_t* cairo) const;
 
     TableViewCellStyle style_;
     std::string reuseIdentifier_;
@@ -73,6 +78,7 @@ private:
     bool selected_ = false;
     bool highlighted_ = false;
     bool showsDelete_ = false;
+    bool showsTick_ = false;
     std::optional<Color> separator_;
 };
 

@@ -78,4 +78,43 @@ std::vector<Row> rowsOf(const std::vector<LetterSection<Row>>& sections)
 inline constexpr const char* kStarredIndexTitle = "★";
 inline constexpr const char* kStarredHeaderTitle = "★ 标星好友";
 
+/// A list that shows the starred rows first, in a section of their own while there are any, then
+/// the letter sections.
+template <typename Row>
+struct StarredThenLetters {
+    const std::vector<Row>& starred;
+    const std::vector<LetterSection<Row>>& letters;
+
+    long sectionCount() const { return static_cast<long>(letters.size()) + (starred.empty() ? 0 : 1); }
+    /// The rows of `section`; nothing outside the list.
+    const std::vector<Row>* rowsOfSection(long section) const
+    {
+        if (const auto* letter = letterSection(section))
+            return &letter->data;
+        return section == 0 && !starred.empty() ? &starred : nullptr;
+    }
+    /// The header of `section`; nothing outside the list.
+    std::optional<std::string> headerTitle(long section) const
+    {
+        if (const auto* letter = letterSection(section))
+            return letter->title;
+        return section == 0 && !starred.empty() ? std::optional<std::string>(kStarredHeaderTitle) : std::nullopt;
+    }
+    /// The section index: "★" while there are starred rows, then the letters' titles.
+    std::vector<std::string> indexTitles() const
+    {
+        auto titles = titlesOf(letters);
+        if (!starred.empty())
+            titles.insert(titles.begin(), kStarredIndexTitle);
+        return titles;
+    }
+
+private:
+    const LetterSection<Row>* letterSection(long section) const
+    {
+        const long letter = starred.empty() ? section : section - 1;
+        return letter >= 0 && static_cast<std::size_t>(letter) < letters.size() ? &letters[static_cast<std::size_t>(letter)] : nullptr;
+    }
+};
+
 } // namespace kvr::contactsections

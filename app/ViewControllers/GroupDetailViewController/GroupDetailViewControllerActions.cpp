@@ -1,9 +1,8 @@
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 
+#include "GroupShare.h"
 #include "KShareMethod.h"
-#include "KvrSettings.h"
 #include "MainTabBarController.h"
-#include "MySelfSingleton.h"
 #include "Navigation/ChatOpening.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "ViewControllers/GroupSettingsMemberViewController/GroupSettingsMemberViewController.h"
@@ -13,12 +12,9 @@
 #include "ViewControllers/RequestJoinGroupViewController/RequestJoinGroupViewController.h"
 
 #include "dispatch/MainQueue.h"
-#include "foundation/PercentEncoding.h"
 #include "ui/NavigationController.h"
 #include "ui/WeakCall.h"
 #include "ui/WebImage.h"
-
-#include <fmt/format.h>
 
 namespace kvr {
 namespace {
@@ -58,23 +54,11 @@ void GroupDetailViewController::sendMessageButtonAction()
 
 // The more sheet ----------------------------------------------------------------------------------
 
-std::string GroupDetailViewController::shareTitle() const
-{
-    // The names are arguments of the fixed text, never a format of their own.
-    return fmt::format("您的好友 \"{}\" 分享了 \"{}\" 群组,赶紧加入吧~", MySelfSingleton::sharedInstance().nickname().value_or(""),
-                       groupDetail_->name.value_or(""));
-}
+std::string GroupDetailViewController::shareTitle() const { return groupshare::title(*groupDetail_); }
 
-std::string GroupDetailViewController::shareLink() const
-{
-    // The id stays one segment of the path, whatever it holds.
-    return KvrSettings::current()->contentHost + "/mobile/group/" + ns::percentEncode(groupDetail_->id.value_or(""));
-}
+std::string GroupDetailViewController::shareLink() const { return groupshare::link(*groupDetail_); }
 
-std::string GroupDetailViewController::shareThumbnailURL() const
-{
-    return groupDetail_ ? groupDetail_->image.value_or("") + "?imageView2/0/w/120/h/120" : std::string();
-}
+std::string GroupDetailViewController::shareThumbnailURL() const { return groupDetail_ ? groupshare::thumbnailURL(*groupDetail_) : std::string(); }
 
 void GroupDetailViewController::dismissMoreSheet() { popup::dismissPopupViewControllerAnimated(*this, true, nullptr); }
 

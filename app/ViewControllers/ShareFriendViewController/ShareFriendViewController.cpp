@@ -10,16 +10,13 @@
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/ContactNewViewController/ContactNewViewController.h"
 #include "ViewControllers/MessageListViewController/MessageListViewController.h"
-#include "ViewControllers/ShareFriendViewController/ShareFriendTableViewCell.h"
 #include "Views/ContactSearchBar/ContactSearchBar.h"
-#include "Views/ContactSectionHeader/ContactSectionHeader.h"
 
 #include "foundation/KeyedArchiver.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/WeakCall.h"
 
-#include <limits>
 
 namespace kvr {
 namespace {
@@ -209,76 +206,35 @@ bool ShareFriendViewController::isResults(const ui::TableView& table) const
     return searchController_ && &table == searchController_->searchResultsTableView().get();
 }
 
-const std::vector<ContactRow>* ShareFriendViewController::rowsOfSection(long section) const
+StarredFriendTables ShareFriendViewController::tables(const ui::TableView& table) const
 {
-    if (hasStarredSection() && section == 0)
-        return &collectStarFriendSource_;
-    const long letter = hasStarredSection() ? section - 1 : section;
-    if (letter < 0 || static_cast<std::size_t>(letter) >= dataSource_.size())
-        return nullptr;
-    return &dataSource_[static_cast<std::size_t>(letter)].data;
+    return {collectStarFriendSource_, dataSource_, isResults(table) ? &filterData_ : nullptr};
 }
 
-long ShareFriendViewController::numberOfSections(ui::TableView& table)
-{
-    return isResults(table) ? 1 : static_cast<long>(dataSource_.size()) + (hasStarredSection() ? 1 : 0);
-}
+long ShareFriendViewController::numberOfSections(ui::TableView& table) { return tables(table).numberOfSections(); }
 
-long ShareFriendViewController::numberOfRows(ui::TableView& table, long section)
-{
-    if (isResults(table))
-        return static_cast<long>(filterData_.size());
-    const auto* rows = rowsOfSection(section);
-    return rows ? static_cast<long>(rows->size()) : 0;
-}
+long ShareFriendViewController::numberOfRows(ui::TableView& table, long section) { return tables(table).numberOfRows(section); }
 
 std::shared_ptr<ui::TableViewCell> ShareFriendViewController::cellForRow(ui::TableView& table, ui::IndexPath path)
 {
-    auto cell = std::dynamic_pointer_cast<ShareFriendTableViewCell>(table.dequeueReusableCell(kCellId));
-    if (!cell)
-        cell = std::make_shared<ShareFriendTableViewCell>(ui::TableViewCellStyle::Default, kCellId);
-    const auto* rows = isResults(table) ? &filterData_ : rowsOfSection(path.section);
-    if (rows && path.row >= 0 && static_cast<std::size_t>(path.row) < rows->size()) {
-        const auto& row = (*rows)[static_cast<std::size_t>(path.row)];
-        cell->configWithAvatar(row->avatarImageUrl, row->nickNameText.value_or(""));
-    }
-    return cell;
+    return tables(table).friendCell(table, path);
 }
 
-std::vector<std::string> ShareFriendViewController::sectionIndexTitles(ui::TableView& table)
-{
-    if (isResults(table))
-        return {};
-    if (!hasStarredSection())
-        return sectionTitles_;
-    std::vector<std::string> titles{contactsections::kStarredIndexTitle};
-    titles.insert(titles.end(), sectionTitles_.begin(), sectionTitles_.end());
-    return titles;
-}
+std::vector<std::string> ShareFriendViewController::sectionIndexTitles(ui::TableView& table) { return tables(table).sectionIndexTitles(); }
 
-std::optional<double> ShareFriendViewController::heightForHeader(ui::TableView& table, long)
-{
-    return isResults(table) ? std::numeric_limits<double>::min() : kContactSectionHeaderHeight;
-}
+std::optional<double> ShareFriendViewController::heightForHeader(ui::TableView& table, long) { return tables(table).heightForHeader(); }
 
 std::shared_ptr<ui::View> ShareFriendViewController::viewForHeader(ui::TableView& table, long section)
 {
-    if (isResults(table))
-        return nullptr;
-    if (hasStarredSection() && section == 0)
-        return contactSectionHeader(contactsections::kStarredHeaderTitle, table.bounds().width());
-    const long letter = hasStarredSection() ? section - 1 : section;
-    if (letter < 0 || static_cast<std::size_t>(letter) >= dataSource_.size())
-        return nullptr;
-    return contactSectionHeader(dataSource_[static_cast<std::size_t>(letter)].title, table.bounds().width());
+    return tables(table).viewForHeader(section, table.bounds().width());
 }
 
 void ShareFriendViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
-    const auto* rows = isResults(table) ? &filterData_ : rowsOfSection(path.section);
-    if (!rows || path.row < 0 || static_cast<std::size_t>(path.row) >= rows->size())
+    const auto row = tables(table).rowAt(path);
+    if (!row)
         return;
-    const auto chosen = (*rows)[static_cast<std::size_t>(path.row)]->user;
+    const auto chosen = row->user;
     if (shareFriendBlock_ && !shareUserDetail_)
         return chooseFriend(chosen);
     sendCard(chosen, isResults(table));

@@ -13,6 +13,7 @@
 // the starred rows together, so the two always agree.
 #include "Models/UserModels.h"
 #include "ViewControllers/ContactNewViewController/ContactViewModel.h"
+#include "ViewControllers/ShareFriendViewController/StarredFriendTables.h"
 
 #include "ui/SearchBar.h"
 #include "ui/SearchDisplayController.h"
@@ -36,8 +37,8 @@ class ShareFriendViewController : public ui::ViewController,
                                   public ui::SearchDisplayDelegate {
 public:
     using ShareFriendBlock = std::function<void(const std::shared_ptr<User>& friendUser)>;
-    static constexpr const char* kCellId = "NearUsersCellId";
-    static constexpr double kRowHeight = 52;
+    static constexpr const char* kCellId = StarredFriendTables::kCellId;
+    static constexpr double kRowHeight = StarredFriendTables::kRowHeight;
 
     /// Chooser mode, once `setShareFriendBlock` is given.
     ShareFriendViewController();
@@ -91,10 +92,8 @@ private:
     void restoreArchives();
     void friendsArrived(const std::shared_ptr<net::Request>& request);
     void sendCard(const std::shared_ptr<User>& friendUser, bool fromResults);
-    bool hasStarredSection() const { return !collectStarFriendSource_.empty(); }
     bool isResults(const ui::TableView& table) const;
-    /// The rows of a section of the main table: the starred rows or a letter section's.
-    const std::vector<ContactRow>* rowsOfSection(long section) const;
+    StarredFriendTables tables(const ui::TableView& table) const;
 
     std::shared_ptr<UserProfile> userProfile_;
     std::shared_ptr<UserDetail> shareUserDetail_;

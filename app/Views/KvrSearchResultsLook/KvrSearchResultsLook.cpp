@@ -29,7 +29,8 @@ void styleResultsTable(ui::TableView& results, std::function<void()> loadMore)
     results.setTableFooterView(std::make_shared<ui::View>());
     results.setBackgroundColor(kSearchLightBackground);
     results.separatorColor = ui::Color::white(0.898);
-    results.setRefreshFooter(spinnerOnlyFooter(std::move(loadMore)));
+    if (loadMore)
+        results.setRefreshFooter(spinnerOnlyFooter(std::move(loadMore)));
 }
 
 void insetResultsTable(ui::TableView& results)

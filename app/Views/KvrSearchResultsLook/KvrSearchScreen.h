@@ -40,7 +40,7 @@ public:
 
 protected:
     /// Adds `ownTable` to the view with the search bar (`placeholder`) as its header, and the search
-    /// display whose results load more through `loadMore`.
+    /// display whose results load more through `loadMore` (none without it).
     void setUpSearch(std::shared_ptr<ui::TableView> ownTable, const std::string& placeholder, std::function<void()> loadMore);
     bool isResults(const ui::TableView& table) const;
     /// Whether the results table has rows to show.

@@ -120,6 +120,45 @@ TEST_F(TableViewTest, TappingSelectsAndTheDelegateDeselects)
     EXPECT_FALSE(table->cellForRow({0, 0})->isSelected());
 }
 
+// A delegate that keeps one row ticked: untick it and it is selected again at once.
+class PinnedTick : public ui::TableViewDelegate {
+public:
+    void didDeselectRow(ui::TableView& table, IndexPath path) override
+    {
+        if (path == pinned)
+            table.selectRow(path, false, ui::TableViewScrollPosition::None);
+    }
+    IndexPath pinned{0, 0};
+};
+
+TEST_F(TableViewTest, MultipleSelectionDuringEditingTicksRowsOneByOne)
+{
+    auto pinned = std::make_shared<PinnedTick>();
+    table->setDelegate(pinned);
+    table->allowsMultipleSelectionDuringEditing = true;
+    table->tapRow({0, 1});
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 1}})) << "not editing: one row at a time";
+    EXPECT_FALSE(table->cellForRow({0, 1})->showsSelectionTick());
+
+    table->setEditing(true);
+    EXPECT_TRUE(table->cellForRow({0, 1})->showsSelectionTick());
+    table->cellForRow({0, 1})->layoutIfNeeded();
+    EXPECT_GT(table->cellForRow({0, 1})->contentView()->frame().minX(), 0);
+    table->selectRow(IndexPath{0, 0}, false, ui::TableViewScrollPosition::None);
+    table->tapRow({0, 2});
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 0}, {0, 1}, {0, 2}}));
+    table->tapRow({0, 1});
+    table->tapRow({0, 0});
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 0}, {0, 2}})) << "the pinned row is ticked again";
+    EXPECT_TRUE(table->cellForRow({0, 0})->isSelected());
+    EXPECT_FALSE(table->cellForRow({0, 1})->isSelected());
+
+    table->setEditing(false);
+    EXPECT_FALSE(table->cellForRow({0, 0})->showsSelectionTick());
+    table->cellForRow({0, 0})->layoutIfNeeded();
+    EXPECT_EQ(table->cellForRow({0, 0})->contentView()->frame().minX(), 0);
+}
+
 TEST_F(TableViewTest, SwipeToDeleteCommitsThroughTheDataSource)
 {
     EXPECT_EQ(table->swipeToDelete({0, 0}), std::nullopt);

@@ -15,6 +15,7 @@ namespace {
 const char* const kPeopleLists[] = {"GetCategoryGodList", "GetTop100GodList", "SearchGods",  "GetNearUsers",
                                     "SearchFavoriteUserList", "GetFavoritesList", "GetMapGodList", "GetDongTaiList"};
 const char* const kOrderLists[] = {"GetBuyerOrderList", "GetSellerOrderList"};
+const char* const kGroupLists[] = {"GetNearGroupList", "SearchGroup", "GetUserGroup"};
 
 class WorldChecker {
 public:
@@ -82,12 +83,13 @@ public:
     // Each group a list shows opens its own detail.
     void checkGroupLists()
     {
-        for (const auto& body : servedBodies("GetNearGroupList")) {
-            const auto reply = world_.answer("GetNearGroupList", body);
-            const auto& groups = reply.value("result", nlohmann::json());
-            for (const auto& group : groups.is_array() ? groups : nlohmann::json::array())
-                checkGroup(textOf(body, "token"), textOf(group, "id"), textOf(group, "name"), "GetNearGroupList " + body.dump());
-        }
+        for (const char* method : kGroupLists)
+            for (const auto& body : servedBodies(method)) {
+                const auto reply = world_.answer(method, body);
+                const auto& groups = reply.value("result", nlohmann::json());
+                for (const auto& group : groups.is_array() ? groups : nlohmann::json::array())
+                    checkGroup(textOf(body, "token"), textOf(group, "id"), textOf(group, "name"), std::string(method) + " " + body.dump());
+            }
     }
 
     // Each store a list shows opens its own seats; each reservation listed opens its own record, at

@@ -382,6 +382,7 @@ TEST_F(GroupDetailViewControllerTest, EveryTapButTheButtonsCancelsTheSheetOnce)
 TEST_F(GroupDetailViewControllerTest, InvitingFriendsClosesTheSheetAndHandsOverTheRecord)
 {
     openAs("2");
+    transport->reply("GetFavoritesList", FakeTransport::failure()); // the picker loads the follows
     page->moreActionButtonAction();
     driver.settle();
     sheet()->inviteKvrFriendBlock();
