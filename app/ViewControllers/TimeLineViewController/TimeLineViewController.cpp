@@ -15,7 +15,7 @@
 #include "ViewControllers/FeedsListViewController/FeedRowLove.h"
 #include "ViewControllers/FeedsListViewController/FeedRowReward.h"
 #include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
-#include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
+#include "ViewControllers/TimeLineViewController/FeedPublishing.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
 #include "Models/Upload/PictureUrl.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
@@ -24,7 +24,6 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
-#include "media/VideoAsset.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/WebImage.h"
 #include "ui/Animations.h"
@@ -491,29 +490,13 @@ void TimeLineViewController::assetPickerControllerDidCancel(SLAssetPickerControl
 
 void TimeLineViewController::intoVideo()
 {
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->sourceType = ui::ImagePickerController::SourceType::SavedPhotosAlbum;
-    picker->videoQuality = ui::ImagePickerController::VideoQuality::High;
-    picker->allowsEditing = false;
-    picker->mediaTypes = {ui::kMediaTypeMovie};
-    picker->delegate = std::static_pointer_cast<TimeLineViewController>(shared_from_this());
-    presentViewController(picker, true);
+    presentViewController(feedpublishing::savedPhotosPicker(ui::kMediaTypeMovie, std::static_pointer_cast<TimeLineViewController>(shared_from_this())),
+                          true);
 }
 
 void TimeLineViewController::imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
 {
-    auto asset = info.mediaURL ? std::optional<media::VideoAsset>(media::VideoAsset(*info.mediaURL)) : std::nullopt;
-    const auto duration = asset ? asset->duration() : media::MediaTime{};
-    if (!KvrEditVideoViewController::acceptsDuration(duration)) {
-        KvrNestUtility::showTextHudInView(hudView(), true, localizedString("Only support video form 3 seconds to 10 minutes"), kTimeLineHudSeconds);
-        return;
-    }
-    picker.dismissViewController(true, [self = WeakTimeLine(std::static_pointer_cast<TimeLineViewController>(shared_from_this())),
-                                        chosen = *asset] {
-        const auto timeline = self.lock();
-        if (auto* navigation = timeline ? timeline->navigationController() : nullptr)
-            navigation->pushViewController(KvrEditVideoViewController::initWithAVAsset(chosen), true);
-    });
+    feedpublishing::editPickedMovie(*this, picker, info, hudView());
 }
 
 std::shared_ptr<ui::LayerAnimation> TimeLineViewController::configBLNAnimationWithDuration(double duration)
