@@ -41,9 +41,19 @@ ui::LabelPtr userFeedListBandLabel(const std::string& text)
 
 } // namespace
 
-UserFeedListViewController::UserFeedListViewController(bool isFromAboutMe) : isFromAboutMe_(isFromAboutMe) {}
+UserFeedListViewController::UserFeedListViewController(bool isFromAboutMe) : UserFeedListViewController(isFromAboutMe, nullptr) {}
 
-UserFeedListViewController::UserFeedListViewController(std::shared_ptr<UserDetail> userDetail) : userDetail_(std::move(userDetail)) {}
+UserFeedListViewController::UserFeedListViewController(std::shared_ptr<UserDetail> userDetail)
+    : UserFeedListViewController(false, std::move(userDetail))
+{
+}
+
+UserFeedListViewController::UserFeedListViewController(bool isFromAboutMe, std::shared_ptr<UserDetail> userDetail)
+    : isFromAboutMe_(isFromAboutMe), userDetail_(std::move(userDetail))
+{
+    // The list starts below the bars, so its first band shows in full while the first page loads.
+    edgesForExtendedLayout = ui::RectEdge::None;
+}
 
 UserFeedListViewController::~UserFeedListViewController()
 {

@@ -126,6 +126,7 @@ public:
     bool scrollViewShouldScrollToTop(ui::ScrollView& scrollView) override;
 
 private:
+    UserFeedListViewController(bool isFromAboutMe, std::shared_ptr<UserDetail> userDetail);
     void setUpTitle();
     void pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     void pageFailed(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);

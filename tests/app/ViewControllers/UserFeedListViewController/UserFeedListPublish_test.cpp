@@ -103,6 +103,7 @@ TEST_F(UserFeedListPublishTest, TheMenuTogglesAndOpensTheMessagesOrThePhotoPicke
     EXPECT_EQ(menu->menuItems, (std::vector<std::string>{"发布", "消息"}));
     EXPECT_EQ(menu->menuImages, (std::vector<std::string>{"detail_fabu", "detail_xiaoxi"}));
     EXPECT_EQ(menu->frame(), (ui::Rect{ui::Screen::main().bounds().width() - 145, 64, 140, 111}));
+    EXPECT_TRUE(driver.findText("消息"));
     screen->showMenuPopOver();
     advance(1);
     EXPECT_FALSE(menu->containerButton()->window()) << "a second tap closes the open menu";
