@@ -12,6 +12,7 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "Vender/KvrAssetsPicker/SLAssetList.h"
+#include "ViewControllers/FeedsListViewController/FeedListBars.h"
 #include "ViewControllers/FeedsListViewController/FeedRowLove.h"
 #include "ViewControllers/FeedsListViewController/FeedRowReward.h"
 #include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
@@ -26,7 +27,6 @@
 #include "foundation/TextValue.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/WebImage.h"
-#include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -41,7 +41,6 @@ namespace {
 constexpr const char* kTimeLinePageSize = "20";
 constexpr double kTimeLineHudSeconds = 0.5;
 constexpr double kTimeLineNewFeedDelay = 0.5;
-constexpr double kTimeLineBarsSeconds = 0.2;
 constexpr double kTimeLinePulseSeconds = 1;
 constexpr const char* kTimeLineRechargeCaller = "TimeLine";
 constexpr double kTimeLineNoticeHeight = 60;
@@ -724,14 +723,6 @@ void TimeLineViewController::showUserProfile(const FeedsListRow& row)
     navigation->pushViewController(profile, true);
 }
 
-void TimeLineViewController::handleScroll(bool hide)
-{
-    auto* navigation = navigationController();
-    if (!navigation || navigation->isNavigationBarHidden() == hide)
-        return;
-    navigation->setNavigationBarHidden(hide, true);
-    statusBarHidden_ = hide;
-    ui::Animations::animate(kTimeLineBarsSeconds, [this] { setNeedsStatusBarAppearanceUpdate(); });
-}
+void TimeLineViewController::handleScroll(bool hide) { feedlistbars::setBarsHidden(*this, statusBarHidden_, hide); }
 
 } // namespace kvr

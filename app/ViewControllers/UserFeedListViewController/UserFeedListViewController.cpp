@@ -8,11 +8,11 @@
 #include "MySelfSingleton.h"
 #include "Vender/Category/UIKit/UITableView/UITableView+DataEmpty.h"
 #include "Vender/KvrAssetsPicker/SLAssetList.h"
+#include "ViewControllers/FeedsListViewController/FeedListBars.h"
 #include "ViewControllers/FeedsListViewController/FeedsListTableViewCell.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
 #include "foundation/Log.h"
-#include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -257,9 +257,9 @@ void UserFeedListViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
         return;
     const double y = scrollView.contentOffset().y;
     if (lastContentOffset_ > y + kBarsScrollDistance)
-        setBarsHidden(false);
+        feedlistbars::setBarsHidden(*this, statusBarHidden_, false);
     else if (lastContentOffset_ < y - kBarsScrollDistance)
-        setBarsHidden(true);
+        feedlistbars::setBarsHidden(*this, statusBarHidden_, true);
 }
 
 bool UserFeedListViewController::scrollViewShouldScrollToTop(ui::ScrollView& scrollView)
@@ -269,14 +269,5 @@ bool UserFeedListViewController::scrollViewShouldScrollToTop(ui::ScrollView& scr
     return true;
 }
 
-void UserFeedListViewController::setBarsHidden(bool hidden)
-{
-    auto* navigation = navigationController();
-    if (!navigation || navigation->isNavigationBarHidden() == hidden)
-        return;
-    navigation->setNavigationBarHidden(hidden, true);
-    statusBarHidden_ = hidden;
-    ui::Animations::animate(ui::NavigationController::kHideShowBarDuration, [this] { setNeedsStatusBarAppearanceUpdate(); });
-}
 
 } // namespace kvr

@@ -130,7 +130,6 @@ private:
     void setUpTitle();
     void pageArrived(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     void pageFailed(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
-    void setBarsHidden(bool hidden);
     std::shared_ptr<FeedsListViewModel> feedAt(long section) const;
 
     // Rows.

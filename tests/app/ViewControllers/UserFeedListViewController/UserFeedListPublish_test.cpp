@@ -6,15 +6,12 @@
 #include "KvrNestCacheManager.h"
 #include "Models/UploadModels.h"
 #include "Models/Upload/UploadTokenStore.h"
-#include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/KvrAssetsPicker/SLAssetList.h"
 #include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
-#include "app/AppTest.h"
-#include "support/FakeObjectStore.h"
-#include "support/FakeTransport.h"
+#include "app/ViewControllers/UserFeedListViewController/UserFeedListFixture.h"
 #include "support/MediaFixtures.h"
 
 #include "foundation/DateFormatter.h"
@@ -22,55 +19,30 @@
 #include "foundation/KeyedArchiver.h"
 #include "foundation/NotificationCenter.h"
 #include "media/Asset.h"
-#include "net/NetworkConfig.h"
 #include "ui/Application.h"
-#include "ui/Driver.h"
-#include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
-#include "ui/TextMeasurer.h"
+#include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 
 namespace kvr::test {
 namespace {
 
-nlohmann::json ownFeeds(int count)
-{
-    auto page = nlohmann::json::array();
-    for (int i = 0; i < count; ++i)
-        page.push_back({{"id", std::to_string(700 + i)}, {"user_token", kSignedInUserToken}, {"img_size", "750x560"}, {"times", "刚刚"}});
-    return page;
-}
-
-class UserFeedListPublishTest : public AppTest {
+class UserFeedListPublishTest : public UserFeedListFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
-        transport = FakeTransport::install();
-        store = std::make_shared<FakeObjectStore>(transport);
+        UserFeedListFixture::SetUp();
         store->answerFields = {{"w", 320}, {"h", "240"}};
-        net::NetworkConfig::shared().setTransport(store);
-        transport->replyToUnscripted(FakeTransport::failure());
-        transport->reply("GetUserDongTaiList", FakeTransport::envelope(ownFeeds(6)));
+        transport->reply("GetUserDongTaiList", FakeTransport::envelope(userFeeds(0, 6)));
         transport->reply("CreateDongTai", FakeTransport::envelope(""));
-        transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "upload-token"}, {"ExpiresDate", "2030-12-31"}}));
-        MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
     }
     void TearDown() override
     {
         KvrNestCacheManager::defaultManager().setDevelopModeEnable(false);
-        AppTest::TearDown();
+        UserFeedListFixture::TearDown();
     }
 
-    void open()
-    {
-        screen = std::make_shared<UserFeedListViewController>(true);
-        navigation = std::make_shared<ui::NavigationController>(screen);
-        window = show(navigation);
-        driver.settle();
-    }
     /// The developer-mode sheet's choice `title`; the system picker it presents.
     ui::ImagePickerController* chooseInSheet(const std::string& title)
     {
@@ -81,21 +53,13 @@ protected:
         advance(1);
         return dynamic_cast<ui::ImagePickerController*>(screen->presentedViewController());
     }
-    size_t sent(const char* method) const { return transport->receivedFor(method).size(); }
-    std::vector<std::string> huds() const { return hudTexts(*screen->view()); }
 
     MediaFixture media;
-    std::shared_ptr<FakeTransport> transport;
-    std::shared_ptr<FakeObjectStore> store;
-    std::shared_ptr<UserFeedListViewController> screen;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
-    ui::Driver driver;
 };
 
 TEST_F(UserFeedListPublishTest, TheMenuTogglesAndOpensTheMessagesOrThePhotoPicker)
 {
-    open();
+    open(userFeeds(0, 6));
     screen->showMenuPopOver();
     driver.settle();
     const auto menu = screen->menuPopover();
@@ -136,7 +100,7 @@ TEST_F(UserFeedListPublishTest, TheMenuTogglesAndOpensTheMessagesOrThePhotoPicke
 
 TEST_F(UserFeedListPublishTest, DeveloperModeOffersAPhotoAMicroVideoAndAGif)
 {
-    open();
+    open(userFeeds(0, 6));
     KvrNestCacheManager::defaultManager().setDevelopModeEnable(true);
     screen->selectMenuItem(UserFeedListViewController::Publish);
     driver.settle();
@@ -163,7 +127,7 @@ TEST_F(UserFeedListPublishTest, DeveloperModeOffersAPhotoAMicroVideoAndAGif)
 
 TEST_F(UserFeedListPublishTest, OnlyAMovieOfThreeToSixHundredWholeSecondsGoesToTheEditor)
 {
-    open();
+    open(userFeeds(0, 6));
     const auto album = MediaFixture::makeAlbum("Camera Roll", "相机胶卷", "savedPhotos");
     struct Case {
         const char* name;
@@ -199,7 +163,7 @@ TEST_F(UserFeedListPublishTest, OnlyAMovieOfThreeToSixHundredWholeSecondsGoesToT
 
 TEST_F(UserFeedListPublishTest, AGifPictureIsUploadedAndPostedAndAnyOtherPictureIsNot)
 {
-    open();
+    open(userFeeds(0, 6));
     const auto album = MediaFixture::makeAlbum("Camera Roll", "相机胶卷", "savedPhotos");
     const auto gif = album / "dance.gif";
     ASSERT_TRUE(ns::Files::writeAtomically(gif, std::string("GIF89a\x01\x00\x01\x00", 10)));
@@ -267,7 +231,7 @@ TEST_F(UserFeedListPublishTest, AnUploadTokenExpiringTodayIsNotUsedAndARefusalIs
             ASSERT_TRUE(ns::KeyedArchiver::archiveRootObject(expiring, archive));
         transport->replyOnce("GetQiNiuUploadToken", FakeTransport::envelope("", "8003", "稍后再试"));
         const auto asked = sent("GetQiNiuUploadToken");
-        open();
+        open(userFeeds(0, 6));
         EXPECT_EQ(sent("GetQiNiuUploadToken"), asked + 1);
         EXPECT_EQ(huds(), each.huds);
         advance(1);
@@ -276,7 +240,7 @@ TEST_F(UserFeedListPublishTest, AnUploadTokenExpiringTodayIsNotUsedAndARefusalIs
 
 TEST_F(UserFeedListPublishTest, TheBarsFollowADragButNotWhileRefreshing)
 {
-    open();
+    open(userFeeds(0, 6));
     auto& table = *screen->tableView();
     const auto drag = [&](double distance) {
         EXPECT_TRUE(driver.scroll(table, {0, distance}));
@@ -292,7 +256,7 @@ TEST_F(UserFeedListPublishTest, TheBarsFollowADragButNotWhileRefreshing)
     EXPECT_TRUE(drag(60));
     EXPECT_FALSE(drag(-60));
 
-    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(ownFeeds(6)).after(5));
+    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(userFeeds(0, 6)).after(5));
     table.refreshHeader()->beginRefreshing();
     EXPECT_FALSE(drag(200)) << "no bars move while a refresh runs";
     advance(6);
@@ -306,7 +270,7 @@ TEST_F(UserFeedListPublishTest, TheBarsFollowADragButNotWhileRefreshing)
 
 TEST_F(UserFeedListPublishTest, TouchesComeBackAfterEveryPageOfTheSystemPicker)
 {
-    open();
+    open(userFeeds(0, 6));
     auto& application = ui::Application::shared();
     auto* picker = chooseInSheet("gif");
     ASSERT_TRUE(picker);

@@ -4,32 +4,14 @@
 
 #include "AliasManagerMethod.h"
 #include "KvrNestCacheManager.h"
-#include "Models/UploadModels.h"
-#include "Models/Upload/UploadTokenStore.h"
-#include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
-#include "Vender/KvrAssetsPicker/SLAssetList.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
-#include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
 #include "ViewControllers/FeedsListViewController/FeedsListTableViewCell.h"
-#include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
-#include "app/AppTest.h"
-#include "support/FakeObjectStore.h"
-#include "support/FakeTransport.h"
-#include "support/MediaFixtures.h"
+#include "app/ViewControllers/UserFeedListViewController/UserFeedListFixture.h"
 
-#include "foundation/DataRoot.h"
-#include "foundation/Files.h"
-#include "foundation/KeyedArchiver.h"
-#include "foundation/NotificationCenter.h"
-#include "net/NetworkConfig.h"
-#include "ui/Application.h"
-#include "ui/Driver.h"
-#include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
-#include "ui/TextMeasurer.h"
+#include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -38,39 +20,15 @@ namespace {
 
 constexpr const char* kOtherUser = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";
 
-nlohmann::json feeds(int first, int count, const std::string& owner = kSignedInUserToken)
-{
-    auto page = nlohmann::json::array();
-    for (int i = first; i < first + count; ++i)
-        page.push_back({{"id", std::to_string(500 + i)}, {"user_token", owner}, {"content", "上分日记" + std::to_string(i)},
-                        {"img_size", "750x200"}, {"times", std::to_string(i + 1) + "小时前"}, {"love_count", "3"}, {"is_loved", "0"}});
-    return page;
-}
-
-class UserFeedListTest : public AppTest {
+class UserFeedListTest : public UserFeedListFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
-        transport = FakeTransport::install();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
-        transport->replyToUnscripted(FakeTransport::failure());
-        for (const char* method : {"CommendDongTai", "DongTaiMoreCommand", "CreateDongTai", "GetUserReplyList"})
+        UserFeedListFixture::SetUp();
+        for (const char* method : {"CommendDongTai", "DongTaiMoreCommand"})
             transport->reply(method, FakeTransport::envelope(""));
-        transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "upload-token"}, {"ExpiresDate", "2030-12-31"}}));
-        MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
     }
 
-    void open(const nlohmann::json& firstPage, std::shared_ptr<UserFeedListViewController> list = nullptr)
-    {
-        transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(firstPage));
-        screen = list ? std::move(list) : std::make_shared<UserFeedListViewController>(true);
-        navigation = std::make_shared<ui::NavigationController>(screen);
-        window = show(navigation);
-        driver.settle();
-    }
     /// The page numbers the list asked for, in order.
     std::vector<int> pagesAsked() const
     {
@@ -89,27 +47,17 @@ protected:
     {
         return std::dynamic_pointer_cast<FeedsListTableViewCell>(screen->tableView()->cellForRow({section, 0}));
     }
-    std::vector<std::string> huds() const { return hudTexts(*screen->view()); }
-    size_t sent(const char* method) const { return transport->receivedFor(method).size(); }
-    ui::ViewController* top() const { return navigation->topViewController().get(); }
-
-    std::shared_ptr<FakeTransport> transport;
-    std::shared_ptr<FakeObjectStore> store;
-    std::shared_ptr<UserFeedListViewController> screen;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
-    ui::Driver driver;
 };
 
 TEST_F(UserFeedListTest, PagesMoveOnOnlyWithFeedsAndAnEmptyRefreshEmptiesTheList)
 {
-    open(feeds(0, 20));
+    open(userFeeds(0, 20));
     const auto first = transport->receivedFor("GetUserDongTaiList").front().body;
     EXPECT_EQ(first, (nlohmann::json{{"token", kSignedInUserToken}, {"pageno", 0}, {"pagesize", "20"}, {"v_num", "35"}}))
         << "the own list names no user and sends the page as a number";
-    loadMore(FakeTransport::envelope(feeds(20, 2)));
+    loadMore(FakeTransport::envelope(userFeeds(20, 2)));
     loadMore(FakeTransport::envelope(nlohmann::json::array()));
-    loadMore(FakeTransport::envelope(feeds(22, 1)));
+    loadMore(FakeTransport::envelope(userFeeds(22, 1)));
     EXPECT_EQ(pagesAsked(), (std::vector<int>{0, 1, 2, 2})) << "an empty page is asked again";
     ASSERT_EQ(screen->dataSource().size(), 23u);
     EXPECT_EQ(screen->tableView()->numberOfSections(), 23);
@@ -130,7 +78,7 @@ TEST_F(UserFeedListTest, PagesMoveOnOnlyWithFeedsAndAnEmptyRefreshEmptiesTheList
 
 TEST_F(UserFeedListTest, ARefusedOrOvertakenPageLeavesTheListAsItWas)
 {
-    open(feeds(0, 3));
+    open(userFeeds(0, 3));
     loadMore(FakeTransport::envelope(nullptr, "8003", "请稍后再试"));
     EXPECT_EQ(huds(), (std::vector<std::string>{"请稍后再试"}));
     EXPECT_EQ(screen->dataSource().size(), 3u);
@@ -138,9 +86,9 @@ TEST_F(UserFeedListTest, ARefusedOrOvertakenPageLeavesTheListAsItWas)
     EXPECT_EQ(pagesAsked(), (std::vector<int>{0, 1, 1}));
 
     // A further page that a refresh overtook only ends its footer.
-    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(feeds(3, 5)).after(2));
+    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(userFeeds(3, 5)).after(2));
     screen->tableViewFooterRefresh();
-    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(feeds(100, 1)));
+    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(userFeeds(100, 1)));
     screen->tableViewHeaderRefresh();
     advance(3);
     ASSERT_EQ(screen->dataSource().size(), 1u);
@@ -170,7 +118,7 @@ TEST_F(UserFeedListTest, TheTitleNamesTheUserByTheRemarkOrTheNickname)
         {std::make_shared<UserFeedListViewController>(record("empty-alias")), "小鹿的动态", false},
     };
     for (const auto& each : cases) {
-        open(feeds(0, 1), each.list);
+        open(userFeeds(0, 1), each.list);
         EXPECT_EQ(screen->title(), each.title);
         EXPECT_EQ(screen->navigationItem().rightBarButtonItem() != nullptr, each.menu) << each.title;
     }
@@ -179,7 +127,7 @@ TEST_F(UserFeedListTest, TheTitleNamesTheUserByTheRemarkOrTheNickname)
 
 TEST_F(UserFeedListTest, EachFeedIsARowUnderItsTimeBandAndOpensItsDetail)
 {
-    open(feeds(0, 2));
+    open(userFeeds(0, 2));
     auto& table = *screen->tableView();
     const auto& model = screen->dataSource()[1];
     EXPECT_EQ(screen->heightForHeader(table, 1), 22);
@@ -203,7 +151,7 @@ TEST_F(UserFeedListTest, EachFeedIsARowUnderItsTimeBandAndOpensItsDetail)
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->feedsListViewModel(), model) << "the detail works on the row's own model";
     EXPECT_FALSE(detail->shouldShowKeyBoard);
-    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(feeds(0, 1)));
+    transport->replyOnce("GetUserDongTaiList", FakeTransport::envelope(userFeeds(0, 1)));
     detail->deleteFeedComplete();
     driver.settle();
     EXPECT_EQ(screen->dataSource().size(), 1u) << "a feed deleted in the detail refreshes the list";
@@ -220,7 +168,7 @@ TEST_F(UserFeedListTest, EachFeedIsARowUnderItsTimeBandAndOpensItsDetail)
 
 TEST_F(UserFeedListTest, RepeatedLovesAreCountedAndSentOnLeaving)
 {
-    open(feeds(0, 2));
+    open(userFeeds(0, 2));
     for (int tap = 0; tap < 3; ++tap)
         ASSERT_TRUE(driver.tap(*row(1)->loveButton()));
     ASSERT_EQ(sent("CommendDongTai"), 1u);
@@ -239,7 +187,7 @@ TEST_F(UserFeedListTest, RepeatedLovesAreCountedAndSentOnLeaving)
 
 TEST_F(UserFeedListTest, NoFeedOfTheOwnListCanBeRewarded)
 {
-    open(feeds(0, 2));
+    open(userFeeds(0, 2));
     ASSERT_TRUE(driver.tap(*row(1)->rewardButton()));
     EXPECT_EQ(huds(), (std::vector<std::string>{"不能给自己打赏"}));
     EXPECT_FALSE(popup::popupViewController(*screen));
@@ -248,7 +196,7 @@ TEST_F(UserFeedListTest, NoFeedOfTheOwnListCanBeRewarded)
 
 TEST_F(UserFeedListTest, AButtonOutsideEveryRowDoesNothing)
 {
-    open(feeds(0, 1));
+    open(userFeeds(0, 1));
     auto stray = std::make_shared<ui::Button>(ui::Rect{0, 5000, 10, 10});
     screen->tableView()->addSubview(stray);
     screen->commentButtonAction(*stray);
