@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kUserFeedListHudSeconds = 0.5;
 constexpr double kUserFeedListBandTextInset = 14;
-/// The row leaves out the action row's spacing that the timeline's rows have.
+/// A row without the author's line and the strip between rows is 8 pt lower than the model's height.
 constexpr double kUserFeedListRowHeightAdjustment = -8;
 
 ui::LabelPtr userFeedListBandLabel(const std::string& text)
@@ -53,12 +53,6 @@ UserFeedListViewController::UserFeedListViewController(bool isFromAboutMe, std::
 {
     // The list starts below the bars, so its first band shows in full while the first page loads.
     edgesForExtendedLayout = ui::RectEdge::None;
-}
-
-UserFeedListViewController::~UserFeedListViewController()
-{
-    if (menuPopover_)
-        menuPopover_->dismissMenuPopover();
 }
 
 bool UserFeedListViewController::isOwnList() const

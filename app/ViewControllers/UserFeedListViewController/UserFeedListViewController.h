@@ -63,7 +63,6 @@ public:
     explicit UserFeedListViewController(bool isFromAboutMe);
     /// `initWithUserDetail:`: the list of that user.
     explicit UserFeedListViewController(std::shared_ptr<UserDetail> userDetail);
-    ~UserFeedListViewController() override;
 
     bool isFromAboutMe() const { return isFromAboutMe_; }
     const std::shared_ptr<UserDetail>& userDetail() const { return userDetail_; }
