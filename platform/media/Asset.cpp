@@ -2,12 +2,14 @@
 
 #include "media/VideoAsset.h"
 
+#include "foundation/Files.h"
 #include "foundation/Log.h"
 #include "ui/Screen.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <string_view>
 
 namespace media {
 namespace {
@@ -84,6 +86,19 @@ std::optional<size_t> AssetRepresentation::getBytes(char* buffer, uint64_t offse
     if (in.bad())
         return std::nullopt;
     return static_cast<size_t>(in.gcount());
+}
+
+std::optional<std::string> AssetRepresentation::data() const { return ns::Files::read(file_); }
+
+std::optional<AssetRepresentation> Asset::representationForUTI(const std::string& uti) const
+{
+    // A GIF is known by its signature, whatever the file is called.
+    constexpr std::string_view kGifSignature = "GIF8";
+    std::string head(kGifSignature.size(), '\0');
+    const auto read = representation_.getBytes(head.data(), 0, head.size());
+    if (uti == kUTTypeGIF && read && *read == head.size() && head == kGifSignature)
+        return representation_;
+    return std::nullopt;
 }
 
 std::string Asset::url() const { return "assets-library://" + representation_.file().string(); }

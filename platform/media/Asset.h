@@ -36,10 +36,15 @@ public:
     /// Copies up to `length` bytes from `offset` into `buffer`; the count copied, or nothing when
     /// the file cannot be read there.
     std::optional<size_t> getBytes(char* buffer, uint64_t offset, size_t length) const;
+    /// The file's own bytes; nothing when it cannot be read.
+    std::optional<std::string> data() const;
 
 private:
     std::filesystem::path file_;
 };
+
+/// The type identifier of a GIF picture.
+inline constexpr const char* kUTTypeGIF = "com.compuserve.gif";
 
 class Asset {
 public:
@@ -55,6 +60,9 @@ public:
     /// The picture scaled to 150 pixels on its longer side; nothing when the file is gone.
     ui::ImagePtr aspectRatioThumbnail() const;
     const AssetRepresentation& defaultRepresentation() const { return representation_; }
+    /// The stored form of the given type: the file itself when its bytes are of that type (only
+    /// kUTTypeGIF is known); nothing otherwise.
+    std::optional<AssetRepresentation> representationForUTI(const std::string& uti) const;
 
     /// A flag attached to this asset object under `key` (nothing until set).
     std::optional<bool> attachedFlag(const std::string& key) const;

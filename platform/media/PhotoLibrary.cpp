@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string_view>
 
 namespace media {
 namespace {
@@ -93,6 +94,36 @@ void PhotoLibrary::enumerateGroups(unsigned types, GroupBlock block, FailureBloc
                 return;
         }
         block(nullptr, stop);
+    });
+}
+
+void PhotoLibrary::assetForURL(const std::string& assetUrl, AssetResult result, FailureBlock failure) const
+{
+    if (authorizationStatus() != AuthorizationStatus::Authorized) {
+        gcd::async([failure = std::move(failure)] {
+            if (failure)
+                failure("User denied access");
+        });
+        return;
+    }
+    AssetPtr found;
+    constexpr std::string_view kScheme = "assets-library://";
+    if (assetUrl.starts_with(kScheme)) {
+        // The address names a file; only one inside the library's folder is an asset.
+        std::error_code fileError;
+        std::error_code rootError;
+        std::error_code kindError;
+        const auto file = std::filesystem::weakly_canonical(std::filesystem::path(assetUrl.substr(kScheme.size())), fileError);
+        const auto root = std::filesystem::weakly_canonical(rootFolder(), rootError);
+        const bool inside = !fileError && !rootError &&
+            std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
+        const auto type = Asset::typeOfFile(file);
+        if (inside && type != AssetType::Unknown && std::filesystem::is_regular_file(file, kindError))
+            found = std::make_shared<Asset>(file, type);
+    }
+    gcd::async([result = std::move(result), found] {
+        if (result)
+            result(found);
     });
 }
 

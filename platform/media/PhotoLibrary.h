@@ -32,6 +32,11 @@ public:
     /// On the main queue: one call per album of the given types (saved photos first), then one
     /// call with null; or, when access is refused, one call of `failure`.
     void enumerateGroups(unsigned types, GroupBlock block, FailureBlock failure) const;
+    using AssetResult = std::function<void(const AssetPtr& asset)>;
+    /// On the main queue: the asset at the address `assetUrl` (Asset::url), or null when no
+    /// picture or video of the library is there; or, when access is refused, `failure`. An address
+    /// outside the library's folder finds nothing.
+    void assetForURL(const std::string& assetUrl, AssetResult result, FailureBlock failure) const;
     /// Writes the picture as JPEG into the saved-photos album; the completion (main queue) gets
     /// the new asset's address or an error.
     void writeImageToSavedPhotosAlbum(const ui::ImagePtr& image, SaveCompletion completion) const;

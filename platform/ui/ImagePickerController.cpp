@@ -90,6 +90,20 @@ void ImagePickerController::viewDidLoad()
         buildLibrary();
 }
 
+void ImagePickerController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (auto listener = delegate.lock())
+        listener->imagePickerWillShowPage(*this, animated);
+}
+
+void ImagePickerController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    if (auto listener = delegate.lock())
+        listener->imagePickerDidShowPage(*this, animated);
+}
+
 void ImagePickerController::buildCamera()
 {
     const Rect screen = Screen::main().bounds();
@@ -136,6 +150,15 @@ void ImagePickerController::takePicture(ImagePtr picture)
     info.originalImage = picture;
     if (allowsEditing)
         info.editedImage = centredSquare(picture);
+    report(std::move(info));
+}
+
+void ImagePickerController::pickLibraryPicture(ImagePtr picture, std::string referenceURL)
+{
+    ImagePickerMediaInfo info;
+    info.mediaType = kMediaTypeImage;
+    info.originalImage = std::move(picture);
+    info.referenceURL = std::move(referenceURL);
     report(std::move(info));
 }
 

@@ -7,7 +7,7 @@
 // a picture (takePicture) or a video file (pickMovie). With editing on, the edited picture is the
 // original's centred square.
 //
-// The delegate hears the result; without one (or when it does not answer cancel) the picker
+// The delegate hears the result and each page the picker shows; without one (or when it does not answer cancel) the picker
 // dismisses itself on cancel.
 #include "ui/Image.h"
 #include "ui/ViewController.h"
@@ -30,6 +30,8 @@ struct ImagePickerMediaInfo {
     ImagePtr originalImage;
     ImagePtr editedImage;
     std::optional<std::filesystem::path> mediaURL;
+    /// The photo library's address of a picture chosen from the library.
+    std::optional<std::string> referenceURL;
 };
 
 class ImagePickerControllerDelegate {
@@ -38,6 +40,9 @@ public:
     virtual void imagePickerDidFinishPickingMedia(ImagePickerController&, const ImagePickerMediaInfo&) {}
     /// Answers whether the delegate handled the cancel (false: the picker dismisses itself).
     virtual bool imagePickerControllerDidCancel(ImagePickerController&) { return false; }
+    /// The picker begins to show one of its pages, and has shown it.
+    virtual void imagePickerWillShowPage(ImagePickerController&, bool /*animated*/) {}
+    virtual void imagePickerDidShowPage(ImagePickerController&, bool /*animated*/) {}
 };
 
 class ImagePickerController : public ViewController {
@@ -64,11 +69,15 @@ public:
 
     /// The camera's shot (or the chosen picture): reports it to the delegate.
     void takePicture(ImagePtr picture);
+    /// Reports a picture chosen from the library at its library address.
+    void pickLibraryPicture(ImagePtr picture, std::string referenceURL);
     /// Reports a chosen video file.
     void pickMovie(const std::filesystem::path& file);
     void cancel();
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void buildCamera();

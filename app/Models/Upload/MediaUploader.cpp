@@ -53,6 +53,22 @@ std::string pictureObjectKey() { return "upload/" + ns::Uuid::make() + ".jpg"; }
 std::string videoObjectKey() { return ns::Uuid::make() + ".mp4"; }
 
 
+std::optional<UploadedPicture> UploadedPicture::of(const svc::upload::PutResult& result)
+{
+    const auto text = [&](const char* name) -> std::optional<std::string> {
+        if (!result.body || !result.body->is_object() || !result.body->contains(name))
+            return std::nullopt;
+        const auto& value = (*result.body)[name];
+        return value.is_string() ? value.get<std::string>() : value.is_number() ? value.dump() : std::optional<std::string>{};
+    };
+    auto storedKey = text("key");
+    auto storedWidth = text("w");
+    auto storedHeight = text("h");
+    if (result.statusCode != 200 || !storedKey || storedKey->empty() || !storedWidth || !storedHeight)
+        return std::nullopt;
+    return UploadedPicture{std::move(*storedKey), std::move(*storedWidth), std::move(*storedHeight)};
+}
+
 void MediaUploader::uploadPicture(std::string data, PictureCompletion completion) const
 {
     const auto store = UploadTokenStore::picture();

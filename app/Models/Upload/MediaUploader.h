@@ -32,6 +32,17 @@ struct UploadedVideo {
     std::string persistentId;
 };
 
+/// A picture that the store took, with the size to post: "key", "w" and "h" of its answer.
+struct UploadedPicture {
+    std::string key;
+    std::string width;
+    std::string height;
+
+    /// The picture of a put that the store answered with status 200 and a body holding a non-empty
+    /// "key", a "w" and an "h" (texts or numbers); nothing for any other outcome.
+    static std::optional<UploadedPicture> of(const svc::upload::PutResult& result);
+};
+
 class MediaUploader {
 public:
     using PictureCompletion = std::function<void(const svc::upload::PutResult&)>;

@@ -272,17 +272,9 @@ void CreateFeedViewController::submitFeedButtonAction()
 
 void CreateFeedViewController::uploaded(const svc::upload::PutResult& result)
 {
-    const auto text = [&](const char* key) -> std::optional<std::string> {
-        if (!result.body || !result.body->is_object() || !result.body->contains(key))
-            return std::nullopt;
-        const auto& value = (*result.body)[key];
-        return value.is_string() ? value.get<std::string>() : value.is_number() ? value.dump() : std::optional<std::string>{};
-    };
-    const auto key = text("key");
-    const auto width = text("w");
-    const auto height = text("h");
     // The feed needs the stored picture's key and size; a reply without them is a failed upload.
-    if (result.statusCode != 200 || !key || key->empty() || !width || !height) {
+    const auto picture = UploadedPicture::of(result);
+    if (!picture) {
         ui::ProgressHUD::hideAllForView(*view(), true);
         KvrNestUtility::showTextHudInView(view().get(), true, "上传失败", kCreateFeedHudSeconds);
         setPublishing(false);
@@ -290,7 +282,8 @@ void CreateFeedViewController::uploaded(const svc::upload::PutResult& result)
     }
     const auto position = AppDelegate::shared().locationCoordinate2D();
     auto request = std::make_shared<CreateFeedRequest>(MySelfSingleton::sharedInstance().token(), ns::TextValue::decimalText(position.latitude),
-                                                       ns::TextValue::decimalText(position.longitude), textView_->text(), key, width, height);
+                                                       ns::TextValue::decimalText(position.longitude), textView_->text(), picture->key, picture->width,
+                                                       picture->height);
     request->start(ui::weakCall(this, &CreateFeedViewController::createAnswered), [weak = weak_from_this()](const std::shared_ptr<net::Request>&) {
         if (const auto screen = std::static_pointer_cast<CreateFeedViewController>(weak.lock())) {
             ui::ProgressHUD::hideAllForView(*screen->view(), true);

@@ -145,6 +145,14 @@ void FeedsListTableViewCell::configWithViewModel(const FeedsListViewModel& model
     configWithViewModel(model, false, true, false);
 }
 
+void FeedsListTableViewCell::setActionButtonActions(const ButtonAction& comment, const ButtonAction& reward, const ButtonAction& love)
+{
+    for (const auto& [button, action] : {std::pair{commentButton_.get(), &comment}, {rewardButton_.get(), &reward}, {loveButton_.get(), &love}}) {
+        button->removeActions(ui::ControlEvent::TouchUpInside);
+        button->addAction(ui::ControlEvent::TouchUpInside, [action = *action](ui::Control& tapped) { action(static_cast<ui::Button&>(tapped)); });
+    }
+}
+
 void FeedsListTableViewCell::configWithViewModel(const FeedsListViewModel& model, bool isRewardHidden, bool isRewardEnable,
                                                  bool isHiddenBottomView)
 {

@@ -51,6 +51,10 @@ public:
     const ui::ButtonPtr& followButton() const { return followButton_; }
     const std::array<ui::ImageViewPtr, kGameIconCount>& gameIconImageViewArray() const { return gameIconImageViewArray_; }
 
+    using ButtonAction = std::function<void(ui::Button& tapped)>;
+    /// Whatever the comment, reward and love buttons ran before is replaced by these (touch-up-inside).
+    void setActionButtonActions(const ButtonAction& comment, const ButtonAction& reward, const ButtonAction& love);
+
     std::function<void()> userAvatarImageViewTapActionBlock;
     std::function<void()> commentActionBlock;
     std::function<void()> followActionBlock;

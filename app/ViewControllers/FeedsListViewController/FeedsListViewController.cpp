@@ -232,21 +232,9 @@ std::shared_ptr<ui::TableViewCell> FeedsListViewController::cellForRow(ui::Table
     const auto& row = dataSource_.at(static_cast<std::size_t>(path.row));
     cell->configWithViewModel(*row, isRewardHidden_, row->isRewardEnable, false);
     const WeakFeedsList self = std::static_pointer_cast<FeedsListViewController>(shared_from_this());
-    cell->commentButton()->removeActions(ui::ControlEvent::TouchUpInside);
-    cell->rewardButton()->removeActions(ui::ControlEvent::TouchUpInside);
-    cell->loveButton()->removeActions(ui::ControlEvent::TouchUpInside);
-    cell->commentButton()->addAction(ui::ControlEvent::TouchUpInside, [self](ui::Control& button) {
-        if (const auto list = self.lock())
-            list->commentButtonAction(static_cast<ui::Button&>(button));
-    });
-    cell->rewardButton()->addAction(ui::ControlEvent::TouchUpInside, [self](ui::Control& button) {
-        if (const auto list = self.lock())
-            list->rewardButtonAction(static_cast<ui::Button&>(button));
-    });
-    cell->loveButton()->addAction(ui::ControlEvent::TouchUpInside, [self](ui::Control& button) {
-        if (const auto list = self.lock())
-            list->loveButtonAction(static_cast<ui::Button&>(button));
-    });
+    cell->setActionButtonActions(ui::weakCall(this, &FeedsListViewController::commentButtonAction),
+                                 ui::weakCall(this, &FeedsListViewController::rewardButtonAction),
+                                 ui::weakCall(this, &FeedsListViewController::loveButtonAction));
     const std::weak_ptr<FeedsListViewModel> weakRow = row;
     cell->userAvatarImageViewTapActionBlock = [self, weakRow] {
         const auto list = self.lock();

@@ -12,10 +12,11 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "Vender/KvrAssetsPicker/SLAssetList.h"
+#include "ViewControllers/FeedsListViewController/FeedListBars.h"
 #include "ViewControllers/FeedsListViewController/FeedRowLove.h"
 #include "ViewControllers/FeedsListViewController/FeedRowReward.h"
 #include "ViewControllers/FeedDetailViewController/FeedMessagesViewController/FeedMessagesViewController.h"
-#include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
+#include "ViewControllers/TimeLineViewController/FeedPublishing.h"
 #include "Views/KvrActionSheet/KvrActionSheet.h"
 #include "Models/Upload/PictureUrl.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
@@ -24,10 +25,8 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
-#include "media/VideoAsset.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/WebImage.h"
-#include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
@@ -42,7 +41,6 @@ namespace {
 constexpr const char* kTimeLinePageSize = "20";
 constexpr double kTimeLineHudSeconds = 0.5;
 constexpr double kTimeLineNewFeedDelay = 0.5;
-constexpr double kTimeLineBarsSeconds = 0.2;
 constexpr double kTimeLinePulseSeconds = 1;
 constexpr const char* kTimeLineRechargeCaller = "TimeLine";
 constexpr double kTimeLineNoticeHeight = 60;
@@ -491,29 +489,13 @@ void TimeLineViewController::assetPickerControllerDidCancel(SLAssetPickerControl
 
 void TimeLineViewController::intoVideo()
 {
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->sourceType = ui::ImagePickerController::SourceType::SavedPhotosAlbum;
-    picker->videoQuality = ui::ImagePickerController::VideoQuality::High;
-    picker->allowsEditing = false;
-    picker->mediaTypes = {ui::kMediaTypeMovie};
-    picker->delegate = std::static_pointer_cast<TimeLineViewController>(shared_from_this());
-    presentViewController(picker, true);
+    presentViewController(feedpublishing::savedPhotosPicker(ui::kMediaTypeMovie, std::static_pointer_cast<TimeLineViewController>(shared_from_this())),
+                          true);
 }
 
 void TimeLineViewController::imagePickerDidFinishPickingMedia(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
 {
-    auto asset = info.mediaURL ? std::optional<media::VideoAsset>(media::VideoAsset(*info.mediaURL)) : std::nullopt;
-    const auto duration = asset ? asset->duration() : media::MediaTime{};
-    if (!KvrEditVideoViewController::acceptsDuration(duration)) {
-        KvrNestUtility::showTextHudInView(hudView(), true, localizedString("Only support video form 3 seconds to 10 minutes"), kTimeLineHudSeconds);
-        return;
-    }
-    picker.dismissViewController(true, [self = WeakTimeLine(std::static_pointer_cast<TimeLineViewController>(shared_from_this())),
-                                        chosen = *asset] {
-        const auto timeline = self.lock();
-        if (auto* navigation = timeline ? timeline->navigationController() : nullptr)
-            navigation->pushViewController(KvrEditVideoViewController::initWithAVAsset(chosen), true);
-    });
+    feedpublishing::editPickedMovie(*this, picker, info, hudView());
 }
 
 std::shared_ptr<ui::LayerAnimation> TimeLineViewController::configBLNAnimationWithDuration(double duration)
@@ -741,14 +723,6 @@ void TimeLineViewController::showUserProfile(const FeedsListRow& row)
     navigation->pushViewController(profile, true);
 }
 
-void TimeLineViewController::handleScroll(bool hide)
-{
-    auto* navigation = navigationController();
-    if (!navigation || navigation->isNavigationBarHidden() == hide)
-        return;
-    navigation->setNavigationBarHidden(hide, true);
-    statusBarHidden_ = hide;
-    ui::Animations::animate(kTimeLineBarsSeconds, [this] { setNeedsStatusBarAppearanceUpdate(); });
-}
+void TimeLineViewController::handleScroll(bool hide) { feedlistbars::setBarsHidden(*this, statusBarHidden_, hide); }
 
 } // namespace kvr

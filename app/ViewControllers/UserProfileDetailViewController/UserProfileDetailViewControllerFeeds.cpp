@@ -5,7 +5,7 @@
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
-#include "ViewControllers/FeedDetailViewController/FeedDetailViewController.h"
+#include "ViewControllers/FeedsListViewController/FeedRowDetail.h"
 #include "ViewControllers/FeedsListViewController/FeedRowLove.h"
 #include "ViewControllers/FeedsListViewController/FeedRowReward.h"
 
@@ -50,12 +50,8 @@ void UserProfileDetailViewController::pushFeedDetail(long row, bool withKeyboard
         return;
     const auto model = feeds[static_cast<std::size_t>(row)];
     const ui::IndexPath path{0, row};
-    auto detail = std::make_shared<FeedDetailViewController>(model, path);
+    auto detail = feedrowdetail::detailOfRow(model, path, *tableView_);
     const WeakPage self = std::static_pointer_cast<UserProfileDetailViewController>(shared_from_this());
-    detail->updateLove = [self](ui::IndexPath changed, bool) {
-        if (const auto page = self.lock())
-            page->tableView_->reloadRows({changed}, ui::TableViewRowAnimation::None);
-    };
     detail->commentFeedSuccessBlock = [self, model, path] {
         model->addCommentCount();
         if (const auto page = self.lock())

@@ -3,8 +3,10 @@
 #include "support/MediaFixtures.h"
 #include "support/PlatformTest.h"
 
+#include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,58 @@ TEST_F(PhotoLibraryTest, SavingAPictureAddsItToTheCameraRoll)
     media::PhotoLibrary().writeImageToSavedPhotosAlbum(nullptr, [&](const std::string&, const std::string& failure) { error = failure; });
     runUntilIdle();
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(PhotoLibraryTest, AnAssetIsFoundByItsAddressOnlyInsideTheLibrary)
+{
+    const auto album = MediaFixture::makeAlbum("Camera Roll", "相机胶卷", "savedPhotos");
+    const auto photo = MediaFixture::writePhoto(album, "a.jpg", {8, 8});
+    const auto outside = ns::DataRoot::home() / "secret.jpg";
+    ASSERT_TRUE(ns::Files::writeAtomically(outside, "not a picture of the library"));
+    const auto address = [](const std::filesystem::path& file) { return "assets-library://" + file.string(); };
+    struct Case {
+        std::string url;
+        bool found;
+    };
+    const Case cases[] = {
+        {address(photo), true},
+        {address(album / ".." / ".." / "secret.jpg"), false},
+        {address(outside), false},
+        {address(album / "missing.jpg"), false},
+        {address(album / "album.json"), false},
+        {"file://" + photo.string(), false},
+    };
+    for (const auto& each : cases) {
+        std::optional<media::AssetPtr> result;
+        media::PhotoLibrary().assetForURL(each.url, [&](const media::AssetPtr& asset) { result = asset; }, nullptr);
+        EXPECT_FALSE(result) << "the asset arrives later, on the main queue";
+        runUntilIdle();
+        ASSERT_TRUE(result) << each.url;
+        EXPECT_EQ(*result != nullptr, each.found) << each.url;
+    }
+    std::string failure;
+    media::PhotoLibrary::setAuthorizationStatus(media::AuthorizationStatus::Denied);
+    media::PhotoLibrary().assetForURL(address(photo), nullptr, [&](const std::string& error) { failure = error; });
+    runUntilIdle();
+    EXPECT_FALSE(failure.empty());
+}
+
+TEST_F(PhotoLibraryTest, OnlyAFileWithTheGifSignatureHasAGifRepresentation)
+{
+    const auto album = MediaFixture::makeAlbum("Camera Roll", "相机胶卷", "savedPhotos");
+    const std::string gifBytes("GIF89a\x01\x00\x01\x00", 10);
+    ASSERT_TRUE(ns::Files::writeAtomically(album / "dance.gif", gifBytes));
+    const auto jpegNamedGif = album / "still.gif";
+    std::filesystem::copy_file(MediaFixture::writePhoto(album, "still.jpg", {8, 8}), jpegNamedGif);
+    ASSERT_TRUE(ns::Files::writeAtomically(album / "tiny.gif", "GI"));
+
+    const auto gif = media::Asset(album / "dance.gif", media::AssetType::Photo).representationForUTI(media::kUTTypeGIF);
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->data(), gifBytes);
+    EXPECT_FALSE(media::Asset(album / "dance.gif", media::AssetType::Photo).representationForUTI("public.jpeg"));
+    EXPECT_FALSE(media::Asset(jpegNamedGif, media::AssetType::Photo).representationForUTI(media::kUTTypeGIF));
+    EXPECT_FALSE(media::Asset(album / "tiny.gif", media::AssetType::Photo).representationForUTI(media::kUTTypeGIF));
+    EXPECT_FALSE(media::Asset(album / "gone.gif", media::AssetType::Photo).representationForUTI(media::kUTTypeGIF));
 }
 
 } // namespace

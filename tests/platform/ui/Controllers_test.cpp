@@ -1,4 +1,5 @@
 #include "ui/BarContrast.h"
+#include "ui/ImagePickerController.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
@@ -172,6 +173,33 @@ public:
         return &target != tabs.viewControllers().back().get();
     }
 };
+
+TEST_F(ControllersTest, TheSystemPickerReportsItsPageAndALibraryPictureWithItsAddress)
+{
+    struct Listener : ui::ImagePickerControllerDelegate {
+        explicit Listener(Log& into) : log(into) {}
+        void imagePickerWillShowPage(ui::ImagePickerController&, bool) override { log.push_back("willShow"); }
+        void imagePickerDidShowPage(ui::ImagePickerController&, bool) override { log.push_back("didShow"); }
+        void imagePickerDidFinishPickingMedia(ui::ImagePickerController&, const ui::ImagePickerMediaInfo& info) override
+        {
+            log.push_back(info.mediaType + " " + info.referenceURL.value_or("none"));
+        }
+        Log& log;
+    };
+    const auto listener = std::make_shared<Listener>(log);
+    const auto presenter = screen("presenter");
+    show(presenter);
+    auto picker = std::make_shared<ui::ImagePickerController>();
+    picker->sourceType = ui::ImagePickerController::SourceType::SavedPhotosAlbum;
+    picker->delegate = listener;
+    take();
+    presenter->presentViewController(picker, false);
+    runUntilIdle();
+    picker->pickLibraryPicture(ui::Image::filled(ui::Color::redColor(), {2, 2}), "assets-library:///photos/a.gif");
+    picker->takePicture(ui::Image::filled(ui::Color::redColor(), {2, 2}));
+    EXPECT_EQ(take(), (Log{"presenter.willDisappear", "willShow", "presenter.didDisappear", "didShow",
+                           std::string(ui::kMediaTypeImage) + " assets-library:///photos/a.gif", std::string(ui::kMediaTypeImage) + " none"}));
+}
 
 TEST_F(ControllersTest, TabsSwitchScreensAndTheDelegateMayRefuse)
 {
