@@ -62,11 +62,15 @@ void PlayerView::tick()
     currentTime_ = std::min(currentTime_ + kTick, end);
     if (auto listener = delegate.lock())
         listener->playerViewTimeDidChange(*this, currentTime_);
-    if (currentTime_ >= end && timer_) {
-        pause();
-        if (auto listener = delegate.lock())
-            listener->playerViewDidPlayToEnd(*this);
+    if (currentTime_ < end || !timer_)
+        return;
+    if (loops) {
+        seekToTime(0);
+        return;
     }
+    pause();
+    if (auto listener = delegate.lock())
+        listener->playerViewDidPlayToEnd(*this);
 }
 
 void PlayerView::showFrame()

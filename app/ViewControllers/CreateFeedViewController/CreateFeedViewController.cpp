@@ -130,8 +130,9 @@ void CreateFeedViewController::buildViews()
     contentCountLabel_->setFont(ui::Font::systemFont(12));
     contentCountLabel_->setTextColor(ui::Color::darkGrayColor());
     contentCountLabel_->setTextAlignment(ui::TextAlignment::Right);
-    contentCountLabel_->setText("(0/50)");
     contentView_->addSubview(contentCountLabel_);
+    textLimit_ = std::make_unique<FeedTextLimit>(contentCountLabel_);
+    textLimit_->showCount("");
     buildShareSwitch();
 }
 
@@ -179,7 +180,7 @@ void CreateFeedViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
     textView_->setText(createFeedDefaults().stringForKey(draftKey()).value_or(""));
-    updateCount();
+    textLimit_->showCount(textView_->text());
 }
 
 void CreateFeedViewController::viewDidAppear(bool animated)
@@ -209,28 +210,16 @@ void CreateFeedViewController::touchesBegan(const ui::Touches& touches)
 
 // The text and its count.
 
-void CreateFeedViewController::updateCount()
-{
-    contentCountLabel_->setText("(" + std::to_string(wordscount::wordsCount(textView_->text())) + "/50)");
-}
-
 bool CreateFeedViewController::shouldChangeTextInRange(ui::TextView& textView, ui::TextRange, const std::string& replacement)
 {
     if (replacement == "\n") {
         textView.resignFirstResponder();
         return false;
     }
-    updateCount();
-    return replacement.empty() || wordscount::wordsCount(textView.text()) < kWordsLimit;
+    return textLimit_->allowsEdit(textView, replacement);
 }
 
-void CreateFeedViewController::textViewDidChange(ui::TextView& textView)
-{
-    // A paste can go past the limit: whole characters come off the end until it fits.
-    if (wordscount::wordsCount(textView.text()) > kWordsLimit)
-        textView.setText(wordscount::cutToWordsCount(textView.text(), kWordsLimit));
-    updateCount();
-}
+void CreateFeedViewController::textViewDidChange(ui::TextView& textView) { textLimit_->fit(textView); }
 
 // The upload token.
 
@@ -260,7 +249,7 @@ void CreateFeedViewController::submitFeedButtonAction()
 {
     if (!image_)
         return;
-    if (wordscount::wordsCount(textView_->text()) > kWordsLimit) {
+    if (wordscount::wordsCount(textView_->text()) > FeedTextLimit::kWordsLimit) {
         KvrNestUtility::showTextHudInView(view().get(), true, localizedString("Content Too Long"), kCreateFeedHudSeconds);
         return;
     }

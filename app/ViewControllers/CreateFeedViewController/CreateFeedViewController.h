@@ -10,6 +10,7 @@
 // whole characters. It is kept as a per-user draft while the screen is away, so it travels between
 // the screens of one flow and survives a restart; posting and leaving through "取消" drop it.
 #include "Vender/Category/UIKit/UIViewController/UIViewController+KeyboardObserver.h"
+#include "ViewControllers/CreateFeedViewController/FeedTextLimit.h"
 
 #include "foundation/NotificationCenter.h"
 #include "ui/Button.h"
@@ -36,8 +37,6 @@ namespace kvr {
 
 class CreateFeedViewController : public ui::ViewController, public ui::TextViewDelegate {
 public:
-    static constexpr std::size_t kWordsLimit = 50;
-
     /// `initWithImage:`
     explicit CreateFeedViewController(ui::ImagePtr image);
     ~CreateFeedViewController() override;
@@ -86,7 +85,6 @@ private:
     void buildViews();
     void buildShareSwitch();
     void setShareState(bool on);
-    void updateCount();
     void uploaded(const svc::upload::PutResult& result);
     void createAnswered(const std::shared_ptr<net::Request>& request);
     void published(const nlohmann::json& feed);
@@ -106,6 +104,7 @@ private:
     std::shared_ptr<ui::ImageView> choosePhotoImageView_;
     std::shared_ptr<ui::TextView> textView_;
     ui::LabelPtr contentCountLabel_;
+    std::unique_ptr<FeedTextLimit> textLimit_;
     ui::ButtonPtr shareWxbtn_;
     std::shared_ptr<ui::ImageView> shareWxIcon_;
     std::shared_ptr<ui::ImageView> shareWxSelectImage_;
