@@ -60,6 +60,7 @@ void PlayerView::tick()
     auto keep = shared_from_this();
     const double end = asset_ ? asset_->duration().seconds() : 0;
     currentTime_ = std::min(currentTime_ + kTick, end);
+    showFrame();
     if (auto listener = delegate.lock())
         listener->playerViewTimeDidChange(*this, currentTime_);
     if (currentTime_ < end || !timer_)

@@ -98,6 +98,7 @@ TEST_F(CreateVideoFeedTest, APlayableClipLoopsAnUnplayableOnePopsAMissingOneLeav
     advance(1.55);
     EXPECT_TRUE(screen->playerView()->isPlaying()) << "it starts again at the end";
     EXPECT_LT(screen->playerView()->currentTime(), 1);
+    EXPECT_TRUE(screen->playerView()->frameView()->image());
     navigation->popViewController(false);
     driver.settle();
 
