@@ -165,6 +165,14 @@ void CreateVideoFeedViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
     keyboardObserver_->startObserving();
+    const std::weak_ptr<ui::TextView> watched = textView_;
+    textChanges_ = ns::NotificationCenter::defaultCenter().addObserver(
+        ui::TextView::TextDidChangeNotification,
+        [watched, changed = ui::weakAction(this, &CreateVideoFeedViewController::textViewChange)](const ns::Notification& notice) {
+            const auto* sender = std::any_cast<std::shared_ptr<ui::TextView>>(&notice.object);
+            if (sender && *sender == watched.lock())
+                changed();
+        });
 }
 
 void CreateVideoFeedViewController::viewDidAppear(bool animated)
@@ -177,6 +185,7 @@ void CreateVideoFeedViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
     keyboardObserver_->stopObserving();
+    textChanges_.remove();
 }
 
 // The text: line breaks pass and count as the other ASCII characters do.
@@ -186,7 +195,7 @@ bool CreateVideoFeedViewController::shouldChangeTextInRange(ui::TextView& textVi
     return textLimit_->allowsEdit(textView, replacement);
 }
 
-void CreateVideoFeedViewController::textViewDidChange(ui::TextView& textView) { textLimit_->fit(textView); }
+void CreateVideoFeedViewController::textViewChange() { textLimit_->fit(*textView_); }
 
 // Posting.
 

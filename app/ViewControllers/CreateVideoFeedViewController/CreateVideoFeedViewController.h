@@ -15,6 +15,7 @@
 #include "Vender/Category/UIKit/UIViewController/UIViewController+KeyboardObserver.h"
 #include "ViewControllers/CreateFeedViewController/FeedTextLimit.h"
 
+#include "foundation/NotificationCenter.h"
 #include "media/PlayerView.h"
 #include "ui/Label.h"
 #include "ui/TextView.h"
@@ -48,6 +49,8 @@ public:
     const std::shared_ptr<ui::View>& lineView() const { return lineView_; }
 
     void getQiniuToken();
+    /// The text view's change notice: a text past the limit is cut back, and counted.
+    void textViewChange();
     void postBarButtonItemAction();
     /// Back to the trimming screen.
     void playerViewTapped();
@@ -59,7 +62,6 @@ public:
     void viewDidLayoutSubviews() override;
 
     bool shouldChangeTextInRange(ui::TextView& textView, ui::TextRange range, const std::string& replacement) override;
-    void textViewDidChange(ui::TextView& textView) override;
 
 private:
     void buildViews();
@@ -76,6 +78,7 @@ private:
     bool showsStatus_ = false;
     std::optional<double> keyboardHeight_;
     std::unique_ptr<KeyboardObserver> keyboardObserver_;
+    ns::ObserverToken textChanges_;
     std::shared_ptr<ui::View> containerView_;
     std::shared_ptr<media::PlayerView> playerView_;
     std::shared_ptr<ui::TextView> textView_;

@@ -65,8 +65,9 @@ protected:
     std::string text() const { return screen->textView()->text(); }
     void paste(const std::string& pasted)
     {
-        screen->textView()->setText(pasted);
-        screen->textViewDidChange(*screen->textView());
+        auto& textView = *screen->textView();
+        textView.setText("");
+        textView.replaceText({0, 0}, pasted);
     }
     void post()
     {
