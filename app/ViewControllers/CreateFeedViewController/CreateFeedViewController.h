@@ -54,7 +54,7 @@ public:
     const std::shared_ptr<ui::View>& contentView() const { return contentView_; }
     const std::shared_ptr<ui::ImageView>& choosePhotoImageView() const { return choosePhotoImageView_; }
     const std::shared_ptr<ui::TextView>& textView() const { return textView_; }
-    const ui::LabelPtr& contentCountLabel() const { return contentCountLabel_; }
+    const ui::LabelPtr& contentCountLabel() const { return textLimit_.counter(); }
     const ui::ButtonPtr& shareWxbtn() const { return shareWxbtn_; }
     const std::shared_ptr<ui::ImageView>& shareWxIcon() const { return shareWxIcon_; }
     const std::shared_ptr<ui::ImageView>& shareWxSelectImage() const { return shareWxSelectImage_; }
@@ -103,8 +103,7 @@ private:
     std::shared_ptr<ui::View> contentView_;
     std::shared_ptr<ui::ImageView> choosePhotoImageView_;
     std::shared_ptr<ui::TextView> textView_;
-    ui::LabelPtr contentCountLabel_;
-    std::unique_ptr<FeedTextLimit> textLimit_;
+    FeedTextLimit textLimit_;
     ui::ButtonPtr shareWxbtn_;
     std::shared_ptr<ui::ImageView> shareWxIcon_;
     std::shared_ptr<ui::ImageView> shareWxSelectImage_;

@@ -4,6 +4,14 @@
 
 namespace kvr {
 
+FeedTextLimit::FeedTextLimit() : counter_(std::make_shared<ui::Label>())
+{
+    counter_->setFont(ui::Font::systemFont(12));
+    counter_->setTextColor(ui::Color::darkGrayColor());
+    counter_->setTextAlignment(ui::TextAlignment::Right);
+    showCount("");
+}
+
 bool FeedTextLimit::allowsEdit(const ui::TextView& textView, const std::string& replacement) const
 {
     showCount(textView.text());

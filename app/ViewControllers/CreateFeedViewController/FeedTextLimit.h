@@ -1,6 +1,7 @@
 #pragma once
 // The limit of a feed's text, shared by the photo and the video feed screens: at most 50 counted
-// characters (ASCII counts half), shown in a counter "(n/50)". Before an edit the counter shows the
+// characters (ASCII counts half), shown in its counter label "(n/50)" (system font 12, dark grey,
+// right-aligned), which the screen places. Before an edit the counter shows the
 // text as it stands; a deletion always passes, an insertion only while the text is below the
 // limit. A change that still goes past it (a paste) is cut from its end by whole characters, so no
 // half of a surrogate pair or joined emoji is ever left.
@@ -16,7 +17,9 @@ class FeedTextLimit {
 public:
     static constexpr std::size_t kWordsLimit = 50;
 
-    explicit FeedTextLimit(ui::LabelPtr counter) : counter_(std::move(counter)) {}
+    FeedTextLimit();
+
+    const ui::LabelPtr& counter() const { return counter_; }
 
     /// The delegate's question before an edit that inserts `replacement`.
     bool allowsEdit(const ui::TextView& textView, const std::string& replacement) const;

@@ -87,13 +87,7 @@ void CreateVideoFeedViewController::buildViews()
     textView_->setDelegate(std::static_pointer_cast<CreateVideoFeedViewController>(shared_from_this()));
     containerView_->addSubview(textView_);
 
-    contentCountLabel_ = std::make_shared<ui::Label>();
-    contentCountLabel_->setFont(ui::Font::systemFont(12));
-    contentCountLabel_->setTextColor(ui::Color::darkGrayColor());
-    contentCountLabel_->setTextAlignment(ui::TextAlignment::Right);
-    containerView_->addSubview(contentCountLabel_);
-    textLimit_ = std::make_unique<FeedTextLimit>(contentCountLabel_);
-    textLimit_->showCount("");
+    containerView_->addSubview(textLimit_.counter());
 
     lineView_ = std::make_shared<ui::View>();
     lineView_->setBackgroundColor(ui::Color::white(0.898));
@@ -155,8 +149,9 @@ void CreateVideoFeedViewController::viewDidLayoutSubviews()
     containerView_->setFrame({kVideoFeedInset, top, bounds.width() - 2 * kVideoFeedInset, height});
     const double width = containerView_->bounds().width();
     textView_->setFrame({kVideoFeedPadding, playerView_->frame().maxY() + kVideoFeedInset, width - 2 * kVideoFeedPadding, kVideoFeedTextHeight});
-    const double countHeight = contentCountLabel_->sizeThatFits({kVideoFeedCountWidth, 0}).height;
-    contentCountLabel_->setFrame({textView_->frame().maxX() - kVideoFeedInset - kVideoFeedCountWidth, textView_->frame().maxY() - 5 - countHeight,
+    const auto& counter = textLimit_.counter();
+    const double countHeight = counter->sizeThatFits({kVideoFeedCountWidth, 0}).height;
+    counter->setFrame({textView_->frame().maxX() - kVideoFeedInset - kVideoFeedCountWidth, textView_->frame().maxY() - 5 - countHeight,
                                   kVideoFeedCountWidth, countHeight});
     lineView_->setFrame({0, textView_->frame().maxY(), width, 0.5});
 }
@@ -192,10 +187,10 @@ void CreateVideoFeedViewController::viewWillDisappear(bool animated)
 
 bool CreateVideoFeedViewController::shouldChangeTextInRange(ui::TextView& textView, ui::TextRange, const std::string& replacement)
 {
-    return textLimit_->allowsEdit(textView, replacement);
+    return textLimit_.allowsEdit(textView, replacement);
 }
 
-void CreateVideoFeedViewController::textViewChange() { textLimit_->fit(*textView_); }
+void CreateVideoFeedViewController::textViewChange() { textLimit_.fit(*textView_); }
 
 // Posting.
 

@@ -45,7 +45,7 @@ public:
     const std::shared_ptr<ui::View>& containerView() const { return containerView_; }
     const std::shared_ptr<media::PlayerView>& playerView() const { return playerView_; }
     const std::shared_ptr<ui::TextView>& textView() const { return textView_; }
-    const ui::LabelPtr& contentCountLabel() const { return contentCountLabel_; }
+    const ui::LabelPtr& contentCountLabel() const { return textLimit_.counter(); }
     const std::shared_ptr<ui::View>& lineView() const { return lineView_; }
 
     void getQiniuToken();
@@ -82,9 +82,8 @@ private:
     std::shared_ptr<ui::View> containerView_;
     std::shared_ptr<media::PlayerView> playerView_;
     std::shared_ptr<ui::TextView> textView_;
-    ui::LabelPtr contentCountLabel_;
     std::shared_ptr<ui::View> lineView_;
-    std::unique_ptr<FeedTextLimit> textLimit_;
+    FeedTextLimit textLimit_;
 };
 
 } // namespace kvr
