@@ -1,7 +1,7 @@
 #pragma once
 // A video file as a media asset: its duration and picture size, read once through the media
-// engine. An unreadable file has an invalid duration (0 seconds). A playable asset is a readable one
-// with a picture that lasts: some duration and a size.
+// engine. An unreadable file has an invalid duration (0 seconds); a playable one has a picture that
+// lasts.
 #include "media/MediaEngine.h"
 
 #include <filesystem>

@@ -21,6 +21,13 @@
 namespace devserver {
 namespace {
 
+/// The facts of a stored file that is a video with a picture, as the store's processing reads them.
+std::optional<media::VideoFacts> storedVideo(const std::filesystem::path& file)
+{
+    auto facts = media::MediaEngine::sharedPointer()->probe(file);
+    return facts && facts->isPlayable() ? facts : std::nullopt;
+}
+
 constexpr const char* kJson = "application/json; charset=utf-8";
 // The address the fixture files write the service's own pictures and pages under.
 constexpr std::string_view kFixtureBaseUrl = "http://127.0.0.1:8035";
@@ -154,7 +161,7 @@ struct DevServer::Impl {
             const auto pixels = picture->pixelSize();
             answer["w"] = static_cast<long>(pixels.width);
             answer["h"] = static_cast<long>(pixels.height);
-        } else if (const auto video = media::MediaEngine::sharedPointer()->probe(options.files / key)) {
+        } else if (const auto video = storedVideo(options.files / key)) {
             answer["w"] = static_cast<long>(video->naturalSize.width);
             answer["h"] = static_cast<long>(video->naturalSize.height);
             answer["rotate"] = 0;
