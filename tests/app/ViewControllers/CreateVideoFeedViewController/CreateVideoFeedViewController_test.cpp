@@ -249,6 +249,20 @@ TEST_F(CreateVideoFeedTest, FailedUploadsRefusalsAndNetworkFailuresKeepTheScreen
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
+TEST_F(CreateVideoFeedTest, AScreenThatGoesWhilePostingTakesItsStatusAlong)
+{
+    transport->replyOnce("CreateVideoFeed", FakeTransport::envelope("").after(30));
+    open(trimmedClip());
+    post();
+    EXPECT_EQ(statusText(), "发布中...");
+    navigation->popToRootViewController(false);
+    driver.settle();
+    screen.reset();
+    EXPECT_FALSE(ui::StatusHUD::isVisible()) << "no HUD is left holding the window's touches";
+    advance(31);
+    EXPECT_FALSE(ui::StatusHUD::isVisible());
+}
+
 TEST_F(CreateVideoFeedTest, TheKeyboardShortensTheContainerAndATapOnThePlayerGoesBack)
 {
     open(trimmedClip());
