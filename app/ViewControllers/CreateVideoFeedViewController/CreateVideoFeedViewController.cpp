@@ -114,7 +114,7 @@ void CreateVideoFeedViewController::loadVideo()
         return;
     const media::VideoAsset asset(videoPath_);
     if (!asset.isPlayable()) {
-        ui::StatusHUD::showErrorWithStatus(kVideoFeedUnreadable);
+        showError(kVideoFeedUnreadable);
         if (auto* navigation = navigationController())
             navigation->popViewController(true);
         return;
@@ -126,15 +126,15 @@ void CreateVideoFeedViewController::loadVideo()
 void CreateVideoFeedViewController::getQiniuToken()
 {
     UploadTokenStore::video().fetchToken(MySelfSingleton::sharedInstance().token(),
-                                         [weak = weak_from_this()](const std::optional<std::string>& token) {
-                                             const auto screen = std::static_pointer_cast<CreateVideoFeedViewController>(weak.lock());
-                                             if (!screen)
-                                                 return;
-                                             if (token)
-                                                 screen->qiniuUploadToken_ = *token;
-                                             else
-                                                 KVR_LOGW("video feed: no video upload token");
-                                         });
+                                         ui::weakCall(this, &CreateVideoFeedViewController::tokenArrived));
+}
+
+void CreateVideoFeedViewController::tokenArrived(const std::optional<std::string>& token)
+{
+    if (token)
+        qiniuUploadToken_ = *token;
+    else
+        KVR_LOGW("video feed: no video upload token");
 }
 
 void CreateVideoFeedViewController::viewDidLayoutSubviews()
@@ -197,7 +197,7 @@ void CreateVideoFeedViewController::textViewChange() { textLimit_.fit(*textView_
 void CreateVideoFeedViewController::postBarButtonItemAction()
 {
     if (qiniuUploadToken_.empty()) {
-        ui::StatusHUD::showErrorWithStatus(kVideoFeedNoToken);
+        showError(kVideoFeedNoToken);
         return;
     }
     const auto uploading = localizedString("Uploading");
@@ -212,8 +212,7 @@ void CreateVideoFeedViewController::uploaded(const MediaUploader::VideoResult& r
 {
     using Outcome = MediaUploader::VideoResult::Outcome;
     if (result.outcome != Outcome::Uploaded) {
-        showsStatus_ = false;
-        ui::StatusHUD::showErrorWithStatus(result.outcome == Outcome::NoToken ? kVideoFeedNoToken : kVideoFeedUploadFailed);
+        showError(result.outcome == Outcome::NoToken ? kVideoFeedNoToken : kVideoFeedUploadFailed);
         return;
     }
     ui::StatusHUD::showWithStatus(localizedString("Posting"));
@@ -232,8 +231,7 @@ void CreateVideoFeedViewController::createAnswered(const std::shared_ptr<net::Re
 {
     const auto reply = KvrResult::of(*request);
     if (!reply.succeeded()) {
-        showsStatus_ = false;
-        ui::StatusHUD::showErrorWithStatus(reply.msg);
+        showError(reply.msg);
         return;
     }
     endStatus();
@@ -245,6 +243,13 @@ void CreateVideoFeedViewController::endStatus()
 {
     showsStatus_ = false;
     ui::StatusHUD::dismiss();
+}
+
+void CreateVideoFeedViewController::showError(const std::string& status)
+{
+    // An error hides itself: it is no longer this screen's to dismiss.
+    showsStatus_ = false;
+    ui::StatusHUD::showErrorWithStatus(status);
 }
 
 // Leaving.

@@ -67,10 +67,12 @@ private:
     void buildViews();
     void takeVideoIntoPrivateFolder();
     void loadVideo();
+    void tokenArrived(const std::optional<std::string>& token);
     void uploaded(const MediaUploader::VideoResult& result);
     void createAnswered(const std::shared_ptr<net::Request>& request);
     void popToSecondScreen();
     void endStatus();
+    void showError(const std::string& status);
 
     std::filesystem::path videoPath_;
     std::optional<std::filesystem::path> privateCopy_;
