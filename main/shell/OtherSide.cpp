@@ -459,6 +459,22 @@ Outcome OtherSide::camera(const std::string& arguments)
     return Outcome::done();
 }
 
+Outcome OtherSide::pick(const std::string& arguments)
+{
+    const auto file = trimmed(arguments);
+    if (file.empty())
+        return Outcome::failed("usage: pick <video file>");
+    auto* picker = dynamic_cast<ui::ImagePickerController*>(ui::currentViewController());
+    if (!picker)
+        return Outcome::failed("pick: no system picker in front");
+    std::error_code error;
+    const auto path = std::filesystem::absolute(file, error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return Outcome::failed("pick: " + file + " is not a file");
+    picker->pickMovie(path);
+    return settled();
+}
+
 Outcome OtherSide::app(const std::string& arguments)
 {
     const auto [name, state] = firstWord(arguments);

@@ -28,6 +28,7 @@
 //     locate <latitude> <longitude>     the device allows locating and is at that place; the map
 //                                       service answers place searches around it by itself
 //     app messenger|qq installed|missing the messenger or the QQ login app is on the device, or not
+//     pick <video file>                 the person picks that video in the system picker in front
 //     auth messenger <errCode> [code]   the messenger app answers the sign-in authorisation
 //     auth qq <openid>|cancel           the QQ login app approves (then gives the user's info) or not
 //     mic allow|deny                    the person answers the microphone permission request
@@ -56,6 +57,8 @@ public:
     static Outcome locate(const std::string& arguments);
     static Outcome mic(const std::string& arguments);
     static Outcome camera(const std::string& arguments);
+    /// The photo library of the system picker in front hands over the video file.
+    static Outcome pick(const std::string& arguments);
     static Outcome app(const std::string& arguments);
     static Outcome auth(const std::string& arguments);
 };

@@ -47,7 +47,8 @@ constexpr std::string_view kHelp =
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
     "page listen <handler> | page call <handler> <json> [frame <url>] | page heard (the script of the web page on screen)\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
-    "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n";
+    "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n"
+    "pick <video file> (the system picker in front hands it over)\n";
 
 /// "<dx>,<dy>": a finger's move in points, each at most a screen's length.
 std::optional<ui::Point> dragStep(std::string_view text)
@@ -165,6 +166,7 @@ Outcome Shell::execute(std::string_view line)
         {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
         {"mic", [](Shell&, const std::string& arguments) { return OtherSide::mic(arguments); }},
         {"camera", [](Shell&, const std::string& arguments) { return OtherSide::camera(arguments); }},
+        {"pick", [](Shell&, const std::string& arguments) { return OtherSide::pick(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
     };

@@ -153,6 +153,15 @@ bool Files::makePrivateFolder(const std::filesystem::path& path)
     return true;
 }
 
+bool Files::moveFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error)
+        KVR_LOGE("cannot move {} to {}: {}", from.string(), to.string(), error.message());
+    return !error;
+}
+
 void Files::remove(const std::filesystem::path& path)
 {
     std::error_code error;

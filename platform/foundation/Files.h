@@ -30,6 +30,11 @@ public:
     /// Creates the folder and its missing parents with mode 0700.
     static bool makePrivateFolder(const std::filesystem::path& path);
 
+    /// Moves a file to `to` inside the same data root (both folders lie on one file system),
+    /// replacing what is there. Returns false (and logs one line) when it fails; the file then
+    /// stays where it was.
+    static bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
     /// Removes a file or a folder tree; a missing one is not an error.
     static void remove(const std::filesystem::path& path);
 

@@ -23,13 +23,12 @@ void MoviePlayerViewController::viewDidLoad()
     view()->setBackgroundColor(ui::Color::blackColor());
     playerView_ = std::make_shared<PlayerView>(view()->bounds());
     playerView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
-    const auto self = std::static_pointer_cast<MoviePlayerViewController>(shared_from_this());
-    playerView_->delegate = std::shared_ptr<PlayerViewDelegate>(self, self.get());
+    playerView_->loops = true;
     view()->addSubview(playerView_);
     auto close = std::make_shared<ui::Button>(ui::Rect{10, 25, 60, 30});
     close->setTitle("完成");
     close->setTitleColor(ui::Color::whiteColor());
-    std::weak_ptr<MoviePlayerViewController> weak = self;
+    std::weak_ptr<MoviePlayerViewController> weak = std::static_pointer_cast<MoviePlayerViewController>(shared_from_this());
     close->addAction(ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
         if (auto player = weak.lock())
             player->done();
@@ -42,12 +41,6 @@ void MoviePlayerViewController::viewDidLoad()
 }
 
 void MoviePlayerViewController::viewDidDisappear(bool) { playerView_->pause(); }
-
-void MoviePlayerViewController::playerViewDidPlayToEnd(PlayerView& player)
-{
-    player.seekToTime(0);
-    player.play();
-}
 
 void MoviePlayerViewController::done() { dismissViewController(true); }
 

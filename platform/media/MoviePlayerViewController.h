@@ -10,7 +10,7 @@
 
 namespace media {
 
-class MoviePlayerViewController : public ui::ViewController, public PlayerViewDelegate {
+class MoviePlayerViewController : public ui::ViewController {
 public:
     explicit MoviePlayerViewController(std::string contentURL) : contentURL_(std::move(contentURL)) {}
 
@@ -21,7 +21,6 @@ public:
 
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
-    void playerViewDidPlayToEnd(PlayerView&) override;
 
 private:
     std::string contentURL_;

@@ -60,13 +60,18 @@ void PlayerView::tick()
     auto keep = shared_from_this();
     const double end = asset_ ? asset_->duration().seconds() : 0;
     currentTime_ = std::min(currentTime_ + kTick, end);
+    showFrame();
     if (auto listener = delegate.lock())
         listener->playerViewTimeDidChange(*this, currentTime_);
-    if (currentTime_ >= end && timer_) {
-        pause();
-        if (auto listener = delegate.lock())
-            listener->playerViewDidPlayToEnd(*this);
+    if (currentTime_ < end || !timer_)
+        return;
+    if (loops) {
+        seekToTime(0);
+        return;
     }
+    pause();
+    if (auto listener = delegate.lock())
+        listener->playerViewDidPlayToEnd(*this);
 }
 
 void PlayerView::showFrame()

@@ -1,7 +1,8 @@
 #pragma once
 // A view that plays a video asset, fitted inside its bounds with its aspect kept on black. Playing
-// moves the current time on the main queue's clock (reported to the delegate every tick) until the
-// end, which stops it and is reported once. Seeking shows the frame at the new time.
+// moves the current time on the main queue's clock and shows the frame of each tick (the time is
+// reported to the delegate every tick) until the end, which stops it and is reported once; a
+// looping view starts again from the beginning instead. Seeking shows the frame at the new time.
 #include "media/VideoAsset.h"
 
 #include "dispatch/Timer.h"
@@ -38,6 +39,8 @@ public:
     void seekToTime(double seconds);
     double currentTime() const { return currentTime_; }
     bool muted = false;
+    /// Whether playing starts again from the beginning at the end (then the end is not reported).
+    bool loops = false;
     std::weak_ptr<PlayerViewDelegate> delegate;
 
     const std::shared_ptr<ui::ImageView>& frameView() const { return frameView_; }

@@ -1,6 +1,7 @@
 #pragma once
 // A video file as a media asset: its duration and picture size, read once through the media
-// engine. An unreadable file has an invalid duration (0 seconds).
+// engine. An unreadable file has an invalid duration (0 seconds); a playable one has a picture that
+// lasts.
 #include "media/MediaEngine.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@ public:
     MediaTime duration() const { return facts_ ? facts_->duration : MediaTime{}; }
     ui::Size naturalSize() const { return facts_ ? facts_->naturalSize : ui::Size{}; }
     bool isReadable() const { return facts_.has_value(); }
+    bool isPlayable() const;
 
 private:
     std::filesystem::path file_;

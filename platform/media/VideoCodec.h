@@ -19,6 +19,9 @@ namespace media {
 struct VideoFacts {
     MediaTime duration;
     ui::Size naturalSize;
+
+    /// A picture that lasts: some duration and a size (a file the library reads can have neither).
+    bool isPlayable() const { return duration.seconds() > 0 && naturalSize.width > 0 && naturalSize.height > 0; }
 };
 
 struct SurfaceDestroyer {

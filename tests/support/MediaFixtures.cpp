@@ -7,34 +7,62 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace kvr::test {
+
+namespace {
+
+/// The file's device, inode and size, which a move inside one file system keeps (the size keeps a
+/// new file on a reused inode apart).
+std::optional<FakeMediaEngine::FileIdentity> fileIdentity(const std::filesystem::path& file)
+{
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) != 0)
+        return std::nullopt;
+    return FakeMediaEngine::FileIdentity{facts.st_dev, facts.st_ino, facts.st_size};
+}
+
+} // namespace
 
 void FakeMediaEngine::addVideo(const std::filesystem::path& file, media::MediaTime duration, ui::Size size)
 {
     std::lock_guard lock(mutex_);
-    videos_[file] = {duration, size};
+    addVideoLocked(file, {duration, size});
+}
+
+void FakeMediaEngine::addVideoLocked(const std::filesystem::path& file, media::VideoFacts facts)
+{
+    videos_[file] = facts;
+    if (const auto identity = fileIdentity(file))
+        moved_[*identity] = facts;
+}
+
+std::optional<media::VideoFacts> FakeMediaEngine::factsOf(const std::filesystem::path& file) const
+{
+    if (const auto found = videos_.find(file); found != videos_.end() && std::filesystem::exists(file))
+        return found->second;
+    const auto identity = fileIdentity(file);
+    const auto found = identity ? moved_.find(*identity) : moved_.end();
+    return found != moved_.end() ? std::optional(found->second) : std::nullopt;
 }
 
 std::optional<media::VideoFacts> FakeMediaEngine::probe(const std::filesystem::path& file)
 {
     std::lock_guard lock(mutex_);
-    const auto found = videos_.find(file);
-    if (found == videos_.end() || !std::filesystem::exists(file))
-        return std::nullopt;
-    return found->second;
+    return factsOf(file);
 }
 
 std::optional<media::MediaEngine::Frame> FakeMediaEngine::frameAt(const std::filesystem::path& file, media::MediaTime time, double maxWidth)
 {
     std::lock_guard lock(mutex_);
     requested_.emplace_back(time, maxWidth);
-    const auto found = videos_.find(file);
-    if (found == videos_.end() || time.seconds() > found->second.duration.seconds())
+    const auto facts = factsOf(file);
+    if (!facts || time.seconds() > facts->duration.seconds())
         return std::nullopt;
     if (std::find(failingFrames_.begin(), failingFrames_.end(), time.value) != failingFrames_.end())
         return std::nullopt;
-    const ui::Size natural = found->second.naturalSize;
+    const ui::Size natural = facts->naturalSize;
     const double width = maxWidth > 0 ? std::min(maxWidth, natural.width) : natural.width;
     return Frame{ui::Image::filled(ui::Color::grayColor(), {width, natural.height * width / natural.width}), time};
 }
@@ -46,6 +74,8 @@ std::string FakeMediaEngine::exportRange(const std::filesystem::path& file, medi
     if (!exportError_.empty())
         return exportError_;
     std::ofstream(output, std::ios::binary) << "mp4";
+    const auto source = factsOf(file);
+    addVideoLocked(output, {range.duration, source ? source->naturalSize : ui::Size{640, 480}});
     return {};
 }
 

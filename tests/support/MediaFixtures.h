@@ -9,12 +9,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
+#include <tuple>
 #include <vector>
 
 namespace kvr::test {
 
-/// Answers for the videos it was told about: their facts, a frame (a grey picture of the asked
-/// width) at any time inside the video, and exports that write a small file and are recorded.
+/// Answers for the videos it was told about, and for the ones it exported: their facts (also after
+/// a move of the file), a frame (a grey picture of the asked width) at any time inside the video,
+/// and exports that write a small file and are recorded.
 class FakeMediaEngine final : public media::MediaEngine {
 public:
     struct Export {
@@ -22,6 +25,8 @@ public:
         media::MediaTimeRange range;
         std::filesystem::path output;
     };
+
+    using FileIdentity = std::tuple<dev_t, ino_t, off_t>;
 
     void addVideo(const std::filesystem::path& file, media::MediaTime duration, ui::Size size = {640, 480});
     /// The next exports fail with this text (empty: succeed).
@@ -38,8 +43,12 @@ public:
     std::vector<media::MediaTime> requestedFrames(double maxWidth) const;
 
 private:
+    void addVideoLocked(const std::filesystem::path& file, media::VideoFacts facts);
+    std::optional<media::VideoFacts> factsOf(const std::filesystem::path& file) const;
+
     mutable std::mutex mutex_;
     std::map<std::filesystem::path, media::VideoFacts> videos_;
+    std::map<FileIdentity, media::VideoFacts> moved_;
     std::string exportError_;
     std::vector<int64_t> failingFrames_;
     std::vector<Export> exports_;

@@ -35,15 +35,21 @@ void forgetIfRefused(const UploadTokenStore& store, const svc::upload::PutResult
 
 svc::upload::Uploader storeUploader() { return svc::upload::Uploader(KvrSettings::current()->uploadHost); }
 
-UploadedVideo uploadedVideo(const svc::upload::PutResult& result)
+/// The stored video with its upright size; nothing when the answer lacks the size or the
+/// processing id, without which no video feed can be created.
+std::optional<UploadedVideo> uploadedVideo(const svc::upload::PutResult& result)
 {
     const auto answer = KvrModelMapper::modelFromJson<VideoAnswer>(*result.body);
+    if (!answer || !answer->w || !answer->h || !answer->persistentId) {
+        KVR_LOGW("video upload answered without its size or processing id");
+        return std::nullopt;
+    }
     const bool quarterTurned = ns::TextValue::intValue(answer->rotate.value_or("0")) / 90 % 2 != 0;
-    auto width = answer->w.value_or("");
-    auto height = answer->h.value_or("");
+    auto width = *answer->w;
+    auto height = *answer->h;
     if (quarterTurned)
         std::swap(width, height);
-    return UploadedVideo{result.key, std::move(width), std::move(height), answer->persistentId.value_or("")};
+    return UploadedVideo{result.key, std::move(width), std::move(height), *answer->persistentId};
 }
 
 } // namespace
@@ -122,8 +128,9 @@ void MediaUploader::uploadVideo(const std::filesystem::path& file, std::function
         }
         const auto finished = [store, completion = std::move(completion)](const svc::upload::PutResult& result) {
             forgetIfRefused(store, result);
-            if (result.succeeded())
-                completion(VideoResult{VideoResult::Outcome::Uploaded, uploadedVideo(result)});
+            const auto video = result.succeeded() ? uploadedVideo(result) : std::nullopt;
+            if (video)
+                completion(VideoResult{VideoResult::Outcome::Uploaded, *video});
             else
                 completion(VideoResult{VideoResult::Outcome::UploadFailed, {}});
         };

@@ -65,7 +65,7 @@ public:
     /// Puts several JPEG pictures one after the other with one picture token.
     void uploadPictures(std::vector<std::string> jpegs, PicturesCompletion completion) const;
     /// Puts a video file under a new video key with the video token; `progress` (optional) is told
-    /// the fraction sent.
+    /// the fraction sent. An answer without "w", "h" or "persistentId" counts as a failed upload.
     void uploadVideo(const std::filesystem::path& file, std::function<void(double)> progress,
                      VideoCompletion completion) const;
 

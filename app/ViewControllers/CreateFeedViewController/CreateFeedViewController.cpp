@@ -126,12 +126,7 @@ void CreateFeedViewController::buildViews()
     textView_->setDelegate(std::static_pointer_cast<CreateFeedViewController>(shared_from_this()));
     contentView_->addSubview(textView_);
 
-    contentCountLabel_ = std::make_shared<ui::Label>();
-    contentCountLabel_->setFont(ui::Font::systemFont(12));
-    contentCountLabel_->setTextColor(ui::Color::darkGrayColor());
-    contentCountLabel_->setTextAlignment(ui::TextAlignment::Right);
-    contentCountLabel_->setText("(0/50)");
-    contentView_->addSubview(contentCountLabel_);
+    contentView_->addSubview(textLimit_.counter());
     buildShareSwitch();
 }
 
@@ -167,19 +162,20 @@ void CreateFeedViewController::viewDidLayoutSubviews()
     choosePhotoImageView_->setFrame({(panelWidth - kCreateFeedPictureSide) / 2, 20, kCreateFeedPictureSide, kCreateFeedPictureSide});
     textView_->setFrame({kCreateFeedTextInset, choosePhotoImageView_->frame().maxY() + 15, panelWidth - 2 * kCreateFeedTextInset,
                          kCreateFeedTextHeight});
-    const double countHeight = contentCountLabel_->sizeThatFits({kCreateFeedCountWidth, 0}).height;
-    contentCountLabel_->setFrame({textView_->frame().maxX() - 14 - kCreateFeedCountWidth, kCreateFeedPanelHeight - 22 - countHeight,
+    const auto& counter = textLimit_.counter();
+    const double countHeight = counter->sizeThatFits({kCreateFeedCountWidth, 0}).height;
+    counter->setFrame({textView_->frame().maxX() - 14 - kCreateFeedCountWidth, kCreateFeedPanelHeight - 22 - countHeight,
                                   kCreateFeedCountWidth, countHeight});
-    const double countCentre = contentCountLabel_->frame().midY();
+    const double countCentre = counter->frame().midY();
     shareWxbtn_->setFrame({14, countCentre - 31.0 / 2, 80, 31});
-    shareWxSelectImage_->setFrame({shareWxbtn_->frame().maxX() - 8, contentCountLabel_->frame().maxY() + 2 - 19, 92, 19});
+    shareWxSelectImage_->setFrame({shareWxbtn_->frame().maxX() - 8, counter->frame().maxY() + 2 - 19, 92, 19});
 }
 
 void CreateFeedViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
     textView_->setText(createFeedDefaults().stringForKey(draftKey()).value_or(""));
-    updateCount();
+    textLimit_.showCount(textView_->text());
 }
 
 void CreateFeedViewController::viewDidAppear(bool animated)
@@ -209,28 +205,16 @@ void CreateFeedViewController::touchesBegan(const ui::Touches& touches)
 
 // The text and its count.
 
-void CreateFeedViewController::updateCount()
-{
-    contentCountLabel_->setText("(" + std::to_string(wordscount::wordsCount(textView_->text())) + "/50)");
-}
-
 bool CreateFeedViewController::shouldChangeTextInRange(ui::TextView& textView, ui::TextRange, const std::string& replacement)
 {
     if (replacement == "\n") {
         textView.resignFirstResponder();
         return false;
     }
-    updateCount();
-    return replacement.empty() || wordscount::wordsCount(textView.text()) < kWordsLimit;
+    return textLimit_.allowsEdit(textView, replacement);
 }
 
-void CreateFeedViewController::textViewDidChange(ui::TextView& textView)
-{
-    // A paste can go past the limit: whole characters come off the end until it fits.
-    if (wordscount::wordsCount(textView.text()) > kWordsLimit)
-        textView.setText(wordscount::cutToWordsCount(textView.text(), kWordsLimit));
-    updateCount();
-}
+void CreateFeedViewController::textViewDidChange(ui::TextView& textView) { textLimit_.fit(textView); }
 
 // The upload token.
 
@@ -260,7 +244,7 @@ void CreateFeedViewController::submitFeedButtonAction()
 {
     if (!image_)
         return;
-    if (wordscount::wordsCount(textView_->text()) > kWordsLimit) {
+    if (wordscount::wordsCount(textView_->text()) > FeedTextLimit::kWordsLimit) {
         KvrNestUtility::showTextHudInView(view().get(), true, localizedString("Content Too Long"), kCreateFeedHudSeconds);
         return;
     }

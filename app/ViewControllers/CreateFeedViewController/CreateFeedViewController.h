@@ -10,6 +10,7 @@
 // whole characters. It is kept as a per-user draft while the screen is away, so it travels between
 // the screens of one flow and survives a restart; posting and leaving through "取消" drop it.
 #include "Vender/Category/UIKit/UIViewController/UIViewController+KeyboardObserver.h"
+#include "ViewControllers/CreateFeedViewController/FeedTextLimit.h"
 
 #include "foundation/NotificationCenter.h"
 #include "ui/Button.h"
@@ -36,8 +37,6 @@ namespace kvr {
 
 class CreateFeedViewController : public ui::ViewController, public ui::TextViewDelegate {
 public:
-    static constexpr std::size_t kWordsLimit = 50;
-
     /// `initWithImage:`
     explicit CreateFeedViewController(ui::ImagePtr image);
     ~CreateFeedViewController() override;
@@ -55,7 +54,7 @@ public:
     const std::shared_ptr<ui::View>& contentView() const { return contentView_; }
     const std::shared_ptr<ui::ImageView>& choosePhotoImageView() const { return choosePhotoImageView_; }
     const std::shared_ptr<ui::TextView>& textView() const { return textView_; }
-    const ui::LabelPtr& contentCountLabel() const { return contentCountLabel_; }
+    const ui::LabelPtr& contentCountLabel() const { return textLimit_.counter(); }
     const ui::ButtonPtr& shareWxbtn() const { return shareWxbtn_; }
     const std::shared_ptr<ui::ImageView>& shareWxIcon() const { return shareWxIcon_; }
     const std::shared_ptr<ui::ImageView>& shareWxSelectImage() const { return shareWxSelectImage_; }
@@ -86,7 +85,6 @@ private:
     void buildViews();
     void buildShareSwitch();
     void setShareState(bool on);
-    void updateCount();
     void uploaded(const svc::upload::PutResult& result);
     void createAnswered(const std::shared_ptr<net::Request>& request);
     void published(const nlohmann::json& feed);
@@ -105,7 +103,7 @@ private:
     std::shared_ptr<ui::View> contentView_;
     std::shared_ptr<ui::ImageView> choosePhotoImageView_;
     std::shared_ptr<ui::TextView> textView_;
-    ui::LabelPtr contentCountLabel_;
+    FeedTextLimit textLimit_;
     ui::ButtonPtr shareWxbtn_;
     std::shared_ptr<ui::ImageView> shareWxIcon_;
     std::shared_ptr<ui::ImageView> shareWxSelectImage_;

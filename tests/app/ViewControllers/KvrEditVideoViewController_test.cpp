@@ -135,7 +135,8 @@ TEST_F(KvrEditVideoTest, DoneExportsIntoThePrivateTemporaryFolderAndOpensTheVide
     EXPECT_FALSE(std::filesystem::is_symlink(output));
     auto feed = std::dynamic_pointer_cast<CreateVideoFeedViewController>(navigation->topViewController());
     ASSERT_TRUE(feed);
-    EXPECT_EQ(feed->videoPath(), output);
+    EXPECT_EQ(feed->videoPath().parent_path(), ns::DataRoot::privateFolder()) << "the clip leaves the temporary folder";
+    EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_EQ(ui::ProgressHUD::forView(*screen->view()), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 #include "foundation/Log.h"
+#include "media/MediaEngine.h"
 #include "ui/Image.h"
 
 #include <httplib.h>
@@ -19,6 +20,13 @@
 
 namespace devserver {
 namespace {
+
+/// The facts of a stored file that is a video with a picture, as the store's processing reads them.
+std::optional<media::VideoFacts> storedVideo(const std::filesystem::path& file)
+{
+    auto facts = media::MediaEngine::sharedPointer()->probe(file);
+    return facts && facts->isPlayable() ? facts : std::nullopt;
+}
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 // The address the fixture files write the service's own pictures and pages under.
@@ -146,12 +154,18 @@ struct DevServer::Impl {
         if (!ns::Files::writeAtomically(options.files / key, content))
             return fail("cannot store the file");
         record({"upload", {{"token", token}, {"key", key}, {"size", content.size()}}, true});
-        // The store names a picture's size, as the service's upload policy asks it to.
+        // The store names a picture's size, and a video's with the id of its processing job, as the
+        // service's upload policy asks it to.
         nlohmann::json answer{{"key", key}};
         if (const auto picture = ui::Image::fromData(content)) {
             const auto pixels = picture->pixelSize();
             answer["w"] = static_cast<long>(pixels.width);
             answer["h"] = static_cast<long>(pixels.height);
+        } else if (const auto video = storedVideo(options.files / key)) {
+            answer["w"] = static_cast<long>(video->naturalSize.width);
+            answer["h"] = static_cast<long>(video->naturalSize.height);
+            answer["rotate"] = 0;
+            answer["persistentId"] = "z0." + key;
         }
         response.set_content(answer.dump(), kJson);
     }

@@ -1,6 +1,7 @@
 // Uploads of pictures and videos through libcurl to the stand-in service and its store, with the
 // store's answer to chosen uploads replaced where a test needs another one.
 #include "app/DevServerTest.h"
+#include "support/TestVideo.h"
 
 #include "Models/Upload/MediaUploader.h"
 #include "Models/Upload/PictureUrl.h"
@@ -196,16 +197,36 @@ TEST_F(MediaUploaderTest, VideosUseTheirOwnTokenAndPostTheirUprightSize)
         EXPECT_TRUE(holdsUuid(result.video.key, "", ".mp4")) << result.video.key;
     }
 
+    // Without its size or processing id no feed can be made of the video: a failed upload.
+    for (const char* missing : {"w", "h", "persistentId"}) {
+        nlohmann::json answer{{"w", 640}, {"h", 360}, {"persistentId", "job-2"}};
+        answer.erase(missing);
+        store->answerNextUpload({200, answer});
+        MediaUploader::VideoResult result;
+        uploader.uploadVideo(file, nullptr, [&](const MediaUploader::VideoResult& done) {
+            result = done;
+            gcd::mainQueue().quit();
+        });
+        gcd::mainQueue().run();
+        EXPECT_EQ(result.outcome, MediaUploader::VideoResult::Outcome::UploadFailed) << missing;
+    }
+
+    // The stand-in store reads the size of a real video itself.
+    const auto clip = dataRoot() / "clip.mp4";
+    ASSERT_TRUE(writeTestVideo(clip, 3));
     std::vector<double> progress;
     MediaUploader::VideoResult sent;
-    uploader.uploadVideo(file, [&](double fraction) { progress.push_back(fraction); },
+    uploader.uploadVideo(clip, [&](double fraction) { progress.push_back(fraction); },
                          [&](const MediaUploader::VideoResult& done) {
                              sent = done;
                              gcd::mainQueue().quit();
                          });
     gcd::mainQueue().run();
     ASSERT_EQ(sent.outcome, MediaUploader::VideoResult::Outcome::Uploaded);
-    EXPECT_EQ(stored(sent.video.key), std::string(100000, 'v'));
+    EXPECT_EQ(stored(sent.video.key), ns::Files::read(clip));
+    EXPECT_EQ(sent.video.width, "160");
+    EXPECT_EQ(sent.video.height, "120");
+    EXPECT_FALSE(sent.video.persistentId.empty());
     ASSERT_FALSE(progress.empty());
     EXPECT_DOUBLE_EQ(progress.back(), 1.0);
     EXPECT_EQ(callsOf("upload").back().body.at("token"), "devserver-video-upload-token");
