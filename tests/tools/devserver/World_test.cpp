@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 
 namespace devserver {
@@ -68,6 +69,37 @@ protected:
         return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
     }
 
+    /// A copy of the fixtures below the data root, to break.
+    std::filesystem::path copyOfFixtures()
+    {
+        const auto fixtures = dataRoot() / "fixtures";
+        std::filesystem::copy(defaultFixturesFolder(), fixtures, std::filesystem::copy_options::recursive);
+        return fixtures;
+    }
+
+    static void editFixture(const std::filesystem::path& fixtures, const std::string& method, const std::function<void(nlohmann::json&)>& change)
+    {
+        auto fixture = nlohmann::json::parse(std::ifstream(fixtures / (method + ".json")));
+        change(fixture);
+        std::ofstream(fixtures / (method + ".json")) << fixture.dump();
+    }
+
+    /// The faults the check finds in a world seeded from `fixtures`, a line each.
+    std::string faultsOf(const std::filesystem::path& fixtures)
+    {
+        World edited(fixtures, std::nullopt, false, [this] { return now; });
+        std::string report;
+        for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
+            report += fault + "\n";
+        return report;
+    }
+
+    static void expectFaults(const std::string& report, std::initializer_list<const char*> faults)
+    {
+        for (const char* fault : faults)
+            EXPECT_NE(report.find(fault), std::string::npos) << fault << "\n" << report;
+    }
+
     std::time_t now = kWorldNow;
     std::unique_ptr<World> world;
 };
@@ -83,31 +115,70 @@ TEST_F(WorldTest, EveryItemTheSeedListsHasItsDetail)
 
 TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAReservationAtAStoreNoListShowsAndAnInvitationToAnotherGroup)
 {
-    const auto fixtures = dataRoot() / "fixtures";
-    std::filesystem::copy(defaultFixturesFolder(), fixtures, std::filesystem::copy_options::recursive);
-    const auto edit = [&](const std::string& method, const std::function<void(nlohmann::json&)>& change) {
-        auto fixture = nlohmann::json::parse(std::ifstream(fixtures / (method + ".json")));
-        change(fixture);
-        std::ofstream(fixtures / (method + ".json")) << fixture.dump();
-    };
-    edit("GetShopSeat", [](nlohmann::json& cases) {
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures, "GetShopSeat", [](nlohmann::json& cases) {
         for (auto& seat : cases.at(2)["reply"]["result"]) // the areas of store 8
             seat["store_id"] = "5";
     });
-    edit("GetReserveList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
-    edit("GetIncNotify", [](nlohmann::json& cases) {
+    editFixture(fixtures, "GetReserveList",
+                [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
+    editFixture(fixtures, "GetIncNotify", [](nlohmann::json& cases) {
         for (auto& notice : cases.at(3)["reply"]["result"]) // the system notices
             if (notice.contains("invite_group_model"))
                 notice["invite_group_model"]["group_name"] = "别的群";
     });
-    World edited(fixtures, std::nullopt, false, [this] { return now; });
-    std::string report;
-    for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
-        report += fault + "\n";
-    EXPECT_NE(report.find("the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's"), std::string::npos) << report;
-    EXPECT_NE(report.find("the reservation 9000 at the store 404, which opens it at the store 5"), std::string::npos) << report;
-    EXPECT_NE(report.find("the reservation 9000 at the store 404, which no list shows"), std::string::npos) << report;
-    EXPECT_NE(report.find("shows the group 别的群 (g-8801), which opens \"周末开黑\""), std::string::npos) << report;
+    expectFaults(faultsOf(fixtures), {"the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's",
+                                      "the reservation 9000 at the store 404, which opens it at the store 5",
+                                      "the reservation 9000 at the store 404, which no list shows",
+                                      "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
+}
+
+TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversCommentsOnAnotherFeedAndMessagesAboutOthersFeeds)
+{
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
+        cases.at(1)["reply"]["result"]["dongtai_list"].at(0)["id"] = "88012"; // 阿峰 shows 小鹿's feed
+    });
+    editFixture(fixtures, "GetDongTaiZanList", [](nlohmann::json& cases) {
+        auto& lovers = cases.at(0)["reply"]["result"];
+        lovers.at(0)["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-20045.jpg"; // 小鹿 with 老周's face
+        lovers.at(1)["nickname"] = "阿紫";
+    });
+    editFixture(fixtures, "GetDongTaiReplyList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"].at(0)["dongtai_id"] = "88005"; });
+    editFixture(fixtures, "GetUserReplyList", [](nlohmann::json& cases) {
+        auto& messages = cases.at(0)["reply"]["result"];
+        messages.at(0)["dongtai_id"] = "404";
+        messages.at(1)["dongtai_id"] = "88012";
+    });
+    expectFaults(faultsOf(fixtures),
+                 {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
+                  "the feed 88012's lovers lists 阿紫 (b6d767d2f8ed5d21a44b0e5886680cb9), whose profile is \"阿青\"'s",
+                  "the feed 88012's lovers shows 小鹿 with the avatar upload/avatar-20045.jpg, which stands for 老周",
+                  "the feed 88001's comments hold the comment 88001-1 on the feed 88005", "shows the feed 404, which has no detail",
+                  "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's"});
+}
+
+TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAndEventOrdersUnlikeTheirRowOrTile)
+{
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures, "GetActiveToFace", [](nlohmann::json& cases) {
+        auto& item = cases.at(1)["reply"]["result"]["sub_item"].at(0);
+        item["huodong_url"] = "https://elsewhere.example/event/7";
+        item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
+    });
+    editFixture(fixtures, "CreateActiveToOrder", [](nlohmann::json& cases) { cases.at(2)["reply"]["result"] = "6000"; });
+    editFixture(fixtures, "GetBuyerOrderList", [](nlohmann::json& cases) {
+        for (auto& row : cases.at(0)["reply"]["result"]["order_list"])
+            if (row["id"] == "5048")
+                row["pay_fee"] = "50.00";
+    });
+    editFixture(fixtures, "GetActiveOrderInfo", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["activity_name"] = "五一城市赛"; });
+    expectFaults(faultsOf(fixtures),
+                 {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
+                  "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
+                  "the event item 陪玩一小时 (7)'s sign-up shows the event order 6000, which has no detail",
+                  "shows the event order 5048 paid 50.00, its detail 25.00",
+                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
 }
 
 TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)

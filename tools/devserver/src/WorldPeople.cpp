@@ -305,6 +305,8 @@ void gatherPeople(WorldState& world, const nlohmann::json& reply)
     if (!reply.is_object())
         return;
     notePerson(world, reply);
+    // A comment on a feed, and a feed message, show their writer's avatar.
+    notePicture(world, reply, "replyer_avatar", textOf(reply, "replyer_nickname"));
     const auto category = textOf(reply, "cat_name");
     if (const auto id = textOf(reply, "cat_id"); !id.empty() && !category.empty() && !world.data["categories"].contains(id))
         world.data["categories"][id] = {{"cat_name", category}, {"cat_icon", textOf(reply, "cat_icon")}};
