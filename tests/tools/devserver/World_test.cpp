@@ -647,6 +647,32 @@ TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
     EXPECT_EQ(code(call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
 }
 
+TEST_F(WorldTest, AFeedOpensItsDetailUnderItsAuthorsNameWhereverItIsListed)
+{
+    struct Listed {
+        const char* where;
+        const char* id;
+        const char* author;
+        const char* nickname;
+    };
+    const Listed feeds[] = {
+        {"the buyer's profile", "9701", kWorldBuyer, "小柯"},
+        {"another profile", "9121", "a3c5e7b9d1f3a5c7e9b1d3f5a7c9e1b3", "月月"},
+        {"a drawn detail without its author's name", "9111", "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f", "小雨"},
+        {"the timeline", "88012", "3c59dc048e8850243be8079a5c74d079", "小鹿"},
+    };
+    for (const auto& feed : feeds) {
+        const auto reply = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", feed.id}});
+        ASSERT_EQ(code(reply), "8000") << feed.where << reply;
+        EXPECT_EQ(textOf(reply["result"], "id"), feed.id) << feed.where;
+        EXPECT_EQ(textOf(reply["result"], "user_token"), feed.author) << feed.where;
+        EXPECT_EQ(textOf(reply["result"], "nickname"), feed.nickname) << feed.where;
+    }
+    const auto gone = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "404"}});
+    EXPECT_EQ(code(gone), "8001");
+    EXPECT_FALSE(textOf(gone, "msg").empty());
+}
+
 TEST_F(WorldTest, BadBodiesAndUnknownTokensGetRefusalsWithAMessage)
 {
     const nlohmann::json bodies[] = {
