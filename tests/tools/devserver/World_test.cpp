@@ -133,7 +133,7 @@ TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAReservationAtAStoreNoL
                                       "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
 }
 
-TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversCommentsOnAnotherFeedAndMessagesAboutOthersFeeds)
+TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversCommentsOnAnotherFeedAndMessagesAboutOthersFeedsOrMiscounted)
 {
     const auto fixtures = copyOfFixtures();
     editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
@@ -150,12 +150,14 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmon
         messages.at(0)["dongtai_id"] = "404";
         messages.at(1)["dongtai_id"] = "88012";
     });
+    editFixture(fixtures, "GetDongTaiBadgeForIOS", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["dongtai_badge"] = "12"; });
     expectFaults(faultsOf(fixtures),
                  {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
                   "the feed 88012's lovers lists 阿紫 (b6d767d2f8ed5d21a44b0e5886680cb9), whose profile is \"阿青\"'s",
                   "the feed 88012's lovers shows 小鹿 with the avatar upload/avatar-20045.jpg, which stands for 老周",
                   "the feed 88001's comments hold the comment 88001-1 on the feed 88005", "shows the feed 404, which has no detail",
-                  "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's"});
+                  "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's",
+                  "counts 12 new feed messages, of which GetUserReplyList shows 2"});
 }
 
 TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAndEventOrdersUnlikeTheirRowOrTile)
@@ -647,7 +649,7 @@ TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
     EXPECT_EQ(code(call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
 }
 
-TEST_F(WorldTest, AFeedOpensItsDetailUnderItsAuthorsNameWhereverItIsListed)
+TEST_F(WorldTest, AFeedOpensItsDetailUnderItsAuthorsNameWhereverItIsListedAndOnItsAuthorsProfile)
 {
     struct Listed {
         const char* where;
@@ -668,6 +670,15 @@ TEST_F(WorldTest, AFeedOpensItsDetailUnderItsAuthorsNameWhereverItIsListed)
         EXPECT_EQ(textOf(reply["result"], "user_token"), feed.author) << feed.where;
         EXPECT_EQ(textOf(reply["result"], "nickname"), feed.nickname) << feed.where;
     }
+    // A profile the world makes up lists the person's feeds, newest first.
+    const auto profile = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", feeds[3].author}});
+    std::vector<std::string> listed;
+    for (const auto& row : profile["result"]["dongtai_list"]) {
+        EXPECT_EQ(textOf(row, "user_token"), feeds[3].author) << row;
+        listed.push_back(textOf(row, "id"));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"88031", "88020", "88012", "88001"}));
+
     const auto gone = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "404"}});
     EXPECT_EQ(code(gone), "8001");
     EXPECT_FALSE(textOf(gone, "msg").empty());

@@ -256,6 +256,7 @@ std::vector<std::string> checkWorld(World& world, const std::filesystem::path& f
     checker.checkGroupLists();
     checker.checkFeedLists();
     checker.checkFeedMessages();
+    checker.checkFeedBadges();
     checker.checkNotices();
     checker.checkAccounts();
     return checker.faults;

@@ -37,6 +37,23 @@ void WorldChecker::checkFeedMessages()
     }
 }
 
+void WorldChecker::checkFeedBadges()
+{
+    for (const auto& body : servedBodies("GetDongTaiBadgeForIOS")) {
+        const auto reader = textOf(body, "token");
+        const auto badge = world_.answer("GetDongTaiBadgeForIOS", body).value("result", nlohmann::json());
+        const auto fresh = world_.answer("GetUserReplyList", {{"token", reader}, {"type", "1"}, {"pageno", "0"}}).value("result", nlohmann::json());
+        const auto count = fresh.is_array() ? fresh.size() : 0;
+        const auto where = "GetDongTaiBadgeForIOS " + body.dump();
+        if (countFromText(textOf(badge, "dongtai_badge")) != static_cast<std::int64_t>(count))
+            fault(where + " counts " + textOf(badge, "dongtai_badge") + " new feed messages, of which GetUserReplyList shows " +
+                  std::to_string(count));
+        else if (count > 0 && textOf(badge, "last_replyer_avatar") != textOf(fresh.front(), "replyer_avatar"))
+            fault(where + " shows the latest replier as " + textOf(badge, "last_replyer_avatar") + ", GetUserReplyList as " +
+                  textOf(fresh.front(), "replyer_avatar"));
+    }
+}
+
 void WorldChecker::checkFeedsIn(const nlohmann::json& rows, const std::string& viewer, const std::string& author, const std::string& where)
 {
     for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {

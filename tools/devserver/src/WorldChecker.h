@@ -46,6 +46,8 @@ public:
     // Each feed message tells its reader of a comment or a love on a feed of the reader's own, by
     // someone of the world.
     void checkFeedMessages();
+    // Each feed badge counts the new feed messages its reader gets, with the latest one's avatar.
+    void checkFeedBadges();
     // Each event tile and event item opens a page the service serves; an item's place is a store the
     // store lists show, and signing up for it makes an event order with its detail. Runs after
     // checkStores, which learns the stores.

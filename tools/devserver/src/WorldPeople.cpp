@@ -5,6 +5,7 @@
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -176,6 +177,19 @@ nlohmann::json godCategories(const WorldState& world, const nlohmann::json& pers
     return categories;
 }
 
+// The feeds of the world by `token`, newest (highest id) first.
+nlohmann::json feedsBy(const WorldState& world, const std::string& token)
+{
+    std::vector<nlohmann::json> feeds;
+    for (const auto& feed : world.data.value("feeds", nlohmann::json::object()))
+        if (textOf(feed, "user_token") == token)
+            feeds.push_back(feed);
+    std::sort(feeds.begin(), feeds.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return countFromText(textOf(a, "id")) > countFromText(textOf(b, "id"));
+    });
+    return feeds;
+}
+
 // A profile of `person` on the pattern of another's: what is the other's own (feeds, groups, a
 // god's categories) is left out or replaced by the person's.
 nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, nlohmann::json pattern)
@@ -186,7 +200,7 @@ nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, 
         if (!textOf(person, field).empty())
             pattern[field] = textOf(person, field);
     pattern["token"] = textOf(person, "token");
-    pattern["dongtai_list"] = nlohmann::json::array();
+    pattern["dongtai_list"] = feedsBy(world, textOf(person, "token"));
     pattern["group_list"] = nlohmann::json::array();
     const bool god = !textOf(person, "god_id").empty() || textOf(person, "is_god") == "1";
     pattern["is_god"] = god ? "1" : "0";

@@ -22,7 +22,8 @@
 //                             users' feed lists, the profiles' latest feeds); its author, lovers
 //                             and commenters (its latest comments too) profiles under the names
 //                             shown, its comments its own
-//   each feed message         its feed the reader's own, its replier a profile
+//   each feed message         its feed the reader's own, its replier a profile; each feed badge
+//                             the count of the reader's new messages and the latest one's avatar
 //   each event tile and item  a page the service serves; an item's place a store a store list
 //                             shows at the same address, the event order its sign-up makes its
 //                             GetActiveOrderInfo
