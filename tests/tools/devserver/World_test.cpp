@@ -684,6 +684,29 @@ TEST_F(WorldTest, AFeedOpensItsDetailUnderItsAuthorsNameWhereverItIsListedAndOnI
     EXPECT_FALSE(textOf(gone, "msg").empty());
 }
 
+TEST_F(WorldTest, OnlyItsAuthorDeletesAFeedWhichThenLeavesItsDetailAndTheProfile)
+{
+    const auto remove = [this](const char* token, const char* id) { return code(call("DeleteDongTai", {{"token", token}, {"dongtai_id", id}})); };
+    const auto latestFeeds = [this] {
+        const auto profile = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}});
+        std::vector<std::string> ids;
+        for (const auto& row : profile["result"]["dongtai_list"])
+            ids.push_back(textOf(row, "id"));
+        return ids;
+    };
+    ASSERT_EQ(latestFeeds(), std::vector<std::string>{"9701"});
+
+    EXPECT_EQ(remove(kWorldBuyer, "88012"), "8020") << "小鹿's feed";
+    EXPECT_EQ(remove("no-such-token", "9701"), "10001");
+    EXPECT_EQ(remove(kWorldBuyer, "404"), "8001");
+    EXPECT_EQ(code(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "88012"}})), "8000");
+
+    EXPECT_EQ(remove(kWorldBuyer, "9701"), "8000");
+    EXPECT_EQ(code(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "9701"}})), "8001");
+    EXPECT_TRUE(latestFeeds().empty());
+    EXPECT_EQ(remove(kWorldBuyer, "9701"), "8001") << "deleted already";
+}
+
 TEST_F(WorldTest, BadBodiesAndUnknownTokensGetRefusalsWithAMessage)
 {
     const nlohmann::json bodies[] = {

@@ -2,6 +2,7 @@
 // them, following and black-listing.
 #include "devserver/WorldPeople.h"
 
+#include "devserver/WorldFeeds.h"
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
@@ -226,6 +227,13 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
         if (!person)
             return refused("8020", "用户不存在");
         reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json())));
+    }
+    // The latest feeds leave out those their author deleted.
+    if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array()) {
+        auto& latest = profile["dongtai_list"];
+        latest.erase(std::remove_if(latest.begin(), latest.end(),
+                                    [&call](const nlohmann::json& row) { return feedDeleted(call.world, textOf(row, "id")); }),
+                     latest.end());
     }
     if (const auto* caller = call.caller()) {
         if (const auto follows = followsSinceSeed(*caller, target))

@@ -114,6 +114,8 @@ const nlohmann::json* WorldState::god(const std::string& godId) const
     return entry(data, "gods", godId);
 }
 
+nlohmann::json* WorldState::feed(const std::string& id) { return entry(data, "feeds", id); }
+
 const nlohmann::json* WorldState::feed(const std::string& id) const { return entry(data, "feeds", id); }
 
 std::string WorldState::takeId(const std::string& counter)
