@@ -113,7 +113,7 @@ TEST_F(KestrovaTest, TheTimeLineAndActivityMarksFollowTheNoticeCounters)
                                "push message {\"extras\": {\"type\": \"created_offical_activity\"}}\n"
                                "tap 发现\n"
                                "wait 5 for screen: ExplorationViewController\n"
-                               "wait 5 for \"12\"\n"
+                               "wait 5 for \"2\"\n"
                                "outline\n"
                                "tap Official Activity\n"
                                "wait 5 for screen: BannerListViewController\n"
@@ -128,7 +128,7 @@ TEST_F(KestrovaTest, TheTimeLineAndActivityMarksFollowTheNoticeCounters)
     const auto first = run.output.substr(before, after - before);
     const auto second = run.output.substr(after);
     EXPECT_NE(first.find("  - row 0.0\n    - Label \"TimeLine\"\n"), std::string::npos) << first;
-    EXPECT_NE(first.find("    - Label \"12\"\n"), std::string::npos) << "the reply count" << first;
+    EXPECT_NE(first.find("    - Label \"2\"\n"), std::string::npos) << "the reply count" << first;
     EXPECT_NE(first.find("    - ImageView [redPoint]\n"), std::string::npos) << "the new activity" << first;
     EXPECT_EQ(second.find("    - ImageView [redPoint]\n"), std::string::npos) << "seen in the banner list" << second;
     EXPECT_FALSE(lastCall("GetRollBanners").is_null());

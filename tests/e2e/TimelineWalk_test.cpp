@@ -14,7 +14,7 @@ TEST_F(KestrovaTest, ASignedInUserReadsTheTimelineCommentsAndSwitchesLists)
                                "wait 10 for 周末开黑，有人一起吗\n"
                                "wait 1\n"
                                // The replies read, the notice above the lists folds away.
-                               "tap 查看12条消息\n"
+                               "tap 查看2条消息\n"
                                "wait 10 for 这套皮肤好看\n"
                                "back\n"
                                "wait 2\n"

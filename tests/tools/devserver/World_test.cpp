@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 
 namespace devserver {
@@ -68,6 +69,37 @@ protected:
         return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
     }
 
+    /// A copy of the fixtures below the data root, to break.
+    std::filesystem::path copyOfFixtures()
+    {
+        const auto fixtures = dataRoot() / "fixtures";
+        std::filesystem::copy(defaultFixturesFolder(), fixtures, std::filesystem::copy_options::recursive);
+        return fixtures;
+    }
+
+    static void editFixture(const std::filesystem::path& fixtures, const std::string& method, const std::function<void(nlohmann::json&)>& change)
+    {
+        auto fixture = nlohmann::json::parse(std::ifstream(fixtures / (method + ".json")));
+        change(fixture);
+        std::ofstream(fixtures / (method + ".json")) << fixture.dump();
+    }
+
+    /// The faults the check finds in a world seeded from `fixtures`, a line each.
+    std::string faultsOf(const std::filesystem::path& fixtures)
+    {
+        World edited(fixtures, std::nullopt, false, [this] { return now; });
+        std::string report;
+        for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
+            report += fault + "\n";
+        return report;
+    }
+
+    static void expectFaults(const std::string& report, std::initializer_list<const char*> faults)
+    {
+        for (const char* fault : faults)
+            EXPECT_NE(report.find(fault), std::string::npos) << fault << "\n" << report;
+    }
+
     std::time_t now = kWorldNow;
     std::unique_ptr<World> world;
 };
@@ -83,31 +115,72 @@ TEST_F(WorldTest, EveryItemTheSeedListsHasItsDetail)
 
 TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAReservationAtAStoreNoListShowsAndAnInvitationToAnotherGroup)
 {
-    const auto fixtures = dataRoot() / "fixtures";
-    std::filesystem::copy(defaultFixturesFolder(), fixtures, std::filesystem::copy_options::recursive);
-    const auto edit = [&](const std::string& method, const std::function<void(nlohmann::json&)>& change) {
-        auto fixture = nlohmann::json::parse(std::ifstream(fixtures / (method + ".json")));
-        change(fixture);
-        std::ofstream(fixtures / (method + ".json")) << fixture.dump();
-    };
-    edit("GetShopSeat", [](nlohmann::json& cases) {
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures, "GetShopSeat", [](nlohmann::json& cases) {
         for (auto& seat : cases.at(2)["reply"]["result"]) // the areas of store 8
             seat["store_id"] = "5";
     });
-    edit("GetReserveList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
-    edit("GetIncNotify", [](nlohmann::json& cases) {
+    editFixture(fixtures, "GetReserveList",
+                [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
+    editFixture(fixtures, "GetIncNotify", [](nlohmann::json& cases) {
         for (auto& notice : cases.at(3)["reply"]["result"]) // the system notices
             if (notice.contains("invite_group_model"))
                 notice["invite_group_model"]["group_name"] = "别的群";
     });
-    World edited(fixtures, std::nullopt, false, [this] { return now; });
-    std::string report;
-    for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
-        report += fault + "\n";
-    EXPECT_NE(report.find("the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's"), std::string::npos) << report;
-    EXPECT_NE(report.find("the reservation 9000 at the store 404, which opens it at the store 5"), std::string::npos) << report;
-    EXPECT_NE(report.find("the reservation 9000 at the store 404, which no list shows"), std::string::npos) << report;
-    EXPECT_NE(report.find("shows the group 别的群 (g-8801), which opens \"周末开黑\""), std::string::npos) << report;
+    expectFaults(faultsOf(fixtures), {"the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's",
+                                      "the reservation 9000 at the store 404, which opens it at the store 5",
+                                      "the reservation 9000 at the store 404, which no list shows",
+                                      "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
+}
+
+TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversCommentsOnAnotherFeedAndMessagesAboutOthersFeedsOrMiscounted)
+{
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
+        cases.at(1)["reply"]["result"]["dongtai_list"].at(0)["id"] = "88012"; // 阿峰 shows 小鹿's feed
+    });
+    editFixture(fixtures, "GetDongTaiZanList", [](nlohmann::json& cases) {
+        auto& lovers = cases.at(0)["reply"]["result"];
+        lovers.at(0)["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-20045.jpg"; // 小鹿 with 老周's face
+        lovers.at(1)["nickname"] = "阿紫";
+    });
+    editFixture(fixtures, "GetDongTaiReplyList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"].at(0)["dongtai_id"] = "88005"; });
+    editFixture(fixtures, "GetUserReplyList", [](nlohmann::json& cases) {
+        auto& messages = cases.at(0)["reply"]["result"];
+        messages.at(0)["dongtai_id"] = "404";
+        messages.at(1)["dongtai_id"] = "88012";
+    });
+    editFixture(fixtures, "GetDongTaiBadgeForIOS", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["dongtai_badge"] = "12"; });
+    expectFaults(faultsOf(fixtures),
+                 {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
+                  "the feed 88012's lovers lists 阿紫 (b6d767d2f8ed5d21a44b0e5886680cb9), whose profile is \"阿青\"'s",
+                  "the feed 88012's lovers shows 小鹿 with the avatar upload/avatar-20045.jpg, which stands for 老周",
+                  "the feed 88001's comments hold the comment 88001-1 on the feed 88005", "shows the feed 404, which has no detail",
+                  "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's",
+                  "counts 12 new feed messages, of which GetUserReplyList shows 2"});
+}
+
+TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAndEventOrdersUnlikeTheirRowOrTile)
+{
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures, "GetActiveToFace", [](nlohmann::json& cases) {
+        auto& item = cases.at(1)["reply"]["result"]["sub_item"].at(0);
+        item["huodong_url"] = "https://elsewhere.example/event/7";
+        item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
+    });
+    editFixture(fixtures, "CreateActiveToOrder", [](nlohmann::json& cases) { cases.at(2)["reply"]["result"] = "6000"; });
+    editFixture(fixtures, "GetBuyerOrderList", [](nlohmann::json& cases) {
+        for (auto& row : cases.at(0)["reply"]["result"]["order_list"])
+            if (row["id"] == "5048")
+                row["pay_fee"] = "50.00";
+    });
+    editFixture(fixtures, "GetActiveOrderInfo", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["activity_name"] = "五一城市赛"; });
+    expectFaults(faultsOf(fixtures),
+                 {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
+                  "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
+                  "the event item 陪玩一小时 (7)'s sign-up shows the event order 6000, which has no detail",
+                  "shows the event order 5048 paid 50.00, its detail 25.00",
+                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
 }
 
 TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
@@ -574,6 +647,64 @@ TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
 
     EXPECT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
     EXPECT_EQ(code(call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", "nobody"}})), "8020");
+}
+
+TEST_F(WorldTest, AFeedOpensItsDetailUnderItsAuthorsNameWhereverItIsListedAndOnItsAuthorsProfile)
+{
+    struct Listed {
+        const char* where;
+        const char* id;
+        const char* author;
+        const char* nickname;
+    };
+    const Listed feeds[] = {
+        {"the buyer's profile", "9701", kWorldBuyer, "小柯"},
+        {"another profile", "9121", "a3c5e7b9d1f3a5c7e9b1d3f5a7c9e1b3", "月月"},
+        {"a drawn detail without its author's name", "9111", "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f", "小雨"},
+        {"the timeline", "88012", "3c59dc048e8850243be8079a5c74d079", "小鹿"},
+    };
+    for (const auto& feed : feeds) {
+        const auto reply = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", feed.id}});
+        ASSERT_EQ(code(reply), "8000") << feed.where << reply;
+        EXPECT_EQ(textOf(reply["result"], "id"), feed.id) << feed.where;
+        EXPECT_EQ(textOf(reply["result"], "user_token"), feed.author) << feed.where;
+        EXPECT_EQ(textOf(reply["result"], "nickname"), feed.nickname) << feed.where;
+    }
+    // A profile the world makes up lists the person's feeds, newest first.
+    const auto profile = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", feeds[3].author}});
+    std::vector<std::string> listed;
+    for (const auto& row : profile["result"]["dongtai_list"]) {
+        EXPECT_EQ(textOf(row, "user_token"), feeds[3].author) << row;
+        listed.push_back(textOf(row, "id"));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"88031", "88020", "88012", "88001"}));
+
+    const auto gone = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "404"}});
+    EXPECT_EQ(code(gone), "8001");
+    EXPECT_FALSE(textOf(gone, "msg").empty());
+}
+
+TEST_F(WorldTest, OnlyItsAuthorDeletesAFeedWhichThenLeavesItsDetailAndTheProfile)
+{
+    const auto remove = [this](const char* token, const char* id) { return code(call("DeleteDongTai", {{"token", token}, {"dongtai_id", id}})); };
+    const auto latestFeeds = [this] {
+        const auto profile = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}});
+        std::vector<std::string> ids;
+        for (const auto& row : profile["result"]["dongtai_list"])
+            ids.push_back(textOf(row, "id"));
+        return ids;
+    };
+    ASSERT_EQ(latestFeeds(), std::vector<std::string>{"9701"});
+
+    EXPECT_EQ(remove(kWorldBuyer, "88012"), "8020") << "小鹿's feed";
+    EXPECT_EQ(remove("no-such-token", "9701"), "10001");
+    EXPECT_EQ(remove(kWorldBuyer, "404"), "8001");
+    EXPECT_EQ(code(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "88012"}})), "8000");
+
+    EXPECT_EQ(remove(kWorldBuyer, "9701"), "8000");
+    EXPECT_EQ(code(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "9701"}})), "8001");
+    EXPECT_TRUE(latestFeeds().empty());
+    EXPECT_EQ(remove(kWorldBuyer, "9701"), "8001") << "deleted already";
 }
 
 TEST_F(WorldTest, BadBodiesAndUnknownTokensGetRefusalsWithAMessage)

@@ -4,6 +4,7 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ServerThread.h"
+#include "devserver/WebPages.h"
 #include "devserver/World.h"
 #include "foundation/Base64.h"
 #include "foundation/Digest.h"
@@ -29,8 +30,6 @@ std::optional<media::VideoFacts> storedVideo(const std::filesystem::path& file)
 }
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-// The address the fixture files write the service's own pictures and pages under.
-constexpr std::string_view kFixtureBaseUrl = "http://127.0.0.1:8035";
 /// The header field of the games page's session token, as the client's settings name it
 /// ("games_session_header").
 constexpr const char* kGamesSessionHeader = "X-Session-Token";
@@ -214,7 +213,7 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     });
     // The event page of the home tab's event row, whose script pays through the client's bridge,
     // and its share page.
-    impl.server.Get(R"(/event/[0-9]+(/share)?)", [&impl](const httplib::Request&, httplib::Response& response) {
+    impl.server.Get(kEventPagePath, [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("event.html", response);
     });
     // The pages of an official notice and of a one-yuan grab notice.

@@ -1,5 +1,6 @@
 #include "devserver/WorldCheck.h"
 
+#include "WorldChecker.h"
 #include "devserver/WorldPeople.h"
 
 #include "foundation/Files.h"
@@ -12,250 +13,252 @@ namespace devserver {
 namespace {
 
 // The lists of people, and the lists of orders with the side of the order each shows.
-const char* const kPeopleLists[] = {"GetCategoryGodList", "GetTop100GodList", "SearchGods",  "GetNearUsers",
-                                    "SearchFavoriteUserList", "GetFavoritesList", "GetMapGodList", "GetDongTaiList"};
+const char* const kPeopleLists[] = {"GetCategoryGodList", "GetTop100GodList", "SearchGods",    "GetNearUsers",  "SearchFavoriteUserList",
+                                    "GetFavoritesList",   "GetMapGodList",    "GetDongTaiList", "GetGodLoveLog"};
 const char* const kOrderLists[] = {"GetBuyerOrderList", "GetSellerOrderList"};
 const char* const kGroupLists[] = {"GetNearGroupList", "SearchGroup", "GetUserGroup"};
-
-class WorldChecker {
-public:
-    WorldChecker(World& world, std::filesystem::path fixtures) : world_(world), fixtures_(std::move(fixtures)) {}
-
-    void checkOrderLists()
-    {
-        for (const char* method : kOrderLists)
-            for (const auto& body : servedBodies(method)) {
-                const auto reply = world_.answer(method, body);
-                const auto& result = reply.value("result", nlohmann::json());
-                const auto rows = result.is_object() ? result.value("order_list", nlohmann::json::array()) : result;
-                for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
-                    checkOrder(textOf(body, "token"), textOf(row, "id"), std::string(method) + " " + body.dump());
-            }
-    }
-
-    void checkPeopleLists()
-    {
-        for (const char* method : kPeopleLists)
-            for (const auto& body : servedBodies(method))
-                checkPeopleIn(world_.answer(method, body), textOf(body, "token"), std::string(method) + " " + body.dump());
-    }
-
-    void checkResponses(const std::string& buyer)
-    {
-        const auto published = world_.answer("CustomerRequestGod", {{"token", buyer}, {"play_category", "101"}, {"hours", "1"}});
-        const auto id = textOf(published.value("result", nlohmann::json()), "play_order_id");
-        const auto list = world_.answer("CustomerGetResponseList", {{"token", buyer}, {"request_id", id}});
-        const auto responses = list.value("result", nlohmann::json()).value("response_list", nlohmann::json::array());
-        if (responses.empty())
-            fault("no god responds to a published request");
-        for (const auto& response : responses) {
-            const auto nickname = textOf(response.value("god_info_in_response", nlohmann::json()), "nickname");
-            const auto page = world_.answer("GetSelectGodInfo", {{"token", buyer}, {"god_id", textOf(response, "god_id")}, {"pageno", 0}});
-            const auto shown = textOf(page.value("result", nlohmann::json()).value("god_info", nlohmann::json()), "nickname");
-            if (shown != nickname)
-                fault("the responding god " + nickname + " (" + textOf(response, "god_id") + ") opens the page of \"" + shown + "\"");
-            checkPerson(buyer, textOf(response.value("god_info_in_response", nlohmann::json()), "god_token"), nickname,
-                        "the responses");
-        }
-        world_.answer("CancelRidIro", {{"token", buyer}, {"request_id", id}});
-    }
-
-    // Each chat partner and team sender of the IM conversations has the profile of the name the
-    // chat shows; each team's group (its "grouptoken") opens the group of its name.
-    void checkConversations(const std::string& viewer)
-    {
-        const auto text = ns::Files::read(fixtures_ / "im" / "conversations.json");
-        const auto conversations = text ? ns::JsonReader::parse(*text) : nlohmann::json();
-        if (!conversations.is_object())
-            return fault("the IM conversations cannot be read");
-        for (const auto& message : conversations.value("messages", nlohmann::json::array())) {
-            const auto ext = message.value("ext", nlohmann::json::object());
-            if (message.value("team", false))
-                checkGroup(viewer, textOf(ext, "grouptoken"), textOf(ext, "nameTo"), "the IM team " + textOf(message, "session"));
-            const bool mine = textOf(message, "from") == "@me";
-            const auto account = mine ? textOf(message, "session") : textOf(message, "from");
-            if (account.starts_with("@") || (mine && message.value("team", false)))
-                continue;
-            checkPerson(viewer, account, textOf(ext, mine ? "nameTo" : "name"), "the IM conversation " + textOf(message, "session"));
-        }
-    }
-
-    // Each group a list shows opens its own detail.
-    void checkGroupLists()
-    {
-        for (const char* method : kGroupLists)
-            for (const auto& body : servedBodies(method)) {
-                const auto reply = world_.answer(method, body);
-                const auto& groups = reply.value("result", nlohmann::json());
-                for (const auto& group : groups.is_array() ? groups : nlohmann::json::array())
-                    checkGroup(textOf(body, "token"), textOf(group, "id"), textOf(group, "name"), std::string(method) + " " + body.dump());
-            }
-    }
-
-    // Each store a list shows opens its own seats; each reservation listed opens its own record, at
-    // a store the lists show.
-    void checkStores()
-    {
-        std::set<std::string> stores;
-        const auto checkStoresIn = [&](const nlohmann::json& listed, const std::string& viewer, const std::string& where) {
-            for (const auto& store : listed.is_array() ? listed : nlohmann::json::array())
-                if (stores.insert(textOf(store, "id")).second)
-                    checkSeats(viewer, textOf(store, "id"), textOf(store, "name"), where);
-        };
-        for (const auto& body : servedBodies("GetShopList"))
-            checkStoresIn(world_.answer("GetShopList", body).value("result", nlohmann::json()), textOf(body, "token"),
-                          "GetShopList " + body.dump());
-        for (const auto& body : servedBodies("GetCityCatStoreList")) {
-            const auto& result = world_.answer("GetCityCatStoreList", body).value("result", nlohmann::json());
-            checkStoresIn(result.is_object() ? result.value("recommand_store_list", nlohmann::json()) : nlohmann::json(),
-                          textOf(body, "token"), "GetCityCatStoreList " + body.dump());
-        }
-        for (const auto& body : servedBodies("GetReserveList")) {
-            const auto& result = world_.answer("GetReserveList", body).value("result", nlohmann::json());
-            const auto rows = result.is_object() ? result.value("reserve_list", nlohmann::json()) : nlohmann::json();
-            for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {
-                const auto where = "GetReserveList " + body.dump();
-                checkReservation(textOf(body, "token"), textOf(row, "id"), textOf(row, "store_id"), where);
-                if (!stores.contains(textOf(row, "store_id")))
-                    fault(where + " shows the reservation " + textOf(row, "id") + " at the store " + textOf(row, "store_id") +
-                          ", which no list shows");
-            }
-        }
-    }
-
-    // Each notice's order opens its detail for the user it is sent to, each invitation its group and
-    // each join request its applicant.
-    void checkNotices()
-    {
-        for (const auto& body : servedBodies("GetIncNotify")) {
-            const auto viewer = textOf(body, "token");
-            const auto where = "GetIncNotify " + body.dump();
-            const auto& notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
-            for (const auto& notice : notices.is_array() ? notices : nlohmann::json::array()) {
-                if (const auto order = textOf(notice.value("play_order_model", nlohmann::json()), "id"); !order.empty())
-                    checkOrder(viewer, order, where);
-                const auto invitation = notice.value("invite_group_model", nlohmann::json());
-                if (const auto group = textOf(invitation, "group_id"); !group.empty())
-                    checkGroup(viewer, group, textOf(invitation, "group_name"), where);
-                checkPerson(viewer, textOf(notice.value("group_apply_model", nlohmann::json()), "user_token"), "", where);
-            }
-        }
-    }
-
-    void checkAccounts()
-    {
-        const auto world = world_.snapshot();
-        for (const auto& [token, account] : world.data["users"].items()) {
-            if (textOf(world_.answer("GetMemberInfo", {{"token", token}}), "code") != "8000")
-                fault("the account " + token + " has no member data");
-            checkPerson(token, token, "", "the accounts");
-        }
-        for (const auto& [id, order] : world.data["orders"].items())
-            for (const auto& viewer : order["viewers"])
-                if (world.user(viewer.get<std::string>()) && textOf(world_.answer("GetPlayOrderDetail", {{"token", viewer}, {"play_order_id", id}}), "code") != "8000")
-                    fault("the order " + id + " has no detail for " + viewer.get<std::string>());
-    }
-
-    std::vector<std::string> faults;
-
-private:
-    void fault(const std::string& text) { faults.push_back(text); }
-
-    // The bodies a list's fixture answers: each case's "when".
-    std::vector<nlohmann::json> servedBodies(const std::string& method) const
-    {
-        const auto text = ns::Files::read(fixtures_ / (method + ".json"));
-        const auto fixture = text ? ns::JsonReader::parse(*text) : nlohmann::json();
-        std::vector<nlohmann::json> bodies;
-        for (const auto& candidate : fixture.is_array() ? fixture : nlohmann::json::array({{{"when", nlohmann::json::object()}}}))
-            if (candidate.is_object() && candidate.contains("when") && candidate["when"].is_object())
-                bodies.push_back(candidate["when"]);
-        return bodies;
-    }
-
-    void checkOrder(const std::string& token, const std::string& id, const std::string& where)
-    {
-        const auto detail = world_.answer("GetPlayOrderDetail", {{"token", token}, {"play_order_id", id}});
-        if (textOf(detail, "code") != "8000" || textOf(detail.value("result", nlohmann::json()), "id") != id)
-            fault("the order " + id + " of " + where + " has no detail");
-    }
-
-    void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where)
-    {
-        if (token.empty())
-            return;
-        const auto profile = world_.answer("GetUserProfile", {{"token", viewer}, {"user_token", token}});
-        const auto shown = textOf(profile.value("result", nlohmann::json()), "nickname");
-        if (textOf(profile, "code") != "8000")
-            fault(where + " lists " + token + ", who has no profile");
-        else if (!nickname.empty() && shown != nickname)
-            fault(where + " lists " + nickname + " (" + token + "), whose profile is \"" + shown + "\"'s");
-    }
-
-    void checkGroup(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where)
-    {
-        const auto detail = world_.answer("GetGroupDetail", {{"token", viewer}, {"group_id", id}});
-        const auto& group = detail.value("result", nlohmann::json());
-        if (textOf(detail, "code") != "8000" || textOf(group, "id") != id)
-            fault(where + " shows the group " + id + ", which opens the group " + textOf(group, "id"));
-        else if (!name.empty() && textOf(group, "name") != name)
-            fault(where + " shows the group " + name + " (" + id + "), which opens \"" + textOf(group, "name") + "\"");
-    }
-
-    void checkSeats(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where)
-    {
-        const auto reply = world_.answer("GetShopSeat", {{"token", viewer}, {"shopid", id}});
-        const auto& seats = reply.value("result", nlohmann::json());
-        if (textOf(reply, "code") != "8000" || !seats.is_array() || seats.empty())
-            return fault(where + " shows the store " + name + " (" + id + "), which has no seats");
-        const auto foreign = std::find_if(seats.begin(), seats.end(), [&](const nlohmann::json& seat) { return textOf(seat, "store_id") != id; });
-        if (foreign != seats.end())
-            fault(where + " shows the store " + name + " (" + id + "), whose area " + textOf(*foreign, "region_name") + " is the store " +
-                  textOf(*foreign, "store_id") + "'s");
-    }
-
-    void checkReservation(const std::string& viewer, const std::string& id, const std::string& store, const std::string& where)
-    {
-        const auto reply = world_.answer("GetReserveOrder", {{"token", viewer}, {"reserveid", id}});
-        const auto& result = reply.value("result", nlohmann::json());
-        const auto reservation = result.is_object() ? result.value("reserve", nlohmann::json()) : nlohmann::json();
-        if (textOf(reply, "code") != "8000" || textOf(reservation, "id") != id)
-            fault(where + " shows the reservation " + id + ", which opens the reservation " + textOf(reservation, "id"));
-        else if (textOf(reservation, "store_id") != store)
-            fault(where + " shows the reservation " + id + " at the store " + store + ", which opens it at the store " +
-                  textOf(reservation, "store_id"));
-    }
-
-    void checkPeopleIn(const nlohmann::json& reply, const std::string& viewer, const std::string& where)
-    {
-        if (reply.is_array()) {
-            for (const auto& item : reply)
-                checkPeopleIn(item, viewer, where);
-            return;
-        }
-        if (!reply.is_object())
-            return;
-        if (const auto nickname = textOf(reply, "nickname"); !nickname.empty())
-            checkPerson(viewer, tokenOfListing(reply), nickname, where);
-        for (const auto& [key, value] : reply.items())
-            checkPeopleIn(value, viewer, where);
-    }
-
-    World& world_;
-    std::filesystem::path fixtures_;
-};
+// The order type of an event order, which opens the event order's detail.
+constexpr const char* kEventOrderType = "4";
 
 } // namespace
+
+void WorldChecker::checkOrderLists()
+{
+    for (const char* method : kOrderLists)
+        for (const auto& body : servedBodies(method)) {
+            const auto reply = world_.answer(method, body);
+            const auto& result = reply.value("result", nlohmann::json());
+            const auto rows = result.is_object() ? result.value("order_list", nlohmann::json::array()) : result;
+            for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {
+                const auto where = std::string(method) + " " + body.dump();
+                checkOrder(textOf(body, "token"), textOf(row, "id"), where);
+                if (textOf(row, "order_type") == kEventOrderType)
+                    checkEventOrder(textOf(body, "token"), textOf(row, "id"), row, where);
+            }
+        }
+}
+
+void WorldChecker::checkPeopleLists()
+{
+    for (const char* method : kPeopleLists)
+        for (const auto& body : servedBodies(method))
+            checkPeopleIn(world_.answer(method, body), textOf(body, "token"), std::string(method) + " " + body.dump());
+}
+
+void WorldChecker::checkResponses(const std::string& buyer)
+{
+    const auto published = world_.answer("CustomerRequestGod", {{"token", buyer}, {"play_category", "101"}, {"hours", "1"}});
+    const auto id = textOf(published.value("result", nlohmann::json()), "play_order_id");
+    const auto list = world_.answer("CustomerGetResponseList", {{"token", buyer}, {"request_id", id}});
+    const auto responses = list.value("result", nlohmann::json()).value("response_list", nlohmann::json::array());
+    if (responses.empty())
+        fault("no god responds to a published request");
+    for (const auto& response : responses) {
+        const auto nickname = textOf(response.value("god_info_in_response", nlohmann::json()), "nickname");
+        const auto page = world_.answer("GetSelectGodInfo", {{"token", buyer}, {"god_id", textOf(response, "god_id")}, {"pageno", 0}});
+        const auto shown = textOf(page.value("result", nlohmann::json()).value("god_info", nlohmann::json()), "nickname");
+        if (shown != nickname)
+            fault("the responding god " + nickname + " (" + textOf(response, "god_id") + ") opens the page of \"" + shown + "\"");
+        checkPerson(buyer, textOf(response.value("god_info_in_response", nlohmann::json()), "god_token"), nickname,
+                    "the responses");
+    }
+    world_.answer("CancelRidIro", {{"token", buyer}, {"request_id", id}});
+}
+
+void WorldChecker::checkConversations(const std::string& viewer)
+{
+    const auto text = ns::Files::read(fixtures_ / "im" / "conversations.json");
+    const auto conversations = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+    if (!conversations.is_object())
+        return fault("the IM conversations cannot be read");
+    for (const auto& message : conversations.value("messages", nlohmann::json::array())) {
+        const auto ext = message.value("ext", nlohmann::json::object());
+        if (message.value("team", false))
+            checkGroup(viewer, textOf(ext, "grouptoken"), textOf(ext, "nameTo"), "the IM team " + textOf(message, "session"));
+        const bool mine = textOf(message, "from") == "@me";
+        const auto account = mine ? textOf(message, "session") : textOf(message, "from");
+        if (account.starts_with("@") || (mine && message.value("team", false)))
+            continue;
+        checkPerson(viewer, account, textOf(ext, mine ? "nameTo" : "name"), "the IM conversation " + textOf(message, "session"));
+    }
+}
+
+void WorldChecker::checkGroupLists()
+{
+    for (const char* method : kGroupLists)
+        for (const auto& body : servedBodies(method)) {
+            const auto reply = world_.answer(method, body);
+            const auto& groups = reply.value("result", nlohmann::json());
+            for (const auto& group : groups.is_array() ? groups : nlohmann::json::array())
+                checkGroup(textOf(body, "token"), textOf(group, "id"), textOf(group, "name"), std::string(method) + " " + body.dump());
+        }
+}
+
+void WorldChecker::checkStores()
+{
+    std::set<std::string> stores;
+    const auto checkStoresIn = [&](const nlohmann::json& listed, const std::string& viewer, const std::string& where) {
+        for (const auto& store : listed.is_array() ? listed : nlohmann::json::array()) {
+            storeAddresses_.emplace(textOf(store, "name"), textOf(store, "address"));
+            if (stores.insert(textOf(store, "id")).second)
+                checkSeats(viewer, textOf(store, "id"), textOf(store, "name"), where);
+        }
+    };
+    for (const auto& body : servedBodies("GetShopList"))
+        checkStoresIn(world_.answer("GetShopList", body).value("result", nlohmann::json()), textOf(body, "token"),
+                      "GetShopList " + body.dump());
+    for (const auto& body : servedBodies("GetCityCatStoreList")) {
+        const auto& result = world_.answer("GetCityCatStoreList", body).value("result", nlohmann::json());
+        checkStoresIn(result.is_object() ? result.value("recommand_store_list", nlohmann::json()) : nlohmann::json(),
+                      textOf(body, "token"), "GetCityCatStoreList " + body.dump());
+    }
+    for (const auto& body : servedBodies("GetReserveList")) {
+        const auto& result = world_.answer("GetReserveList", body).value("result", nlohmann::json());
+        const auto rows = result.is_object() ? result.value("reserve_list", nlohmann::json()) : nlohmann::json();
+        for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {
+            const auto where = "GetReserveList " + body.dump();
+            checkReservation(textOf(body, "token"), textOf(row, "id"), textOf(row, "store_id"), where);
+            if (!stores.contains(textOf(row, "store_id")))
+                fault(where + " shows the reservation " + textOf(row, "id") + " at the store " + textOf(row, "store_id") +
+                      ", which no list shows");
+        }
+    }
+}
+
+void WorldChecker::checkNotices()
+{
+    for (const auto& body : servedBodies("GetIncNotify")) {
+        const auto viewer = textOf(body, "token");
+        const auto where = "GetIncNotify " + body.dump();
+        const auto& notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
+        for (const auto& notice : notices.is_array() ? notices : nlohmann::json::array()) {
+            if (const auto order = textOf(notice.value("play_order_model", nlohmann::json()), "id"); !order.empty())
+                checkOrder(viewer, order, where);
+            const auto invitation = notice.value("invite_group_model", nlohmann::json());
+            if (const auto group = textOf(invitation, "group_id"); !group.empty())
+                checkGroup(viewer, group, textOf(invitation, "group_name"), where);
+            checkPerson(viewer, textOf(notice.value("group_apply_model", nlohmann::json()), "user_token"), "", where);
+        }
+    }
+}
+
+void WorldChecker::checkAccounts()
+{
+    const auto world = world_.snapshot();
+    for (const auto& [token, account] : world.data["users"].items()) {
+        if (textOf(world_.answer("GetMemberInfo", {{"token", token}}), "code") != "8000")
+            fault("the account " + token + " has no member data");
+        checkPerson(token, token, "", "the accounts");
+    }
+    for (const auto& [id, order] : world.data["orders"].items())
+        for (const auto& viewer : order["viewers"])
+            if (world.user(viewer.get<std::string>()) && textOf(world_.answer("GetPlayOrderDetail", {{"token", viewer}, {"play_order_id", id}}), "code") != "8000")
+                fault("the order " + id + " has no detail for " + viewer.get<std::string>());
+}
+
+std::vector<nlohmann::json> WorldChecker::servedBodies(const std::string& method) const
+{
+    const auto text = ns::Files::read(fixtures_ / (method + ".json"));
+    const auto fixture = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+    std::vector<nlohmann::json> bodies;
+    for (const auto& candidate : fixture.is_array() ? fixture : nlohmann::json::array({nlohmann::json::object()}))
+        if (const auto when = candidate.is_object() ? candidate.value("when", nlohmann::json::object()) : nlohmann::json(); when.is_object())
+            bodies.push_back(when);
+    return bodies;
+}
+
+void WorldChecker::checkOrder(const std::string& token, const std::string& id, const std::string& where)
+{
+    const auto detail = world_.answer("GetPlayOrderDetail", {{"token", token}, {"play_order_id", id}});
+    if (textOf(detail, "code") != "8000" || textOf(detail.value("result", nlohmann::json()), "id") != id)
+        fault("the order " + id + " of " + where + " has no detail");
+}
+
+void WorldChecker::checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where)
+{
+    if (token.empty())
+        return;
+    const auto shown = profileName(viewer, token);
+    if (!shown)
+        fault(where + " lists " + token + ", who has no profile");
+    else if (!nickname.empty() && *shown != nickname)
+        fault(where + " lists " + nickname + " (" + token + "), whose profile is \"" + *shown + "\"'s");
+}
+
+std::optional<std::string> WorldChecker::profileName(const std::string& viewer, const std::string& token)
+{
+    const auto key = std::pair(viewer, token);
+    if (const auto known = profileNames_.find(key); known != profileNames_.end())
+        return known->second;
+    const auto profile = world_.answer("GetUserProfile", {{"token", viewer}, {"user_token", token}});
+    const auto shown = textOf(profile, "code") == "8000" ? std::optional(textOf(profile.value("result", nlohmann::json()), "nickname"))
+                                                         : std::nullopt;
+    profileNames_.emplace(key, shown);
+    return shown;
+}
+
+void WorldChecker::checkGroup(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where)
+{
+    const auto detail = world_.answer("GetGroupDetail", {{"token", viewer}, {"group_id", id}});
+    const auto& group = detail.value("result", nlohmann::json());
+    if (textOf(detail, "code") != "8000" || textOf(group, "id") != id)
+        fault(where + " shows the group " + id + ", which opens the group " + textOf(group, "id"));
+    else if (!name.empty() && textOf(group, "name") != name)
+        fault(where + " shows the group " + name + " (" + id + "), which opens \"" + textOf(group, "name") + "\"");
+}
+
+void WorldChecker::checkSeats(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where)
+{
+    const auto reply = world_.answer("GetShopSeat", {{"token", viewer}, {"shopid", id}});
+    const auto& seats = reply.value("result", nlohmann::json());
+    if (textOf(reply, "code") != "8000" || !seats.is_array() || seats.empty())
+        return fault(where + " shows the store " + name + " (" + id + "), which has no seats");
+    const auto foreign = std::find_if(seats.begin(), seats.end(), [&](const nlohmann::json& seat) { return textOf(seat, "store_id") != id; });
+    if (foreign != seats.end())
+        fault(where + " shows the store " + name + " (" + id + "), whose area " + textOf(*foreign, "region_name") + " is the store " +
+              textOf(*foreign, "store_id") + "'s");
+}
+
+void WorldChecker::checkReservation(const std::string& viewer, const std::string& id, const std::string& store, const std::string& where)
+{
+    const auto reply = world_.answer("GetReserveOrder", {{"token", viewer}, {"reserveid", id}});
+    const auto& result = reply.value("result", nlohmann::json());
+    const auto reservation = result.is_object() ? result.value("reserve", nlohmann::json()) : nlohmann::json();
+    if (textOf(reply, "code") != "8000" || textOf(reservation, "id") != id)
+        fault(where + " shows the reservation " + id + ", which opens the reservation " + textOf(reservation, "id"));
+    else if (textOf(reservation, "store_id") != store)
+        fault(where + " shows the reservation " + id + " at the store " + store + ", which opens it at the store " +
+              textOf(reservation, "store_id"));
+}
+
+void WorldChecker::checkPeopleIn(const nlohmann::json& reply, const std::string& viewer, const std::string& where)
+{
+    if (reply.is_array()) {
+        for (const auto& item : reply)
+            checkPeopleIn(item, viewer, where);
+        return;
+    }
+    if (!reply.is_object())
+        return;
+    if (const auto nickname = textOf(reply, "nickname"); !nickname.empty())
+        checkPerson(viewer, tokenOfListing(reply), nickname, where);
+    for (const auto& [key, value] : reply.items())
+        checkPeopleIn(value, viewer, where);
+}
 
 std::vector<std::string> checkWorld(World& world, const std::filesystem::path& fixtures, const std::string& buyer)
 {
     WorldChecker checker(world, fixtures);
+    checker.checkStores();
+    checker.checkEvents(buyer);
     checker.checkOrderLists();
     checker.checkPeopleLists();
     checker.checkResponses(buyer);
     checker.checkConversations(buyer);
     checker.checkGroupLists();
-    checker.checkStores();
+    checker.checkFeedLists();
+    checker.checkFeedMessages();
+    checker.checkFeedBadges();
     checker.checkNotices();
     checker.checkAccounts();
     return checker.faults;

@@ -30,6 +30,7 @@ const WorldMethodTable& worldMethods()
         addMoneyMethods(methods);
         addPeopleMethods(methods);
         addGodMethods(methods);
+        addFeedMethods(methods);
         return methods;
     }();
     return table;

@@ -2,9 +2,11 @@
 // them, following and black-listing.
 #include "devserver/WorldPeople.h"
 
+#include "devserver/WorldFeeds.h"
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -176,6 +178,19 @@ nlohmann::json godCategories(const WorldState& world, const nlohmann::json& pers
     return categories;
 }
 
+// The feeds of the world by `token`, newest (highest id) first.
+nlohmann::json feedsBy(const WorldState& world, const std::string& token)
+{
+    std::vector<nlohmann::json> feeds;
+    for (const auto& feed : world.data.value("feeds", nlohmann::json::object()))
+        if (textOf(feed, "user_token") == token)
+            feeds.push_back(feed);
+    std::sort(feeds.begin(), feeds.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return countFromText(textOf(a, "id")) > countFromText(textOf(b, "id"));
+    });
+    return feeds;
+}
+
 // A profile of `person` on the pattern of another's: what is the other's own (feeds, groups, a
 // god's categories) is left out or replaced by the person's.
 nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, nlohmann::json pattern)
@@ -186,7 +201,7 @@ nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, 
         if (!textOf(person, field).empty())
             pattern[field] = textOf(person, field);
     pattern["token"] = textOf(person, "token");
-    pattern["dongtai_list"] = nlohmann::json::array();
+    pattern["dongtai_list"] = feedsBy(world, textOf(person, "token"));
     pattern["group_list"] = nlohmann::json::array();
     const bool god = !textOf(person, "god_id").empty() || textOf(person, "is_god") == "1";
     pattern["is_god"] = god ? "1" : "0";
@@ -212,6 +227,13 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
         if (!person)
             return refused("8020", "用户不存在");
         reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json())));
+    }
+    // The latest feeds leave out those their author deleted.
+    if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array()) {
+        auto& latest = profile["dongtai_list"];
+        latest.erase(std::remove_if(latest.begin(), latest.end(),
+                                    [&call](const nlohmann::json& row) { return feedDeleted(call.world, textOf(row, "id")); }),
+                     latest.end());
     }
     if (const auto* caller = call.caller()) {
         if (const auto follows = followsSinceSeed(*caller, target))
@@ -305,6 +327,8 @@ void gatherPeople(WorldState& world, const nlohmann::json& reply)
     if (!reply.is_object())
         return;
     notePerson(world, reply);
+    // A comment on a feed, and a feed message, show their writer's avatar.
+    notePicture(world, reply, "replyer_avatar", textOf(reply, "replyer_nickname"));
     const auto category = textOf(reply, "cat_name");
     if (const auto id = textOf(reply, "cat_id"); !id.empty() && !category.empty() && !world.data["categories"].contains(id))
         world.data["categories"][id] = {{"cat_name", category}, {"cat_icon", textOf(reply, "cat_icon")}};

@@ -1,6 +1,6 @@
 // The world at start, taken from the fixture files: the accounts that sign in, the members, the
-// orders with a detail, the gods that respond and their pages, the coupons, and everyone any reply
-// lists (with the pictures that stand for them).
+// orders with a detail, the gods that respond and their pages, the coupons, everyone any reply
+// lists (with the pictures that stand for them) and the feeds any list shows.
 #include "devserver/World.h"
 #include "devserver/WorldPeople.h"
 
@@ -185,12 +185,50 @@ void seedConversations(WorldState& world, const std::filesystem::path& fixtures)
     }
 }
 
+// A feed a list shows, as its detail: the row, with the author's token, name and picture where the
+// row leaves them out (a profile's latest feeds and a user's feed list name no author).
+void addListedFeed(WorldState& world, const nlohmann::json& row, const std::string& author)
+{
+    auto& feeds = world.data["feeds"];
+    const auto id = textOf(row, "id");
+    if (id.empty() || feeds.contains(id))
+        return;
+    auto feed = row;
+    if (textOf(feed, "user_token").empty())
+        feed["user_token"] = author;
+    if (const auto* person = world.person(textOf(feed, "user_token")))
+        for (const char* field : {"nickname", "avatar", "gender", "birthday", "is_god", "user_id"})
+            if (textOf(feed, field).empty() && !textOf(*person, field).empty())
+                feed[field] = textOf(*person, field);
+    feeds[id] = std::move(feed);
+}
+
+// The feeds of the detail fixture, then those only a list shows: the timelines, the users' feed
+// lists and the profiles' latest feeds.
+void seedFeeds(WorldState& world, const std::filesystem::path& fixtures)
+{
+    for (const auto& [when, result] : succeededCases(fixtures, "GetDongTaiDetail"))
+        if (result.is_object())
+            addListedFeed(world, result, textOf(result, "user_token"));
+    const auto addRows = [&world](const nlohmann::json& rows, const std::string& author) {
+        for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
+            addListedFeed(world, row, author);
+    };
+    for (const auto& [when, result] : succeededCases(fixtures, "GetDongTaiList"))
+        addRows(result, "");
+    for (const auto& [when, result] : succeededCases(fixtures, "GetUserDongTaiList"))
+        addRows(result, textOf(when, "user_token"));
+    for (const auto& [when, result] : succeededCases(fixtures, "GetUserProfile"))
+        if (result.is_object())
+            addRows(result.value("dongtai_list", nlohmann::json()), textOf(result, "token"));
+}
+
 } // namespace
 
 WorldState seedWorld(const std::filesystem::path& fixtures)
 {
     WorldState world;
-    for (const char* table : {"users", "people", "gods", "requests", "orders", "coupons", "pictures", "categories", "grabs"})
+    for (const char* table : {"users", "people", "gods", "requests", "orders", "coupons", "pictures", "categories", "grabs", "feeds"})
         world.data[table] = nlohmann::json::object();
     for (const char* list : {"responders", "withdrawals", "transfers", "signed_out"})
         world.data[list] = nlohmann::json::array();
@@ -213,6 +251,7 @@ WorldState seedWorld(const std::filesystem::path& fixtures)
     for (const auto& file : files)
         gatherPeople(world, readFixture(file));
     seedConversations(world, fixtures);
+    seedFeeds(world, fixtures);
     return world;
 }
 

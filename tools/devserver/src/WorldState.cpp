@@ -114,6 +114,10 @@ const nlohmann::json* WorldState::god(const std::string& godId) const
     return entry(data, "gods", godId);
 }
 
+nlohmann::json* WorldState::feed(const std::string& id) { return entry(data, "feeds", id); }
+
+const nlohmann::json* WorldState::feed(const std::string& id) const { return entry(data, "feeds", id); }
+
 std::string WorldState::takeId(const std::string& counter)
 {
     const auto id = data.value(counter, std::int64_t{1});

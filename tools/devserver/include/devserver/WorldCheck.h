@@ -2,7 +2,9 @@
 // The consistency check of the world, as the tests run it: every list the world serves is read
 // through the world's own methods, with the bodies its fixture files answer, and each item listed
 // must have its detail:
-//   each order row            GetPlayOrderDetail of its id, by the user whose list shows it
+//   each order row            GetPlayOrderDetail of its id, by the user whose list shows it; an
+//                             event order's also GetActiveOrderInfo, with the row's place, time
+//                             and amount
 //   each person listed        GetUserProfile of their token, with the nickname they are listed under
 //                             (the people lists, the feeds)
 //   each god that responds    GetSelectGodInfo of their god id, with the same nickname
@@ -16,6 +18,17 @@
 //                             store list shows
 //   each notice               its order's GetPlayOrderDetail by the user it is sent to, its
 //                             invitation's group under the same name, its applicant's profile
+//   each feed listed          GetDongTaiDetail of its id, by the same author (the timelines, the
+//                             users' feed lists, the profiles' latest feeds); its author, lovers
+//                             and commenters (its latest comments too) profiles under the names
+//                             shown, its comments its own
+//   each feed message         its feed the reader's own, its replier a profile; each feed badge
+//                             the count of the reader's new messages and the latest one's avatar
+//   each event tile and item  a page the service serves; an item's place a store a store list
+//                             shows at the same address, the event order its sign-up makes its
+//                             GetActiveOrderInfo
+//   each event order          at such a store, on a page the service serves, under the name of the
+//                             tile that shows that page
 #include "devserver/World.h"
 
 #include <string>

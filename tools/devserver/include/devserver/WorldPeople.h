@@ -19,8 +19,9 @@ std::string tokenOfListing(const nlohmann::json& object);
 
 /// Adds to the world everyone `reply` lists, anywhere in it: an object with a "nickname" and the
 /// token of its person ("token", else "god_token", else "user_token"), and the picture subjects
-/// (an "avatar" beside a "nickname"; a "cat_icon", "cat_logo" or "default_cover_img" beside a
-/// "cat_name"), and the categories (a "cat_id" beside a "cat_name"). The first listing wins.
+/// (an "avatar" beside a "nickname", a "replyer_avatar" beside a "replyer_nickname"; a "cat_icon",
+/// "cat_logo" or "default_cover_img" beside a "cat_name"), and the categories (a "cat_id" beside a
+/// "cat_name"). The first listing wins.
 void gatherPeople(WorldState& world, const nlohmann::json& reply);
 
 /// A god's page ("god_info" of GetSelectGodInfo) made from the god's response to a request.

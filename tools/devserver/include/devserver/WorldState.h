@@ -11,6 +11,9 @@
 //   "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
 //                "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
 //                "moved" since the seed}
+//   "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
+//                list shows, its row with its author's name and picture), "deleted" once its
+//                author deleted it
 //   "categories" category id -> "cat_name", "cat_icon"
 //   "coupons"    token -> the coupons of that user, each with its "coupon_status"
 //   "pictures"   picture path below the files folder -> the nickname or category name it stands for
@@ -58,6 +61,8 @@ public:
     nlohmann::json* requestWithResponse(const std::string& responseId);
     const nlohmann::json* person(const std::string& token) const;
     const nlohmann::json* god(const std::string& godId) const;
+    nlohmann::json* feed(const std::string& id);
+    const nlohmann::json* feed(const std::string& id) const;
 
     /// The next id of `counter` ("next_request_id"), moved on.
     std::string takeId(const std::string& counter);

@@ -1,0 +1,108 @@
+#pragma once
+// The reader behind the consistency check (devserver/WorldCheck.h): each check reads lists the
+// world serves, through the world's own methods and with the bodies their fixtures answer, and
+// notes each fault it finds. Split by concern: WorldCheck.cpp (orders, people, groups, stores,
+// notices, accounts), WorldCheckFeeds.cpp and WorldCheckEvents.cpp.
+#include "devserver/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+class WorldChecker {
+public:
+    WorldChecker(World& world, std::filesystem::path fixtures) : world_(world), fixtures_(std::move(fixtures)) {}
+
+    // Each order row opens its detail; an event order's also its event order detail. Runs after
+    // checkStores and checkEvents, which learn the stores and the event tiles.
+    void checkOrderLists();
+    // Each person a people list shows has the profile of the name listed.
+    void checkPeopleLists();
+    // The gods that respond to a request of `buyer` open their own pages under their names; publishes
+    // and cancels that request.
+    void checkResponses(const std::string& buyer);
+    // Each chat partner and team sender of the IM conversations has the profile of the name the
+    // chat shows; each team's group (its "grouptoken") opens the group of its name.
+    void checkConversations(const std::string& viewer);
+    // Each group a list shows opens its own detail.
+    void checkGroupLists();
+    // Each store a list shows opens its own seats; each reservation listed opens its own record, at
+    // a store the lists show.
+    void checkStores();
+    // Each notice's order opens its detail for the user it is sent to, each invitation its group and
+    // each join request its applicant.
+    void checkNotices();
+    // Each feed a timeline, a user's feed list or a profile shows opens its own detail, by the same
+    // author.
+    void checkFeedLists();
+    // Each feed message tells its reader of a comment or a love on a feed of the reader's own, by
+    // someone of the world.
+    void checkFeedMessages();
+    // Each feed badge counts the new feed messages its reader gets, with the latest one's avatar.
+    void checkFeedBadges();
+    // Each event tile and event item opens a page the service serves; an item's place is a store the
+    // store lists show, and signing up for it makes an event order with its detail. Runs after
+    // checkStores, which learns the stores.
+    void checkEvents(const std::string& viewer);
+    // Each account has its profile and member data, each order its detail for each of its viewers
+    // with an account.
+    void checkAccounts();
+
+    /// What the checks found wrong, one line a fault.
+    std::vector<std::string> faults;
+
+private:
+    void fault(const std::string& text) { faults.push_back(text); }
+    // The bodies a list's fixture answers: each case's "when", and an empty body for a case that
+    // answers every other body.
+    std::vector<nlohmann::json> servedBodies(const std::string& method) const;
+    void checkOrder(const std::string& token, const std::string& id, const std::string& where);
+    void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
+    // The nickname the profile of `token` shows `viewer`; nothing when it has no profile. Asked once
+    // for each viewer and person, as most people are listed many times.
+    std::optional<std::string> profileName(const std::string& viewer, const std::string& token);
+    void checkGroup(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where);
+    void checkSeats(const std::string& viewer, const std::string& id, const std::string& name, const std::string& where);
+    void checkReservation(const std::string& viewer, const std::string& id, const std::string& store, const std::string& where);
+    // The feeds of `rows`, each by `author` (when a list is one person's) or by the author its row names.
+    void checkFeedsIn(const nlohmann::json& rows, const std::string& viewer, const std::string& author, const std::string& where);
+    // The feed `id` opens its own detail, by `author` when one is given; the first time, also its
+    // author's profile and those of its lovers and commenters. The author of its detail; empty when
+    // it has none.
+    std::string checkFeed(const std::string& viewer, const std::string& id, const std::string& author, const std::string& where);
+    void checkCommenter(const std::string& viewer, const nlohmann::json& comment, const std::string& where);
+    // A made-up avatar shown beside `nickname` stands for that name (the fixtures' own picture files
+    // stand for whoever they show).
+    void checkAvatar(const std::string& address, const std::string& nickname, const std::string& where);
+    void checkEventPage(const std::string& address, const std::string& where);
+    // An event item's page, the places of its fields, and the event order a sign-up by balance makes.
+    void checkEventItem(const std::string& viewer, const nlohmann::json& item);
+    // The event order `id` opens its detail, at a store, on a page the service serves and under the
+    // name of the tile that shows that page; the detail shows the place, time and amount of its list
+    // `row` (when a list shows it).
+    void checkEventOrder(const std::string& viewer, const std::string& id, const nlohmann::json& row, const std::string& where);
+    // A place named by an event is a store the store lists show, at the same address. Runs after
+    // checkStores, which learns the stores.
+    void checkPlace(const std::string& name, const std::string& address, const std::string& where);
+    void checkPeopleIn(const nlohmann::json& reply, const std::string& viewer, const std::string& where);
+
+    World& world_;
+    std::filesystem::path fixtures_;
+    std::set<std::string> checkedFeeds_;
+    // (viewer, token) -> the nickname of that person's profile, nothing for none.
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> profileNames_;
+    // Name -> address of each store a store list shows.
+    std::map<std::string, std::string> storeAddresses_;
+    // Page address -> name of each event tile.
+    std::map<std::string, std::string> eventNames_;
+};
+
+} // namespace devserver
