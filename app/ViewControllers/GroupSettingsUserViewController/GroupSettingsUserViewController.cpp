@@ -44,6 +44,7 @@ void GroupSettingsUserViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white(0.973));
     setTitle(localizedString("Group Settings"));
+    edgesForExtendedLayout = ui::RectEdge::None;
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
     tableView_->setBackgroundColor(ui::Color::white(0.973));
