@@ -306,6 +306,24 @@ TEST_F(GroupSettingsUserViewControllerTest, ASavedDescriptionReachesTheScreenThe
     advance(1);
 }
 
+TEST_F(GroupSettingsUserViewControllerTest, DoneHearsNeedRefreshAtEveryDisappearance)
+{
+    transport->reply("UpdateGroupAvatar", FakeTransport::envelope(nullptr));
+    auto& page = open();
+    driver.selectRow(*page.tableView(), {0, 0});
+    chooseInSheet(localizedString("Photo Album"));
+    EXPECT_THAT(dones, ElementsAre(false)) << "a full-screen picker hides the screen";
+    auto* picker = dynamic_cast<ui::ImagePickerController*>(page.presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    ui::ImagePickerMediaInfo info;
+    info.editedImage = ui::Image::filled(ui::Color::whiteColor(), {300, 300});
+    page.imagePickerDidFinishPickingMedia(*picker, info);
+    driver.settle();
+    navigation->popViewController(false);
+    driver.settle();
+    EXPECT_THAT(dones, ElementsAre(false, true));
+}
+
 TEST_F(GroupSettingsUserViewControllerTest, DissolvingRemovesTheTeamChatReportsAndGoesToTheRoot)
 {
     for (const bool hasChat : {true, false}) {
