@@ -47,23 +47,13 @@ TEST_F(GroupSettingsMemberViewControllerTest, ShowsTwoSwitchRowsAboveTheQuitButt
 
 TEST_F(GroupSettingsMemberViewControllerTest, TheNotifySwitchChangesTheTeamOnlyWhenItAgrees)
 {
-    for (const auto& c : groupNotifyCases()) {
-        SCOPED_TRACE(c.name);
-        imServer().removeTeam(kSettingsTeamId);
-        if (c.teamNotifies)
-            joinSettingsTeam(*c.teamNotifies);
+    checkNotifySwitch([this] {
         auto& page = open();
-        if (c.updateFails)
-            imServer().failNextNotifyUpdate(500);
-        driver.tap(*page.groupMessageIsNotificationSwitch());
-        EXPECT_EQ(teamNotifies(), c.teamNotifiesAfter);
-        EXPECT_EQ(caption(0), c.captionAfter);
-        EXPECT_EQ(page.groupMessageIsNotificationSwitch()->isOn(), c.switchAfter);
-        EXPECT_EQ(hudTexts(*page.view()), c.hudAfter);
-        advance(0.5);
-        EXPECT_TRUE(hudTexts(*page.view()).empty());
-    }
+        const auto control = page.groupMessageIsNotificationSwitch();
+        return NotifyRow{*page.view(), *control, [control] { return control->isOn(); }, [this] { return caption(0); }};
+    });
 }
+
 
 TEST_F(GroupSettingsMemberViewControllerTest, TheNicknameFlagIsKeptUnderTheGroupsId)
 {

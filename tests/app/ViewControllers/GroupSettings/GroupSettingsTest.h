@@ -10,9 +10,11 @@
 #include "services/SharedServices.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
+#include "ui/Control.h"
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,28 @@ inline std::shared_ptr<GroupDetail> settingsGroup()
     group->group_desc = "每周六下午";
     group->user_group_relation = "1";
     return group;
+}
+
+/// One row of the notify switch's table: the team (none: the fetch fails) and its flag, the toggle,
+/// the update's answer, and what the screen then shows.
+struct GroupNotifyCase {
+    const char* name;
+    std::optional<bool> teamNotifies;
+    bool updateFails;
+    bool teamNotifiesAfter;
+    std::string captionAfter;
+    bool switchAfter;
+    std::vector<std::string> hudAfter;
+};
+
+inline std::vector<GroupNotifyCase> groupNotifyCases()
+{
+    return {
+        {"notifying team, turned off", true, false, false, "只接收不提示群消息", false, {"设置成功"}},
+        {"quiet team, turned on", false, false, true, "接收并提示群消息", true, {"设置成功"}},
+        {"refused: the switch returns", true, true, true, "接收并提示群消息", true, {"设置失败"}},
+        {"no team: nothing sent, the switch returns", std::nullopt, false, true, "只接收不提示群消息", false, {}},
+    };
 }
 
 class GroupSettingsTest : public AppTest {
@@ -71,33 +95,39 @@ protected:
     }
     ui::ViewController* top() const { return navigation->topViewController().get(); }
 
+    /// What the notify table reads of a settings screen that `open` has just shown.
+    struct NotifyRow {
+        ui::View& hudView;
+        ui::Control& control;
+        std::function<bool()> isOn;
+        std::function<std::string()> caption;
+    };
+    /// Each case of the notify table on a fresh screen from `open`.
+    void checkNotifySwitch(const std::function<NotifyRow()>& open)
+    {
+        for (const auto& c : groupNotifyCases()) {
+            SCOPED_TRACE(c.name);
+            imServer().removeTeam(kSettingsTeamId);
+            if (c.teamNotifies)
+                joinSettingsTeam(*c.teamNotifies);
+            const auto row = open();
+            if (c.updateFails)
+                imServer().failNextNotifyUpdate(500);
+            driver.tap(row.control);
+            EXPECT_EQ(teamNotifies(), c.teamNotifiesAfter);
+            EXPECT_EQ(row.caption(), c.captionAfter);
+            EXPECT_EQ(row.isOn(), c.switchAfter);
+            EXPECT_EQ(hudTexts(row.hudView), c.hudAfter);
+            advance(0.5);
+            EXPECT_TRUE(hudTexts(row.hudView).empty());
+        }
+    }
+
     std::shared_ptr<FakeTransport> transport;
     std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::Window> window;
     ui::Driver driver;
 };
-
-/// One row of the notify switch's table: the team (none: the fetch fails) and its flag, the toggle,
-/// the update's answer, and what the screen then shows.
-struct GroupNotifyCase {
-    const char* name;
-    std::optional<bool> teamNotifies;
-    bool updateFails;
-    bool teamNotifiesAfter;
-    std::string captionAfter;
-    bool switchAfter;
-    std::vector<std::string> hudAfter;
-};
-
-inline std::vector<GroupNotifyCase> groupNotifyCases()
-{
-    return {
-        {"notifying team, turned off", true, false, false, "只接收不提示群消息", false, {"设置成功"}},
-        {"quiet team, turned on", false, false, true, "接收并提示群消息", true, {"设置成功"}},
-        {"refused: the switch returns", true, true, true, "接收并提示群消息", true, {"设置失败"}},
-        {"no team: nothing sent, the switch returns", std::nullopt, false, true, "只接收不提示群消息", false, {}},
-    };
-}
 
 } // namespace kvr::test

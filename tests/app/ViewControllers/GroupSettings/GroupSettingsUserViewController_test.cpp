@@ -158,22 +158,13 @@ TEST_F(GroupSettingsUserViewControllerTest, RowsFollowTheRecordWithTheirHeightsA
 
 TEST_F(GroupSettingsUserViewControllerTest, TheNotifySwitchChangesTheTeamOnlyWhenItAgrees)
 {
-    for (const auto& c : groupNotifyCases()) {
-        SCOPED_TRACE(c.name);
-        imServer().removeTeam(kSettingsTeamId);
-        if (c.teamNotifies)
-            joinSettingsTeam(*c.teamNotifies);
+    checkNotifySwitch([this] {
         auto& page = open();
-        if (c.updateFails)
-            imServer().failNextNotifyUpdate(500);
-        driver.tap(*page.groupMessageIsNotificationSwitch());
-        EXPECT_EQ(teamNotifies(), c.teamNotifiesAfter);
-        EXPECT_EQ(row(3, 0)->textLabel()->text(), c.captionAfter);
-        EXPECT_EQ(page.groupMessageIsNotificationSwitch()->isOn(), c.switchAfter);
-        EXPECT_EQ(hudTexts(*page.view()), c.hudAfter);
-        advance(0.5);
-    }
+        const auto control = page.groupMessageIsNotificationSwitch();
+        return NotifyRow{*page.view(), *control, [control] { return control->isOn(); }, [this] { return row(3, 0)->textLabel()->text(); }};
+    });
 }
+
 
 TEST_F(GroupSettingsUserViewControllerTest, TheHiddenSwitchWritesTheRecordOnlyWhenTheServerAgrees)
 {
