@@ -59,16 +59,7 @@ void GroupSettingsMemberViewController::viewDidLoad()
     quitGroupButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &GroupSettingsMemberViewController::quitGroupButtonAction));
     view()->addSubview(quitGroupButton_);
 
-    notify_ = std::make_shared<GroupTeamNotify>(
-        groupDetail_->hx_groupid.value_or(""),
-        GroupTeamNotify::Screen{view(), true, [table = std::weak_ptr<ui::TableView>(tableView_)] {
-                                    if (const auto shown = table.lock())
-                                        shown->reloadData();
-                                },
-                                [control = std::weak_ptr<KvrSwitch>(groupMessageIsNotificationSwitch_)](bool on) {
-                                    if (const auto shown = control.lock())
-                                        shown->setOn(on);
-                                }});
+    notify_ = GroupTeamNotify::forTable(groupDetail_->hx_groupid.value_or(""), view(), true, tableView_, groupMessageIsNotificationSwitch_);
     notify_->fetchHXGroupInfo();
 }
 

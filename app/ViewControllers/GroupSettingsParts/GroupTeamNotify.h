@@ -6,6 +6,7 @@
 // After an error, or a toggle while no team is known, the switch goes back to N, so it never shows
 // a state the team does not have. Replies after the screen went away change nothing.
 #include "services/im/ChatTypes.h"
+#include "ui/TableView.h"
 #include "ui/View.h"
 
 #include <functional>
@@ -28,6 +29,23 @@ public:
     };
 
     GroupTeamNotify(std::string teamId, Screen screen) : teamId_(std::move(teamId)), screen_(std::move(screen)) {}
+
+    /// The notify state of a settings screen whose `table` reloads and whose `control` (any switch
+    /// with setOn) is the notify switch; both held weakly.
+    template <typename SwitchControl>
+    static std::shared_ptr<GroupTeamNotify> forTable(std::string teamId, const std::shared_ptr<ui::View>& hudView, bool spinnerWhileUpdating,
+                                                     const std::shared_ptr<ui::TableView>& table, const std::shared_ptr<SwitchControl>& control)
+    {
+        return std::make_shared<GroupTeamNotify>(std::move(teamId), Screen{hudView, spinnerWhileUpdating,
+                                                                           [weakTable = std::weak_ptr<ui::TableView>(table)] {
+                                                                               if (const auto shown = weakTable.lock())
+                                                                                   shown->reloadData();
+                                                                           },
+                                                                           [weakControl = std::weak_ptr<SwitchControl>(control)](bool on) {
+                                                                               if (const auto shown = weakControl.lock())
+                                                                                   shown->setOn(on);
+                                                                           }});
+    }
 
     /// Fetches the team under the spinner "Processing"; the team is kept and the screen reloaded.
     void fetchHXGroupInfo();

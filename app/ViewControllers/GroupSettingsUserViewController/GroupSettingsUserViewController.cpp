@@ -56,16 +56,7 @@ void GroupSettingsUserViewController::viewDidLoad()
     buildRows();
     view()->addSubview(tableView_);
 
-    notify_ = std::make_shared<GroupTeamNotify>(
-        groupDetail_->hx_groupid.value_or(""),
-        GroupTeamNotify::Screen{view(), false, [table = std::weak_ptr<ui::TableView>(tableView_)] {
-                                    if (const auto shown = table.lock())
-                                        shown->reloadData();
-                                },
-                                [control = std::weak_ptr<ui::Switch>(groupMessageIsNotificationSwitch_)](bool on) {
-                                    if (const auto shown = control.lock())
-                                        shown->setOn(on);
-                                }});
+    notify_ = GroupTeamNotify::forTable(groupDetail_->hx_groupid.value_or(""), view(), false, tableView_, groupMessageIsNotificationSwitch_);
     notify_->fetchHXGroupInfo();
     grouppicture::fetchQiniuToken();
 }
