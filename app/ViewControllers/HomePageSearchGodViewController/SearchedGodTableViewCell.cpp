@@ -12,15 +12,6 @@ constexpr double kSearchedGodInset = 9;
 constexpr double kSearchedGodIconSide = 14;
 constexpr double kSearchedGodIconGap = 4;
 
-ui::LabelPtr searchedGodLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
-}
-
 /// Places `view` at its fitting size with its vertical centre at `centreY`, from `x`, at most `maxWidth` wide.
 void placeSearchedGodText(ui::View& view, double x, double centreY, double maxWidth)
 {
@@ -35,12 +26,12 @@ double fittingWidth(const ui::View& view) { return view.sizeThatFits({0, 0}).wid
 SearchedGodTableViewCell::SearchedGodTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
-      locationTimeLabel_(searchedGodLabel(ui::Font::systemFont(11), ui::Color::lightGrayColor())),
-      nameLabel_(searchedGodLabel(KvrNestUtility::getFontForDeviceSize())),
-      ageLabel_(searchedGodLabel(ui::Font::systemFont(12))),
-      starLabel_(searchedGodLabel(ui::Font::systemFont(15), ui::Color::hex(0xF78B73))),
+      locationTimeLabel_(ui::Label::make(ui::Font::systemFont(11), ui::Color::lightGrayColor())),
+      nameLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      ageLabel_(ui::Label::make(ui::Font::systemFont(12))),
+      starLabel_(ui::Label::make(ui::Font::systemFont(15), ui::Color::hex(0xF78B73))),
       starImageView_(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
-      orderCountLabel_(searchedGodLabel(ui::Font::systemFont(12)))
+      orderCountLabel_(ui::Label::make(ui::Font::systemFont(12)))
 {
     avatarImageView_->setCornerRadius(5);
     avatarImageView_->setClipsToBounds(true);

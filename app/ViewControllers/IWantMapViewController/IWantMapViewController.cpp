@@ -69,15 +69,6 @@ std::size_t mapCharacterCount(const std::string& text)
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::shared_ptr<ui::Label> mapRowLabel(ui::Color colour, ui::TextAlignment alignment)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(KvrNestUtility::getFontForDeviceSize());
-    label->setTextColor(colour);
-    label->setTextAlignment(alignment);
-    return label;
-}
-
 } // namespace
 
 IWantMapViewController::~IWantMapViewController() = default;
@@ -201,10 +192,10 @@ void IWantMapViewController::buildOrderPanel()
         if (const auto image = ui::Image::named("addressBg"))
             button->setBackgroundImage(image->resizable({10, 30, 10, 30}));
         button->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, action));
-        auto caption = mapRowLabel(kMapRowTitleColor, ui::TextAlignment::Left);
+        auto caption = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), kMapRowTitleColor, ui::TextAlignment::Left);
         caption->setText(title);
         caption->setFrame({{15, 0}, {60, kMapRowHeight}});
-        value = mapRowLabel(kMapGrey, ui::TextAlignment::Right);
+        value = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), kMapGrey, ui::TextAlignment::Right);
         value->setFrame({{75, 0}, {std::max(0.0, width - 25 - 75), kMapRowHeight}});
         button->addSubview(caption);
         button->addSubview(value);

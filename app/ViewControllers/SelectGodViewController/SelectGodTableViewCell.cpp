@@ -15,15 +15,6 @@ namespace {
 const ui::Color kGrey = ui::Color::rgb(155, 155, 155);
 const ui::Color kLevelColor = ui::Color::rgb(189, 174, 159);
 
-ui::LabelPtr label(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
-}
-
 std::string scoreText(const std::string& rate)
 {
     char buffer[32];
@@ -51,14 +42,14 @@ SelectGodTableViewCell::SelectGodTableViewCell(ui::TableViewCellStyle style, std
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       card_(std::make_shared<ui::View>()),
       avatar_(std::make_shared<ui::ImageView>()),
-      name_(label(KvrNestUtility::getFontForDeviceSize())),
-      age_(label(ui::Font::systemFont(12))),
-      distance_(label(ui::Font::systemFont(12), kGrey)),
-      totalPrice_(label(ui::Font::systemFont(15), ui::Color::rgb(255, 83, 83))),
-      orderCount_(label(ui::Font::systemFont(11), kGrey)),
-      level_(label(ui::Font::systemFont(12), kLevelColor)),
+      name_(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      age_(ui::Label::make(ui::Font::systemFont(12))),
+      distance_(ui::Label::make(ui::Font::systemFont(12), kGrey)),
+      totalPrice_(ui::Label::make(ui::Font::systemFont(15), ui::Color::rgb(255, 83, 83))),
+      orderCount_(ui::Label::make(ui::Font::systemFont(11), kGrey)),
+      level_(ui::Label::make(ui::Font::systemFont(12), kLevelColor)),
       star_(std::make_shared<ui::ImageView>(ui::Image::named("select_god_star"))),
-      score_(label(ui::Font::systemFont(11), kGrey))
+      score_(ui::Label::make(ui::Font::systemFont(11), kGrey))
 {
     setBackgroundColor(ui::Color::clearColor());
     contentView()->setBackgroundColor(ui::Color::clearColor());

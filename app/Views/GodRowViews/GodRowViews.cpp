@@ -18,15 +18,6 @@ constexpr double kGodRowIconSide = 14;
 constexpr double kGodRowIconStep = 16;
 constexpr double kGodRowStarGap = 2;
 
-ui::LabelPtr godRowLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
-}
-
 /// Places `view` at `x` with its vertical centre at `centreY`, at its fitting size within `maxWidth`.
 double placeGodRowText(ui::View& view, double x, double centreY, double maxWidth)
 {
@@ -48,12 +39,12 @@ double placeGodRowTextRight(ui::View& view, double right, double centreY)
 
 GodRowViews::GodRowViews(ui::View& contentView)
     : avatarImageView(std::make_shared<ui::ImageView>(ui::Image::named("touxiang_moren"))),
-      nameLabel(godRowLabel(KvrNestUtility::getFontForDeviceSize())),
-      locationTimeLabel(godRowLabel(ui::Font::systemFont(11), ui::Color::white(0.608))),
-      ageLabel(godRowLabel(ui::Font::systemFont(12))),
-      starScoreLabel(godRowLabel(ui::Font::systemFont(12), ui::Color::white(0.608))),
+      nameLabel(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      locationTimeLabel(ui::Label::make(ui::Font::systemFont(11), ui::Color::white(0.608))),
+      ageLabel(ui::Label::make(ui::Font::systemFont(12))),
+      starScoreLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608))),
       starImageView(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
-      orderCountLabel(godRowLabel(ui::Font::systemFont(12), ui::Color::white(0.608)))
+      orderCountLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608)))
 {
     cornerradius::setKvrCornerRadius(*avatarImageView, 4);
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
