@@ -9,7 +9,6 @@
 #include "KvrUserKeys.h"
 #include "Models/HttpRequest/CategoryRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
-#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
@@ -364,15 +363,10 @@ void IWantMapViewController::cityCategoriesArrived(const std::string& city, cons
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
         return;
     }
-    const auto list = KvrModelMapper::modelsFromJson<CityCategory>(
-        reply.result.is_object() ? reply.result.value("city_cat_list", nlohmann::json()) : nlohmann::json());
+    auto list = GetCityCategoryListRequest::cityCategoriesOf(reply.result);
     if (list.empty())
         return;
-    auto& manager = KvrNestCacheManager::defaultManager();
-    auto cache = manager.getCityCategoryCache();
-    cache.updateCityCategoryList(list, city);
-    manager.archiveCityCategoryCache(cache);
-    subCityCategoryList_ = cache.getAllSubCityCategoryList();
+    subCityCategoryList_ = KvrNestCacheManager::defaultManager().storeCityCategoryList(std::move(list), city).getAllSubCityCategoryList();
     if (subCityCategoryList_.empty() || !subCityCategoryList_.front()) {
         KvrNestUtility::showTextHudInView(view().get(), true, "当前城市未开通分类", 0.5);
         return;
