@@ -1,6 +1,7 @@
 #include "ViewControllers/SelectGodViewController/SelectGodTableViewCell.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "foundation/TextValue.h"
 #include "ui/GestureRecognizer.h"
@@ -20,13 +21,6 @@ std::string scoreText(const std::string& rate)
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", ns::TextValue::doubleValue(rate));
     return buffer;
-}
-
-/// Places `view` at its fitting size from `left`, its vertical centre at `centreY`.
-void place(ui::View& view, double centreY, double left)
-{
-    const auto size = view.sizeThatFits({0, 0});
-    view.setFrame({{left, centreY - size.height / 2}, size});
 }
 
 /// Places a right-aligned label between `left` and `right`, its vertical centre at `centreY`.
@@ -106,11 +100,11 @@ void SelectGodTableViewCell::layoutSubviews()
     const double right = card_->bounds().width() - 9;
     avatar_->setFrame({{9, 9}, {kAvatarSide, kAvatarSide}});
     const double left = avatar_->frame().maxX() + 9;
-    place(*name_, 21, left);
+    frame::placeFittingFrom(*name_, left, 21);
     placeRight(*distance_, 21, name_->frame().maxX() + 4, right);
-    place(*age_, 43, left);
+    frame::placeFittingFrom(*age_, left, 43);
     placeRight(*totalPrice_, 43, age_->frame().maxX() + 4, right);
-    place(*level_, 65, left);
+    frame::placeFittingFrom(*level_, left, 65);
     level_->setFrame({level_->frame().origin, {level_->frame().width(), 18}});
     level_->setCenter({level_->center().x, 65});
     const double scoreWidth = score_->sizeThatFits({0, 0}).width;

@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
 #include "Vender/Category/UIKit/UIImageView/UIImageView+KvrCornerRadius.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "ui/WebImage.h"
 
@@ -17,23 +18,6 @@ constexpr double kGodRowThirdLine = 65;
 constexpr double kGodRowIconSide = 14;
 constexpr double kGodRowIconStep = 16;
 constexpr double kGodRowStarGap = 2;
-
-/// Places `view` at `x` with its vertical centre at `centreY`, at its fitting size within `maxWidth`.
-double placeGodRowText(ui::View& view, double x, double centreY, double maxWidth)
-{
-    const auto fitting = view.sizeThatFits({0, 0});
-    const double width = std::max(0.0, std::min(fitting.width, maxWidth));
-    view.setFrame({{x, centreY - fitting.height / 2}, {width, fitting.height}});
-    return width;
-}
-
-/// Places `view` with its right edge at `right`.
-double placeGodRowTextRight(ui::View& view, double right, double centreY)
-{
-    const double width = view.sizeThatFits({0, 0}).width;
-    placeGodRowText(view, right - width, centreY, width);
-    return right - width;
-}
 
 } // namespace
 
@@ -86,13 +70,13 @@ void GodRowViews::layout(double width)
     const double textLeft = kGodRowInset + kGodRowAvatarSide + kGodRowInset;
     const double right = width - kGodRowInset;
     // The distance and time keep their whole width; the name is cut before them.
-    const double locationLeft = placeGodRowTextRight(*locationTimeLabel, right, kGodRowFirstLine);
-    placeGodRowText(*nameLabel, textLeft, kGodRowFirstLine, locationLeft - kGodRowInset - textLeft);
-    placeGodRowText(*ageLabel, textLeft, kGodRowSecondLine, right - textLeft);
-    const double rateLeft = placeGodRowTextRight(*starScoreLabel, right, kGodRowSecondLine);
+    const double locationLeft = frame::placeFittingUpTo(*locationTimeLabel, right, kGodRowFirstLine);
+    frame::placeFittingFrom(*nameLabel, textLeft, kGodRowFirstLine, locationLeft - kGodRowInset - textLeft);
+    frame::placeFittingFrom(*ageLabel, textLeft, kGodRowSecondLine, right - textLeft);
+    const double rateLeft = frame::placeFittingUpTo(*starScoreLabel, right, kGodRowSecondLine);
     starImageView->setFrame({{rateLeft - kGodRowStarGap - kGodRowIconSide, kGodRowSecondLine - kGodRowIconSide / 2},
                              {kGodRowIconSide, kGodRowIconSide}});
-    placeGodRowTextRight(*orderCountLabel, right, kGodRowThirdLine);
+    frame::placeFittingUpTo(*orderCountLabel, right, kGodRowThirdLine);
     for (size_t slot = 0; slot < kIconCount; ++slot)
         catIconsImageViewArray[slot]->setFrame(
             {{textLeft + kGodRowIconStep * static_cast<double>(slot), kGodRowThirdLine - kGodRowIconSide / 2},
