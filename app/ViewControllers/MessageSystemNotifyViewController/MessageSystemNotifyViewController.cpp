@@ -14,7 +14,6 @@
 #include "Views/NoticeViews/GodGuideViewModel.h"
 #include "Views/NoticeViews/KvrMessageGodGuideTableViewCell.h"
 
-
 #include <algorithm>
 #include <limits>
 

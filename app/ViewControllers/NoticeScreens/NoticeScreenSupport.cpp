@@ -85,6 +85,14 @@ void markAccountRead(KvrSystemAccount account)
         {KvrServiceAccounts::accountId(account), svc::im::SessionType::P2P});
 }
 
+std::shared_ptr<KvrMessage> tappedNotice(ui::TableView& table, ui::IndexPath path, const std::vector<std::shared_ptr<KvrMessage>>& list)
+{
+    table.deselectRow(path, true);
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= list.size())
+        return nullptr;
+    return list[static_cast<std::size_t>(path.row)];
+}
+
 void mergeNotices(std::vector<std::shared_ptr<KvrMessage>>& list, const std::vector<std::shared_ptr<KvrMessage>>& received)
 {
     for (const auto& notice : received)

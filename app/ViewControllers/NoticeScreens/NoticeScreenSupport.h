@@ -79,6 +79,9 @@ void send(ui::ViewController& screen, const std::shared_ptr<net::Request>& reque
 /// Marks every message of the conversation with the service's `account` read.
 void markAccountRead(KvrSystemAccount account);
 
+/// Deselects the tapped row and gives its notice; none for a row beyond `list`.
+std::shared_ptr<KvrMessage> tappedNotice(ui::TableView& table, ui::IndexPath path, const std::vector<std::shared_ptr<KvrMessage>>& list);
+
 /// Puts `received` on top of `list` in its order; an older copy of a received notice (same id) goes.
 void mergeNotices(std::vector<std::shared_ptr<KvrMessage>>& list, const std::vector<std::shared_ptr<KvrMessage>>& received);
 
