@@ -108,6 +108,21 @@ TEST_F(ViewsTest, LayoutRunsOncePerTurnAndAutoresizingFollowsTheSuperview)
     EXPECT_EQ(stretchy->frame(), (Rect{10, 60, 180, 20}));
 }
 
+TEST_F(ViewsTest, MadeLabelsTakeTheirLookAndStartLikeAnyLabel)
+{
+    const auto plain = ui::Label::make(ui::Font::systemFont(12));
+    const ui::Label fresh;
+    EXPECT_EQ(plain->font(), ui::Font::systemFont(12));
+    EXPECT_EQ(plain->textColor(), fresh.textColor());
+    EXPECT_EQ(plain->textAlignment(), fresh.textAlignment());
+    EXPECT_FALSE(plain->isUserInteractionEnabled());
+
+    const auto styled = ui::Label::make(ui::Font::boldSystemFont(15), ui::Color::redColor(), ui::TextAlignment::Center);
+    EXPECT_EQ(styled->font(), ui::Font::boldSystemFont(15));
+    EXPECT_EQ(styled->textColor(), ui::Color::redColor());
+    EXPECT_EQ(styled->textAlignment(), ui::TextAlignment::Center);
+}
+
 TEST_F(ViewsTest, ConstraintsLayOutASmallScreen)
 {
     ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
