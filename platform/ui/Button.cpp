@@ -150,6 +150,11 @@ void Button::layoutSubviews()
     imageSize = {std::min(imageSize.width, content.width()), std::min(imageSize.height, content.height())};
     const Size textSize = titleSize();
     const double shownText = std::min(textSize.width, std::max(0.0, content.width() - imageSize.width));
+    // The fill alignments stretch the picture over the content area, less what the title takes.
+    if (imageView_->image() && contentHorizontalAlignment() == ContentHorizontalAlignment::Fill)
+        imageSize.width = std::max(0.0, content.width() - shownText);
+    if (imageView_->image() && contentVerticalAlignment() == ContentVerticalAlignment::Fill)
+        imageSize.height = content.height();
     const double groupWidth = imageSize.width + shownText;
     double x = content.x();
     switch (contentHorizontalAlignment()) {
