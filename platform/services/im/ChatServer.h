@@ -58,6 +58,9 @@ public:
     /// The account joins `team` (or its record changes).
     void joinTeam(const Team& team);
     void removeTeam(const std::string& teamId);
+    /// The next team fetch, or the next notify-state update, fails with `code`.
+    void failNextTeamFetch(int code) { client_.teams_.nextFetchError_ = code; }
+    void failNextNotifyUpdate(int code) { client_.teams_.nextNotifyError_ = code; }
 
     // Recording
     /// What the recorder hears now, in decibels.

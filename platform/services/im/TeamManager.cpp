@@ -3,6 +3,7 @@
 #include "services/common/Post.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace svc::im {
 
@@ -32,13 +33,33 @@ bool TeamManager::notifyForNewMsg(const std::string& teamId) const
     return !team || team->notifyForNewMsg;
 }
 
-void TeamManager::updateNotifyState(bool notify, const std::string& teamId, Completion completion)
+std::optional<Error> TeamManager::teamError(const std::string& teamId, std::optional<int>& scriptedFailure) const
 {
-    auto team = context_.loggedIn ? teamById(teamId) : std::nullopt;
-    if (!team) {
-        postCompletion(std::move(completion), std::optional<Error>(Error{errors::kInvalidArgument, "not a team of the account"}));
+    if (const auto code = std::exchange(scriptedFailure, std::nullopt))
+        return Error{*code, "the service failed"};
+    if (!context_.loggedIn)
+        return Error{errors::kNotLoggedIn, "not signed in"};
+    if (!isMyTeam(teamId))
+        return Error{errors::kInvalidArgument, "not a team of the account"};
+    return std::nullopt;
+}
+
+void TeamManager::fetchTeamInfo(const std::string& teamId, TeamCompletion completion)
+{
+    if (auto error = teamError(teamId, nextFetchError_)) {
+        postCompletion(std::move(completion), std::move(error), std::optional<Team>());
         return;
     }
+    postCompletion(std::move(completion), std::optional<Error>(), teamById(teamId));
+}
+
+void TeamManager::updateNotifyState(bool notify, const std::string& teamId, Completion completion)
+{
+    if (auto error = teamError(teamId, nextNotifyError_)) {
+        postCompletion(std::move(completion), std::move(error));
+        return;
+    }
+    auto team = teamById(teamId);
     team->notifyForNewMsg = notify;
     context_.store->saveTeam(*team);
     postCompletion(std::move(completion), std::optional<Error>());

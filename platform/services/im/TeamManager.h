@@ -21,6 +21,7 @@ public:
 class TeamManager {
 public:
     using Completion = std::function<void(const std::optional<Error>&)>;
+    using TeamCompletion = std::function<void(const std::optional<Error>&, const std::optional<Team>&)>;
 
     explicit TeamManager(ChatContext& context) : context_(context) {}
 
@@ -33,12 +34,20 @@ public:
     std::optional<TeamMember> teamMember(const std::string& userId, const std::string& teamId) const;
     /// Whether new messages of the team alert; true for a team the account is not in.
     bool notifyForNewMsg(const std::string& teamId) const;
+    /// Asks the service for the team `teamId`; the completion, later on the main queue, gets the
+    /// team or an error (not signed in, not a team of the account, or a failure of the service).
+    void fetchTeamInfo(const std::string& teamId, TeamCompletion completion);
     void updateNotifyState(bool notify, const std::string& teamId, Completion completion);
 
 private:
     friend class ChatServer;
 
+    /// The error the service answers with instead of a team the account has.
+    std::optional<Error> teamError(const std::string& teamId, std::optional<int>& scriptedFailure) const;
+
     ChatContext& context_;
+    std::optional<int> nextFetchError_;
+    std::optional<int> nextNotifyError_;
     std::shared_ptr<WeakDelegates<TeamManagerDelegate>> delegates_ = std::make_shared<WeakDelegates<TeamManagerDelegate>>();
 };
 

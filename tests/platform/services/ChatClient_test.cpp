@@ -369,4 +369,34 @@ TEST_F(ChatClientTest, UsersTeamsAndDownloadsAreAnsweredByTheService)
     EXPECT_EQ(ns::Files::read(target), "jpeg bytes");
 }
 
+TEST_F(ChatClientTest, TeamFetchesAndNotifyUpdatesAnswerWithTheTeamOrAnError)
+{
+    logIn();
+    server->joinTeam({"team-1", "Players", TeamType::Normal, true, {}});
+    std::vector<std::string> answers;
+    const auto fetched = [&](const std::optional<Error>& error, const std::optional<Team>& team) {
+        answers.push_back(error ? "error " + std::to_string(error->code) : "team " + team->teamId + (team->notifyForNewMsg ? " notifies" : " quiet"));
+    };
+    const auto updated = [&](const std::optional<Error>& error) { answers.push_back(error ? "refused " + std::to_string(error->code) : "updated"); };
+
+    client->teamManager().fetchTeamInfo("team-1", fetched);
+    client->teamManager().fetchTeamInfo("elsewhere", fetched);
+    server->failNextTeamFetch(408);
+    client->teamManager().fetchTeamInfo("team-1", fetched);
+    client->teamManager().fetchTeamInfo("team-1", fetched);
+    EXPECT_TRUE(answers.empty()) << "completions come later, on the main queue";
+    runUntilIdle();
+    EXPECT_THAT(answers, ElementsAre("team team-1 notifies", "error 414", "error 408", "team team-1 notifies"));
+
+    answers.clear();
+    server->failNextNotifyUpdate(500);
+    client->teamManager().updateNotifyState(false, "team-1", updated);
+    runUntilIdle();
+    EXPECT_TRUE(client->teamManager().notifyForNewMsg("team-1")) << "a failed update changes nothing";
+    client->teamManager().updateNotifyState(false, "team-1", updated);
+    client->teamManager().fetchTeamInfo("team-1", fetched);
+    runUntilIdle();
+    EXPECT_THAT(answers, ElementsAre("refused 500", "updated", "team team-1 quiet"));
+}
+
 } // namespace
