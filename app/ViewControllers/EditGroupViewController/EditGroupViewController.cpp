@@ -7,6 +7,7 @@
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
+#include "ViewControllers/EditGroupDescriptionViewController/EditGroupDescriptionViewController.h"
 
 #include "foundation/Log.h"
 #include "ui/BarButtonItem.h"
@@ -170,6 +171,21 @@ std::shared_ptr<ui::View> EditGroupViewController::viewForHeader(ui::TableView&,
 void EditGroupViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
     table.deselectRow(path, true);
+    // Only the description is edited here; the name, tag and place stay as they are.
+    if (path.section != InfoSection || path.row != DescriptionRow)
+        return;
+    auto editor = std::make_shared<EditGroupDescriptionViewController>(editGroupViewModel()->groupDescriptionText());
+    editor->done = ui::weakCall(this, &EditGroupViewController::descriptionEdited);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(editor, true);
+}
+
+void EditGroupViewController::descriptionEdited(const std::string& text)
+{
+    // Kept for Save: nothing goes to the server yet.
+    editGroupViewModel()->setNewGroupDescriptionText(text);
+    tableView()->reloadData();
+    isUpload_ = true;
 }
 
 // Save and back ---------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // deletes are on their way), saving, leaving, and what the opener hears.
 #include "ViewControllers/EditGroupViewController/EditGroupViewController.h"
 
+#include "ViewControllers/EditGroupDescriptionViewController/EditGroupDescriptionViewController.h"
+
 #include "Models/KvrModelMapper.h"
 #include "app/AppTest.h"
 #include "support/FakeObjectStore.h"
@@ -90,6 +92,20 @@ protected:
         editor->imagePickerDidFinishPickingMedia(*picker, info);
         runUntilIdle();
         return info.originalImage;
+    }
+    /// Opens the description editor from its row and submits `text` there.
+    void editDescription(const std::string& text)
+    {
+        ASSERT_TRUE(driver.selectRow(*editor->tableView(), ui::IndexPath::forRow(EditGroupViewController::DescriptionRow,
+                                                                                 EditGroupViewController::InfoSection)));
+        advance(1);
+        const auto description = std::dynamic_pointer_cast<EditGroupDescriptionViewController>(navigation->topViewController());
+        ASSERT_TRUE(description);
+        EXPECT_EQ(description->groupDescription(), editor->editGroupViewModel()->groupDescriptionText());
+        description->textView()->setText(text);
+        description->submitBarButtonAction();
+        advance(1);
+        ASSERT_EQ(navigation->topViewController(), editor);
     }
     std::vector<std::string> album() const
     {
@@ -306,6 +322,38 @@ TEST_F(EditGroupViewControllerTest, BackWithoutADescriptionEditLeavesAtOnceAndTe
     EXPECT_NE(navigation->topViewController(), editor);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_TRUE(transport->receivedFor("UpdateGroupInfo").empty());
+}
+
+TEST_F(EditGroupViewControllerTest, AnEditedDescriptionWaitsForSaveAndLeavingAsksFirst)
+{
+    open();
+    editDescription("周末一起开黑，欢迎加入");
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "the description editor covers the page";
+    EXPECT_TRUE(editor->isUpload());
+    EXPECT_TRUE(driver.findText("周末一起开黑，欢迎加入"));
+    EXPECT_TRUE(transport->receivedFor("UpdateGroupInfo").empty()) << "nothing is sent before Save";
+
+    struct Case {
+        const char* button;
+        size_t saves;
+    };
+    for (const auto& c : {Case{"取消", 0}, Case{"保存", 1}}) {
+        SCOPED_TRACE(c.button);
+        if (navigation->topViewController() != editor) {
+            navigation->pushViewController(editor, false);
+            runUntilIdle();
+        }
+        editor->backBarButtonItemAction();
+        runUntilIdle();
+        EXPECT_EQ(alerts(), std::vector<std::string>{"提示|是否保存设置"});
+        ASSERT_TRUE(driver.pressAlertButton(c.button));
+        advance(1);
+        EXPECT_NE(navigation->topViewController(), editor);
+        EXPECT_EQ(transport->receivedFor("UpdateGroupInfo").size(), c.saves);
+    }
+    EXPECT_EQ(sent("UpdateGroupInfo", "group_desc"), std::vector<std::string>{"周末一起开黑，欢迎加入"});
+    EXPECT_EQ(sent("UpdateGroupInfo", "group_name"), std::vector<std::string>{"周末开黑"});
+    EXPECT_EQ(heard, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(EditGroupViewControllerTest, RepliesAfterThePageLeftChangeNothing)
