@@ -29,13 +29,6 @@ ui::LabelPtr editGroupCaption(const char* text)
     return caption;
 }
 
-ui::LabelPtr editGroupWrappingValue()
-{
-    auto value = editGroupLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor());
-    value->setNumberOfLines(0);
-    return value;
-}
-
 /// `view` at `left`, its own size, centred on `middle`.
 void editGroupPlaceCentred(ui::View& view, double left, double middle)
 {
@@ -47,14 +40,13 @@ void editGroupPlaceCentred(ui::View& view, double left, double middle)
 
 // The value column -------------------------------------------------------------------------------
 
-EditGroupValueCell::EditGroupValueCell(const Column& column, ui::LabelPtr valueLabel)
+EditGroupValueCell::EditGroupValueCell(const char* caption, double widthInset)
     : ui::TableViewCell(ui::TableViewCellStyle::Default),
-      column_(column),
-      staticLabel_(editGroupCaption(column.caption)),
-      valueLabel_(std::move(valueLabel))
+      staticLabel_(editGroupCaption(caption)),
+      valueLabel_(editGroupLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor()))
 {
-    if (column_.wrapInset > 0)
-        valueLabel_->setPreferredMaxLayoutWidth(ui::Screen::main().bounds().width() - column_.wrapInset);
+    valueLabel_->setNumberOfLines(0);
+    valueLabel_->setPreferredMaxLayoutWidth(ui::Screen::main().bounds().width() - widthInset);
     contentView()->addSubview(staticLabel_);
     contentView()->addSubview(valueLabel_);
 }
@@ -76,10 +68,8 @@ void EditGroupValueCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     const double rowWidth = contentView()->bounds().width();
-    const double columnWidth = std::max(0.0, rowWidth - kEditGroupValueLeft - column_.rightInset);
-    const double wrapWidth = column_.wrapInset > 0 ? std::min(columnWidth, valueLabel_->preferredMaxLayoutWidth()) : columnWidth;
-    const double valueHeight = KvrNestUtility::sizeForString(valueLabel_->text(), wrapWidth, valueLabel_->font()).height;
-    valueLabel_->setFrame({kEditGroupValueLeft, kEditGroupValueTop, columnWidth, valueHeight});
+    const double width = valueLabel_->preferredMaxLayoutWidth();
+    valueLabel_->setFrame({kEditGroupValueLeft, kEditGroupValueTop, width, KvrNestUtility::sizeForString(valueLabel_->text(), width, valueLabel_->font()).height});
     const double middle = valueLabel_->frame().midY();
     editGroupPlaceCentred(*staticLabel_, kEditGroupCaptionLeft, middle);
     if (rightArrowImageView_) {
@@ -88,18 +78,18 @@ void EditGroupValueCell::layoutSubviews()
     }
 }
 
-EditGroupNameCell::EditGroupNameCell() : EditGroupValueCell({"群名", 15, 0}, editGroupWrappingValue())
+EditGroupNameCell::EditGroupNameCell() : EditGroupValueCell("群名", 115)
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     addRightArrowImageView(ui::Image::named("gray_right_arrow.png"));
 }
 
-EditGroupPositionCell::EditGroupPositionCell() : EditGroupValueCell({"地点", 15, 115}, editGroupWrappingValue())
+EditGroupPositionCell::EditGroupPositionCell() : EditGroupValueCell("地点", 115)
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
 }
 
-EditGroupDescriptionCell::EditGroupDescriptionCell() : EditGroupValueCell({"介绍", 10, 132.5}, editGroupWrappingValue())
+EditGroupDescriptionCell::EditGroupDescriptionCell() : EditGroupValueCell("介绍", 132.5)
 {
     addRightArrowImageView(nullptr);
 }

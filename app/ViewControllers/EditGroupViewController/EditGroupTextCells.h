@@ -22,14 +22,9 @@ public:
     void layoutSubviews() override;
 
 protected:
-    struct Column {
-        const char* caption;
-        /// From the value's right edge to the row's.
-        double rightInset;
-        /// The value wraps at the screen width less this; 0: at the column's own width.
-        double wrapInset;
-    };
-    EditGroupValueCell(const Column& column, ui::LabelPtr valueLabel);
+    /// `caption`, and a value in the body font as wide as the screen less `widthInset` (its left
+    /// edge and its room on the right), where it wraps as the editor measured its row.
+    EditGroupValueCell(const char* caption, double widthInset);
 
     const ui::LabelPtr& valueLabel() const { return valueLabel_; }
     /// Shows `text` as the value and lays the row out.
@@ -39,7 +34,6 @@ protected:
     const ui::ImageViewPtr& arrowImageView() const { return rightArrowImageView_; }
 
 private:
-    Column column_;
     ui::LabelPtr staticLabel_;
     ui::LabelPtr valueLabel_;
     ui::ImageViewPtr rightArrowImageView_;

@@ -97,6 +97,7 @@ void EditGroupViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("Edit Group Info"));
+    edgesForExtendedLayout = ui::RectEdge::None;
     navigationItem().setRightBarButtonItem(
         ui::BarButtonItem::withTitle(localizedString("Save"), ui::weakAction(this, &EditGroupViewController::saveLoad)));
     navigationItem().setLeftBarButtonItem(

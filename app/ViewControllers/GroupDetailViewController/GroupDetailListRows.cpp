@@ -155,10 +155,10 @@ void GroupDetailPositionCell::layoutSubviews()
     ui::TableViewCell::layoutSubviews();
     const auto row = contentView()->bounds();
     groupListCentre(*positionInfoStaticLabel_, kGroupListCaptionLeft, row.height() / 2);
-    const double width = std::max(0.0, row.width() - kGroupListValueLeft - 10);
-    const double wrap = std::min(width, positionInfoLabel_->preferredMaxLayoutWidth());
+    // The text wraps at its own width, which leaves room for an accessory arrow.
+    const double width = positionInfoLabel_->preferredMaxLayoutWidth();
     positionInfoLabel_->setFrame({kGroupListValueLeft, 15, width,
-                                  KvrNestUtility::sizeForString(positionInfoLabel_->text(), wrap, positionInfoLabel_->font()).height});
+                                  KvrNestUtility::sizeForString(positionInfoLabel_->text(), width, positionInfoLabel_->font()).height});
 }
 
 // Four squares -----------------------------------------------------------------------------------
@@ -204,6 +204,7 @@ GroupDetailInfoCell::GroupDetailInfoCell()
       lineView_(std::make_shared<ui::View>())
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
+    tagNameLabel_->setTextAlignment(ui::TextAlignment::Center);
     tagNameLabel_->setBorderColor(ui::Color::rgb(0, 185, 239));
     tagNameLabel_->setBorderWidth(0.5);
     tagNameLabel_->setCornerRadius(5);
@@ -234,9 +235,8 @@ void GroupDetailInfoCell::layoutSubviews()
     tagNameLabel_->setFrame({kGroupListValueLeft, tagStaticLabel_->frame().midY() - tagSize_.height / 2, tagSize_.width, tagSize_.height});
     lineView_->setFrame({0, 44, width, 0.5});
     groupListPlace(*groupDescriptionStaticLabel_, kGroupListCaptionLeft, 57);
-    const double valueWidth = std::max(0.0, width - kGroupListValueLeft - 8);
-    const double wrap = std::min(valueWidth, groupDescriptionLabel_->preferredMaxLayoutWidth());
-    groupDescriptionLabel_->setFrame({kGroupListValueLeft, 57, valueWidth,
+    const double wrap = groupDescriptionLabel_->preferredMaxLayoutWidth();
+    groupDescriptionLabel_->setFrame({kGroupListValueLeft, 57, wrap,
                                       KvrNestUtility::sizeForString(groupDescriptionLabel_->text(), wrap, groupDescriptionLabel_->font()).height});
 }
 

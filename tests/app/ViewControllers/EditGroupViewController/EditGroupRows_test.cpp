@@ -135,7 +135,7 @@ TEST_F(EditGroupRowsTest, AThreeLineNameStaysInItsColumnWithTheCaptionCentredOnI
     EXPECT_EQ(description.groupDescriptionLabel()->text(), "");
     EXPECT_DOUBLE_EQ(description.staticLabel()->frame().midY(), 15);
     EXPECT_FALSE(description.rightArrowImageView()->image());
-    EXPECT_DOUBLE_EQ(description.groupDescriptionLabel()->frame().maxX(), 375 - 10);
+    EXPECT_DOUBLE_EQ(description.groupDescriptionLabel()->frame().width(), 375 - 132.5) << "it wraps where its row was measured";
 }
 
 TEST_F(EditGroupRowsTest, TheTagHugsItsPaddedTextOnOneLine)

@@ -118,7 +118,7 @@ TEST_F(GroupDetailListRowsTest, AddressAndTagRowsPlaceTheirValuesFrom75)
     address->setFrame({0, 0, 375, 50});
     address->configWithGroupDetailViewModel(group);
     EXPECT_EQ(address->positionInfoLabel()->text(), "人民广场 | 1.5km");
-    EXPECT_EQ(address->positionInfoLabel()->frame(), (ui::Rect{75, 15, 375 - 75 - 10, 15 * 1.2}));
+    EXPECT_EQ(address->positionInfoLabel()->frame(), (ui::Rect{75, 15, 375 - 132.5, 15 * 1.2}));
     EXPECT_DOUBLE_EQ(address->positionInfoLabel()->preferredMaxLayoutWidth(), 375 - 132.5);
     EXPECT_DOUBLE_EQ(address->positionInfoStaticLabel()->frame().midY(), 25);
 
@@ -134,7 +134,7 @@ TEST_F(GroupDetailListRowsTest, AddressAndTagRowsPlaceTheirValuesFrom75)
     EXPECT_DOUBLE_EQ(info->groupDescriptionStaticLabel()->frame().minY(), 57);
     EXPECT_DOUBLE_EQ(info->groupDescriptionLabel()->frame().minX(), 75);
     EXPECT_DOUBLE_EQ(info->groupDescriptionLabel()->frame().minY(), 57);
-    EXPECT_DOUBLE_EQ(info->groupDescriptionLabel()->frame().maxX(), 375 - 8);
+    EXPECT_DOUBLE_EQ(info->groupDescriptionLabel()->frame().width(), 375 - 108);
 }
 
 } // namespace
