@@ -1,6 +1,7 @@
 #include "ViewControllers/EditGroupViewController/EditGroupTextCells.h"
 
 #include "KvrNestUtility.h"
+#include "Views/GroupTagChip/GroupTagChip.h"
 
 #include "ui/Screen.h"
 
@@ -99,14 +100,10 @@ EditGroupDescriptionCell::EditGroupDescriptionCell() : EditGroupValueCell("介�
 EditGroupTagCell::EditGroupTagCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default),
       staticLabel_(editGroupCaption("标签")),
-      groupTagLabel_(editGroupLabel(ui::Font::systemFont(EditGroupViewModel::kTagFontSize), ui::Color::rgb(0, 185, 239)))
+      groupTagLabel_(makeGroupTagChip(EditGroupViewModel::kTagFontSize))
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     groupTagLabel_->setNumberOfLines(1);
-    groupTagLabel_->setBorderColor(ui::Color::rgb(0, 185, 239));
-    groupTagLabel_->setBorderWidth(0.5);
-    groupTagLabel_->setCornerRadius(5);
-    groupTagLabel_->setClipsToBounds(true);
     contentView()->addSubview(staticLabel_);
     contentView()->addSubview(groupTagLabel_);
 }

@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIImageView/UIImageView+ProgressiveBlur.h"
+#include "Views/GroupTagChip/GroupTagChip.h"
 
 #include "ui/GestureRecognizer.h"
 #include "ui/Screen.h"
@@ -197,18 +198,13 @@ void GroupDetailPhotosCell::imageViewTapAction(const ui::View& tapped) { groupLi
 
 GroupDetailInfoCell::GroupDetailInfoCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default),
-      tagNameLabel_(groupListLabel(12, ui::Color::rgb(0, 185, 239))),
+      tagNameLabel_(makeGroupTagChip(12)),
       tagStaticLabel_(groupListCaption("Tag")),
       groupDescriptionLabel_(std::make_shared<ui::Label>()),
       groupDescriptionStaticLabel_(groupListCaption("Description")),
       lineView_(std::make_shared<ui::View>())
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
-    tagNameLabel_->setTextAlignment(ui::TextAlignment::Center);
-    tagNameLabel_->setBorderColor(ui::Color::rgb(0, 185, 239));
-    tagNameLabel_->setBorderWidth(0.5);
-    tagNameLabel_->setCornerRadius(5);
-    tagNameLabel_->setClipsToBounds(true);
     lineView_->setBackgroundColor(ui::Color::white(0.898));
     groupDescriptionLabel_->setFont(KvrNestUtility::getFontForDeviceSize());
     groupDescriptionLabel_->setNumberOfLines(0);
