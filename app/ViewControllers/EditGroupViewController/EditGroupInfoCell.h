@@ -26,7 +26,15 @@ public:
     /// The captions and values in order: name, type (the tag), place, description.
     const std::array<ui::LabelPtr, kValues>& staticLabels() const { return staticLabels_; }
     const std::array<ui::LabelPtr, kValues>& valueLabels() const { return valueLabels_; }
-    /// The line above each block, then the one closing the row.
+    const ui::LabelPtr& nameStaticLabel() const { return staticLabels_[0]; }
+    const ui::LabelPtr& typeStaticLabel() const { return staticLabels_[1]; }
+    const ui::LabelPtr& poiStaticLabel() const { return staticLabels_[2]; }
+    const ui::LabelPtr& descriptionStaticLabel() const { return staticLabels_[3]; }
+    const ui::LabelPtr& nameLabel() const { return valueLabels_[0]; }
+    const ui::LabelPtr& typeLabel() const { return valueLabels_[1]; }
+    const ui::LabelPtr& poiLabel() const { return valueLabels_[2]; }
+    const ui::LabelPtr& descriptionLabel() const { return valueLabels_[3]; }
+    /// `staticLineView_0` to `staticLineView_4`: the line above each block, then the one closing the row.
     const std::array<std::shared_ptr<ui::View>, kValues + 1>& staticLineViews() const { return staticLineViews_; }
 
     void configWithEditGroupViewModel(const EditGroupViewModel& viewModel);

@@ -26,6 +26,7 @@ public:
 
     std::function<void(ui::Button& tile)> buttonActionBlock;
 
+    /// Tile `index`: `button_0` (the avatar) to `button_3`.
     const std::shared_ptr<ui::Button>& button(size_t index) const { return tiles_.at(index); }
     const ui::LabelPtr& staticLabel() const { return staticLabel_; }
     /// Whether `tile` shows the add picture rather than a photo.

@@ -67,6 +67,7 @@ public:
 
     std::function<void(long index)> imageViewTapActionBlock;
 
+    /// Square `index`: `imageView_0` (the avatar) to `imageView_3`.
     const ui::ImageViewPtr& imageView(size_t index) const { return squares_.at(index); }
     double gapValue() const { return gapValue_; }
     double imageHeight() const { return imageHeight_; }

@@ -216,9 +216,11 @@ TEST_F(EditGroupRowsTest, BaseInfoCaptionsAreExactlyAsWideAsTheirTexts)
     const auto& captions = cell.staticLabels();
     const auto& values = cell.valueLabels();
     const auto& lines = cell.staticLineViews();
-    EXPECT_EQ(values[0]->text(), "周末开黑");
-    EXPECT_EQ(values[1]->text(), " 台球 ");
-    EXPECT_EQ(values[3]->text(), "一起玩");
+    EXPECT_EQ(cell.nameLabel()->text(), "周末开黑");
+    EXPECT_EQ(cell.typeLabel()->text(), " 台球 ");
+    EXPECT_EQ(cell.poiLabel()->text(), "人民广场 | 0.0km");
+    EXPECT_EQ(cell.descriptionLabel()->text(), "一起玩");
+    EXPECT_EQ(cell.descriptionStaticLabel()->text(), "群组介绍");
     for (size_t index = 0; index < EditGroupInfoCell::kValues; ++index) {
         SCOPED_TRACE(index);
         const auto caption = captions[index]->frame();

@@ -185,6 +185,11 @@ TEST_F(EditGroupViewControllerTest, CancelOpensNoPickerAndTakePhotoNeedsACamera)
     tapTile(30000);
     choose("取消");
     EXPECT_FALSE(editor->presentedViewController());
+    // The avatar row, which the page makes but does not show, offers the same sheet.
+    editor->editGroupAvatarCell()->avatarImageViewTapAction();
+    advance(1);
+    choose("取消");
+    EXPECT_FALSE(editor->presentedViewController());
     ui::ImagePickerController::setCameraAvailable(false);
     tapTile(30000);
     choose("拍照");
