@@ -70,8 +70,16 @@ Color Button::titleColor(unsigned forState) const
     return Color::whiteColor();
 }
 
+const std::string& Button::wantedURL(const std::map<unsigned, std::string>& urls, unsigned forState)
+{
+    static const std::string none;
+    const auto found = urls.find(forState);
+    return found == urls.end() ? none : found->second;
+}
+
 void Button::setImage(ImagePtr image, unsigned forState)
 {
+    imageURLs_.erase(forState);
     if (image)
         images_[forState] = std::move(image);
     else
@@ -83,6 +91,7 @@ ImagePtr Button::image(unsigned forState) const { return lookup(images_, forStat
 
 void Button::setBackgroundImage(ImagePtr image, unsigned forState)
 {
+    backgroundImageURLs_.erase(forState);
     if (image)
         backgroundImages_[forState] = std::move(image);
     else
