@@ -174,6 +174,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Group Description", "群组介绍"},
     {"Group Detail", "群组资料"},
     {"Group Info", "群组信息"},
+    {"Group Is Hidden", "隐藏群组"},
     {"Group Is Show Member Nickname", "显示群成员昵称"},
     {"Group Name", "群组名称"},
     {"Group Name is empty or illegal", "群组名称为空或不合法"},

@@ -27,6 +27,7 @@ void EditGroupDescriptionViewController::viewDidLoad()
     view()->setBackgroundColor(ui::Color::white(0.973));
     contentView_ = std::make_shared<ui::View>();
     textView_ = std::make_shared<ui::TextView>();
+    textView_->setBackgroundColor(ui::Color::whiteColor());
     textView_->setFont(ui::Font::systemFont(kEditGroupDescriptionFontSize));
     textView_->textContainerInset = ui::EdgeInsets{12, 14, 12, 12};
     textView_->setText(groupDescription_.value_or(""));

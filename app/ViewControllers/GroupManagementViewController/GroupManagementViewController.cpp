@@ -44,6 +44,7 @@ void GroupManagementViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white(0.973));
     setTitle("群组成员");
+    edgesForExtendedLayout = ui::RectEdge::None;
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
     tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
     tableView_->showsVerticalScrollIndicator = false;

@@ -62,6 +62,7 @@ protected:
         logIn();
         MySelfSingleton::sharedInstance().setNickname("小%s明");
         transport->reply("GetUserProfile", FakeTransport::failure());
+        transport->reply("GetQiNiuUploadToken", FakeTransport::failure());
         showTabBar();
         AppDelegate::shared().setWindow(window);
         AppDelegate::shared().setMainController(tabBar);
