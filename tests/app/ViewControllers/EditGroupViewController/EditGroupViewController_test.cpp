@@ -252,6 +252,21 @@ TEST_F(EditGroupViewControllerTest, RefusedOrFailedPicturesChangeNothing)
     }
 }
 
+TEST_F(EditGroupViewControllerTest, APhotoAnsweredWithoutItsRecordStillKeepsTheAlbumInStep)
+{
+    transport->reply("UploadGroupPhoto", FakeTransport::envelope("no record"));
+    open(1);
+    tapTile(30002);
+    choose("从相册选择");
+    pick();
+    EXPECT_EQ(album(), (std::vector<std::string>{"71", "-"}));
+    EXPECT_EQ(editor->editGroupViewModel()->photosURLs().size(), 2u);
+    tapTile(30002);
+    choose("删除图片");
+    runUntilIdle();
+    EXPECT_EQ(sent("DeleteGroupPhoto", "photo_id"), std::vector<std::string>{""}) << "the photo on tile 2 has no id to send";
+}
+
 TEST_F(EditGroupViewControllerTest, TwoDeletesOnTheirWayTogetherRemoveTheTwoPhotosSent)
 {
     transport->reply("DeleteGroupPhoto", FakeTransport::envelope("").after(2));
