@@ -213,6 +213,26 @@ TEST_F(ViewsTest, AButtonShowsAnImageLargerThanItselfWithinItsBounds)
     EXPECT_EQ(button->imageView()->frame(), (Rect{14, 11, 20, 10}));
 }
 
+TEST_F(ViewsTest, TheFillAlignmentsStretchAButtonsImageOverItsContent)
+{
+    auto button = std::make_shared<ui::Button>(Rect{0, 0, 80, 60});
+    button->setImage(ui::Image::filled(ui::Color::redColor(), {1, 1}));
+    struct Case {
+        ui::ContentHorizontalAlignment horizontal;
+        ui::ContentVerticalAlignment vertical;
+        Rect image;
+    };
+    using H = ui::ContentHorizontalAlignment;
+    using V = ui::ContentVerticalAlignment;
+    for (const auto& c : {Case{H::Fill, V::Fill, {0, 0, 80, 60}}, Case{H::Fill, V::Center, {0, 29.5, 80, 1}},
+                          Case{H::Center, V::Fill, {39.5, 0, 1, 60}}}) {
+        button->setContentHorizontalAlignment(c.horizontal);
+        button->setContentVerticalAlignment(c.vertical);
+        button->layoutSubviews();
+        EXPECT_EQ(button->imageView()->frame(), c.image);
+    }
+}
+
 TEST_F(ViewsTest, GesturesRunTheirActionsThroughTheirStates)
 {
     auto view = std::make_shared<View>(Rect{0, 0, 50, 50});
