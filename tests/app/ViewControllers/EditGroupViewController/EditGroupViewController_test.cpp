@@ -26,8 +26,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
         transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));
         transport->reply("UpdateGroupAvatar", FakeTransport::envelope(""));
