@@ -14,18 +14,10 @@ constexpr double kEditGroupInfoIndent = 16;
 constexpr double kEditGroupInfoFontSize = 14;
 constexpr const char* kEditGroupInfoCaptions[] = {"Group Name", "Group Type", "Group POI", "Group Description"};
 
-ui::LabelPtr editGroupInfoLabel(double fontSize, ui::Color color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
-    return label;
-}
-
 } // namespace
 
 EditGroupInfoCell::EditGroupInfoCell()
-    : ui::TableViewCell(ui::TableViewCellStyle::Default), baseInfoStaticLabel_(editGroupInfoLabel(16, ui::Color::blackColor()))
+    : ui::TableViewCell(ui::TableViewCellStyle::Default), baseInfoStaticLabel_(ui::Label::make(ui::Font::systemFont(16)))
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     baseInfoStaticLabel_->setText(localizedString("Group Base Info"));
@@ -36,9 +28,9 @@ EditGroupInfoCell::EditGroupInfoCell()
         contentView()->addSubview(staticLineViews_[index]);
     }
     for (size_t index = 0; index < kValues; ++index) {
-        staticLabels_[index] = editGroupInfoLabel(kEditGroupInfoFontSize, ui::Color::blackColor());
+        staticLabels_[index] = ui::Label::make(ui::Font::systemFont(kEditGroupInfoFontSize));
         staticLabels_[index]->setText(localizedString(kEditGroupInfoCaptions[index]));
-        valueLabels_[index] = editGroupInfoLabel(kEditGroupInfoFontSize, ui::Color::lightGrayColor());
+        valueLabels_[index] = ui::Label::make(ui::Font::systemFont(kEditGroupInfoFontSize), ui::Color::lightGrayColor());
         contentView()->addSubview(staticLabels_[index]);
         contentView()->addSubview(valueLabels_[index]);
     }

@@ -15,17 +15,9 @@ constexpr double kEditGroupCaptionLeft = 15;
 constexpr double kEditGroupValueTop = 15;
 constexpr double kEditGroupArrowRight = 15;
 
-ui::LabelPtr editGroupLabel(const ui::Font& font, ui::Color color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
-}
-
 ui::LabelPtr editGroupCaption(const char* text)
 {
-    auto caption = editGroupLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::white(0.608));
+    auto caption = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), ui::Color::white(0.608));
     caption->setText(text);
     return caption;
 }
@@ -44,7 +36,7 @@ void editGroupPlaceCentred(ui::View& view, double left, double middle)
 EditGroupValueCell::EditGroupValueCell(const char* caption, double widthInset)
     : ui::TableViewCell(ui::TableViewCellStyle::Default),
       staticLabel_(editGroupCaption(caption)),
-      valueLabel_(editGroupLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor()))
+      valueLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize()))
 {
     valueLabel_->setNumberOfLines(0);
     valueLabel_->setPreferredMaxLayoutWidth(ui::Screen::main().bounds().width() - widthInset);

@@ -26,9 +26,7 @@ double groupListScreenWidth() { return ui::Screen::main().bounds().width(); }
 
 ui::LabelPtr groupListLabel(double fontSize, ui::Color color, const std::string& text = {})
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
+    auto label = ui::Label::make(ui::Font::systemFont(fontSize), color);
     label->setText(text);
     return label;
 }
