@@ -69,6 +69,14 @@ protected:
         return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
     }
 
+    /// The rows the buyer's group list `method` shows: "SearchGroup" for "开黑", or "GetUserGroup".
+    nlohmann::json groupRows(const std::string& method)
+    {
+        const auto body = method == "SearchGroup" ? nlohmann::json{{"token", kWorldBuyer}, {"keyword", "开黑"}}
+                                                  : nlohmann::json{{"token", kWorldBuyer}, {"pagesize", "100"}};
+        return call(method, body)["result"];
+    }
+
     /// A copy of the fixtures below the data root, to break.
     std::filesystem::path copyOfFixtures()
     {
@@ -705,6 +713,176 @@ TEST_F(WorldTest, OnlyItsAuthorDeletesAFeedWhichThenLeavesItsDetailAndTheProfile
     EXPECT_EQ(code(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "9701"}})), "8001");
     EXPECT_TRUE(latestFeeds().empty());
     EXPECT_EQ(remove(kWorldBuyer, "9701"), "8001") << "deleted already";
+}
+
+TEST_F(WorldTest, TheOwnersGroupEditsShowInItsNextDetailAndInTheListsThatShowIt)
+{
+    const auto group = [this] { return call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", "61"}})["result"]; };
+    const auto rowsOf61 = [this] {
+        std::vector<nlohmann::json> rows;
+        for (const char* method : {"SearchGroup", "GetUserGroup"})
+            for (const auto& row : groupRows(method))
+                if (textOf(row, "id") == "61")
+                    rows.push_back(row);
+        EXPECT_EQ(rows.size(), 2U);
+        return rows;
+    };
+    const nlohmann::json owner{{"token", kWorldBuyer}, {"group_id", "61"}};
+    const auto edit = [&](const char* method, const nlohmann::json& fields) {
+        auto body = owner;
+        body.update(fields);
+        const auto reply = call(method, body);
+        EXPECT_EQ(code(reply), "8000") << method << reply;
+        return reply;
+    };
+
+    edit("UpdateGroupInfo", {{"group_name", "周末五排"}, {"group_desc", "只打排位"}});
+    edit("UpdateGroupAvatar", {{"photo_key", "upload/group-61-new.jpg"}});
+    const auto added = edit("UploadGroupPhoto", {{"photo_key", "upload/group-61-album.jpg"}})["result"];
+    edit("DeleteGroupPhoto", {{"photo_id", "610"}});
+    edit("SetGroupHiddenStatus", {{"is_hidden", "1"}});
+
+    const auto detail = group();
+    EXPECT_EQ(textOf(detail, "name"), "周末五排");
+    EXPECT_EQ(textOf(detail, "group_desc"), "只打排位");
+    EXPECT_EQ(textOf(detail, "image"), "http://127.0.0.1:8035/files/upload/group-61-new.jpg");
+    EXPECT_EQ(textOf(detail, "is_hidden"), "1");
+    EXPECT_EQ(textOf(added, "group_id"), "61");
+    EXPECT_EQ(textOf(added, "pic_url"), "http://127.0.0.1:8035/files/upload/group-61-album.jpg");
+    std::vector<std::string> album;
+    for (const auto& photo : detail["photo_list"])
+        album.push_back(textOf(photo, "id"));
+    EXPECT_EQ(album, (std::vector<std::string>{"611", "612", textOf(added, "id")}));
+    EXPECT_FALSE(std::ranges::count(std::vector<std::string>{"610", "611", "612", "619", "630", "640"}, textOf(added, "id")))
+        << "a new photo takes an id no photo has";
+    for (const auto& row : rowsOf61()) {
+        EXPECT_EQ(textOf(row, "name"), "周末五排") << row;
+        EXPECT_EQ(textOf(row, "group_desc"), "只打排位") << row;
+        EXPECT_EQ(textOf(row, "image"), "http://127.0.0.1:8035/files/upload/group-61-new.jpg") << row;
+    }
+}
+
+TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGroups)
+{
+    const auto group = [this](const char* id) { return call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", id}})["result"]; };
+    const auto hasMember = [](const nlohmann::json& detail, const char* token) {
+        return std::ranges::any_of(detail["members"], [token](const auto& member) { return textOf(member, "user_token") == token; });
+    };
+    const auto ownGroups = [this] {
+        std::vector<std::string> ids;
+        for (const auto& row : groupRows("GetUserGroup"))
+            ids.push_back(textOf(row, "id"));
+        return ids;
+    };
+
+    // 阿凯 is member 501 of the buyer's group 61 and of the group 63 too, which the buyer does not own.
+    ASSERT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8000");
+    EXPECT_FALSE(hasMember(group("61"), "5401"));
+    EXPECT_EQ(textOf(group("61"), "member_count"), "8");
+    EXPECT_TRUE(hasMember(group("63"), "5401"));
+    for (const auto& row : groupRows("SearchGroup"))
+        if (textOf(row, "id") == "61")
+            EXPECT_EQ(textOf(row, "member_count"), "8");
+    EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8021")
+        << "now only in a group the buyer does not own";
+
+    ASSERT_EQ(ownGroups(), (std::vector<std::string>{"61", "63", "301"}));
+    ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
+    const auto left = group("301");
+    EXPECT_FALSE(hasMember(left, kWorldBuyer));
+    EXPECT_EQ(textOf(left, "member_count"), "4");
+    EXPECT_EQ(textOf(left, "user_group_relation"), "0");
+    EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", "3c59dc048e8850243be8079a5c74d079"}, {"group_id", "301"}})["result"],
+                     "user_group_relation"),
+              "2")
+        << "the others stay members";
+    EXPECT_EQ(ownGroups(), (std::vector<std::string>{"61", "63"}));
+    EXPECT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8022") << "left already";
+
+    // Who left may ask to join again, once.
+    const nlohmann::json join{{"token", kWorldBuyer}, {"group_id", "301"}, {"apply_content", "回来了"}};
+    EXPECT_EQ(code(call("JoinGroup", join)), "8000");
+    const auto again = call("JoinGroup", join);
+    EXPECT_EQ(code(again), "8020");
+    EXPECT_EQ(textOf(again, "msg"), "你已提交过申请，请等待群主审核");
+}
+
+TEST_F(WorldTest, ADissolvedGroupIsGoneFromItsDetailTheListsAndEveryChange)
+{
+    ASSERT_EQ(code(call("DissolveGroup", {{"token", kWorldBuyer}, {"group_id", "61"}})), "8000");
+    const auto gone = call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", "61"}});
+    EXPECT_EQ(code(gone), "8082");
+    EXPECT_EQ(textOf(gone, "msg"), "该群组已解散");
+    for (const char* method : {"SearchGroup", "GetUserGroup"}) {
+        const auto rows = groupRows(method);
+        EXPECT_FALSE(rows.empty()) << method;
+        EXPECT_FALSE(std::ranges::any_of(rows, [](const auto& row) { return textOf(row, "id") == "61"; })) << method;
+    }
+    for (const char* method : {"UpdateGroupInfo", "UploadGroupPhoto", "JoinGroup", "DissolveGroup"})
+        EXPECT_EQ(code(call(method, {{"token", kWorldBuyer}, {"group_id", "61"}, {"group_name", "x"}, {"photo_key", "upload/x.jpg"}})),
+                  "8082")
+            << method;
+    EXPECT_EQ(code(call("DeleteGroupPhoto", {{"token", kWorldBuyer}, {"photo_id", "611"}})), "8022");
+}
+
+TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndChangeNothing)
+{
+    struct Refused {
+        const char* method;
+        nlohmann::json body;
+        const char* code;
+    };
+    const auto manyFriends = nlohmann::json(std::vector<std::string>(200, "5301"));
+    const Refused cases[] = {
+        {"UpdateGroupInfo", {{"group_id", "62"}, {"group_name", "上分"}, {"group_desc", ""}}, "8021"},
+        {"UpdateGroupInfo", {{"group_id", "63"}, {"group_name", "猫"}}, "8021"}, // the fixture's own refusal
+        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", "周末开黑"}, {"group_desc", "广告"}}, "8023"},
+        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", ""}}, "8020"},
+        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_desc", 7}}, "8020"},
+        {"UpdateGroupAvatar", {{"group_id", "62"}, {"photo_key", "upload/a.jpg"}}, "8021"},
+        {"UpdateGroupAvatar", {{"group_id", "61"}}, "8020"},
+        {"UploadGroupPhoto", {{"group_id", "401"}, {"photo_key", "upload/a.jpg"}}, "8021"},
+        {"DeleteGroupPhoto", {{"photo_id", "630"}}, "8021"},
+        {"DeleteGroupPhoto", {{"photo_id", "640"}}, "8022"},
+        {"DeleteGroupPhoto", {{"photo_id", "999"}}, "8022"},
+        {"SetGroupHiddenStatus", {{"group_id", "61"}, {"is_hidden", "2"}}, "8020"},
+        {"SetGroupHiddenStatus", {{"group_id", "g-8801"}, {"is_hidden", "1"}}, "8021"},
+        {"GetOutGroupMember", {{"group_member_id", "500"}}, "8021"},
+        {"GetOutGroupMember", {{"group_member_id", "508"}}, "8022"},
+        {"GetOutGroupMember", {{"group_member_id", "77"}}, "8021"},
+        {"GetOutGroupMember", {{"group_member_id", "9999"}}, "8022"},
+        {"LeaveGroup", {{"group_id", "61"}}, "8021"},
+        {"LeaveGroup", {{"group_id", "62"}}, "8022"},
+        {"DissolveGroup", {{"group_id", "g-8801"}}, "8021"},
+        {"DissolveGroup", {{"group_id", "999"}}, "8082"},
+        {"JoinGroup", {{"group_id", "63"}}, "8020"},
+        {"JoinGroup", {{"group_id", "64"}}, "8020"},
+        {"InviteFriendJoinGroup", {{"group_id", "63"}, {"friend_tokens", {"5301"}}}, "8020"},
+        {"InviteFriendJoinGroup", {{"group_id", "62"}, {"friend_tokens", manyFriends}}, "8020"},
+        {"InviteFriendJoinGroup", {{"group_id", "62"}, {"friend_tokens", "5301"}}, "8020"},
+    };
+    const auto before = world->snapshot().data;
+    for (const auto& refusal : cases) {
+        auto body = refusal.body;
+        body["token"] = kWorldBuyer;
+        const auto reply = call(refusal.method, body);
+        EXPECT_EQ(code(reply), refusal.code) << refusal.method << " " << body << " " << reply;
+        EXPECT_FALSE(textOf(reply, "msg").empty()) << refusal.method << " " << body;
+        body["token"] = "no-such-token";
+        EXPECT_NE(code(call(refusal.method, body)), "8000") << refusal.method << " " << body;
+    }
+    EXPECT_EQ(world->snapshot().data, before);
+    EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kWorldBuyer}, {"group_id", "62"}, {"friend_tokens", {"5301"}}})), "8000");
+}
+
+TEST_F(WorldTest, AGroupIdTheWorldDoesNotKnowAnswersAsNoGroup)
+{
+    const std::pair<const char*, const char*> answers[] = {{"65", "8082"}, {"66", "8020"}, {"999", "8082"}, {"", "8082"}};
+    for (const auto& [id, expected] : answers) {
+        const auto reply = call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", id}});
+        EXPECT_EQ(code(reply), expected) << id << reply;
+        EXPECT_FALSE(textOf(reply, "msg").empty()) << id;
+    }
 }
 
 TEST_F(WorldTest, BadBodiesAndUnknownTokensGetRefusalsWithAMessage)

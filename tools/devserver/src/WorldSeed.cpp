@@ -1,7 +1,9 @@
 // The world at start, taken from the fixture files: the accounts that sign in, the members, the
 // orders with a detail, the gods that respond and their pages, the coupons, everyone any reply
-// lists (with the pictures that stand for them) and the feeds any list shows.
+// lists (with the pictures that stand for them), the feeds and the groups any list shows.
+#include "WorldSeedCases.h"
 #include "devserver/World.h"
+#include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 
 #include "foundation/Files.h"
@@ -17,18 +19,14 @@ constexpr std::int64_t kFirstRequestId = 881;
 constexpr std::int64_t kFirstEnvelopeId = 3301;
 constexpr const char* kSucceeded = "8000";
 
-struct SeedCase {
-    nlohmann::json when;
-    nlohmann::json result;
-};
-
 nlohmann::json readFixture(const std::filesystem::path& file)
 {
     const auto text = ns::Files::read(file);
     return text ? ns::JsonReader::parse(*text) : nlohmann::json();
 }
 
-// The successful cases of a method's fixture file, with what they are matched on.
+} // namespace
+
 std::vector<SeedCase> succeededCases(const std::filesystem::path& fixtures, const std::string& method)
 {
     const auto fixture = readFixture(fixtures / (method + ".json"));
@@ -46,6 +44,8 @@ std::vector<SeedCase> succeededCases(const std::filesystem::path& fixtures, cons
     }
     return cases;
 }
+
+namespace {
 
 nlohmann::json accountFrom(const nlohmann::json& reply)
 {
@@ -252,6 +252,7 @@ WorldState seedWorld(const std::filesystem::path& fixtures)
         gatherPeople(world, readFixture(file));
     seedConversations(world, fixtures);
     seedFeeds(world, fixtures);
+    seedGroups(world, fixtures);
     return world;
 }
 

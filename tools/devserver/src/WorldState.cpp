@@ -118,6 +118,10 @@ nlohmann::json* WorldState::feed(const std::string& id) { return entry(data, "fe
 
 const nlohmann::json* WorldState::feed(const std::string& id) const { return entry(data, "feeds", id); }
 
+nlohmann::json* WorldState::group(const std::string& id) { return entry(data, "groups", id); }
+
+const nlohmann::json* WorldState::group(const std::string& id) const { return entry(data, "groups", id); }
+
 std::string WorldState::takeId(const std::string& counter)
 {
     const auto id = data.value(counter, std::int64_t{1});

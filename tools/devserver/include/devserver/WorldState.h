@@ -14,13 +14,17 @@
 //   "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
 //                list shows, its row with its author's name and picture), "deleted" once its
 //                author deleted it
+//   "groups"     group id -> {"detail": the group as GetGroupDetail answers it (for a group only a
+//                list shows, its row), "relations": token -> relation changed since the seed (the
+//                seed's "user_group_relation" is everyone else's), "applicants": tokens that asked
+//                to join, "dissolved" once its owner dissolved it}
 //   "categories" category id -> "cat_name", "cat_icon"
 //   "coupons"    token -> the coupons of that user, each with its "coupon_status"
 //   "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //   "withdrawals", "transfers"   records of money leaving or moving
 //   "signed_out" the tokens ended by logging out (until their account signs in again)
 //   "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
-//   "next_request_id", "next_user_id"
+//   "next_request_id", "next_user_id", "next_group_photo_id"
 // Money is kept in whole cents and shown as "12.50".
 #include <nlohmann/json.hpp>
 
@@ -63,6 +67,8 @@ public:
     const nlohmann::json* god(const std::string& godId) const;
     nlohmann::json* feed(const std::string& id);
     const nlohmann::json* feed(const std::string& id) const;
+    nlohmann::json* group(const std::string& id);
+    const nlohmann::json* group(const std::string& id) const;
 
     /// The next id of `counter` ("next_request_id"), moved on.
     std::string takeId(const std::string& counter);

@@ -1,0 +1,371 @@
+#include "devserver/WorldGroups.h"
+
+#include "WorldSeedCases.h"
+#include "devserver/WorldMethods.h"
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+// A caller's relation to a group: an outsider, its owner; any other is a member's.
+constexpr const char* kGroupOutsider = "0";
+constexpr const char* kGroupOwner = "1";
+constexpr const char* kGroupOwnerRole = "1";
+constexpr const char* kGroupFilesAddress = "http://127.0.0.1:8035/files/";
+constexpr std::int64_t kFirstGroupPhotoId = 1;
+// The lists of groups, and the fields of their rows that follow the group's edits.
+const char* const kGroupListMethods[] = {"GetNearGroupList", "SearchGroup", "GetUserGroup"};
+const char* const kGroupRowFields[] = {"name", "group_desc", "image", "member_count", "is_hidden"};
+
+nlohmann::json groupUnknown() { return refused("8082", "该群组不存在"); }
+nlohmann::json groupDissolved() { return refused("8082", "该群组已解散"); }
+nlohmann::json groupFieldRefused() { return refused("8020", "参数错误"); }
+nlohmann::json notGroupOwner(const std::string& act) { return refused("8021", "只有群主可以" + act); }
+
+bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
+
+// The relation of `token` to the group: the one a change since the seed gave it, else the seed's.
+std::string groupRelation(const nlohmann::json& group, const std::string& token)
+{
+    const auto changed = textOf(group.value("relations", nlohmann::json::object()), token);
+    return changed.empty() ? textOf(group.at("detail"), "user_group_relation") : changed;
+}
+
+// `token` leaves the group: out of its members and its member count, an outsider from then on.
+void leaveGroupState(nlohmann::json& group, const std::string& token)
+{
+    auto& detail = group["detail"];
+    auto& members = detail["members"];
+    if (members.is_array())
+        members.erase(std::remove_if(members.begin(), members.end(),
+                                     [&token](const nlohmann::json& member) { return textOf(member, "user_token") == token; }),
+                      members.end());
+    const auto count = countFromText(textOf(detail, "member_count"));
+    detail["member_count"] = std::to_string(std::max<std::int64_t>(count - 1, 0));
+    group["relations"][token] = kGroupOutsider;
+}
+
+// A call about one group. `open` finds the group the body's "group_id" names, for a signed-in
+// caller; `owned` also asks that the caller owns it. Either leaves `refusal` set when the call may
+// not go on: the fixture's scripted refusal, an unknown token, an unknown or dissolved group, or a
+// caller who is not the owner.
+class GroupCall {
+public:
+    explicit GroupCall(WorldCall& call) : call_(call), token_(call.field("token")) {}
+
+    nlohmann::json* open()
+    {
+        if ((refusal = call_.scriptedRefusal()))
+            return nullptr;
+        if (!call_.caller())
+            return refuse(notSignedIn());
+        auto* group = call_.world.group(call_.field("group_id"));
+        if (!group)
+            return refuse(groupUnknown());
+        return groupDissolvedState(*group) ? refuse(groupDissolved()) : group;
+    }
+
+    nlohmann::json* owned(const std::string& act)
+    {
+        auto* group = open();
+        return group && relation(*group) != kGroupOwner ? refuse(notGroupOwner(act)) : group;
+    }
+
+    std::string relation(const nlohmann::json& group) const { return groupRelation(group, token_); }
+    const std::string& token() const { return token_; }
+
+    /// The call's answer after a change: the fixture's words for it.
+    std::optional<nlohmann::json> changed()
+    {
+        call_.changed = true;
+        return std::nullopt;
+    }
+
+    std::optional<nlohmann::json> refusal;
+
+private:
+    nlohmann::json* refuse(nlohmann::json reply)
+    {
+        refusal = std::move(reply);
+        return nullptr;
+    }
+
+    WorldCall& call_;
+    std::string token_;
+};
+
+// The entry of a live group's `list` whose `key` is `id`: in a group `token` owns when one holds it.
+struct GroupEntry {
+    nlohmann::json* group = nullptr;
+    std::size_t index = 0;
+};
+
+GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, const std::string& id, const std::string& token)
+{
+    GroupEntry found;
+    if (id.empty())
+        return found;
+    for (auto& group : world.data["groups"]) {
+        const auto& detail = group.at("detail");
+        const auto entries = detail.find(list);
+        if (groupDissolvedState(group) || entries == detail.end() || !entries->is_array())
+            continue;
+        for (std::size_t index = 0; index < entries->size(); ++index) {
+            if (textOf((*entries)[index], key) != id)
+                continue;
+            if (groupRelation(group, token) == kGroupOwner)
+                return {&group, index};
+            if (!found.group)
+                found = {&group, index};
+        }
+    }
+    return found;
+}
+
+std::optional<nlohmann::json> groupDetail(WorldCall& call)
+{
+    const auto* group = call.world.group(call.field("group_id"));
+    if (!group) {
+        auto scripted = call.scriptedRefusal();
+        return scripted ? scripted : groupUnknown();
+    }
+    if (groupDissolvedState(*group))
+        return groupDissolved();
+    auto detail = group->at("detail");
+    detail["user_group_relation"] = groupRelation(*group, call.field("token"));
+    return succeeded(std::move(detail));
+}
+
+// The fixture's rows, as the world has them now: without dissolved groups (and, in the caller's own
+// list, the groups the caller left), with the fields the owners edited.
+std::optional<nlohmann::json> groupList(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
+        return reply;
+    const bool callersOwn = call.method == "GetUserGroup";
+    auto rows = nlohmann::json::array();
+    for (auto& row : reply["result"]) {
+        if (const auto* group = call.world.group(textOf(row, "id"))) {
+            if (groupDissolvedState(*group) || (callersOwn && groupRelation(*group, call.field("token")) == kGroupOutsider))
+                continue;
+            const auto& detail = group->at("detail");
+            for (const char* field : kGroupRowFields)
+                if (row.contains(field) && detail.contains(field))
+                    row[field] = detail[field];
+        }
+        rows.push_back(std::move(row));
+    }
+    reply["result"] = std::move(rows);
+    return reply;
+}
+
+std::optional<nlohmann::json> updateGroupInfo(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    auto* group = groupCall.owned("修改群组信息");
+    if (!group)
+        return groupCall.refusal;
+    const auto name = call.body.find("group_name");
+    const auto description = call.body.find("group_desc");
+    const bool nameGiven = name != call.body.end();
+    const bool descriptionGiven = description != call.body.end();
+    if ((nameGiven && (!name->is_string() || name->get<std::string>().empty())) || (descriptionGiven && !description->is_string()))
+        return groupFieldRefused();
+    auto& detail = (*group)["detail"];
+    if (nameGiven)
+        detail["name"] = *name;
+    if (descriptionGiven)
+        detail["group_desc"] = *description;
+    return groupCall.changed();
+}
+
+std::optional<nlohmann::json> updateGroupAvatar(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    auto* group = groupCall.owned("修改群组头像");
+    if (!group)
+        return groupCall.refusal;
+    const auto picture = call.field("photo_key");
+    if (picture.empty())
+        return groupFieldRefused();
+    (*group)["detail"]["image"] = kGroupFilesAddress + picture;
+    return groupCall.changed();
+}
+
+// The album's new photo, as the settings add it.
+std::optional<nlohmann::json> uploadGroupPhoto(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    auto* group = groupCall.owned("上传群组相册");
+    if (!group)
+        return groupCall.refusal;
+    const auto picture = call.field("photo_key");
+    if (picture.empty())
+        return groupFieldRefused();
+    auto& album = (*group)["detail"]["photo_list"];
+    if (!album.is_array())
+        album = nlohmann::json::array();
+    nlohmann::json photo{{"id", call.world.takeId("next_group_photo_id")},
+                         {"group_id", call.field("group_id")},
+                         {"pic_url", kGroupFilesAddress + picture},
+                         {"orderno", std::to_string(album.size() + 1)},
+                         {"status", "1"},
+                         {"user_id", textOf(*call.caller(), "user_id")},
+                         {"create_time", serviceTime(call.now)}};
+    album.push_back(photo);
+    call.changed = true;
+    return succeeded(std::move(photo));
+}
+
+std::optional<nlohmann::json> deleteGroupPhoto(WorldCall& call)
+{
+    if (auto scripted = call.scriptedRefusal())
+        return scripted;
+    if (!call.caller())
+        return notSignedIn();
+    const auto token = call.field("token");
+    const auto found = findGroupEntry(call.world, "photo_list", "id", call.field("photo_id"), token);
+    if (!found.group)
+        return refused("8022", "图片已被删除");
+    if (groupRelation(*found.group, token) != kGroupOwner)
+        return notGroupOwner("删除群组相册");
+    auto& album = (*found.group)["detail"]["photo_list"];
+    album.erase(album.begin() + static_cast<std::ptrdiff_t>(found.index));
+    call.changed = true;
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> setGroupHidden(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    auto* group = groupCall.owned("隐藏群组");
+    if (!group)
+        return groupCall.refusal;
+    const auto hidden = call.field("is_hidden");
+    if (hidden != "0" && hidden != "1")
+        return groupFieldRefused();
+    (*group)["detail"]["is_hidden"] = hidden;
+    return groupCall.changed();
+}
+
+std::optional<nlohmann::json> removeGroupMember(WorldCall& call)
+{
+    if (auto scripted = call.scriptedRefusal())
+        return scripted;
+    if (!call.caller())
+        return notSignedIn();
+    const auto found = findGroupEntry(call.world, "members", "group_member_id", call.field("group_member_id"), call.field("token"));
+    if (!found.group)
+        return refused("8022", "该成员已退出群组");
+    if (groupRelation(*found.group, call.field("token")) != kGroupOwner)
+        return notGroupOwner("移除群成员");
+    const auto member = (*found.group)["detail"]["members"][found.index];
+    if (textOf(member, "role") == kGroupOwnerRole)
+        return refused("8021", "不能移除群主");
+    leaveGroupState(*found.group, textOf(member, "user_token"));
+    call.changed = true;
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> leaveGroup(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    auto* group = groupCall.open();
+    if (!group)
+        return groupCall.refusal;
+    const auto relation = groupCall.relation(*group);
+    if (relation == kGroupOwner)
+        return refused("8021", "群主不能退出群组，请先解散群组");
+    if (relation == kGroupOutsider)
+        return refused("8022", "你不在该群组中");
+    leaveGroupState(*group, groupCall.token());
+    return groupCall.changed();
+}
+
+std::optional<nlohmann::json> dissolveGroup(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    auto* group = groupCall.owned("解散群组");
+    if (!group)
+        return groupCall.refusal;
+    (*group)["dissolved"] = true;
+    return groupCall.changed();
+}
+
+// An outsider's request waits for the owner; asking twice is refused as the fixture words it.
+std::optional<nlohmann::json> joinGroup(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    auto* group = groupCall.open();
+    if (!group)
+        return groupCall.refusal;
+    if (groupCall.relation(*group) != kGroupOutsider)
+        return refused("8020", "你已在该群组中");
+    auto& applicants = (*group)["applicants"];
+    if (listHas(applicants, groupCall.token()))
+        return refused("8020", "你已提交过申请，请等待群主审核");
+    applicants.push_back(groupCall.token());
+    return groupCall.changed();
+}
+
+// The invited friends join once they accept, so a group invites no more than its free places.
+std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
+{
+    GroupCall groupCall(call);
+    const auto* group = groupCall.open();
+    if (!group)
+        return groupCall.refusal;
+    const auto friends = call.body.find("friend_tokens");
+    if (friends == call.body.end() || !friends->is_array() || friends->empty())
+        return groupFieldRefused();
+    const auto& detail = group->at("detail");
+    const auto members = countFromText(textOf(detail, "member_count"));
+    const auto places = countFromText(textOf(detail, "max_member_count"));
+    if (places > 0 && members + static_cast<std::int64_t>(friends->size()) > places)
+        return refused("8020", "群成员已满，无法邀请");
+    return std::nullopt;
+}
+
+} // namespace
+
+void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
+{
+    auto& groups = world.data["groups"];
+    groups = nlohmann::json::object();
+    const auto add = [&groups](const nlohmann::json& detail) {
+        if (const auto id = textOf(detail, "id"); !id.empty() && !groups.contains(id))
+            groups[id] = {{"detail", detail}, {"relations", nlohmann::json::object()}, {"applicants", nlohmann::json::array()}};
+    };
+    for (const auto& seeded : succeededCases(fixtures, "GetGroupDetail"))
+        add(seeded.result);
+    for (const char* method : kGroupListMethods)
+        for (const auto& seeded : succeededCases(fixtures, method))
+            for (const auto& row : seeded.result.is_array() ? seeded.result : nlohmann::json::array())
+                add(row);
+    std::int64_t highestPhoto = kFirstGroupPhotoId - 1;
+    for (const auto& group : groups)
+        for (const auto& photo : group.at("detail").value("photo_list", nlohmann::json::array()))
+            highestPhoto = std::max(highestPhoto, countFromText(textOf(photo, "id")));
+    world.data["next_group_photo_id"] = highestPhoto + 1;
+}
+
+void addGroupMethods(WorldMethodTable& table)
+{
+    table["GetGroupDetail"] = groupDetail;
+    for (const char* method : kGroupListMethods)
+        table[method] = groupList;
+    table["UpdateGroupInfo"] = updateGroupInfo;
+    table["UpdateGroupAvatar"] = updateGroupAvatar;
+    table["UploadGroupPhoto"] = uploadGroupPhoto;
+    table["DeleteGroupPhoto"] = deleteGroupPhoto;
+    table["SetGroupHiddenStatus"] = setGroupHidden;
+    table["GetOutGroupMember"] = removeGroupMember;
+    table["LeaveGroup"] = leaveGroup;
+    table["DissolveGroup"] = dissolveGroup;
+    table["JoinGroup"] = joinGroup;
+    table["InviteFriendJoinGroup"] = inviteToGroup;
+}
+
+} // namespace devserver
