@@ -1,3 +1,4 @@
+// The groups of the world: their detail and lists, and the changes of their owners and members.
 #include "devserver/WorldGroups.h"
 
 #include "WorldSeedCases.h"
@@ -46,55 +47,6 @@ void leaveGroupState(nlohmann::json& group, const std::string& token)
     group["relations"][token] = kGroupOutsider;
 }
 
-// A call about one group. `open` finds the group the body's "group_id" names, for a signed-in
-// caller; `owned` also asks that the caller owns it. Either leaves `refusal` set when the call may
-// not go on: the fixture's scripted refusal, an unknown token, an unknown or dissolved group, or a
-// caller who is not the owner.
-class GroupCall {
-public:
-    explicit GroupCall(WorldCall& call) : call_(call), token_(call.field("token")) {}
-
-    nlohmann::json* open()
-    {
-        if ((refusal = call_.scriptedRefusal()))
-            return nullptr;
-        if (!call_.caller())
-            return refuse(notSignedIn());
-        auto* group = call_.world.group(call_.field("group_id"));
-        if (!group)
-            return refuse(groupUnknown());
-        return groupDissolvedState(*group) ? refuse(groupDissolved()) : group;
-    }
-
-    nlohmann::json* owned(const std::string& act)
-    {
-        auto* group = open();
-        return group && relation(*group) != kGroupOwner ? refuse(notGroupOwner(act)) : group;
-    }
-
-    std::string relation(const nlohmann::json& group) const { return groupRelation(group, token_); }
-    const std::string& token() const { return token_; }
-
-    /// The call's answer after a change: the fixture's words for it.
-    std::optional<nlohmann::json> changed()
-    {
-        call_.changed = true;
-        return std::nullopt;
-    }
-
-    std::optional<nlohmann::json> refusal;
-
-private:
-    nlohmann::json* refuse(nlohmann::json reply)
-    {
-        refusal = std::move(reply);
-        return nullptr;
-    }
-
-    WorldCall& call_;
-    std::string token_;
-};
-
 // The entry of a live group's `list` whose `key` is `id`: in a group `token` owns when one holds it.
 struct GroupEntry {
     nlohmann::json* group = nullptr;
@@ -122,6 +74,76 @@ GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, 
     }
     return found;
 }
+
+// A call about one group, by a signed-in caller. `open` finds the group the body's "group_id" names;
+// `owned` also asks that the caller owns it; `ownedEntry` finds a member or photo of a group the
+// caller owns. Each leaves `refusal` set when the call may not go on: the fixture's scripted
+// refusal, an unknown token, an unknown or dissolved group or entry, or a caller who is not the
+// owner.
+class GroupCall {
+public:
+    explicit GroupCall(WorldCall& call) : call_(call), token_(call.field("token")) {}
+
+    nlohmann::json* open()
+    {
+        if (!signedIn())
+            return nullptr;
+        auto* group = call_.world.group(call_.field("group_id"));
+        if (!group)
+            return refuse(groupUnknown());
+        return groupDissolvedState(*group) ? refuse(groupDissolved()) : group;
+    }
+
+    nlohmann::json* owned(const std::string& act)
+    {
+        auto* group = open();
+        return group && relation(*group) != kGroupOwner ? refuse(notGroupOwner(act)) : group;
+    }
+
+    // The entry of `list` whose `key` is `id`; `missing` refuses one no live group holds.
+    GroupEntry ownedEntry(const char* list, const char* key, const std::string& id, nlohmann::json missing, const std::string& act)
+    {
+        if (!signedIn())
+            return {};
+        const auto found = findGroupEntry(call_.world, list, key, id, token_);
+        if (!found.group)
+            refusal = std::move(missing);
+        else if (relation(*found.group) != kGroupOwner)
+            refusal = notGroupOwner(act);
+        return refusal ? GroupEntry{} : found;
+    }
+
+    std::string relation(const nlohmann::json& group) const { return groupRelation(group, token_); }
+    const std::string& token() const { return token_; }
+
+    /// The call's answer after a change: the fixture's words for it.
+    std::optional<nlohmann::json> changed()
+    {
+        call_.changed = true;
+        return std::nullopt;
+    }
+
+    std::optional<nlohmann::json> refusal;
+
+private:
+    bool signedIn()
+    {
+        if ((refusal = call_.scriptedRefusal()))
+            return false;
+        if (!call_.caller())
+            refusal = notSignedIn();
+        return !refusal;
+    }
+
+    nlohmann::json* refuse(nlohmann::json reply)
+    {
+        refusal = std::move(reply);
+        return nullptr;
+    }
+
+    WorldCall& call_;
+    std::string token_;
+};
 
 std::optional<nlohmann::json> groupDetail(WorldCall& call)
 {
@@ -221,20 +243,13 @@ std::optional<nlohmann::json> uploadGroupPhoto(WorldCall& call)
 
 std::optional<nlohmann::json> deleteGroupPhoto(WorldCall& call)
 {
-    if (auto scripted = call.scriptedRefusal())
-        return scripted;
-    if (!call.caller())
-        return notSignedIn();
-    const auto token = call.field("token");
-    const auto found = findGroupEntry(call.world, "photo_list", "id", call.field("photo_id"), token);
+    GroupCall groupCall(call);
+    const auto found = groupCall.ownedEntry("photo_list", "id", call.field("photo_id"), refused("8022", "图片已被删除"), "删除群组相册");
     if (!found.group)
-        return refused("8022", "图片已被删除");
-    if (groupRelation(*found.group, token) != kGroupOwner)
-        return notGroupOwner("删除群组相册");
+        return groupCall.refusal;
     auto& album = (*found.group)["detail"]["photo_list"];
     album.erase(album.begin() + static_cast<std::ptrdiff_t>(found.index));
-    call.changed = true;
-    return std::nullopt;
+    return groupCall.changed();
 }
 
 std::optional<nlohmann::json> setGroupHidden(WorldCall& call)
@@ -252,21 +267,15 @@ std::optional<nlohmann::json> setGroupHidden(WorldCall& call)
 
 std::optional<nlohmann::json> removeGroupMember(WorldCall& call)
 {
-    if (auto scripted = call.scriptedRefusal())
-        return scripted;
-    if (!call.caller())
-        return notSignedIn();
-    const auto found = findGroupEntry(call.world, "members", "group_member_id", call.field("group_member_id"), call.field("token"));
+    GroupCall groupCall(call);
+    const auto found = groupCall.ownedEntry("members", "group_member_id", call.field("group_member_id"), refused("8022", "该成员已退出群组"), "移除群成员");
     if (!found.group)
-        return refused("8022", "该成员已退出群组");
-    if (groupRelation(*found.group, call.field("token")) != kGroupOwner)
-        return notGroupOwner("移除群成员");
+        return groupCall.refusal;
     const auto member = (*found.group)["detail"]["members"][found.index];
     if (textOf(member, "role") == kGroupOwnerRole)
         return refused("8021", "不能移除群主");
     leaveGroupState(*found.group, textOf(member, "user_token"));
-    call.changed = true;
-    return std::nullopt;
+    return groupCall.changed();
 }
 
 std::optional<nlohmann::json> leaveGroup(WorldCall& call)
