@@ -168,7 +168,6 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
     });
-    editFixture(fixtures, "CreateActiveToOrder", [](nlohmann::json& cases) { cases.at(2)["reply"]["result"] = "6000"; });
     editFixture(fixtures, "GetBuyerOrderList", [](nlohmann::json& cases) {
         for (auto& row : cases.at(0)["reply"]["result"]["order_list"])
             if (row["id"] == "5048")
@@ -178,7 +177,6 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
     expectFaults(faultsOf(fixtures),
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
-                  "the event item 陪玩一小时 (7)'s sign-up shows the event order 6000, which has no detail",
                   "shows the event order 5048 paid 50.00, its detail 25.00",
                   "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
 }
@@ -296,6 +294,78 @@ TEST_F(WorldTest, APayAppPaymentCreatesTheOrderUnderTheRequestsIdAndLeavesTheBal
     EXPECT_NE(paid["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paid;
     EXPECT_EQ(balance(), before);
     EXPECT_EQ(textOf(detail(requestId)["result"], "pay_fee"), textFromCents(price * 2));
+}
+
+TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
+{
+    const auto signUp = [this](const char* payType, const char* count) {
+        return call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "7"},
+                                            {"pay_type", payType},
+                                            {"activity_ext", {{{"key", "post_hours"}, {"value", count}}, {{"key", "post_level"}, {"value", "黄金"}}}}});
+    };
+    const auto pay = [this](const std::string& id, const char* payType) {
+        return call("PayForOrder", {{"token", kWorldBuyer}, {"play_order_id", id}, {"pay_type", payType}});
+    };
+    const auto before = centsFromText(balance()).value();
+
+    // By the balance: the item's price times the count, paid at once.
+    const auto byBalance = signUp("3", "2");
+    ASSERT_EQ(code(byBalance), "8000") << byBalance;
+    const auto paidId = textOf(byBalance, "result");
+    EXPECT_EQ(balance(), textFromCents(before - 2500));
+    const auto detail = call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", paidId}})["result"];
+    EXPECT_EQ(textOf(detail, "request_id"), paidId);
+    EXPECT_EQ(textOf(detail, "total_fee"), "25.00");
+    EXPECT_EQ(textOf(detail, "activity_name"), "陪玩一小时");
+    EXPECT_EQ(textOf(detail, "play_poi_name"), "星耀网咖（长宁店）");
+    EXPECT_EQ(textOf(detail["activity_ext"]["section0"][1], "value"), "黄金");
+    const auto finished = buyerRows("finished");
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(textOf(finished[0], "id"), paidId);
+    EXPECT_EQ(textOf(finished[0], "order_type"), "4");
+    EXPECT_EQ(textOf(finished[0], "pay_fee"), "25.00");
+
+    // Through the wallet app: the order waits for its payment, which leaves the balance.
+    const auto byWallet = signUp("5", "1");
+    ASSERT_EQ(code(byWallet), "8000") << byWallet;
+    const auto waitingId = textOf(byWallet["result"], "play_order_id");
+    EXPECT_NE(waitingId, paidId);
+    EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
+    const auto paidByWallet = pay(waitingId, "5");
+    ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
+    EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
+    EXPECT_EQ(balance(), textFromCents(before - 2500));
+    EXPECT_EQ(textOf(buyerRows("finished")[0], "id"), waitingId);
+
+    // The balance pays an order waiting for its payment.
+    const auto waitingAgain = textOf(signUp("4", "1")["result"], "play_order_id");
+    EXPECT_EQ(code(pay(waitingAgain, "3")), "8000");
+    EXPECT_EQ(balance(), textFromCents(before - 3750));
+    EXPECT_EQ(textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", waitingAgain}})["result"], "order_status"), "3");
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a second payment by the balance", pay(paidId, "3"), "8087"},
+        {"a second payment through the wallet", pay(waitingId, "5"), "8087"},
+        {"a payment of the seed's paid order", pay("5048", "3"), "8087"},
+        {"a payment of an unknown order", pay("999999", "3"), "8020"},
+        {"a payment of someone else's order", call("PayForOrder", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"play_order_id", paidId}, {"pay_type", "3"}}), "8020"},
+        {"a sign-up the balance does not cover", signUp("3", "99"), "8050"},
+        {"a sign-up for an item no event offers", call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "404"}, {"pay_type", "3"}}), "8086"},
+        {"a sign-up with no pay type", signUp("", "1"), "8020"},
+        {"a sign-up not signed in", call("CreateActiveToOrder", {{"token", "no-such-token"}, {"activity_item_id", "7"}, {"pay_type", "3"}}), "10001"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+        EXPECT_TRUE(refusal.reply.contains("msg")) << refusal.what;
+    }
+    EXPECT_EQ(balance(), textFromCents(before - 3750)) << "no refusal moved money";
+    EXPECT_EQ(textOf(buyerRows("finished")[3], "id"), "5030") << "a refused sign-up adds no order";
 }
 
 TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
