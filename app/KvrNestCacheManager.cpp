@@ -335,6 +335,14 @@ bool KvrNestCacheManager::archiveCityCategoryCache(const CityCategoryCache& cach
 {
     return write(cache, kCityCategoryFile);
 }
+CityCategoryCache KvrNestCacheManager::storeCityCategoryList(std::vector<std::shared_ptr<CityCategory>> list,
+                                                             const std::string& cityName) const
+{
+    auto cache = getCityCategoryCache();
+    cache.updateCityCategoryList(std::move(list), cityName);
+    archiveCityCategoryCache(cache);
+    return cache;
+}
 
 std::shared_ptr<Myself> KvrNestCacheManager::getMyself() const { return readModel<Myself>(kMyselfArchiveFile); }
 std::shared_ptr<Myself> KvrNestCacheManager::storedMyself() const

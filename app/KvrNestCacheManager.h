@@ -98,6 +98,9 @@ public:
     bool archiveVURNCityCache(const VURNCityCache& cache) const;
     CityCategoryCache getCityCategoryCache() const;
     bool archiveCityCategoryCache(const CityCategoryCache& cache) const;
+    /// Stores `list` as the city's categories in the archived cache (see
+    /// `CityCategoryCache::updateCityCategoryList`) and returns the cache.
+    CityCategoryCache storeCityCategoryList(std::vector<std::shared_ptr<CityCategory>> list, const std::string& cityName) const;
     std::shared_ptr<Myself> getMyself() const;
     /// The own-profile record; nothing when the file is missing or cannot be read.
     std::shared_ptr<Myself> storedMyself() const;

@@ -20,11 +20,8 @@ constexpr long kHeadLineTag = 9002;
 
 std::shared_ptr<ui::Label> badgeLabel(double cornerRadius)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(11), ui::Color::whiteColor(), ui::TextAlignment::Center);
     label->setBackgroundColor(ui::Color::redColor());
-    label->setTextColor(ui::Color::whiteColor());
-    label->setFont(ui::Font::systemFont(11));
-    label->setTextAlignment(ui::TextAlignment::Center);
     label->setCornerRadius(cornerRadius);
     label->setClipsToBounds(true);
     return label;

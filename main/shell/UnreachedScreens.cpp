@@ -27,6 +27,7 @@
 #include "shell/EventScreens.h"
 #include "shell/FeedScreens.h"
 #include "shell/GodScreens.h"
+#include "shell/GroupEditScreens.h"
 #include "shell/MediaLaunchers.h"
 #include "shell/MoreSheetOpener.h"
 #include "shell/ProfileScreens.h"
@@ -192,6 +193,7 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     registerSpareComponents(screens, views);
     registerStoreScreens(screens, views);
     registerEventScreens(screens);
+    registerGroupEditScreens(screens, views);
 }
 
 } // namespace kvr::shell

@@ -70,8 +70,16 @@ Color Button::titleColor(unsigned forState) const
     return Color::whiteColor();
 }
 
+const std::string& Button::wantedURL(const std::map<unsigned, std::string>& urls, unsigned forState)
+{
+    static const std::string none;
+    const auto found = urls.find(forState);
+    return found == urls.end() ? none : found->second;
+}
+
 void Button::setImage(ImagePtr image, unsigned forState)
 {
+    imageURLs_.erase(forState);
     if (image)
         images_[forState] = std::move(image);
     else
@@ -83,6 +91,7 @@ ImagePtr Button::image(unsigned forState) const { return lookup(images_, forStat
 
 void Button::setBackgroundImage(ImagePtr image, unsigned forState)
 {
+    backgroundImageURLs_.erase(forState);
     if (image)
         backgroundImages_[forState] = std::move(image);
     else
@@ -150,6 +159,11 @@ void Button::layoutSubviews()
     imageSize = {std::min(imageSize.width, content.width()), std::min(imageSize.height, content.height())};
     const Size textSize = titleSize();
     const double shownText = std::min(textSize.width, std::max(0.0, content.width() - imageSize.width));
+    // The fill alignments stretch the picture over the content area, less what the title takes.
+    if (imageView_->image() && contentHorizontalAlignment() == ContentHorizontalAlignment::Fill)
+        imageSize.width = std::max(0.0, content.width() - shownText);
+    if (imageView_->image() && contentVerticalAlignment() == ContentVerticalAlignment::Fill)
+        imageSize.height = content.height();
     const double groupWidth = imageSize.width + shownText;
     double x = content.x();
     switch (contentHorizontalAlignment()) {

@@ -34,6 +34,12 @@ public:
     void setBackgroundImage(ImagePtr image, unsigned state = ControlState::Normal);
     ImagePtr backgroundImage(unsigned state) const;
     ImagePtr currentBackgroundImage() const { return backgroundImage(state()); }
+    /// The web address whose picture a load into the state's image (or background image) still
+    /// waits for; setting that picture drops it, so a load that arrives later does not replace it.
+    const std::string& imageURL(unsigned state) const { return wantedURL(imageURLs_, state); }
+    void setImageURL(std::string url, unsigned state) { imageURLs_[state] = std::move(url); }
+    const std::string& backgroundImageURL(unsigned state) const { return wantedURL(backgroundImageURLs_, state); }
+    void setBackgroundImageURL(std::string url, unsigned state) { backgroundImageURLs_[state] = std::move(url); }
 
     const LabelPtr& titleLabel() const { return titleLabel_; }
     const ImageViewPtr& imageView() const { return imageView_; }
@@ -59,6 +65,7 @@ protected:
 private:
     template <class T>
     static std::optional<T> lookup(const std::map<unsigned, T>& values, unsigned state);
+    static const std::string& wantedURL(const std::map<unsigned, std::string>& urls, unsigned state);
     void refreshContent();
     Size titleSize() const;
 
@@ -68,6 +75,8 @@ private:
     std::map<unsigned, Color> titleColors_;
     std::map<unsigned, ImagePtr> images_;
     std::map<unsigned, ImagePtr> backgroundImages_;
+    std::map<unsigned, std::string> imageURLs_;
+    std::map<unsigned, std::string> backgroundImageURLs_;
     LabelPtr titleLabel_;
     ImageViewPtr imageView_;
     EdgeInsets contentInsets_;

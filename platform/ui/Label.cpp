@@ -8,6 +8,15 @@ namespace ui {
 
 Label::Label(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
 
+std::shared_ptr<Label> Label::make(Font font, Color colour, TextAlignment alignment)
+{
+    auto label = std::make_shared<Label>();
+    label->setFont(std::move(font));
+    label->setTextColor(colour);
+    label->setTextAlignment(alignment);
+    return label;
+}
+
 void Label::setText(std::string text)
 {
     text_ = std::move(text);

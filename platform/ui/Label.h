@@ -5,6 +5,7 @@
 #include "ui/TextStyle.h"
 #include "ui/View.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace ui {
 class Label : public View {
 public:
     explicit Label(Rect frame = {});
+    /// A new label in `font` and `colour`, aligned `alignment`: where a row's or a card's text starts.
+    static std::shared_ptr<Label> make(Font font, Color colour = Color::blackColor(), TextAlignment alignment = TextAlignment::Left);
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

@@ -241,30 +241,42 @@ void WebImage::setImage(ImageView& view, const std::string& url, ImagePtr placeh
           options, nullptr);
 }
 
-void WebImage::setButtonImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder, Options options)
+namespace {
+
+/// Loads `url` into one picture of a button's state, through the button's `set` and the address it
+/// wants there (`wanted`, `want`): a load the button no longer wants when it arrives changes nothing.
+void loadButtonPicture(WebImage& images, Button& button, const std::string& url, unsigned state, ImagePtr placeholder,
+                       WebImage::Options options, void (Button::*set)(ImagePtr, unsigned),
+                       const std::string& (Button::*wanted)(unsigned) const, void (Button::*want)(std::string, unsigned))
 {
     if (placeholder)
-        button.setImage(placeholder, state);
+        (button.*set)(std::move(placeholder), state);
+    (button.*want)(url, state);
     std::weak_ptr<View> weak = button.weak_from_this();
-    load(url,
-         [weak, state](ImagePtr image, const std::string&) {
-             if (auto target = std::static_pointer_cast<Button>(weak.lock()); target && image)
-                 target->setImage(image, state);
-         },
-         options);
+    images.load(
+        url,
+        [weak, url, state, set, wanted, want](ImagePtr image, const std::string&) {
+            auto target = std::static_pointer_cast<Button>(weak.lock());
+            if (!target || !image || ((*target).*wanted)(state) != url)
+                return;
+            ((*target).*set)(std::move(image), state);
+            // A partial picture keeps the load wanted until the whole one arrives.
+            ((*target).*want)(url, state);
+        },
+        options);
+}
+
+} // namespace
+
+void WebImage::setButtonImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder, Options options)
+{
+    loadButtonPicture(*this, button, url, state, std::move(placeholder), options, &Button::setImage, &Button::imageURL, &Button::setImageURL);
 }
 
 void WebImage::setButtonBackgroundImage(Button& button, const std::string& url, unsigned state, ImagePtr placeholder, Options options)
 {
-    if (placeholder)
-        button.setBackgroundImage(placeholder, state);
-    std::weak_ptr<View> weak = button.weak_from_this();
-    load(url,
-         [weak, state](ImagePtr image, const std::string&) {
-             if (auto target = std::static_pointer_cast<Button>(weak.lock()); target && image)
-                 target->setBackgroundImage(image, state);
-         },
-         options);
+    loadButtonPicture(*this, button, url, state, std::move(placeholder), options, &Button::setBackgroundImage, &Button::backgroundImageURL,
+                      &Button::setBackgroundImageURL);
 }
 
 } // namespace ui

@@ -4,8 +4,9 @@
 // file addresses only inside the data root; anything else fails with one log line. Bytes that do
 // not decode fail too; a picture from the disk cache, which decoded when it was stored, is decoded
 // when it is first drawn. Completions run on the main queue (at once for a picture in memory). An
-// image view shows the picture only if it still wants that address when it arrives: setting an
-// image on the view, or starting another load into it, drops the load still on its way.
+// image view, and a button's picture of one state, show the picture only if they still want that
+// address when it arrives: setting the picture, or starting another load into it, drops the load
+// still on its way.
 #include "ui/Image.h"
 #include "ui/ImageFetcher.h"
 

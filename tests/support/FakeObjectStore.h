@@ -3,11 +3,11 @@
 // form uploads ("/upload") are answered as the test chooses, by default 200 naming the key the
 // upload carried. The keys of every upload are kept in order.
 //
-//   auto store = std::make_shared<FakeObjectStore>(transport);
-//   net::NetworkConfig::shared().setTransport(store);
+//   auto store = FakeObjectStore::install(transport);
 //   store->answers.push_back({401, false});   // the next upload is refused
 #include "support/FakeTransport.h"
 
+#include "net/NetworkConfig.h"
 #include "net/Transport.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +26,14 @@ public:
         bool namesKey = true;
     };
     explicit FakeObjectStore(std::shared_ptr<FakeTransport> calls) : calls_(std::move(calls)) {}
+
+    /// A store in front of `calls`, installed as the request layer's transport.
+    static std::shared_ptr<FakeObjectStore> install(std::shared_ptr<FakeTransport> calls)
+    {
+        auto store = std::make_shared<FakeObjectStore>(std::move(calls));
+        net::NetworkConfig::shared().setTransport(store);
+        return store;
+    }
 
     void send(net::HttpExchange exchange, Completion completion) override
     {

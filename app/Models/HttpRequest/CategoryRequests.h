@@ -1,8 +1,10 @@
 #pragma once
 // Remote methods of a city's category tree, its cities and its banners, and the user's category
 // subscriptions. Each answers "8000" on success (KvrResult::succeeded); any other code carries "msg".
+#include "Models/CategoryModels.h"
 #include "Models/HttpRequest/KVRZPRRequest.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ public:
 
     std::string methodName() const override { return "GetCityCategoryList"; }
     nlohmann::json requestBody() const override;
+
+    /// The categories of a reply's "result"; none when it holds no "city_cat_list".
+    static std::vector<std::shared_ptr<CityCategory>> cityCategoriesOf(const nlohmann::json& result);
 
 private:
     std::optional<std::string> token_;

@@ -25,11 +25,8 @@ constexpr const char* kLockedImage = "SLAssetPicker.Bundle/Images/AssetsPickerLo
 
 std::shared_ptr<ui::Label> stateLabel(const std::string& text, const ui::Font& font, const ui::Color& color)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(font, color, ui::TextAlignment::Center);
     label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(ui::TextAlignment::Center);
     label->setNumberOfLines(5);
     label->setPreferredMaxLayoutWidth(kLabelWrapWidth);
     const ui::Size size = label->sizeThatFits({kLabelWrapWidth, 0});

@@ -13,9 +13,9 @@ constexpr double kMyEnvelopeAvatarSide = 60;
 
 MyRedEnvelopeView::MyRedEnvelopeView(ui::Rect frame)
     : ui::View(frame), avatarImageView_(redenvelope::makeAvatar(kMyEnvelopeAvatarSide)),
-      nameLabel_(redenvelope::makeLabel(ui::Font::boldSystemFont(redenvelope::scaled(17)), ui::Color::whiteColor())),
-      priceLabel_(redenvelope::makeLabel(ui::Font::boldSystemFont(redenvelope::scaled(40)), zv::toColor("F8E71C"))),
-      statusLabel_(redenvelope::makeLabel(ui::Font::systemFont(redenvelope::scaled(12)), zv::toColor("EF6159")))
+      nameLabel_(ui::Label::make(ui::Font::boldSystemFont(redenvelope::scaled(17)), ui::Color::whiteColor(), ui::TextAlignment::Center)),
+      priceLabel_(ui::Label::make(ui::Font::boldSystemFont(redenvelope::scaled(40)), zv::toColor("F8E71C"), ui::TextAlignment::Center)),
+      statusLabel_(ui::Label::make(ui::Font::systemFont(redenvelope::scaled(12)), zv::toColor("EF6159"), ui::TextAlignment::Center))
 {
     for (const ui::ViewPtr& part : {ui::ViewPtr(avatarImageView_), ui::ViewPtr(nameLabel_), ui::ViewPtr(priceLabel_),
                                     ui::ViewPtr(statusLabel_)})

@@ -15,10 +15,10 @@ ui::Color othersEnvelopeTextRed() { return zv::toColor("EF6159"); }
 
 OthersRedEnvelopeView::OthersRedEnvelopeView(ui::Rect frame)
     : ui::View(frame), headImageView_(redenvelope::makeAvatar(kOthersEnvelopeAvatarSide)),
-      nameLab_(redenvelope::makeLabel(ui::Font::boldSystemFont(redenvelope::scaled(17)), ui::Color::whiteColor())),
-      descLab_(redenvelope::makeLabel(ui::Font::systemFont(redenvelope::scaled(12)), othersEnvelopeTextRed())),
-      priceLab_(redenvelope::makeLabel(ui::Font::boldSystemFont(redenvelope::scaled(40)), ui::Color::yellowColor())),
-      statusLab_(redenvelope::makeLabel(ui::Font::systemFont(redenvelope::scaled(12)), othersEnvelopeTextRed()))
+      nameLab_(ui::Label::make(ui::Font::boldSystemFont(redenvelope::scaled(17)), ui::Color::whiteColor(), ui::TextAlignment::Center)),
+      descLab_(ui::Label::make(ui::Font::systemFont(redenvelope::scaled(12)), othersEnvelopeTextRed(), ui::TextAlignment::Center)),
+      priceLab_(ui::Label::make(ui::Font::boldSystemFont(redenvelope::scaled(40)), ui::Color::yellowColor(), ui::TextAlignment::Center)),
+      statusLab_(ui::Label::make(ui::Font::systemFont(redenvelope::scaled(12)), othersEnvelopeTextRed(), ui::TextAlignment::Center))
 {
     descLab_->setText(localizedString("发给你的红包"));
     for (const ui::ViewPtr& part : {ui::ViewPtr(headImageView_), ui::ViewPtr(nameLab_), ui::ViewPtr(descLab_),

@@ -11,15 +11,6 @@ namespace kvr::redenvelope {
 
 double scaled(double size) { return size * ui::Screen::main().bounds().width() / 320; }
 
-std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    return label;
-}
-
 std::shared_ptr<ui::ImageView> makeAvatar(double side)
 {
     auto avatar = std::make_shared<ui::ImageView>();

@@ -1,6 +1,6 @@
 #pragma once
 // What the red-envelope content views share: sizes scaled by the screen width over 320, the
-// sender's avatar, the amount with its smaller "元", and the labels of a red card.
+// sender's avatar, and the amount with its smaller "元".
 #include "Models/CashGive.h"
 
 #include "ui/ImageView.h"
@@ -13,8 +13,6 @@ namespace kvr::redenvelope {
 
 /// `size` times the main screen's width over 320.
 double scaled(double size);
-/// A centred label in `font` and `color`.
-std::shared_ptr<ui::Label> makeLabel(const ui::Font& font, const ui::Color& color);
 /// A round avatar of `side` points, clipped.
 std::shared_ptr<ui::ImageView> makeAvatar(double side);
 /// Loads the record's avatar into `avatar` over a one-colour placeholder (white 0.812): partial

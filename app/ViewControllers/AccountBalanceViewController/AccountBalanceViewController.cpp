@@ -59,10 +59,8 @@ double presetWidth()
 
 std::shared_ptr<ui::Label> balanceLabel(const std::string& text, const ui::Font& font, ui::Color colour)
 {
-    auto made = std::make_shared<ui::Label>();
+    auto made = ui::Label::make(font, colour);
     made->setText(text);
-    made->setFont(font);
-    made->setTextColor(colour);
     return made;
 }
 

@@ -26,15 +26,6 @@ double bySizeClass(double fourSevenInch, double fiveFiveInch, double other)
     }
 }
 
-std::shared_ptr<ui::Label> centredLabel(double fontSize, const ui::Color& color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    return label;
-}
-
 } // namespace
 
 // ---- AssistOtherCell ----
@@ -90,13 +81,13 @@ ServiceTelCell::ServiceTelCell() : ui::TableViewCell(ui::TableViewCellStyle::Def
     setBackgroundColor(settingslook::backgroundColor());
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     const auto grey = ui::Color::white(0.608);
-    serviceLabel_ = centredLabel(12, ui::Color::white(0.29));
+    serviceLabel_ = ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.29), ui::TextAlignment::Center);
     serviceTelButton_ = std::make_shared<ui::Button>();
     serviceTelButton_->setTitleColor(themeColor());
     serviceTelButton_->titleLabel()->setFont(ui::Font::systemFont(12));
-    dateLabel_ = centredLabel(12, grey);
-    consultlabel_ = centredLabel(12, grey);
-    versionsLabel_ = centredLabel(10, grey);
+    dateLabel_ = ui::Label::make(ui::Font::systemFont(12), grey, ui::TextAlignment::Center);
+    consultlabel_ = ui::Label::make(ui::Font::systemFont(12), grey, ui::TextAlignment::Center);
+    versionsLabel_ = ui::Label::make(ui::Font::systemFont(10), grey, ui::TextAlignment::Center);
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{serviceLabel_, serviceTelButton_, dateLabel_, consultlabel_,
                                                                              versionsLabel_})
         contentView()->addSubview(part);

@@ -26,10 +26,8 @@ constexpr double kSubmitHeight = 44;
 
 std::shared_ptr<ui::Label> label(const std::string& text, const ui::Font& font, const ui::Color& color)
 {
-    auto made = std::make_shared<ui::Label>();
+    auto made = ui::Label::make(font, color);
     made->setText(text);
-    made->setFont(font);
-    made->setTextColor(color);
     return made;
 }
 

@@ -39,14 +39,6 @@ constexpr int kAuditFrozen = 7;
 ui::Color auditThemeColor() { return ui::Color::rgb(0, 185, 239); }
 ui::Color auditGreyColor() { return ui::Color::rgb(155, 155, 155); }
 
-ui::LabelPtr auditLabel(double fontSize, ui::Color color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
-    return label;
-}
-
 /// A plain white screen with the gods' help page in a web view the screen's width wide and 64
 /// less than its height high.
 std::shared_ptr<ui::ViewController> godHelpScreen()
@@ -111,12 +103,12 @@ void AuthenticationWaitingForAuditViewController::buildViews()
     sImg_ = std::make_shared<ui::ImageView>(ui::Image::named("S"));
     checkLabel_ = std::make_shared<ui::Label>();
     checkLabel_->setTextAlignment(ui::TextAlignment::Center);
-    waitingLabel_ = auditLabel(12, auditGreyColor());
+    waitingLabel_ = ui::Label::make(ui::Font::systemFont(12), auditGreyColor());
     waitingLabel_->setTextAlignment(ui::TextAlignment::Center);
     waitingLabel_->setNumberOfLines(0);
-    bottomLabel_ = auditLabel(12, auditGreyColor());
+    bottomLabel_ = ui::Label::make(ui::Font::systemFont(12), auditGreyColor());
     bottomLabel_->setTextAlignment(ui::TextAlignment::Center);
-    applyLabel_ = auditLabel(12, auditThemeColor());
+    applyLabel_ = ui::Label::make(ui::Font::systemFont(12), auditThemeColor());
     applyLabel_->setHidden(true);
     godHelpButton_ = std::make_shared<ui::Button>();
     godHelpButton_->setHidden(true);

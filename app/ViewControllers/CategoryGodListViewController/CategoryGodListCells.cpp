@@ -26,14 +26,6 @@ constexpr long kRankLimit = 1000;
 
 double godListScreenWidth() { return ui::Screen::main().bounds().width(); }
 
-ui::LabelPtr godListLabel(const ui::Font& font, ui::Color colour)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    made->setTextColor(colour);
-    return made;
-}
-
 ui::Size godListFitting(const ui::View& view) { return view.sizeThatFits({0, 0}); }
 
 } // namespace
@@ -49,7 +41,7 @@ CategoryGodListCommonCollectionViewCell::CategoryGodListCommonCollectionViewCell
     : ui::CollectionViewCell(std::move(reuseIdentifier)),
       views_(*contentView()),
       bottomLine_(std::make_shared<ui::View>()),
-      cornerLabel_(godListLabel(ui::Font::systemFont(12), ui::Color::whiteColor()))
+      cornerLabel_(ui::Label::make(ui::Font::systemFont(12), ui::Color::whiteColor()))
 {
     setBackgroundColor(ui::Color::whiteColor());
     contentView()->setBackgroundColor(ui::Color::whiteColor());
@@ -88,12 +80,12 @@ CategoryGodListTileCell::CategoryGodListTileCell(std::string reuseIdentifier, do
     : ui::CollectionViewCell(std::move(reuseIdentifier)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
       layerView_(KvrGradientView::verticalShade(shadeFrame, ui::Color::white(0, 0.8))),
-      nameLabel_(godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor())),
-      ageLabel_(godListLabel(ui::Font::systemFont(9), ui::Color::whiteColor())),
-      starLabel_(godListLabel(ui::Font::systemFont(15), ui::Color::whiteColor())),
+      nameLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor())),
+      ageLabel_(ui::Label::make(ui::Font::systemFont(9), ui::Color::whiteColor())),
+      starLabel_(ui::Label::make(ui::Font::systemFont(15), ui::Color::whiteColor())),
       starImageView_(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
-      orderCountLabel_(godListLabel(ui::Font::systemFont(12), ui::Color::whiteColor())),
-      cornerLabel_(godListLabel(ui::Font::systemFont(cornerFontSize), ui::Color::whiteColor()))
+      orderCountLabel_(ui::Label::make(ui::Font::systemFont(12), ui::Color::whiteColor())),
+      cornerLabel_(ui::Label::make(ui::Font::systemFont(cornerFontSize), ui::Color::whiteColor()))
 {
     avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
     avatarImageView_->setClipsToBounds(true);
@@ -260,7 +252,7 @@ void CategoryGodListHalfTileCell::configWithCategoryGodViewModel(const CategoryG
 
 void CategoryGodListHalfTileCell::addMoreMark(ui::Rect frame, bool atSlot)
 {
-    auto mark = godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor());
+    auto mark = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), ui::Color::whiteColor());
     mark->setText("...");
     mark->setTag(kMoreMarkTag);
     const auto size = godListFitting(*mark);
@@ -322,7 +314,7 @@ void CommandGodCollectionViewCell::configureWithCategoryCommandList(const std::v
     const double width = godListScreenWidth();
     auto header = std::make_shared<ui::View>(ui::Rect{0, 0, width, 30});
     header->setBackgroundColor(ui::Color::rgb(246, 246, 247));
-    auto title = godListLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::white(0.29));
+    auto title = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), ui::Color::white(0.29));
     title->setText("推荐");
     title->setFrame({8, 5, 76, 20});
     header->addSubview(title);
@@ -342,7 +334,7 @@ void CommandGodCollectionViewCell::configureWithCategoryCommandList(const std::v
         avatar->setClipsToBounds(true);
         ui::WebImage::shared().setImage(*avatar, model.avatarImageUrl, ui::Image::named("touxiang_moren"), nullptr, {.progressive = true, .fadeIn = true});
         contentView()->addSubview(avatar);
-        auto name = godListLabel(ui::Font::systemFont(12), model.is_vip == "1" ? ui::Color::redColor() : ui::Color::blackColor());
+        auto name = ui::Label::make(ui::Font::systemFont(12), model.is_vip == "1" ? ui::Color::redColor() : ui::Color::blackColor());
         name->setText(model.nickNameText);
         name->setTextAlignment(ui::TextAlignment::Center);
         name->setFrame({x, 106, kCommandAvatar, 15});

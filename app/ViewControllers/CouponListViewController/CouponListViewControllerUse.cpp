@@ -9,7 +9,6 @@
 #include "Models/HttpRequest/CategoryRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/WalletRequests.h"
-#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "ViewControllers/AboutMeViewController/AboutMeViewController.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
@@ -78,8 +77,7 @@ void CouponListViewController::categoriesArrived(const std::optional<std::string
         KvrNestUtility::showTextHudInView(view().get(), true, result.msg, kMessageSeconds);
         return;
     }
-    const auto list = result.result.is_object() ? result.result.value("city_cat_list", nlohmann::json()) : nlohmann::json();
-    const auto categories = KvrModelMapper::modelsFromJson<CityCategory>(list);
+    const auto categories = GetCityCategoryListRequest::cityCategoriesOf(result.result);
     if (!categories.empty())
         openCategory(categories, limitCatId);
 }

@@ -11,22 +11,14 @@ constexpr double kCustomCategoryHeaderMargin = 14;
 constexpr double kCustomCategoryHeaderNameGap = 10;
 constexpr ui::Size kCustomCategoryFinishSize{55, 22};
 
-ui::LabelPtr customCategoryHeaderLabel(double size, ui::Color colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(colour);
-    return label;
-}
-
 } // namespace
 
 CustomCategoryCollectionReusableView::CustomCategoryCollectionReusableView(std::string reuseIdentifier)
     : ui::CollectionReusableView(std::move(reuseIdentifier)),
-      titleLabel(customCategoryHeaderLabel(14, zv::toColor("383535"))),
-      detailLabel(customCategoryHeaderLabel(12, zv::toColor("9C999D"))),
+      titleLabel(ui::Label::make(ui::Font::systemFont(14), zv::toColor("383535"))),
+      detailLabel(ui::Label::make(ui::Font::systemFont(12), zv::toColor("9C999D"))),
       confirmButton(std::make_shared<ui::Button>(ui::Button::Type::Custom)),
-      cityCategoryNameLabel(customCategoryHeaderLabel(12, ui::Color::rgb(0, 185, 239))),
+      cityCategoryNameLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::rgb(0, 185, 239))),
       lineView(std::make_shared<ui::View>())
 {
     setClipsToBounds(true);

@@ -21,23 +21,15 @@ constexpr double kCommentRowIconY = 14;
 constexpr double kCommentRowIconWidth = 21;
 constexpr double kCommentRowIconHeight = 19.95;
 
-ui::LabelPtr commentRowLabel(double fontSize, ui::Color color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
-    return label;
-}
-
 } // namespace
 
 FeedDetailCommentsCell::FeedDetailCommentsCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       commentImageView_(std::make_shared<ui::ImageView>(ui::Rect{kCommentRowIconX, kCommentRowIconY, kCommentRowIconWidth, kCommentRowIconHeight})),
       userAvatarImageView_(std::make_shared<ui::ImageView>()),
-      userNameLabel_(commentRowLabel(13, ui::Color::darkGrayColor())),
-      commentContentLabel_(commentRowLabel(13, ui::Color::blackColor())),
-      commentTimeLabel_(commentRowLabel(11, ui::Color::white(0.608)))
+      userNameLabel_(ui::Label::make(ui::Font::systemFont(13), ui::Color::darkGrayColor())),
+      commentContentLabel_(ui::Label::make(ui::Font::systemFont(13), ui::Color::blackColor())),
+      commentTimeLabel_(ui::Label::make(ui::Font::systemFont(11), ui::Color::white(0.608)))
 {
     userAvatarImageView_->setCornerRadius(5);
     userAvatarImageView_->setClipsToBounds(true);

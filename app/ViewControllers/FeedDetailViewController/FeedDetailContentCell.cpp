@@ -29,14 +29,6 @@ constexpr const char* kFeedDetailPlaceholder = "touxiang_moren.png";
 
 double feedDetailWidth() { return ui::Screen::main().bounds().width(); }
 
-ui::LabelPtr feedDetailLabel(double fontSize, ui::Color color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
-    return label;
-}
-
 void feedDetailTappable(ui::View& view, std::function<void()> action)
 {
     view.setUserInteractionEnabled(true);
@@ -64,11 +56,11 @@ std::optional<ui::Font> feedDetailNameFont(const std::string& name)
 FeedDetailContentCell::FeedDetailContentCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       userAvatarImageView_(std::make_shared<ui::ImageView>()),
-      userNameLabel_(feedDetailLabel(15, ui::Color::blackColor())),
-      userAgeLabel_(feedDetailLabel(12, ui::Color::blackColor())),
-      feedExtraLabel_(feedDetailLabel(11, ui::Color::lightGrayColor())),
+      userNameLabel_(ui::Label::make(ui::Font::systemFont(15), ui::Color::blackColor())),
+      userAgeLabel_(ui::Label::make(ui::Font::systemFont(12), ui::Color::blackColor())),
+      feedExtraLabel_(ui::Label::make(ui::Font::systemFont(11), ui::Color::lightGrayColor())),
       feedImageView_(std::make_shared<ui::ImageView>()),
-      feedContentLabel_(feedDetailLabel(14, ui::Color::blackColor())),
+      feedContentLabel_(ui::Label::make(ui::Font::systemFont(14), ui::Color::blackColor())),
       feedLoveButton_(std::make_shared<ui::Button>()),
       followButton_(std::make_shared<ui::Button>())
 {

@@ -3,18 +3,7 @@
 #include "ui/Screen.h"
 
 namespace kvr {
-namespace {
-
-std::shared_ptr<ui::Label> towLabelLine()
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(16));
-    return label;
-}
-
-} // namespace
-
-TowLabelCell::TowLabelCell() : labelOne_(towLabelLine()), labelTwo_(towLabelLine())
+TowLabelCell::TowLabelCell() : labelOne_(ui::Label::make(ui::Font::systemFont(16))), labelTwo_(ui::Label::make(ui::Font::systemFont(16)))
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     contentView()->addSubview(labelOne_);

@@ -10,6 +10,8 @@
 #include "ViewControllers/GodRateBuyerViewController/GodRateBuyerViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
 #include "Views/OrderViews/GodOrderDetail.h"
+#include "Views/OrderViews/OrderDetailScreens.h"
+#include "Views/OrderViews/OrderViewText.h"
 
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
@@ -26,11 +28,6 @@ namespace {
 
 constexpr double kGodPlayDetailsRefusedSeconds = 1.5;
 const double kGodPlayDetailsNoHeight = std::numeric_limits<double>::min();
-
-bool godPlayDetailsBlank(const std::optional<std::string>& text)
-{
-    return text.value_or("").find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 int godPlayDetailsNumber(const std::optional<std::string>& text) { return ns::TextValue::intValue(text.value_or("")); }
 
@@ -54,7 +51,7 @@ std::shared_ptr<GodPlayDetailsViewController> GodPlayDetailsViewController::self
 double GodPlayDetailsViewController::headerHeight(const GodPlayOrderViewModel& model)
 {
     // A missing name counts as a place: only a name that is there and blank takes the short header.
-    return model.playPoiName && godPlayDetailsBlank(model.playPoiName) ? 407 : 437;
+    return model.playPoiName && orderview::isBlank(model.playPoiName) ? 407 : 437;
 }
 
 std::optional<std::string> GodPlayDetailsViewController::statusLineFor(const GodPlayOrderViewModel& model)
@@ -97,13 +94,7 @@ void GodPlayDetailsViewController::buildViews()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(ui::Color::whiteColor());
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->separatorColor = ui::Color::clearColor();
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setBackgroundColor(ui::Color::whiteColor());
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    view()->addSubview(tableView_);
+    tableView_ = orderdetail::installTable(*this, ui::Color::whiteColor(), ui::Color::clearColor());
 
     bottomView_ = std::make_shared<ui::View>();
     bottomView_->setBackgroundColor(ui::Color::whiteColor());
@@ -185,12 +176,7 @@ void GodPlayDetailsViewController::detailArrived(const KvrResult& reply)
     godPlayOrderViewModel_ = orderview::godOrderDetail(reply.result);
     const auto& model = *godPlayOrderViewModel_;
     updateViewsByViewModel(godPlayOrderViewModel_);
-    if (yKvrMessage_ && yKvrMessage_->play_order_model) {
-        auto& noticed = *yKvrMessage_->play_order_model;
-        noticed.is_rate = model.is_rate;
-        noticed.is_shensu = model.is_shensu;
-        noticed.status = model.status;
-    }
+    orderdetail::noteOrderState(yKvrMessage_.get(), model);
     if (shouldJumpToGodRate && model.status == PlayOrderStatus::kFinished && !model.godIsRate()) {
         confirmOperateAction();
         shouldJumpToGodRate = false;

@@ -1,6 +1,7 @@
 #include "ViewControllers/GroupDetailViewController/GroupDetailMainInfoTableViewCell.h"
 
 #include "KvrNestUtility.h"
+#include "Views/GroupTagChip/GroupTagChip.h"
 
 #include "ui/GestureRecognizer.h"
 #include "ui/Screen.h"
@@ -50,7 +51,7 @@ GroupDetailMainInfoTableViewCell::GroupDetailMainInfoTableViewCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default),
       groupAvatarImageView_(std::make_shared<ui::ImageView>()),
       groupNameLabel_(groupCardLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor(), ui::TextAlignment::Center)),
-      groupTagLabel_(groupCardLabel(ui::Font::systemFont(kGroupCardFontSize), ui::Color::rgb(0, 185, 239), ui::TextAlignment::Center)),
+      groupTagLabel_(makeGroupTagChip(kGroupCardFontSize)),
       groupDescriptionLabel_(groupCardLabel(ui::Font::systemFont(kGroupCardFontSize), ui::Color::white(0.608), ui::TextAlignment::Center)),
       groupAddressImageView_(std::make_shared<ui::ImageView>(ui::Image::named("group_info_locale"))),
       groupAddressLabel_(groupCardLabel(ui::Font::systemFont(kGroupCardFontSize), ui::Color::white(0.29), ui::TextAlignment::Left)),
@@ -66,10 +67,6 @@ GroupDetailMainInfoTableViewCell::GroupDetailMainInfoTableViewCell()
     groupAvatarImageView_->setCornerRadius(kGroupAvatarSide / 2);
     groupAvatarImageView_->setClipsToBounds(true);
     groupCardOnTap(*groupAvatarImageView_, [this] { avatarImageViewTapAction(); });
-    groupTagLabel_->setBorderColor(ui::Color::rgb(0, 185, 239));
-    groupTagLabel_->setBorderWidth(0.5);
-    groupTagLabel_->setCornerRadius(5);
-    groupTagLabel_->setClipsToBounds(true);
     groupDescriptionLabel_->setNumberOfLines(0);
     groupAddressImageView_->setContentMode(ui::ContentMode::Center);
     groupCardOnTap(*groupAddressLabel_, [this] { groupAddressLabelTapAction(); });

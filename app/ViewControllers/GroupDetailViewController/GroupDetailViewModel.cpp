@@ -42,12 +42,6 @@ unsigned long groupRelationshipOf(const std::optional<std::string>& relation)
     return GroupDetailViewModel::Member;
 }
 
-std::string groupDistanceKilometres(const std::optional<std::string>& metres)
-{
-    const double value = ns::TextValue::doubleValue(metres.value_or(""));
-    return fmt::format("{:.1f}km", std::isfinite(value) ? value / 1000 : 0.0);
-}
-
 } // namespace
 
 GroupDetailViewModel::GroupDetailViewModel(std::shared_ptr<GroupDetail> groupDetail)
@@ -74,6 +68,12 @@ std::shared_ptr<UserInGroup> GroupDetailViewModel::firstOwner(const GroupDetail&
     return found == groupDetail.members.end() ? nullptr : *found;
 }
 
+std::string GroupDetailViewModel::kilometresText(const std::optional<std::string>& metres)
+{
+    const double value = ns::TextValue::doubleValue(metres.value_or(""));
+    return fmt::format("{:.1f}km", std::isfinite(value) ? value / 1000 : 0.0);
+}
+
 void GroupDetailViewModel::readTexts()
 {
     const auto& group = *groupDetail_;
@@ -82,7 +82,7 @@ void GroupDetailViewModel::readTexts()
     for (const auto& photo : group.photo_list)
         photoURLsArray_.push_back(groupThumbnail(photo->pic_url));
     groupPositionText_ = group.poi_name.value_or("");
-    groupDistanceText_ = groupDistanceKilometres(group.distance);
+    groupDistanceText_ = kilometresText(group.distance);
     if (!groupPositionText_.empty())
         groupPositionInfoText_ = groupPositionText_ + fmt::format(" | {}", groupDistanceText_);
     groupDescriptionText_ = group.group_desc.value_or("");

@@ -60,6 +60,9 @@ public:
     static unsigned long membersInRow();
     /// The first member whose role is "1"; none when no member is the owner.
     static std::shared_ptr<UserInGroup> firstOwner(const GroupDetail& groupDetail);
+    /// A group's `distance` in metres as kilometres with one decimal ("1.2km"); "0.0km" when it
+    /// does not read as a number.
+    static std::string kilometresText(const std::optional<std::string>& metres);
 
 private:
     void readTexts();

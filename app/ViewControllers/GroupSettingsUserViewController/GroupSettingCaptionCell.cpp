@@ -14,10 +14,7 @@ GroupSettingCaptionCell::GroupSettingCaptionCell(std::string captionKey)
 
 ui::LabelPtr GroupSettingCaptionCell::rowLabel(const char* hexColour)
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(15));
-    label->setTextColor(zv::toColor(hexColour));
-    return label;
+    return ui::Label::make(ui::Font::systemFont(15), zv::toColor(hexColour));
 }
 
 void GroupSettingCaptionCell::layoutSubviews()

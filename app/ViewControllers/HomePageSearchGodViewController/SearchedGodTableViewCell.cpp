@@ -1,6 +1,7 @@
 #include "ViewControllers/HomePageSearchGodViewController/SearchedGodTableViewCell.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "ui/WebImage.h"
 
@@ -12,35 +13,17 @@ constexpr double kSearchedGodInset = 9;
 constexpr double kSearchedGodIconSide = 14;
 constexpr double kSearchedGodIconGap = 4;
 
-ui::LabelPtr searchedGodLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
-}
-
-/// Places `view` at its fitting size with its vertical centre at `centreY`, from `x`, at most `maxWidth` wide.
-void placeSearchedGodText(ui::View& view, double x, double centreY, double maxWidth)
-{
-    const auto fitting = view.sizeThatFits({0, 0});
-    view.setFrame({{x, centreY - fitting.height / 2}, {std::max(0.0, std::min(fitting.width, maxWidth)), fitting.height}});
-}
-
-double fittingWidth(const ui::View& view) { return view.sizeThatFits({0, 0}).width; }
-
 } // namespace
 
 SearchedGodTableViewCell::SearchedGodTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
-      locationTimeLabel_(searchedGodLabel(ui::Font::systemFont(11), ui::Color::lightGrayColor())),
-      nameLabel_(searchedGodLabel(KvrNestUtility::getFontForDeviceSize())),
-      ageLabel_(searchedGodLabel(ui::Font::systemFont(12))),
-      starLabel_(searchedGodLabel(ui::Font::systemFont(15), ui::Color::hex(0xF78B73))),
+      locationTimeLabel_(ui::Label::make(ui::Font::systemFont(11), ui::Color::lightGrayColor())),
+      nameLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      ageLabel_(ui::Label::make(ui::Font::systemFont(12))),
+      starLabel_(ui::Label::make(ui::Font::systemFont(15), ui::Color::hex(0xF78B73))),
       starImageView_(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
-      orderCountLabel_(searchedGodLabel(ui::Font::systemFont(12)))
+      orderCountLabel_(ui::Label::make(ui::Font::systemFont(12)))
 {
     avatarImageView_->setCornerRadius(5);
     avatarImageView_->setClipsToBounds(true);
@@ -84,14 +67,10 @@ void SearchedGodTableViewCell::layoutSubviews()
     const double textLeft = kSearchedGodInset + kSearchedGodAvatar + kSearchedGodInset;
     const double nameCentre = kSearchedGodInset + 12;
     const double ageCentre = kSearchedGodInset + kSearchedGodAvatar / 2;
-    const double locationWidth = fittingWidth(*locationTimeLabel_);
-    const double locationLeft = width - 8 - locationWidth;
-    placeSearchedGodText(*locationTimeLabel_, locationLeft, nameCentre, locationWidth);
-    placeSearchedGodText(*nameLabel_, textLeft, nameCentre, locationLeft - 5 - textLeft);
-    placeSearchedGodText(*ageLabel_, textLeft, ageCentre, width - textLeft);
-    const double starWidth = fittingWidth(*starLabel_);
-    const double starLeft = width - 9 - starWidth;
-    placeSearchedGodText(*starLabel_, starLeft, ageCentre, starWidth);
+    const double locationLeft = frame::placeFittingUpTo(*locationTimeLabel_, width - 8, nameCentre);
+    frame::placeFittingFrom(*nameLabel_, textLeft, nameCentre, locationLeft - 5 - textLeft);
+    frame::placeFittingFrom(*ageLabel_, textLeft, ageCentre, width - textLeft);
+    const double starLeft = frame::placeFittingUpTo(*starLabel_, width - 9, ageCentre);
     starImageView_->setFrame({starLeft - 4 - kSearchedGodIconSide, ageCentre - kSearchedGodIconSide / 2,
                               kSearchedGodIconSide, kSearchedGodIconSide});
     const auto orderSize = orderCountLabel_->sizeThatFits({0, 0});

@@ -304,14 +304,8 @@ void HomePageViewController::fetchCurrentCityCategoryList()
                     showRefusal(self->view().get(), reply, 0.5);
                 return;
             }
-            const auto list = KvrModelMapper::modelsFromJson<CityCategory>(
-                reply.result.is_object() ? reply.result.value("city_cat_list", nlohmann::json()) : nlohmann::json());
-            if (list.empty())
-                return;
-            auto& manager = KvrNestCacheManager::defaultManager();
-            auto cache = manager.getCityCategoryCache();
-            cache.updateCityCategoryList(list, city);
-            manager.archiveCityCategoryCache(cache);
+            if (auto list = GetCityCategoryListRequest::cityCategoriesOf(reply.result); !list.empty())
+                KvrNestCacheManager::defaultManager().storeCityCategoryList(std::move(list), city);
         },
         [](const std::shared_ptr<net::Request>&) {});
 }

@@ -9,7 +9,6 @@
 #include "KvrUserKeys.h"
 #include "Models/HttpRequest/CategoryRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
-#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
@@ -67,15 +66,6 @@ std::string mapFilterKey() { return std::string("kKVR_MAPGOD_FILTER_INDEX_") + M
 std::size_t mapCharacterCount(const std::string& text)
 {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::shared_ptr<ui::Label> mapRowLabel(ui::Color colour, ui::TextAlignment alignment)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(KvrNestUtility::getFontForDeviceSize());
-    label->setTextColor(colour);
-    label->setTextAlignment(alignment);
-    return label;
 }
 
 } // namespace
@@ -201,10 +191,10 @@ void IWantMapViewController::buildOrderPanel()
         if (const auto image = ui::Image::named("addressBg"))
             button->setBackgroundImage(image->resizable({10, 30, 10, 30}));
         button->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, action));
-        auto caption = mapRowLabel(kMapRowTitleColor, ui::TextAlignment::Left);
+        auto caption = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), kMapRowTitleColor, ui::TextAlignment::Left);
         caption->setText(title);
         caption->setFrame({{15, 0}, {60, kMapRowHeight}});
-        value = mapRowLabel(kMapGrey, ui::TextAlignment::Right);
+        value = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), kMapGrey, ui::TextAlignment::Right);
         value->setFrame({{75, 0}, {std::max(0.0, width - 25 - 75), kMapRowHeight}});
         button->addSubview(caption);
         button->addSubview(value);
@@ -373,15 +363,10 @@ void IWantMapViewController::cityCategoriesArrived(const std::string& city, cons
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5);
         return;
     }
-    const auto list = KvrModelMapper::modelsFromJson<CityCategory>(
-        reply.result.is_object() ? reply.result.value("city_cat_list", nlohmann::json()) : nlohmann::json());
+    auto list = GetCityCategoryListRequest::cityCategoriesOf(reply.result);
     if (list.empty())
         return;
-    auto& manager = KvrNestCacheManager::defaultManager();
-    auto cache = manager.getCityCategoryCache();
-    cache.updateCityCategoryList(list, city);
-    manager.archiveCityCategoryCache(cache);
-    subCityCategoryList_ = cache.getAllSubCityCategoryList();
+    subCityCategoryList_ = KvrNestCacheManager::defaultManager().storeCityCategoryList(std::move(list), city).getAllSubCityCategoryList();
     if (subCityCategoryList_.empty() || !subCityCategoryList_.front()) {
         KvrNestUtility::showTextHudInView(view().get(), true, "当前城市未开通分类", 0.5);
         return;

@@ -31,11 +31,8 @@ bool incomeFieldFilled(const std::optional<std::string>& field) { return field &
 
 ui::LabelPtr incomeLabel(const std::string& text, double fontSize, ui::Color color, ui::TextAlignment alignment = ui::TextAlignment::Left)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(fontSize), color, alignment);
     label->setText(text);
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
     return label;
 }
 

@@ -15,12 +15,8 @@
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 #include "Views/OrderViews/KvrPlayOrderCreateTableViewCell.h"
 
-#include "foundation/DataRoot.h"
 #include "foundation/DateFormatter.h"
-#include "foundation/KeyedArchiver.h"
-#include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
-#include "ui/ConstraintMaker.h"
 #include "ui/Screen.h"
 #include "ui/WeakCall.h"
 
@@ -42,7 +38,7 @@ std::shared_ptr<KvrMessageViewController> KvrMessageViewController::self()
 
 std::filesystem::path KvrMessageViewController::archivePath()
 {
-    return ns::DataRoot::documents() / (kArchivePrefix + KvrNestUtility::safeFileName(MySelfSingleton::sharedInstance().token()));
+    return noticescreen::userArchivePath(kArchivePrefix);
 }
 
 std::string KvrMessageViewController::cursorKey() { return KvrUserKeys::forUser(kCursorKey, MySelfSingleton::sharedInstance().token()); }
@@ -74,16 +70,7 @@ void KvrMessageViewController::viewDidLoad()
     // The list starts below the navigation bar, as the other notice lists do, so the refresh
     // header never shows through the bar.
     edgesForExtendedLayout = ui::RectEdge::None;
-    tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Plain);
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    view()->addSubview(tableView_);
-    tableView_->makeConstraints([](ui::ConstraintMaker& make) {
-        make.width().centerX().equalToSuperview();
-        make.top().bottom().equalToSuperview();
-    });
+    tableView_ = noticescreen::addNoticeTable(*this, noticescreen::ListLook::plain);
     deletionPress_.attach(*tableView_, ui::weakCall(this, &KvrMessageViewController::handleLongPressed));
     tableView_->setTableFooterView(
         std::make_shared<ui::View>(ui::Rect{{0, 0}, {ui::Screen::main().bounds().width(), kCombinedNoticesFooterHeight}}));
@@ -92,10 +79,8 @@ void KvrMessageViewController::viewDidLoad()
     // The list and its cursor are the user's who opened the screen, and go back there.
     archivePath_ = archivePath();
     cursorKey_ = cursorKey();
-    std::error_code error;
-    if (std::filesystem::exists(archivePath_, error)) {
-        dataSource_ = ns::KeyedArchiver::unarchiveObjectWithFile<std::vector<Notice>>(archivePath_).value_or(std::vector<Notice>{});
-        std::erase(dataSource_, nullptr);
+    if (auto kept = noticescreen::archivedRows<Notice>(archivePath_)) {
+        dataSource_ = std::move(*kept);
         tableView_->reloadData();
     }
     if (!isDataLoaded_)
@@ -120,14 +105,7 @@ void KvrMessageViewController::viewDidDisappear(bool animated)
     archive();
 }
 
-void KvrMessageViewController::archive() const
-{
-    const auto shownPath = (ns::DataRoot::documents() / (std::string(kArchivePrefix) + "***")).string();
-    if (ns::KeyedArchiver::archiveRootObject(dataSource_, archivePath_))
-        KVR_LOGI("combined notice archive in path {}", shownPath);
-    else
-        KVR_LOGE("combined notice archived failed");
-}
+void KvrMessageViewController::archive() const { noticescreen::archiveRows(dataSource_, archivePath_, "combined notice", kArchivePrefix); }
 
 // ---- Fetching ----
 

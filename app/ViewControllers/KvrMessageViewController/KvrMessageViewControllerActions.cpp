@@ -22,10 +22,7 @@ constexpr int kCombinedCategoryCoupon = 1;
 
 void KvrMessageViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
-    table.deselectRow(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= dataSource_.size())
-        return;
-    const auto notice = dataSource_[static_cast<std::size_t>(path.row)];
+    const auto notice = noticescreen::tappedNotice(table, path, dataSource_);
     if (!notice || !notice->notify_type)
         return;
     switch (combinednotice::opensOf(*notice)) {

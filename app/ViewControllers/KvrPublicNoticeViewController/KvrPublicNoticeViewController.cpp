@@ -8,14 +8,11 @@
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
+#include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 #include "Views/KvrCommonTableViewCell/KvrCommonTableViewCell.h"
 #include "Views/KvrRefreshHeader/KvrRefreshHeader.h"
 
-#include "foundation/DataRoot.h"
-#include "foundation/KeyedArchiver.h"
-#include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
-#include "ui/ConstraintMaker.h"
 #include "ui/Screen.h"
 
 #include <algorithm>
@@ -30,7 +27,7 @@ constexpr double kPublicNoticeFooterHeight = 10;
 
 std::filesystem::path KvrPublicNoticeViewController::archivePath()
 {
-    return ns::DataRoot::documents() / (kArchivePrefix + KvrNestUtility::safeFileName(MySelfSingleton::sharedInstance().token()));
+    return noticescreen::userArchivePath(kArchivePrefix);
 }
 
 std::string KvrPublicNoticeViewController::cursorKey() { return KvrUserKeys::forUser(kCursorKey, MySelfSingleton::sharedInstance().token()); }
@@ -51,24 +48,13 @@ void KvrPublicNoticeViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("系统公告"));
     edgesForExtendedLayout = ui::RectEdge::None;
-    tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Plain);
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+    tableView_ = noticescreen::addNoticeTable(*this, noticescreen::ListLook::plain);
     tableView_->setTableFooterView(std::make_shared<ui::View>(ui::Rect{{0, 0}, {ui::Screen::main().bounds().width(), kPublicNoticeFooterHeight}}));
-    view()->addSubview(tableView_);
-    tableView_->makeConstraints([](ui::ConstraintMaker& make) {
-        make.width().centerX().equalToSuperview();
-        make.top().bottom().equalToSuperview();
-    });
     tableView_->setRefreshHeader(KvrRefreshHeader::headerWithRefreshingTarget(this, &KvrPublicNoticeViewController::tableViewHeaderRefresh));
     // The list goes back to the archive of the user who opened the screen.
     archivePath_ = archivePath();
-    std::error_code error;
-    if (std::filesystem::exists(archivePath_, error)) {
-        dataSource_ = ns::KeyedArchiver::unarchiveObjectWithFile<std::vector<Row>>(archivePath_).value_or(std::vector<Row>{});
-        std::erase(dataSource_, nullptr);
+    if (auto kept = noticescreen::archivedRows<Row>(archivePath_)) {
+        dataSource_ = std::move(*kept);
         tableView_->reloadData();
     }
     if (!isDataLoaded_)
@@ -78,11 +64,7 @@ void KvrPublicNoticeViewController::viewDidLoad()
 void KvrPublicNoticeViewController::viewDidDisappear(bool animated)
 {
     ui::ViewController::viewDidDisappear(animated);
-    const auto shownPath = (ns::DataRoot::documents() / (std::string(kArchivePrefix) + "***")).string();
-    if (ns::KeyedArchiver::archiveRootObject(dataSource_, archivePath_))
-        KVR_LOGI("public notice archive in path {}", shownPath);
-    else
-        KVR_LOGE("public notice archived failed");
+    noticescreen::archiveRows(dataSource_, archivePath_, "public notice", kArchivePrefix);
 }
 
 void KvrPublicNoticeViewController::tableViewHeaderRefresh()

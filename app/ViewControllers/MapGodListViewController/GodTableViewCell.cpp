@@ -2,6 +2,7 @@
 
 #include "KvrNestUtility.h"
 #include "Vender/Category/UIKit/UILabel/UILabel+Font.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "ui/WebImage.h"
 
@@ -14,15 +15,6 @@ const ui::Color kGodRowGrey = ui::Color::white(0.608);
 constexpr double kGodRowAvatarSide = 68;
 constexpr double kGodRowIconSide = 14;
 constexpr double kGodRowIconStep = 16;
-
-/// Puts a label at its fitting size with its vertical centre at `centreY`, from `left`, or ending
-/// at `right` when `left` is none.
-void placeGodRowLabel(ui::Label& label, double centreY, std::optional<double> left, double right = 0)
-{
-    const auto size = label.sizeThatFits({0, 0});
-    const double x = left ? *left : right - size.width;
-    label.setFrame({{x, centreY - size.height / 2}, size});
-}
 
 ui::WebImage::Options godRowImageOptions()
 {
@@ -95,17 +87,17 @@ void GodTableViewCell::layoutSubviews()
     avatarImageView_->setFrame({{9, 9}, {kGodRowAvatarSide, kGodRowAvatarSide}});
     cornerLabel_->setFrame({{11, 9}, {kGodRowAvatarSide, 16}});
     const double left = avatarImageView_->frame().maxX() + 9;
-    placeGodRowLabel(*locationTimeLabel_, 21, std::nullopt, right);
-    placeGodRowLabel(*nameLabel_, 21, left);
+    frame::placeFittingUpTo(*locationTimeLabel_, right, 21);
+    frame::placeFittingFrom(*nameLabel_, left, 21);
     auto name = nameLabel_->frame();
     name.size.width = std::max(0.0, std::min(name.width(), locationTimeLabel_->frame().minX() - 9 - left));
     nameLabel_->setFrame(name);
-    placeGodRowLabel(*ageLabel_, 43, left);
-    placeGodRowLabel(*starScoreLabel_, 43, std::nullopt, right);
+    frame::placeFittingFrom(*ageLabel_, left, 43);
+    frame::placeFittingUpTo(*starScoreLabel_, right, 43);
     starImageView_->setFrame({{starScoreLabel_->frame().minX() - 2 - kGodRowIconSide, 43 - kGodRowIconSide / 2},
                               {kGodRowIconSide, kGodRowIconSide}});
     gamesView_->setFrame({{left, 65 - kGodRowIconSide / 2}, gamesView_->frame().size});
-    placeGodRowLabel(*orderCountLabel_, 65, std::nullopt, right);
+    frame::placeFittingUpTo(*orderCountLabel_, right, 65);
 }
 
 } // namespace kvr

@@ -16,7 +16,6 @@
 
 #include "DateFormatterUtil.h"
 #include "foundation/DateFormatter.h"
-#include "ui/ConstraintMaker.h"
 #include "ui/WeakCall.h"
 
 #include <algorithm>
@@ -65,18 +64,8 @@ void MessageOrderStatusViewController::viewDidLoad()
     setTitle(localizedString("Message.Order Status"));
     edgesForExtendedLayout = ui::RectEdge::None;
     automaticallyAdjustsScrollViewInsets = false;
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->separatorColor = ui::Color::white(0.973);
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+    tableView_ = noticescreen::addNoticeTable(*this, noticescreen::ListLook::grouped);
     deletionPress_.attach(*tableView_, ui::weakCall(this, &MessageOrderStatusViewController::handleLongPressed));
-    view()->addSubview(tableView_);
-    tableView_->makeConstraints([](ui::ConstraintMaker& make) {
-        make.width().centerX().equalToSuperview();
-        make.top().bottom().equalToSuperview();
-    });
     tableView_->setRefreshHeader(
         KvrRefreshHeader::headerWithRefreshingTarget(this, &MessageOrderStatusViewController::tableViewHeaderRefresh));
     // The archive is read before the first fetch takes its cursor.

@@ -1,15 +1,15 @@
 // The order-status channel: a row's tap.
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/OrderNoticeKinds.h"
+#include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 
 namespace kvr {
 
 void MessageOrderStatusViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
-    table.deselectRow(path, true);
-    if (path.row < 0 || static_cast<size_t>(path.row) >= notices_.list.size())
+    const auto notice = noticescreen::tappedNotice(table, path, notices_.list);
+    if (!notice)
         return;
-    const auto notice = notices_.list[static_cast<size_t>(path.row)];
     switch (ordernotice::opensOf(*notice)) {
     case ordernotice::Opens::publishedOrder:
         openPublishedOrder(notice);

@@ -14,11 +14,6 @@
 #include "Views/NoticeViews/GodGuideViewModel.h"
 #include "Views/NoticeViews/KvrMessageGodGuideTableViewCell.h"
 
-#include "foundation/DataRoot.h"
-#include "foundation/KeyedArchiver.h"
-#include "foundation/Log.h"
-#include "ui/ConstraintMaker.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -27,11 +22,6 @@ namespace {
 
 constexpr double kSystemNoticeRefusedSeconds = 0.5;
 const double kSystemNoticeNoHeight = std::numeric_limits<double>::min();
-
-std::string shownSystemNoticeArchivePath()
-{
-    return (ns::DataRoot::documents() / (std::string(MessageSystemNotifyViewController::kArchivePrefix) + "***")).string();
-}
 
 /// A row of type `Cell` from the table's reuse queue, or a new one.
 template <class Cell>
@@ -55,7 +45,7 @@ std::filesystem::path MessageSystemNotifyViewController::archivePath() const
 {
     if (!archivePath_.empty())
         return archivePath_;
-    return ns::DataRoot::documents() / (kArchivePrefix + KvrNestUtility::safeFileName(MySelfSingleton::sharedInstance().token()));
+    return noticescreen::userArchivePath(kArchivePrefix);
 }
 
 std::string MessageSystemNotifyViewController::cursor() const
@@ -72,27 +62,13 @@ void MessageSystemNotifyViewController::viewDidLoad()
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("Message.System Notify"));
     edgesForExtendedLayout = ui::RectEdge::None;
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    tableView_->separatorColor = ui::Color::white(0.973);
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    view()->addSubview(tableView_);
-    tableView_->makeConstraints([](ui::ConstraintMaker& make) {
-        make.width().centerX().equalToSuperview();
-        make.top().bottom().equalToSuperview();
-    });
+    tableView_ = noticescreen::addNoticeTable(*this, noticescreen::ListLook::grouped);
     tableView_->setRefreshHeader(
         KvrRefreshHeader::headerWithRefreshingTarget(this, &MessageSystemNotifyViewController::tableViewHeaderRefresh));
     // The list is the user's who opened the screen, and goes back to that user's archive.
     archivePath_ = archivePath();
-    std::error_code error;
-    if (std::filesystem::exists(archivePath_, error)) {
-        auto kept = ns::KeyedArchiver::unarchiveObjectWithFile<std::vector<Notice>>(archivePath_);
-        dataSource_ = kept.value_or(std::vector<Notice>{});
-        std::erase(dataSource_, nullptr);
-    }
+    if (auto kept = noticescreen::archivedRows<Notice>(archivePath_))
+        dataSource_ = std::move(*kept);
     tableView_->reloadData();
     tableView_->refreshHeader()->beginRefreshing();
 }
@@ -110,13 +86,7 @@ void MessageSystemNotifyViewController::viewWillDisappear(bool animated)
     archive();
 }
 
-void MessageSystemNotifyViewController::archive() const
-{
-    if (ns::KeyedArchiver::archiveRootObject(dataSource_, archivePath_))
-        KVR_LOGI("Message System Notify Archive in Path {}", shownSystemNoticeArchivePath());
-    else
-        KVR_LOGI("Message System Notify Archived Failed");
-}
+void MessageSystemNotifyViewController::archive() const { noticescreen::archiveRows(dataSource_, archivePath_, "system notice", kArchivePrefix); }
 
 // ---- Fetching ----
 

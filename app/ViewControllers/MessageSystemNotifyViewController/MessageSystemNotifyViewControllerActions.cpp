@@ -8,10 +8,7 @@ namespace kvr {
 
 void MessageSystemNotifyViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
-    table.deselectRow(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= dataSource_.size())
-        return;
-    const auto notice = dataSource_[static_cast<std::size_t>(path.row)];
+    const auto notice = noticescreen::tappedNotice(table, path, dataSource_);
     if (!notice || !notice->notify_type)
         return;
     if (*notice->notify_type == "coupon_user_receive")

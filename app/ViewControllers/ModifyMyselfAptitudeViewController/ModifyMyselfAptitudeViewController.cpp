@@ -9,10 +9,8 @@
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
-#include "ViewControllers/MyselfGodCategoryDetailDescriptionInputViewController/MyselfGodCategoryDetailDescriptionInputViewController.h"
 
 #include "foundation/Log.h"
-#include "ui/ActionSheet.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
@@ -22,7 +20,6 @@
 namespace kvr {
 namespace {
 
-constexpr long kModifyLevelSection = 0;
 constexpr char kModifyInReviewTip[] = "修改审核中，无法多次提交，仅显示审核通过内容";
 
 } // namespace
@@ -39,27 +36,9 @@ ModifyMyselfAptitudeViewController::ModifyMyselfAptitudeViewController(std::shar
 void ModifyMyselfAptitudeViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    view()->setBackgroundColor(ui::Color::white(0.973));
-    automaticallyAdjustsScrollViewInsets = false;
-    setTitle(viewModel_.aptitudeNameText() + "资质");
-    tableView_ = std::make_shared<ui::TableView>();
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    const auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-    buildHead();
-    tableView_->setTableHeaderView(headView_);
-    levelCell_ = aptitudeform::formRow();
-    myselfGodCategoryDescriptionCell_ = aptitudeform::formRow();
-    buildSubmitButton();
-    changeSubmitButtonState();
-    fetchQiNiuToken();
+    buildForm(viewModel_.aptitudeNameText() + "资质", "提交修改");
     if (isMyselfAptitudeModifyInReview_)
         buildReadOnlyCover();
-    navigationItem().setLeftBarButtonItem(
-        KvrNestUtility::getNaviBackBarButtonItem(ui::weakAction(this, &ModifyMyselfAptitudeViewController::backBarButtonItemAction)));
 }
 
 void ModifyMyselfAptitudeViewController::buildHead()
@@ -79,21 +58,10 @@ void ModifyMyselfAptitudeViewController::buildHead()
     headView_->addSubview(uploadPhotoButton_);
 }
 
-void ModifyMyselfAptitudeViewController::buildSubmitButton()
-{
-    submitButton_ = aptitudeform::submitButton("提交修改");
-    submitButton_->setAlpha(0.5);
-    submitButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ModifyMyselfAptitudeViewController::submitButtonAction));
-    view()->addSubview(submitButton_);
-}
-
 void ModifyMyselfAptitudeViewController::buildReadOnlyCover()
 {
-    tipLabel_ = std::make_shared<ui::Label>();
+    tipLabel_ = ui::Label::make(ui::Font::systemFont(12), zv::toColor("9b9b9b"), ui::TextAlignment::Center);
     tipLabel_->setText(localizedString(kModifyInReviewTip));
-    tipLabel_->setTextAlignment(ui::TextAlignment::Center);
-    tipLabel_->setTextColor(zv::toColor("9b9b9b"));
-    tipLabel_->setFont(ui::Font::systemFont(12));
     view()->addSubview(tipLabel_);
     maskView_ = std::make_shared<ui::View>();
     maskView_->setBackgroundColor(ui::Color::clearColor());
@@ -104,12 +72,9 @@ void ModifyMyselfAptitudeViewController::buildReadOnlyCover()
 
 void ModifyMyselfAptitudeViewController::viewWillLayoutSubviews()
 {
-    ui::ViewController::viewWillLayoutSubviews();
+    aptitudeform::FormScreen::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
-    const double top = topLayoutGuideLength();
     const double bottom = bounds.height() - bottomLayoutGuideLength();
-    tableView_->setFrame({0, top, bounds.width(), bottom - 60 - top});
-    submitButton_->setFrame({10, bottom - 54, bounds.width() - 20, 44});
     if (tipLabel_)
         tipLabel_->setFrame({0, bottom - 54 - 10 - 24, bounds.width(), 24});
     if (maskView_)
@@ -119,9 +84,7 @@ void ModifyMyselfAptitudeViewController::viewWillLayoutSubviews()
 void ModifyMyselfAptitudeViewController::changeSubmitButtonState()
 {
     const auto& key = viewModel_.myselfAptitudeImageKeyText();
-    const bool ready = key && !key->empty() && !viewModel_.myselfAptitudeLevelText().empty() && haveChange_;
-    submitButton_->setUserInteractionEnabled(ready);
-    submitButton_->setAlpha(ready ? 1.0 : 0.5);
+    setSubmitReady(key && !key->empty() && !viewModel_.myselfAptitudeLevelText().empty() && haveChange_);
 }
 
 // ---- The proof photo ----
@@ -153,69 +116,23 @@ void ModifyMyselfAptitudeViewController::photoStored(const ui::ImagePtr& image, 
 
 // ---- Level and description ----
 
-std::shared_ptr<ui::TableViewCell> ModifyMyselfAptitudeViewController::cellForRow(ui::TableView&, ui::IndexPath path)
+void ModifyMyselfAptitudeViewController::levelPicked(const std::string& level)
 {
-    if (path.section == kModifyLevelSection) {
-        levelCell_->configWithLevel(viewModel_.myselfAptitudeLevelText());
-        return levelCell_;
-    }
-    myselfGodCategoryDescriptionCell_->configWithModifyMyselfAptitudeViewModel(viewModel_);
-    return myselfGodCategoryDescriptionCell_;
-}
-
-std::optional<double> ModifyMyselfAptitudeViewController::heightForRow(ui::TableView&, ui::IndexPath path)
-{
-    return path.section == kModifyLevelSection ? aptitudeform::kLevelRowHeight : viewModel_.myselfAptitudeDescriptionCellHeight();
-}
-
-void ModifyMyselfAptitudeViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath path)
-{
-    aptitudeform::addFormSeparators(cell, path.section == kModifyLevelSection);
-}
-
-void ModifyMyselfAptitudeViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
-{
-    table.deselectRow(path, false);
-    if (path.section == kModifyLevelSection)
-        showLevelSheet();
-    else
-        openDescriptionInput();
-}
-
-void ModifyMyselfAptitudeViewController::showLevelSheet()
-{
-    auto sheet = std::make_shared<ui::ActionSheet>(std::nullopt, std::weak_ptr<ui::ActionSheetDelegate>(), localizedString("Cancel"),
-                                                   std::nullopt, viewModel_.aptitudeLevelList());
-    sheet->showInView(*view(), ui::weakCall(this, &ModifyMyselfAptitudeViewController::levelChosen));
-}
-
-void ModifyMyselfAptitudeViewController::levelChosen(long buttonIndex)
-{
-    const auto& levels = viewModel_.aptitudeLevelList();
-    if (buttonIndex < 1 || static_cast<size_t>(buttonIndex) > levels.size())
-        return;
-    const auto& chosen = levels[static_cast<size_t>(buttonIndex) - 1];
-    if (chosen != viewModel_.myselfAptitudeLevelText())
+    if (level != viewModel_.myselfAptitudeLevelText())
         haveChange_ = true;
-    viewModel_.updateMyselfAptitudeLevelText(chosen);
-    changeSubmitButtonState();
-    tableView_->reloadData();
+    viewModel_.updateMyselfAptitudeLevelText(level);
 }
 
-void ModifyMyselfAptitudeViewController::openDescriptionInput()
+void ModifyMyselfAptitudeViewController::configureDescriptionCell(MyselfGodCategoryDescriptionCell& cell) const
 {
-    auto input = std::make_shared<MyselfGodCategoryDetailDescriptionInputViewController>(viewModel_.myselfAptitudeDescriptionText());
-    input->setDone([weakSelf = weak_from_this()](const std::string& text) {
-        auto self = std::static_pointer_cast<ModifyMyselfAptitudeViewController>(weakSelf.lock());
-        if (!self)
-            return;
-        self->haveChange_ = true;
-        self->viewModel_.updateMyselfAptitudeDescriptionText(text);
-        self->changeSubmitButtonState();
-        self->tableView_->reloadData();
-    });
-    if (auto* navigation = navigationController())
-        navigation->pushViewController(input, true);
+    cell.configWithModifyMyselfAptitudeViewModel(viewModel_);
+}
+
+void ModifyMyselfAptitudeViewController::descriptionEdited(const std::string& text)
+{
+    haveChange_ = true;
+    viewModel_.updateMyselfAptitudeDescriptionText(text);
+    changeSubmitButtonState();
 }
 
 // ---- Submitting and leaving ----

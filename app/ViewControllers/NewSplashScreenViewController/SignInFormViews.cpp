@@ -16,10 +16,8 @@ const ui::Color kCaptionGrey = ui::Color::white(0.608);
 
 std::shared_ptr<ui::Label> captionLabel(const std::string& key)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(15), kCaptionGrey);
     label->setText(localizedString(key));
-    label->setFont(ui::Font::systemFont(15));
-    label->setTextColor(kCaptionGrey);
     return label;
 }
 
@@ -75,13 +73,11 @@ std::shared_ptr<ui::View> stepTitleView(const std::string& title, const std::str
 
 std::shared_ptr<ui::Label> agreementLabel(double fontSize, std::function<void()> tapped)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(fontSize), ui::Color::blackColor(), ui::TextAlignment::Center);
     ui::AttributedString text;
     text.append({"同意", std::nullopt, kCaptionGrey});
     text.append({"《Kestrova用户协议》", std::nullopt, themeColor()});
     label->setAttributedText(text);
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextAlignment(ui::TextAlignment::Center);
     label->setUserInteractionEnabled(true);
     label->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([tapped = std::move(tapped)](ui::GestureRecognizer&) { tapped(); }));
     return label;

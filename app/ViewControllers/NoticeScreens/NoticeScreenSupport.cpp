@@ -2,17 +2,57 @@
 
 #include "KvrNestUtility.h"
 #include "Models/HttpRequest/KvrResult.h"
+#include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 
+#include "foundation/DataRoot.h"
+#include "foundation/Log.h"
 #include "net/Request.h"
 #include "services/im/ChatClient.h"
+#include "ui/ConstraintMaker.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
+#include "ui/TableViewDataSource.h"
 #include "ui/ViewController.h"
 
 #include <algorithm>
 
 namespace kvr::noticescreen {
+
+ui::TableViewPtr addNoticeTable(ui::ViewController& screen, ListLook look)
+{
+    const bool grouped = look == ListLook::grouped;
+    auto table = grouped ? std::make_shared<ui::TableView>(screen.view()->bounds(), ui::TableViewStyle::Grouped)
+                         : std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Plain);
+    table->setBackgroundColor(ui::Color::white(0.973));
+    if (grouped) {
+        table->showsVerticalScrollIndicator = false;
+        table->separatorColor = ui::Color::white(0.973);
+    } else {
+        table->separatorStyle = ui::TableViewSeparatorStyle::None;
+    }
+    table->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(screen.shared_from_this()));
+    table->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(screen.shared_from_this()));
+    screen.view()->addSubview(table);
+    table->makeConstraints([](ui::ConstraintMaker& make) {
+        make.width().centerX().equalToSuperview();
+        make.top().bottom().equalToSuperview();
+    });
+    return table;
+}
+
+std::filesystem::path userArchivePath(std::string_view prefix)
+{
+    return ns::DataRoot::documents() / (std::string(prefix) + KvrNestUtility::safeFileName(MySelfSingleton::sharedInstance().token()));
+}
+
+void logArchiving(bool written, std::string_view what, std::string_view prefix)
+{
+    if (written)
+        KVR_LOGI("{} archive in path {}", what, (ns::DataRoot::documents() / (std::string(prefix) + "***")).string());
+    else
+        KVR_LOGE("{} archived failed", what);
+}
 
 void push(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next, bool animated, TabBar tabBar)
 {
@@ -43,6 +83,14 @@ void markAccountRead(KvrSystemAccount account)
 {
     svc::im::ChatClient::sharedClient().conversationManager().markAllMessagesReadInSession(
         {KvrServiceAccounts::accountId(account), svc::im::SessionType::P2P});
+}
+
+std::shared_ptr<KvrMessage> tappedNotice(ui::TableView& table, ui::IndexPath path, const std::vector<std::shared_ptr<KvrMessage>>& list)
+{
+    table.deselectRow(path, true);
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= list.size())
+        return nullptr;
+    return list[static_cast<std::size_t>(path.row)];
 }
 
 void mergeNotices(std::vector<std::shared_ptr<KvrMessage>>& list, const std::vector<std::shared_ptr<KvrMessage>>& received)

@@ -7,7 +7,6 @@
 #include "Models/HttpRequest/CategoryRequests.h"
 #include "Models/HttpRequest/GroupRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
-#include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/AboutMeViewController/AboutMeViewController.h"
@@ -226,8 +225,8 @@ void SystemNoticeActions::requestGodCategories(const std::optional<std::string>&
                 KvrNestUtility::showTextHudInView(kept->view().get(), true, reply.msg, kSystemNoticeAnswerRefusedSeconds);
                 return;
             }
-            const auto list = reply.result.is_object() ? reply.result.value("city_cat_list", nlohmann::json()) : nlohmann::json();
-            KvrNestCacheManager::defaultManager().archiveMyselfGodInfoCityAllCategory(KvrModelMapper::modelsFromJson<CityCategory>(list));
+            KvrNestCacheManager::defaultManager().archiveMyselfGodInfoCityAllCategory(
+                GetCityCategoryListRequest::cityCategoriesOf(reply.result));
         },
         [kept = screen.shared_from_this(), failureText](const std::shared_ptr<net::Request>&) {
             ui::ProgressHUD::hideAllForView(*kept->view(), true);

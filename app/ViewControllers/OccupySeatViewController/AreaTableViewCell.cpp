@@ -28,10 +28,8 @@ int areaMachineCount(const ShopSeatViewModel& area)
 
 ui::LabelPtr areaCentredLabel(const std::string& text, double fontSize, ui::Size size, ui::Point center, long tag)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(fontSize), ui::Color::blackColor(), ui::TextAlignment::Center);
     label->setText(text);
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextAlignment(ui::TextAlignment::Center);
     label->setBounds({0, 0, size.width, size.height});
     label->setCenter(center);
     label->setTag(tag);

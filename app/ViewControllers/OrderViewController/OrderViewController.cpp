@@ -4,7 +4,6 @@
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
 #include "Models/HttpRequest/CategoryRequests.h"
-#include "Models/KvrModelMapper.h"
 #include "Models/Records/KvrRecordStore.h"
 #include "MySelfSingleton.h"
 #include "Navigation/KvrNavigationController.h"
@@ -155,11 +154,8 @@ void OrderViewController::categoryListArrived(const std::shared_ptr<net::Request
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, 0.5, ui::weakAction(this, &OrderViewController::dismiss));
         return;
     }
-    const auto list = reply.result.is_object() ? reply.result.value("city_cat_list", nlohmann::json()) : nlohmann::json();
-    auto& manager = KvrNestCacheManager::defaultManager();
-    auto cache = manager.getCityCategoryCache();
-    cache.updateCityCategoryList(KvrModelMapper::modelsFromJson<CityCategory>(list), AppDelegate::shared().displayCity());
-    manager.archiveCityCategoryCache(cache);
+    const auto cache = KvrNestCacheManager::defaultManager().storeCityCategoryList(GetCityCategoryListRequest::cityCategoriesOf(reply.result),
+                                                                                   AppDelegate::shared().displayCity());
     allSubCityCategoryList_ = cache.getAllSubCityCategoryList();
 }
 

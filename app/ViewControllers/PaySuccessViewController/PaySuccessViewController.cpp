@@ -32,11 +32,8 @@ constexpr char kBalancePayType[] = "3";
 
 std::shared_ptr<ui::Label> centredLabel(std::string text, double fontSize, ui::Color colour)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(fontSize), colour, ui::TextAlignment::Center);
     label->setText(std::move(text));
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(colour);
-    label->setTextAlignment(ui::TextAlignment::Center);
     return label;
 }
 

@@ -58,11 +58,8 @@ std::int32_t placeInt32(double seconds)
 
 ui::LabelPtr placeLabel(const std::string& text, double fontSize, ui::Color color, ui::TextAlignment alignment)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(fontSize), color, alignment);
     label->setText(text);
-    label->setFont(ui::Font::systemFont(fontSize));
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
     return label;
 }
 

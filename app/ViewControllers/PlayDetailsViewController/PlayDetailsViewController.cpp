@@ -9,6 +9,8 @@
 #include "Navigation/OrderLinks.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/BuyerRateGodViewController/BuyerRateGodViewController.h"
+#include "Views/OrderViews/OrderDetailScreens.h"
+#include "Views/OrderViews/OrderViewText.h"
 
 #include "foundation/Log.h"
 #include "foundation/TextValue.h"
@@ -23,11 +25,6 @@ namespace kvr {
 namespace {
 
 constexpr double kPlayDetailsRefusedSeconds = 1.5;
-
-bool playDetailsBlank(const std::optional<std::string>& text)
-{
-    return text.value_or("").find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 } // namespace
 
@@ -48,7 +45,7 @@ PlayDetailsViewController::PlayDetailsViewController(std::shared_ptr<KvrMessage>
 
 double PlayDetailsViewController::headerHeight(const PlayOrderViewModel& model)
 {
-    const bool place = !playDetailsBlank(model.playPoiName);
+    const bool place = !orderview::isBlank(model.playPoiName);
     const auto paid = model.playOrder ? model.playOrder->pay_fee : std::nullopt;
     const bool reduced = Money::fromText(model.totalFee) > Money::fromText(paid);
     if (place)
@@ -76,13 +73,7 @@ void PlayDetailsViewController::viewDidLoad()
 void PlayDetailsViewController::buildViews()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->separatorColor = ui::Color::clearColor();
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setBackgroundColor(ui::Color::whiteColor());
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    view()->addSubview(tableView_);
+    tableView_ = orderdetail::installTable(*this, ui::Color::whiteColor(), ui::Color::clearColor());
     tableView_->makeConstraints([](ui::ConstraintMaker& make) { make.edges().equalToSuperview(); });
 
     rateUserInfoCell_ = std::make_shared<RateUserInfoCell>();
@@ -150,12 +141,7 @@ void PlayDetailsViewController::detailArrived(const KvrResult& reply)
         shouldJumpToBuyerRate = false;
     }
     updateViewsByViewModel(playOrderViewModel_);
-    if (yKvrMessage_ && yKvrMessage_->play_order_model) {
-        auto& noticed = *yKvrMessage_->play_order_model;
-        noticed.is_rate = model.is_rate;
-        noticed.is_shensu = model.is_shensu;
-        noticed.status = model.status;
-    }
+    orderdetail::noteOrderState(yKvrMessage_.get(), model);
 }
 
 void PlayDetailsViewController::updateViewsByViewModel(const std::shared_ptr<PlayOrderViewModel>& model)

@@ -16,13 +16,7 @@ constexpr double kLimitedHintHeight = 30;
 constexpr double kLimitedCounterRight = 9;
 constexpr double kLimitedCounterCentreAboveBottom = 19;
 
-std::shared_ptr<ui::Label> limitedEditorSmallLabel()
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(12));
-    label->setTextColor(ui::Color::white(0.608));
-    return label;
-}
+std::shared_ptr<ui::Label> limitedEditorSmallLabel() { return ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608)); }
 
 } // namespace
 

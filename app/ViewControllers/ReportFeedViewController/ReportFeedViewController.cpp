@@ -32,9 +32,7 @@ constexpr long kReportFeedReasonLabelTag = 5101;
 
 ui::LabelPtr reportFeedHint(const std::string& text)
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(12));
-    label->setTextColor(ui::Color::white(kReportFeedHintGrey));
+    auto label = ui::Label::make(ui::Font::systemFont(12), ui::Color::white(kReportFeedHintGrey));
     label->setText(text);
     return label;
 }

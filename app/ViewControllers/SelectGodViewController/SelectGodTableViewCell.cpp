@@ -1,6 +1,7 @@
 #include "ViewControllers/SelectGodViewController/SelectGodTableViewCell.h"
 
 #include "KvrNestUtility.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "foundation/TextValue.h"
 #include "ui/GestureRecognizer.h"
@@ -15,27 +16,11 @@ namespace {
 const ui::Color kGrey = ui::Color::rgb(155, 155, 155);
 const ui::Color kLevelColor = ui::Color::rgb(189, 174, 159);
 
-ui::LabelPtr label(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
-}
-
 std::string scoreText(const std::string& rate)
 {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", ns::TextValue::doubleValue(rate));
     return buffer;
-}
-
-/// Places `view` at its fitting size from `left`, its vertical centre at `centreY`.
-void place(ui::View& view, double centreY, double left)
-{
-    const auto size = view.sizeThatFits({0, 0});
-    view.setFrame({{left, centreY - size.height / 2}, size});
 }
 
 /// Places a right-aligned label between `left` and `right`, its vertical centre at `centreY`.
@@ -51,14 +36,14 @@ SelectGodTableViewCell::SelectGodTableViewCell(ui::TableViewCellStyle style, std
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       card_(std::make_shared<ui::View>()),
       avatar_(std::make_shared<ui::ImageView>()),
-      name_(label(KvrNestUtility::getFontForDeviceSize())),
-      age_(label(ui::Font::systemFont(12))),
-      distance_(label(ui::Font::systemFont(12), kGrey)),
-      totalPrice_(label(ui::Font::systemFont(15), ui::Color::rgb(255, 83, 83))),
-      orderCount_(label(ui::Font::systemFont(11), kGrey)),
-      level_(label(ui::Font::systemFont(12), kLevelColor)),
+      name_(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      age_(ui::Label::make(ui::Font::systemFont(12))),
+      distance_(ui::Label::make(ui::Font::systemFont(12), kGrey)),
+      totalPrice_(ui::Label::make(ui::Font::systemFont(15), ui::Color::rgb(255, 83, 83))),
+      orderCount_(ui::Label::make(ui::Font::systemFont(11), kGrey)),
+      level_(ui::Label::make(ui::Font::systemFont(12), kLevelColor)),
       star_(std::make_shared<ui::ImageView>(ui::Image::named("select_god_star"))),
-      score_(label(ui::Font::systemFont(11), kGrey))
+      score_(ui::Label::make(ui::Font::systemFont(11), kGrey))
 {
     setBackgroundColor(ui::Color::clearColor());
     contentView()->setBackgroundColor(ui::Color::clearColor());
@@ -115,11 +100,11 @@ void SelectGodTableViewCell::layoutSubviews()
     const double right = card_->bounds().width() - 9;
     avatar_->setFrame({{9, 9}, {kAvatarSide, kAvatarSide}});
     const double left = avatar_->frame().maxX() + 9;
-    place(*name_, 21, left);
+    frame::placeFittingFrom(*name_, left, 21);
     placeRight(*distance_, 21, name_->frame().maxX() + 4, right);
-    place(*age_, 43, left);
+    frame::placeFittingFrom(*age_, left, 43);
     placeRight(*totalPrice_, 43, age_->frame().maxX() + 4, right);
-    place(*level_, 65, left);
+    frame::placeFittingFrom(*level_, left, 65);
     level_->setFrame({level_->frame().origin, {level_->frame().width(), 18}});
     level_->setCenter({level_->center().x, 65});
     const double scoreWidth = score_->sizeThatFits({0, 0}).width;

@@ -31,11 +31,8 @@ const ui::Color kTipsColor = ui::Color::rgb(137, 137, 137);
 
 std::shared_ptr<ui::Label> tipsLabel()
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(ui::Font::systemFont(13), kTipsColor, ui::TextAlignment::Center);
     label->setText(KvrNestCacheManager::defaultManager().getApplicationSettings().yue_tips.value_or(""));
-    label->setFont(ui::Font::systemFont(13));
-    label->setTextColor(kTipsColor);
-    label->setTextAlignment(ui::TextAlignment::Center);
     return label;
 }
 

@@ -40,11 +40,7 @@ std::shared_ptr<ui::TableViewCell> row(const std::string& title, const std::stri
 
 std::shared_ptr<ui::Label> detailLabel()
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(13));
-    label->setTextColor(lightGrayColor());
-    label->setTextAlignment(ui::TextAlignment::Right);
-    return label;
+    return ui::Label::make(ui::Font::systemFont(13), lightGrayColor(), ui::TextAlignment::Right);
 }
 
 std::shared_ptr<ui::View> panel()

@@ -12,6 +12,7 @@
 #include "Vender/Category/UIKit/UIAlertView/UIAlertView+Block.h"
 #include "ViewControllers/CancelOrderViewController/CancelOrderViewController.h"
 #include "ViewControllers/RateDetailViewController/RateDetailViewController.h"
+#include "Views/OrderViews/OrderDetailScreens.h"
 #include "Views/OrderViews/GodOrderDetail.h"
 #include "Views/OrderViews/OrderFactCell.h"
 #include "Views/OrderViews/OrderViewText.h"
@@ -92,13 +93,7 @@ void UnfinishedGodOrderDetailViewController::buildViews()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(kGodDetailBackground);
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->setBackgroundColor(kGodDetailBackground);
-    tableView_->separatorColor = ui::Color::white(0.898);
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    view()->addSubview(tableView_);
+    tableView_ = orderdetail::installTable(*this, kGodDetailBackground, ui::Color::white(0.898));
 
     rejectButton_ = std::make_shared<ui::Button>();
     rejectButton_->setBackgroundColor(ui::Color::whiteColor());

@@ -8,6 +8,7 @@
 #include "Money.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
+#include "Views/OrderViews/OrderDetailScreens.h"
 #include "Views/OrderViews/OrderFactCell.h"
 #include "Views/OrderViews/OrderViewText.h"
 
@@ -111,13 +112,7 @@ void UnfinishedOrderDetailViewController::buildViews()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(kOrderDetailBackground);
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->setBackgroundColor(kOrderDetailBackground);
-    tableView_->separatorColor = ui::Color::white(0.898);
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-    tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-    view()->addSubview(tableView_);
+    tableView_ = orderdetail::installTable(*this, kOrderDetailBackground, ui::Color::white(0.898));
     tableView_->makeConstraints([](ui::ConstraintMaker& make) {
         make.top().left().right().equalToSuperview();
         make.bottom().equalToSuperview().offset(-kBottomBarHeight);

@@ -10,10 +10,8 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 #include "ViewControllers/AuthenticationWaitingForAuditViewController/AuthenticationWaitingForAuditViewController.h"
-#include "ViewControllers/MyselfGodCategoryDetailDescriptionInputViewController/MyselfGodCategoryDetailDescriptionInputViewController.h"
 
 #include "foundation/Log.h"
-#include "ui/ActionSheet.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
@@ -21,36 +19,13 @@
 #include "ui/WeakCall.h"
 
 namespace kvr {
-namespace {
-
-constexpr long kApplyLevelSection = 0;
-
-} // namespace
 
 // ---- Building ----
 
 void ApplyAptitudeViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    view()->setBackgroundColor(ui::Color::white(0.973));
-    automaticallyAdjustsScrollViewInsets = false;
-    setTitle(applyAptitudeViewModel_.aptitudeNameText() + "资质");
-    tableView_ = std::make_shared<ui::TableView>();
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
-    tableView_->setBackgroundColor(ui::Color::white(0.973));
-    const auto self = std::static_pointer_cast<ApplyAptitudeViewController>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
-    buildHead();
-    tableView_->setTableHeaderView(headView_);
-    levelCell_ = aptitudeform::formRow();
-    myselfGodCategoryDescriptionCell_ = aptitudeform::formRow();
-    buildSubmitButton();
-    changeSubmitButtonState();
-    fetchQiNiuToken();
-    navigationItem().setLeftBarButtonItem(
-        KvrNestUtility::getNaviBackBarButtonItem(ui::weakAction(this, &ApplyAptitudeViewController::backBarButtonItemAction)));
+    buildForm(applyAptitudeViewModel_.aptitudeNameText() + "资质", "Submit");
 }
 
 void ApplyAptitudeViewController::buildHead()
@@ -75,34 +50,12 @@ void ApplyAptitudeViewController::buildHead()
     headView_->addSubview(uploadPhotoButton_);
 }
 
-void ApplyAptitudeViewController::buildSubmitButton()
-{
-    submitButton_ = aptitudeform::submitButton("Submit");
-    submitButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &ApplyAptitudeViewController::submitButtonAction));
-    view()->addSubview(submitButton_);
-}
-
-void ApplyAptitudeViewController::viewWillLayoutSubviews()
-{
-    ui::ViewController::viewWillLayoutSubviews();
-    const auto bounds = view()->bounds();
-    const double top = topLayoutGuideLength();
-    const double bottom = bounds.height() - bottomLayoutGuideLength();
-    tableView_->setFrame({0, top, bounds.width(), bottom - 60 - top});
-    submitButton_->setFrame({10, bottom - 54, bounds.width() - 20, 44});
-}
-
 bool ApplyAptitudeViewController::isReadyToSubmit() const
 {
     return !uploadPhotoURLStrings_.empty() && levelString_ && !levelString_->empty();
 }
 
-void ApplyAptitudeViewController::changeSubmitButtonState()
-{
-    const bool ready = isReadyToSubmit();
-    submitButton_->setUserInteractionEnabled(ready);
-    submitButton_->setAlpha(ready ? 1.0 : 0.5);
-}
+void ApplyAptitudeViewController::changeSubmitButtonState() { setSubmitReady(isReadyToSubmit()); }
 
 // ---- The proof photo ----
 
@@ -127,66 +80,9 @@ void ApplyAptitudeViewController::photoStored(const ui::ImagePtr& image, const s
 
 // ---- Level and description ----
 
-std::shared_ptr<ui::TableViewCell> ApplyAptitudeViewController::cellForRow(ui::TableView&, ui::IndexPath path)
+void ApplyAptitudeViewController::configureDescriptionCell(MyselfGodCategoryDescriptionCell& cell) const
 {
-    if (path.section == kApplyLevelSection) {
-        levelCell_->configWithLevel(levelString_);
-        return levelCell_;
-    }
-    if (path.section == 1) {
-        myselfGodCategoryDescriptionCell_->configWithApplyAptitudeViewModel(applyAptitudeViewModel_);
-        return myselfGodCategoryDescriptionCell_;
-    }
-    return std::make_shared<ui::TableViewCell>();
-}
-
-std::optional<double> ApplyAptitudeViewController::heightForRow(ui::TableView&, ui::IndexPath path)
-{
-    return path.section == kApplyLevelSection ? aptitudeform::kLevelRowHeight : applyAptitudeViewModel_.aptitudeDescriptionCellHeight();
-}
-
-void ApplyAptitudeViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath path)
-{
-    aptitudeform::addFormSeparators(cell, path.section == kApplyLevelSection);
-}
-
-void ApplyAptitudeViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
-{
-    table.deselectRow(path, false);
-    if (path.section == kApplyLevelSection)
-        showLevelSheet();
-    else
-        openDescriptionInput();
-}
-
-void ApplyAptitudeViewController::showLevelSheet()
-{
-    auto sheet = std::make_shared<ui::ActionSheet>(std::nullopt, std::weak_ptr<ui::ActionSheetDelegate>(), localizedString("Cancel"),
-                                                   std::nullopt, applyAptitudeViewModel_.levelList());
-    sheet->showInView(*view(), ui::weakCall(this, &ApplyAptitudeViewController::levelChosen));
-}
-
-void ApplyAptitudeViewController::levelChosen(long buttonIndex)
-{
-    const auto& levels = applyAptitudeViewModel_.levelList();
-    if (buttonIndex < 1 || static_cast<size_t>(buttonIndex) > levels.size())
-        return;
-    levelString_ = levels[static_cast<size_t>(buttonIndex) - 1];
-    changeSubmitButtonState();
-    tableView_->reloadData();
-}
-
-void ApplyAptitudeViewController::openDescriptionInput()
-{
-    auto input = std::make_shared<MyselfGodCategoryDetailDescriptionInputViewController>(applyAptitudeViewModel_.aptitudeApplyDescriptionText());
-    input->setDone([weakSelf = weak_from_this()](const std::string& text) {
-        if (auto self = std::static_pointer_cast<ApplyAptitudeViewController>(weakSelf.lock())) {
-            self->applyAptitudeViewModel_.updateAptitudeApplyDescriptionText(text);
-            self->tableView_->reloadData();
-        }
-    });
-    if (auto* navigation = navigationController())
-        navigation->pushViewController(input, true);
+    cell.configWithApplyAptitudeViewModel(applyAptitudeViewModel_);
 }
 
 // ---- Submitting and leaving ----

@@ -6,11 +6,19 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 
+#include "ViewControllers/MyselfGodCategoryDetailDescriptionInputViewController/MyselfGodCategoryDetailDescriptionInputViewController.h"
+
 #include "foundation/Log.h"
+#include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
 #include "ui/NavigationController.h"
 
 namespace kvr::aptitudeform {
+namespace {
+
+constexpr long kFormLevelSection = 0;
+
+} // namespace
 
 PhotoArea photoArea(double width)
 {
@@ -107,5 +115,107 @@ void ProofPhotoForm::assetPickerControllerTakePhoto(SLAssetPickerController&, co
 }
 
 void ProofPhotoForm::assetPickerControllerDidCancel(SLAssetPickerController&) { dismissViewController(true); }
+
+// ---- The form's screen ----
+
+void FormScreen::buildForm(const std::string& title, const std::string& submitTitleKey)
+{
+    view()->setBackgroundColor(ui::Color::white(0.973));
+    automaticallyAdjustsScrollViewInsets = false;
+    setTitle(title);
+    tableView_ = std::make_shared<ui::TableView>();
+    tableView_->separatorStyle = ui::TableViewSeparatorStyle::None;
+    tableView_->setBackgroundColor(ui::Color::white(0.973));
+    const auto self = std::static_pointer_cast<FormScreen>(shared_from_this());
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    view()->addSubview(tableView_);
+    buildHead();
+    tableView_->setTableHeaderView(headView_);
+    levelCell_ = formRow();
+    myselfGodCategoryDescriptionCell_ = formRow();
+    submitButton_ = aptitudeform::submitButton(submitTitleKey);
+    submitButton_->addAction(ui::ControlEvent::TouchUpInside, ui::weakAction(this, &FormScreen::submitButtonAction));
+    view()->addSubview(submitButton_);
+    changeSubmitButtonState();
+    fetchQiNiuToken();
+    navigationItem().setLeftBarButtonItem(KvrNestUtility::getNaviBackBarButtonItem(ui::weakAction(this, &FormScreen::backBarButtonItemAction)));
+}
+
+void FormScreen::viewWillLayoutSubviews()
+{
+    ui::ViewController::viewWillLayoutSubviews();
+    const auto bounds = view()->bounds();
+    const double top = topLayoutGuideLength();
+    const double bottom = bounds.height() - bottomLayoutGuideLength();
+    tableView_->setFrame({0, top, bounds.width(), bottom - 60 - top});
+    submitButton_->setFrame({10, bottom - 54, bounds.width() - 20, 44});
+}
+
+void FormScreen::setSubmitReady(bool ready)
+{
+    submitButton_->setUserInteractionEnabled(ready);
+    submitButton_->setAlpha(ready ? 1.0 : 0.5);
+}
+
+std::shared_ptr<ui::TableViewCell> FormScreen::cellForRow(ui::TableView&, ui::IndexPath path)
+{
+    if (path.section == kFormLevelSection) {
+        levelCell_->configWithLevel(levelText());
+        return levelCell_;
+    }
+    configureDescriptionCell(*myselfGodCategoryDescriptionCell_);
+    return myselfGodCategoryDescriptionCell_;
+}
+
+std::optional<double> FormScreen::heightForRow(ui::TableView&, ui::IndexPath path)
+{
+    return path.section == kFormLevelSection ? kLevelRowHeight : descriptionRowHeight();
+}
+
+void FormScreen::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath path)
+{
+    addFormSeparators(cell, path.section == kFormLevelSection);
+}
+
+void FormScreen::didSelectRow(ui::TableView& table, ui::IndexPath path)
+{
+    table.deselectRow(path, false);
+    if (path.section == kFormLevelSection)
+        showLevelSheet();
+    else
+        openDescriptionInput();
+}
+
+void FormScreen::showLevelSheet()
+{
+    auto sheet = std::make_shared<ui::ActionSheet>(std::nullopt, std::weak_ptr<ui::ActionSheetDelegate>(), localizedString("Cancel"),
+                                                   std::nullopt, levels());
+    sheet->showInView(*view(), ui::weakCall(this, &FormScreen::levelChosen));
+}
+
+void FormScreen::levelChosen(long buttonIndex)
+{
+    const auto& offered = levels();
+    if (buttonIndex < 1 || static_cast<size_t>(buttonIndex) > offered.size())
+        return;
+    levelPicked(offered[static_cast<size_t>(buttonIndex) - 1]);
+    changeSubmitButtonState();
+    tableView_->reloadData();
+}
+
+void FormScreen::openDescriptionInput()
+{
+    auto input = std::make_shared<MyselfGodCategoryDetailDescriptionInputViewController>(descriptionText());
+    input->setDone([weakSelf = weak_from_this()](const std::string& text) {
+        auto self = std::static_pointer_cast<FormScreen>(weakSelf.lock());
+        if (!self)
+            return;
+        self->descriptionEdited(text);
+        self->tableView_->reloadData();
+    });
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(input, true);
+}
 
 } // namespace kvr::aptitudeform

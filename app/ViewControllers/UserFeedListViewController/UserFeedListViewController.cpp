@@ -31,9 +31,7 @@ constexpr double kUserFeedListRowHeightAdjustment = -8;
 
 ui::LabelPtr userFeedListBandLabel(const std::string& text)
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(12));
-    label->setTextColor(ui::Color::white(0.608));
+    auto label = ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608));
     label->setText(text);
     label->sizeToFit();
     return label;

@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "Resources/LocalizedString.h"
 
+#include "ui/GestureRecognizer.h"
 #include "ui/ImageView.h"
 #include "ui/Screen.h"
 #include "ui/WebImage.h"

@@ -14,18 +14,14 @@ constexpr size_t kWalletColumnCount = 3;
 constexpr double kWalletFigureTop = 12;
 constexpr double kWalletCaptionGap = 2;
 
-std::shared_ptr<ui::Label> walletLabel(const ui::Color& colour)
+std::shared_ptr<ui::Label> walletFigureLabel()
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(13));
-    label->setTextColor(colour);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->setUserInteractionEnabled(false);
-    return label;
+    return ui::Label::make(ui::Font::systemFont(13), ui::Color{0.322, 0.311, 0.311, 1}, ui::TextAlignment::Center);
 }
-
-std::shared_ptr<ui::Label> walletFigureLabel() { return walletLabel(ui::Color{0.322, 0.311, 0.311, 1}); }
-std::shared_ptr<ui::Label> walletCaptionLabel() { return walletLabel(ui::Color::lightGrayColor()); }
+std::shared_ptr<ui::Label> walletCaptionLabel()
+{
+    return ui::Label::make(ui::Font::systemFont(13), ui::Color::lightGrayColor(), ui::TextAlignment::Center);
+}
 
 std::shared_ptr<ui::Button> walletColumnButton()
 {

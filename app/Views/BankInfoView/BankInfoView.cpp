@@ -14,14 +14,6 @@ namespace {
 constexpr double kBankInfoTextLeft = 43;
 constexpr size_t kBankInfoShownDigits = 4;
 
-std::shared_ptr<ui::Label> bankInfoLabel(double fontSize)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setTextColor(ui::Color::whiteColor());
-    label->setFont(ui::Font::systemFont(fontSize));
-    return label;
-}
-
 } // namespace
 
 BankInfoView::BankInfoView(ui::Rect frame) : ui::View(frame)
@@ -34,21 +26,21 @@ BankInfoView::BankInfoView(ui::Rect frame) : ui::View(frame)
 const std::shared_ptr<ui::Label>& BankInfoView::bankNameLabel()
 {
     if (!bankNameLabel_)
-        bankNameLabel_ = bankInfoLabel(16);
+        bankNameLabel_ = ui::Label::make(ui::Font::systemFont(16), ui::Color::whiteColor());
     return bankNameLabel_;
 }
 
 const std::shared_ptr<ui::Label>& BankInfoView::branchBankNameLabel()
 {
     if (!branchBankNameLabel_)
-        branchBankNameLabel_ = bankInfoLabel(13);
+        branchBankNameLabel_ = ui::Label::make(ui::Font::systemFont(13), ui::Color::whiteColor());
     return branchBankNameLabel_;
 }
 
 const std::shared_ptr<ui::Label>& BankInfoView::cardNumberLabel()
 {
     if (!cardNumberLabel_)
-        cardNumberLabel_ = bankInfoLabel(19);
+        cardNumberLabel_ = ui::Label::make(ui::Font::systemFont(19), ui::Color::whiteColor());
     return cardNumberLabel_;
 }
 

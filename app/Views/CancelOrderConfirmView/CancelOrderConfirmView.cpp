@@ -21,8 +21,7 @@ std::shared_ptr<ui::View> dot()
 
 std::shared_ptr<ui::Label> descriptionLabel(ui::AttributedString text)
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(12));
+    auto label = ui::Label::make(ui::Font::systemFont(12));
     label->setNumberOfLines(0);
     label->setPreferredMaxLayoutWidth(CancelOrderConfirmView::kWrapWidth);
     label->setAttributedText(std::move(text));

@@ -14,22 +14,13 @@ constexpr double kButtonWidth = 55;
 constexpr double kButtonBottomGap = 20;
 constexpr double kDistanceRight = 10;
 
-ui::LabelPtr label(double fontSize, std::optional<ui::Color> color)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::systemFont(fontSize));
-    if (color)
-        made->setTextColor(*color);
-    return made;
-}
-
 } // namespace
 
 CommonChoosePOITableViewCell::CommonChoosePOITableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
-      poiNameLabel_(label(14, std::nullopt)),
-      poiAddressLabel_(label(12, kDetailGrey)),
-      poiDistanceLabel_(label(12, kDetailGrey)),
+      poiNameLabel_(ui::Label::make(ui::Font::systemFont(14))),
+      poiAddressLabel_(ui::Label::make(ui::Font::systemFont(12), kDetailGrey)),
+      poiDistanceLabel_(ui::Label::make(ui::Font::systemFont(12), kDetailGrey)),
       recommendedImageView_(std::make_shared<ui::ImageView>(ui::Image::named("tuijian"))),
       favouriteButton_(std::make_shared<ui::Button>())
 {

@@ -21,14 +21,6 @@ constexpr double kCompeteIconSide = 14;
 constexpr double kCompeteRingSide = 50;
 constexpr double kCompeteStateWidth = 50;
 
-ui::LabelPtr competeRowLabel(double size, ui::Color colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(colour);
-    return label;
-}
-
 double fittingWidth(const ui::Label& label) { return label.sizeThatFits({0, 0}).width; }
 double fittingHeight(const ui::Label& label) { return label.sizeThatFits({0, 0}).height; }
 
@@ -64,16 +56,16 @@ CompeteOrderRowState CompeteOrderRowState::of(const CompeteOrder& order)
 
 CompeteOrderTableViewCell::CompeteOrderTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
-      dateTimeLabel_(competeRowLabel(12, ui::Color::white(0.608))),
+      dateTimeLabel_(ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608))),
       containerView_(std::make_shared<ui::View>()),
       avatarImageView_(std::make_shared<ui::ImageView>()),
       catImageView_(std::make_shared<ui::ImageView>()),
-      catLabel_(competeRowLabel(12, ui::Color::lightGrayColor())),
-      storeLabel_(competeRowLabel(14, ui::Color::blackColor())),
-      timeLabel_(competeRowLabel(14, ui::Color::blackColor())),
-      distanceLabel_(competeRowLabel(14, ui::Color::blackColor())),
-      priceLabel_(competeRowLabel(16, ui::Color::redColor())),
-      competeLabel_(competeRowLabel(15, ui::Color::redColor())),
+      catLabel_(ui::Label::make(ui::Font::systemFont(12), ui::Color::lightGrayColor())),
+      storeLabel_(ui::Label::make(ui::Font::systemFont(14), ui::Color::blackColor())),
+      timeLabel_(ui::Label::make(ui::Font::systemFont(14), ui::Color::blackColor())),
+      distanceLabel_(ui::Label::make(ui::Font::systemFont(14), ui::Color::blackColor())),
+      priceLabel_(ui::Label::make(ui::Font::systemFont(16), ui::Color::redColor())),
+      competeLabel_(ui::Label::make(ui::Font::systemFont(15), ui::Color::redColor())),
       competeProgressView_(std::make_shared<ui::CircularProgressView>())
 {
     setBackgroundColor(ui::Color::white(0.973));

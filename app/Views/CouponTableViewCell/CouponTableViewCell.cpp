@@ -33,14 +33,6 @@ constexpr ui::Color kPink = ui::Color::hex(0xFF7093);
 constexpr ui::Color kCodeYellow = ui::Color::hex(0xFFC057);
 constexpr ui::Color kFaded = grey(0.898);
 
-std::shared_ptr<ui::Label> label(double fontSize, ui::Color colour)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::systemFont(fontSize));
-    made->setTextColor(colour);
-    return made;
-}
-
 bool isDrink(const CouponViewModel& model) { return model.couponType == CouponType::kDrink; }
 
 } // namespace
@@ -48,15 +40,15 @@ bool isDrink(const CouponViewModel& model) { return model.couponType == CouponTy
 CouponTableViewCell::CouponTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       containerView(std::make_shared<ui::View>()),
-      numberLabel(label(30, kPink)),
-      detailLabel(label(12, grey(0.608))),
-      expiredTimeLabel(label(12, ui::Color::blackColor())),
-      useLimitLabel(label(10, grey(0.608))),
-      categoryLabel(label(12, grey(0.29))),
+      numberLabel(ui::Label::make(ui::Font::systemFont(30), kPink)),
+      detailLabel(ui::Label::make(ui::Font::systemFont(12), grey(0.608))),
+      expiredTimeLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::blackColor())),
+      useLimitLabel(ui::Label::make(ui::Font::systemFont(10), grey(0.608))),
+      categoryLabel(ui::Label::make(ui::Font::systemFont(12), grey(0.29))),
       categoryImageView(std::make_shared<ui::ImageView>()),
       iconImageView(std::make_shared<ui::ImageView>()),
-      convertCodeLabel(label(12, kCodeYellow)),
-      usedOrExpiredLabel(label(12, ui::Color::whiteColor())),
+      convertCodeLabel(ui::Label::make(ui::Font::systemFont(12), kCodeYellow)),
+      usedOrExpiredLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::whiteColor())),
       dashLineImageView(std::make_shared<ui::ImageView>(ui::Image::named("coupon_dash"))),
       deleteLineView(std::make_shared<ui::View>())
 {

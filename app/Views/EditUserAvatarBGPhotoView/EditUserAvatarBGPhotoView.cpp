@@ -33,19 +33,10 @@ constexpr double kEditHeaderAuthWidth = 53;
 constexpr double kEditHeaderAuthHeight = 12;
 constexpr double kEditHeaderSignRoom = 100;
 
-std::shared_ptr<ui::Label> editHeaderLabel(double size)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(ui::Color::whiteColor());
-    label->setUserInteractionEnabled(false);
-    return label;
-}
-
 // The nickname and the signature stand on the cover on a soft dark shadow.
 std::shared_ptr<ui::Label> editHeaderShadowedLabel(double size)
 {
-    auto label = editHeaderLabel(size);
+    auto label = ui::Label::make(ui::Font::systemFont(size), ui::Color::whiteColor());
     label->setShadowColor(ui::Color::white(0, 0.5));
     label->setShadowOffset({0.5, 1});
     return label;
@@ -62,7 +53,7 @@ EditUserAvatarBGPhotoView::EditUserAvatarBGPhotoView(ui::Rect frame)
       bottomShadowLayerView_(std::make_shared<EdgeShadeView>(false)),
       avatarButton_(std::make_shared<ui::ImageView>(editHeaderPlaceholder())),
       nickNameLabel_(editHeaderShadowedLabel(18)),
-      ageLabel_(editHeaderLabel(11)),
+      ageLabel_(ui::Label::make(ui::Font::systemFont(11), ui::Color::whiteColor())),
       signatureLabel_(editHeaderShadowedLabel(13)),
       editImageView_(std::make_shared<ui::ImageView>(ui::Image::named("me_edit_image"))),
       authImageView_(std::make_shared<ui::ImageView>(ui::Image::named("user_detail_auth")))

@@ -22,20 +22,6 @@ constexpr double kAptitudeRowMargin = 8;
 constexpr ui::Size kAptitudeGameIconSize{16, 16};
 constexpr ui::Size kAptitudeGradeImageSize{96, 21};
 
-ui::LabelPtr aptitudeLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
-}
-
-ui::LabelPtr aptitudeLabel(double size, std::optional<ui::Color> colour = std::nullopt)
-{
-    return aptitudeLabel(ui::Font::systemFont(size), colour);
-}
-
 /// Loads `url` into `view` over the common placeholder, blurred while it comes and faded in.
 void loadAptitudePicture(ui::ImageView& view, const std::string& url)
 {
@@ -56,7 +42,9 @@ GodAptitudeDetailRowCell::GodAptitudeDetailRowCell(ui::TableViewCellStyle style,
 // The game position.
 
 GodAptitudeDetailGamePositionCell::GodAptitudeDetailGamePositionCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)), staticLabel(aptitudeLabel(14)), gamePositionLabel(aptitudeLabel(14))
+    : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)),
+      staticLabel(ui::Label::make(ui::Font::systemFont(14))),
+      gamePositionLabel(ui::Label::make(ui::Font::systemFont(14)))
 {
     contentView()->addSubview(staticLabel);
     contentView()->addSubview(gamePositionLabel);
@@ -97,8 +85,8 @@ void GodAptitudeDetailGamePositionCell::configWithGodCategoryViewModel(const God
 
 GodAptitudeDetailPropertyCell::GodAptitudeDetailPropertyCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)),
-      propertyNameLabel(aptitudeLabel(15, ui::Color::white(0.608))),
-      propertyValueLabel(aptitudeLabel(15))
+      propertyNameLabel(ui::Label::make(ui::Font::systemFont(15), ui::Color::white(0.608))),
+      propertyValueLabel(ui::Label::make(ui::Font::systemFont(15)))
 {
     propertyValueLabel->setTextAlignment(ui::TextAlignment::Left);
     propertyValueLabel->setNumberOfLines(1);
@@ -125,8 +113,8 @@ void GodAptitudeDetailPropertyCell::configWithGodCategoryViewModel(const GodCate
 
 GodAptitudeDetailIntroductionsCell::GodAptitudeDetailIntroductionsCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)),
-      staticLabel(aptitudeLabel(15, ui::Color::white(0.608))),
-      gameIntroductionsLabel(aptitudeLabel(15))
+      staticLabel(ui::Label::make(ui::Font::systemFont(15), ui::Color::white(0.608))),
+      gameIntroductionsLabel(ui::Label::make(ui::Font::systemFont(15)))
 {
     gameIntroductionsLabel->setNumberOfLines(0);
     gameIntroductionsLabel->setPreferredMaxLayoutWidth(ui::Screen::main().bounds().width() - 16 - 28 - 8);
@@ -153,8 +141,8 @@ void GodAptitudeDetailIntroductionsCell::configWithGodCategoryViewModel(const Go
 
 GodAptitudeDetailGameNameCell::GodAptitudeDetailGameNameCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)),
-      staticLabel(aptitudeLabel(KvrNestUtility::getFontForDeviceSize())),
-      gameServerLabel(aptitudeLabel(KvrNestUtility::getFontForDeviceSize())),
+      staticLabel(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      gameServerLabel(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
       gameIconImageView(std::make_shared<ui::ImageView>())
 {
     gameServerLabel->setTextAlignment(ui::TextAlignment::Right);
@@ -189,8 +177,8 @@ void GodAptitudeDetailGameNameCell::configWithGodCategoryViewModel(const GodCate
 
 GodAptitudeDetailGameLevelCell::GodAptitudeDetailGameLevelCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : GodAptitudeDetailRowCell(style, std::move(reuseIdentifier)),
-      staticLabel(aptitudeLabel(14)),
-      gameGradeLabel(aptitudeLabel(14)),
+      staticLabel(ui::Label::make(ui::Font::systemFont(14))),
+      gameGradeLabel(ui::Label::make(ui::Font::systemFont(14))),
       gameGradeImageView(std::make_shared<ui::ImageView>())
 {
     contentView()->addSubview(staticLabel);

@@ -61,14 +61,6 @@ private:
     double shadeFrom_;
 };
 
-ui::LabelPtr godBigLabel(const ui::Font& font, ui::Color colour = ui::Color::whiteColor())
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    label->setTextColor(colour);
-    return label;
-}
-
 } // namespace
 
 GodBigTableViewCell::GodBigTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
@@ -117,17 +109,17 @@ void GodBigTableViewCell::makePosition(size_t index)
     position.avatarImageView->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([this, index](ui::GestureRecognizer&) { tapGod(static_cast<long>(index)); }));
     position.godLayerView = std::make_shared<GodBigShadeView>(pictureFrame(index), first ? 0.7 : 0.6);
-    position.nameLabel = godBigLabel(first ? KvrNestUtility::getFontForDeviceSize() : ui::Font::systemFont(14));
-    position.ageLabel = godBigLabel(ui::Font::systemFont(9));
+    position.nameLabel = ui::Label::make(first ? KvrNestUtility::getFontForDeviceSize() : ui::Font::systemFont(14), ui::Color::whiteColor());
+    position.ageLabel = ui::Label::make(ui::Font::systemFont(9), ui::Color::whiteColor());
     position.ageLabel->setTextAlignment(ui::TextAlignment::Center);
     position.ageLabel->setCornerRadius(4);
     position.ageLabel->setClipsToBounds(true);
-    position.starLabel = godBigLabel(ui::Font::systemFont(15));
+    position.starLabel = ui::Label::make(ui::Font::systemFont(15), ui::Color::whiteColor());
     position.starImageView = std::make_shared<ui::ImageView>(ui::Image::named("star_small"));
-    position.orderCountLabel = godBigLabel(ui::Font::systemFont(12), zv::toColor("C6C6C6"));
+    position.orderCountLabel = ui::Label::make(ui::Font::systemFont(12), zv::toColor("C6C6C6"));
     for (size_t icon = 0; icon < kIconsPerPosition; ++icon)
         position.godIconImageViewList[icon] = std::make_shared<ui::ImageView>(iconFrame(index, icon));
-    position.cornerLabel = godBigLabel(ui::Font::systemFont(first ? 30 : 18));
+    position.cornerLabel = ui::Label::make(ui::Font::systemFont(first ? 30 : 18), ui::Color::whiteColor());
     position.cornerLabel->setText(std::to_string(index + 1));
 
     // Bottom to top: the picture, its shade, its texts and icons (the third's rank before its icons).
@@ -224,7 +216,7 @@ void GodBigTableViewCell::configureViewWithGodViewModel(const GodViewModel& mode
             continue;
         }
         if (index == 3 && indexOfGod > 0) {
-            auto more = godBigLabel(ui::Font::systemFont(17));
+            auto more = ui::Label::make(ui::Font::systemFont(17), ui::Color::whiteColor());
             more->setText(kGodBigMoreIconsText);
             const auto size = more->sizeThatFits({0, 0});
             more->setFrame({icon->frame().x(), icon->frame().midY() - size.height / 2, size.width, size.height});

@@ -12,18 +12,10 @@ constexpr double kCustomViewIconSide = 43;
 constexpr double kCustomViewBadgeWidth = 49;
 constexpr double kCustomViewBadgeHeight = 20;
 
-ui::LabelPtr customViewLabel(double size, ui::Color colour)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::systemFont(size));
-    made->setTextColor(colour);
-    return made;
-}
-
 /// A price or level badge: centred theme-coloured text in a thin theme-coloured frame.
 ui::LabelPtr customViewBadge()
 {
-    auto badge = customViewLabel(12, themeColor());
+    auto badge = ui::Label::make(ui::Font::systemFont(12), themeColor());
     badge->setTextAlignment(ui::TextAlignment::Center);
     badge->setCornerRadius(5);
     badge->setBorderWidth(0.5);
@@ -59,11 +51,11 @@ double GodCategoryCustomView::pictureGap(double screenWidth, double side) { retu
 GodCategoryCustomView::GodCategoryCustomView(ui::Rect frame)
     : ui::View(frame),
       categoryImageView(std::make_shared<ui::ImageView>()),
-      categoryNameLabel(customViewLabel(14, ui::Color::blackColor())),
-      orderCountLabel(customViewLabel(11, ui::Color::whiteColor())),
+      categoryNameLabel(ui::Label::make(ui::Font::systemFont(14), ui::Color::blackColor())),
+      orderCountLabel(ui::Label::make(ui::Font::systemFont(11), ui::Color::whiteColor())),
       priceLabel(customViewBadge()),
       levelLabel(customViewBadge()),
-      memoLabel(customViewLabel(13, ui::Color::white(0.608))),
+      memoLabel(ui::Label::make(ui::Font::systemFont(13), ui::Color::white(0.608))),
       godCategoryImage_0(customViewPicture()),
       godCategoryImage_1(customViewPicture()),
       godCategoryImage_2(customViewPicture()),

@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "Vender/Category/UIKit/UIColor/UIColor+HEX.h"
 #include "Vender/Category/UIKit/UIImageView/UIImageView+KvrCornerRadius.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "ui/WebImage.h"
 
@@ -18,42 +19,16 @@ constexpr double kGodRowIconSide = 14;
 constexpr double kGodRowIconStep = 16;
 constexpr double kGodRowStarGap = 2;
 
-ui::LabelPtr godRowLabel(const ui::Font& font, std::optional<ui::Color> colour = std::nullopt)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
-}
-
-/// Places `view` at `x` with its vertical centre at `centreY`, at its fitting size within `maxWidth`.
-double placeGodRowText(ui::View& view, double x, double centreY, double maxWidth)
-{
-    const auto fitting = view.sizeThatFits({0, 0});
-    const double width = std::max(0.0, std::min(fitting.width, maxWidth));
-    view.setFrame({{x, centreY - fitting.height / 2}, {width, fitting.height}});
-    return width;
-}
-
-/// Places `view` with its right edge at `right`.
-double placeGodRowTextRight(ui::View& view, double right, double centreY)
-{
-    const double width = view.sizeThatFits({0, 0}).width;
-    placeGodRowText(view, right - width, centreY, width);
-    return right - width;
-}
-
 } // namespace
 
 GodRowViews::GodRowViews(ui::View& contentView)
     : avatarImageView(std::make_shared<ui::ImageView>(ui::Image::named("touxiang_moren"))),
-      nameLabel(godRowLabel(KvrNestUtility::getFontForDeviceSize())),
-      locationTimeLabel(godRowLabel(ui::Font::systemFont(11), ui::Color::white(0.608))),
-      ageLabel(godRowLabel(ui::Font::systemFont(12))),
-      starScoreLabel(godRowLabel(ui::Font::systemFont(12), ui::Color::white(0.608))),
+      nameLabel(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      locationTimeLabel(ui::Label::make(ui::Font::systemFont(11), ui::Color::white(0.608))),
+      ageLabel(ui::Label::make(ui::Font::systemFont(12))),
+      starScoreLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608))),
       starImageView(std::make_shared<ui::ImageView>(ui::Image::named("star_small"))),
-      orderCountLabel(godRowLabel(ui::Font::systemFont(12), ui::Color::white(0.608)))
+      orderCountLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608)))
 {
     cornerradius::setKvrCornerRadius(*avatarImageView, 4);
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
@@ -95,13 +70,13 @@ void GodRowViews::layout(double width)
     const double textLeft = kGodRowInset + kGodRowAvatarSide + kGodRowInset;
     const double right = width - kGodRowInset;
     // The distance and time keep their whole width; the name is cut before them.
-    const double locationLeft = placeGodRowTextRight(*locationTimeLabel, right, kGodRowFirstLine);
-    placeGodRowText(*nameLabel, textLeft, kGodRowFirstLine, locationLeft - kGodRowInset - textLeft);
-    placeGodRowText(*ageLabel, textLeft, kGodRowSecondLine, right - textLeft);
-    const double rateLeft = placeGodRowTextRight(*starScoreLabel, right, kGodRowSecondLine);
+    const double locationLeft = frame::placeFittingUpTo(*locationTimeLabel, right, kGodRowFirstLine);
+    frame::placeFittingFrom(*nameLabel, textLeft, kGodRowFirstLine, locationLeft - kGodRowInset - textLeft);
+    frame::placeFittingFrom(*ageLabel, textLeft, kGodRowSecondLine, right - textLeft);
+    const double rateLeft = frame::placeFittingUpTo(*starScoreLabel, right, kGodRowSecondLine);
     starImageView->setFrame({{rateLeft - kGodRowStarGap - kGodRowIconSide, kGodRowSecondLine - kGodRowIconSide / 2},
                              {kGodRowIconSide, kGodRowIconSide}});
-    placeGodRowTextRight(*orderCountLabel, right, kGodRowThirdLine);
+    frame::placeFittingUpTo(*orderCountLabel, right, kGodRowThirdLine);
     for (size_t slot = 0; slot < kIconCount; ++slot)
         catIconsImageViewArray[slot]->setFrame(
             {{textLeft + kGodRowIconStep * static_cast<double>(slot), kGodRowThirdLine - kGodRowIconSide / 2},

@@ -24,15 +24,6 @@ constexpr const char* kInviteBarOrderAgain = "再次下单";
 constexpr const char* kInviteBarLevelColour = "BDAE9F";
 constexpr const char* kInviteBarPriceColour = "FF5353";
 
-ui::LabelPtr inviteBarLabel(const ui::Font& font, std::optional<ui::Color> colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    if (colour)
-        label->setTextColor(*colour);
-    return label;
-}
-
 ui::Size inviteBarTextSize(const ui::Label& label) { return label.sizeThatFits({0, 0}); }
 
 } // namespace
@@ -41,10 +32,10 @@ InviteGodInMessageView::InviteGodInMessageView(ui::Rect frame)
     : ui::View(frame),
       inviteButton_(std::make_shared<ui::Button>()),
       categoryIconImageView_(std::make_shared<ui::ImageView>(ui::Image::named("touxiang_moren.png"))),
-      categoryNameLabel_(inviteBarLabel(KvrNestUtility::getFontForDeviceSize(), std::nullopt)),
-      priceLabel_(inviteBarLabel(KvrNestUtility::getFontForDeviceSize(), zv::toColor(kInviteBarPriceColour))),
-      unitLabel_(inviteBarLabel(ui::Font::systemFont(12), zv::toColor(kInviteBarPriceColour))),
-      categoryLevelLabel_(inviteBarLabel(ui::Font::systemFont(12), hexcolor::colorWithHexString(kInviteBarLevelColour)))
+      categoryNameLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize())),
+      priceLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize(), zv::toColor(kInviteBarPriceColour))),
+      unitLabel_(ui::Label::make(ui::Font::systemFont(12), zv::toColor(kInviteBarPriceColour))),
+      categoryLevelLabel_(ui::Label::make(ui::Font::systemFont(12), zv::toColor(kInviteBarLevelColour)))
 {
     setBackgroundColor(ui::Color::whiteColor());
     inviteButton_->setTitle(localizedString(kInviteBarOrderNow));

@@ -3,6 +3,7 @@
 #include "KvrNestUtility.h"
 #include "Vender/Category/UIKit/UILabel/UILabel+Font.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+#include "Vender/Category/UIKit/UIView/UIView+Frame.h"
 
 #include "ui/GestureRecognizer.h"
 #include "ui/Screen.h"
@@ -22,14 +23,6 @@ ui::WebImage::Options mapRowFadeIn()
     ui::WebImage::Options options;
     options.fadeIn = true;
     return options;
-}
-
-/// Puts a label at its fitting size with its vertical centre at `centreY`, from `left`, or ending
-/// at `right` when `left` is none.
-void placeMapRowLabel(ui::Label& label, double centreY, std::optional<double> left, double right = 0)
-{
-    const auto size = label.sizeThatFits({0, 0});
-    label.setFrame({{left ? *left : right - size.width, centreY - size.height / 2}, size});
 }
 
 } // namespace
@@ -104,18 +97,18 @@ void MapSelectGodCell::layoutSubviews()
     const double right = cardSize.width - 9;
     avatar_->setFrame({{9, 9}, {kMapRowAvatarSide, kMapRowAvatarSide}});
     const double left = avatar_->frame().maxX() + 9;
-    placeMapRowLabel(*distance_, 21, std::nullopt, right);
-    placeMapRowLabel(*name_, 21, left);
-    placeMapRowLabel(*age_, 43, left);
+    frame::placeFittingUpTo(*distance_, right, 21);
+    frame::placeFittingFrom(*name_, left, 21);
+    frame::placeFittingFrom(*age_, left, 43);
     double x = age_->frame().maxX();
     for (const auto& icon : icons_) {
         icon->setFrame({{x + 4, 43 - kIconSide / 2}, {kIconSide, kIconSide}});
         x = icon->frame().maxX();
     }
-    placeMapRowLabel(*totalPrice_, 43, std::nullopt, right);
+    frame::placeFittingUpTo(*totalPrice_, right, 43);
     const bool largeScreen = ui::Screen::main().sizeClass() == ui::DeviceSizeClass::Inch5_5;
     const double signatureRight = cardSize.width / 2 + (largeScreen ? 120 : 90);
-    placeMapRowLabel(*signature_, 65, left);
+    frame::placeFittingFrom(*signature_, left, 65);
     auto signature = signature_->frame();
     signature.size.width = std::max(0.0, signatureRight - left);
     signature_->setFrame(signature);

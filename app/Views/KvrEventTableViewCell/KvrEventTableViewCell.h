@@ -4,17 +4,14 @@
 // so that four fill the screen's width. Tiles show the item's name under its logo when there are
 // two or more. A tap hands the item to `kvrEventCollectionViewSelectBlock`.
 #include "Models/KvrEventMain.h"
-
-#include "ui/CollectionView.h"
-#include "ui/CollectionViewDataSource.h"
-#include "ui/TableViewCell.h"
+#include "Views/KvrEventCollectionViewCell/EventTileStripCell.h"
 
 #include <functional>
 #include <memory>
 
 namespace kvr {
 
-class KvrEventTableViewCell : public ui::TableViewCell, public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
+class KvrEventTableViewCell : public EventTileStripCell<KvrEvent> {
 public:
     static constexpr double kTileInset = 9;
 
@@ -26,23 +23,19 @@ public:
     /// `configWithKvrEventMain:`: with three or more items the strip spreads its tiles and goes back
     /// to its start.
     void configWithKvrEventMain(std::shared_ptr<KvrEventMain> event);
-    void layoutSubviews() override;
 
     std::function<void(const KvrEvent&)> kvrEventCollectionViewSelectBlock;
 
     const std::shared_ptr<KvrEventMain>& kvrEventMain() const { return kvrEventMain_; }
-    const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
 
-    long numberOfItems(ui::CollectionView&, long section) override;
-    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view, ui::IndexPath path) override;
     std::optional<ui::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
-    void didSelectItem(ui::CollectionView&, ui::IndexPath path) override;
 
 private:
-    const std::vector<std::shared_ptr<KvrEvent>>& items() const;
+    const std::vector<std::shared_ptr<KvrEvent>>& items() const override;
+    void fillTile(KvrEventCollectionViewCell& tile, const KvrEvent& item, bool named) override { tile.configWithKvrEvent(item, named); }
+    void itemSelected(const KvrEvent& item) override;
 
     std::shared_ptr<KvrEventMain> kvrEventMain_;
-    std::shared_ptr<ui::CollectionView> collectionView_;
 };
 
 } // namespace kvr

@@ -70,11 +70,8 @@ void KvrSwitch::commonInit()
     containerView_->addSubview(knobView_);
 
     const auto makeLabel = [this](const ui::Color& color) {
-        auto label = std::make_shared<ui::Label>();
+        auto label = ui::Label::make(font_, color, ui::TextAlignment::Center);
         label->setBackgroundColor(ui::Color::clearColor());
-        label->setTextAlignment(ui::TextAlignment::Center);
-        label->setTextColor(color);
-        label->setFont(font_);
         return label;
     };
     onLabel_ = makeLabel(ui::Color::whiteColor());

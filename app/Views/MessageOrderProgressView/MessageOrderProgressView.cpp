@@ -36,13 +36,7 @@ constexpr double kOrderPanelStepsTop = 60;
 
 ui::Color orderPanelThemeColour() { return ui::Color::rgb(0, 185, 239); }
 
-ui::LabelPtr orderPanelTextLabel()
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(13));
-    label->setTextColor(zv::toColor("4a4a4a"));
-    return label;
-}
+ui::LabelPtr orderPanelTextLabel() { return ui::Label::make(ui::Font::systemFont(13), zv::toColor("4a4a4a")); }
 
 /// A hidden button with a theme-coloured title and outline.
 ui::ButtonPtr orderPanelOutlineButton(const char* titleKey, std::function<void()> action)

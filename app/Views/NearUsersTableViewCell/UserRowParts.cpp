@@ -8,11 +8,7 @@ namespace kvr::userrow {
 
 ui::LabelPtr label(const ui::Font& font, std::optional<ui::Color> colour)
 {
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(font);
-    if (colour)
-        made->setTextColor(*colour);
-    return made;
+    return colour ? ui::Label::make(font, *colour) : ui::Label::make(font);
 }
 
 void centre(ui::View& view, double x, double centreY, double width)

@@ -14,9 +14,7 @@ constexpr double kWithdrawCellRowGap = 8;
 
 ui::LabelPtr withdrawBodyLabel(const ui::Color& colour)
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(KvrNestUtility::getFontForDeviceSize());
-    label->setTextColor(colour);
+    auto label = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), colour);
     label->setNumberOfLines(0);
     return label;
 }

@@ -12,11 +12,7 @@ ui::Color lineColor() { return ui::Color::white(0.898); }
 
 ui::LabelPtr label(double size, const ui::Color& colour, ui::TextAlignment alignment)
 {
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::systemFont(size));
-    made->setTextColor(colour);
-    made->setTextAlignment(alignment);
-    return made;
+    return ui::Label::make(ui::Font::systemFont(size), colour, alignment);
 }
 
 std::shared_ptr<ui::View> rule()

@@ -12,10 +12,8 @@ constexpr double kButtonsTop = 5;
 
 std::shared_ptr<ui::Label> greyLabel(const char* text)
 {
-    auto label = std::make_shared<ui::Label>();
+    auto label = ui::Label::make(KvrNestUtility::getFontForDeviceSize(), ui::Color::white(0.608));
     label->setText(text);
-    label->setTextColor(ui::Color::white(0.608));
-    label->setFont(KvrNestUtility::getFontForDeviceSize());
     return label;
 }
 

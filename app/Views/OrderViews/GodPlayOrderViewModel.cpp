@@ -41,22 +41,16 @@ void GodPlayOrderViewModel::deriveTexts(const PlayOrder& order)
 {
     const PlayOrderDisplay display(order, OrderSide::god);
     user_comment_rate = fmt::format("{:.1f}", ns::TextValue::doubleValue(order.user_comment_rate.value_or("")));
-    unit = display.unitText();
+    deriveSharedTexts(display);
     rateShowTime = DateFormatterUtil::formatterOrderListCellBeginTime(order.begin_time.value_or("")) + " " +
                    hours.value_or("") + unit;
-    feeStaticText = orderview::kFeeText;
-    const auto buyer = display.otherParty();
-    constellation = orderview::constellationText(buyer.birthday);
-    genderColor = orderview::genderColor(buyer.gender);
     totalPriceText = display.godIncomeText();
 }
 
 void GodPlayOrderViewModel::measure()
 {
     const double width = orderview::screenWidth();
-    feeForOrderCellHeight = orderview::textHeight(price.value_or(""), 15, width) + 10 + 10 +
-                            orderview::textHeight(hours.value_or(""), 15, width) + 10 + 0.5 + 10 +
-                            orderview::textHeight(totalPriceText, 15, width) + 10 + 1;
+    feeForOrderCellHeight = priceAndHoursHeight() + 0.5 + 10 + orderview::textHeight(totalPriceText, 15, width) + 10 + 1;
     godOrderDetailCellHeight = orderview::listRowHeight();
     godOrderDetailPriceCellHeight = orderview::listRowWithFeeHeight();
     commentDetailsTableViewCellHeight = orderview::commentRowHeight(god_rate_content.value_or(""));

@@ -40,14 +40,6 @@ double noticeTextHeight(const std::string& text)
     return KvrNestUtility::sizeForString(text.empty() ? "哈哈" : text, width, noticeTextFont()).height;
 }
 
-ui::LabelPtr noticeLabel(double size, const ui::Color& colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(colour);
-    return label;
-}
-
 void loadNoticeImage(ui::ImageView& view, const std::string& url)
 {
     ui::WebImageOptions progressive;
@@ -60,18 +52,18 @@ void loadNoticeImage(ui::ImageView& view, const std::string& url)
 
 KvrPlayOrderCreateTableViewCell::KvrPlayOrderCreateTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
-      timeLabel(noticeLabel(12, ui::Color::grayColor())),
+      timeLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::grayColor())),
       containerView(std::make_shared<ui::View>()),
-      playOrderTitleLabel(noticeLabel(13, ui::Color::grayColor())),
-      playOrderDetailLabel(noticeLabel(13, ui::Color::grayColor())),
+      playOrderTitleLabel(ui::Label::make(ui::Font::systemFont(13), ui::Color::grayColor())),
+      playOrderDetailLabel(ui::Label::make(ui::Font::systemFont(13), ui::Color::grayColor())),
       horizantalLine(std::make_shared<ui::View>()),
       playOrderAvatarIamgeView(std::make_shared<ui::ImageView>()),
       catImageView(std::make_shared<ui::ImageView>()),
-      categoryNameLabel(noticeLabel(12, ui::Color::grayColor())),
-      createTimeLabel(noticeLabel(14, ui::Color::white(0.608))),
-      storeLabel(noticeLabel(14, ui::Color::white(0.608))),
-      distanceLabel(noticeLabel(14, ui::Color::white(0.608))),
-      priceLabel(noticeLabel(16, ui::Color::redColor())),
+      categoryNameLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::grayColor())),
+      createTimeLabel(ui::Label::make(ui::Font::systemFont(14), ui::Color::white(0.608))),
+      storeLabel(ui::Label::make(ui::Font::systemFont(14), ui::Color::white(0.608))),
+      distanceLabel(ui::Label::make(ui::Font::systemFont(14), ui::Color::white(0.608))),
+      priceLabel(ui::Label::make(ui::Font::systemFont(16), ui::Color::redColor())),
       competeImageView(std::make_shared<ui::ImageView>(ui::Image::named(kNoticeTakeOrderImage))),
       progressRingView(std::make_shared<ui::CircularProgressView>()),
       statusImageView(std::make_shared<ui::ImageView>())

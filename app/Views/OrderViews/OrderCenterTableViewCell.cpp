@@ -30,14 +30,6 @@ const ui::Size kOrderRowButtonSize{70, 20};
 
 bool orderRowYes(const std::optional<std::string>& flag) { return flag == "1"; }
 
-ui::LabelPtr orderRowLabel(const ui::Font& font, const ui::Color& colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(font);
-    label->setTextColor(colour);
-    return label;
-}
-
 ui::ButtonPtr orderRowButton()
 {
     auto button = std::make_shared<ui::Button>();
@@ -68,16 +60,16 @@ bool orderRowBegun(const std::optional<std::string>& beginTime)
 
 OrderCenterTableViewCell::OrderCenterTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
-      statusLabel(orderRowLabel(ui::Font::systemFont(13), kOrderRowTheme)),
+      statusLabel(ui::Label::make(ui::Font::systemFont(13), kOrderRowTheme)),
       rtStarRating(std::make_shared<RtStarRating>()),
       topLine(orderRowLine()),
       bottomLine(orderRowLine()),
       avatarImageView(std::make_shared<ui::ImageView>()),
-      timeLabel(orderRowLabel(KvrNestUtility::getFontForDeviceSize(), kOrderRowDark)),
-      addressLabel(orderRowLabel(ui::Font::systemFont(15), kOrderRowGrey)),
+      timeLabel(ui::Label::make(KvrNestUtility::getFontForDeviceSize(), kOrderRowDark)),
+      addressLabel(ui::Label::make(ui::Font::systemFont(15), kOrderRowGrey)),
       modeImg(std::make_shared<ui::ImageView>()),
-      feiyong(orderRowLabel(ui::Font::systemFont(13), kOrderRowGrey)),
-      fee(orderRowLabel(ui::Font::systemFont(13), kOrderRowDark)),
+      feiyong(ui::Label::make(ui::Font::systemFont(13), kOrderRowGrey)),
+      fee(ui::Label::make(ui::Font::systemFont(13), kOrderRowDark)),
       shensuOrAgainOrderButton(orderRowButton()),
       finishOrderOrRateButton(orderRowButton())
 {

@@ -1,5 +1,7 @@
 #include "Views/OrderViews/OrderViewFacts.h"
 
+#include "Views/OrderViews/OrderViewText.h"
+
 namespace kvr {
 
 void OrderViewFacts::copyFacts(const PlayOrder& order)
@@ -23,6 +25,21 @@ void OrderViewFacts::copyFacts(const PlayOrder& order)
     is_shensu = order.is_shensu;
     is_online = order.is_online;
     rate_money = order.rate_money;
+}
+
+void OrderViewFacts::deriveSharedTexts(const PlayOrderDisplay& display)
+{
+    unit = display.unitText();
+    feeStaticText = orderview::kFeeText;
+    const auto party = display.otherParty();
+    constellation = orderview::constellationText(party.birthday);
+    genderColor = orderview::genderColor(party.gender);
+}
+
+double OrderViewFacts::priceAndHoursHeight() const
+{
+    const double width = orderview::screenWidth();
+    return orderview::textHeight(price.value_or(""), 15, width) + 10 + 10 + orderview::textHeight(hours.value_or(""), 15, width) + 10;
 }
 
 } // namespace kvr

@@ -55,6 +55,11 @@ struct OrderViewFacts : KvrModel {
 protected:
     /// Copies the shared facts of `order`.
     void copyFacts(const PlayOrder& order);
+    /// The unit, the fee caption, and the other party's sign-and-age line and gender colour, as
+    /// `display` shows the order to its side.
+    void deriveSharedTexts(const PlayOrderDisplay& display);
+    /// The height of the fee row's price and hours lines, 15-pt texts each with its 10-pt gaps.
+    double priceAndHoursHeight() const;
 };
 KVR_DESCRIBE_STRUCT(OrderViewFacts, (KvrModel),
                     (id, catName, hours, lat, lng, playPoiName, playPoiAddress, beginTime, endTime, price, totalFee,

@@ -37,6 +37,11 @@ double textWidth(const std::string& text, double fontSize)
     return text.empty() ? 0 : KvrNestUtility::sizeForString(text, screenWidth(), fontSize).width;
 }
 
+bool isBlank(const std::optional<std::string>& text)
+{
+    return text.value_or("").find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 double listRowHeight() { return textHeight("待支付", 13, screenWidth()) + 9 + 9 + 0.5 + 9 + 52 + 9 + 0.5; }
 
 double listRowWithFeeHeight() { return listRowHeight() + 9 + textHeight(kFeeText, 13, screenWidth()) + 9; }

@@ -20,6 +20,8 @@ double screenWidth();
 double textHeight(const std::string& text, double fontSize, double width);
 /// The width of `text` in the system font of `fontSize`, wrapped at the screen's width.
 double textWidth(const std::string& text, double fontSize);
+/// No text, or only spaces, tabs and line breaks.
+bool isBlank(const std::optional<std::string>& text);
 
 /// The moment of an order's begin time: "yyyy-MM-dd HH:mm", else "yyyy-MM-dd HH:mm:ss"; nothing
 /// when neither reads.

@@ -78,22 +78,17 @@ void PlayOrderViewModel::copyOrder(const PlayOrder& order)
 void PlayOrderViewModel::deriveTexts(const PlayOrder& order)
 {
     const PlayOrderDisplay display(order, OrderSide::buyer);
-    unit = display.unitText();
+    deriveSharedTexts(display);
     ratingCateWord = display.rateScoresText();
     rateTitle = kPlayOrderRateTitle;
-    feeStaticText = orderview::kFeeText;
     comment_rate = order.god_model ? order.god_model->comment_rate.value_or("") : "";
-    const auto god = display.otherParty();
-    constellation = orderview::constellationText(god.birthday);
-    genderColor = orderview::genderColor(god.gender);
     totalPriceText = display.buyerAmountText();
 }
 
 void PlayOrderViewModel::measure(const PlayOrder& order)
 {
     const double width = orderview::screenWidth();
-    feeForOrderCellHeight = orderview::textHeight(price.value_or(""), 15, width) + 10 + 10 +
-                            orderview::textHeight(hours.value_or(""), 15, width) + 10;
+    feeForOrderCellHeight = priceAndHoursHeight();
     rateCellHeight = 0;
     if (playOrderNumber(order.status) == 3 && playOrderNumber(order.is_rate) == 1) {
         rateCellHeight = orderview::textHeight(rateTitle, 15, width) + 9 + 3 + 20;

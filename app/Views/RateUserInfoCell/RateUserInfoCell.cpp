@@ -26,10 +26,7 @@ constexpr char kRateHeaderCoveredPayment[] = "0.01";
 
 ui::LabelPtr rateHeaderLabel(double size, std::string_view colour, ui::TextAlignment alignment)
 {
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(zv::toColor(colour));
-    label->setTextAlignment(alignment);
+    auto label = ui::Label::make(ui::Font::systemFont(size), zv::toColor(colour), alignment);
     label->setBackgroundColor(ui::Color::clearColor());
     return label;
 }

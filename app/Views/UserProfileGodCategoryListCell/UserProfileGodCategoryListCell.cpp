@@ -23,15 +23,6 @@ constexpr double kCategoryListCardShadowAlpha = 0.2;
 constexpr double kCategoryListCardShadowOffset = 0.2;
 constexpr double kCategoryListCardShadowBlur = 3;
 
-ui::LabelPtr categoryCardLabel(double size, ui::Color colour, ui::TextAlignment alignment = ui::TextAlignment::Left)
-{
-    auto made = std::make_shared<ui::Label>();
-    made->setFont(ui::Font::systemFont(size));
-    made->setTextColor(colour);
-    made->setTextAlignment(alignment);
-    return made;
-}
-
 std::shared_ptr<ui::View> categoryCardLine()
 {
     auto line = std::make_shared<ui::View>();
@@ -58,15 +49,15 @@ UserProfileGodCategoryListCell::UserProfileGodCategoryListCell(ui::TableViewCell
       categoryDetailView(std::make_shared<ui::View>()),
       categoryDetailImageView(std::make_shared<ui::ImageView>()),
       categoryIconImageView(std::make_shared<ui::ImageView>()),
-      categoryNameLabel(categoryCardLabel(13, ui::Color::blackColor())),
-      categoryLevelLabel(categoryCardLabel(11, ui::Color::hex(0xBDAE9F), ui::TextAlignment::Center)),
-      categoryPriceLabel(categoryCardLabel(12, ui::Color::white(0.608))),
-      categoryOrderCountLabel(categoryCardLabel(12, ui::Color::white(0.608), ui::TextAlignment::Center)),
+      categoryNameLabel(ui::Label::make(ui::Font::systemFont(13), ui::Color::blackColor())),
+      categoryLevelLabel(ui::Label::make(ui::Font::systemFont(11), ui::Color::hex(0xBDAE9F), ui::TextAlignment::Center)),
+      categoryPriceLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608))),
+      categoryOrderCountLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::white(0.608), ui::TextAlignment::Center)),
       categoryStarScoreBtn(std::make_shared<ui::Button>(ui::Button::Type::Custom)),
       lineView_0(categoryCardLine()),
       lineView_1(categoryCardLine()),
       lineView_2(categoryCardLine()),
-      descriptionLabel(categoryCardLabel(12, ui::Color::blackColor())),
+      descriptionLabel(ui::Label::make(ui::Font::systemFont(12), ui::Color::blackColor())),
       layerView(std::make_shared<ui::View>()),
       currentType_(type)
 {

@@ -37,18 +37,10 @@ constexpr double kHeaderPlaceholderWidth = 158;
 constexpr double kHeaderPlaceholderHeight = 52;
 constexpr double kHeaderNameRoom = 160;
 
-ui::LabelPtr headerLabel(double size)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(ui::Color::whiteColor());
-    return label;
-}
-
 // White text over a cover picture of any brightness stays readable on a soft dark shadow.
 ui::LabelPtr headerShadowedLabel(double size)
 {
-    auto label = headerLabel(size);
+    auto label = ui::Label::make(ui::Font::systemFont(size), ui::Color::whiteColor());
     label->setShadowColor(ui::Color::white(0, 0.5));
     label->setShadowOffset({0.5, 1});
     return label;
@@ -66,7 +58,7 @@ UserProfileHeaderView::UserProfileHeaderView(ui::Rect frame)
       bottomShadowLayerView_(std::make_shared<EdgeShadeView>(false)),
       avatarImageView_(std::make_shared<ui::ImageView>()),
       nickNameLabel_(headerShadowedLabel(18)),
-      ageLabel_(headerLabel(9)),
+      ageLabel_(ui::Label::make(ui::Font::systemFont(9), ui::Color::whiteColor())),
       signatureLabel_(headerShadowedLabel(13)),
       distanceAndTimeLabel_(headerShadowedLabel(11)),
       authImageView_(std::make_shared<ui::ImageView>(ui::Image::named("user_detail_auth"))),

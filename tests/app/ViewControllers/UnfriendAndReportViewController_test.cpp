@@ -35,8 +35,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         transport->reply("GetQiNiuUploadToken",
                          FakeTransport::json({{"code", "8000"}, {"result", {{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}}}));
         transport->reply("JuBaoUser", reply("8000"));

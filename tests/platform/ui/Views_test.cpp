@@ -108,6 +108,21 @@ TEST_F(ViewsTest, LayoutRunsOncePerTurnAndAutoresizingFollowsTheSuperview)
     EXPECT_EQ(stretchy->frame(), (Rect{10, 60, 180, 20}));
 }
 
+TEST_F(ViewsTest, MadeLabelsTakeTheirLookAndStartLikeAnyLabel)
+{
+    const auto plain = ui::Label::make(ui::Font::systemFont(12));
+    const ui::Label fresh;
+    EXPECT_EQ(plain->font(), ui::Font::systemFont(12));
+    EXPECT_EQ(plain->textColor(), fresh.textColor());
+    EXPECT_EQ(plain->textAlignment(), fresh.textAlignment());
+    EXPECT_FALSE(plain->isUserInteractionEnabled());
+
+    const auto styled = ui::Label::make(ui::Font::boldSystemFont(15), ui::Color::redColor(), ui::TextAlignment::Center);
+    EXPECT_EQ(styled->font(), ui::Font::boldSystemFont(15));
+    EXPECT_EQ(styled->textColor(), ui::Color::redColor());
+    EXPECT_EQ(styled->textAlignment(), ui::TextAlignment::Center);
+}
+
 TEST_F(ViewsTest, ConstraintsLayOutASmallScreen)
 {
     ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
@@ -196,6 +211,26 @@ TEST_F(ViewsTest, AButtonShowsAnImageLargerThanItselfWithinItsBounds)
     button->setImage(ui::Image::filled(ui::Color::redColor(), {20, 10}));
     button->layoutSubviews();
     EXPECT_EQ(button->imageView()->frame(), (Rect{14, 11, 20, 10}));
+}
+
+TEST_F(ViewsTest, TheFillAlignmentsStretchAButtonsImageOverItsContent)
+{
+    auto button = std::make_shared<ui::Button>(Rect{0, 0, 80, 60});
+    button->setImage(ui::Image::filled(ui::Color::redColor(), {1, 1}));
+    struct Case {
+        ui::ContentHorizontalAlignment horizontal;
+        ui::ContentVerticalAlignment vertical;
+        Rect image;
+    };
+    using H = ui::ContentHorizontalAlignment;
+    using V = ui::ContentVerticalAlignment;
+    for (const auto& c : {Case{H::Fill, V::Fill, {0, 0, 80, 60}}, Case{H::Fill, V::Center, {0, 29.5, 80, 1}},
+                          Case{H::Center, V::Fill, {39.5, 0, 1, 60}}}) {
+        button->setContentHorizontalAlignment(c.horizontal);
+        button->setContentVerticalAlignment(c.vertical);
+        button->layoutSubviews();
+        EXPECT_EQ(button->imageView()->frame(), c.image);
+    }
 }
 
 TEST_F(ViewsTest, GesturesRunTheirActionsThroughTheirStates)

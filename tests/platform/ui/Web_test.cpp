@@ -380,6 +380,43 @@ TEST_F(WebImageViewTest, ARowShowsOnlyThePictureItWantsNow)
     EXPECT_EQ(completions, (std::vector<std::string>{"a", "a"})) << "the caller still hears of its load";
 }
 
+TEST_F(WebImageViewTest, AButtonShowsOnlyThePicturesItWantsNow)
+{
+    auto& loader = ui::WebImage::shared();
+    const auto added = ui::Image::named("UploadImageButton");
+    using Load = void (ui::WebImage::*)(ui::Button&, const std::string&, unsigned, ui::ImagePtr, ui::WebImage::Options);
+    using Shown = ui::ImagePtr (ui::Button::*)(unsigned) const;
+    using Set = void (ui::Button::*)(ui::ImagePtr, unsigned);
+    struct Picture {
+        const char* name;
+        Load load;
+        Shown shown;
+        Set set;
+    };
+    for (const auto& picture : {Picture{"image", &ui::WebImage::setButtonImage, &ui::Button::image, &ui::Button::setImage},
+                                Picture{"background", &ui::WebImage::setButtonBackgroundImage, &ui::Button::backgroundImage,
+                                        &ui::Button::setBackgroundImage}}) {
+        SCOPED_TRACE(picture.name);
+        loader.clearMemory();
+        loader.clearDisk();
+        auto tile = std::make_shared<ui::Button>(ui::Rect{0, 0, 80, 80});
+        const auto shown = [&] { return ((*tile).*picture.shown)(ui::ControlState::Normal); };
+        // A photo that moved away, then another load: only the newer one shows, partial bytes included.
+        (loader.*picture.load)(*tile, "https://img/a.png", ui::ControlState::Normal, nullptr, {.progressive = true});
+        (loader.*picture.load)(*tile, "https://img/b.png", ui::ControlState::Normal, nullptr, {.progressive = true});
+        fetcher->answer("https://img/b.png", blue);
+        fetcher->answer("https://img/a.png", red);
+        runUntilIdle();
+        EXPECT_EQ(shown(), loader.cachedImage("https://img/b.png"));
+        // A picture set by hand (the add tile) wins over a load still on its way.
+        (loader.*picture.load)(*tile, "https://img/c.png", ui::ControlState::Normal, nullptr, {});
+        ((*tile).*picture.set)(added, ui::ControlState::Normal);
+        fetcher->answer("https://img/c.png", red);
+        runUntilIdle();
+        EXPECT_EQ(shown(), added);
+    }
+}
+
 TEST_F(WebTest, AnImageWithoutAnAddressIsNoWarningAndAFailedOneIsLoggedWithoutItsQuery)
 {
     auto fetcher = std::make_shared<FakeFetcher>();

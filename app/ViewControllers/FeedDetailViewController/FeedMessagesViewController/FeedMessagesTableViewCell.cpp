@@ -13,23 +13,15 @@ constexpr double kFeedMessageAvatarSide = 50;
 constexpr double kFeedMessageThumbnailSide = 64;
 constexpr const char* kFeedMessagePlaceholder = "touxiang_moren.png";
 
-ui::LabelPtr feedMessageLabel(ui::Font font, ui::Color color)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(std::move(font));
-    label->setTextColor(color);
-    return label;
-}
-
 } // namespace
 
 FeedMessagesTableViewCell::FeedMessagesTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
       userAvatarImageView_(std::make_shared<ui::ImageView>()),
       contentImageView_(std::make_shared<ui::ImageView>()),
-      userNameLabel_(feedMessageLabel(KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor())),
-      contentLabel_(feedMessageLabel(ui::Font::systemFont(13), ui::Color::blackColor())),
-      contentTimeLabel_(feedMessageLabel(ui::Font::systemFont(13), ui::Color::darkGrayColor())),
+      userNameLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor())),
+      contentLabel_(ui::Label::make(ui::Font::systemFont(13), ui::Color::blackColor())),
+      contentTimeLabel_(ui::Label::make(ui::Font::systemFont(13), ui::Color::darkGrayColor())),
       loveImageView_(std::make_shared<ui::ImageView>(ui::Image::named("huifu_love_icon")))
 {
     userAvatarImageView_->setCornerRadius(5);

@@ -28,8 +28,7 @@ protected:
     {
         MainTabBarTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         store->answerFields = {{"w", 750}, {"h", "1000"}};
         transport->reply("GetQiNiuUploadToken",
                          FakeTransport::envelope({{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));

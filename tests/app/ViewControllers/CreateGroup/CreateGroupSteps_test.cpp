@@ -39,8 +39,7 @@ protected:
     {
         AppTest::SetUp();
         transport = FakeTransport::install();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
         map::PositionSource::setAuthorizationStatus(map::AuthorizationStatus::AuthorizedWhenInUse);
         transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));

@@ -28,8 +28,7 @@ protected:
     {
         AppTest::SetUp();
         transport = FakeTransport::install();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         store->answerFields = {{"w", 640}, {"h", 360}, {"rotate", 90}, {"persistentId", "job-7"}};
         transport->reply("GetQiNiuVideoUploadToken",
                          FakeTransport::envelope({{"UploadToken", "VIDEO-TOKEN"}, {"ExpiresDate", "2030-01-01"}}));

@@ -44,8 +44,7 @@ protected:
     void SetUp() override
     {
         GroupSettingsTest::SetUp();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));
         transport->reply("GetGroupDetail", FakeTransport::failure());
     }

@@ -242,6 +242,9 @@ TEST_F(SystemNoticeChannelTest, ATapOpensTheScreenOfItsKind)
         navigation->popToViewController(channel.get(), false);
         runUntilIdle();
     }
+    channel->didSelectRow(*channel->tableView(), {0, static_cast<long>(cases.size())});
+    runUntilIdle();
+    EXPECT_EQ(top(), channel.get()) << "a row beyond the list opens nothing";
     const auto* result = [&] {
         channel->didSelectRow(*channel->tableView(), {0, 8});
         runUntilIdle();

@@ -36,8 +36,7 @@ protected:
         KvrRecordStore::configureDefaultDatabase();
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(std::string(kUserToken));
         session.setMobile(std::string("13800138000"));

@@ -21,8 +21,7 @@ protected:
     void SetUp() override
     {
         SignInFlowTest::SetUp();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         transport->reply("GetQiNiuUploadToken", answer("8000", {{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));
         transport->reply("CheckNickNameIsExist", answer("8000", "0"));
     }

@@ -36,8 +36,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
-        store = std::make_shared<FakeObjectStore>(transport);
-        net::NetworkConfig::shared().setTransport(store);
+        store = FakeObjectStore::install(transport);
         transport->replyToUnscripted(FakeTransport::failure());
         transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "upload-token"}, {"ExpiresDate", "2030-12-31"}}));
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);

@@ -2,6 +2,7 @@
 #include "Views/GodPropertyTagView/GodPropertyTagView.h"
 #include "app/AppTest.h"
 
+#include "ui/GestureRecognizer.h"
 #include "ui/Label.h"
 #include "ui/Renderer.h"
 

@@ -48,6 +48,21 @@ void placeOnCentreY(ui::View& view, double x, double centreY, std::optional<doub
     view.setFrame({x, centreY - shownHeight / 2, shownWidth, shownHeight});
 }
 
+double placeFittingFrom(ui::View& view, double x, double centreY, double maxWidth)
+{
+    const auto fitting = view.sizeThatFits({0, 0});
+    const double shownWidth = std::max(0.0, std::min(fitting.width, maxWidth));
+    view.setFrame({{x, centreY - fitting.height / 2}, {shownWidth, fitting.height}});
+    return shownWidth;
+}
+
+double placeFittingUpTo(ui::View& view, double right, double centreY)
+{
+    const double fittingWidth = view.sizeThatFits({0, 0}).width;
+    placeFittingFrom(view, right - fittingWidth, centreY, fittingWidth);
+    return right - fittingWidth;
+}
+
 ui::ViewController* viewController(const ui::View& view) { return view.nearestController(); }
 
 } // namespace kvr::frame

@@ -3,6 +3,7 @@
 // named quantity and keeps the rest.
 #include "ui/Geometry.h"
 
+#include <limits>
 #include <optional>
 
 namespace ui {
@@ -40,6 +41,13 @@ void setSize(ui::View& view, ui::Size size);
 /// in at that width when not given).
 void placeOnCentreY(ui::View& view, double x, double centreY, std::optional<double> width = std::nullopt,
                     std::optional<double> height = std::nullopt);
+
+/// Places the view at its fitting size (as it fits without bounds), at most `maxWidth` wide (never
+/// below 0), with its left edge at `x` and its vertical centre at `centreY`; returns its width.
+double placeFittingFrom(ui::View& view, double x, double centreY, double maxWidth = std::numeric_limits<double>::infinity());
+/// Places the view at its fitting size with its right edge at `right` and its vertical centre at
+/// `centreY`; returns its left edge.
+double placeFittingUpTo(ui::View& view, double right, double centreY);
 
 /// The controller of the view or of its nearest superview that is a controller's root view.
 ui::ViewController* viewController(const ui::View& view);

@@ -40,14 +40,6 @@ void loadUserCardImage(ui::ImageView& view, const std::string& url, const char* 
     ui::WebImage::shared().setImage(view, url, ui::Image::named(placeholder), nullptr, {.retryFailed = true, .progressive = true, .fadeIn = true});
 }
 
-ui::LabelPtr userCardLabel(double size, ui::Color colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(colour);
-    return label;
-}
-
 } // namespace
 
 void KvrUserCardContentView::initSessionMessageContentView()
@@ -61,16 +53,16 @@ void KvrUserCardContentView::initSessionMessageContentView()
     mingpianView_->setCornerRadius(5);
     mingpianView_->setClipsToBounds(true);
     mingpianView_->setBackgroundColor(ui::Color::whiteColor());
-    titleLabel_ = userCardLabel(14, ui::Color::grayColor());
+    titleLabel_ = ui::Label::make(ui::Font::systemFont(14), ui::Color::grayColor());
     titleLabel_->setText("名片");
     lineView_ = std::make_shared<ui::View>();
     lineView_->setBackgroundColor(ui::Color::white(0.8));
     avatarImageView_ = std::make_shared<ui::ImageView>(ui::Image::named(kUserCardPlaceholder));
     avatarImageView_->setCornerRadius(5);
     avatarImageView_->setClipsToBounds(true);
-    nicknameLabel_ = userCardLabel(14, ui::Color::blackColor());
+    nicknameLabel_ = ui::Label::make(ui::Font::systemFont(14), ui::Color::blackColor());
     genderImageView_ = std::make_shared<ui::ImageView>(ui::Image::named("boy_cell_icon1"));
-    ageLabel_ = userCardLabel(9, ui::Color::whiteColor());
+    ageLabel_ = ui::Label::make(ui::Font::systemFont(9), ui::Color::whiteColor());
     ageLabel_->setTextAlignment(ui::TextAlignment::Center);
     ageLabel_->setLineBreakMode(ui::LineBreakMode::WordWrap);
     ageLabel_->setText("26");

@@ -10,6 +10,9 @@
 #include "ui/LayerAnimation.h"
 #include "ui/TextField.h"
 
+#include <limits>
+#include <vector>
+
 namespace kvr::test {
 namespace {
 
@@ -65,6 +68,30 @@ TEST(FrameAccessors, SettersChangeOnlyTheNamedQuantity)
     EXPECT_EQ(view->frame(), (ui::Rect{3, 4, 1, 2}));
     EXPECT_DOUBLE_EQ(frame::right(*view), 4);
     EXPECT_DOUBLE_EQ(frame::bottom(*view), 6);
+}
+
+/// A view that fits in 40 x 20 points, whatever it is offered.
+class FortyByTwentyView : public ui::View {
+public:
+    ui::Size sizeThatFits(ui::Size) const override { return {40, 20}; }
+};
+
+TEST(FrameAccessors, FittingPlacementCutsTheWidthAndCentresTheHeight)
+{
+    struct Case {
+        double maxWidth;
+        ui::Rect frame;
+    };
+    for (const auto& [maxWidth, frame] : std::vector<Case>{{std::numeric_limits<double>::infinity(), {5, 20, 40, 20}},
+                                                           {25, {5, 20, 25, 20}},
+                                                           {-3, {5, 20, 0, 20}}}) {
+        FortyByTwentyView view;
+        EXPECT_DOUBLE_EQ(frame::placeFittingFrom(view, 5, 30, maxWidth), frame.width()) << maxWidth;
+        EXPECT_EQ(view.frame(), frame) << maxWidth;
+    }
+    FortyByTwentyView endingView;
+    EXPECT_DOUBLE_EQ(frame::placeFittingUpTo(endingView, 100, 30), 60);
+    EXPECT_EQ(endingView.frame(), (ui::Rect{60, 20, 40, 20}));
 }
 
 class CountDownTest : public PlatformTest {

@@ -22,15 +22,6 @@ constexpr double kAudioChatButtonBottom = 150;
 constexpr double kAudioChatButtonLabelHeight = 24;
 constexpr double kAudioChatSideInset = 48;
 
-ui::LabelPtr audioChatLabel(double size, ui::Color colour)
-{
-    auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::systemFont(size));
-    label->setTextColor(colour);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    return label;
-}
-
 /// Puts `text` under `value` unless it is empty.
 void putAudioChatExt(nlohmann::json& ext, const char* key, const std::optional<std::string>& value)
 {
@@ -72,25 +63,25 @@ void ZIZEAudioChatViewController::buildElements()
     headImageView_ = std::make_shared<ui::ImageView>();
     headImageView_->setCornerRadius(8);
     headImageView_->setClipsToBounds(true);
-    connectingLabel_ = audioChatLabel(20, ui::Color::whiteColor());
-    tipLab_ = audioChatLabel(14, grey);
-    durationLabel_ = audioChatLabel(15, ui::Color::whiteColor());
+    connectingLabel_ = ui::Label::make(ui::Font::systemFont(20), ui::Color::whiteColor(), ui::TextAlignment::Center);
+    tipLab_ = ui::Label::make(ui::Font::systemFont(14), grey, ui::TextAlignment::Center);
+    durationLabel_ = ui::Label::make(ui::Font::systemFont(15), ui::Color::whiteColor(), ui::TextAlignment::Center);
     netStatusView_ = std::make_shared<ZIZEVideoChatNetStatusView>();
     muteBtn_ = callButton("mute", "netcall_mute", "netcall_mute_selected");
-    muteLabel_ = audioChatLabel(13, grey);
+    muteLabel_ = ui::Label::make(ui::Font::systemFont(13), grey, ui::TextAlignment::Center);
     muteLabel_->setText("静音");
     speakerBtn_ = callButton("speaker", "netcall_speaker", "netcall_speaker_selected");
-    speakerLabel_ = audioChatLabel(13, grey);
+    speakerLabel_ = ui::Label::make(ui::Font::systemFont(13), grey, ui::TextAlignment::Center);
     speakerLabel_->setText("免提");
     hangUpBtn_ = callButton("hangup", "netcall_hangup");
-    hangUpLabel_ = audioChatLabel(13, grey);
+    hangUpLabel_ = ui::Label::make(ui::Font::systemFont(13), grey, ui::TextAlignment::Center);
     acceptBtn_ = callButton("accept", "netcall_accept");
     acceptBtn_->setExclusiveTouch(true);
-    acceptLabel_ = audioChatLabel(13, grey);
+    acceptLabel_ = ui::Label::make(ui::Font::systemFont(13), grey, ui::TextAlignment::Center);
     acceptLabel_->setText("接听");
     refuseBtn_ = callButton("refuse", "netcall_hangup");
     refuseBtn_->setExclusiveTouch(true);
-    refuseLabel_ = audioChatLabel(13, grey);
+    refuseLabel_ = ui::Label::make(ui::Font::systemFont(13), grey, ui::TextAlignment::Center);
     refuseLabel_->setText("拒绝");
     switchVideoBtn_ = callButton("switch to video", "netcall_switch_video");
     for (const ui::ViewPtr& element :

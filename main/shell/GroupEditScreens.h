@@ -1,0 +1,11 @@
+#pragma once
+// The single-page group editor for the shell's "open", and the group rows no screen shows (the
+// group's list rows and the editor's rows) for "host". Each takes a group as "GetGroupDetail"
+// answers it; without one, the stand-in's group 61, which the signed-in buyer owns.
+#include "shell/Shell.h"
+
+namespace kvr::shell {
+
+void registerGroupEditScreens(ScreenRegistry& screens, ViewRegistry& views);
+
+} // namespace kvr::shell
