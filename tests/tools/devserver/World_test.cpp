@@ -786,6 +786,12 @@ std::vector<std::string> feedIds(const nlohmann::json& reply)
     return ids;
 }
 
+/// A feed list a case looks into, by what it is.
+struct NamedFeedList {
+    const char* what;
+    nlohmann::json list;
+};
+
 TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail)
 {
     const auto picture = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "新皮肤到手"}, {"lat", "31.2304"}, {"lng", "121.4737"},
@@ -809,11 +815,7 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
     const auto seenByOthers = feedIds(call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}}));
     EXPECT_EQ(seenByOthers.front(), videoId);
 
-    struct Shown {
-        const char* what;
-        nlohmann::json list;
-    };
-    const Shown elsewhere[] = {
+    const NamedFeedList elsewhere[] = {
         {"the near tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "near"}, {"pageno", "0"}})},
         {"a later timeline page", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "1"}})},
         {"a later page of the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 1}})},
@@ -875,11 +877,7 @@ TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
     for (const auto& id : {postedId, std::string("88101"), std::string("9701"), std::string("88031")})
         ASSERT_EQ(code(call("DeleteDongTai", {{"token", kWorldBuyer}, {"dongtai_id", id}})), "8000") << id;
 
-    struct Listed {
-        const char* what;
-        nlohmann::json list;
-    };
-    const Listed lists[] = {
+    const NamedFeedList lists[] = {
         {"the timeline", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}})},
         {"the favourite tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "0"}})},
         {"the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}})},

@@ -17,8 +17,18 @@ constexpr const char* kEventAwaitingPayment = "1";
 constexpr const char* kEventPaid = "3";
 constexpr const char* kEventCodeAlreadyPaid = "8087";
 constexpr const char* kEventBalancePayType = "3";
+// The order type that makes a list row open the event order's detail.
+constexpr const char* kEventOrderRowType = "4";
 
 nlohmann::json eventOrderMissing() { return refused("8020", "订单不存在"); }
+
+bool eventPaysThroughApp(const std::string& payType) { return payType == "4" || payType == "5"; }
+
+// What the client hands the pay app to pay `total` for the event order `id`.
+nlohmann::json eventPayAppOrder(const std::string& id, const std::string& payType, Cents total, std::time_t now)
+{
+    return {{"play_order_id", id}, {"pay_result", payAppOrder(payType, id, total, now)}};
+}
 
 // The item the body signs up for, among the items of the event the caller is offered.
 std::optional<nlohmann::json> eventItem(const WorldCall& call)
@@ -46,6 +56,8 @@ std::string eventSignUpValue(const nlohmann::json& body, const std::string& key)
 struct EventSignUp {
     const nlohmann::json& item;
     std::int64_t count = 1;
+    /// The count's unit ("小时").
+    std::string unit;
     std::string level;
     nlohmann::json place = nlohmann::json::object();
     Cents total = 0;
@@ -53,12 +65,15 @@ struct EventSignUp {
 
 EventSignUp eventSignUpFor(const nlohmann::json& item, const nlohmann::json& body)
 {
-    EventSignUp made{item, 1, "", nlohmann::json::object(), 0};
+    EventSignUp made{item, 1, "", "", nlohmann::json::object(), 0};
     made.count = std::max<std::int64_t>(countFromText(eventSignUpValue(body, "post_hours")), 1);
     made.level = eventSignUpValue(body, "post_level");
-    for (const auto& field : item.value("huodong_ext", nlohmann::json::array()))
+    for (const auto& field : item.value("huodong_ext", nlohmann::json::array())) {
         if (textOf(field, "value_type") == "address_model")
             made.place = ns::JsonReader::parse(textOf(field, "value"));
+        if (textOf(field, "value_type") == "count")
+            made.unit = textOf(field, "unit");
+    }
     if (!made.place.is_object())
         made.place = nlohmann::json::object();
     made.total = centsFromText(textOf(item, "huodong_price")).value_or(0) * made.count;
@@ -94,12 +109,12 @@ nlohmann::json eventOrder(const WorldCall& call, const EventSignUp& made, const 
     const auto total = textFromCents(made.total);
     const auto begin = serviceTime(call.now);
     const auto token = call.field("token");
-    nlohmann::json row{{"id", id}, {"order_type", "4"}, {"status", kEventAwaitingPayment}, {"user_token", token},
+    nlohmann::json row{{"id", id}, {"order_type", kEventOrderRowType}, {"status", kEventAwaitingPayment}, {"user_token", token},
                        {"user_id", textOf(buyer, "user_id")}, {"nickname", textOf(item, "huodong_name")},
                        {"avatar", textOf(item, "huodong_logo")}, {"play_category_name", textOf(item, "huodong_name")},
                        {"begin_time", begin}, {"create_time", begin}, {"hours", std::to_string(made.count)},
-                       {"price", textOf(item, "huodong_price")}, {"total_fee", total}, {"pay_fee", total},
-                       {"reduce_money", "0.00"}, {"pay_type", call.field("pay_type")},
+                       {"unit", made.unit}, {"cat_unit", made.unit}, {"price", textOf(item, "huodong_price")},
+                       {"total_fee", total}, {"pay_fee", total}, {"reduce_money", "0.00"}, {"pay_type", call.field("pay_type")},
                        {"play_poi_name", textOf(made.place, "poi_name")}, {"play_poi_address", textOf(made.place, "poi_address")},
                        {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},
                        {"search_level", made.level}, {"is_rate", "0"}, {"is_shensu", "0"}, {"is_can_cancel", "0"},
@@ -110,9 +125,10 @@ nlohmann::json eventOrder(const WorldCall& call, const EventSignUp& made, const 
                           {"activity_name", textOf(item, "huodong_name")}, {"activity_url", textOf(item, "huodong_url")},
                           {"begin_time", begin}, {"hours", std::to_string(made.count)}, {"is_free", "0"}, {"is_online", "0"},
                           {"order_status", kEventAwaitingPayment}, {"play_poi_name", textOf(made.place, "poi_name")},
-                          {"play_poi_address", textOf(made.place, "poi_address")}, {"play_poi_lat", textOf(made.place, "poi_lat")},
-                          {"play_poi_lng", textOf(made.place, "poi_lng")}, {"request_price", textOf(item, "huodong_price")},
-                          {"total_fee", total}, {"total_unit", "元"}, {"share_img", textOf(item, "huodong_logo")},
+                          {"play_poi_address", textOf(made.place, "poi_address")},
+                          {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},
+                          {"request_price", textOf(item, "huodong_price")}, {"total_fee", total}, {"total_unit", "元"},
+                          {"share_img", textOf(item, "huodong_logo")},
                           {"share_title", textOf(item, "huodong_name")}, {"share_url", textOf(item, "huodong_url")}};
     return {{"detail", row}, {"event", detail}, {"viewers", {token}}, {"buyers", {token}}, {"gods", nlohmann::json::array()},
             {"created", true}};
@@ -124,7 +140,7 @@ nlohmann::json eventOrder(const WorldCall& call, const EventSignUp& made, const 
 nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::string& payType)
 {
     auto& row = order["detail"];
-    if (textOf(row, "order_type") != "4" || textOf(row, "status") != kEventAwaitingPayment)
+    if (textOf(row, "order_type") != kEventOrderRowType || textOf(row, "status") != kEventAwaitingPayment)
         return refused(kEventCodeAlreadyPaid, "订单已支付");
     const auto total = centsFromText(textOf(row, "total_fee")).value_or(0);
     nlohmann::json result = "";
@@ -133,8 +149,8 @@ nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::
         if (call.world.balance(buyer) < total)
             return refused(kCodeBalanceTooLow, "余额不足");
         call.world.setBalance(buyer, call.world.balance(buyer) - total);
-    } else if (payType == "4" || payType == "5") {
-        result = {{"play_order_id", textOf(row, "id")}, {"pay_result", payAppOrder(payType, textOf(row, "id"), total, call.now)}};
+    } else if (eventPaysThroughApp(payType)) {
+        result = eventPayAppOrder(textOf(row, "id"), payType, total, call.now);
     } else {
         return refused("8020", "不支持的支付方式");
     }
@@ -159,15 +175,15 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
     if (!item)
         return refused("8086", "活动已结束");
     const auto payType = call.field("pay_type");
-    if (payType != kEventBalancePayType && payType != "4" && payType != "5")
+    if (payType != kEventBalancePayType && !eventPaysThroughApp(payType))
         return refused("8020", "不支持的支付方式");
     const auto made = eventSignUpFor(*item, call.body);
     const auto id = call.world.takeId("next_request_id");
     auto& orders = call.world.data["orders"];
     orders[id] = eventOrder(call, made, *buyer, id);
     call.changed = true;
-    if (payType != kEventBalancePayType)
-        return succeeded({{"play_order_id", id}, {"pay_result", payAppOrder(payType, id, made.total, call.now)}});
+    if (eventPaysThroughApp(payType))
+        return succeeded(eventPayAppOrder(id, payType, made.total, call.now));
     auto paid = payEventOrder(call, orders[id], payType);
     if (textOf(paid, "code") != "8000") {
         orders.erase(id); // a balance too low signs up for nothing

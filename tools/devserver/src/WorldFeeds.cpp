@@ -70,7 +70,10 @@ std::optional<nlohmann::json> userFeeds(WorldCall& call)
 }
 
 // The address of an uploaded file by its object-store key.
-std::string uploadedFile(const std::string& key) { return key.empty() ? std::string() : std::string(kFixtureBaseUrl) + "/files/" + key; }
+std::string uploadedFile(const std::string& key)
+{
+    return key.empty() ? std::string() : std::string(kFixtureBaseUrl) + "/files/" + key;
+}
 
 // A new feed of the caller's, by the fields of its author the lists show.
 nlohmann::json newFeed(const WorldCall& call, const nlohmann::json& author, const std::string& id)
@@ -159,8 +162,8 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
                 shown.push_back(*feed);
     for (const auto& row : rows)
         shown.push_back(row);
-    shown.erase(std::remove_if(shown.begin(), shown.end(), [&world](const nlohmann::json& row) { return feedDeleted(world, textOf(row, "id")); }),
-                shown.end());
+    const auto deleted = [&world](const nlohmann::json& row) { return feedDeleted(world, textOf(row, "id")); };
+    shown.erase(std::remove_if(shown.begin(), shown.end(), deleted), shown.end());
     return shown;
 }
 
