@@ -785,6 +785,120 @@ TEST_F(WorldTest, OnlyItsAuthorDeletesAFeedWhichThenLeavesItsDetailAndTheProfile
     EXPECT_EQ(remove(kWorldBuyer, "9701"), "8001") << "deleted already";
 }
 
+/// The ids a feed list shows.
+std::vector<std::string> feedIds(const nlohmann::json& reply)
+{
+    std::vector<std::string> ids;
+    for (const auto& row : reply.value("result", nlohmann::json()))
+        ids.push_back(textOf(row, "id"));
+    return ids;
+}
+
+/// A feed list a case looks into, by what it is.
+struct NamedFeedList {
+    const char* what;
+    nlohmann::json list;
+};
+
+TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail)
+{
+    const auto picture = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "新皮肤到手"}, {"lat", "31.2304"}, {"lng", "121.4737"},
+                                                {"photo_key", "upload/a1b2.jpg"}, {"photo_w", "750"}, {"photo_h", "1000"}});
+    ASSERT_EQ(code(picture), "8000") << picture;
+    const auto pictureId = textOf(picture["result"], "id");
+    EXPECT_EQ(textOf(picture["result"], "nickname"), "小柯") << "the share of the new post names its author";
+    const auto video = call("CreateVideoFeed", {{"token", kWorldBuyer}, {"content", "五杀集锦"}, {"lat", "31.2304"}, {"lng", "121.4737"},
+                                                {"video_key", "upload/v9.mp4"}, {"video_w", "720"}, {"video_h", "1280"}, {"persistentId", "z0.v9"}});
+    ASSERT_EQ(code(video), "8000") << video;
+
+    const auto timeline = feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}));
+    ASSERT_GE(timeline.size(), 3u);
+    const auto videoId = timeline[0];
+    EXPECT_EQ(timeline[1], pictureId);
+    EXPECT_EQ(timeline[2], "88012") << "the seed's rows follow";
+    const auto own = feedIds(call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}}));
+    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 3), (std::vector<std::string>{videoId, pictureId, "88101"}));
+    const auto latest = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"];
+    EXPECT_EQ(feedIds({{"result", latest}}), (std::vector<std::string>{videoId, pictureId, "9701"}));
+    const auto seenByOthers = feedIds(call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}}));
+    EXPECT_EQ(seenByOthers.front(), videoId);
+
+    const NamedFeedList elsewhere[] = {
+        {"the near tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "near"}, {"pageno", "0"}})},
+        {"a later timeline page", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "1"}})},
+        {"a later page of the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 1}})},
+        {"another's list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"user_token", "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"}, {"pageno", "1"}})},
+    };
+    for (const auto& [what, list] : elsewhere) {
+        const auto ids = feedIds(list);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), pictureId) + std::count(ids.begin(), ids.end(), videoId), 0) << what;
+    }
+
+    const auto pictureDetail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", pictureId}})["result"];
+    EXPECT_EQ(textOf(pictureDetail, "content"), "新皮肤到手");
+    EXPECT_EQ(textOf(pictureDetail, "pic_urls"), "http://127.0.0.1:8035/files/upload/a1b2.jpg");
+    EXPECT_EQ(textOf(pictureDetail, "img_size"), "750x1000");
+    EXPECT_EQ(textOf(pictureDetail, "user_token"), kWorldBuyer);
+    const auto videoDetail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", videoId}})["result"];
+    EXPECT_EQ(textOf(videoDetail, "dongtai_type"), "2");
+    EXPECT_EQ(textOf(videoDetail, "video_url"), "http://127.0.0.1:8035/files/upload/v9.mp4");
+    EXPECT_EQ(textOf(videoDetail, "nickname"), "小柯");
+    EXPECT_TRUE(checkWorld(*world, defaultFixturesFolder(), kWorldBuyer).empty()) << "the new feeds keep the world whole";
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a post not signed in", call("CreateDongTai", {{"token", "no-such-token"}, {"content", "x"}}), "10001"},
+        {"a post of nothing", call("CreateDongTai", {{"token", kWorldBuyer}, {"content", ""}}), "8020"},
+        {"a video post without its video", call("CreateVideoFeed", {{"token", kWorldBuyer}, {"content", "x"}}), "8020"},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+    EXPECT_EQ(feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}))[0], videoId) << "no refusal posted";
+}
+
+TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
+{
+    // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
+    const auto fixtures = copyOfFixtures();
+    const auto ownFeed = [](nlohmann::json& feed) {
+        if (feed.is_object() && textOf(feed, "id") == "88031") {
+            feed["user_token"] = kWorldBuyer;
+            feed["nickname"] = "小柯";
+        }
+    };
+    editFixture(fixtures, "GetDongTaiList", [&](nlohmann::json& cases) {
+        for (auto& listed : cases)
+            for (auto& row : listed["reply"]["result"])
+                ownFeed(row);
+    });
+    editFixture(fixtures, "GetDongTaiDetail", [&](nlohmann::json& cases) {
+        for (auto& detailed : cases)
+            ownFeed(detailed["reply"]["result"]);
+    });
+    world = std::make_unique<World>(fixtures, std::nullopt, false, [this] { return now; });
+    const auto posted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
+    const auto postedId = textOf(posted["result"], "id");
+    for (const auto& id : {postedId, std::string("88101"), std::string("9701"), std::string("88031")})
+        ASSERT_EQ(code(call("DeleteDongTai", {{"token", kWorldBuyer}, {"dongtai_id", id}})), "8000") << id;
+
+    const NamedFeedList lists[] = {
+        {"the timeline", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}})},
+        {"the favourite tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "0"}})},
+        {"the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}})},
+        {"the list another sees", call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}})},
+        {"the profile's latest feeds", {{"result", call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"]}}},
+    };
+    for (const auto& [what, list] : lists)
+        for (const auto& id : feedIds(list))
+            EXPECT_TRUE(id != postedId && id != "88101" && id != "9701" && id != "88031") << what << " shows " << id;
+    EXPECT_EQ(feedIds(lists[1].list), std::vector<std::string>{"88030"}) << "the other feeds stay";
+    EXPECT_EQ(feedIds(lists[2].list), (std::vector<std::string>{"88102", "88103"}));
+}
+
 TEST_F(WorldTest, TheOwnersGroupEditsShowInItsNextDetailAndInTheListsThatShowIt)
 {
     const auto group = [this] { return call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", "61"}})["result"]; };
@@ -953,118 +1067,6 @@ TEST_F(WorldTest, AGroupIdTheWorldDoesNotKnowAnswersAsNoGroup)
         EXPECT_EQ(code(reply), expected) << id << reply;
         EXPECT_FALSE(textOf(reply, "msg").empty()) << id;
     }
-/// The ids a feed list shows.
-std::vector<std::string> feedIds(const nlohmann::json& reply)
-{
-    std::vector<std::string> ids;
-    for (const auto& row : reply.value("result", nlohmann::json()))
-        ids.push_back(textOf(row, "id"));
-    return ids;
-}
-
-/// A feed list a case looks into, by what it is.
-struct NamedFeedList {
-    const char* what;
-    nlohmann::json list;
-};
-
-TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail)
-{
-    const auto picture = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "新皮肤到手"}, {"lat", "31.2304"}, {"lng", "121.4737"},
-                                                {"photo_key", "upload/a1b2.jpg"}, {"photo_w", "750"}, {"photo_h", "1000"}});
-    ASSERT_EQ(code(picture), "8000") << picture;
-    const auto pictureId = textOf(picture["result"], "id");
-    EXPECT_EQ(textOf(picture["result"], "nickname"), "小柯") << "the share of the new post names its author";
-    const auto video = call("CreateVideoFeed", {{"token", kWorldBuyer}, {"content", "五杀集锦"}, {"lat", "31.2304"}, {"lng", "121.4737"},
-                                                {"video_key", "upload/v9.mp4"}, {"video_w", "720"}, {"video_h", "1280"}, {"persistentId", "z0.v9"}});
-    ASSERT_EQ(code(video), "8000") << video;
-
-    const auto timeline = feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}));
-    ASSERT_GE(timeline.size(), 3u);
-    const auto videoId = timeline[0];
-    EXPECT_EQ(timeline[1], pictureId);
-    EXPECT_EQ(timeline[2], "88012") << "the seed's rows follow";
-    const auto own = feedIds(call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}}));
-    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 3), (std::vector<std::string>{videoId, pictureId, "88101"}));
-    const auto latest = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"];
-    EXPECT_EQ(feedIds({{"result", latest}}), (std::vector<std::string>{videoId, pictureId, "9701"}));
-    const auto seenByOthers = feedIds(call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}}));
-    EXPECT_EQ(seenByOthers.front(), videoId);
-
-    const NamedFeedList elsewhere[] = {
-        {"the near tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "near"}, {"pageno", "0"}})},
-        {"a later timeline page", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "1"}})},
-        {"a later page of the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 1}})},
-        {"another's list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"user_token", "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"}, {"pageno", "1"}})},
-    };
-    for (const auto& [what, list] : elsewhere) {
-        const auto ids = feedIds(list);
-        EXPECT_EQ(std::count(ids.begin(), ids.end(), pictureId) + std::count(ids.begin(), ids.end(), videoId), 0) << what;
-    }
-
-    const auto pictureDetail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", pictureId}})["result"];
-    EXPECT_EQ(textOf(pictureDetail, "content"), "新皮肤到手");
-    EXPECT_EQ(textOf(pictureDetail, "pic_urls"), "http://127.0.0.1:8035/files/upload/a1b2.jpg");
-    EXPECT_EQ(textOf(pictureDetail, "img_size"), "750x1000");
-    EXPECT_EQ(textOf(pictureDetail, "user_token"), kWorldBuyer);
-    const auto videoDetail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", videoId}})["result"];
-    EXPECT_EQ(textOf(videoDetail, "dongtai_type"), "2");
-    EXPECT_EQ(textOf(videoDetail, "video_url"), "http://127.0.0.1:8035/files/upload/v9.mp4");
-    EXPECT_EQ(textOf(videoDetail, "nickname"), "小柯");
-    EXPECT_TRUE(checkWorld(*world, defaultFixturesFolder(), kWorldBuyer).empty()) << "the new feeds keep the world whole";
-
-    struct Refusal {
-        const char* what;
-        nlohmann::json reply;
-        const char* code;
-    };
-    const Refusal refusals[] = {
-        {"a post not signed in", call("CreateDongTai", {{"token", "no-such-token"}, {"content", "x"}}), "10001"},
-        {"a post of nothing", call("CreateDongTai", {{"token", kWorldBuyer}, {"content", ""}}), "8020"},
-        {"a video post without its video", call("CreateVideoFeed", {{"token", kWorldBuyer}, {"content", "x"}}), "8020"},
-    };
-    for (const auto& refusal : refusals)
-        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
-    EXPECT_EQ(feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}))[0], videoId) << "no refusal posted";
-}
-
-TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
-{
-    // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
-    const auto fixtures = copyOfFixtures();
-    const auto ownFeed = [](nlohmann::json& feed) {
-        if (feed.is_object() && textOf(feed, "id") == "88031") {
-            feed["user_token"] = kWorldBuyer;
-            feed["nickname"] = "小柯";
-        }
-    };
-    editFixture(fixtures, "GetDongTaiList", [&](nlohmann::json& cases) {
-        for (auto& listed : cases)
-            for (auto& row : listed["reply"]["result"])
-                ownFeed(row);
-    });
-    editFixture(fixtures, "GetDongTaiDetail", [&](nlohmann::json& cases) {
-        for (auto& detailed : cases)
-            ownFeed(detailed["reply"]["result"]);
-    });
-    world = std::make_unique<World>(fixtures, std::nullopt, false, [this] { return now; });
-    const auto posted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
-    const auto postedId = textOf(posted["result"], "id");
-    for (const auto& id : {postedId, std::string("88101"), std::string("9701"), std::string("88031")})
-        ASSERT_EQ(code(call("DeleteDongTai", {{"token", kWorldBuyer}, {"dongtai_id", id}})), "8000") << id;
-
-    const NamedFeedList lists[] = {
-        {"the timeline", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}})},
-        {"the favourite tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "0"}})},
-        {"the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}})},
-        {"the list another sees", call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}})},
-        {"the profile's latest feeds", {{"result", call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"]}}},
-    };
-    for (const auto& [what, list] : lists)
-        for (const auto& id : feedIds(list))
-            EXPECT_TRUE(id != postedId && id != "88101" && id != "9701" && id != "88031") << what << " shows " << id;
-    EXPECT_EQ(feedIds(lists[1].list), std::vector<std::string>{"88030"}) << "the other feeds stay";
-    EXPECT_EQ(feedIds(lists[2].list), (std::vector<std::string>{"88102", "88103"}));
 }
 
 TEST_F(WorldTest, BadBodiesAndUnknownTokensGetRefusalsWithAMessage)
