@@ -113,6 +113,15 @@ public:
         return refusal ? GroupEntry{} : found;
     }
 
+    // The address of the uploaded picture the body's "photo_key" names.
+    std::optional<std::string> uploadedPicture()
+    {
+        const auto key = call_.field("photo_key");
+        if (key.empty())
+            refusal = groupFieldRefused();
+        return key.empty() ? std::nullopt : std::optional(kGroupFilesAddress + key);
+    }
+
     std::string relation(const nlohmann::json& group) const { return groupRelation(group, token_); }
     const std::string& token() const { return token_; }
 
@@ -207,12 +216,10 @@ std::optional<nlohmann::json> updateGroupAvatar(WorldCall& call)
 {
     GroupCall groupCall(call);
     auto* group = groupCall.owned("修改群组头像");
-    if (!group)
+    const auto picture = group ? groupCall.uploadedPicture() : std::nullopt;
+    if (!picture)
         return groupCall.refusal;
-    const auto picture = call.field("photo_key");
-    if (picture.empty())
-        return groupFieldRefused();
-    (*group)["detail"]["image"] = kGroupFilesAddress + picture;
+    (*group)["detail"]["image"] = *picture;
     return groupCall.changed();
 }
 
@@ -221,17 +228,15 @@ std::optional<nlohmann::json> uploadGroupPhoto(WorldCall& call)
 {
     GroupCall groupCall(call);
     auto* group = groupCall.owned("上传群组相册");
-    if (!group)
+    const auto picture = group ? groupCall.uploadedPicture() : std::nullopt;
+    if (!picture)
         return groupCall.refusal;
-    const auto picture = call.field("photo_key");
-    if (picture.empty())
-        return groupFieldRefused();
     auto& album = (*group)["detail"]["photo_list"];
     if (!album.is_array())
         album = nlohmann::json::array();
     nlohmann::json photo{{"id", call.world.takeId("next_group_photo_id")},
                          {"group_id", call.field("group_id")},
-                         {"pic_url", kGroupFilesAddress + picture},
+                         {"pic_url", *picture},
                          {"orderno", std::to_string(album.size() + 1)},
                          {"status", "1"},
                          {"user_id", textOf(*call.caller(), "user_id")},
