@@ -1,6 +1,7 @@
 // Signing up for an event item walked through kestrova against the stand-in service: the item's
 // page (opened through the shell, as nothing in the client opens it), its form with the count, the
-// option and the place rows, and the confirm-and-pay sheet whose balance payment opens the order.
+// option and the place rows, and the confirm-and-pay sheet whose balance payment opens the new order,
+// paid from the balance.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -27,12 +28,27 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
                                "tap 报名\n"
                                "wait 3\n"
                                "outline\n"
-                               "snapshot shots/event-form-sheet.png\n");
+                               "snapshot shots/event-form-sheet.png\n"
+                               "tap 支付 12.50元\n"
+                               "wait 5 for screen: KvrEventOrderDetailViewController\n"
+                               "wait 3 for 陪玩一小时\n"
+                               "outline\n"
+                               "snapshot shots/event-order.png\n"
+                               "back\n"
+                               "wait 2 for screen: OrderKvrEventViewController\n"
+                               "back\n"
+                               "wait 2\n"
+                               "back\n"
+                               "wait 2 for tab bar:\n"
+                               "tap 我的\n"
+                               "wait 5 for 余额\n"
+                               "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* shown : {"screen: KvrEventViewController \"陪玩一小时\"", "screen: OrderKvrEventViewController \"陪玩一小时\"",
-                              "时长", "段位", "星耀网咖", "周六 20:00", "12.50 元"})
+                              "时长", "段位", "星耀网咖", "周六 20:00", "12.50 元",
+                              "screen: KvrEventOrderDetailViewController \"约玩详情\"", "星耀网咖（长宁店）", "87.50"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const auto* shot : {"event-item.png", "event-form.png", "event-form-sheet.png"})
+    for (const auto* shot : {"event-item.png", "event-form.png", "event-form-sheet.png", "event-order.png"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
 }
 

@@ -1,7 +1,8 @@
 // The events walked through kestrova against the stand-in service: the home tab's event opens its
-// web page, whose script pays an event order by balance and by the wallet app and hears of it; the
-// page shares the event; the order list opens the event order's detail with its place on the map,
-// its page and its share; an order without field rows shows its header and total alone.
+// web page, whose script pays the orders of two sign-ups left unpaid, one by balance and one by the
+// wallet app, and hears of each, while an order already paid is refused; the page shares the
+// event; the order list opens the event order's detail with its place on the map, its page and its
+// share; an order without field rows shows its header and total alone.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -9,24 +10,51 @@
 namespace kvr::test {
 namespace {
 
+/// From the tab bar: signs up for the event item through the wallet app, which the user leaves
+/// unpaid; back on the tab bar, the order waits for its payment.
+constexpr const char* kSignUpLeftUnpaid = "open KvrEventViewController item.json\n"
+                                          "wait 5 for screen: KvrEventViewController\n"
+                                          "tap 报名\n"
+                                          "wait 5 for screen: OrderKvrEventViewController\n"
+                                          "tap 报名\n"
+                                          "wait 3\n"
+                                          "tap 支付宝支付\n"
+                                          "tap 支付 12.50元\n"
+                                          "wait 2\n"
+                                          "pay wallet cancel\n"
+                                          "wait 2 for 支付取消\n"
+                                          "tap 确定\n"
+                                          "wait 1\n"
+                                          "back\n"
+                                          "wait 1\n"
+                                          "back\n"
+                                          "wait 1\n"
+                                          "back\n"
+                                          "wait 2 for tab bar:\n";
+
 TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
     writeFile("bare-order.json", R"({"id": "5090"})");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+    writeFile("item.json", R"({"item": 0})");
+    // The two sign-ups are the world's orders 881 and 882, which the page then pays.
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kSignUpLeftUnpaid + kSignUpLeftUnpaid +
                                "tap 周末开黑节\n"
                                "wait 5 for screen: KvrEventDetailViewController\n"
                                "wait 2 for 余额支付\n"
                                "outline\n"
                                "snapshot shots/event-page.png\n"
                                "page listen payInKvrCallback\n"
-                               "page call payForJSInKvr {\"play_order_id\": \"5048\", \"pay_type\": \"3\"}\n"
+                               "page call payForJSInKvr {\"play_order_id\": \"881\", \"pay_type\": \"3\"}\n"
                                "wait 2\n"
-                               "page call payForJSInKvr {\"play_order_id\": \"5048\", \"pay_type\": \"5\"}\n"
+                               "page call payForJSInKvr {\"play_order_id\": \"882\", \"pay_type\": \"5\"}\n"
                                "wait 2\n"
                                "pay wallet success both\n"
                                "wait 1\n"
-                               "page call payForJSInKvr {\"play_order_id\": \"5048\", \"pay_type\": \"3\"} frame https://ads.example/frame\n"
+                               "page call payForJSInKvr {\"play_order_id\": \"5048\", \"pay_type\": \"3\"}\n"
+                               "wait 0.5 for 订单已支付\n"
+                               "wait 2\n"
+                               "page call payForJSInKvr {\"play_order_id\": \"881\", \"pay_type\": \"3\"} frame https://ads.example/frame\n"
                                "page heard\n"
                                "tap fenxianghuodong\n"
                                "wait 3 for 微信好友\n"
@@ -41,7 +69,7 @@ TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
                                "tap 订单中心\n"
                                "wait 5 for 待评价\n"
                                "wait 2\n"
-                               "select 11.0\n"
+                               "select 13.0\n"
                                "wait 5 for screen: KvrEventOrderDetailViewController\n"
                                "wait 3 for 周末开黑节\n"
                                "wait 5 for pictures\n"
@@ -69,7 +97,7 @@ TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
                                "outline\n"
                                "snapshot shots/event-order-bare.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* shown : {"screen: KvrEventDetailViewController \"周末开黑节\"", "answer: {\"pay_type\":\"3\",\"play_order_id\":\"5048\"}",
+    for (const auto* shown : {"screen: KvrEventDetailViewController \"周末开黑节\"", "answer: {\"pay_type\":\"3\",\"play_order_id\":\"881\"}",
                               "payInKvrCallback {\"pay_type\":\"3\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}",
                               "payInKvrCallback {\"pay_type\":\"5\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}", "no answer",
                               "screen: KvrEventOrderDetailViewController \"约玩详情\"", "2h", "星耀网咖（长宁店）",
@@ -81,7 +109,7 @@ TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
     EXPECT_EQ(run.output.find("payInKvrCallback {\"pay_type\":\"5\"", first + 1), std::string::npos) << run.output;
     for (const auto* shot : {"event-page.png", "event-share.png", "event-order.png", "event-order-share.png", "event-order-bare.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
-    EXPECT_EQ(lastCall("PayForOrder")["pay_type"], "5");
+    // The last payment the service heard of is the refused one: the frame's call was ignored.
     EXPECT_EQ(lastCall("PayForOrder")["play_order_id"], "5048");
     EXPECT_EQ(lastCall("GetActiveOrderInfo")["request_id"], "5090");
 }

@@ -168,7 +168,6 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
     });
-    editFixture(fixtures, "CreateActiveToOrder", [](nlohmann::json& cases) { cases.at(2)["reply"]["result"] = "6000"; });
     editFixture(fixtures, "GetBuyerOrderList", [](nlohmann::json& cases) {
         for (auto& row : cases.at(0)["reply"]["result"]["order_list"])
             if (row["id"] == "5048")
@@ -178,7 +177,6 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
     expectFaults(faultsOf(fixtures),
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
-                  "the event item 陪玩一小时 (7)'s sign-up shows the event order 6000, which has no detail",
                   "shows the event order 5048 paid 50.00, its detail 25.00",
                   "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
 }
@@ -296,6 +294,78 @@ TEST_F(WorldTest, APayAppPaymentCreatesTheOrderUnderTheRequestsIdAndLeavesTheBal
     EXPECT_NE(paid["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paid;
     EXPECT_EQ(balance(), before);
     EXPECT_EQ(textOf(detail(requestId)["result"], "pay_fee"), textFromCents(price * 2));
+}
+
+TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
+{
+    const auto signUp = [this](const char* payType, const char* count) {
+        return call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "7"},
+                                            {"pay_type", payType},
+                                            {"activity_ext", {{{"key", "post_hours"}, {"value", count}}, {{"key", "post_level"}, {"value", "黄金"}}}}});
+    };
+    const auto pay = [this](const std::string& id, const char* payType) {
+        return call("PayForOrder", {{"token", kWorldBuyer}, {"play_order_id", id}, {"pay_type", payType}});
+    };
+    const auto before = centsFromText(balance()).value();
+
+    // By the balance: the item's price times the count, paid at once.
+    const auto byBalance = signUp("3", "2");
+    ASSERT_EQ(code(byBalance), "8000") << byBalance;
+    const auto paidId = textOf(byBalance, "result");
+    EXPECT_EQ(balance(), textFromCents(before - 2500));
+    const auto detail = call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", paidId}})["result"];
+    EXPECT_EQ(textOf(detail, "request_id"), paidId);
+    EXPECT_EQ(textOf(detail, "total_fee"), "25.00");
+    EXPECT_EQ(textOf(detail, "activity_name"), "陪玩一小时");
+    EXPECT_EQ(textOf(detail, "play_poi_name"), "星耀网咖（长宁店）");
+    EXPECT_EQ(textOf(detail["activity_ext"]["section0"][1], "value"), "黄金");
+    const auto finished = buyerRows("finished");
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(textOf(finished[0], "id"), paidId);
+    EXPECT_EQ(textOf(finished[0], "order_type"), "4");
+    EXPECT_EQ(textOf(finished[0], "pay_fee"), "25.00");
+
+    // Through the wallet app: the order waits for its payment, which leaves the balance.
+    const auto byWallet = signUp("5", "1");
+    ASSERT_EQ(code(byWallet), "8000") << byWallet;
+    const auto waitingId = textOf(byWallet["result"], "play_order_id");
+    EXPECT_NE(waitingId, paidId);
+    EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
+    const auto paidByWallet = pay(waitingId, "5");
+    ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
+    EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
+    EXPECT_EQ(balance(), textFromCents(before - 2500));
+    EXPECT_EQ(textOf(buyerRows("finished")[0], "id"), waitingId);
+
+    // The balance pays an order waiting for its payment.
+    const auto waitingAgain = textOf(signUp("4", "1")["result"], "play_order_id");
+    EXPECT_EQ(code(pay(waitingAgain, "3")), "8000");
+    EXPECT_EQ(balance(), textFromCents(before - 3750));
+    EXPECT_EQ(textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", waitingAgain}})["result"], "order_status"), "3");
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a second payment by the balance", pay(paidId, "3"), "8087"},
+        {"a second payment through the wallet", pay(waitingId, "5"), "8087"},
+        {"a payment of the seed's paid order", pay("5048", "3"), "8087"},
+        {"a payment of an unknown order", pay("999999", "3"), "8020"},
+        {"a payment of someone else's order", call("PayForOrder", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"play_order_id", paidId}, {"pay_type", "3"}}), "8020"},
+        {"a sign-up the balance does not cover", signUp("3", "99"), "8050"},
+        {"a sign-up for an item no event offers", call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "404"}, {"pay_type", "3"}}), "8086"},
+        {"a sign-up with no pay type", signUp("", "1"), "8020"},
+        {"a sign-up not signed in", call("CreateActiveToOrder", {{"token", "no-such-token"}, {"activity_item_id", "7"}, {"pay_type", "3"}}), "10001"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+        EXPECT_TRUE(refusal.reply.contains("msg")) << refusal.what;
+    }
+    EXPECT_EQ(balance(), textFromCents(before - 3750)) << "no refusal moved money";
+    EXPECT_EQ(textOf(buyerRows("finished")[3], "id"), "5030") << "a refused sign-up adds no order";
 }
 
 TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
@@ -705,6 +775,120 @@ TEST_F(WorldTest, OnlyItsAuthorDeletesAFeedWhichThenLeavesItsDetailAndTheProfile
     EXPECT_EQ(code(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "9701"}})), "8001");
     EXPECT_TRUE(latestFeeds().empty());
     EXPECT_EQ(remove(kWorldBuyer, "9701"), "8001") << "deleted already";
+}
+
+/// The ids a feed list shows.
+std::vector<std::string> feedIds(const nlohmann::json& reply)
+{
+    std::vector<std::string> ids;
+    for (const auto& row : reply.value("result", nlohmann::json()))
+        ids.push_back(textOf(row, "id"));
+    return ids;
+}
+
+/// A feed list a case looks into, by what it is.
+struct NamedFeedList {
+    const char* what;
+    nlohmann::json list;
+};
+
+TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail)
+{
+    const auto picture = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "新皮肤到手"}, {"lat", "31.2304"}, {"lng", "121.4737"},
+                                                {"photo_key", "upload/a1b2.jpg"}, {"photo_w", "750"}, {"photo_h", "1000"}});
+    ASSERT_EQ(code(picture), "8000") << picture;
+    const auto pictureId = textOf(picture["result"], "id");
+    EXPECT_EQ(textOf(picture["result"], "nickname"), "小柯") << "the share of the new post names its author";
+    const auto video = call("CreateVideoFeed", {{"token", kWorldBuyer}, {"content", "五杀集锦"}, {"lat", "31.2304"}, {"lng", "121.4737"},
+                                                {"video_key", "upload/v9.mp4"}, {"video_w", "720"}, {"video_h", "1280"}, {"persistentId", "z0.v9"}});
+    ASSERT_EQ(code(video), "8000") << video;
+
+    const auto timeline = feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}));
+    ASSERT_GE(timeline.size(), 3u);
+    const auto videoId = timeline[0];
+    EXPECT_EQ(timeline[1], pictureId);
+    EXPECT_EQ(timeline[2], "88012") << "the seed's rows follow";
+    const auto own = feedIds(call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}}));
+    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 3), (std::vector<std::string>{videoId, pictureId, "88101"}));
+    const auto latest = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"];
+    EXPECT_EQ(feedIds({{"result", latest}}), (std::vector<std::string>{videoId, pictureId, "9701"}));
+    const auto seenByOthers = feedIds(call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}}));
+    EXPECT_EQ(seenByOthers.front(), videoId);
+
+    const NamedFeedList elsewhere[] = {
+        {"the near tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "near"}, {"pageno", "0"}})},
+        {"a later timeline page", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "1"}})},
+        {"a later page of the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 1}})},
+        {"another's list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"user_token", "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"}, {"pageno", "1"}})},
+    };
+    for (const auto& [what, list] : elsewhere) {
+        const auto ids = feedIds(list);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), pictureId) + std::count(ids.begin(), ids.end(), videoId), 0) << what;
+    }
+
+    const auto pictureDetail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", pictureId}})["result"];
+    EXPECT_EQ(textOf(pictureDetail, "content"), "新皮肤到手");
+    EXPECT_EQ(textOf(pictureDetail, "pic_urls"), "http://127.0.0.1:8035/files/upload/a1b2.jpg");
+    EXPECT_EQ(textOf(pictureDetail, "img_size"), "750x1000");
+    EXPECT_EQ(textOf(pictureDetail, "user_token"), kWorldBuyer);
+    const auto videoDetail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", videoId}})["result"];
+    EXPECT_EQ(textOf(videoDetail, "dongtai_type"), "2");
+    EXPECT_EQ(textOf(videoDetail, "video_url"), "http://127.0.0.1:8035/files/upload/v9.mp4");
+    EXPECT_EQ(textOf(videoDetail, "nickname"), "小柯");
+    EXPECT_TRUE(checkWorld(*world, defaultFixturesFolder(), kWorldBuyer).empty()) << "the new feeds keep the world whole";
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a post not signed in", call("CreateDongTai", {{"token", "no-such-token"}, {"content", "x"}}), "10001"},
+        {"a post of nothing", call("CreateDongTai", {{"token", kWorldBuyer}, {"content", ""}}), "8020"},
+        {"a video post without its video", call("CreateVideoFeed", {{"token", kWorldBuyer}, {"content", "x"}}), "8020"},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+    EXPECT_EQ(feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}))[0], videoId) << "no refusal posted";
+}
+
+TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
+{
+    // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
+    const auto fixtures = copyOfFixtures();
+    const auto ownFeed = [](nlohmann::json& feed) {
+        if (feed.is_object() && textOf(feed, "id") == "88031") {
+            feed["user_token"] = kWorldBuyer;
+            feed["nickname"] = "小柯";
+        }
+    };
+    editFixture(fixtures, "GetDongTaiList", [&](nlohmann::json& cases) {
+        for (auto& listed : cases)
+            for (auto& row : listed["reply"]["result"])
+                ownFeed(row);
+    });
+    editFixture(fixtures, "GetDongTaiDetail", [&](nlohmann::json& cases) {
+        for (auto& detailed : cases)
+            ownFeed(detailed["reply"]["result"]);
+    });
+    world = std::make_unique<World>(fixtures, std::nullopt, false, [this] { return now; });
+    const auto posted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
+    const auto postedId = textOf(posted["result"], "id");
+    for (const auto& id : {postedId, std::string("88101"), std::string("9701"), std::string("88031")})
+        ASSERT_EQ(code(call("DeleteDongTai", {{"token", kWorldBuyer}, {"dongtai_id", id}})), "8000") << id;
+
+    const NamedFeedList lists[] = {
+        {"the timeline", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}})},
+        {"the favourite tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "0"}})},
+        {"the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}})},
+        {"the list another sees", call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}})},
+        {"the profile's latest feeds", {{"result", call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"]}}},
+    };
+    for (const auto& [what, list] : lists)
+        for (const auto& id : feedIds(list))
+            EXPECT_TRUE(id != postedId && id != "88101" && id != "9701" && id != "88031") << what << " shows " << id;
+    EXPECT_EQ(feedIds(lists[1].list), std::vector<std::string>{"88030"}) << "the other feeds stay";
+    EXPECT_EQ(feedIds(lists[2].list), (std::vector<std::string>{"88102", "88103"}));
 }
 
 TEST_F(WorldTest, BadBodiesAndUnknownTokensGetRefusalsWithAMessage)

@@ -1,7 +1,11 @@
-// The feeds of the world: a feed's detail, and deleting a feed of one's own.
+// The feeds of the world: a feed's detail, the lists that show feeds, posting a feed and deleting a
+// feed of one's own.
 #include "devserver/WorldFeeds.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldMethods.h"
+
+#include <algorithm>
 
 namespace devserver {
 namespace {
@@ -18,7 +22,7 @@ std::optional<nlohmann::json> feedDetail(WorldCall& call)
     return feedDeleted(call.world, id) ? feedGone() : succeeded(*feed);
 }
 
-// Only its author deletes a feed; from then on its detail and the profiles no longer show it.
+// Only its author deletes a feed; from then on its detail and every list no longer show it.
 std::optional<nlohmann::json> deleteFeed(WorldCall& call)
 {
     if (!call.caller())
@@ -34,6 +38,108 @@ std::optional<nlohmann::json> deleteFeed(WorldCall& call)
     return std::nullopt; // the fixture's words for it
 }
 
+bool firstFeedPage(const WorldCall& call)
+{
+    const auto page = call.field("pageno");
+    return page.empty() || page == "0";
+}
+
+// A page of the fixture's rows of a feed list, as the world has them now; `postedBy` as for
+// feedRowsNow, on a first page only.
+std::optional<nlohmann::json> feedListNow(WorldCall& call, const std::optional<std::string>& postedBy)
+{
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000")
+        return reply;
+    const auto rows = reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
+    reply["result"] = feedRowsNow(call.world, rows, firstFeedPage(call) ? postedBy : std::nullopt);
+    return reply;
+}
+
+// The timeline's tabs; the essence tab (no "type") is the one a new feed heads.
+std::optional<nlohmann::json> timeline(WorldCall& call)
+{
+    return feedListNow(call, call.field("type").empty() ? std::optional<std::string>("") : std::nullopt);
+}
+
+// A user's feeds: "user_token"'s, or the caller's own when it names none.
+std::optional<nlohmann::json> userFeeds(WorldCall& call)
+{
+    const auto author = call.field("user_token").empty() ? call.field("token") : call.field("user_token");
+    return feedListNow(call, author);
+}
+
+// The address of an uploaded file by its object-store key.
+std::string uploadedFile(const std::string& key)
+{
+    return key.empty() ? std::string() : std::string(kFixtureBaseUrl) + "/files/" + key;
+}
+
+// A new feed of the caller's, by the fields of its author the lists show.
+nlohmann::json newFeed(const WorldCall& call, const nlohmann::json& author, const std::string& id)
+{
+    const auto* person = call.world.person(call.field("token"));
+    const auto authorText = [&](const char* field) {
+        const auto own = person ? textOf(*person, field) : std::string();
+        return own.empty() ? textOf(author, field) : own;
+    };
+    nlohmann::json feed{{"id", id}, {"user_token", call.field("token")}, {"content", call.field("content")},
+                        {"create_time", serviceTime(call.now)}, {"times", "刚刚"}, {"lat", call.field("lat")},
+                        {"lng", call.field("lng")}, {"distance", "0"}, {"geohash", ""}, {"comment_count", "0"},
+                        {"dashang_count", "0"}, {"love_count", "0"}, {"is_loved", "0"}, {"is_show", "1"}, {"is_top", "0"},
+                        {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
+                        {"latest_comment_list", nlohmann::json::array()}, {"is_follow_ta", "0"},
+                        {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}, {"age", ""}};
+    for (const char* field : {"user_id", "nickname", "avatar", "gender", "birthday", "is_god"})
+        feed[field] = authorText(field);
+    return feed;
+}
+
+// Keeps `feed` as the newest of the world's feeds.
+void addPostedFeed(WorldCall& call, nlohmann::json feed)
+{
+    const auto id = textOf(feed, "id");
+    call.world.data["feeds"][id] = std::move(feed);
+    call.world.data["posted_feeds"].push_back(id);
+    call.changed = true;
+}
+
+// A picture feed: the uploaded picture's key and size.
+std::optional<nlohmann::json> postFeed(WorldCall& call)
+{
+    const auto* author = call.caller();
+    if (!author)
+        return notSignedIn();
+    if (call.field("content").empty() && call.field("photo_key").empty())
+        return refused("8020", "请输入内容或选择图片");
+    auto feed = newFeed(call, *author, call.world.takeId("next_feed_id"));
+    feed["dongtai_type"] = "1";
+    feed["pic_urls"] = uploadedFile(call.field("photo_key"));
+    feed["img_size"] = call.field("photo_w") + "x" + call.field("photo_h");
+    feed["video_url"] = "";
+    auto reply = succeeded(feed, textOf(call.fixtureReply(), "msg"));
+    addPostedFeed(call, std::move(feed));
+    return reply;
+}
+
+// A video feed: the uploaded video's key and size; its cover is a picture of the feed's own.
+std::optional<nlohmann::json> postVideoFeed(WorldCall& call)
+{
+    const auto* author = call.caller();
+    if (!author)
+        return notSignedIn();
+    if (call.field("video_key").empty())
+        return refused("8020", "请选择视频");
+    const auto id = call.world.takeId("next_feed_id");
+    auto feed = newFeed(call, *author, id);
+    feed["dongtai_type"] = "2";
+    feed["video_url"] = uploadedFile(call.field("video_key"));
+    feed["pic_urls"] = uploadedFile("upload/feed-" + id + ".jpg");
+    feed["img_size"] = call.field("video_w") + "x" + call.field("video_h");
+    addPostedFeed(call, std::move(feed));
+    return succeeded("", textOf(call.fixtureReply(), "msg"));
+}
+
 } // namespace
 
 bool feedDeleted(const WorldState& world, const std::string& id)
@@ -42,10 +148,33 @@ bool feedDeleted(const WorldState& world, const std::string& id)
     return feed && feed->value("deleted", false);
 }
 
+nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy)
+{
+    auto shown = nlohmann::json::array();
+    const auto listed = [&rows](const std::string& id) {
+        return std::any_of(rows.begin(), rows.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; });
+    };
+    const auto posted = world.data.value("posted_feeds", nlohmann::json::array());
+    if (postedBy)
+        for (auto id = posted.rbegin(); id != posted.rend(); ++id)
+            if (const auto* feed = world.feed(id->get<std::string>());
+                feed && (postedBy->empty() || textOf(*feed, "user_token") == *postedBy) && !listed(textOf(*feed, "id")))
+                shown.push_back(*feed);
+    for (const auto& row : rows)
+        shown.push_back(row);
+    const auto deleted = [&world](const nlohmann::json& row) { return feedDeleted(world, textOf(row, "id")); };
+    shown.erase(std::remove_if(shown.begin(), shown.end(), deleted), shown.end());
+    return shown;
+}
+
 void addFeedMethods(WorldMethodTable& table)
 {
     table["GetDongTaiDetail"] = feedDetail;
     table["DeleteDongTai"] = deleteFeed;
+    table["GetDongTaiList"] = timeline;
+    table["GetUserDongTaiList"] = userFeeds;
+    table["CreateDongTai"] = postFeed;
+    table["CreateVideoFeed"] = postVideoFeed;
 }
 
 } // namespace devserver

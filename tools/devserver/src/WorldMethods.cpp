@@ -31,6 +31,7 @@ const WorldMethodTable& worldMethods()
         addPeopleMethods(methods);
         addGodMethods(methods);
         addFeedMethods(methods);
+        addEventMethods(methods);
         return methods;
     }();
     return table;

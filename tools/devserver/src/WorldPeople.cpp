@@ -228,13 +228,9 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
             return refused("8020", "用户不存在");
         reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json())));
     }
-    // The latest feeds leave out those their author deleted.
-    if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array()) {
-        auto& latest = profile["dongtai_list"];
-        latest.erase(std::remove_if(latest.begin(), latest.end(),
-                                    [&call](const nlohmann::json& row) { return feedDeleted(call.world, textOf(row, "id")); }),
-                     latest.end());
-    }
+    // The latest feeds leave out those their author deleted and begin with those posted since.
+    if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
+        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);
     if (const auto* caller = call.caller()) {
         if (const auto follows = followsSinceSeed(*caller, target))
             reply["result"]["is_followed"] = *follows ? "1" : "0";

@@ -221,6 +221,11 @@ void seedFeeds(WorldState& world, const std::filesystem::path& fixtures)
     for (const auto& [when, result] : succeededCases(fixtures, "GetUserProfile"))
         if (result.is_object())
             addRows(result.value("dongtai_list", nlohmann::json()), textOf(result, "token"));
+    // A feed posted later takes the next id after the seed's.
+    std::int64_t highestId = 0;
+    for (const auto& [id, feed] : world.data["feeds"].items())
+        highestId = std::max(highestId, countFromText(id));
+    world.data["next_feed_id"] = highestId + 1;
 }
 
 } // namespace
@@ -230,7 +235,7 @@ WorldState seedWorld(const std::filesystem::path& fixtures)
     WorldState world;
     for (const char* table : {"users", "people", "gods", "requests", "orders", "coupons", "pictures", "categories", "grabs", "feeds"})
         world.data[table] = nlohmann::json::object();
-    for (const char* list : {"responders", "withdrawals", "transfers", "signed_out"})
+    for (const char* list : {"responders", "withdrawals", "transfers", "signed_out", "posted_feeds"})
         world.data[list] = nlohmann::json::array();
     world.data["next_request_id"] = kFirstRequestId;
     world.data["next_envelope_id"] = kFirstEnvelopeId;

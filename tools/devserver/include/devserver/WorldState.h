@@ -10,17 +10,19 @@
 //   "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
 //   "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
 //                "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
-//                "moved" since the seed}
+//                "moved" since the seed}; an event order also "event": its detail, as
+//                GetActiveOrderInfo answers it
 //   "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
 //                list shows, its row with its author's name and picture), "deleted" once its
 //                author deleted it
+//   "posted_feeds" the ids of the feeds posted since the seed, oldest first
 //   "categories" category id -> "cat_name", "cat_icon"
 //   "coupons"    token -> the coupons of that user, each with its "coupon_status"
 //   "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //   "withdrawals", "transfers"   records of money leaving or moving
 //   "signed_out" the tokens ended by logging out (until their account signs in again)
 //   "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
-//   "next_request_id", "next_user_id"
+//   "next_request_id" (requests and event orders), "next_user_id", "next_feed_id"
 // Money is kept in whole cents and shown as "12.50".
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,232 @@
+// Event orders: signing up for an event item ("CreateActiveToOrder"), paying the order
+// ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives among the play
+// orders, so the buyer's order lists show its row; its detail is kept beside that row.
+#include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
+#include "devserver/WorldRequests.h"
+
+#include "foundation/JsonReader.h"
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+// The row statuses of an event order: signed up and waiting for its payment, or paid.
+constexpr const char* kEventAwaitingPayment = "1";
+constexpr const char* kEventPaid = "3";
+constexpr const char* kEventCodeAlreadyPaid = "8087";
+constexpr const char* kEventBalancePayType = "3";
+// The order type that makes a list row open the event order's detail.
+constexpr const char* kEventOrderRowType = "4";
+
+nlohmann::json eventOrderMissing() { return refused("8020", "订单不存在"); }
+
+bool eventPaysThroughApp(const std::string& payType) { return payType == "4" || payType == "5"; }
+
+// What the client hands the pay app to pay `total` for the event order `id`.
+nlohmann::json eventPayAppOrder(const std::string& id, const std::string& payType, Cents total, std::time_t now)
+{
+    return {{"play_order_id", id}, {"pay_result", payAppOrder(payType, id, total, now)}};
+}
+
+// The item the body signs up for, among the items of the event the caller is offered.
+std::optional<nlohmann::json> eventItem(const WorldCall& call)
+{
+    const auto event = call.fixtures.replyFor("GetActiveToFace", {{"token", call.field("token")}});
+    const auto result = event.value("result", nlohmann::json());
+    const auto items = result.is_object() ? result.value("sub_item", nlohmann::json()) : nlohmann::json();
+    for (const auto& item : items.is_array() ? items : nlohmann::json::array())
+        if (textOf(item, "id") == call.field("activity_item_id") && textOf(item, "huodong_id") == call.field("activity_id"))
+            return item;
+    return std::nullopt;
+}
+
+// The value the sign-up's "activity_ext" gives `key`; "" when it gives none.
+std::string eventSignUpValue(const nlohmann::json& body, const std::string& key)
+{
+    const auto fields = body.value("activity_ext", nlohmann::json());
+    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
+        if (textOf(field, "key") == key)
+            return textOf(field, "value");
+    return {};
+}
+
+// What one sign-up made of an item: the count, the chosen option and the place.
+struct EventSignUp {
+    const nlohmann::json& item;
+    std::int64_t count = 1;
+    /// The count's unit ("小时").
+    std::string unit;
+    std::string level;
+    nlohmann::json place = nlohmann::json::object();
+    Cents total = 0;
+};
+
+EventSignUp eventSignUpFor(const nlohmann::json& item, const nlohmann::json& body)
+{
+    EventSignUp made{item, 1, "", "", nlohmann::json::object(), 0};
+    made.count = std::max<std::int64_t>(countFromText(eventSignUpValue(body, "post_hours")), 1);
+    made.level = eventSignUpValue(body, "post_level");
+    for (const auto& field : item.value("huodong_ext", nlohmann::json::array())) {
+        if (textOf(field, "value_type") == "address_model")
+            made.place = ns::JsonReader::parse(textOf(field, "value"));
+        if (textOf(field, "value_type") == "count")
+            made.unit = textOf(field, "unit");
+    }
+    if (!made.place.is_object())
+        made.place = nlohmann::json::object();
+    made.total = centsFromText(textOf(item, "huodong_price")).value_or(0) * made.count;
+    return made;
+}
+
+// The item's fields as the order's detail shows them: a row each, in two sections, with what the
+// sign-up chose.
+nlohmann::json eventDetailFields(const EventSignUp& made)
+{
+    nlohmann::json sections{{"section0", nlohmann::json::array()}, {"section1", nlohmann::json::array()}};
+    for (const auto& field : made.item.value("huodong_ext", nlohmann::json::array())) {
+        const auto type = textOf(field, "value_type");
+        auto value = textOf(field, "value");
+        if (type == "count")
+            value = std::to_string(made.count);
+        else if (type == "array_string")
+            value = made.level;
+        else if (type == "address_model")
+            value = textOf(made.place, "poi_name");
+        const auto section = "section" + textOf(field, "section");
+        if (sections.contains(section))
+            sections[section].push_back({{"color", textOf(field, "color")}, {"key", textOf(field, "key")},
+                                         {"name", textOf(field, "name")}, {"value", value}, {"unit", textOf(field, "unit")}});
+    }
+    return sections;
+}
+
+// The event order `id` of the sign-up `made` by `buyer`: its row in the order lists and its detail.
+nlohmann::json eventOrder(const WorldCall& call, const EventSignUp& made, const nlohmann::json& buyer, const std::string& id)
+{
+    const auto& item = made.item;
+    const auto total = textFromCents(made.total);
+    const auto begin = serviceTime(call.now);
+    const auto token = call.field("token");
+    nlohmann::json row{{"id", id}, {"order_type", kEventOrderRowType}, {"status", kEventAwaitingPayment}, {"user_token", token},
+                       {"user_id", textOf(buyer, "user_id")}, {"nickname", textOf(item, "huodong_name")},
+                       {"avatar", textOf(item, "huodong_logo")}, {"play_category_name", textOf(item, "huodong_name")},
+                       {"begin_time", begin}, {"create_time", begin}, {"hours", std::to_string(made.count)},
+                       {"unit", made.unit}, {"cat_unit", made.unit}, {"price", textOf(item, "huodong_price")},
+                       {"total_fee", total}, {"pay_fee", total}, {"reduce_money", "0.00"}, {"pay_type", call.field("pay_type")},
+                       {"play_poi_name", textOf(made.place, "poi_name")}, {"play_poi_address", textOf(made.place, "poi_address")},
+                       {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},
+                       {"search_level", made.level}, {"is_rate", "0"}, {"is_shensu", "0"}, {"is_can_cancel", "0"},
+                       {"is_can_shenshu", "0"}, {"is_show_complete", "0"}, {"is_show_rate", "0"}, {"is_free", "0"},
+                       {"is_online", "0"}, {"order_status_desc", "待支付"}};
+    nlohmann::json detail{{"request_id", id}, {"activity_ext", eventDetailFields(made)}, {"activity_lottery", "0"},
+                          {"activity_lottery_des", ""}, {"activity_logo", textOf(item, "huodong_logo")},
+                          {"activity_name", textOf(item, "huodong_name")}, {"activity_url", textOf(item, "huodong_url")},
+                          {"begin_time", begin}, {"hours", std::to_string(made.count)}, {"is_free", "0"}, {"is_online", "0"},
+                          {"order_status", kEventAwaitingPayment}, {"play_poi_name", textOf(made.place, "poi_name")},
+                          {"play_poi_address", textOf(made.place, "poi_address")},
+                          {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},
+                          {"request_price", textOf(item, "huodong_price")}, {"total_fee", total}, {"total_unit", "元"},
+                          {"share_img", textOf(item, "huodong_logo")},
+                          {"share_title", textOf(item, "huodong_name")}, {"share_url", textOf(item, "huodong_url")}};
+    return {{"detail", row}, {"event", detail}, {"viewers", {token}}, {"buyers", {token}}, {"gods", nlohmann::json::array()},
+            {"created", true}};
+}
+
+// Pays the event order `order` of the caller through `payType`: the balance pays its total (a
+// balance too low is refused, and nothing changes); a pay app's payment is taken as made, as no pay
+// app reaches the stand-in service to say so, and its order is the reply. A paid order is refused.
+nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::string& payType)
+{
+    auto& row = order["detail"];
+    if (textOf(row, "order_type") != kEventOrderRowType || textOf(row, "status") != kEventAwaitingPayment)
+        return refused(kEventCodeAlreadyPaid, "订单已支付");
+    const auto total = centsFromText(textOf(row, "total_fee")).value_or(0);
+    nlohmann::json result = "";
+    if (payType == kEventBalancePayType) {
+        auto& buyer = *call.caller();
+        if (call.world.balance(buyer) < total)
+            return refused(kCodeBalanceTooLow, "余额不足");
+        call.world.setBalance(buyer, call.world.balance(buyer) - total);
+    } else if (eventPaysThroughApp(payType)) {
+        result = eventPayAppOrder(textOf(row, "id"), payType, total, call.now);
+    } else {
+        return refused("8020", "不支持的支付方式");
+    }
+    row["status"] = kEventPaid;
+    row["pay_type"] = payType;
+    row["order_status_desc"] = "已支付";
+    order["event"]["order_status"] = kEventPaid;
+    call.changed = true;
+    return succeeded(result, "支付成功");
+}
+
+// Signs up for an event item: a new event order, paid at once from the balance; an order to pay
+// through a pay app waits for its payment ("PayForOrder"), which the app reports to the client only.
+std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
+{
+    auto* buyer = call.caller();
+    if (!buyer)
+        return notSignedIn();
+    if (auto refusal = call.scriptedRefusal())
+        return refusal;
+    const auto item = eventItem(call);
+    if (!item)
+        return refused("8086", "活动已结束");
+    const auto payType = call.field("pay_type");
+    if (payType != kEventBalancePayType && !eventPaysThroughApp(payType))
+        return refused("8020", "不支持的支付方式");
+    const auto made = eventSignUpFor(*item, call.body);
+    const auto id = call.world.takeId("next_request_id");
+    auto& orders = call.world.data["orders"];
+    orders[id] = eventOrder(call, made, *buyer, id);
+    call.changed = true;
+    if (eventPaysThroughApp(payType))
+        return succeeded(eventPayAppOrder(id, payType, made.total, call.now));
+    auto paid = payEventOrder(call, orders[id], payType);
+    if (textOf(paid, "code") != "8000") {
+        orders.erase(id); // a balance too low signs up for nothing
+        return paid;
+    }
+    return succeeded(id);
+}
+
+// The caller's order the body names by `key`; nothing when it is not the caller's.
+nlohmann::json* callersEventOrder(WorldCall& call, const char* key)
+{
+    auto* order = call.world.order(call.field(key));
+    return order && listHas((*order)["buyers"], call.field("token")) ? order : nullptr;
+}
+
+std::optional<nlohmann::json> payForEventOrder(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    auto* order = callersEventOrder(call, "play_order_id");
+    if (!order)
+        return eventOrderMissing();
+    return payEventOrder(call, *order, call.field("pay_type"));
+}
+
+// The detail of an event order the world made; the seed's come from the fixture.
+std::optional<nlohmann::json> eventOrderDetail(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    const auto* order = callersEventOrder(call, "request_id");
+    if (!order || !order->contains("event"))
+        return std::nullopt;
+    return succeeded((*order)["event"]);
+}
+
+} // namespace
+
+void addEventMethods(WorldMethodTable& table)
+{
+    table["CreateActiveToOrder"] = signUpForEvent;
+    table["PayForOrder"] = payForEventOrder;
+    table["GetActiveOrderInfo"] = eventOrderDetail;
+}
+
+} // namespace devserver
