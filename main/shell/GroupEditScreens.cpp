@@ -7,6 +7,7 @@
 #include "ViewControllers/EditGroupViewController/EditGroupInfoCell.h"
 #include "ViewControllers/EditGroupViewController/EditGroupViewController.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailListRows.h"
+#include "ViewControllers/InviteFriendsJoinGroupViewController/InviteFriendsJoinGroupViewController.h"
 
 namespace kvr::shell {
 namespace {
@@ -77,6 +78,11 @@ void registerGroupEditScreens(ScreenRegistry& screens, ViewRegistry& views)
         auto editor = std::make_shared<EditGroupViewController>(fixtureGroup(fixture));
         editor->hidesBottomBarWhenPushed = true;
         return editor;
+    });
+    screens.add("InviteFriendsJoinGroupViewController", [](const nlohmann::json& fixture) {
+        auto invite = std::make_shared<InviteFriendsJoinGroupViewController>(fixtureGroup(fixture));
+        invite->hidesBottomBarWhenPushed = true;
+        return invite;
     });
     views.add("GroupDetailMembersCell", groupListRow<GroupDetailMembersCell>(56));
     views.add("GroupDetailPositionCell", groupListRow<GroupDetailPositionCell>(50));

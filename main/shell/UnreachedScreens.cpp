@@ -6,7 +6,6 @@
 #include "ViewControllers/AssistViewController/AssistViewController.h"
 #include "ViewControllers/ChoosePOIViewController/ChoosePOIViewController.h"
 #include "ViewControllers/CouponListViewController/CouponListViewController.h"
-#include "ViewControllers/InviteFriendsJoinGroupViewController/InviteFriendsJoinGroupViewController.h"
 #include "ViewControllers/KvrEditVideoViewController/KvrEditVideoViewController.h"
 #include "ViewControllers/KvrMessageViewController/KvrMessageViewController.h"
 #include "ViewControllers/KvrPublicNoticeViewController/KvrPublicNoticeViewController.h"
@@ -164,12 +163,6 @@ void registerUnreachedScreens(ScreenRegistry& screens, ViewRegistry& views)
     });
     screens.add("CouponListViewController",
                 [](const nlohmann::json&) { return std::make_shared<CouponListViewController>(); });
-    // The invite screen of the group the fixture describes, as "GetGroupDetail" gives its "result".
-    screens.add("InviteFriendsJoinGroupViewController", [](const nlohmann::json& fixture) {
-        auto invite = std::make_shared<InviteFriendsJoinGroupViewController>(KvrModelMapper::modelFromJson<GroupDetail>(fixture));
-        invite->hidesBottomBarWhenPushed = true;
-        return invite;
-    });
     // The Me tab's settings and help rows open them once that tab has its rows.
     screens.add("SettingsViewController", [](const nlohmann::json&) {
         auto settings = std::make_shared<SettingsViewController>();

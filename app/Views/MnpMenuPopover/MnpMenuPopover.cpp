@@ -81,13 +81,19 @@ void MnpMenuPopover::showInView(ui::View*)
     const auto window = ui::Application::shared().keyWindow();
     if (!window)
         return;
+    // The window holds the layer and the menu side by side (the layer covers the screen from its
+    // origin, so the menu's frame means the same in both): the menu owns its layer, and a layer
+    // that held the menu too would keep both alive once the window let go of them unclosed.
     containerButton_->setAlpha(0);
-    // The layer holds the menu only while it is shown, so the two never keep each other alive.
-    containerButton_->addSubview(shared_from_this());
+    setAlpha(0);
     window->addSubview(containerButton_);
+    window->addSubview(shared_from_this());
     if (auto* table = dynamic_cast<ui::TableView*>(viewWithTag(kTableTag).get()))
         table->reloadData();
-    ui::Animations::animate(0.2, [this] { containerButton_->setAlpha(1); });
+    ui::Animations::animate(0.2, [this] {
+        containerButton_->setAlpha(1);
+        setAlpha(1);
+    });
 }
 
 void MnpMenuPopover::layoutUIForInterfaceOrientation(ui::InterfaceOrientation orientation)
@@ -105,7 +111,11 @@ void MnpMenuPopover::hide()
     const auto container = containerButton_;
     const std::weak_ptr<View> menu = shared_from_this();
     ui::Animations::animate(
-        0.4, [&container] { container->setAlpha(0); },
+        0.4,
+        [this, &container] {
+            container->setAlpha(0);
+            setAlpha(0);
+        },
         [container, menu](bool) {
             container->removeFromSuperview();
             if (const auto shown = menu.lock())

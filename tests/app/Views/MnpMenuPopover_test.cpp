@@ -15,8 +15,7 @@ protected:
         window = show(std::make_shared<ui::ViewController>());
     }
 
-    // A shown menu and its layer hold each other until the menu is closed, as the window outlives
-    // them in the app; close what a test left open.
+    // Close what a test left open.
     void TearDown() override
     {
         for (const auto& menu : menus)
@@ -107,6 +106,25 @@ TEST_F(MnpMenuPopoverTest, ChoosingHidesThenReportsAndTheLayerClosesSilently)
     advance(0.4);
     EXPECT_EQ(again->containerButton()->superview(), nullptr);
     EXPECT_EQ(chosen, std::vector<long>{1});
+}
+
+TEST_F(MnpMenuPopoverTest, AMenuLeftOpenGoesWithItsWindow)
+{
+    std::weak_ptr<MnpMenuPopover> menu;
+    std::weak_ptr<ui::Button> layer;
+    {
+        const auto open = MnpMenuPopover::initWithFrame({375 - 145, 64, 140, 111}, {"发布", "消息"}, {"detail_fabu", "detail_xiaoxi"}, true);
+        open->showInView(window.get());
+        advance(0.2);
+        EXPECT_EQ(open->alpha(), 1);
+        menu = open;
+        layer = open->containerButton();
+    }
+    // The window lets go of what it shows without the menu being closed.
+    for (const auto& view : std::vector(window->subviews()))
+        view->removeFromSuperview();
+    EXPECT_TRUE(menu.expired());
+    EXPECT_TRUE(layer.expired());
 }
 
 } // namespace
