@@ -12,9 +12,9 @@ namespace {
 // A caller's relation to a group: an outsider, its owner; any other is a member's.
 constexpr const char* kGroupOutsider = "0";
 constexpr const char* kGroupOwner = "1";
+// The role of the owner among the members.
 constexpr const char* kGroupOwnerRole = "1";
 constexpr const char* kGroupFilesAddress = "http://127.0.0.1:8035/files/";
-constexpr std::int64_t kFirstGroupPhotoId = 1;
 // The lists of groups, and the fields of their rows that follow the group's edits.
 const char* const kGroupListMethods[] = {"GetNearGroupList", "SearchGroup", "GetUserGroup"};
 const char* const kGroupRowFields[] = {"name", "group_desc", "image", "member_count", "is_hidden"};
@@ -358,7 +358,7 @@ void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
         for (const auto& seeded : succeededCases(fixtures, method))
             for (const auto& row : seeded.result.is_array() ? seeded.result : nlohmann::json::array())
                 add(row);
-    std::int64_t highestPhoto = kFirstGroupPhotoId - 1;
+    std::int64_t highestPhoto = 0;
     for (const auto& group : groups)
         for (const auto& photo : group.at("detail").value("photo_list", nlohmann::json::array()))
             highestPhoto = std::max(highestPhoto, countFromText(textOf(photo, "id")));
