@@ -279,6 +279,7 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
                                "wait 1\n"
                                "outline\n"
                                "snapshot shots/home.png\n"
+                               "wait 5 for 线上游戏\n"
                                "tap 线上游戏\n"
                                "wait 2 for 英雄联盟\n"
                                "outline\n"
@@ -328,6 +329,7 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "wait 20 for tab bar:\n"
                                "default set kGodAptitudeGuideKey_3.1.2 true\n"
                                "wait 5 for 阿狸\n"
+                               "wait 5 for 线上游戏\n"  // the categories load apart from the gods
                                "tap 线上游戏\n"
                                "wait 5 for 夏至\n"
                                "outline\n"
