@@ -31,7 +31,7 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
                                "snapshot shots/event-form-sheet.png\n"
                                "tap 支付 12.50元\n"
                                "wait 5 for screen: KvrEventOrderDetailViewController\n"
-                               "wait 3 for 陪玩一小时\n"
+                               "wait 5 for 查看活动\n"  // the detail's own button, once the order has loaded
                                "outline\n"
                                "snapshot shots/event-order.png\n"
                                "back\n"
@@ -41,7 +41,7 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
                                "back\n"
                                "wait 2 for tab bar:\n"
                                "tap 我的\n"
-                               "wait 5 for 余额\n"
+                               "wait 5 for 87.50\n"  // the member info the tab asks again brings the new balance
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* shown : {"screen: KvrEventViewController \"陪玩一小时\"", "screen: OrderKvrEventViewController \"陪玩一小时\"",
