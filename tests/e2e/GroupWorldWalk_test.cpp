@@ -34,7 +34,7 @@ TEST_F(KestrovaTest, TheOwnersEditShowsWhenTheGroupOpensAgainAndADissolvedGroupI
                                "tap 解散群组\n"
                                "wait 1 for 确定解散该群组?\n"
                                "alert 确定\n"
-                               "wait 1\n"
+                               "wait 3 for tab bar:\n"  // the dissolved group's screens are gone
                                "url kestrova://open?page_type=group_detail&group_id=61\n"
                                "wait 5 for 该群组已解散\n"
                                "outline\n");
