@@ -6,6 +6,7 @@
 #include "foundation/Files.h"
 #include "services/SharedServices.h"
 #include "services/analytics/AnalyticsClient.h"
+#include "support/FakeTransport.h"
 #include "ui/NavigationController.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ protected:
     {
         AppTest::SetUp();
         svc::analytics::AnalyticsClient::shared().startWithAppkey("key", svc::analytics::ReportPolicy::Batch, "");
+        // The screens' loads are answered on the virtual clock, so none is left on its way at the end.
+        transport = FakeTransport::install();
+        transport->replyToUnscripted(FakeTransport::failure());
     }
 
     void TearDown() override
@@ -41,6 +45,8 @@ protected:
         }
         return found;
     }
+
+    std::shared_ptr<FakeTransport> transport;
 };
 
 TEST_F(TrackingTest, EveryScreenLogsOnePagePerAppearance)
