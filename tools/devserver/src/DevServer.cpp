@@ -30,6 +30,8 @@ std::optional<media::VideoFacts> storedVideo(const std::filesystem::path& file)
 }
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+/// The largest call body the endpoint takes: the client's own limit for what it reads.
+constexpr std::size_t kCallBodyLimit = 8 * 1024 * 1024;
 /// The header field of the games page's session token, as the client's settings name it
 /// ("games_session_header").
 constexpr const char* kGamesSessionHeader = "X-Session-Token";
@@ -42,6 +44,26 @@ std::string replyText(const nlohmann::json& reply, const std::string& baseUrl)
     for (auto at = text.find(kFixtureBaseUrl); at != std::string::npos; at = text.find(kFixtureBaseUrl, at + baseUrl.size()))
         text.replace(at, kFixtureBaseUrl.size(), baseUrl);
     return text;
+}
+
+// The fields of a call's form body, read through `reader` (the library would refuse a form body it
+// reads itself above a few kilobytes); nothing when the body is larger than kCallBodyLimit. A body
+// that is too large is still read to its end, so its refusal reaches the caller.
+std::optional<std::vector<std::pair<std::string, std::string>>> callFields(const httplib::ContentReader& reader)
+{
+    std::string body;
+    bool tooLarge = false;
+    reader([&](const char* data, std::size_t length) {
+        tooLarge = tooLarge || body.size() + length > kCallBodyLimit;
+        if (!tooLarge)
+            body.append(data, length);
+        return true;
+    });
+    if (tooLarge)
+        return std::nullopt;
+    httplib::Params params;
+    httplib::detail::parse_query_text(body, params);
+    return std::vector<std::pair<std::string, std::string>>(params.begin(), params.end());
 }
 
 nlohmann::json decodeBody(const std::string* request)
@@ -88,9 +110,15 @@ struct DevServer::Impl {
         received.push_back(std::move(call));
     }
 
-    void answerCall(const httplib::Request& request, httplib::Response& response)
+    void answerCall(const httplib::ContentReader& reader, httplib::Response& response)
     {
-        std::vector<std::pair<std::string, std::string>> fields(request.params.begin(), request.params.end());
+        const auto read = callFields(reader);
+        if (!read) {
+            KVR_LOGI("devserver: a call body above {} bytes refused", kCallBodyLimit);
+            response.set_content(failureEnvelope("请求内容过大").dump(), kJson);
+            return;
+        }
+        const auto& fields = *read;
         const auto field = [&fields](const std::string& key) -> const std::string* {
             const auto found = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == key; });
             return found == fields.end() ? nullptr : &found->second;
@@ -200,8 +228,8 @@ struct DevServer::Impl {
 DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(options)))
 {
     auto& impl = *impl_;
-    impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response) {
-        impl.answerCall(request, response);
+    impl.server.Post("/api/index", [&impl](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
+        impl.answerCall(reader, response);
     });
     // The invitation page (its address ends with the user's token, which is not logged) and the
     // activity pages that pushes and banners open.

@@ -4,7 +4,8 @@
 //   POST /api/index   the endpoint: checks the envelope's signature with the shared secret, then
 //                     answers the named remote method from the world (devserver/World.h), which
 //                     answers what it does not hold from its fixture (devserver/Fixtures.h);
-//                     a wrong or missing signature gets a failure envelope.
+//                     a wrong or missing signature, or a body above 8 MiB (the client's own
+//                     limit for what it reads), gets a failure envelope.
 //   GET  /files/...   files of the files folder, with byte ranges (downloads, uploaded pictures),
 //                     else of the fixtures' "files" folder (pictures the fixtures name); a
 //                     picture path without a file gets a generated picture
