@@ -188,7 +188,7 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
             response = candidate;
     const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
     const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
-    auto paying = payForOrder(call, *buyer, total, payType);
+    auto paying = payForOrder(call, *buyer, textOf(*published, "play_category"), total, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);

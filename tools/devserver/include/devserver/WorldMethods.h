@@ -47,6 +47,7 @@ void addAccountMethods(WorldMethodTable& table);
 void addRequestMethods(WorldMethodTable& table);
 void addOrderMethods(WorldMethodTable& table);
 void addMoneyMethods(WorldMethodTable& table);
+void addCouponMethods(WorldMethodTable& table);
 void addPeopleMethods(WorldMethodTable& table);
 void addGodMethods(WorldMethodTable& table);
 void addFeedMethods(WorldMethodTable& table);
@@ -73,5 +74,8 @@ nlohmann::json notSignedIn();
 
 /// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone (UTC+8).
 std::string serviceTime(std::time_t time);
+/// The whole years of someone born on `birthday` ("yyyy-MM-dd") at `time` in the service's zone, as
+/// text; "" for a birthday that is no date.
+std::string ageOn(const std::string& birthday, std::time_t time);
 
 } // namespace devserver
