@@ -24,15 +24,6 @@ nlohmann::json groupDissolved() { return refused("8082", "该群组已解散"); 
 nlohmann::json groupFieldRefused() { return refused("8020", "参数错误"); }
 nlohmann::json notGroupOwner(const std::string& act) { return refused("8021", "只有群主可以" + act); }
 
-bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
-
-// The relation of `token` to the group: the one a change since the seed gave it, else the seed's.
-std::string groupRelation(const nlohmann::json& group, const std::string& token)
-{
-    const auto changed = textOf(group.value("relations", nlohmann::json::object()), token);
-    return changed.empty() ? textOf(group.at("detail"), "user_group_relation") : changed;
-}
-
 // `token` leaves the group: out of its members and its member count, an outsider from then on.
 void leaveGroupState(nlohmann::json& group, const std::string& token)
 {
@@ -346,6 +337,14 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
 }
 
 } // namespace
+
+bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
+
+std::string groupRelation(const nlohmann::json& group, const std::string& token)
+{
+    const auto changed = textOf(group.value("relations", nlohmann::json::object()), token);
+    return changed.empty() ? textOf(group.at("detail"), "user_group_relation") : changed;
+}
 
 void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
 {
