@@ -4,6 +4,7 @@
 // method: the world's own methods (devserver/WorldMethods.h) from what it holds, the rest from
 // their fixture files. One lock keeps concurrent calls from seeing or making half a change.
 #include "devserver/Fixtures.h"
+#include "devserver/ResponsePace.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,9 @@ public:
     /// `reset`), and every change is written to it. Throws when the state file cannot be opened.
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
           bool reset = false, Clock clock = nullptr);
+
+    /// When the responses to the requests published from now on come (at once unless set).
+    void setResponsePace(ResponsePace pace);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -47,6 +51,7 @@ public:
 private:
     Fixtures fixtures_;
     Clock clock_;
+    ResponsePace responsePace_ = ResponsePace::atOnce();
     std::unique_ptr<WorldStore> store_;
     mutable std::mutex mutex_;
     WorldState state_;
