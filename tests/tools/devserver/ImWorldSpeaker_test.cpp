@@ -99,13 +99,13 @@ TEST_F(ImWorldSpeakerTest, EachResponseIsListedAndToldOnceWhenItIsDue)
 TEST_F(ImWorldSpeakerTest, AResponseNotYetGivenCannotBeChosenAndACancelledRequestHearsNoMore)
 {
     const auto requestId = publish();
-    const auto waiting = world.snapshot().data["requests"][requestId]["responses"][0].value("response_id", "");
+    const auto waiting = world.snapshot().row("requests", requestId)->at("responses")[0].value("response_id", "");
     const auto choose = [&] {
         return world.answer("CustomerConfirmResponseV3", {{"token", kRequestBuyer}, {"request_id", requestId}, {"response_id", waiting},
                                                           {"god_price", "30.00"}, {"hours", "2"}, {"pay_type", "3"}, {"coupon_id", ""}});
     };
     EXPECT_EQ(choose().value("code", ""), "8020");
-    EXPECT_FALSE(world.snapshot().data["orders"].contains(requestId)) << "no order was made";
+    EXPECT_FALSE(world.snapshot().order(requestId)) << "no order was made";
 
     ASSERT_EQ(world.answer("CancelRidIro", {{"token", kRequestBuyer}, {"request_id", requestId}}).value("code", ""), "8000");
     now += 600;

@@ -49,7 +49,7 @@ GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, 
     GroupEntry found;
     if (id.empty())
         return found;
-    for (auto& group : world.data["groups"]) {
+    for (const auto& [groupId, group] : world.rows("groups").items()) {
         const auto& detail = group.at("detail");
         const auto entries = detail.find(list);
         if (groupDissolvedState(group) || entries == detail.end() || !entries->is_array())
@@ -58,9 +58,9 @@ GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, 
             if (textOf((*entries)[index], key) != id)
                 continue;
             if (groupRelation(group, token) == kGroupOwner)
-                return {&group, index};
+                return {world.group(groupId), index};
             if (!found.group)
-                found = {&group, index};
+                found = {world.group(groupId), index};
         }
     }
     return found;
@@ -345,11 +345,9 @@ std::string groupRelation(const nlohmann::json& group, const std::string& token)
 
 void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
 {
-    auto& groups = world.data["groups"];
-    groups = nlohmann::json::object();
-    const auto add = [&groups](const nlohmann::json& detail) {
-        if (const auto id = textOf(detail, "id"); !id.empty() && !groups.contains(id))
-            groups[id] = {{"detail", detail}, {"relations", nlohmann::json::object()}, {"applicants", nlohmann::json::array()}};
+    const auto add = [&world](const nlohmann::json& detail) {
+        if (const auto id = textOf(detail, "id"); !id.empty() && !world.group(id))
+            world.put("groups", id) = {{"detail", detail}, {"relations", nlohmann::json::object()}, {"applicants", nlohmann::json::array()}};
     };
     for (const auto& seeded : succeededCases(fixtures, "GetGroupDetail"))
         add(seeded.result);
@@ -358,10 +356,10 @@ void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
             for (const auto& row : seeded.result.is_array() ? seeded.result : nlohmann::json::array())
                 add(row);
     std::int64_t highestPhoto = 0;
-    for (const auto& group : groups)
+    for (const auto& group : world.rows("groups"))
         for (const auto& photo : group.at("detail").value("photo_list", nlohmann::json::array()))
             highestPhoto = std::max(highestPhoto, countFromText(textOf(photo, "id")));
-    world.data["next_group_photo_id"] = highestPhoto + 1;
+    world.setCounter("next_group_photo_id", highestPhoto + 1);
 }
 
 void addGroupMethods(WorldMethodTable& table)
