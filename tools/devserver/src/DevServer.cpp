@@ -4,6 +4,8 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
+#include "devserver/ImWorldSpeaker.h"
+#include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
 #include "devserver/WebPages.h"
 #include "devserver/World.h"
@@ -103,6 +105,7 @@ struct DevServer::Impl {
         : options(std::move(given)),
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
+        world.setResponsePace(options.responsePace);
     }
 
     void record(ReceivedCall call)
@@ -223,6 +226,9 @@ struct DevServer::Impl {
     World world;
     std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
     ImService im{*imDirectory, options.im};
+    ImWorldSpeaker speaker{*imDirectory, im, options.im};
+    /// The world's system accounts speak as its clock moves on.
+    Ticker speaking{std::chrono::milliseconds(200), [this] { speaker.speakDue(std::time(nullptr)); }};
     httplib::Server server;
     ServerThread thread{server};
     mutable std::mutex mutex;
@@ -307,9 +313,18 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
 
 DevServer::~DevServer() { stop(); }
 
-int DevServer::start() { return impl_->thread.start(impl_->options.host, impl_->options.port); }
+int DevServer::start()
+{
+    const auto port = impl_->thread.start(impl_->options.host, impl_->options.port);
+    impl_->speaking.start();
+    return port;
+}
 
-void DevServer::stop() { impl_->thread.stop(); }
+void DevServer::stop()
+{
+    impl_->speaking.stop();
+    impl_->thread.stop();
+}
 
 std::string DevServer::baseUrl() const { return impl_->baseUrl(); }
 
@@ -318,6 +333,8 @@ std::string DevServer::endpointUrl() const { return baseUrl() + "/api/index"; }
 std::string DevServer::filesUrl() const { return baseUrl() + "/files/"; }
 
 ImService& DevServer::im() { return impl_->im; }
+
+void DevServer::setResponsePace(ResponsePace pace) { impl_->world.setResponsePace(pace); }
 
 std::vector<ReceivedCall> DevServer::received() const
 {

@@ -20,6 +20,7 @@
 // Every call is recorded.
 #include "devserver/Fixtures.h"
 #include "devserver/ImService.h"
+#include "devserver/ResponsePace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,9 @@ struct Options {
     std::string signatureSecret;
     /// The IM login credential and the service's own IM accounts.
     ImSettings im;
+    /// When the gods respond to a published request; each response is also told to the buyer over
+    /// IM once it is due.
+    ResponsePace responsePace = ResponsePace::atOnce();
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;
@@ -79,6 +83,8 @@ public:
 
     /// The IM side, for what the world's people and the service's own accounts say.
     ImService& im();
+    /// When the gods respond to the requests published from now on.
+    void setResponsePace(ResponsePace pace);
 
 private:
     struct Impl;

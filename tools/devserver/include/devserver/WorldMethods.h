@@ -4,6 +4,7 @@
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
 // people, gods, feeds, events, groups); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
+#include "devserver/ResponsePace.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@ struct WorldCall {
     const nlohmann::json& body;
     const Fixtures& fixtures;
     std::time_t now = 0;
+    /// When the responses to a request published by this call come.
+    ResponsePace responsePace = ResponsePace::atOnce();
     /// Set by a method that changed the world, so it is stored.
     bool changed = false;
 
