@@ -383,10 +383,16 @@ TEST_F(SystemNoticeChannelTest, AnAnswerActsOnItsNoticeEvenAfterARefreshMovedIts
     runUntilIdle();
     EXPECT_TRUE(hudTexts(*channel->view()).empty() || hudTexts(*channel->view()).back() != "Processing");
 
-    // The answers live on in the archive.
+    // The answers live on in the archive, also when the service sends the notices again without
+    // an answer; an answer of the service's own wins.
     reset();
-    open();
-    EXPECT_EQ(ids(), (std::vector<std::string>{"M", "N", "I:3001", "R:1002"}));
+    auto resentRequest = joinRequest("R", "9");
+    resentRequest["status"] = "1001";
+    open(nlohmann::json::array({invitation("I", "7"), resentRequest}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"I:3001", "R:1001", "M", "N"}));
+    const auto answered = row<KvrInviteJoinGroupTableViewCell>(0);
+    EXPECT_TRUE(answered->approveButton->isHidden());
+    EXPECT_EQ(answered->inviteLabel->text(), "已同意");
 }
 
 TEST_F(SystemNoticeChannelTest, TheJoinButtonOpensTheJoinRequestForTheInvitationsGroup)
