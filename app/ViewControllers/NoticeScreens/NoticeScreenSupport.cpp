@@ -50,9 +50,9 @@ std::filesystem::path userArchivePath(std::string_view prefix)
 void logArchiving(bool written, std::string_view what, std::string_view prefix)
 {
     if (written)
-        KVR_LOGI("{} archive in path {}", what, (ns::DataRoot::documents() / (std::string(prefix) + "***")).string());
+        KVR_LOGI("{} Archive in Path {}", what, (ns::DataRoot::documents() / (std::string(prefix) + "***")).string());
     else
-        KVR_LOGE("{} archived failed", what);
+        KVR_LOGE("{} Archived Failed", what);
 }
 
 void push(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next, bool animated, TabBar tabBar)

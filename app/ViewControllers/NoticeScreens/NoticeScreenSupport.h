@@ -54,8 +54,8 @@ std::optional<std::vector<Row>> archivedRows(const std::filesystem::path& path)
     return rows;
 }
 
-/// Logs the write of the archive of `what` into the documents folder, its file shown as `prefix`
-/// without the user's part.
+/// Logs the write of the archive of `what` into the documents folder ("<what> Archive in Path
+/// <path>", "<what> Archived Failed"), its file shown as `prefix` without the user's part.
 void logArchiving(bool written, std::string_view what, std::string_view prefix);
 
 /// Writes `rows` to the archive at `path`, logged as `logArchiving` says.
