@@ -70,6 +70,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::exit(0);
     }
     fuzzing();
+    // What a run reached, when it ends.
+    std::atexit([] {
+        const auto& reached = fuzzing().harness.reachedScreens();
+        std::fprintf(stderr, "screen_fuzz: %zu screens reached:", reached.size());
+        for (const auto& screen : reached)
+            std::fprintf(stderr, " %s", screen.c_str());
+        std::fprintf(stderr, "\n");
+    });
     return 0;
 }
 
