@@ -1,17 +1,22 @@
 #pragma once
-// The hardware GL ES 2 context: the same calls as the software backend (gl/Context.h), made on a
-// real GL ES 2 stack through EGL (Mesa's surfaceless platform, so no window system is needed). A
-// renderbuffer takes its storage size from the drawable; presenting reads the pixels back and
-// hands them to that drawable, as the software backend does. Built only with KVR_GL_HARDWARE.
+// The GL ES 2 context on the machine's stack (gl/Context.h), through EGL's surfaceless platform:
+// Mesa draws without a window system or a display server, on the GPU where one exists, else with
+// llvmpipe. The EGL display is opened once per process, on the first context, and kept until the
+// process ends; a machine where it cannot be opened gets no contexts, and one log line says why. A
+// renderbuffer takes its storage size from the drawable; presenting reads the pixels back and hands
+// them to that drawable, rows from the top. The failures of gl::Faults are reported where the
+// stack reports them: a status query, a shader's name, the error flag.
 #include "gl/Context.h"
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace gl {
 
 class EglContext final : public Context {
 public:
-    /// A context on the machine's GL ES 2 stack, or nothing (no display, no ES 2 config).
+    /// A context on the machine's GL ES 2 stack, or nothing (no stack, no ES 2 config).
     static std::shared_ptr<EglContext> make();
     ~EglContext() override;
     EglContext(const EglContext&) = delete;
@@ -19,8 +24,9 @@ public:
 
     bool renderbufferStorage(GLenum target, Drawable& drawable) override;
     bool presentRenderbuffer(GLenum target) override;
-    /// No texture cache on this stack: the client never draws through it.
-    int makeTextureCache() override { return 0; }
+    /// The client never draws through its texture cache, so none is made: 0, or the error of an
+    /// injected fault.
+    int makeTextureCache() override;
     void releaseTextureCache() override {}
 
     void genFramebuffers(GLsizei count, GLuint* names) override;
@@ -78,11 +84,16 @@ private:
     /// EGL's display and context handles (opaque pointers, kept out of this header).
     EglContext(void* display, void* context) : display_(display), context_(context) {}
 
+    /// Whether an injected fault makes the `status` query of a shader or program report failure.
+    bool failsStatus(GLuint object, GLenum status) const { return failedStatuses_.contains({object, status}); }
+
     void* display_;
     void* context_;
     GLuint boundRenderbuffer_ = 0;
     /// Each renderbuffer given storage from a drawable, and that drawable.
     std::map<GLuint, Drawable*> drawables_;
+    /// The shaders and programs an injected fault failed, with the status that reports it.
+    std::set<std::pair<GLuint, GLenum>> failedStatuses_;
 };
 
 } // namespace gl
