@@ -19,14 +19,6 @@ namespace {
 
 constexpr const char* kOutsider = "0";
 
-/// The object `key` of the world's data; an empty one when the world has none.
-const nlohmann::json& entriesOf(const WorldState& world, const char* key)
-{
-    static const nlohmann::json none = nlohmann::json::object();
-    const auto found = world.data.find(key);
-    return found != world.data.end() && found->is_object() ? *found : none;
-}
-
 std::optional<ImPerson> personOf(const WorldState& world, const std::string& account)
 {
     const auto* found = world.user(account);
@@ -57,7 +49,7 @@ std::optional<ImTeam> teamOf(const WorldState& world, const nlohmann::json& grou
     // accounts that the group's detail shows as a member or its owner.
     for (const auto& member : detail.value("members", nlohmann::json::array()))
         add(textOf(member, "user_token"), member);
-    for (const auto& [account, user] : entriesOf(world, "users").items())
+    for (const auto& [account, user] : world.rows("users").items())
         if (groupRelation(group, account) != kOutsider)
             add(account, user);
     return team;
@@ -75,7 +67,7 @@ public:
     std::optional<ImTeam> team(const std::string& teamId) const override
     {
         const auto state = world_.snapshot();
-        for (const auto& [id, group] : entriesOf(state, "groups").items())
+        for (const auto& [id, group] : state.rows("groups").items())
             if (textOf(group.at("detail"), "hx_groupid") == teamId)
                 return teamOf(state, group);
         return std::nullopt;
@@ -85,7 +77,7 @@ public:
     {
         const auto state = world_.snapshot();
         std::vector<ImTeam> teams;
-        for (const auto& [id, group] : entriesOf(state, "groups").items())
+        for (const auto& [id, group] : state.rows("groups").items())
             if (auto team = teamOf(state, group); team && team->hasMember(account))
                 teams.push_back(std::move(*team));
         return teams;
