@@ -34,18 +34,20 @@ namespace {
 
 constexpr char kRepliesFolder[] = KVR_SCREEN_FUZZ_DATA "/replies";
 constexpr char kSeedsFolder[] = KVR_SCREEN_FUZZ_DATA "/../corpus/screen";
+constexpr char kArrivalsFile[] = KVR_SCREEN_FUZZ_DATA "/arrivals.json";
 
 struct ScreenFuzzing {
     fuzz::ScreenReplies replies = fuzz::ScreenReplies::load(kRepliesFolder);
-    fuzz::Arrivals arrivals = fuzz::Arrivals::load(KVR_SCREEN_FUZZ_DATA "/arrivals.json");
+    fuzz::Arrivals arrivals = fuzz::Arrivals::load(kArrivalsFile);
     fuzz::ScreenHarness harness{replies.find("SignIn") ? *replies.find("SignIn") : nlohmann::json::object()};
-    fuzz::ScreenCatalog catalog;
+    fuzz::ScreenCatalog catalog{arrivals.peer()};
 };
 
 void record()
 {
-    fuzz::recordScreenReplies().save(kRepliesFolder);
-    const fuzz::ScreenCatalog catalog;
+    const auto peer = fuzz::Arrivals::load(kArrivalsFile).peer();
+    fuzz::recordScreenReplies(peer).save(kRepliesFolder);
+    const fuzz::ScreenCatalog catalog(peer);
     for (const auto& entry : catalog.entries()) {
         auto file = entry.name;
         std::replace(file.begin(), file.end(), '/', '-');
@@ -70,6 +72,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::exit(0);
     }
     fuzzing();
+    // What a run reached, when it ends.
+    std::atexit([] {
+        const auto& reached = fuzzing().harness.reachedScreens();
+        std::fprintf(stderr, "screen_fuzz: %zu screens reached:", reached.size());
+        for (const auto& screen : reached)
+            std::fprintf(stderr, " %s", screen.c_str());
+        std::fprintf(stderr, "\n");
+    });
     return 0;
 }
 

@@ -22,6 +22,9 @@ public:
     /// Delivers a few arrivals chosen and changed by `bytes`.
     void deliver(FuzzedDataProvider& bytes) const;
 
+    /// The IM account of the person the messages may come from.
+    const std::string& peer() const { return peer_; }
+
 private:
     struct Message {
         std::string from;

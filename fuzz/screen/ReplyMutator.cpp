@@ -1,7 +1,6 @@
 #include "screen/ReplyMutator.h"
 
 #include "foundation/JsonReader.h"
-#include "net/Transport.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@ constexpr std::array<std::string_view, 12> kTexts{
     "\xF0\x9F\x98\x80\xE5\xA4\xA7\xE7\xA5\x9E", "<b>&amp;</b>", "http://127.0.0.1:8035/files/upload/none.jpg"};
 
 constexpr int kMaxChanges = 4;
+constexpr std::size_t kMaxGrownBytes = std::size_t{256} << 10;
 
 /// The text of `value`, with any string that is no UTF-8 (the fuzzer's own) mended.
 std::string written(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
@@ -154,8 +154,10 @@ nlohmann::json ReplyMutator::text()
         return std::string(kTexts[bytes_.ConsumeIntegralInRange<std::size_t>(0, kTexts.size() - 1)]);
     if (bytes_.ConsumeBool())
         return bytes_.ConsumeRandomLengthString(64);
-    // Up to 4 MB: longer than any field, within what the reader takes whole.
-    const auto length = std::size_t{1} << bytes_.ConsumeIntegralInRange(4, 22);
+    // Up to 64 KB, longer than any field, or past what the readers take; a reply of megabytes
+    // would take the sanitized build seconds to read.
+    const int power = bytes_.ConsumeIntegralInRange(4, 17);
+    const auto length = power < 17 ? std::size_t{1} << power : ns::JsonLimits::kDefaultBytes + 1;
     return std::string(length, bytes_.ConsumeBool() ? 'x' : '9');
 }
 
@@ -164,8 +166,8 @@ nlohmann::json ReplyMutator::grown(const nlohmann::json& list)
     if (!list.is_structured() || list.empty())
         return nlohmann::json::array({list});
     const auto& element = list.is_array() ? list.front() : list.begin().value();
-    // Up to 131072 copies, as many as fit in a reply the request layer takes.
-    const auto fitting = std::max<std::size_t>(1, net::HttpExchange{}.maxResponseBytes / (written(element).size() + 1));
+    // Up to 131072 copies, as many as fit in 256 KB.
+    const auto fitting = std::max<std::size_t>(1, kMaxGrownBytes / (written(element).size() + 1));
     const auto copies = std::min(std::size_t{1} << bytes_.ConsumeIntegralInRange(1, 17), fitting);
     auto grownList = nlohmann::json::array();
     for (std::size_t i = 0; i < copies; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 // Structural changes to a real JSON document, chosen by the fuzzer's bytes: a key dropped, a value
-// of another type, a list emptied or grown, a string lengthened, a number made huge, negative,
+// of another type, a list emptied or grown (up to 131072 elements, within 256 KB), a string
+// lengthened (up to 64 KB, or past the readers' limit), a number made huge, negative,
 // fractional or out of range (beyond what a double holds), a nesting deepened up to the readers'
 // limit. With no bytes left the document goes out as it came.
 #include <fuzzer/FuzzedDataProvider.h>

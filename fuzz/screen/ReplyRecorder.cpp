@@ -42,14 +42,14 @@ private:
 
 } // namespace
 
-ScreenReplies recordScreenReplies()
+ScreenReplies recordScreenReplies(const std::string& peer)
 {
     devserver::World world(devserver::defaultFixturesFolder());
     ScreenReplies replies;
     const auto signIn = world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
     replies.keep("SignIn", signIn);
     ScreenHarness harness(signIn);
-    const ScreenCatalog catalog;
+    const ScreenCatalog catalog(peer);
     for (const auto& entry : catalog.entries()) {
         harness.begin();
         net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies));

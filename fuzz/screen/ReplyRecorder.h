@@ -5,9 +5,12 @@
 // to each method.
 #include "screen/ScreenReplies.h"
 
+#include <string>
+
 namespace fuzz {
 
-/// The replies of a walk over every screen, the seed account's sign-in among them.
-ScreenReplies recordScreenReplies();
+/// The replies of a walk over every screen (`peer` the person of the chat), the seed account's
+/// sign-in among them.
+ScreenReplies recordScreenReplies(const std::string& peer);
 
 } // namespace fuzz

@@ -1,7 +1,8 @@
 #pragma once
 // Every screen the fuzzer opens by name: each one the shell's registry makes (from an empty
-// fixture), and each tab of the tab bar ("MainTabBarController/<tab>"). The screens these push
-// are reached by the walk's taps.
+// fixture), each tab of the tab bar ("MainTabBarController/<tab>"), and the screens the message
+// list opens, where IM messages show: a chat with a person ("MessageViewController") and the
+// service's notice channels. The screens these push are reached by the walk's taps.
 #include "ui/ViewController.h"
 
 #include <functional>
@@ -20,13 +21,16 @@ public:
         long tab = -1;
     };
 
-    ScreenCatalog();
+    /// `peer` is the person of the chat.
+    explicit ScreenCatalog(const std::string& peer);
 
     const std::vector<Entry>& entries() const { return entries_; }
     /// The entry called `name`; for another name, one picked by the name's hash.
     const Entry& find(const std::string& name) const;
 
 private:
+    void addMessageScreens(const std::string& peer);
+
     std::vector<Entry> entries_;
 };
 

@@ -54,6 +54,10 @@ void ScreenHarness::begin()
     ui::Application::resetShared();
     ui::Screen::main().reset();
     kvr::KvrRecordStore::configureDefaultDatabase();
+    ui::ViewController::setAppearanceObserver([this](ui::ViewController& screen, bool appearing) {
+        if (appearing)
+            reached_.insert(screen.className());
+    });
     signInSeedAccount();
 }
 

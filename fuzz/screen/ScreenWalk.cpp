@@ -12,6 +12,8 @@ namespace {
 // Enough for a load, its retries and a refresh timer; short of any session's expiry.
 constexpr gcd::Seconds kLoadSeconds = 30;
 constexpr gcd::Seconds kTapSeconds = 2;
+// Past the longest time-out of a request.
+constexpr gcd::Seconds kLateSeconds = 120;
 // Screens pushed or presented by one tap, and alerts after it, that returning may have to undo.
 constexpr int kMaxSteps = 6;
 
@@ -42,7 +44,9 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const std::function<voi
     returnToStart();
     driver_.goBack();
     harness_.advance(kTapSeconds);
+    // Replies still on their way arrive after the screen has gone.
     window_.reset();
+    harness_.advance(kLateSeconds);
 }
 
 void ScreenWalk::tapFirstRow()

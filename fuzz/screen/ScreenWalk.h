@@ -1,8 +1,8 @@
 #pragma once
 // What a person does with a screen just opened, on the virtual clock: lets it load, hears what
 // arrives meanwhile (IM messages, pushes), taps its first row and comes back, taps its first
-// button and comes back, pages its list once, then leaves it. Alerts that come up are answered
-// with their first button.
+// button and comes back, pages its list once, then leaves it and lets the replies still on their
+// way arrive. Alerts that come up are answered with their first button.
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
 
