@@ -3,7 +3,8 @@
 // --state keeps the world in FILE, a SQLite file under the files folder, so a restarted service
 // meets the same world; --reset starts it from the seed.
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
-// KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it. Stops on SIGINT or SIGTERM.
+// KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
+// credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. Stops on SIGINT or SIGTERM.
 #include "devserver/DevServer.h"
 #include "devserver/FileKeys.h"
 
@@ -25,15 +26,28 @@ std::string settingsPath(const std::string& given)
     return fromEnvironment ? fromEnvironment : KVR_SETTINGS_FILE;
 }
 
-std::string signatureSecret(const std::string& path)
+nlohmann::json settingsOf(const std::string& path)
+{
+    const auto text = ns::Files::read(path);
+    auto settings = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+    return settings.is_object() ? settings : nlohmann::json::object();
+}
+
+std::string signatureSecret(const nlohmann::json& settings, const std::string& path)
 {
     if (const char* overridden = std::getenv("KVR_SETTING_SIGNATURE_SECRET"))
         return overridden;
-    const auto text = ns::Files::read(path);
-    const auto settings = text ? ns::JsonReader::parse(*text) : nlohmann::json();
-    if (!settings.is_object() || !settings.contains("signature_secret") || !settings["signature_secret"].is_string())
+    if (!settings.contains("signature_secret") || !settings["signature_secret"].is_string())
         throw std::runtime_error("no signature_secret in " + path);
     return settings["signature_secret"].get<std::string>();
+}
+
+devserver::ImSettings imSettings(const nlohmann::json& settings)
+{
+    auto im = devserver::imSettingsFrom(settings);
+    if (const char* overridden = std::getenv("KVR_SETTING_IM_LOGIN_TOKEN"))
+        im.credential = overridden;
+    return im;
 }
 
 } // namespace
@@ -77,7 +91,10 @@ int main(int argc, char** argv)
         options.state = options.files / state;
     }
     try {
-        options.signatureSecret = signatureSecret(settingsPath(settings));
+        const auto path = settingsPath(settings);
+        const auto clientSettings = settingsOf(path);
+        options.signatureSecret = signatureSecret(clientSettings, path);
+        options.im = imSettings(clientSettings);
         ns::Log::registerSecret(options.signatureSecret);
         // Block the stop signals in every thread, then wait for one here.
         sigset_t stopSignals;

@@ -132,6 +132,8 @@ void TimeLineViewController::viewDidLoad()
     ZpButtonBarPagerTabStripViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::clearColor());
     containerView()->bounces = false;
+    // The titles restyle as the pages pass, so a tapped tab's scroll runs on the clock.
+    containerView()->scrollAnimationDuration = kTabScrollSeconds;
     setupChildViewControllerTableViewRefreshBlock();
     setupChildViewControllerTableViewDidSelectIndexPath();
     setupChildViewControllerTableViewScrollHandleBlock();
@@ -378,6 +380,12 @@ void TimeLineViewController::viewDidDisappear(bool animated)
     ZpButtonBarPagerTabStripViewController::viewDidDisappear(animated);
     if (!KvrNestCacheManager::defaultManager().archiveTimeLineSettings(TimeLineSettings::leftOnTab(static_cast<uint64_t>(currentIndex()))))
         KVR_LOGW("the timeline's page was not saved");
+}
+
+void TimeLineViewController::pagerTabStripViewController(ZpPagerTabStripViewController&, long fromIndex, long toIndex,
+                                                         double progressPercentage, bool indexWasChanged)
+{
+    moveProgressiveIndicator(fromIndex, toIndex, progressPercentage, indexWasChanged);
 }
 
 std::optional<ui::Size> TimeLineViewController::sizeForItem(ui::CollectionView&, ui::IndexPath)

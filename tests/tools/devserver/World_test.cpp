@@ -695,7 +695,7 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8050");
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
     EXPECT_EQ(balance(), "0.00");
-    EXPECT_EQ(world->snapshot().data["withdrawals"].size(), 1u);
+    EXPECT_EQ(world->snapshot().journal("withdrawals").size(), 1u);
 }
 
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
@@ -1045,7 +1045,7 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         {"InviteFriendJoinGroup", {{"group_id", "62"}, {"friend_tokens", manyFriends}}, "8020"},
         {"InviteFriendJoinGroup", {{"group_id", "62"}, {"friend_tokens", "5301"}}, "8020"},
     };
-    const auto before = world->snapshot().data;
+    const auto before = world->snapshot().document();
     for (const auto& refusal : cases) {
         auto body = refusal.body;
         body["token"] = kWorldBuyer;
@@ -1055,7 +1055,7 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         body["token"] = "no-such-token";
         EXPECT_NE(code(call(refusal.method, body)), "8000") << refusal.method << " " << body;
     }
-    EXPECT_EQ(world->snapshot().data, before);
+    EXPECT_EQ(world->snapshot().document(), before);
     EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kWorldBuyer}, {"group_id", "62"}, {"friend_tokens", {"5301"}}})), "8000");
 }
 
@@ -1101,19 +1101,39 @@ TEST_F(WorldTest, ConcurrentCallsLoseNoChange)
     EXPECT_EQ(centsFromText(balance()).value(), before + 2 * kRecharges * 100);
 }
 
-TEST_F(WorldTest, TheStateFileKeepsTheWorldUntilReset)
+TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
 {
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
     const auto file = dataRoot() / "files" / "world.sqlite";
-    auto stored = std::make_unique<World>(defaultFixturesFolder(), file, false, [] { return kWorldNow; });
-    const auto seeded = textOf(stored->answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance");
-    ASSERT_EQ(code(stored->answer("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "5"}, {"paytype", "weixin"}})), "8000");
-    const auto recharged = textOf(stored->answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance");
-    stored.reset();
+    world = std::make_unique<World>(defaultFixturesFolder(), file, false, [this] { return now; });
+    const auto seeded = world->snapshot().document();
 
-    World restarted(defaultFixturesFolder(), file, false);
-    EXPECT_EQ(textOf(restarted.answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance"), recharged);
-    World reset(defaultFixturesFolder(), file, true);
-    EXPECT_EQ(textOf(reset.answer("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance"), seeded);
+    // Changes of every kind of row: requests and orders, accounts, journals, feeds, groups,
+    // relations, a new account and its pictures, a token ended and taken back, the counters.
+    const auto requestId = publish();
+    ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "1")), "8000");
+    ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
+    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "1"}})), "8000");
+    ASSERT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", kOther}})), "8000");
+    const auto kept = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "留着"}});
+    const auto deleted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
+    ASSERT_EQ(code(kept), "8000");
+    ASSERT_EQ(code(call("DeleteDongTai", {{"token", kWorldBuyer}, {"dongtai_id", textOf(deleted["result"], "id")}})), "8000");
+    ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
+    const auto password = ns::Digest::md5Hex("654321");
+    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    ASSERT_EQ(code(signedUp), "8000") << signedUp;
+    ASSERT_EQ(code(call("Logout", {{"token", kOther}})), "8000");
+    ASSERT_EQ(code(call("Logout", {{"token", textOf(signedUp["result"], "token")}})), "8000");
+    ASSERT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", password}})), "8000");
+    const auto changed = world->snapshot().document();
+    ASSERT_NE(changed, seeded);
+    world.reset();
+
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), changed);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, true).snapshot().document(), seeded);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

@@ -3,6 +3,7 @@
 #include "devserver/FileKeys.h"
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
+#include "devserver/ImEndpoint.h"
 #include "devserver/ServerThread.h"
 #include "devserver/WebPages.h"
 #include "devserver/World.h"
@@ -108,6 +109,7 @@ struct DevServer::Impl {
             reply = failureEnvelope("malformed request");
         else
             reply = world.answer(call.method, call.body);
+        im.refreshTeams();
         record(std::move(call));
         response.set_content(replyText(reply, baseUrl()), kJson);
     }
@@ -191,6 +193,8 @@ struct DevServer::Impl {
 
     Options options;
     World world;
+    std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
+    ImService im{*imDirectory, options.im};
     httplib::Server server;
     ServerThread thread{server};
     mutable std::mutex mutex;
@@ -200,6 +204,7 @@ struct DevServer::Impl {
 DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(options)))
 {
     auto& impl = *impl_;
+    addImRoutes(impl.server, impl.im, [&impl](const nlohmann::json& reply) { return replyText(reply, impl.baseUrl()); });
     impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerCall(request, response);
     });
@@ -283,6 +288,8 @@ std::string DevServer::baseUrl() const { return impl_->baseUrl(); }
 std::string DevServer::endpointUrl() const { return baseUrl() + "/api/index"; }
 
 std::string DevServer::filesUrl() const { return baseUrl() + "/files/"; }
+
+ImService& DevServer::im() { return impl_->im; }
 
 std::vector<ReceivedCall> DevServer::received() const
 {

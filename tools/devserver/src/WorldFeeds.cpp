@@ -99,8 +99,8 @@ nlohmann::json newFeed(const WorldCall& call, const nlohmann::json& author, cons
 void addPostedFeed(WorldCall& call, nlohmann::json feed)
 {
     const auto id = textOf(feed, "id");
-    call.world.data["feeds"][id] = std::move(feed);
-    call.world.data["posted_feeds"].push_back(id);
+    call.world.put("feeds", id) = std::move(feed);
+    call.world.append("posted_feeds", id);
     call.changed = true;
 }
 
@@ -154,7 +154,7 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
     const auto listed = [&rows](const std::string& id) {
         return std::any_of(rows.begin(), rows.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; });
     };
-    const auto posted = world.data.value("posted_feeds", nlohmann::json::array());
+    const auto& posted = world.journal("posted_feeds");
     if (postedBy)
         for (auto id = posted.rbegin(); id != posted.rend(); ++id)
             if (const auto* feed = world.feed(id->get<std::string>());

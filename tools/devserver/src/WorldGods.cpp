@@ -43,8 +43,8 @@ const nlohmann::json* servedCategory(const nlohmann::json& categories, const std
 
 std::string categoryNameOf(const WorldState& world, const std::string& id)
 {
-    const auto& categories = world.data.value("categories", nlohmann::json::object());
-    return textOf(categories.value(id, nlohmann::json::object()), "cat_name");
+    const auto* category = world.row("categories", id);
+    return category ? textOf(*category, "cat_name") : std::string();
 }
 
 // A god's answer in the shape the responses have ("god_id", "is_online", "god_info_in_response").
@@ -77,7 +77,7 @@ std::optional<nlohmann::json> godOffer(const WorldState& world, const std::strin
     if (godId.empty())
         return std::nullopt;
     const auto name = categoryNameOf(world, categoryId);
-    for (const auto& [token, account] : world.data["users"].items())
+    for (const auto& [token, account] : world.rows("users").items())
         if (godIdOf(account) == godId) {
             const auto& part = godPart(account);
             const auto categories = part.value("cat_list", nlohmann::json());
@@ -90,7 +90,7 @@ std::optional<nlohmann::json> godOffer(const WorldState& world, const std::strin
             who["avatar"] = textOf(account, "avatar");
             return godAnswer(godId, who, part["god_model"], *category);
         }
-    for (const auto& [token, person] : world.data["people"].items())
+    for (const auto& [token, person] : world.rows("people").items())
         if (textOf(person, "god_id") == godId && person.contains("cat_list")) {
             const auto* category = servedCategory(person["cat_list"], categoryId, name);
             return category ? std::optional(godAnswer(godId, person, person, *category)) : std::nullopt;
@@ -184,7 +184,7 @@ std::optional<nlohmann::json> grabList(WorldCall& call)
     auto reply = call.fixtureReply();
     auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
     const auto token = call.field("token");
-    const auto& grabbed = call.world.data.value("grabs", nlohmann::json::object());
+    const auto& grabbed = call.world.rows("grabs");
     for (auto& row : rows)
         if (listHas(grabbed.value(textOf(row, "play_order_id"), nlohmann::json::array()), token))
             row["status"] = "1";
@@ -192,7 +192,7 @@ std::optional<nlohmann::json> grabList(WorldCall& call)
     if (page.empty() || page == "0") {
         auto made = nlohmann::json::array();
         const auto& categories = godPart(*god).value("cat_list", nlohmann::json::array());
-        for (const auto& [id, published] : call.world.data["requests"].items())
+        for (const auto& [id, published] : call.world.rows("requests").items())
             if (textOf(published, "buyer") != token)
                 if (const auto* category = servedCategory(categories, textOf(published, "play_category"),
                                                           textOf(published, "play_category_name")))
@@ -220,8 +220,9 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
         return refused("8020", "你还没有开通该品类");
     const auto& response = addResponse(published, std::move(*answer));
     if (!call.world.god(godIdOf(god))) {
-        call.world.data["gods"][godIdOf(god)] = godPageFromResponse(response);
-        gatherPeople(call.world, call.world.data["gods"][godIdOf(god)]);
+        const auto page = godPageFromResponse(response);
+        call.world.put("gods", godIdOf(god)) = page;
+        gatherPeople(call.world, page);
     }
     call.changed = true;
     return succeeded("1", "抢单成功");
@@ -240,7 +241,7 @@ std::optional<nlohmann::json> grab(WorldCall& call)
     // the grab from now on.
     auto reply = call.fixtureReply();
     if (textOf(reply, "code") == "8000") {
-        auto& grabs = call.world.data["grabs"][call.field("play_order_id")];
+        auto& grabs = call.world.put("grabs", call.field("play_order_id"));
         if (!listHas(grabs, call.field("token")))
             grabs.push_back(call.field("token"));
         call.changed = true;

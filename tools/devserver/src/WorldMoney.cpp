@@ -139,8 +139,8 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     call.world.setBalance(*giver, call.world.balance(*giver) - *money);
     if (auto* receiver = call.world.user(recipient))
         call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
-    call.world.data["transfers"].push_back(
-        {{"method", call.method}, {"from", call.field("token")}, {"to", recipient}, {"cents", *money}, {"time", call.now}});
+    call.world.append("transfers",
+                      {{"method", call.method}, {"from", call.field("token")}, {"to", recipient}, {"cents", *money}, {"time", call.now}});
     call.changed = true;
     return succeeded(idCounter ? call.world.takeId(idCounter) : std::string());
 }
@@ -159,7 +159,7 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     if (*money > call.world.balance(*user))
         return refused(kCodeBalanceTooLow, "可提现余额不足");
     call.world.setBalance(*user, call.world.balance(*user) - *money);
-    call.world.data["withdrawals"].push_back({{"token", call.field("token")}, {"cents", *money}, {"time", call.now}});
+    call.world.append("withdrawals", {{"token", call.field("token")}, {"cents", *money}, {"time", call.now}});
     call.changed = true;
     return succeeded("", "提现申请已提交");
 }
@@ -177,10 +177,10 @@ std::optional<nlohmann::json> couponList(WorldCall& call)
                rows.end());
     const auto page = call.field("pageno");
     if (call.field("coupon_status") == "2" && (page.empty() || page == "0")) {
-        const auto& owned = call.world.data["coupons"].value(call.field("token"), nlohmann::json::object());
-        for (const auto& id : (*user)["used_coupons"])
-            if (owned.contains(id.get<std::string>()))
-                rows.insert(rows.begin(), owned[id.get<std::string>()]);
+        if (const auto* owned = call.world.row("coupons", call.field("token")))
+            for (const auto& id : (*user)["used_coupons"])
+                if (owned->contains(id.get<std::string>()))
+                    rows.insert(rows.begin(), (*owned)[id.get<std::string>()]);
     }
     return reply;
 }
@@ -190,16 +190,16 @@ std::optional<nlohmann::json> couponList(WorldCall& call)
 std::optional<Cents> usableCoupon(const WorldState& world, const std::string& token, const std::string& couponId)
 {
     const auto* user = world.user(token);
-    const auto& owned = world.data["coupons"].value(token, nlohmann::json::object());
-    if (!user || used(*user, couponId) || !owned.contains(couponId) || textOf(owned[couponId], "status") == "2")
+    const auto* owned = world.row("coupons", token);
+    if (!user || !owned || used(*user, couponId) || !owned->contains(couponId) || textOf((*owned)[couponId], "status") == "2")
         return std::nullopt;
-    return centsFromText(textOf(owned[couponId], "money"));
+    return centsFromText(textOf((*owned)[couponId], "money"));
 }
 
 void useCoupon(WorldState& world, nlohmann::json& user, const std::string& couponId, std::time_t now)
 {
     user["used_coupons"].push_back(couponId);
-    auto& coupon = world.data["coupons"][textOf(user, "token")][couponId];
+    auto& coupon = world.put("coupons", textOf(user, "token"))[couponId];
     coupon["status"] = "2";
     coupon["use_time"] = serviceTime(now);
 }

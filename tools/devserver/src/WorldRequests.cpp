@@ -22,8 +22,8 @@ const char* const kRequestFields[] = {"play_category", "game_name", "god_gender"
 
 std::string categoryName(const WorldState& world, const std::string& id)
 {
-    const auto& categories = world.data.value("categories", nlohmann::json::object());
-    return textOf(categories.value(id, nlohmann::json::object()), "cat_name");
+    const auto* category = world.row("categories", id);
+    return category ? textOf(*category, "cat_name") : std::string();
 }
 
 // Whether `published` is still open to responses at `now`; a request whose window ran out
@@ -76,9 +76,9 @@ std::optional<nlohmann::json> publish(WorldCall& call)
     if (script.refusal)
         return script.refusal;
     const auto token = call.field("token");
-    for (auto& published : call.world.data["requests"])
-        if (textOf(published, "buyer") == token && stillOpen(published, call.now))
-            return refused(kCodePending, textOf(published, "id"));
+    for (const auto& [id, published] : call.world.rows("requests").items())
+        if (textOf(published, "buyer") == token && stillOpen(*call.world.request(id), call.now))
+            return refused(kCodePending, id);
     if (call.field("play_category").empty() || !centsFromText(call.field("hours")))
         return refused("8020", "请选择品类和时长");
     const auto id = call.world.takeId("next_request_id");
@@ -91,9 +91,9 @@ std::optional<nlohmann::json> publish(WorldCall& call)
     // The gods answer at once: their responses are there for the first look at the list.
     published["responses"] = nlohmann::json::array();
     if (!script.unanswered)
-        for (const auto& response : call.world.data["responders"])
+        for (const auto& response : call.world.journal("responders"))
             addResponse(published, response);
-    call.world.data["requests"][id] = published;
+    call.world.put("requests", id) = published;
     call.changed = true;
     if (script.idAsMessage)
         return succeeded({{"msg", id}}, "发布成功");

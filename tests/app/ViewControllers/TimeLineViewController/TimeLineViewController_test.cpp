@@ -400,6 +400,26 @@ TEST_F(TimeLineTest, TabTitlesSwapSizesHalfWay)
     EXPECT_EQ(leaving.label()->textColor(), ui::Color::white(1, 0.5));
 }
 
+TEST_F(TimeLineTest, ATappedTabEndsWhiteAndTheOthersDimmed)
+{
+    openTimeline();
+    const auto& bar = timeline->buttonBarView();
+    const auto titleColour = [&bar](long index) {
+        const auto cell = std::dynamic_pointer_cast<ZpButtonBarViewCell>(bar->cellForItem({0, index}));
+        return cell ? cell->label()->textColor() : ui::Color::clearColor();
+    };
+    for (const long tapped : {1L, 2L, 0L}) {
+        ASSERT_TRUE(driver.selectItem(*bar, {0, tapped})) << tapped;
+        driver.settle();
+        advance(1);
+        driver.settle();
+        ASSERT_EQ(timeline->currentIndex(), tapped);
+        for (long index = 0; index < 3; ++index)
+            EXPECT_EQ(titleColour(index), index == tapped ? ui::Color::whiteColor() : ui::Color::white(1, 0.5))
+                << "tapped " << tapped << ", title " << index;
+    }
+}
+
 TEST_F(TimeLineTest, RedPointsPulseAndTheSavedPage)
 {
     NotifyMessageManager::updateNotifyMessageFullCount(NotifyMessageManager::kFeedFavourite, 1);

@@ -12,11 +12,13 @@
 //                     path that leaves the folder a 400.
 //   POST /upload      the object store's form upload: multipart fields "token", "key" and "file";
 //                     stores the file under the key and answers {"key": key}.
+//   POST /im/...      the IM service's other side (devserver/ImEndpoint.h), for the world's people.
 //   GET  /activity/invite/index/<token>, /activity/summer, /activity/official, /activity/yiyuan
 //                     content pages of the fixtures' "pages" folder (the invitation page, an
 //                     activity page, the pages of an official and of a one-yuan notice).
 // Every call is recorded.
 #include "devserver/Fixtures.h"
+#include "devserver/ImService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,8 @@ namespace devserver {
 
 struct Options {
     std::string signatureSecret;
+    /// The IM login credential and the service's own IM accounts.
+    ImSettings im;
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;
@@ -71,6 +75,9 @@ public:
     std::string filesUrl() const;    // the image host prefix, baseUrl() + "/files/"
 
     std::vector<ReceivedCall> received() const;
+
+    /// The IM side, for what the world's people and the service's own accounts say.
+    ImService& im();
 
 private:
     struct Impl;

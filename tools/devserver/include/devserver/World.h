@@ -2,7 +2,9 @@
 // The small world the stand-in service keeps: seeded from the fixtures folder at start (or read
 // back from its state file), changed by the methods that change it, and answering every remote
 // method: the world's own methods (devserver/WorldMethods.h) from what it holds, the rest from
-// their fixture files. One lock keeps concurrent calls from seeing or making half a change.
+// their fixture files. Its rows are kept in SQLite (devserver/WorldStore.h): each call that
+// changes the world writes the rows it changed in one transaction. One lock keeps concurrent calls
+// from seeing or making half a change.
 #include "devserver/Fixtures.h"
 #include "devserver/WorldState.h"
 
@@ -27,8 +29,9 @@ class World {
 public:
     using Clock = std::function<std::time_t()>;
 
-    /// Seeded from `fixtures`; with a `stateFile` the world is read from it when it holds one (unless
-    /// `reset`), and every change is written to it. Throws when the state file cannot be opened.
+    /// With a `stateFile` the world is read from it when it holds one (unless `reset`), else seeded
+    /// from `fixtures` into it; without one its rows are kept in memory. Throws when the state file
+    /// cannot be opened.
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
           bool reset = false, Clock clock = nullptr);
     ~World();
