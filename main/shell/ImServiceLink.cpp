@@ -73,7 +73,7 @@ void ImServiceLink::tick()
         forwarded_.clear();
         receiptsForwarded_ = svc::im::ChatServer(client()).sentReceipts().size();
     }
-    if (account_.empty())
+    if (account_.empty() || gcd::mainQueue().now() < quietUntil_)
         return;
     if (session_.empty()) {
         logIn(account_);
@@ -84,6 +84,8 @@ void ImServiceLink::tick()
     forwardReceipts();
     answerUserFetch();
 }
+
+void ImServiceLink::pauseAfterFailure() { quietUntil_ = gcd::mainQueue().now() + kRetrySeconds; }
 
 void ImServiceLink::dropSession()
 {
@@ -117,9 +119,10 @@ void ImServiceLink::logIn(const std::string& account)
                                 svc::im::ChatServer(client()).failAutoLogin(kRefused);
                                 return;
                             }
-                            // Not reachable, or no account of the world: the next tick asks again.
+                            // Not reachable, or no account of the world: asked again after a pause.
                             if (answer)
                                 KVR_LOGW("IM: the service refused the login ({})", code);
+                            link->pauseAfterFailure();
                         });
 }
 
@@ -144,7 +147,7 @@ void ImServiceLink::readStream()
                             }
                             const auto events = code == kOk ? answer->find("events") : nlohmann::json::const_iterator();
                             if (code != kOk || events == answer->end() || !events->is_array())
-                                return; // the stream broke off: read again at the next tick
+                                return link->pauseAfterFailure(); // the stream broke off: read again after a pause
                             for (const auto& event : *events) {
                                 const auto seq = event.is_object() ? event.value("seq", nlohmann::json()) : nlohmann::json();
                                 if (!seq.is_number_integer() || seq.get<std::int64_t>() <= link->lastSeq_)

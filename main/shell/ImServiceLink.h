@@ -6,7 +6,7 @@
 // read receipts to the service and acknowledges or fails each send as the service answers, and
 // answers the client's user fetches with the world's people.
 //
-// A stream that breaks off is read again; a service that no longer knows the session (it
+// A stream that breaks off is read again after a short pause; a service that no longer knows the session (it
 // restarted) is logged in to again; a refused credential ends the IM session as the IM service's
 // refusal of an automatic login (302). Without a link (no --im-service) the IM service is played
 // by the shell's own commands, as in tests.
@@ -31,6 +31,8 @@ class ImServiceLink : public std::enable_shared_from_this<ImServiceLink> {
 public:
     /// How often the link looks at the client and reads the stream, in seconds.
     static constexpr double kPollSeconds = 0.25;
+    /// How long the link waits after a login or a read that got no answer, in seconds.
+    static constexpr double kRetrySeconds = 2;
 
     /// Links the shared IM client to the IM routes at `endpoint` ("http://127.0.0.1:8035/im") for the
     /// rest of the run.
@@ -57,6 +59,8 @@ private:
     void answerUserFetch();
     /// Forgets the session; the next tick logs in again.
     void dropSession();
+    /// Leaves the service alone for kRetrySeconds.
+    void pauseAfterFailure();
 
     std::string endpoint_;
     std::shared_ptr<svc::im::CustomAttachmentDecoder> decoder_;
@@ -70,6 +74,8 @@ private:
     /// The sends handed to the service and not yet answered, by message id.
     std::set<std::string> forwarded_;
     size_t receiptsForwarded_ = 0;
+    /// The main queue's time before which the link leaves the service alone.
+    double quietUntil_ = 0;
 };
 
 } // namespace kvr::shell
