@@ -6,7 +6,9 @@
 #
 # The sources of a batch share one unit: names a source keeps to itself (an anonymous namespace, a
 # static function, a file-scope using-directive) must not clash with another source's. A source that
-# needs a command line of its own (kvr_checkout_path) is compiled on its own.
+# needs a command line of its own (kvr_checkout_path), or that is marked SKIP_UNITY_BUILD_INCLUSION
+# (one whose outside headers define macros that would reach its batch's other sources), is compiled
+# on its own.
 option(KVR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
 # Sources per batch. gcc's library check (scripts/check-gcc) takes batches three times as large: gcc
 # spends most of a batch on the headers, so that saves a third of its CPU time, and it runs beside
@@ -39,7 +41,8 @@ function(kvr_unity target)
   foreach(source IN LISTS sources)
     get_filename_component(path "${source}" ABSOLUTE)
     get_source_file_property(own_definitions "${source}" COMPILE_DEFINITIONS)
-    if(path MATCHES "\\.cpp$" AND NOT own_definitions)
+    get_source_file_property(alone "${source}" SKIP_UNITY_BUILD_INCLUSION)
+    if(path MATCHES "\\.cpp$" AND NOT own_definitions AND NOT alone)
       list(APPEND batched "${path}")
     else()
       list(APPEND kept "${source}")

@@ -7,6 +7,7 @@
 // No source of the program includes <iostream>, whose streams would be set up before main at
 // every start: the stream library's locales cost more memory than all else `--version` does.
 #include "shell/CommandFeed.h"
+#include "shell/ImServiceLink.h"
 #include "shell/InterruptWatcher.h"
 #include "shell/Shell.h"
 #include "shell/TerminalReader.h"
@@ -35,10 +36,13 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestrova [--script FILE] [--verbose]\n"
+    "usage: kestrova [--script FILE] [--im-service URL] [--verbose]\n"
     "       kestrova --help | --version\n"
     "  --script FILE  runs the commands of FILE (fixtures from its folder); stops with status 1 at\n"
     "                 the first failing command, 2 when the file cannot be run\n"
+    "  --im-service URL  the stand-in service's IM routes (http://127.0.0.1:8035/im): the account\n"
+    "                 signed in meets the world's people and the service's accounts there; without\n"
+    "                 it the IM service's other side is played by the shell's im commands alone\n"
     "  --verbose      shows every log line on the terminal (KVR_LOG_LEVEL picks a level)\n"
     "Without --script the commands come from the terminal, one a line:\n";
 
@@ -47,6 +51,7 @@ enum class Action { Run, Help, Version };
 struct Arguments {
     Action action = Action::Run;
     std::optional<std::filesystem::path> script;
+    std::optional<std::string> imService;
     bool verbose = false;
 };
 
@@ -57,6 +62,8 @@ std::optional<Arguments> readArguments(int argc, char** argv)
         const std::string_view flag = argv[i];
         if (flag == "--script" && i + 1 < argc && !arguments.script)
             arguments.script = argv[++i];
+        else if (flag == "--im-service" && i + 1 < argc && !arguments.imService)
+            arguments.imService = argv[++i];
         else if (flag == "--verbose")
             arguments.verbose = true;
         else if (flag == "--help" || flag == "-h")
@@ -147,6 +154,8 @@ int main(int argc, char** argv)
     ns::LogSinks::addFile(logs / "kestrova.log");
 
     kvr::AppDelegate::runApplication();
+    if (arguments->imService)
+        kvr::shell::ImServiceLink::start(*arguments->imService);
 
     kvr::shell::Shell shell(arguments->script ? arguments->script->parent_path() : std::filesystem::current_path());
     kvr::shell::registerUnreachedScreens(shell.screens(), shell.views());

@@ -1,5 +1,6 @@
 #include "shell/OtherSide.h"
 
+#include "shell/ImServiceLink.h"
 #include "shell/Registry.h"
 #include "shell/Words.h"
 
@@ -10,6 +11,7 @@
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 
 #include "foundation/JsonReader.h"
+#include "foundation/Log.h"
 #include "foundation/PrintableText.h"
 #include "media/AudioSession.h"
 #include "foundation/TextValue.h"
@@ -164,6 +166,19 @@ svc::im::MessagePtr fixtureMessage(const nlohmann::json& entry)
     return message;
 }
 
+/// `account`, a person of the world, writes the text or custom `content` through the stand-in
+/// service; the message arrives with the link's next read of the stream.
+Outcome writeThroughTheService(ImServiceLink& link, const std::string& kind, const std::string& account, const std::string& content)
+{
+    auto message = kind == "text" ? nlohmann::json{{"type", static_cast<int>(svc::im::MessageType::Text)}, {"text", content}}
+                                  : nlohmann::json{{"type", static_cast<int>(svc::im::MessageType::Custom)}, {"object", {{"content", content}}}};
+    link.writeAs(account, std::move(message), [account = ns::printable(account)](std::optional<int> code) {
+        if (code != 200)
+            KVR_LOGW("im: the IM service did not take the message of {} ({})", account, code ? std::to_string(*code) : "no answer");
+    });
+    return Outcome::done("sent through the IM service");
+}
+
 } // namespace
 
 Outcome OtherSide::imConversations(const nlohmann::json& fixture)
@@ -236,6 +251,8 @@ Outcome OtherSide::im(const std::string& arguments)
         return Outcome::failed("usage: im text|custom <account> <content>");
     if (!client.loginManager().isLogined())
         return ignored("the client is not logged in to IM");
+    if (const auto link = ImServiceLink::current())
+        return writeThroughTheService(*link, kind, account, content);
     const svc::im::Session session{account, svc::im::SessionType::P2P};
     if (kind == "text") {
         server.deliverText(session, account, content);

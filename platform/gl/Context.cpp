@@ -1,13 +1,9 @@
 #include "gl/Context.h"
 
-#include "gl/SoftwareContext.h"
-#ifdef KVR_GL_HARDWARE
-#include "gl_hardware/EglContext.h"
-#endif
+#include "gl/EglContext.h"
 
-#include <cstdlib>
 #include <map>
-#include <string_view>
+#include <mutex>
 
 namespace gl {
 namespace {
@@ -24,14 +20,6 @@ InjectedFaults& injectedFaults()
 }
 
 thread_local std::shared_ptr<Context> currentGLContext;
-
-#ifdef KVR_GL_HARDWARE
-bool hardwareBackendChosen()
-{
-    const char* backend = std::getenv("KVR_GL_BACKEND");
-    return backend && std::string_view(backend) == "hardware";
-}
-#endif
 
 } // namespace
 
@@ -64,11 +52,7 @@ std::shared_ptr<Context> Context::make(ContextAPI api)
 {
     if (api != ContextAPI::GLES2 || Faults::take(Fault::ContextCreation))
         return nullptr;
-#ifdef KVR_GL_HARDWARE
-    if (hardwareBackendChosen())
-        return EglContext::make();
-#endif
-    return std::make_shared<SoftwareContext>();
+    return EglContext::make();
 }
 
 std::shared_ptr<Context> Context::current() { return currentGLContext; }

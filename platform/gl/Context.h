@@ -1,17 +1,15 @@
 #pragma once
 // A GL ES 2 rendering context and the calls the client makes in it. A thread has one current
 // context at a time (saved and restored by the caller), and the client calls a context only while
-// it is current on the calling thread, from one thread at a time. The backend is software: it runs
-// the two programs it knows (gl/SoftwareShaders.h: the position transform and the planar YUV to
-// RGB conversion) on the CPU, writes RGBA8 pixels and on present hands them to the drawable that
-// gave the renderbuffer its storage. Tests inject the failures of a real stack (see Faults).
-// A build with KVR_GL_HARDWARE also has the hardware backend (gl_hardware/EglContext.h); contexts
-// are made there when the environment's KVR_GL_BACKEND is "hardware" and the machine has a stack.
+// it is current on the calling thread, from one thread at a time. Contexts are made on the
+// machine's GL ES 2 stack (gl/EglContext.h: Mesa through EGL's surfaceless platform, llvmpipe
+// where there is no GPU); a renderbuffer takes its storage from a drawable, and presenting hands
+// the finished picture to that drawable. Where the machine has no stack no context is made. Tests
+// inject the failures a real stack reports (see Faults) around the real calls.
 #include "gl/GLTypes.h"
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,7 +48,7 @@ public:
 
 class Context {
 public:
-    /// A new context, or nothing when the stack cannot make one.
+    /// A new context on the machine's stack, or nothing when it cannot make one.
     static std::shared_ptr<Context> make(ContextAPI api);
     virtual ~Context() = default;
 

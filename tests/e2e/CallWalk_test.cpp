@@ -1,7 +1,9 @@
 // Calls walked through kestrova against the stand-in service: an incoming voice call answered,
-// turned into a video call whose peer's picture is drawn, back into a voice call, and hung up; and
-// a voice call started from a chat's more panel.
+// turned into a video call whose peer's picture the machine's GL stack draws, back into a voice
+// call, and hung up; and a voice call started from a chat's more panel.
 #include "KestrovaWalk.h"
+
+#include "app/Vender/Category/UIKit/ImagePixels.h"
 
 #include <filesystem>
 
@@ -12,6 +14,33 @@ namespace {
 constexpr char kCallUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})";
 /// 小雨, whom the stand-in service knows.
 constexpr char kCaller[] = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";
+
+/// Which channels of each bar of the peer's test pattern are lit, left to right: white, yellow,
+/// cyan, green, magenta, red, blue, black.
+constexpr std::array<std::array<bool, 3>, 8> kLitChannelsOfTheBars{{{true, true, true}, {true, true, false}, {false, true, true},
+                                                                   {false, true, false}, {true, false, true}, {true, false, false},
+                                                                   {false, false, true}, {false, false, false}}};
+
+/// Checks that `shot` (a whole screen of 375 × 667 points at scale 2) shows the peer's 4:3 test
+/// pattern fitted to the width: 281¼ points high from 192⅞ down, its bars over the upper three
+/// quarters and a dark-to-light ramp below.
+void expectTheTestPattern(const ui::Image& shot)
+{
+    ASSERT_EQ(shot.pixelSize().width, 750);
+    const auto at = [&shot](double x, double y) { return pixelAt(shot, static_cast<int>(x * 2), static_cast<int>(y * 2)); };
+    for (size_t bar = 0; bar < kLitChannelsOfTheBars.size(); ++bar) {
+        const auto shown = at((static_cast<double>(bar) + 0.5) * 375 / 8, 300);
+        for (size_t channel = 0; channel < 3; ++channel) {
+            if (kLitChannelsOfTheBars[bar][channel])
+                EXPECT_GT(shown[channel], 200) << "bar " << bar << " channel " << channel;
+            else
+                EXPECT_LT(shown[channel], 60) << "bar " << bar << " channel " << channel;
+        }
+    }
+    EXPECT_LT(at(5, 450)[1], 40) << "the ramp's dark end";
+    EXPECT_GT(at(370, 450)[1], 220) << "the ramp's light end";
+    EXPECT_EQ(at(187, 150), (Rgba{0, 0, 0, 255})) << "black above the picture";
+}
 
 TEST_F(KestrovaTest, AnIncomingVoiceCallTurnsIntoAVideoCallAndBack)
 {
@@ -66,6 +95,9 @@ TEST_F(KestrovaTest, AnIncomingVoiceCallTurnsIntoAVideoCallAndBack)
     EXPECT_EQ(lastCall("GetUserSimpleInfo")["user_token"], kCaller);
     for (const char* shot : {"call-ringing.png", "call-voice.png", "call-video.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
+    const auto videoShot = ui::Image::fromFile(dataRoot() / "shots" / "call-video.png");
+    ASSERT_NE(videoShot, nullptr);
+    expectTheTestPattern(*videoShot);
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 

@@ -3,6 +3,7 @@
 
 #include "KvrSettings.h"
 #include "foundation/Files.h"
+#include "foundation/JsonReader.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,6 +23,7 @@ void KestrovaTest::SetUp()
     PlatformTest::SetUp();
     devserver::Options options;
     options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
+    options.im = devserver::imSettingsFrom(ns::JsonReader::parse(ns::Files::read(KvrSettings::defaultPath()).value_or("")));
     options.files = dataRoot() / "served";
     server = std::make_unique<devserver::DevServer>(options);
     server->start();
@@ -48,9 +50,33 @@ std::filesystem::path KestrovaTest::writeFile(const std::string& name, const std
     return file;
 }
 
-ProgramRun KestrovaTest::runScript(const std::string& script)
+ProgramRun KestrovaTest::runScript(const std::string& script) { return runWalk(script, {}); }
+
+ProgramRun KestrovaTest::runScriptWithTheImService(const std::string& script)
 {
-    auto walked = run({"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
+    return runWalk(script, {"--im-service", server->baseUrl() + "/im"});
+}
+
+std::string KestrovaTest::imSessionOf(const std::string& account)
+{
+    const auto login = server->im().login(account, KvrSettings::load(KvrSettings::defaultPath()).imLoginToken);
+    EXPECT_EQ(login.code, 200) << account;
+    return login.session;
+}
+
+std::vector<std::string> KestrovaTest::imTextsFor(const std::string& session)
+{
+    std::vector<std::string> texts;
+    for (const auto& event : server->im().stream(session, 0).value_or(nlohmann::json::array()))
+        if (event["kind"] == "message")
+            texts.push_back(event["message"].value("text", ""));
+    return texts;
+}
+
+ProgramRun KestrovaTest::runWalk(const std::string& script, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
+    auto walked = run(arguments);
     // A walk that lists its images also lists the bar items its snapshots could hardly show.
     static constexpr std::string_view kFaintItems = "faint bar items:";
     if (const auto faint = walked.output.find(kFaintItems); faint != std::string::npos)

@@ -38,6 +38,12 @@ protected:
     /// Runs kestrova with `script` against the server, with a fresh data root; its output and status.
     /// Each "wait <n> for <text>" of the script may take five times as long (see allowingForLoad).
     ProgramRun runScript(const std::string& script);
+    /// The same, with the server as the IM service's other side too (--im-service).
+    ProgramRun runScriptWithTheImService(const std::string& script);
+    /// A session of the person `account` on the server's IM side, logged in as their client would.
+    std::string imSessionOf(const std::string& account);
+    /// The texts that arrived for `session` on the server's IM side, in order.
+    std::vector<std::string> imTextsFor(const std::string& session);
 
     /// The walks run on the real clock, side by side with the rest of the suite, under the sanitizers
     /// and on machines as small as two cores: a screen that shows within a second on a quiet machine
@@ -50,6 +56,7 @@ protected:
     /// the server's; its output, errors and status.
     ProgramRun run(const std::vector<std::string>& arguments, const std::filesystem::path& input = "/dev/null",
                    const std::vector<std::string>& settings = {});
+    ProgramRun runWalk(const std::string& script, std::vector<std::string> arguments);
 
     /// The body of the last call of `method` the server received (null when none).
     nlohmann::json lastCall(const std::string& method) const;

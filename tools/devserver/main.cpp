@@ -1,11 +1,15 @@
 // kvr-devserver: the stand-in of the service for local runs, on 127.0.0.1.
-//   kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset]
+//   kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset] [--response-delay S]
 // --state keeps the world in FILE, a SQLite file under the files folder, so a restarted service
-// meets the same world; --reset starts it from the seed.
+// meets the same world; --reset starts it from the seed. The gods respond to a published request as
+// they would, the first within a few seconds and the others over the request's window;
+// --response-delay has each respond S seconds after the one before (walks).
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
-// KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it. Stops on SIGINT or SIGTERM.
+// KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
+// credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. Stops on SIGINT or SIGTERM.
 #include "devserver/DevServer.h"
 #include "devserver/FileKeys.h"
+#include "devserver/WorldRequests.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -17,6 +21,10 @@
 
 namespace {
 
+/// Seconds until the first god responds to a published request, unless --response-delay says.
+constexpr std::time_t kFirstResponseSeconds = 3;
+constexpr int kLongestResponseDelay = 3600;
+
 std::string settingsPath(const std::string& given)
 {
     if (!given.empty())
@@ -25,15 +33,28 @@ std::string settingsPath(const std::string& given)
     return fromEnvironment ? fromEnvironment : KVR_SETTINGS_FILE;
 }
 
-std::string signatureSecret(const std::string& path)
+nlohmann::json settingsOf(const std::string& path)
+{
+    const auto text = ns::Files::read(path);
+    auto settings = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+    return settings.is_object() ? settings : nlohmann::json::object();
+}
+
+std::string signatureSecret(const nlohmann::json& settings, const std::string& path)
 {
     if (const char* overridden = std::getenv("KVR_SETTING_SIGNATURE_SECRET"))
         return overridden;
-    const auto text = ns::Files::read(path);
-    const auto settings = text ? ns::JsonReader::parse(*text) : nlohmann::json();
-    if (!settings.is_object() || !settings.contains("signature_secret") || !settings["signature_secret"].is_string())
+    if (!settings.contains("signature_secret") || !settings["signature_secret"].is_string())
         throw std::runtime_error("no signature_secret in " + path);
     return settings["signature_secret"].get<std::string>();
+}
+
+devserver::ImSettings imSettings(const nlohmann::json& settings)
+{
+    auto im = devserver::imSettingsFrom(settings);
+    if (const char* overridden = std::getenv("KVR_SETTING_IM_LOGIN_TOKEN"))
+        im.credential = overridden;
+    return im;
 }
 
 } // namespace
@@ -45,10 +66,11 @@ int main(int argc, char** argv)
     options.files = std::filesystem::temp_directory_path() / "kvr-devserver-files";
     std::string settings;
     const auto usage = [] {
-        std::cerr << "usage: kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset]\n";
+        std::cerr << "usage: kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset] [--response-delay S]\n";
         return 2;
     };
     std::string state;
+    options.responsePace = devserver::ResponsePace::overTheWindow(kFirstResponseSeconds, devserver::kResponseWindowSeconds);
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--reset") {
@@ -66,6 +88,8 @@ int main(int argc, char** argv)
             settings = value;
         else if (flag == "--state")
             state = value;
+        else if (const auto delay = std::atoi(value.c_str()); flag == "--response-delay" && delay > 0 && delay <= kLongestResponseDelay)
+            options.responsePace = devserver::ResponsePace::everySeconds(delay);
         else
             return usage();
     }
@@ -77,7 +101,10 @@ int main(int argc, char** argv)
         options.state = options.files / state;
     }
     try {
-        options.signatureSecret = signatureSecret(settingsPath(settings));
+        const auto path = settingsPath(settings);
+        const auto clientSettings = settingsOf(path);
+        options.signatureSecret = signatureSecret(clientSettings, path);
+        options.im = imSettings(clientSettings);
         ns::Log::registerSecret(options.signatureSecret);
         // Block the stop signals in every thread, then wait for one here.
         sigset_t stopSignals;

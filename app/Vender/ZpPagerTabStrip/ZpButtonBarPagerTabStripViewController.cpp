@@ -101,8 +101,13 @@ void ZpButtonBarPagerTabStripViewController::pagerTabStripViewController(ZpPager
 void ZpButtonBarPagerTabStripViewController::pagerTabStripViewController(ZpPagerTabStripViewController&, long fromIndex, long toIndex,
                                                                          double progressPercentage, bool indexWasChanged)
 {
-    if (!shouldUpdateButtonBarView)
-        return;
+    if (shouldUpdateButtonBarView)
+        moveProgressiveIndicator(fromIndex, toIndex, progressPercentage, indexWasChanged);
+}
+
+void ZpButtonBarPagerTabStripViewController::moveProgressiveIndicator(long fromIndex, long toIndex, double progressPercentage,
+                                                                      bool indexWasChanged)
+{
     buttonBarView()->moveFromIndex(fromIndex, toIndex, progressPercentage, ZpBarScrollAlways);
     if (changeCurrentIndexProgressiveBlock) {
         const auto [oldCell, newCell] = cellsForMove(fromIndex, toIndex);

@@ -53,6 +53,11 @@ public:
     void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
     void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
 
+protected:
+    /// Moves the bar's selection for a progressive indicator move and restyles the two tabs through
+    /// changeCurrentIndexProgressiveBlock; the pager's own update does so unless a tab tap's scroll runs.
+    void moveProgressiveIndicator(long fromIndex, long toIndex, double progressPercentage, bool indexWasChanged);
+
 private:
     ZpButtonBarViewCell* visibleCell(long index);
     /// The cells the blocks get for an indicator move: the one at `from` (at `to` when `from` is the

@@ -20,6 +20,7 @@
 
 #include <any>
 #include <limits>
+#include <utility>
 
 namespace kvr {
 namespace {
@@ -138,6 +139,13 @@ void GroupDetailViewController::viewDidLoad()
     fetchGroupDetail();
     if (auto* tabs = dynamic_cast<MainTabBarController*>(tabBarController()))
         tabs->setTouristLoginBlock(ui::weakAction(this, &GroupDetailViewController::fetchGroupDetail));
+}
+
+void GroupDetailViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    if (std::exchange(membersChanged_, false))
+        fetchGroupDetail();
 }
 
 void GroupDetailViewController::viewWillLayoutSubviews()
@@ -330,8 +338,15 @@ void GroupDetailViewController::willDisplayCell(ui::TableView&, ui::TableViewCel
 void GroupDetailViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
     table.deselectRow(path, true);
-    if (path.row == 2 && groupDetail_)
-        pushScreen(std::make_shared<GroupManagementViewController>(groupDetail_));
+    if (path.row != 2 || !groupDetail_)
+        return;
+    auto members = std::make_shared<GroupManagementViewController>(groupDetail_);
+    members->memberRemoved = [weakSelf = std::weak_ptr<GroupDetailViewController>(
+                                  std::static_pointer_cast<GroupDetailViewController>(shared_from_this()))] {
+        if (const auto self = weakSelf.lock())
+            self->membersChanged_ = true;
+    };
+    pushScreen(members);
 }
 
 } // namespace kvr

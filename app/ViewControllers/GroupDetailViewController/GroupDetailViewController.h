@@ -7,8 +7,8 @@
 //
 // Loading: "8000" fills the page; "8082" (the group is gone) shows the message, then closes the
 // page; another code shows the message and keeps the page; no answer shows a notice and closes it.
-// The spinner ends on every answer. It reloads after a guest's login and when the owner's settings
-// report a change.
+// The spinner ends on every answer. It reloads after a guest's login, when the owner's settings
+// report a change, and when it shows again after the owner removed members in the member list.
 #include "ViewControllers/GroupDetailViewController/GroupAllMembersAvatarCell.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailCreateUserCell.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailMainInfoTableViewCell.h"
@@ -71,6 +71,7 @@ public:
     void shareGroup(int mode, int shareImageState, ui::ImagePtr image, std::string shareTitle, std::string shareLink);
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillLayoutSubviews() override;
 
     long numberOfSections(ui::TableView&) override { return groupDetailViewModel_ ? 1 : 0; }
@@ -106,6 +107,8 @@ private:
     std::shared_ptr<GroupDetail> groupDetail_;
     std::shared_ptr<GroupDetailViewModel> groupDetailViewModel_;
     ui::ImagePtr shareImage_;
+    /// The member list removed someone: the page loads again when it shows.
+    bool membersChanged_ = false;
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::View> bottomView_;
     std::shared_ptr<ui::Button> requestJoinGroupButton_;

@@ -123,6 +123,8 @@ void GroupManagementViewController::removalAnswered(const std::shared_ptr<UserIn
     dataSource_.erase(row);
     std::erase(groupDetail_->members, member);
     tableView_->deleteRows({path}, ui::TableViewRowAnimation::Automatic);
+    if (memberRemoved)
+        memberRemoved();
 }
 
 } // namespace kvr

@@ -2,7 +2,7 @@
 // A group's member list, the owner first; a tap opens the member's profile. The group's owner
 // removes a member by swiping its row (every row but the first): "GetOutGroupMember" behind a
 // spinner, and on success the member leaves both this list and the group page's record, so the
-// list opened again from that page no longer shows it.
+// list opened again from that page no longer shows it, and memberRemoved tells the group page.
 #include "Models/GroupDetail.h"
 #include "ViewControllers/GroupManagementViewController/GroupManagementViewModel.h"
 
@@ -11,6 +11,7 @@
 #include "ui/TableViewDataSource.h"
 #include "ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     /// One row per member, the owner first; built once from the record, then changed by removals.
     const std::vector<GroupManagementViewModel>& dataSource() const { return dataSource_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+    /// Called after each removal the service accepted.
+    std::function<void()> memberRemoved;
 
     void viewDidLoad() override;
 

@@ -1,5 +1,7 @@
 #include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
 
+#include "FeedInfinityLoves.h"
+
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
 #include "MainTabBarController.h"
@@ -61,19 +63,6 @@ constexpr TimeLinePage kTimeLinePages[] = {
     {"Favorite", FeedsListViewController::Favourite, "favorite"},
 };
 
-/// The pending repeated loves, by feed id, that can be added to a count.
-std::map<std::string, std::int64_t> pendingLoveCounts()
-{
-    std::map<std::string, std::int64_t> counts;
-    const auto cache = KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache();
-    if (!cache.is_object())
-        return counts;
-    for (const auto& [feedId, count] : cache.items())
-        if (count.is_number_integer())
-            counts[feedId] = count.get<std::int64_t>();
-    return counts;
-}
-
 void styleTab(ZpButtonBarViewCell* cell, double fontSize, bool bold, ui::Color color)
 {
     if (!cell)
@@ -132,6 +121,8 @@ void TimeLineViewController::viewDidLoad()
     ZpButtonBarPagerTabStripViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::clearColor());
     containerView()->bounces = false;
+    // The titles restyle as the pages pass, so a tapped tab's scroll runs on the clock.
+    containerView()->scrollAnimationDuration = kTabScrollSeconds;
     setupChildViewControllerTableViewRefreshBlock();
     setupChildViewControllerTableViewDidSelectIndexPath();
     setupChildViewControllerTableViewScrollHandleBlock();
@@ -378,6 +369,12 @@ void TimeLineViewController::viewDidDisappear(bool animated)
     ZpButtonBarPagerTabStripViewController::viewDidDisappear(animated);
     if (!KvrNestCacheManager::defaultManager().archiveTimeLineSettings(TimeLineSettings::leftOnTab(static_cast<uint64_t>(currentIndex()))))
         KVR_LOGW("the timeline's page was not saved");
+}
+
+void TimeLineViewController::pagerTabStripViewController(ZpPagerTabStripViewController&, long fromIndex, long toIndex,
+                                                         double progressPercentage, bool indexWasChanged)
+{
+    moveProgressiveIndicator(fromIndex, toIndex, progressPercentage, indexWasChanged);
 }
 
 std::optional<ui::Size> TimeLineViewController::sizeForItem(ui::CollectionView&, ui::IndexPath)
@@ -659,7 +656,7 @@ void TimeLineViewController::feedsPageArrived(const std::weak_ptr<FeedsListViewC
             NotifyMessageManager::deleteNotifyMessage(NotifyMessageManager::kFeedFavourite);
         if (!feeds.empty() || type == FeedsListViewController::Favourite)
             rows.clear();
-        const auto pending = pendingLoveCounts();
+        const auto pending = feedloves::pendingCounts();
         for (const auto& feed : feeds) {
             if (feed->is_show == "0")
                 continue;

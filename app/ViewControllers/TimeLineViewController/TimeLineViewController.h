@@ -39,6 +39,8 @@ public:
     static constexpr double kVisitorStripWidth = 100;
     static constexpr double kTabWidth = 35;
     static constexpr double kRedPointSide = 8;
+    /// A tapped tab's pages scroll over this time, as on the phone.
+    static constexpr double kTabScrollSeconds = 0.3;
 
     TimeLineViewController() = default;
     ~TimeLineViewController() override;
@@ -93,6 +95,11 @@ public:
     void removeBLNAnimation();
     static std::shared_ptr<ui::LayerAnimation> configBLNAnimationWithDuration(double duration);
 
+    /// Moves the strip and restyles its titles on every indicator move, also while a tapped tab
+    /// scrolls the pages, so that the tapped title ends white.
+    void pagerTabStripViewController(ZpPagerTabStripViewController& pager, long fromIndex, long toIndex, double progressPercentage,
+                                     bool indexWasChanged) override;
+    using ZpButtonBarPagerTabStripViewController::pagerTabStripViewController;
     std::optional<ui::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
     std::optional<double> minimumLineSpacingForSection(ui::CollectionView&, long) override { return 10.0; }
     std::optional<ui::EdgeInsets> insetForSection(ui::CollectionView&, long) override { return ui::EdgeInsets{10, 10, 10, 10}; }

@@ -12,18 +12,24 @@ World::World(const std::filesystem::path& fixtures, const std::optional<std::fil
              Clock clock)
     : fixtures_(fixtures),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); })),
-      state_(seedWorld(fixtures))
+      store_(stateFile ? std::make_unique<WorldStore>(*stateFile) : std::make_unique<WorldStore>())
 {
-    if (!stateFile)
+    if (auto stored = reset ? std::nullopt : store_->load()) {
+        state_ = std::move(*stored);
         return;
-    store_ = std::make_unique<WorldStore>(*stateFile);
-    if (reset)
-        store_->clear();
-    else if (auto stored = store_->load())
-        state_.data = std::move(*stored);
+    }
+    state_ = seedWorld(fixtures);
+    state_.takeChanges();
+    store_->saveAll(state_);
 }
 
 World::~World() = default;
+
+void World::setResponsePace(ResponsePace pace)
+{
+    std::lock_guard lock(mutex_);
+    responsePace_ = pace;
+}
 
 nlohmann::json World::answer(const std::string& method, const nlohmann::json& body)
 {
@@ -33,16 +39,18 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
     if (auto refusal = refusalOfSignedOut(state_, body))
         return *refusal;
     WorldCall call{state_, method, body, fixtures_, clock_()};
+    call.responsePace = responsePace_;
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
-    if (call.changed && store_) {
+    const auto changes = state_.takeChanges();
+    if (call.changed) {
         try {
-            store_->save(state_.data);
+            store_->write(state_, changes);
         } catch (const std::exception& error) {
-            KVR_LOGE("devserver: the world's state file: {}", error.what());
+            KVR_LOGE("devserver: the world's rows: {}", error.what());
         }
     }
     return std::move(*reply);
@@ -51,11 +59,10 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
 std::optional<std::string> World::pictureSubject(const std::string& path) const
 {
     std::lock_guard lock(mutex_);
-    const auto& pictures = state_.data["pictures"];
-    const auto found = pictures.find(path);
-    if (found == pictures.end() || !found->is_string())
+    const auto* subject = state_.row("pictures", path);
+    if (!subject || !subject->is_string())
         return std::nullopt;
-    return found->get<std::string>();
+    return subject->get<std::string>();
 }
 
 WorldState World::snapshot() const

@@ -55,14 +55,14 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
                            {"used_coupons", nlohmann::json::array()}, {"follows", nlohmann::json::object()},
                            {"blacked", nlohmann::json::array()}};
     call.world.setBalance(account, 0);
-    call.world.data["users"][token] = account;
-    call.world.data["people"][token] = {{"token", token},          {"nickname", account["nickname"]},
+    call.world.put("users", token) = account;
+    call.world.put("people", token) = {{"token", token},          {"nickname", account["nickname"]},
                                         {"avatar", account["avatar"]}, {"gender", textOf(result, "gender")},
                                         {"birthday", textOf(result, "birthday")}, {"sign", ""},
                                         {"is_god", "0"},           {"god_id", ""},
                                         {"user_id", id}};
     if (const auto path = textOf(result, "avatar"); !path.empty())
-        call.world.data["pictures"]["upload/avatar-" + id + ".jpg"] = textOf(result, "nickname");
+        call.world.put("pictures", "upload/avatar-" + id + ".jpg") = textOf(result, "nickname");
     call.changed = true;
     return succeeded(result, textOf(reply, "msg"));
 }
@@ -72,7 +72,7 @@ std::optional<nlohmann::json> logout(WorldCall& call)
     if (!call.caller())
         return refused("8020", "您还没有登录");
     // The token ends here: every later call with it is refused until the account signs in again.
-    call.world.data["signed_out"].push_back(call.field("token"));
+    call.world.put("signed_out", call.field("token")) = true;
     call.changed = true;
     return succeeded("", "退出成功");
 }
@@ -137,9 +137,7 @@ const char* const kSignInMethods[] = {"SignIn", "SignUp", "CheckWeChatUser", "Ch
 
 std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body)
 {
-    const auto& ended = world.data.value("signed_out", nlohmann::json::array());
-    const auto token = textOf(body, "token");
-    if (token.empty() || !listHas(ended, token))
+    if (!world.row("signed_out", textOf(body, "token")))
         return std::nullopt;
     return notSignedIn();
 }
@@ -149,11 +147,10 @@ bool noteSignIn(WorldState& world, const std::string& method, const nlohmann::js
     if (std::find(std::begin(kSignInMethods), std::end(kSignInMethods), method) == std::end(kSignInMethods) ||
         textOf(reply, "code") != "8000")
         return false;
-    auto& ended = world.data["signed_out"];
     const auto token = textOf(reply.value("result", nlohmann::json()), "token");
-    if (!ended.is_array() || !listHas(ended, token))
+    if (!world.row("signed_out", token))
         return false;
-    ended.erase(std::remove(ended.begin(), ended.end(), token), ended.end());
+    world.erase("signed_out", token);
     return true;
 }
 

@@ -145,12 +145,12 @@ void WorldChecker::checkNotices()
 void WorldChecker::checkAccounts()
 {
     const auto world = world_.snapshot();
-    for (const auto& [token, account] : world.data["users"].items()) {
+    for (const auto& [token, account] : world.rows("users").items()) {
         if (textOf(world_.answer("GetMemberInfo", {{"token", token}}), "code") != "8000")
             fault("the account " + token + " has no member data");
         checkPerson(token, token, "", "the accounts");
     }
-    for (const auto& [id, order] : world.data["orders"].items())
+    for (const auto& [id, order] : world.rows("orders").items())
         for (const auto& viewer : order["viewers"])
             if (world.user(viewer.get<std::string>()) && textOf(world_.answer("GetPlayOrderDetail", {{"token", viewer}, {"play_order_id", id}}), "code") != "8000")
                 fault("the order " + id + " has no detail for " + viewer.get<std::string>());

@@ -179,14 +179,14 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
         return refused("8020", "不支持的支付方式");
     const auto made = eventSignUpFor(*item, call.body);
     const auto id = call.world.takeId("next_request_id");
-    auto& orders = call.world.data["orders"];
-    orders[id] = eventOrder(call, made, *buyer, id);
+    auto& order = call.world.put("orders", id);
+    order = eventOrder(call, made, *buyer, id);
     call.changed = true;
     if (eventPaysThroughApp(payType))
         return succeeded(eventPayAppOrder(id, payType, made.total, call.now));
-    auto paid = payEventOrder(call, orders[id], payType);
+    auto paid = payEventOrder(call, order, payType);
     if (textOf(paid, "code") != "8000") {
-        orders.erase(id); // a balance too low signs up for nothing
+        call.world.erase("orders", id); // a balance too low signs up for nothing
         return paid;
     }
     return succeeded(id);

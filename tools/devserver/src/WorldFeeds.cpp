@@ -89,9 +89,10 @@ nlohmann::json newFeed(const WorldCall& call, const nlohmann::json& author, cons
                         {"dashang_count", "0"}, {"love_count", "0"}, {"is_loved", "0"}, {"is_show", "1"}, {"is_top", "0"},
                         {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
                         {"latest_comment_list", nlohmann::json::array()}, {"is_follow_ta", "0"},
-                        {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}, {"age", ""}};
+                        {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}};
     for (const char* field : {"user_id", "nickname", "avatar", "gender", "birthday", "is_god"})
         feed[field] = authorText(field);
+    feed["age"] = ageOn(textOf(feed, "birthday"), call.now);
     return feed;
 }
 
@@ -99,8 +100,8 @@ nlohmann::json newFeed(const WorldCall& call, const nlohmann::json& author, cons
 void addPostedFeed(WorldCall& call, nlohmann::json feed)
 {
     const auto id = textOf(feed, "id");
-    call.world.data["feeds"][id] = std::move(feed);
-    call.world.data["posted_feeds"].push_back(id);
+    call.world.put("feeds", id) = std::move(feed);
+    call.world.append("posted_feeds", id);
     call.changed = true;
 }
 
@@ -154,7 +155,7 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
     const auto listed = [&rows](const std::string& id) {
         return std::any_of(rows.begin(), rows.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; });
     };
-    const auto posted = world.data.value("posted_feeds", nlohmann::json::array());
+    const auto& posted = world.journal("posted_feeds");
     if (postedBy)
         for (auto id = posted.rbegin(); id != posted.rend(); ++id)
             if (const auto* feed = world.feed(id->get<std::string>());

@@ -1,6 +1,7 @@
 // The god's side: the grab list of published requests, grabbing one (the god's response then
 // stands among the request's responses, so the buyer can choose him), and the direct orders a
 // buyer places with one god, which wait for the god's answer.
+#include "devserver/WorldGods.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
@@ -43,8 +44,8 @@ const nlohmann::json* servedCategory(const nlohmann::json& categories, const std
 
 std::string categoryNameOf(const WorldState& world, const std::string& id)
 {
-    const auto& categories = world.data.value("categories", nlohmann::json::object());
-    return textOf(categories.value(id, nlohmann::json::object()), "cat_name");
+    const auto* category = world.row("categories", id);
+    return category ? textOf(*category, "cat_name") : std::string();
 }
 
 // A god's answer in the shape the responses have ("god_id", "is_online", "god_info_in_response").
@@ -77,7 +78,7 @@ std::optional<nlohmann::json> godOffer(const WorldState& world, const std::strin
     if (godId.empty())
         return std::nullopt;
     const auto name = categoryNameOf(world, categoryId);
-    for (const auto& [token, account] : world.data["users"].items())
+    for (const auto& [token, account] : world.rows("users").items())
         if (godIdOf(account) == godId) {
             const auto& part = godPart(account);
             const auto categories = part.value("cat_list", nlohmann::json());
@@ -90,7 +91,7 @@ std::optional<nlohmann::json> godOffer(const WorldState& world, const std::strin
             who["avatar"] = textOf(account, "avatar");
             return godAnswer(godId, who, part["god_model"], *category);
         }
-    for (const auto& [token, person] : world.data["people"].items())
+    for (const auto& [token, person] : world.rows("people").items())
         if (textOf(person, "god_id") == godId && person.contains("cat_list")) {
             const auto* category = servedCategory(person["cat_list"], categoryId, name);
             return category ? std::optional(godAnswer(godId, person, person, *category)) : std::nullopt;
@@ -184,7 +185,7 @@ std::optional<nlohmann::json> grabList(WorldCall& call)
     auto reply = call.fixtureReply();
     auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
     const auto token = call.field("token");
-    const auto& grabbed = call.world.data.value("grabs", nlohmann::json::object());
+    const auto& grabbed = call.world.rows("grabs");
     for (auto& row : rows)
         if (listHas(grabbed.value(textOf(row, "play_order_id"), nlohmann::json::array()), token))
             row["status"] = "1";
@@ -192,7 +193,7 @@ std::optional<nlohmann::json> grabList(WorldCall& call)
     if (page.empty() || page == "0") {
         auto made = nlohmann::json::array();
         const auto& categories = godPart(*god).value("cat_list", nlohmann::json::array());
-        for (const auto& [id, published] : call.world.data["requests"].items())
+        for (const auto& [id, published] : call.world.rows("requests").items())
             if (textOf(published, "buyer") != token)
                 if (const auto* category = servedCategory(categories, textOf(published, "play_category"),
                                                           textOf(published, "play_category_name")))
@@ -220,8 +221,9 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
         return refused("8020", "你还没有开通该品类");
     const auto& response = addResponse(published, std::move(*answer));
     if (!call.world.god(godIdOf(god))) {
-        call.world.data["gods"][godIdOf(god)] = godPageFromResponse(response);
-        gatherPeople(call.world, call.world.data["gods"][godIdOf(god)]);
+        const auto page = godPageFromResponse(response);
+        call.world.put("gods", godIdOf(god)) = page;
+        gatherPeople(call.world, page);
     }
     call.changed = true;
     return succeeded("1", "抢单成功");
@@ -240,7 +242,7 @@ std::optional<nlohmann::json> grab(WorldCall& call)
     // the grab from now on.
     auto reply = call.fixtureReply();
     if (textOf(reply, "code") == "8000") {
-        auto& grabs = call.world.data["grabs"][call.field("play_order_id")];
+        auto& grabs = call.world.put("grabs", call.field("play_order_id"));
         if (!listHas(grabs, call.field("token")))
             grabs.push_back(call.field("token"));
         call.changed = true;
@@ -310,7 +312,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
         return refused("8020", "不能给自己下单");
     const auto total = centsFromText(textOf(info, "cat_price")).value_or(0) * *hours / 100;
     const auto payType = call.field("pay_type").empty() ? std::string("3") : call.field("pay_type");
-    auto paying = payForOrder(call, *buyer, total, payType);
+    auto paying = payForOrder(call, *buyer, category, total, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);
@@ -350,6 +352,20 @@ std::optional<nlohmann::json> directOrder(WorldCall& call)
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState& world, const nlohmann::json& published)
+{
+    std::vector<std::pair<std::string, nlohmann::json>> rows;
+    const auto buyer = textOf(published, "buyer");
+    for (const auto& [token, account] : world.rows("users").items()) {
+        if (token == buyer || godIdOf(account).empty())
+            continue;
+        const auto& categories = godPart(account).value("cat_list", nlohmann::json::array());
+        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name")))
+            rows.emplace_back(token, grabRow(world, published, token, *category));
+    }
+    return rows;
+}
 
 void addGodMethods(WorldMethodTable& table)
 {

@@ -24,15 +24,6 @@ nlohmann::json groupDissolved() { return refused("8082", "该群组已解散"); 
 nlohmann::json groupFieldRefused() { return refused("8020", "参数错误"); }
 nlohmann::json notGroupOwner(const std::string& act) { return refused("8021", "只有群主可以" + act); }
 
-bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
-
-// The relation of `token` to the group: the one a change since the seed gave it, else the seed's.
-std::string groupRelation(const nlohmann::json& group, const std::string& token)
-{
-    const auto changed = textOf(group.value("relations", nlohmann::json::object()), token);
-    return changed.empty() ? textOf(group.at("detail"), "user_group_relation") : changed;
-}
-
 // `token` leaves the group: out of its members and its member count, an outsider from then on.
 void leaveGroupState(nlohmann::json& group, const std::string& token)
 {
@@ -58,7 +49,7 @@ GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, 
     GroupEntry found;
     if (id.empty())
         return found;
-    for (auto& group : world.data["groups"]) {
+    for (const auto& [groupId, group] : world.rows("groups").items()) {
         const auto& detail = group.at("detail");
         const auto entries = detail.find(list);
         if (groupDissolvedState(group) || entries == detail.end() || !entries->is_array())
@@ -67,9 +58,9 @@ GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, 
             if (textOf((*entries)[index], key) != id)
                 continue;
             if (groupRelation(group, token) == kGroupOwner)
-                return {&group, index};
+                return {world.group(groupId), index};
             if (!found.group)
-                found = {&group, index};
+                found = {world.group(groupId), index};
         }
     }
     return found;
@@ -324,13 +315,16 @@ std::optional<nlohmann::json> joinGroup(WorldCall& call)
     return groupCall.changed();
 }
 
-// The invited friends join once they accept, so a group invites no more than its free places.
+// Only members invite; the invited friends join once they accept, so a group invites no more than
+// its free places.
 std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
 {
     GroupCall groupCall(call);
     const auto* group = groupCall.open();
     if (!group)
         return groupCall.refusal;
+    if (groupCall.relation(*group) == kGroupOutsider)
+        return refused("8021", "只有群成员可以邀请好友");
     const auto friends = call.body.find("friend_tokens");
     if (friends == call.body.end() || !friends->is_array() || friends->empty())
         return groupFieldRefused();
@@ -344,13 +338,19 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
 
 } // namespace
 
+bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
+
+std::string groupRelation(const nlohmann::json& group, const std::string& token)
+{
+    const auto changed = textOf(group.value("relations", nlohmann::json::object()), token);
+    return changed.empty() ? textOf(group.at("detail"), "user_group_relation") : changed;
+}
+
 void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
 {
-    auto& groups = world.data["groups"];
-    groups = nlohmann::json::object();
-    const auto add = [&groups](const nlohmann::json& detail) {
-        if (const auto id = textOf(detail, "id"); !id.empty() && !groups.contains(id))
-            groups[id] = {{"detail", detail}, {"relations", nlohmann::json::object()}, {"applicants", nlohmann::json::array()}};
+    const auto add = [&world](const nlohmann::json& detail) {
+        if (const auto id = textOf(detail, "id"); !id.empty() && !world.group(id))
+            world.put("groups", id) = {{"detail", detail}, {"relations", nlohmann::json::object()}, {"applicants", nlohmann::json::array()}};
     };
     for (const auto& seeded : succeededCases(fixtures, "GetGroupDetail"))
         add(seeded.result);
@@ -359,10 +359,10 @@ void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
             for (const auto& row : seeded.result.is_array() ? seeded.result : nlohmann::json::array())
                 add(row);
     std::int64_t highestPhoto = 0;
-    for (const auto& group : groups)
+    for (const auto& group : world.rows("groups"))
         for (const auto& photo : group.at("detail").value("photo_list", nlohmann::json::array()))
             highestPhoto = std::max(highestPhoto, countFromText(textOf(photo, "id")));
-    world.data["next_group_photo_id"] = highestPhoto + 1;
+    world.setCounter("next_group_photo_id", highestPhoto + 1);
 }
 
 void addGroupMethods(WorldMethodTable& table)

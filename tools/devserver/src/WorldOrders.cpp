@@ -184,7 +184,7 @@ nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, 
     auto shown = nlohmann::json::array();
     const auto page = call.field("pageno");
     if (page.empty() || page == "0")
-        for (const auto& [id, order] : call.world.data["orders"].items())
+        for (const auto& [id, order] : call.world.rows("orders").items())
             if ((order.value("moved", false) || order.value("created", false)) &&
                 listHas(order.value(side, nlohmann::json::array()), call.field("token")) && fitsFilter(order["detail"], filter))
                 shown.push_back(order["detail"]);
@@ -255,7 +255,7 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
     const auto me = call.field("token");
     const auto partner = call.field("user_token");
     // The latest order made between the two, else the fixture's, as the world has it now.
-    for (const auto& [id, order] : call.world.data["orders"].items())
+    for (const auto& [id, order] : call.world.rows("orders").items())
         if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me)))
             reply["result"]["order"] = chatOrder(order["detail"], between(order, partner, me));
     // A seed order keeps the fixture's header, with its life since the seed.
@@ -275,8 +275,8 @@ void createOrder(WorldState& world, const NewOrder& made)
     const auto& info = made.response.value("god_info_in_response", nlohmann::json::object());
     const auto id = textOf(made.request, "id");
     const auto category = textOf(made.request, "play_category");
-    const auto& categories = world.data.value("categories", nlohmann::json::object());
-    const auto categoryIcon = textOf(categories.value(category, nlohmann::json::object()), "cat_icon");
+    const auto* categoryRow = world.row("categories", category);
+    const auto categoryIcon = categoryRow ? textOf(*categoryRow, "cat_icon") : std::string();
     const auto hours = textOf(made.request, "hours");
     const auto begin = textOf(made.request, "begin_time");
     const auto godToken = textOf(info, "god_token");
@@ -325,7 +325,7 @@ void createOrder(WorldState& world, const NewOrder& made)
           {"is_god", "0"}, {"is_v_user", "0"}, {"isbind", "0"}, {"nickname", buyerText("nickname")},
           {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
           {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
-    world.data["orders"][id] = {{"detail", detail},
+    world.put("orders", id) = {{"detail", detail},
                                 {"viewers", {buyerToken, godToken}},
                                 {"buyers", {buyerToken}},
                                 {"gods", {godToken}},

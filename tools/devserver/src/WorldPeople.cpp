@@ -18,8 +18,8 @@ const char* const kPersonFields[] = {"nickname", "avatar", "gender", "birthday",
 void notePicture(WorldState& world, const nlohmann::json& object, const char* key, const std::string& subject)
 {
     const auto path = pathBelowFiles(textOf(object, key));
-    if (path && !subject.empty() && !world.data["pictures"].contains(*path))
-        world.data["pictures"][*path] = subject;
+    if (path && !subject.empty() && !world.row("pictures", *path))
+        world.put("pictures", *path) = subject;
 }
 
 void notePerson(WorldState& world, const nlohmann::json& object)
@@ -31,11 +31,11 @@ void notePerson(WorldState& world, const nlohmann::json& object)
     const auto token = tokenOfListing(object);
     if (token.empty())
         return;
-    auto& person = world.data["people"][token];
+    if (const auto* listed = world.person(token); listed && textOf(*listed, "nickname") != nickname)
+        return; // another person's row that names the token; the first listing holds
+    auto& person = world.put("people", token);
     if (person.is_null())
         person = {{"token", token}};
-    else if (textOf(person, "nickname") != nickname)
-        return; // another person's row that names the token; the first listing holds
     // Later listings of the same person fill in what the earlier ones left out.
     for (const char* field : kPersonFields)
         if (textOf(person, field).empty() && !textOf(object, field).empty())
@@ -182,7 +182,7 @@ nlohmann::json godCategories(const WorldState& world, const nlohmann::json& pers
 nlohmann::json feedsBy(const WorldState& world, const std::string& token)
 {
     std::vector<nlohmann::json> feeds;
-    for (const auto& feed : world.data.value("feeds", nlohmann::json::object()))
+    for (const auto& feed : world.rows("feeds"))
         if (textOf(feed, "user_token") == token)
             feeds.push_back(feed);
     std::sort(feeds.begin(), feeds.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
@@ -260,7 +260,7 @@ std::optional<nlohmann::json> userSimpleInfo(WorldCall& call)
 const nlohmann::json* requestAnsweredBy(WorldCall& call, const std::string& godId)
 {
     const nlohmann::json* answered = nullptr;
-    for (const auto& [id, published] : call.world.data["requests"].items())
+    for (const auto& [id, published] : call.world.rows("requests").items())
         if (textOf(published, "buyer") == call.field("token") && textOf(published, "status") != "cancelled")
             for (const auto& response : published["responses"])
                 if (textOf(response, "god_id") == godId)
@@ -326,8 +326,8 @@ void gatherPeople(WorldState& world, const nlohmann::json& reply)
     // A comment on a feed, and a feed message, show their writer's avatar.
     notePicture(world, reply, "replyer_avatar", textOf(reply, "replyer_nickname"));
     const auto category = textOf(reply, "cat_name");
-    if (const auto id = textOf(reply, "cat_id"); !id.empty() && !category.empty() && !world.data["categories"].contains(id))
-        world.data["categories"][id] = {{"cat_name", category}, {"cat_icon", textOf(reply, "cat_icon")}};
+    if (const auto id = textOf(reply, "cat_id"); !id.empty() && !category.empty() && !world.row("categories", id))
+        world.put("categories", id) = {{"cat_name", category}, {"cat_icon", textOf(reply, "cat_icon")}};
     for (const char* key : {"cat_icon", "cat_logo", "default_cover_img"})
         notePicture(world, reply, key, category);
     for (const auto& [key, value] : reply.items())

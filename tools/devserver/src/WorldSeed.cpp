@@ -59,7 +59,6 @@ nlohmann::json accountFrom(const nlohmann::json& reply)
 
 void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
 {
-    auto& users = world.data["users"];
     for (const auto& [when, result] : succeededCases(fixtures, "SignIn")) {
         const auto token = textOf(result, "token");
         if (token.empty() || textOf(when, "mobile").empty() || textOf(when, "password").empty())
@@ -68,24 +67,23 @@ void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
         account["mobile"] = textOf(when, "mobile");
         account["password"] = textOf(when, "password");
         account["profile"] = result;
-        users[token] = account;
+        world.put("users", token) = account;
     }
     for (const auto& [when, result] : succeededCases(fixtures, "GetMemberInfo")) {
         const auto token = textOf(when, "token");
         if (token.empty())
             continue;
-        if (!users.contains(token))
-            users[token] = accountFrom(result);
-        users[token]["member"] = result;
+        auto& account = world.put("users", token);
+        if (account.is_null())
+            account = accountFrom(result);
+        account["member"] = result;
         // The member reply is what the wallet shows.
-        world.setBalance(users[token], centsFromText(textOf(result, "kvr_balance")).value_or(0));
+        world.setBalance(account, centsFromText(textOf(result, "kvr_balance")).value_or(0));
     }
     std::int64_t highestId = 0;
-    for (const auto& account : users) {
-        const auto id = textOf(account, "user_id");
-        highestId = std::max(highestId, countFromText(id));
-    }
-    world.data["next_user_id"] = highestId + 1;
+    for (const auto& account : world.rows("users"))
+        highestId = std::max(highestId, countFromText(textOf(account, "user_id")));
+    world.setCounter("next_user_id", highestId + 1);
 }
 
 void addViewer(nlohmann::json& order, const char* list, const std::string& token)
@@ -101,14 +99,14 @@ void addViewer(nlohmann::json& order, const char* list, const std::string& token
 // sees each, and in whose list, the buyer's ("buyers") or the god's ("gods"), it stands.
 void seedOrders(WorldState& world, const std::filesystem::path& fixtures)
 {
-    auto& orders = world.data["orders"];
     for (const auto& [when, result] : succeededCases(fixtures, "GetPlayOrderDetail")) {
         const auto id = textOf(result, "id");
         if (id.empty())
             continue;
-        orders[id]["detail"] = result;
+        auto& order = world.put("orders", id);
+        order["detail"] = result;
         for (const auto& token : {textOf(when, "token"), textOf(result, "user_token"), textOf(result, "god_token")})
-            addViewer(orders[id], "viewers", token);
+            addViewer(order, "viewers", token);
     }
     for (const auto& [method, side] : {std::pair{"GetBuyerOrderList", "buyers"}, std::pair{"GetSellerOrderList", "gods"}})
         for (const auto& [when, result] : succeededCases(fixtures, method)) {
@@ -117,30 +115,32 @@ void seedOrders(WorldState& world, const std::filesystem::path& fixtures)
                 const auto id = textOf(row, "id");
                 if (id.empty())
                     continue;
-                if (!orders[id].contains("detail"))
-                    orders[id]["detail"] = row;
-                addViewer(orders[id], "viewers", textOf(when, "token"));
-                addViewer(orders[id], side, textOf(when, "token"));
+                auto& order = world.put("orders", id);
+                if (!order.contains("detail"))
+                    order["detail"] = row;
+                addViewer(order, "viewers", textOf(when, "token"));
+                addViewer(order, side, textOf(when, "token"));
             }
         }
 }
 
 void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
 {
-    auto& responders = world.data["responders"];
+    // The responses of the first list that has them answer every request.
     for (const auto& [when, result] : succeededCases(fixtures, "CustomerGetResponseList"))
-        if (responders.empty() && result.is_object() && result.contains("response_list") && result["response_list"].is_array())
-            responders = result["response_list"];
-    auto& gods = world.data["gods"];
-    for (const auto& response : responders) {
+        if (world.journal("responders").empty() && result.is_object() && result.contains("response_list") &&
+            result["response_list"].is_array())
+            for (const auto& response : result["response_list"])
+                world.append("responders", response);
+    for (const auto& response : world.journal("responders")) {
         const auto page = godPageFromResponse(response);
-        gods[textOf(response, "god_id")] = page;
+        world.put("gods", textOf(response, "god_id")) = page;
         gatherPeople(world, page);
     }
     // A page the fixture draws in full wins over the one made from a response.
     for (const auto& [when, result] : succeededCases(fixtures, "GetSelectGodInfo"))
         if (!textOf(when, "god_id").empty() && result.is_object() && result.contains("god_info"))
-            gods[textOf(when, "god_id")] = result["god_info"];
+            world.put("gods", textOf(when, "god_id")) = result["god_info"];
 }
 
 void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
@@ -151,7 +151,7 @@ void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
             continue;
         for (const auto& coupon : result)
             if (!textOf(coupon, "id").empty())
-                world.data["coupons"][token][textOf(coupon, "id")] = coupon;
+                world.put("coupons", token)[textOf(coupon, "id")] = coupon;
     }
 }
 
@@ -189,9 +189,8 @@ void seedConversations(WorldState& world, const std::filesystem::path& fixtures)
 // row leaves them out (a profile's latest feeds and a user's feed list name no author).
 void addListedFeed(WorldState& world, const nlohmann::json& row, const std::string& author)
 {
-    auto& feeds = world.data["feeds"];
     const auto id = textOf(row, "id");
-    if (id.empty() || feeds.contains(id))
+    if (id.empty() || world.row("feeds", id))
         return;
     auto feed = row;
     if (textOf(feed, "user_token").empty())
@@ -200,7 +199,7 @@ void addListedFeed(WorldState& world, const nlohmann::json& row, const std::stri
         for (const char* field : {"nickname", "avatar", "gender", "birthday", "is_god", "user_id"})
             if (textOf(feed, field).empty() && !textOf(*person, field).empty())
                 feed[field] = textOf(*person, field);
-    feeds[id] = std::move(feed);
+    world.put("feeds", id) = std::move(feed);
 }
 
 // The feeds of the detail fixture, then those only a list shows: the timelines, the users' feed
@@ -223,9 +222,9 @@ void seedFeeds(WorldState& world, const std::filesystem::path& fixtures)
             addRows(result.value("dongtai_list", nlohmann::json()), textOf(result, "token"));
     // A feed posted later takes the next id after the seed's.
     std::int64_t highestId = 0;
-    for (const auto& [id, feed] : world.data["feeds"].items())
+    for (const auto& [id, feed] : world.rows("feeds").items())
         highestId = std::max(highestId, countFromText(id));
-    world.data["next_feed_id"] = highestId + 1;
+    world.setCounter("next_feed_id", highestId + 1);
 }
 
 } // namespace
@@ -233,12 +232,8 @@ void seedFeeds(WorldState& world, const std::filesystem::path& fixtures)
 WorldState seedWorld(const std::filesystem::path& fixtures)
 {
     WorldState world;
-    for (const char* table : {"users", "people", "gods", "requests", "orders", "coupons", "pictures", "categories", "grabs", "feeds"})
-        world.data[table] = nlohmann::json::object();
-    for (const char* list : {"responders", "withdrawals", "transfers", "signed_out", "posted_feeds"})
-        world.data[list] = nlohmann::json::array();
-    world.data["next_request_id"] = kFirstRequestId;
-    world.data["next_envelope_id"] = kFirstEnvelopeId;
+    world.setCounter("next_request_id", kFirstRequestId);
+    world.setCounter("next_envelope_id", kFirstEnvelopeId);
     seedAccounts(world, fixtures);
     seedOrders(world, fixtures);
     seedResponders(world, fixtures);

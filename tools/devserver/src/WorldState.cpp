@@ -59,74 +59,119 @@ std::string textOf(const nlohmann::json& object, const std::string& key)
     return {};
 }
 
-namespace {
-
-// The `key` entry of the `section` table, const or not as `data` is.
-template <class Json> Json* entry(Json& data, const std::string& section, const std::string& key)
+const std::vector<std::string>& worldKinds()
 {
-    const auto table = data.find(section);
-    if (key.empty() || table == data.end() || !table->is_object())
-        return nullptr;
-    const auto found = table->find(key);
-    return found == table->end() ? nullptr : &*found;
+    static const std::vector<std::string> kinds{"users",  "people",     "gods",     "requests", "orders", "feeds",
+                                                "groups", "categories", "coupons",  "pictures", "grabs",  "signed_out"};
+    return kinds;
 }
 
-} // namespace
+const std::vector<std::string>& worldJournals()
+{
+    static const std::vector<std::string> journals{"responders", "withdrawals", "transfers", "posted_feeds"};
+    return journals;
+}
 
-nlohmann::json* WorldState::user(const std::string& token) { return entry(data, "users", token); }
+WorldState::WorldState() : data_(nlohmann::json::object())
+{
+    for (const auto& kind : worldKinds())
+        data_[kind] = nlohmann::json::object();
+    for (const auto& journal : worldJournals())
+        data_[journal] = nlohmann::json::array();
+}
 
-const nlohmann::json* WorldState::user(const std::string& token) const { return entry(data, "users", token); }
+WorldState::WorldState(nlohmann::json document) : WorldState()
+{
+    for (auto& [key, value] : document.items())
+        data_[key] = std::move(value);
+}
+
+const nlohmann::json& WorldState::rows(const std::string& kind) const
+{
+    static const nlohmann::json none = nlohmann::json::object();
+    const auto found = data_.find(kind);
+    return found == data_.end() || !found->is_object() ? none : *found;
+}
+
+const nlohmann::json* WorldState::row(const std::string& kind, const std::string& id) const
+{
+    const auto& table = rows(kind);
+    const auto found = id.empty() ? table.end() : table.find(id);
+    return found == table.end() ? nullptr : &*found;
+}
+
+nlohmann::json* WorldState::edit(const std::string& kind, const std::string& id)
+{
+    if (!row(kind, id))
+        return nullptr;
+    changes_.rows.emplace(kind, id);
+    return &data_[kind][id];
+}
+
+nlohmann::json& WorldState::put(const std::string& kind, const std::string& id)
+{
+    changes_.rows.emplace(kind, id);
+    return data_[kind][id];
+}
+
+void WorldState::erase(const std::string& kind, const std::string& id)
+{
+    if (!row(kind, id))
+        return;
+    changes_.rows.emplace(kind, id);
+    data_[kind].erase(id);
+}
+
+const nlohmann::json& WorldState::journal(const std::string& name) const
+{
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto found = data_.find(name);
+    return found == data_.end() || !found->is_array() ? none : *found;
+}
+
+void WorldState::append(const std::string& journal, nlohmann::json row)
+{
+    auto& rows = data_[journal];
+    if (!rows.is_array())
+        rows = nlohmann::json::array();
+    changes_.journalsFrom.emplace(journal, rows.size());
+    rows.push_back(std::move(row));
+}
+
+std::string WorldState::takeId(const std::string& counter)
+{
+    const auto id = data_.value(counter, std::int64_t{1});
+    setCounter(counter, id + 1);
+    return std::to_string(id);
+}
+
+void WorldState::setCounter(const std::string& counter, std::int64_t next)
+{
+    data_[counter] = next;
+    changes_.counters.insert(counter);
+}
+
+WorldChanges WorldState::takeChanges() { return std::exchange(changes_, {}); }
 
 nlohmann::json* WorldState::userByMobile(const std::string& mobile)
 {
     if (mobile.empty())
         return nullptr;
-    for (auto& account : data["users"])
+    for (const auto& [token, account] : rows("users").items())
         if (textOf(account, "mobile") == mobile)
-            return &account;
+            return user(token);
     return nullptr;
 }
-
-nlohmann::json* WorldState::order(const std::string& id) { return entry(data, "orders", id); }
-
-const nlohmann::json* WorldState::order(const std::string& id) const { return entry(data, "orders", id); }
-
-nlohmann::json* WorldState::request(const std::string& id) { return entry(data, "requests", id); }
 
 nlohmann::json* WorldState::requestWithResponse(const std::string& responseId)
 {
     if (responseId.empty())
         return nullptr;
-    for (auto& published : data["requests"])
-        for (const auto& response : published["responses"])
+    for (const auto& [id, published] : rows("requests").items())
+        for (const auto& response : published.value("responses", nlohmann::json::array()))
             if (textOf(response, "response_id") == responseId)
-                return &published;
+                return request(id);
     return nullptr;
-}
-
-const nlohmann::json* WorldState::person(const std::string& token) const
-{
-    return entry(data, "people", token);
-}
-
-const nlohmann::json* WorldState::god(const std::string& godId) const
-{
-    return entry(data, "gods", godId);
-}
-
-nlohmann::json* WorldState::feed(const std::string& id) { return entry(data, "feeds", id); }
-
-const nlohmann::json* WorldState::feed(const std::string& id) const { return entry(data, "feeds", id); }
-
-nlohmann::json* WorldState::group(const std::string& id) { return entry(data, "groups", id); }
-
-const nlohmann::json* WorldState::group(const std::string& id) const { return entry(data, "groups", id); }
-
-std::string WorldState::takeId(const std::string& counter)
-{
-    const auto id = data.value(counter, std::int64_t{1});
-    data[counter] = id + 1;
-    return std::to_string(id);
 }
 
 Cents WorldState::balance(const nlohmann::json& user) const { return user.value("balance", Cents{0}); }

@@ -3,34 +3,145 @@
 #include "foundation/JsonReader.h"
 #include "store/Sqlite.h"
 
+#include <fmt/format.h>
+
 namespace devserver {
+namespace {
+
+// The layout of the tables; a file of another version holds no world.
+constexpr int kStoreVersion = 2;
+constexpr const char* kCounters = "counters";
+
+std::string table(const std::string& name) { return store::quotedIdentifier(name); }
+
+// Runs `writes` in one transaction, rolled back when they fail.
+template <class Writes> void inTransaction(store::Connection& connection, const Writes& writes)
+{
+    connection.execute("BEGIN IMMEDIATE");
+    try {
+        writes();
+        connection.execute("COMMIT");
+    } catch (...) {
+        connection.execute("ROLLBACK");
+        throw;
+    }
+}
+
+void writeRow(store::Connection& connection, const std::string& kind, const std::string& id, const nlohmann::json* row)
+{
+    if (!row) {
+        auto statement = connection.prepare(fmt::format("DELETE FROM {} WHERE id = ?", table(kind)));
+        statement.bindText(1, id);
+        statement.run();
+        return;
+    }
+    auto statement = connection.prepare(fmt::format("INSERT OR REPLACE INTO {} (id, facts) VALUES (?, ?)", table(kind)));
+    statement.bindText(1, id);
+    statement.bindText(2, row->dump());
+    statement.run();
+}
+
+void writeJournalRow(store::Connection& connection, const std::string& journal, std::size_t index, const nlohmann::json& row)
+{
+    auto statement = connection.prepare(fmt::format("INSERT OR REPLACE INTO {} (seq, facts) VALUES (?, ?)", table(journal)));
+    statement.bindInteger(1, static_cast<std::int64_t>(index));
+    statement.bindText(2, row.dump());
+    statement.run();
+}
+
+void writeCounter(store::Connection& connection, const std::string& counter, const nlohmann::json& value)
+{
+    auto statement = connection.prepare(fmt::format("INSERT OR REPLACE INTO {} (name, next) VALUES (?, ?)", table(kCounters)));
+    statement.bindText(1, counter);
+    statement.bindInteger(2, value.is_number_integer() ? value.get<std::int64_t>() : 1);
+    statement.run();
+}
+
+} // namespace
+
+WorldStore::WorldStore() : connection_(std::make_unique<store::Connection>()) { makeTables(); }
 
 WorldStore::WorldStore(const std::filesystem::path& file) : connection_(std::make_unique<store::Connection>(file))
 {
-    connection_->execute("CREATE TABLE IF NOT EXISTS world (id INTEGER PRIMARY KEY CHECK (id = 1), state TEXT NOT NULL)");
+    // One writer, the service; a commit waits for the log, not for the disk.
+    connection_->execute("PRAGMA journal_mode = WAL");
+    connection_->execute("PRAGMA synchronous = NORMAL");
+    makeTables();
 }
 
 WorldStore::~WorldStore() = default;
 
-std::optional<nlohmann::json> WorldStore::load()
+void WorldStore::makeTables()
 {
-    auto statement = connection_->prepare("SELECT state FROM world WHERE id = 1");
-    if (!statement.step())
-        return std::nullopt;
-    const auto text = statement.text(0);
-    const auto world = text ? ns::JsonReader::parse(*text) : nlohmann::json();
-    if (!world.is_object() || !world.contains("users") || !world.contains("orders"))
-        return std::nullopt;
-    return world;
+    for (const auto& kind : worldKinds())
+        connection_->execute(fmt::format("CREATE TABLE IF NOT EXISTS {} (id TEXT PRIMARY KEY, facts TEXT NOT NULL)", table(kind)));
+    for (const auto& journal : worldJournals())
+        connection_->execute(fmt::format("CREATE TABLE IF NOT EXISTS {} (seq INTEGER PRIMARY KEY, facts TEXT NOT NULL)", table(journal)));
+    connection_->execute(fmt::format("CREATE TABLE IF NOT EXISTS {} (name TEXT PRIMARY KEY, next INTEGER NOT NULL)", table(kCounters)));
 }
 
-void WorldStore::save(const nlohmann::json& world)
+std::optional<WorldState> WorldStore::load()
 {
-    auto statement = connection_->prepare("INSERT OR REPLACE INTO world (id, state) VALUES (1, ?)");
-    statement.bindText(1, world.dump());
-    statement.run();
+    auto version = connection_->prepare("PRAGMA user_version");
+    if (!version.step() || version.integer(0) != kStoreVersion)
+        return std::nullopt;
+    auto document = nlohmann::json::object();
+    const auto facts = [](const store::Statement& statement) {
+        const auto text = statement.text(1);
+        return text ? ns::JsonReader::parse(*text) : nlohmann::json();
+    };
+    for (const auto& kind : worldKinds()) {
+        auto& rows = document[kind] = nlohmann::json::object();
+        for (auto statement = connection_->prepare(fmt::format("SELECT id, facts FROM {}", table(kind))); statement.step();)
+            rows[statement.text(0).value_or("")] = facts(statement);
+    }
+    for (const auto& journal : worldJournals()) {
+        auto& rows = document[journal] = nlohmann::json::array();
+        for (auto statement = connection_->prepare(fmt::format("SELECT seq, facts FROM {} ORDER BY seq", table(journal))); statement.step();)
+            rows.push_back(facts(statement));
+    }
+    for (auto statement = connection_->prepare(fmt::format("SELECT name, next FROM {}", table(kCounters))); statement.step();)
+        document[statement.text(0).value_or("")] = statement.integer(1).value_or(1);
+    return WorldState(std::move(document));
 }
 
-void WorldStore::clear() { connection_->execute("DELETE FROM world"); }
+void WorldStore::saveAll(const WorldState& world)
+{
+    inTransaction(*connection_, [&] {
+        for (const auto& kind : worldKinds()) {
+            connection_->execute(fmt::format("DELETE FROM {}", table(kind)));
+            for (const auto& [id, row] : world.rows(kind).items())
+                writeRow(*connection_, kind, id, &row);
+        }
+        for (const auto& journal : worldJournals()) {
+            connection_->execute(fmt::format("DELETE FROM {}", table(journal)));
+            const auto& rows = world.journal(journal);
+            for (std::size_t index = 0; index < rows.size(); ++index)
+                writeJournalRow(*connection_, journal, index, rows[index]);
+        }
+        connection_->execute(fmt::format("DELETE FROM {}", table(kCounters)));
+        for (const auto& [name, value] : world.document().items())
+            if (value.is_number_integer())
+                writeCounter(*connection_, name, value);
+        connection_->execute(fmt::format("PRAGMA user_version = {}", kStoreVersion));
+    });
+}
+
+void WorldStore::write(const WorldState& world, const WorldChanges& changes)
+{
+    if (changes.empty())
+        return;
+    inTransaction(*connection_, [&] {
+        for (const auto& [kind, id] : changes.rows)
+            writeRow(*connection_, kind, id, world.row(kind, id));
+        for (const auto& [journal, first] : changes.journalsFrom) {
+            const auto& rows = world.journal(journal);
+            for (auto index = first; index < rows.size(); ++index)
+                writeJournalRow(*connection_, journal, index, rows[index]);
+        }
+        for (const auto& counter : changes.counters)
+            writeCounter(*connection_, counter, world.document()[counter]);
+    });
+}
 
 } // namespace devserver

@@ -159,6 +159,33 @@ TEST_F(GodFilterTest, TheSearchKeyPushesTheTypedNicknameAndIgnoresBlanks)
     EXPECT_EQ(bar->text(), "") << "a new search starts empty";
 }
 
+TEST_F(GodFilterTest, TheListsFirstRowStartsBelowTheBarFromTheConfirmAndFromTheSearchKey)
+{
+    godFilterCategories(2);
+    transport->replyOnce("SearchGods", FakeTransport::failure());
+    transport->replyToUnscripted(godsPage(3));
+    const double barBottom = ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight;
+    const auto firstRowTop = [this] {
+        window->layoutIfNeeded();
+        const auto& table = pushedList()->tableView();
+        return table->convertRect(table->rectForRow({0, 0}), nullptr).minY();
+    };
+    auto filter = openFilter();
+    filter->confirmButtonAction();
+    runUntilIdle();
+    ASSERT_TRUE(pushedList());
+    pushedList()->tableViewFooterRefresh();  // the first rows after a failed first page
+    runUntilIdle();
+    EXPECT_DOUBLE_EQ(firstRowTop(), barBottom) << "from the confirm";
+
+    filter = openFilter();
+    filter->searchBar()->setText("阿狸");
+    filter->searchBarSearchButtonClicked(*filter->searchBar());
+    runUntilIdle();
+    ASSERT_TRUE(pushedList());
+    EXPECT_DOUBLE_EQ(firstRowTop(), barBottom) << "from the search key";
+}
+
 TEST_F(GodFilterTest, RowHeightsFitTheButtonGrid)
 {
     struct Case {

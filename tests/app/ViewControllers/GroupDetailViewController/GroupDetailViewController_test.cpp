@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kvr::test {
 namespace {
 
@@ -279,6 +281,39 @@ TEST_F(GroupDetailViewControllerTest, RowTapsOpenBrowserMapProfilesAndMemberList
 
     driver.tap(*card.groupPhotoImageViewList().at(1));
     EXPECT_TRUE(page->presentedViewController()) << "the photo browser";
+}
+
+TEST_F(GroupDetailViewControllerTest, ThePageShowsTheMembersLeftAfterTheOwnerRemovedOne)
+{
+    open(FakeTransport::envelope(groupPageResult("1", 4)));
+    auto& members = *page->groupAllMembersAvatarCell();
+    const auto shownAvatars = [&members] {
+        return std::count_if(members.avatarImageViewArray().begin(), members.avatarImageViewArray().end(),
+                             [](const auto& avatar) { return !avatar->isHidden(); });
+    };
+    const auto openMembers = [this] {
+        driver.selectRow(*page->tableView(), {0, 2});
+        auto* list = dynamic_cast<GroupManagementViewController*>(top());
+        EXPECT_TRUE(list);
+        return list;
+    };
+    openMembers();
+    stack->popViewController(false);
+    driver.settle();
+    EXPECT_EQ(transport->receivedFor("GetGroupDetail").size(), 1u) << "nothing changed: no new load";
+
+    auto* list = openMembers();
+    ASSERT_TRUE(list);
+    transport->replyOnce("GetOutGroupMember", FakeTransport::envelope(""));
+    driver.commitDelete(*list->tableView(), {0, 1});
+    driver.settle();
+    ASSERT_EQ(list->dataSource().size(), 3u);
+    transport->replyOnce("GetGroupDetail", FakeTransport::envelope(groupPageResult("1", 3)));
+    stack->popViewController(false);
+    driver.settle();
+    EXPECT_EQ(transport->receivedFor("GetGroupDetail").size(), 2u);
+    EXPECT_EQ(shownAvatars(), 3);
+    EXPECT_EQ(members.memberCountLabel()->text(), "成员（3人）");
 }
 
 TEST_F(GroupDetailViewControllerTest, RowsShowExactlyTheCurrentPhotosAndMembers)

@@ -300,6 +300,13 @@ TEST_F(TimeLineTest, ARefusedBatchShowsOnTheNextFirstPage)
     EXPECT_EQ(sent("DongTaiMoreCommand"), 1U);
     load(0, true, FakeTransport::envelope(timelineFeeds({"5"})));
     EXPECT_EQ(list(0)->dataSource()[0]->feedLoveCountText, "12 ");
+
+    // A store written in another shape counts as the batch reads it: the page shows what is sent.
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"5", "3"}, {"6", 2.0}, {"7", -4}});
+    load(0, true, FakeTransport::envelope(timelineFeeds({"5", "6", "7"})));
+    EXPECT_EQ(list(0)->dataSource()[0]->feedLoveCountText, "13 ");
+    EXPECT_EQ(list(0)->dataSource()[1]->feedLoveCountText, "12 ");
+    EXPECT_EQ(list(0)->dataSource()[2]->feedLoveCountText, "10 ");
 }
 
 TEST_F(TimeLineTest, Rewards)
@@ -398,6 +405,26 @@ TEST_F(TimeLineTest, TabTitlesSwapSizesHalfWay)
     EXPECT_EQ(reaching.label()->textColor(), ui::Color::whiteColor());
     timeline->changeCurrentIndexProgressiveBlock(&leaving, &reaching, 1, true, true);
     EXPECT_EQ(leaving.label()->textColor(), ui::Color::white(1, 0.5));
+}
+
+TEST_F(TimeLineTest, ATappedTabEndsWhiteAndTheOthersDimmed)
+{
+    openTimeline();
+    const auto& bar = timeline->buttonBarView();
+    const auto titleColour = [&bar](long index) {
+        const auto cell = std::dynamic_pointer_cast<ZpButtonBarViewCell>(bar->cellForItem({0, index}));
+        return cell ? cell->label()->textColor() : ui::Color::clearColor();
+    };
+    for (const long tapped : {1L, 2L, 0L}) {
+        ASSERT_TRUE(driver.selectItem(*bar, {0, tapped})) << tapped;
+        driver.settle();
+        advance(1);
+        driver.settle();
+        ASSERT_EQ(timeline->currentIndex(), tapped);
+        for (long index = 0; index < 3; ++index)
+            EXPECT_EQ(titleColour(index), index == tapped ? ui::Color::whiteColor() : ui::Color::white(1, 0.5))
+                << "tapped " << tapped << ", title " << index;
+    }
 }
 
 TEST_F(TimeLineTest, RedPointsPulseAndTheSavedPage)

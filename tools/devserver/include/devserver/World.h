@@ -2,8 +2,11 @@
 // The small world the stand-in service keeps: seeded from the fixtures folder at start (or read
 // back from its state file), changed by the methods that change it, and answering every remote
 // method: the world's own methods (devserver/WorldMethods.h) from what it holds, the rest from
-// their fixture files. One lock keeps concurrent calls from seeing or making half a change.
+// their fixture files. Its rows are kept in SQLite (devserver/WorldStore.h): each call that
+// changes the world writes the rows it changed in one transaction. One lock keeps concurrent calls
+// from seeing or making half a change.
 #include "devserver/Fixtures.h"
+#include "devserver/ResponsePace.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -27,10 +30,14 @@ class World {
 public:
     using Clock = std::function<std::time_t()>;
 
-    /// Seeded from `fixtures`; with a `stateFile` the world is read from it when it holds one (unless
-    /// `reset`), and every change is written to it. Throws when the state file cannot be opened.
+    /// With a `stateFile` the world is read from it when it holds one (unless `reset`), else seeded
+    /// from `fixtures` into it; without one its rows are kept in memory. Throws when the state file
+    /// cannot be opened.
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
           bool reset = false, Clock clock = nullptr);
+
+    /// When the responses to the requests published from now on come (at once unless set).
+    void setResponsePace(ResponsePace pace);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -47,6 +54,7 @@ public:
 private:
     Fixtures fixtures_;
     Clock clock_;
+    ResponsePace responsePace_ = ResponsePace::atOnce();
     std::unique_ptr<WorldStore> store_;
     mutable std::mutex mutex_;
     WorldState state_;

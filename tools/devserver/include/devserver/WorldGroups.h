@@ -5,11 +5,20 @@
 // dissolved group answers as gone and leaves the lists.
 #include "devserver/WorldState.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <string>
 
 namespace devserver {
 
 /// Adds to `world` the groups GetGroupDetail draws, then those only a group list shows.
 void seedGroups(WorldState& world, const std::filesystem::path& fixtures);
+
+/// Whether the group's owner dissolved `group` (an entry of "groups").
+bool groupDissolvedState(const nlohmann::json& group);
+/// The relation of `token` to `group`: the one a change since the seed gave it, else the seed's
+/// ("0" an outsider, "1" the owner, any other a member).
+std::string groupRelation(const nlohmann::json& group, const std::string& token);
 
 } // namespace devserver

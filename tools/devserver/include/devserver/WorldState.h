@@ -1,39 +1,47 @@
 #pragma once
-// What the stand-in service knows, as one JSON document (so it is stored and restored whole):
-//   "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
-//                "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
-//                reply), "used_coupons", "follows" (token -> followed, changed since the seed),
-//                "blacked"
-//   "people"     token -> everyone any reply lists: "nickname", "avatar", "gender", "birthday", "sign"
-//   "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
-//   "responders" the responses gods give to every published request (templates)
-//   "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
-//   "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
-//                "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
-//                "moved" since the seed}; an event order also "event": its detail, as
-//                GetActiveOrderInfo answers it
-//   "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
-//                list shows, its row with its author's name and picture), "deleted" once its
-//                author deleted it
-//   "posted_feeds" the ids of the feeds posted since the seed, oldest first
-//   "groups"     group id -> {"detail": the group as GetGroupDetail answers it (for a group only a
-//                list shows, its row), "relations": token -> relation changed since the seed (the
-//                seed's "user_group_relation" is everyone else's), "applicants": tokens that asked
-//                to join, "dissolved" once its owner dissolved it}
-//   "categories" category id -> "cat_name", "cat_icon"
-//   "coupons"    token -> the coupons of that user, each with its "coupon_status"
-//   "pictures"   picture path below the files folder -> the nickname or category name it stands for
-//   "withdrawals", "transfers"   records of money leaving or moving
-//   "signed_out" the tokens ended by logging out (until their account signs in again)
-//   "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
-//   "next_request_id" (requests and event orders), "next_user_id", "next_feed_id",
-//   "next_group_photo_id"
-// Money is kept in whole cents and shown as "12.50".
+// What the stand-in service knows, as rows of three shapes, each stored as a table of its own
+// (devserver/WorldStore.h):
+//   kinds     id -> row:
+//     "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
+//                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
+//                  reply), "used_coupons", "follows" (token -> followed, changed since the seed),
+//                  "blacked"
+//     "people"     token -> everyone any reply lists: "nickname", "avatar", "gender", "birthday", "sign"
+//     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
+//     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
+//     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
+//                  "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
+//                  "moved" since the seed}; an event order also "event": its detail, as
+//                  GetActiveOrderInfo answers it
+//     "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
+//                  list shows, its row with its author's name and picture), "deleted" once its
+//                  author deleted it
+//     "groups"     group id -> {"detail": the group as GetGroupDetail answers it (for a group only a
+//                  list shows, its row), "relations": token -> relation changed since the seed (the
+//                  seed's "user_group_relation" is everyone else's), "applicants": tokens that asked
+//                  to join, "dissolved" once its owner dissolved it}
+//     "categories" category id -> "cat_name", "cat_icon"
+//     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
+//     "pictures"   picture path below the files folder -> the nickname or category name it stands for
+//     "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
+//     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
+//   journals  rows in the order they came:
+//     "responders" the responses gods give to every published request (templates)
+//     "withdrawals", "transfers"   records of money leaving or moving
+//     "posted_feeds" the ids of the feeds posted since the seed, oldest first
+//   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
+//             "next_user_id", "next_feed_id", "next_group_photo_id", ...
+// Every write goes through the methods below, which note what they change, so a call stores only
+// the rows it changed. Money is kept in whole cents and shown as "12.50".
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -53,31 +61,75 @@ bool listHas(const nlohmann::json& list, const std::string& value);
 /// A text field of `object` ("" when missing or not text; numbers as their decimal text).
 std::string textOf(const nlohmann::json& object, const std::string& key);
 
+/// The kinds and journals of the world, in the order they are seeded and stored.
+const std::vector<std::string>& worldKinds();
+const std::vector<std::string>& worldJournals();
+
+/// What a run of calls changed since the last look: the rows of kinds (by kind and id; a row no
+/// longer there was erased), the first row each journal gained, the counters that moved.
+struct WorldChanges {
+    std::set<std::pair<std::string, std::string>> rows;
+    std::map<std::string, std::size_t> journalsFrom;
+    std::set<std::string> counters;
+
+    bool empty() const { return rows.empty() && journalsFrom.empty() && counters.empty(); }
+};
+
 class WorldState {
 public:
-    nlohmann::json data = nlohmann::json::object();
+    /// An empty world: every kind and journal without rows, no counters.
+    WorldState();
+    /// The world of `document` (as document() gives it), with nothing noted as changed.
+    explicit WorldState(nlohmann::json document);
 
-    /// The account of `token`; nothing for an unknown or empty token.
-    nlohmann::json* user(const std::string& token);
-    const nlohmann::json* user(const std::string& token) const;
-    nlohmann::json* userByMobile(const std::string& mobile);
-    nlohmann::json* order(const std::string& id);
-    const nlohmann::json* order(const std::string& id) const;
-    nlohmann::json* request(const std::string& id);
-    /// The request one of whose responses has `responseId`.
-    nlohmann::json* requestWithResponse(const std::string& responseId);
-    const nlohmann::json* person(const std::string& token) const;
-    const nlohmann::json* god(const std::string& godId) const;
-    nlohmann::json* feed(const std::string& id);
-    const nlohmann::json* feed(const std::string& id) const;
-    nlohmann::json* group(const std::string& id);
-    const nlohmann::json* group(const std::string& id) const;
+    /// The whole world as one document: each kind an object of its rows, each journal an array, each
+    /// counter a number.
+    const nlohmann::json& document() const { return data_; }
+
+    /// The rows of `kind` by id (an empty object for a kind the world does not have).
+    const nlohmann::json& rows(const std::string& kind) const;
+    /// The row `id` of `kind`; nothing for an unknown or empty id.
+    const nlohmann::json* row(const std::string& kind, const std::string& id) const;
+    /// The row `id` of `kind` to change, noted as changed; nothing for an unknown or empty id.
+    nlohmann::json* edit(const std::string& kind, const std::string& id);
+    /// The row `id` of `kind` to change, made (null) when there is none yet; noted as changed.
+    nlohmann::json& put(const std::string& kind, const std::string& id);
+    void erase(const std::string& kind, const std::string& id);
+
+    /// The rows of `journal`, oldest first.
+    const nlohmann::json& journal(const std::string& name) const;
+    void append(const std::string& journal, nlohmann::json row);
 
     /// The next id of `counter` ("next_request_id"), moved on.
     std::string takeId(const std::string& counter);
+    /// Sets where `counter` starts.
+    void setCounter(const std::string& counter, std::int64_t next);
+
+    /// What changed since the last call, which forgets it.
+    WorldChanges takeChanges();
+
+    /// The account of `token`; nothing for an unknown or empty token.
+    nlohmann::json* user(const std::string& token) { return edit("users", token); }
+    const nlohmann::json* user(const std::string& token) const { return row("users", token); }
+    nlohmann::json* userByMobile(const std::string& mobile);
+    nlohmann::json* order(const std::string& id) { return edit("orders", id); }
+    const nlohmann::json* order(const std::string& id) const { return row("orders", id); }
+    nlohmann::json* request(const std::string& id) { return edit("requests", id); }
+    /// The request one of whose responses has `responseId`.
+    nlohmann::json* requestWithResponse(const std::string& responseId);
+    const nlohmann::json* person(const std::string& token) const { return row("people", token); }
+    const nlohmann::json* god(const std::string& godId) const { return row("gods", godId); }
+    nlohmann::json* feed(const std::string& id) { return edit("feeds", id); }
+    const nlohmann::json* feed(const std::string& id) const { return row("feeds", id); }
+    nlohmann::json* group(const std::string& id) { return edit("groups", id); }
+    const nlohmann::json* group(const std::string& id) const { return row("groups", id); }
 
     Cents balance(const nlohmann::json& user) const;
     void setBalance(nlohmann::json& user, Cents cents);
+
+private:
+    nlohmann::json data_;
+    WorldChanges changes_;
 };
 
 } // namespace devserver

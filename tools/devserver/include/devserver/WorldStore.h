@@ -1,7 +1,9 @@
 #pragma once
-// The world's state file: one SQLite file holding the world's document, so a restarted service
-// meets the world it left.
-#include <nlohmann/json.hpp>
+// The world's rows in SQLite: a table per kind (id, facts), a table per journal (seq, facts) and one
+// of the counters, in memory or in a file, so a restarted service meets the world it left. The
+// facts of a row are its JSON text. A stored world carries the store's version in
+// PRAGMA user_version; a file of another version holds no world.
+#include "devserver/WorldState.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,18 +17,25 @@ namespace devserver {
 
 class WorldStore {
 public:
-    /// Opens (or creates, private to the user) the file. Throws store::Error when it is no database.
+    /// Rows in memory, gone with the store.
+    WorldStore();
+    /// Rows in `file`, opened or made (private to the user). Throws store::Error when it is no database.
     explicit WorldStore(const std::filesystem::path& file);
     ~WorldStore();
     WorldStore(const WorldStore&) = delete;
     WorldStore& operator=(const WorldStore&) = delete;
 
-    /// The world stored last; nothing when none is, or when what is stored is not a world.
-    std::optional<nlohmann::json> load();
-    void save(const nlohmann::json& world);
-    void clear();
+    /// The world stored; nothing when the store holds none.
+    std::optional<WorldState> load();
+    /// Replaces what the store holds by every row of `world`, in one transaction.
+    void saveAll(const WorldState& world);
+    /// Writes the rows `changes` names as `world` has them (deleting those it no longer has), in one
+    /// transaction.
+    void write(const WorldState& world, const WorldChanges& changes);
 
 private:
+    void makeTables();
+
     std::unique_ptr<store::Connection> connection_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -117,28 +118,59 @@ TEST(NTESGLVoutOverlayTest, TheEmptyPictureAndImpossibleFrames)
     }
 }
 
-TEST_F(NTESGLViewTest, PixelsFollowTheVideoRangeMatrix)
+/// The value a linearly filtered, edge-clamped texture of `plane` (`width` × `height` bytes)
+/// gives at texture coordinates (s, t), 0 to 1.
+double filteredTexel(const uint8_t* plane, int width, int height, double s, double t)
 {
-    ui::Screen::main().set({375, 667}, 1);
-    const auto view = NTESGLView::initWithFrame({0, 0, 4, 2});
-    struct Case {
-        uint8_t y;
-        uint8_t u;
-        uint8_t v;
+    const auto texel = [&](int x, int y) {
+        return plane[static_cast<size_t>(std::clamp(y, 0, height - 1) * width + std::clamp(x, 0, width - 1))] / 255.0;
     };
-    for (const auto& colour : {Case{16, 128, 128}, Case{235, 128, 128}, Case{81, 90, 240}, Case{145, 54, 34}, Case{41, 240, 110},
-                               Case{120, 200, 60}}) {
-        view->render(uniformFrame(4, 2, colour.y, colour.u, colour.v), 4, 2);
-        pump();
-        const double y = colour.y / 255.0 - 16.0 / 255.0;
-        const double u = colour.u / 255.0 - 0.5;
-        const double v = colour.v / 255.0 - 0.5;
-        const std::array<double, 3> expected{1.164 * y + 1.793 * v, 1.164 * y - 0.213 * u - 0.533 * v, 1.164 * y + 2.112 * u};
-        for (const auto& [x, row] : {std::pair{0, 0}, std::pair{3, 1}}) {
-            const auto shown = pixel(*view, x, row);
+    const double x = s * width - 0.5;
+    const double y = t * height - 0.5;
+    const int left = static_cast<int>(std::floor(x));
+    const int top = static_cast<int>(std::floor(y));
+    const double across = x - left;
+    const double down = y - top;
+    const double upper = texel(left, top) * (1 - across) + texel(left + 1, top) * across;
+    const double lower = texel(left, top + 1) * (1 - across) + texel(left + 1, top + 1) * across;
+    return upper * (1 - down) + lower * down;
+}
+
+TEST_F(NTESGLViewTest, ThePictureIsTheFramesVideoRangeConversion)
+{
+    // An 8 × 4 frame drawn pixel for pixel: every luma sample its own, and chroma samples near the
+    // test pattern's bars, among them colours beyond what RGB holds. The chroma samples are
+    // multiples of 16, so every value filtered between them at a pixel's centre is a whole level,
+    // which a stack filtering in fixed point does not round.
+    constexpr int kWidth = 8;
+    constexpr int kHeight = 4;
+    ui::Screen::main().set({375, 667}, 1);
+    const auto view = NTESGLView::initWithFrame({0, 0, kWidth, kHeight});
+    std::vector<uint8_t> frame(NTESGLVoutOverlay::requiredLength(kWidth, kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            frame[static_cast<size_t>(y * kWidth + x)] = static_cast<uint8_t>(16 + (x * kHeight + y) * 7);
+    const std::array<uint8_t, 8> blueDifference{128, 16, 160, 48, 208, 96, 240, 128};
+    const std::array<uint8_t, 8> redDifference{128, 144, 16, 32, 224, 240, 112, 128};
+    std::copy(blueDifference.begin(), blueDifference.end(), frame.begin() + kWidth * kHeight);
+    std::copy(redDifference.begin(), redDifference.end(), frame.begin() + kWidth * kHeight * 5 / 4);
+    view->render(std::make_shared<const std::vector<uint8_t>>(frame), kWidth, kHeight);
+    pump();
+
+    // The first row of the frame is drawn at the top; each pixel samples the planes at its centre.
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const double s = (x + 0.5) / kWidth;
+            const double t = (y + 0.5) / kHeight;
+            const double luma = frame[static_cast<size_t>(y * kWidth + x)] / 255.0 - 16.0 / 255.0;
+            const double blue = filteredTexel(blueDifference.data(), kWidth / 2, kHeight / 2, s, t) - 0.5;
+            const double red = filteredTexel(redDifference.data(), kWidth / 2, kHeight / 2, s, t) - 0.5;
+            const std::array<double, 3> expected{1.164 * luma + 1.793 * red, 1.164 * luma - 0.213 * blue - 0.533 * red,
+                                                 1.164 * luma + 2.112 * blue};
+            const auto shown = pixel(*view, x, y);
             for (size_t channel = 0; channel < 3; ++channel)
-                EXPECT_NEAR(shown[channel] / 255.0, std::clamp(expected[channel], 0.0, 1.0), 1.0 / 255)
-                    << int(colour.y) << "," << int(colour.u) << "," << int(colour.v) << " channel " << channel;
+                EXPECT_NEAR(shown[channel], std::clamp(expected[channel], 0.0, 1.0) * 255, 1.0)
+                    << "pixel " << x << "," << y << " channel " << channel;
         }
     }
     view->render(nullptr, 0, 0);
@@ -146,21 +178,9 @@ TEST_F(NTESGLViewTest, PixelsFollowTheVideoRangeMatrix)
     EXPECT_TRUE(isBlack(pixel(*view, 1, 1))) << "the empty picture is black";
 }
 
-TEST_F(NTESGLViewTest, TheFramesFirstRowIsDrawnAtTheTop)
-{
-    ui::Screen::main().set({375, 667}, 1);
-    const auto view = NTESGLView::initWithFrame({0, 0, 2, 2});
-    auto bytes = *uniformFrame(2, 2, 16, 128, 128);
-    bytes[0] = bytes[1] = 235; // the first row white, the second black
-    view->render(std::make_shared<const std::vector<uint8_t>>(bytes), 2, 2);
-    pump();
-    EXPECT_GT(pixel(*view, 0, 0)[0], 200);
-    EXPECT_LT(pixel(*view, 0, 1)[0], 60);
-}
-
 TEST_F(NTESGLViewTest, TheContentModePlacesA4To3PictureInATallBacking)
 {
-    // 375 × 667 points at scale 2: a backing of 750 × 1334, as the Part's example has it.
+    // 375 × 667 points at scale 2: a backing of 750 × 1334, the phone's full screen.
     // Fitting modes see only the shape, so a small frame of it serves; the centre mode keeps pixels.
     struct Case {
         ui::ContentMode mode;
@@ -178,10 +198,12 @@ TEST_F(NTESGLViewTest, TheContentModePlacesA4To3PictureInATallBacking)
         // Under aspect-fit the 4:3 shape spans the width and 562.5 of 1334 rows (0.4217); centred at
         // scale 2 a 640 × 480 frame takes 320 × 240 of the backing's pixels.
         EXPECT_EQ(isBlack(pixel(*view, placing.left, placing.top)), false);
-        if (placing.top > 0)
+        if (placing.top > 0) {
             EXPECT_TRUE(isBlack(pixel(*view, placing.left, placing.top - 2)));
-        if (placing.left > 0)
+        }
+        if (placing.left > 0) {
             EXPECT_TRUE(isBlack(pixel(*view, placing.left - 2, placing.top + 4)));
+        }
         EXPECT_FALSE(isBlack(pixel(*view, 375, 667))) << "centred";
     }
 }
@@ -298,6 +320,23 @@ TEST_F(NTESGLViewTest, ASetUpFailureIsLoggedAndTriedAgainWithTheNextFrame)
         EXPECT_FALSE(isBlack(pixel(*view, 4, 4)));
         EXPECT_EQ(glViewLines(log, failure.line), 1);
     }
+}
+
+TEST_F(NTESGLViewTest, WithoutAStackTheViewShowsNothingAndEachAttemptLogsOneLine)
+{
+    // A machine whose EGL makes no context: every attempt fails as the first one does.
+    const LogCapture log;
+    gl::Faults::inject(Fault::ContextCreation, 1000);
+    const auto view = NTESGLView::initWithFrame({0, 0, 8, 8});
+    drawGrey(*view);
+    drawGrey(*view);
+    EXPECT_FALSE(view->isGLSetUp());
+    EXPECT_EQ(view->layer().contents(), nullptr) << "nothing shown";
+    EXPECT_NE(view->snapshot(), nullptr);
+    std::string eachAttempt;
+    for (int attempt = 0; attempt < 3; ++attempt)
+        eachAttempt += "debug failed to setup EAGLContext\n\n"; // the message ends in a newline of its own
+    EXPECT_EQ(log.text(), eachAttempt) << "the view's creation and each frame";
 }
 
 TEST_F(NTESGLViewTest, AProgramThatCannotBeBuiltLeavesFramesClearedOnly)

@@ -3,9 +3,18 @@
 #include "Vender/CloudMessage/KvrMessage/Session/VideoChat/View/NTESGLVoutOverlay.h"
 
 #include "gl/Context.h"
-#include "gl/SoftwareShaders.h"
 
 namespace kvr {
+namespace {
+
+/// Samples the three planes and turns video-range YUV into RGB with the colour matrix.
+constexpr const char* kI420FragmentShader =
+    "varying highp vec2 v_texcoord; precision mediump float; uniform sampler2D SamplerY; uniform sampler2D SamplerU; uniform "
+    "sampler2D SamplerV; uniform mat3 colorConversionMatrix; void main() { mediump vec3 yuv; lowp vec3 rgb; yuv.x = "
+    "(texture2D(SamplerY, v_texcoord).r - (16.0/255.0)); yuv.y = (texture2D(SamplerU, v_texcoord).r - 0.5); yuv.z = "
+    "(texture2D(SamplerV, v_texcoord).r - 0.5); rgb = colorConversionMatrix * yuv; gl_FragColor = vec4(rgb,1); }";
+
+} // namespace
 
 NTESGLRenderI420::~NTESGLRenderI420()
 {
@@ -14,7 +23,7 @@ NTESGLRenderI420::~NTESGLRenderI420()
         context->deleteTextures(3, textures_.data());
 }
 
-std::string NTESGLRenderI420::fragmentShader() const { return gl::kI420FragmentShader; }
+std::string NTESGLRenderI420::fragmentShader() const { return kI420FragmentShader; }
 
 void NTESGLRenderI420::resolveUniforms(gl::GLuint program)
 {

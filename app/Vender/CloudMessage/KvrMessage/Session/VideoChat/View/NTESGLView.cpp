@@ -5,7 +5,6 @@
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
-#include "gl/SoftwareShaders.h"
 #include "ui/Application.h"
 #include "ui/Renderer.h"
 #include "ui/Screen.h"
@@ -19,6 +18,11 @@ using namespace gl;
 
 /// A frame that cannot be drawn or a busy lock is logged once per this many in a row.
 constexpr int kGLViewLogEvery = 100;
+
+/// The vertex shader: places the quad's corners and hands their texture coordinates on.
+constexpr const char* kGLViewVertexShader =
+    "attribute vec4 position; attribute vec2 texcoord; uniform mat4 modelViewProjectionMatrix; varying vec2 v_texcoord; void "
+    "main() { gl_Position = modelViewProjectionMatrix * position; v_texcoord = texcoord.xy; }";
 
 /// The orthographic projection of the square −1 to 1 (the identity with z negated), column order.
 constexpr std::array<GLfloat, 16> kGLViewProjection = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
@@ -362,7 +366,7 @@ bool NTESGLView::loadShaders()
 {
     auto& context = *context_;
     program_ = context.createProgram();
-    const GLuint vertexShader = ntesCompileShader(context, GL_VERTEX_SHADER, kQuadVertexShader);
+    const GLuint vertexShader = ntesCompileShader(context, GL_VERTEX_SHADER, kGLViewVertexShader);
     if (vertexShader != 0) {
         const GLuint fragmentShader = ntesCompileShader(context, GL_FRAGMENT_SHADER, renderer_->fragmentShader());
         if (fragmentShader == 0) {

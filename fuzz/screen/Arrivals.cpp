@@ -1,0 +1,78 @@
+#include "screen/Arrivals.h"
+
+#include "screen/ReplyMutator.h"
+
+#include "AppDelegate.h"
+#include "KvrServiceAccounts.h"
+
+#include "foundation/Files.h"
+#include "foundation/JsonReader.h"
+#include "services/im/ChatClient.h"
+#include "services/im/ChatServer.h"
+
+#include <map>
+
+namespace fuzz {
+namespace {
+
+constexpr int kMaxArrivals = 3;
+
+} // namespace
+
+Arrivals Arrivals::load(const std::filesystem::path& file)
+{
+    Arrivals arrivals;
+    const auto text = ns::Files::read(file);
+    const auto seeds = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+    if (!seeds.is_object())
+        return arrivals;
+    arrivals.peer_ = seeds.value("peer", std::string());
+    for (const auto& message : seeds.value("messages", nlohmann::json::array()))
+        arrivals.messages_.push_back({message.value("from", std::string()), message.value("content", nlohmann::json::object())});
+    for (const auto& push : seeds.value("pushes", nlohmann::json::array()))
+        arrivals.pushes_.push_back(push);
+    return arrivals;
+}
+
+void Arrivals::deliver(FuzzedDataProvider& bytes) const
+{
+    const int count = bytes.ConsumeIntegralInRange(0, kMaxArrivals);
+    for (int i = 0; i < count; ++i) {
+        if (bytes.ConsumeBool() && !pushes_.empty())
+            deliverPush(pushes_[bytes.ConsumeIntegralInRange<std::size_t>(0, pushes_.size() - 1)], bytes);
+        else if (!messages_.empty())
+            deliverMessage(messages_[bytes.ConsumeIntegralInRange<std::size_t>(0, messages_.size() - 1)], bytes);
+    }
+}
+
+void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes) const
+{
+    const auto from = account(bytes.ConsumeBool() ? std::string("peer") : message.from);
+    const auto content = ReplyMutator(bytes).mutated(message.content);
+    svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom({from, svc::im::SessionType::P2P}, from, content);
+}
+
+void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes) const
+{
+    const auto payload = ns::JsonReader::parse(ReplyMutator(bytes).mutated(push));
+    if (!payload.is_object())
+        return;
+    auto& delegate = kvr::AppDelegate::shared();
+    delegate.didReceiveRemoteNotification(payload, nullptr);
+    delegate.networkDidReceiveMessage(payload);
+}
+
+std::string Arrivals::account(const std::string& role) const
+{
+    using kvr::KvrSystemAccount;
+    static const std::map<std::string, KvrSystemAccount> roles{
+        {"GrabOrderNotice", KvrSystemAccount::GrabOrderNotice}, {"OrderRequest", KvrSystemAccount::OrderRequest},
+        {"OrderStatus", KvrSystemAccount::OrderStatus},         {"SystemNotice", KvrSystemAccount::SystemNotice},
+        {"OfficialNotice", KvrSystemAccount::OfficialNotice},   {"OneYuanGrab", KvrSystemAccount::OneYuanGrab},
+        {"CombinedNotice", KvrSystemAccount::CombinedNotice},
+    };
+    const auto found = roles.find(role);
+    return found == roles.end() ? peer_ : kvr::KvrServiceAccounts::accountId(found->second);
+}
+
+} // namespace fuzz

@@ -1,0 +1,44 @@
+#pragma once
+// What may reach an open screen besides replies, made from real ones changed by the fuzzer's
+// bytes (ReplyMutator): IM custom messages from the service's accounts or from a person, and
+// pushed payloads, both as a remote notification and as a push custom message. The real ones
+// come from a seed file: {"peer": account, "messages": [{"from": role, "content": {...}}],
+// "pushes": [{...}]}, where a role names one of the service's accounts (KvrSystemAccount) or
+// "peer".
+#include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+class Arrivals {
+public:
+    /// The seeds of `file`; none when it does not read.
+    static Arrivals load(const std::filesystem::path& file);
+
+    /// Delivers a few arrivals chosen and changed by `bytes`.
+    void deliver(FuzzedDataProvider& bytes) const;
+
+    /// The IM account of the person the messages may come from.
+    const std::string& peer() const { return peer_; }
+
+private:
+    struct Message {
+        std::string from;
+        nlohmann::json content;
+    };
+
+    void deliverMessage(const Message& message, FuzzedDataProvider& bytes) const;
+    void deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes) const;
+    /// The IM account of a role.
+    std::string account(const std::string& role) const;
+
+    std::string peer_;
+    std::vector<Message> messages_;
+    std::vector<nlohmann::json> pushes_;
+};
+
+} // namespace fuzz

@@ -1,0 +1,69 @@
+#include "screen/MutatingTransport.h"
+
+#include "screen/RemoteCall.h"
+#include "screen/ReplyMutator.h"
+
+#include "dispatch/MainQueue.h"
+
+namespace fuzz {
+namespace {
+
+net::HttpResult failed(net::TransportFailure::Kind kind)
+{
+    net::HttpResult result;
+    result.failure = net::TransportFailure{kind, "no answer"};
+    return result;
+}
+
+} // namespace
+
+void MutatingTransport::send(net::HttpExchange exchange, Completion completion)
+{
+    const auto call = RemoteCall::of(exchange);
+    if (!call) {
+        gcd::after(0, [completion = std::move(completion)] { completion(failed(net::TransportFailure::Kind::Network)); });
+        return;
+    }
+    const auto wait = delay(exchange);
+    auto result = wait >= exchange.timeout ? failed(net::TransportFailure::Kind::TimedOut) : answer(call->method, exchange);
+    gcd::after(std::min(wait, exchange.timeout), [completion = std::move(completion), result = std::move(result)] { completion(result); });
+}
+
+gcd::Seconds MutatingTransport::delay(const net::HttpExchange& exchange)
+{
+    switch (bytes_.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        return 0;
+    case 1:
+        return 0.5;
+    case 2:
+        return 20;
+    default:
+        return exchange.timeout;
+    }
+}
+
+net::HttpResult MutatingTransport::answer(const std::string& method, const net::HttpExchange& exchange)
+{
+    static const nlohmann::json emptySuccess{{"code", "8000"}, {"msg", ""}, {"result", nlohmann::json::object()}};
+    const auto* kept = replies_.find(method);
+    net::HttpResult result{std::nullopt, 200, "application/json", {}, {}};
+    switch (bytes_.ConsumeIntegralInRange(0, 7)) {
+    case 5:
+        return failed(net::TransportFailure::Kind::Network);
+    case 6:
+        result.status = 500;
+        break;
+    case 7:
+        result.body = bytes_.ConsumeRandomLengthString(256);
+        return result;
+    default:
+        break;
+    }
+    result.body = ReplyMutator(bytes_).mutated(kept ? *kept : emptySuccess);
+    if (result.body.size() > exchange.maxResponseBytes)
+        return failed(net::TransportFailure::Kind::ResponseTooLarge);
+    return result;
+}
+
+} // namespace fuzz

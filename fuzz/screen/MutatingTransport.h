@@ -1,0 +1,31 @@
+#pragma once
+// The transport of the screen fuzzer: answers each remote method with the kept reply for it (an
+// empty success when none is kept), changed by the fuzzer's bytes (ReplyMutator), or with what
+// else the network may bring: no answer, a time-out, a server error, a body that is no JSON; now
+// or later on the virtual clock. Pictures and pages get no answer.
+#include "screen/ScreenReplies.h"
+
+#include "dispatch/Clock.h"
+#include "net/Transport.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+
+namespace fuzz {
+
+class MutatingTransport final : public net::Transport {
+public:
+    MutatingTransport(const ScreenReplies& replies, FuzzedDataProvider& bytes) : replies_(replies), bytes_(bytes) {}
+
+    void send(net::HttpExchange exchange, Completion completion) override;
+
+private:
+    net::HttpResult answer(const std::string& method, const net::HttpExchange& exchange);
+    gcd::Seconds delay(const net::HttpExchange& exchange);
+
+    const ScreenReplies& replies_;
+    FuzzedDataProvider& bytes_;
+};
+
+} // namespace fuzz

@@ -1,0 +1,21 @@
+#pragma once
+// The remote method an exchange calls and its decoded body, as the service reads them from the
+// form: "method", and "request" (Base64 of a JSON object). An exchange without them (a picture, a
+// page) calls no method.
+#include "net/Transport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace fuzz {
+
+struct RemoteCall {
+    std::string method;
+    nlohmann::json body;
+
+    static std::optional<RemoteCall> of(const net::HttpExchange& exchange);
+};
+
+} // namespace fuzz

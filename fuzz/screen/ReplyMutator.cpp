@@ -1,0 +1,191 @@
+#include "screen/ReplyMutator.h"
+
+#include "foundation/JsonReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace fuzz {
+namespace {
+
+// A raw number is a string between these marks until the document is written out.
+constexpr std::string_view kRawMark = "@@raw-number@@";
+
+constexpr std::array<std::string_view, 8> kRawNumbers{
+    "1e400", "-1e400", "123456789012345678901234567890", "-9223372036854775809", "18446744073709551616",
+    "1e-400", "0.000000000000000000000000000001", "-0.0"};
+
+constexpr std::array<std::string_view, 12> kTexts{
+    "", "0", "-1", "1.5", "abc", "null", "true", "99999999999999999999", "2024-13-45 25:61:61",
+    "\xF0\x9F\x98\x80\xE5\xA4\xA7\xE7\xA5\x9E", "<b>&amp;</b>", "http://127.0.0.1:8035/files/upload/none.jpg"};
+
+constexpr int kMaxChanges = 4;
+constexpr std::size_t kMaxGrownBytes = std::size_t{256} << 10;
+
+/// The text of `value`, with any string that is no UTF-8 (the fuzzer's own) mended.
+std::string written(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+} // namespace
+
+std::string ReplyMutator::mutated(nlohmann::json document)
+{
+    const int changes = bytes_.ConsumeIntegralInRange(0, kMaxChanges);
+    for (int i = 0; i < changes && bytes_.remaining_bytes() > 0; ++i)
+        change(document);
+    auto text = written(document);
+    const std::string mark = "\"" + std::string(kRawMark);
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        const auto begin = at + mark.size();
+        const auto end = text.find('"', begin);
+        text.replace(at, end + 1 - at, text.substr(begin, end - begin));
+    }
+    return text;
+}
+
+ReplyMutator::Place ReplyMutator::pick(nlohmann::json& document)
+{
+    Place place{&document, nullptr, {}, 0};
+    while (place.value->is_structured() && !place.value->empty() && bytes_.ConsumeBool()) {
+        auto& container = *place.value;
+        const auto index = bytes_.ConsumeIntegralInRange<std::size_t>(0, container.size() - 1);
+        place.parent = &container;
+        place.index = index;
+        if (container.is_object()) {
+            auto member = container.begin();
+            std::advance(member, static_cast<std::ptrdiff_t>(index));
+            place.key = member.key();
+            place.value = &member.value();
+        } else {
+            place.value = &container[index];
+        }
+    }
+    return place;
+}
+
+void ReplyMutator::change(nlohmann::json& document)
+{
+    const auto place = pick(document);
+    auto& value = *place.value;
+    switch (bytes_.ConsumeIntegralInRange(0, 7)) {
+    case 0:
+        drop(place);
+        break;
+    case 1:
+        value = otherType(value);
+        break;
+    case 2:
+        value = number();
+        break;
+    case 3:
+        value = text();
+        break;
+    case 4:
+        value = value.is_object() ? nlohmann::json::object() : nlohmann::json::array();
+        break;
+    case 5:
+        value = grown(value);
+        break;
+    case 6:
+        value = deepened(std::move(value));
+        break;
+    default:
+        value = rawNumber();
+        break;
+    }
+}
+
+void ReplyMutator::drop(const Place& place)
+{
+    if (!place.parent)
+        *place.value = nullptr;
+    else if (place.parent->is_object())
+        place.parent->erase(place.key);
+    else
+        place.parent->erase(place.index);
+}
+
+nlohmann::json ReplyMutator::otherType(const nlohmann::json& value)
+{
+    switch (value.type()) {
+    case nlohmann::json::value_t::object: {
+        auto values = nlohmann::json::array();
+        for (const auto& member : value)
+            values.push_back(member);
+        return values;
+    }
+    case nlohmann::json::value_t::array:
+        return value.empty() ? nlohmann::json::object() : nlohmann::json{{"0", value.front()}};
+    case nlohmann::json::value_t::string: {
+        const auto& string = value.get_ref<const std::string&>();
+        const auto read = ns::JsonReader::read(string);
+        return read ? read.value : nlohmann::json(bytes_.ConsumeBool());
+    }
+    case nlohmann::json::value_t::null:
+        return nlohmann::json::object();
+    default:
+        return bytes_.ConsumeBool() ? nlohmann::json(written(value)) : nlohmann::json::array({value});
+    }
+}
+
+nlohmann::json ReplyMutator::number()
+{
+    switch (bytes_.ConsumeIntegralInRange(0, 5)) {
+    case 0:
+        return bytes_.ConsumeIntegral<std::int64_t>();
+    case 1:
+        return std::numeric_limits<std::uint64_t>::max();
+    case 2:
+        return std::numeric_limits<std::int64_t>::min();
+    case 3:
+        return -bytes_.ConsumeIntegralInRange<std::int64_t>(0, 1000);
+    case 4:
+        return bytes_.ConsumeFloatingPointInRange(-1e6, 1e6);
+    default:
+        return std::numeric_limits<double>::max();
+    }
+}
+
+nlohmann::json ReplyMutator::text()
+{
+    if (bytes_.ConsumeBool())
+        return std::string(kTexts[bytes_.ConsumeIntegralInRange<std::size_t>(0, kTexts.size() - 1)]);
+    if (bytes_.ConsumeBool())
+        return bytes_.ConsumeRandomLengthString(64);
+    // Up to 64 KB, longer than any field, or past what the readers take; a reply of megabytes
+    // would take the sanitized build seconds to read.
+    const int power = bytes_.ConsumeIntegralInRange(4, 17);
+    const auto length = power < 17 ? std::size_t{1} << power : ns::JsonLimits::kDefaultBytes + 1;
+    return std::string(length, bytes_.ConsumeBool() ? 'x' : '9');
+}
+
+nlohmann::json ReplyMutator::grown(const nlohmann::json& list)
+{
+    if (!list.is_structured() || list.empty())
+        return nlohmann::json::array({list});
+    const auto& element = list.is_array() ? list.front() : list.begin().value();
+    // Up to 131072 copies, as many as fit in 256 KB.
+    const auto fitting = std::max<std::size_t>(1, kMaxGrownBytes / (written(element).size() + 1));
+    const auto copies = std::min(std::size_t{1} << bytes_.ConsumeIntegralInRange(1, 17), fitting);
+    auto grownList = nlohmann::json::array();
+    for (std::size_t i = 0; i < copies; ++i)
+        grownList.push_back(element);
+    return grownList;
+}
+
+nlohmann::json ReplyMutator::deepened(nlohmann::json value)
+{
+    const int depth = bytes_.ConsumeIntegralInRange(1, ns::JsonLimits::kDefaultDepth + 8);
+    for (int i = 0; i < depth; ++i)
+        value = bytes_.ConsumeBool() ? nlohmann::json::array({std::move(value)}) : nlohmann::json{{"result", std::move(value)}};
+    return value;
+}
+
+nlohmann::json ReplyMutator::rawNumber()
+{
+    return std::string(kRawMark) + std::string(kRawNumbers[bytes_.ConsumeIntegralInRange<std::size_t>(0, kRawNumbers.size() - 1)]);
+}
+
+} // namespace fuzz

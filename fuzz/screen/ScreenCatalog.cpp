@@ -1,0 +1,61 @@
+#include "screen/ScreenCatalog.h"
+
+#include "shell/Shell.h"
+#include "shell/UnreachedScreens.h"
+
+#include "MainTabBarController.h"
+#include "ViewControllers/CompeteOrderViewController/CompeteOrderViewController.h"
+#include "ViewControllers/MessageOfficialNotifyViewController/MessageOfficialNotifyViewController.h"
+#include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
+#include "ViewControllers/MessageSystemNotifyViewController/MessageSystemNotifyViewController.h"
+#include "ViewControllers/MessageViewController/MessageViewController.h"
+#include "ViewControllers/OneYuanCompeteOrderViewController/OneYuanCompeteOrderViewController.h"
+
+#include <algorithm>
+
+namespace fuzz {
+
+namespace {
+
+template <class Screen>
+ScreenCatalog::Entry made(std::string name)
+{
+    return {std::move(name), [] { return std::static_pointer_cast<ui::ViewController>(std::make_shared<Screen>()); }};
+}
+
+} // namespace
+
+ScreenCatalog::ScreenCatalog(const std::string& peer)
+{
+    auto screens = std::make_shared<kvr::shell::ScreenRegistry>("screen");
+    kvr::shell::ViewRegistry views("view");
+    kvr::shell::registerUnreachedScreens(*screens, views);
+    for (const auto& name : screens->names())
+        entries_.push_back({name, [screens, name] { return screens->make(name, nlohmann::json::object()); }});
+    for (long tab = 0; tab < kvr::MainTabBarController::kTabCount; ++tab)
+        entries_.push_back({"MainTabBarController/" + std::to_string(tab),
+                            [] { return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>()); },
+                            tab});
+    addMessageScreens(peer);
+}
+
+void ScreenCatalog::addMessageScreens(const std::string& peer)
+{
+    entries_.push_back({"MessageViewController", [peer] {
+                            auto chat = std::make_shared<kvr::MessageViewController>(svc::im::Session{peer, svc::im::SessionType::P2P});
+                            return std::static_pointer_cast<ui::ViewController>(chat);
+                        }});
+    entries_.push_back(made<kvr::CompeteOrderViewController>("CompeteOrderViewController"));
+    entries_.push_back(made<kvr::MessageOrderStatusViewController>("MessageOrderStatusViewController"));
+    entries_.push_back(made<kvr::MessageSystemNotifyViewController>("MessageSystemNotifyViewController"));
+    entries_.push_back(made<kvr::MessageOfficialNotifyViewController>("MessageOfficialNotifyViewController"));
+    entries_.push_back(made<kvr::OneYuanCompeteOrderViewController>("OneYuanCompeteOrderViewController"));
+}
+
+const ScreenCatalog::Entry& ScreenCatalog::find(const std::string& name) const
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&name](const Entry& entry) { return entry.name == name; });
+    return found != entries_.end() ? *found : entries_[std::hash<std::string>{}(name) % entries_.size()];
+}
+
+} // namespace fuzz

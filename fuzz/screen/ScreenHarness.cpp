@@ -1,0 +1,103 @@
+#include "screen/ScreenHarness.h"
+
+#include "FuzzDataRoot.h"
+
+#include "KvrNestCacheManager.h"
+#include "KvrOutsideLink.h"
+#include "Models/AccountModels.h"
+#include "Models/KvrModelMapper.h"
+#include "Models/Records/KvrRecordStore.h"
+#include "MySelfSingleton.h"
+#include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
+#include "Vender/CloudMessage/KvrMessage/Util/ZIZENotificationCenter.h"
+
+#include "dispatch/GlobalQueue.h"
+#include "dispatch/MainQueue.h"
+#include "foundation/DataRoot.h"
+#include "foundation/Files.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "net/NetworkConfig.h"
+#include "net/Reachability.h"
+#include "services/SharedServices.h"
+#include "services/im/ChatClient.h"
+#include "store/Database.h"
+#include "ui/Application.h"
+#include "ui/ImageCatalog.h"
+#include "ui/Screen.h"
+#include "ui/TextMeasurer.h"
+#include "ui/ViewController.h"
+#include "ui/WebImage.h"
+#include "ui/WebView.h"
+
+namespace fuzz {
+
+ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
+    : seedAccount_(kvr::KvrModelMapper::modelFromJson<kvr::Myself>(signIn.value("result", nlohmann::json::object())))
+{
+    useTemporaryDataRoot("screen");
+    root_ = ns::DataRoot::home();
+    // Fixed metrics: a label of megabytes measured by the text shaper would take the run's time.
+    ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
+}
+
+void ScreenHarness::begin()
+{
+    ns::Files::remove(root_);
+    ns::DataRoot::setHome(root_);
+    gcd::MainQueue::resetShared(std::make_shared<gcd::VirtualClock>());
+    gcd::GlobalQueue::shared().setInline(true);
+    ns::NotificationCenter::resetDefaultCenter();
+    ns::UserDefaults::resetStandardUserDefaults();
+    net::NetworkConfig::reset();
+    svc::resetSharedServices();
+    ui::Application::resetShared();
+    ui::Screen::main().reset();
+    kvr::KvrRecordStore::configureDefaultDatabase();
+    ui::ViewController::setAppearanceObserver([this](ui::ViewController& screen, bool appearing) {
+        if (appearing)
+            reached_.insert(screen.className());
+    });
+    signInSeedAccount();
+}
+
+void ScreenHarness::signInSeedAccount()
+{
+    auto& session = kvr::MySelfSingleton::sharedInstance();
+    if (seedAccount_)
+        session.updateWithMyself(*seedAccount_);
+    auto& client = svc::im::ChatClient::sharedClient();
+    client.loginManager().login(session.token(), "123456", nullptr);
+    runUntilIdle();
+}
+
+void ScreenHarness::end()
+{
+    gcd::mainQueue().runUntilIdle();
+    ui::Application::resetShared();
+    ui::ViewController::setAppearanceObserver(nullptr);
+    ui::WebImage::resetShared();
+    ui::WebView::setPageLoader(nullptr);
+    kvr::KvrNestCacheManager::resetDefaultManager();
+    kvr::MySelfSingleton::resetSharedInstance();
+    kvr::KvrZazService::resetSharedInstance();
+    kvr::ZIZENotificationCenter::resetSharedCenter();
+    kvr::KvrOutsideLink::setOpener(nullptr);
+    svc::resetSharedServices();
+    ns::NotificationCenter::resetDefaultCenter();
+    ns::UserDefaults::resetStandardUserDefaults();
+    store::Database::resetDefault();
+    net::NetworkConfig::reset();
+    net::Reachability::shared().reset();
+}
+
+void ScreenHarness::advance(gcd::Seconds seconds) { gcd::mainQueue().advance(seconds); }
+
+void ScreenHarness::runUntilIdle() { gcd::mainQueue().runUntilIdle(); }
+
+} // namespace fuzz
+
+// Font configuration keeps process-wide caches that it never frees once text has been drawn; the
+// leak checker is told they are not ours.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -1,0 +1,43 @@
+#include "screen/ScreenReplies.h"
+
+#include "foundation/Files.h"
+#include "foundation/JsonReader.h"
+
+#include <cstdio>
+
+namespace fuzz {
+
+ScreenReplies ScreenReplies::load(const std::filesystem::path& folder)
+{
+    ScreenReplies replies;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const auto text = ns::Files::read(entry.path());
+        auto reply = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+        if (reply.is_object())
+            replies.replies_[entry.path().stem().string()] = std::move(reply);
+        else
+            std::fprintf(stderr, "screen replies: %s does not read\n", entry.path().c_str());
+    }
+    return replies;
+}
+
+const nlohmann::json* ScreenReplies::find(const std::string& method) const
+{
+    const auto found = replies_.find(method);
+    return found == replies_.end() ? nullptr : &found->second;
+}
+
+void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply) { replies_.emplace(method, reply); }
+
+void ScreenReplies::save(const std::filesystem::path& folder) const
+{
+    std::filesystem::create_directories(folder);
+    for (const auto& [method, reply] : replies_)
+        if (!ns::Files::writeAtomically(folder / (method + ".json"), reply.dump(2) + "\n"))
+            std::fprintf(stderr, "screen replies: %s cannot be written\n", method.c_str());
+}
+
+} // namespace fuzz

@@ -1,0 +1,98 @@
+// Every screen against whatever the service might send: an input names a screen (its first line;
+// another name picks one by its hash) and its remaining bytes drive what the screen hears. The
+// screen opens in the harness on the virtual clock, signed in as the seed account; each request it
+// sends is answered with the stand-in service's real reply for that method (screen/replies),
+// changed structurally, or with a failure; IM custom messages and pushes (screen/arrivals.json),
+// changed alike, arrive while it loads. Then its first row and first button are tapped, its list
+// paged once, and it is left (screen/ScreenWalk.h). An input of just a name and a line break gives
+// the screen the real replies unchanged.
+//
+// KVR_RECORD_SCREEN_REPLIES=1 screen_fuzz records the replies anew from an in-process stand-in
+// service (screen/ReplyRecorder.h) into screen/replies, writes a seed for every screen (its name
+// and a line break) into corpus/screen, and exits.
+#include "screen/Arrivals.h"
+#include "screen/MutatingTransport.h"
+#include "screen/ReplyRecorder.h"
+#include "screen/ScreenCatalog.h"
+#include "screen/ScreenHarness.h"
+#include "screen/ScreenReplies.h"
+#include "screen/ScreenWalk.h"
+
+#include "foundation/Files.h"
+#include "foundation/Log.h"
+#include "net/NetworkConfig.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+constexpr char kRepliesFolder[] = KVR_SCREEN_FUZZ_DATA "/replies";
+constexpr char kSeedsFolder[] = KVR_SCREEN_FUZZ_DATA "/../corpus/screen";
+constexpr char kArrivalsFile[] = KVR_SCREEN_FUZZ_DATA "/arrivals.json";
+
+struct ScreenFuzzing {
+    fuzz::ScreenReplies replies = fuzz::ScreenReplies::load(kRepliesFolder);
+    fuzz::Arrivals arrivals = fuzz::Arrivals::load(kArrivalsFile);
+    fuzz::ScreenHarness harness{replies.find("SignIn") ? *replies.find("SignIn") : nlohmann::json::object()};
+    fuzz::ScreenCatalog catalog{arrivals.peer()};
+};
+
+void record()
+{
+    const auto peer = fuzz::Arrivals::load(kArrivalsFile).peer();
+    fuzz::recordScreenReplies(peer).save(kRepliesFolder);
+    const fuzz::ScreenCatalog catalog(peer);
+    for (const auto& entry : catalog.entries()) {
+        auto file = entry.name;
+        std::replace(file.begin(), file.end(), '/', '-');
+        if (!ns::Files::writeAtomically(std::filesystem::path(kSeedsFolder) / file, entry.name + "\n"))
+            std::fprintf(stderr, "screen_fuzz: the seed %s cannot be written\n", file.c_str());
+    }
+}
+
+ScreenFuzzing& fuzzing()
+{
+    static ScreenFuzzing instance;
+    return instance;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ns::Log::logger().set_level(spdlog::level::off);
+    if (std::getenv("KVR_RECORD_SCREEN_REPLIES")) {
+        record();
+        std::exit(0);
+    }
+    fuzzing();
+    // What a run reached, when it ends.
+    std::atexit([] {
+        const auto& reached = fuzzing().harness.reachedScreens();
+        std::fprintf(stderr, "screen_fuzz: %zu screens reached:", reached.size());
+        for (const auto& screen : reached)
+            std::fprintf(stderr, " %s", screen.c_str());
+        std::fprintf(stderr, "\n");
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto lineEnd = std::min(input.find('\n'), input.size());
+    const auto rest = input.substr(std::min(lineEnd + 1, input.size()));
+    FuzzedDataProvider bytes(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
+    auto& run = fuzzing();
+    run.harness.begin();
+    net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes));
+    fuzz::ScreenWalk(run.harness).walk(run.catalog.find(std::string(input.substr(0, lineEnd))), [&] { run.arrivals.deliver(bytes); });
+    run.harness.end();
+    return 0;
+}

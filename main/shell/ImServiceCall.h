@@ -1,0 +1,24 @@
+#pragma once
+// One call of the stand-in service's IM routes: the fields go as a multipart form, the answer
+// comes back as its JSON object (devserver/ImEndpoint.h), or as nothing when no answer came (the
+// service is not reachable, or answered with something else).
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvr::shell {
+
+class ImServiceCall {
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    using Answered = std::function<void(const std::optional<nlohmann::json>& answer)>;
+
+    /// Posts `fields` to `route` ("/login") below `endpoint`; `answered` runs on the main queue.
+    static void post(const std::string& endpoint, const std::string& route, Fields fields, Answered answered);
+};
+
+} // namespace kvr::shell

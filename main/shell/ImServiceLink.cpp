@@ -1,0 +1,286 @@
+#include "shell/ImServiceLink.h"
+
+#include "shell/ImServiceCall.h"
+#include "shell/ImWire.h"
+
+#include "KvrSettings.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
+
+#include "dispatch/MainQueue.h"
+#include "foundation/Log.h"
+#include "services/im/ChatClient.h"
+#include "services/im/ChatServer.h"
+
+namespace kvr::shell {
+namespace {
+
+constexpr int kOk = 200;
+/// The service's refusal of a login's credential, or of a session it does not know.
+constexpr int kRefused = 302;
+/// What a send that got no answer fails with: the IM service's time-out.
+constexpr int kNoAnswer = 408;
+
+std::shared_ptr<ImServiceLink>& running()
+{
+    static std::shared_ptr<ImServiceLink> link;
+    return link;
+}
+
+int codeOf(const std::optional<nlohmann::json>& answer)
+{
+    const auto code = answer ? answer->find("code") : nlohmann::json::const_iterator();
+    return answer && code != answer->end() && code->is_number_integer() ? code->get<int>() : 0;
+}
+
+svc::im::ChatClient& client() { return svc::im::ChatClient::sharedClient(); }
+
+const std::string& credential() { return KvrSettings::current()->imLoginToken; }
+
+} // namespace
+
+ImServiceLink::ImServiceLink(std::string endpoint)
+    : endpoint_(std::move(endpoint)), decoder_(std::make_shared<ZIZECustomAttachmentDecoder>())
+{
+}
+
+void ImServiceLink::start(std::string endpoint)
+{
+    running() = std::make_shared<ImServiceLink>(std::move(endpoint));
+    running()->receiptsForwarded_ = svc::im::ChatServer(client()).sentReceipts().size();
+    running()->scheduleTick();
+}
+
+std::shared_ptr<ImServiceLink> ImServiceLink::current() { return running(); }
+
+void ImServiceLink::scheduleTick()
+{
+    gcd::after(kPollSeconds, [weak = weak_from_this()] {
+        if (const auto link = weak.lock()) {
+            link->tick();
+            link->scheduleTick();
+        }
+    });
+}
+
+void ImServiceLink::tick()
+{
+    auto& login = client().loginManager();
+    const auto account = login.isLogined() ? login.currentAccount() : std::string();
+    if (account != account_) {
+        // Another account, or none: what the link held belongs to the one before.
+        dropSession();
+        account_ = account;
+        forwarded_.clear();
+        receiptsForwarded_ = svc::im::ChatServer(client()).sentReceipts().size();
+    }
+    if (account_.empty())
+        return;
+    if (session_.empty()) {
+        logIn(account_);
+        return;
+    }
+    readStream();
+    forwardSends();
+    forwardReceipts();
+    answerUserFetch();
+}
+
+void ImServiceLink::dropSession()
+{
+    session_.clear();
+    lastSeq_ = 0;
+}
+
+void ImServiceLink::logIn(const std::string& account)
+{
+    if (loggingIn_)
+        return;
+    loggingIn_ = true;
+    ImServiceCall::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
+                        [weak = weak_from_this(), account](const std::optional<nlohmann::json>& answer) {
+                            const auto link = weak.lock();
+                            if (!link)
+                                return;
+                            link->loggingIn_ = false;
+                            if (account != link->account_)
+                                return; // the account changed meanwhile
+                            const auto code = codeOf(answer);
+                            const auto session = code == kOk ? ImWire::text(*answer, "session") : std::string();
+                            if (!session.empty()) {
+                                ns::Log::registerSecret(session);
+                                link->session_ = session;
+                                KVR_LOGI("IM: logged in to the stand-in service");
+                                return;
+                            }
+                            if (code == kRefused) {
+                                KVR_LOGW("IM: the service refused the account's credential");
+                                svc::im::ChatServer(client()).failAutoLogin(kRefused);
+                                return;
+                            }
+                            // Not reachable, or no account of the world: the next tick asks again.
+                            if (answer)
+                                KVR_LOGW("IM: the service refused the login ({})", code);
+                        });
+}
+
+void ImServiceLink::readStream()
+{
+    if (reading_)
+        return;
+    reading_ = true;
+    ImServiceCall::post(endpoint_, "/stream", {{"session", session_}, {"after", std::to_string(lastSeq_)}},
+                        [weak = weak_from_this(), session = session_](const std::optional<nlohmann::json>& answer) {
+                            const auto link = weak.lock();
+                            if (!link)
+                                return;
+                            link->reading_ = false;
+                            if (session != link->session_)
+                                return;
+                            const auto code = codeOf(answer);
+                            if (code == kRefused) {
+                                KVR_LOGI("IM: the service no longer knows the session; logging in again");
+                                link->dropSession();
+                                return;
+                            }
+                            const auto events = code == kOk ? answer->find("events") : nlohmann::json::const_iterator();
+                            if (code != kOk || events == answer->end() || !events->is_array())
+                                return; // the stream broke off: read again at the next tick
+                            for (const auto& event : *events) {
+                                const auto seq = event.is_object() ? event.value("seq", nlohmann::json()) : nlohmann::json();
+                                if (!seq.is_number_integer() || seq.get<std::int64_t>() <= link->lastSeq_)
+                                    continue;
+                                link->lastSeq_ = seq.get<std::int64_t>();
+                                KVR_LOGD("IM: {} arrived", ImWire::text(event, "kind"));
+                                link->play(event);
+                            }
+                        });
+}
+
+void ImServiceLink::play(const nlohmann::json& event)
+{
+    if (!client().loginManager().isLogined())
+        return;
+    svc::im::ChatServer server(client());
+    const auto kind = ImWire::text(event, "kind");
+    if (kind == "message") {
+        if (const auto message = ImWire::incoming(event.value("message", nlohmann::json()), *decoder_))
+            server.deliverMessages({message});
+        else
+            KVR_LOGW("IM: a message without its id, session or sender is dropped");
+    } else if (kind == "notice") {
+        const auto notice = event.value("notice", nlohmann::json());
+        const auto time = notice.is_object() ? notice.value("time", nlohmann::json()) : nlohmann::json();
+        if (notice.is_object())
+            server.deliverSystemNotification({ImWire::text(notice, "sender"), ImWire::text(notice, "receiver"),
+                                              ImWire::text(notice, "content"), time.is_number() ? time.get<double>() : 0.0});
+    } else if (kind == "team") {
+        if (const auto team = ImWire::team(event.value("team", nlohmann::json()))) {
+            const auto known = client().teamManager().teamById(team->teamId);
+            auto joined = *team;
+            joined.notifyForNewMsg = known ? known->notifyForNewMsg : true;
+            server.joinTeam(joined);
+        }
+    } else if (kind == "team-removed") {
+        server.removeTeam(ImWire::text(event, "team"));
+    } else if (kind == "receipt") {
+        const auto session = event.value("session", nlohmann::json());
+        if (session.is_object())
+            server.sendReceipt({ImWire::text(session, "id"), svc::im::SessionType::P2P}, ImWire::text(event, "message"));
+    }
+}
+
+void ImServiceLink::forwardSends()
+{
+    for (const auto& message : svc::im::ChatServer(client()).pendingSends()) {
+        if (!forwarded_.insert(message->messageId).second)
+            continue;
+        ImServiceCall::post(endpoint_, "/send", {{"session", session_}, {"message", ImWire::outgoing(*message).dump()}},
+                            [weak = weak_from_this(), messageId = message->messageId](const std::optional<nlohmann::json>& answer) {
+                                const auto link = weak.lock();
+                                if (!link || !link->forwarded_.erase(messageId))
+                                    return;
+                                svc::im::ChatServer server(client());
+                                const auto code = answer ? codeOf(answer) : kNoAnswer;
+                                if (code == kOk)
+                                    server.acknowledgeSend(messageId);
+                                else
+                                    server.failSend(messageId, code);
+                                if (code == kRefused)
+                                    link->dropSession();
+                            });
+    }
+}
+
+void ImServiceLink::forwardReceipts()
+{
+    const auto& receipts = svc::im::ChatServer(client()).sentReceipts();
+    for (; receiptsForwarded_ < receipts.size(); ++receiptsForwarded_) {
+        const auto& receipt = receipts[receiptsForwarded_];
+        if (receipt.session.sessionType == svc::im::SessionType::P2P)
+            ImServiceCall::post(endpoint_, "/receipt",
+                                {{"session", session_}, {"peer", receipt.session.sessionId}, {"message", receipt.messageId}},
+                                [](const std::optional<nlohmann::json>&) {});
+    }
+}
+
+void ImServiceLink::answerUserFetch()
+{
+    const auto fetches = svc::im::ChatServer(client()).pendingUserFetches();
+    if (fetchingUsers_ || fetches.empty())
+        return;
+    fetchingUsers_ = true;
+    ImServiceCall::post(endpoint_, "/users", {{"session", session_}, {"accounts", nlohmann::json(fetches.front()).dump()}},
+                        [weak = weak_from_this()](const std::optional<nlohmann::json>& answer) {
+                            const auto link = weak.lock();
+                            if (!link)
+                                return;
+                            link->fetchingUsers_ = false;
+                            svc::im::ChatServer server(client());
+                            const auto code = answer ? codeOf(answer) : kNoAnswer;
+                            const auto users = code == kOk ? answer->value("users", nlohmann::json()) : nlohmann::json();
+                            if (!users.is_array()) {
+                                server.answerUserFetch(code == kOk ? kNoAnswer : code);
+                                return;
+                            }
+                            for (const auto& user : users)
+                                if (const auto record = ImWire::user(user))
+                                    server.publishUser(*record);
+                            server.answerUserFetch();
+                        });
+}
+
+void ImServiceLink::writeAs(const std::string& account, nlohmann::json message, std::function<void(std::optional<int> code)> answered)
+{
+    const auto to = account_;
+    if (to.empty()) {
+        answered(std::nullopt);
+        return;
+    }
+    const auto tell = [answered](const std::optional<nlohmann::json>& answer) { answered(answer ? std::optional(codeOf(answer)) : std::nullopt); };
+    ImServiceCall::post(
+        endpoint_, "/login", {{"account", account}, {"credential", credential()}},
+        [endpoint = endpoint_, account, to, message = std::move(message), tell](const std::optional<nlohmann::json>& login) mutable {
+            const auto session = codeOf(login) == kOk ? ImWire::text(*login, "session") : std::string();
+            if (session.empty())
+                return tell(login);
+            ns::Log::registerSecret(session);
+            // The person's client names them and the one they write to, as this app's chats do.
+            ImServiceCall::post(
+                endpoint, "/users", {{"session", session}, {"accounts", nlohmann::json{account, to}.dump()}},
+                [endpoint, session, account, to, message = std::move(message), tell](const std::optional<nlohmann::json>& users) mutable {
+                    auto ext = nlohmann::json::object();
+                    for (const auto& user : users ? users->value("users", nlohmann::json::array()) : nlohmann::json::array()) {
+                        const auto record = ImWire::user(user);
+                        if (record && record->userId == account)
+                            ext.update({{"name", record->userInfo->nickName}, {"avatar", record->userInfo->avatarUrl}, {"token", account}});
+                        else if (record && record->userId == to)
+                            ext.update({{"nameTo", record->userInfo->nickName}, {"avatarTo", record->userInfo->avatarUrl}});
+                    }
+                    message["session"] = {{"id", to}, {"type", 0}};
+                    message["ext"] = std::move(ext);
+                    ImServiceCall::post(endpoint, "/send", {{"session", session}, {"message", message.dump()}}, tell);
+                });
+        });
+}
+
+} // namespace kvr::shell

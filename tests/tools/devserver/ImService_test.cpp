@@ -1,0 +1,267 @@
+// The IM side of the stand-in service, as a client meets it over HTTP: logins, the stream, sends
+// between the world's people and into its groups' teams, and what the service refuses.
+#include "devserver/DevServer.h"
+
+#include "foundation/Base64.h"
+#include "foundation/Digest.h"
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kSecret = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr const char* kCredential = "402816";
+constexpr const char* kOrderRequest = "93b70f901109beba5f7a030062a74663";
+// 小柯, who signs in with 13800138000: by the seed the owner of 周末开黑 (team-61) and a member of
+// 猫奴联盟 (team-63).
+constexpr const char* kBuyer = "9f86d081884c7d659a2feaa0c55ad015";
+// A member of both groups.
+constexpr const char* kMember = "5402";
+// 小林, in none of the groups.
+constexpr const char* kStranger = "5304";
+constexpr const char* kTeam = "team-61";
+constexpr const char* kOtherTeam = "team-63";
+
+class ImServiceTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        Options options;
+        options.signatureSecret = kSecret;
+        options.im.credential = kCredential;
+        options.im.systemAccounts = {{"order_request", kOrderRequest}};
+        server = std::make_unique<DevServer>(options);
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->start());
+    }
+
+    nlohmann::json post(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields)
+    {
+        httplib::MultipartFormDataItems form;
+        for (const auto& [name, value] : fields)
+            form.push_back({name, value, "", ""});
+        const auto reply = client->Post(path, form);
+        EXPECT_TRUE(reply && reply->status == 200) << path << " " << (reply ? reply->status : -1) << " " << httplib::to_string(reply.error());
+        return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+    }
+
+    /// The session of `account`, logged in.
+    std::string login(const std::string& account)
+    {
+        const auto reply = post("/im/login", {{"account", account}, {"credential", kCredential}});
+        EXPECT_EQ(reply.value("code", 0), 200) << account;
+        return reply.value("session", "");
+    }
+
+    int send(const std::string& session, const nlohmann::json& message)
+    {
+        return post("/im/send", {{"session", session}, {"message", message.dump()}}).value("code", 0);
+    }
+
+    nlohmann::json events(const std::string& session, std::int64_t after = 0)
+    {
+        return post("/im/stream", {{"session", session}, {"after", std::to_string(after)}})["events"];
+    }
+
+    /// The messages among `session`'s events.
+    std::vector<nlohmann::json> messages(const std::string& session)
+    {
+        std::vector<nlohmann::json> found;
+        for (const auto& event : events(session))
+            if (event["kind"] == "message")
+                found.push_back(event["message"]);
+        return found;
+    }
+
+    /// The team ids of the events of `kind` ("team", "team-removed") in `session`'s stream after `after`.
+    std::vector<std::string> teamEvents(const std::string& session, const std::string& kind, std::int64_t after = 0)
+    {
+        std::vector<std::string> teams;
+        for (const auto& event : events(session, after))
+            if (event["kind"] == kind)
+                teams.push_back(kind == "team" ? event["team"]["id"].get<std::string>() : event["team"].get<std::string>());
+        return teams;
+    }
+
+    static nlohmann::json text(const std::string& to, const std::string& words, int sessionType = 0)
+    {
+        return {{"type", 0}, {"session", {{"id", to}, {"type", sessionType}}}, {"text", words}};
+    }
+
+    /// A call of the service's endpoint, signed as the client signs it.
+    nlohmann::json call(const std::string& method, const nlohmann::json& body)
+    {
+        const auto request = ns::Base64::encode(body.dump());
+        std::vector<std::string> values{kSecret, method, request, "1"};
+        std::sort(values.begin(), values.end());
+        std::string joined;
+        for (const auto& value : values)
+            joined += value;
+        const auto reply = client->Post("/api/index", httplib::Params{{"method", method}, {"request", request}, {"timespan", "1"},
+                                                                       {"signature", ns::Digest::sha1Hex(joined)}});
+        return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+    }
+
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ImServiceTest, OnlyTheWorldsPeopleLogInAndOnlyWithTheirCredential)
+{
+    struct Case {
+        std::string account;
+        std::string credential;
+        int code;
+    };
+    const Case cases[] = {
+        {kBuyer, kCredential, 200},   {kStranger, kCredential, 200}, {kBuyer, "000000", 302},
+        {kBuyer, "", 302},            {"no-such-person", kCredential, 404},
+        {kOrderRequest, kCredential, 404}, // the service's own accounts have no client
+        {"", kCredential, 404},
+    };
+    for (const auto& c : cases) {
+        const auto reply = post("/im/login", {{"account", c.account}, {"credential", c.credential}});
+        EXPECT_EQ(reply.value("code", 0), c.code) << c.account << " " << c.credential;
+        EXPECT_EQ(reply.contains("session"), c.code == 200) << c.account;
+    }
+    EXPECT_EQ(post("/im/stream", {{"session", "made-up"}, {"after", "0"}}).value("code", 0), 302);
+    EXPECT_EQ(send("made-up", text(kStranger, "hi")), 302);
+}
+
+TEST_F(ImServiceTest, WhatIsSentToAnAccountThatIsAwayArrivesAtItsNextLoginFromItsSenderOnce)
+{
+    const auto buyer = login(kBuyer);
+    auto forged = text(kStranger, "在吗");
+    forged["from"] = kMember; // the sender is the session's account, whatever the message says
+    forged["id"] = "m-1";
+    forged["ext"] = {{"name", "小柯"}};
+    ASSERT_EQ(send(buyer, forged), 200);
+    ASSERT_EQ(send(buyer, text(kStranger, "今晚\x01一起\u202e上分")), 200);
+
+    const auto stranger = login(kStranger);
+    const auto arrived = messages(stranger);
+    ASSERT_EQ(arrived.size(), 2U);
+    EXPECT_EQ(arrived[0]["from"], kBuyer);
+    EXPECT_EQ(arrived[0]["session"], (nlohmann::json{{"id", kBuyer}, {"type", 0}}));
+    EXPECT_EQ(arrived[0]["id"], "m-1");
+    EXPECT_EQ(arrived[0]["ext"]["name"], "小柯");
+    EXPECT_EQ(arrived[1]["text"], "今晚\x01一起\u202e上分");
+    EXPECT_FALSE(arrived[1]["id"].get<std::string>().empty());
+
+    // What the client took is not handed over again; what came later is.
+    const auto last = events(stranger).back()["seq"].get<std::int64_t>();
+    EXPECT_TRUE(events(stranger, last).empty());
+    ASSERT_EQ(send(buyer, text(kStranger, "还在吗")), 200);
+    const auto later = events(stranger, last);
+    ASSERT_EQ(later.size(), 1U);
+    EXPECT_EQ(later[0]["message"]["text"], "还在吗");
+    EXPECT_TRUE(events(stranger).size() == 1U) << "what was taken is dropped from the stream";
+}
+
+TEST_F(ImServiceTest, TheServiceRefusesMessagesItDoesNotTake)
+{
+    const auto buyer = login(kBuyer);
+    auto pictureWithAHugeExtension = text(kStranger, "看图");
+    pictureWithAHugeExtension["ext"] = {{"name", std::string(70 * 1024, 'x')}};
+    auto notAnObject = text(kStranger, "hi");
+    notAnObject["object"] = "content";
+    auto unknownType = text(kStranger, "hi");
+    unknownType["type"] = 5;
+    auto typeAsText = text(kStranger, "hi");
+    typeAsText["type"] = "0";
+    auto sessionKindAsText = text(kStranger, "hi");
+    sessionKindAsText["session"]["type"] = "0";
+    std::string longest;
+    for (size_t i = 0; i < 5000; ++i)
+        longest += "字";
+    struct Case {
+        const char* what;
+        nlohmann::json message;
+        int code;
+    };
+    const Case cases[] = {
+        {"a text of 5000 characters", text(kStranger, longest), 200},
+        {"a text of 10,000 characters", text(kStranger, longest + longest), 414},
+        {"an oversized extension", pictureWithAHugeExtension, 414},
+        {"an object that is not one", notAnObject, 414},
+        {"a type no client sends", unknownType, 414},
+        {"a type that is text", typeAsText, 414},
+        {"a session kind that is text", sessionKindAsText, 414},
+        {"no session", {{"type", 0}, {"text", "hi"}}, 414},
+        {"a session of no kind", text(kStranger, "hi", 2), 414},
+        {"an account no one has", text("no-such-person", "hi"), 404},
+        {"oneself", text(kBuyer, "hi"), 404},
+        {"a team of no group", text("team-999", "hi", 1), 803},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(send(buyer, c.message), c.code) << c.what;
+    EXPECT_EQ(post("/im/send", {{"session", buyer}, {"message", "{not json"}}).value("code", 0), 414);
+    EXPECT_EQ(post("/im/stream", {{"session", buyer}, {"after", "-1"}}).value("code", 0), 414);
+    EXPECT_EQ(post("/im/users", {{"session", buyer}, {"accounts", "[1]"}}).value("code", 0), 414);
+    EXPECT_EQ(messages(login(kStranger)).size(), 1U) << "only the message the service took arrives";
+}
+
+TEST_F(ImServiceTest, ATeamsMembersHearEachOtherAndAnOutsiderOrAFormerMemberIsRefused)
+{
+    const auto buyer = login(kBuyer);
+    const auto member = login(kMember);
+    const auto stranger = login(kStranger);
+    const auto isIn = [](const std::vector<std::string>& teams, const std::string& team) {
+        return std::find(teams.begin(), teams.end(), team) != teams.end();
+    };
+    EXPECT_TRUE(isIn(teamEvents(member, "team"), kTeam));
+    EXPECT_TRUE(teamEvents(stranger, "team").empty());
+    EXPECT_TRUE(isIn(teamEvents(buyer, "team"), kTeam) && isIn(teamEvents(buyer, "team"), kOtherTeam));
+    for (const auto& event : events(buyer))
+        if (event["kind"] == "team" && event["team"]["id"] == kTeam)
+            EXPECT_EQ(event["team"]["members"][0], (nlohmann::json{{"account", "3c59dc048e8850243be8079a5c74d079"}, {"nickname", "小鹿"}}));
+
+    ASSERT_EQ(send(buyer, text(kTeam, "今晚八点开黑", 1)), 200);
+    ASSERT_EQ(send(member, text(kTeam, "收到", 1)), 200);
+    EXPECT_EQ(send(stranger, text(kTeam, "我也来", 1)), 802);
+    const auto heard = messages(member);
+    ASSERT_EQ(heard.size(), 1U) << "a member does not hear their own message back";
+    EXPECT_EQ(heard[0]["session"], (nlohmann::json{{"id", kTeam}, {"type", 1}}));
+    EXPECT_EQ(heard[0]["from"], kBuyer);
+    ASSERT_EQ(messages(buyer).size(), 1U);
+    EXPECT_EQ(messages(buyer)[0]["text"], "收到");
+
+    // The buyer leaves the other group: its team goes from their stream, they can no longer speak in
+    // it, and the other members' record of it no longer lists them.
+    const auto before = events(buyer).back()["seq"].get<std::int64_t>();
+    const auto memberBefore = events(member).back()["seq"].get<std::int64_t>();
+    ASSERT_EQ(call("LeaveGroup", {{"token", kBuyer}, {"group_id", "63"}}).value("code", ""), "8000");
+    EXPECT_EQ(teamEvents(buyer, "team-removed", before), std::vector<std::string>{kOtherTeam});
+    EXPECT_EQ(send(buyer, text(kOtherTeam, "再见", 1)), 802);
+    const auto changed = events(member, memberBefore);
+    ASSERT_EQ(changed.size(), 1U);
+    EXPECT_EQ(changed[0]["team"]["id"], kOtherTeam);
+    EXPECT_EQ(changed[0]["team"]["members"].dump().find(kBuyer), std::string::npos);
+}
+
+TEST_F(ImServiceTest, UserRecordsAndTheServicesOwnAccountsComeFromTheWorld)
+{
+    const auto buyer = login(kBuyer);
+    const auto users = post("/im/users", {{"session", buyer}, {"accounts", R"(["5303", "nobody"])"}})["users"];
+    ASSERT_EQ(users.size(), 1U);
+    EXPECT_EQ(users[0]["nickname"], "阿杰");
+    EXPECT_TRUE(users[0]["avatar"].get<std::string>().starts_with(server->baseUrl())) << users[0];
+
+    auto& im = server->im();
+    EXPECT_EQ(im.speak(kOrderRequest, kBuyer, {{"type", 100}, {"object", {{"content", "{}"}}}}), 200);
+    EXPECT_EQ(im.speak(kStranger, kBuyer, text(kBuyer, "冒充")), 404) << "a person is no account of the service";
+    EXPECT_EQ(im.notify(kOrderRequest, kBuyer, R"({"type": 1})"), 200);
+    const auto arrived = events(buyer);
+    const auto message = std::find_if(arrived.begin(), arrived.end(), [](const auto& e) { return e["kind"] == "message"; });
+    ASSERT_NE(message, arrived.end());
+    EXPECT_EQ((*message)["message"]["session"]["id"], kOrderRequest);
+    EXPECT_EQ(arrived.back()["notice"]["sender"], kOrderRequest);
+}
+
+} // namespace
+} // namespace devserver

@@ -1,0 +1,68 @@
+#pragma once
+// What the IM side of the stand-in service reads from the world: the people behind IM accounts
+// (an account is a person's token), the teams of the world's groups with their members, the
+// gods' responses to published requests as they come due, and the requests open to gods. The IM side knows nothing else of the
+// world; worldImDirectory() reads these from it.
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class World;
+
+struct ImPerson {
+    std::string account;
+    std::string nickname;
+    /// The avatar's address, on the fixtures' address of the service.
+    std::string avatar;
+};
+
+struct ImTeam {
+    std::string teamId;
+    std::string name;
+    /// Every member, the owner first.
+    std::vector<ImPerson> members;
+
+    bool hasMember(const std::string& account) const;
+};
+
+/// A god's response to a published request, for the request's buyer.
+struct ImResponse {
+    std::string requestId;
+    std::string buyer;
+    /// The response as the request's response list shows it.
+    nlohmann::json response;
+};
+
+/// A published request still open, for a god whose grab list shows it.
+struct ImGrabNotice {
+    std::string requestId;
+    std::string god;
+    /// The request as the god's grab list shows it.
+    nlohmann::json row;
+};
+
+class ImDirectory {
+public:
+    virtual ~ImDirectory() = default;
+    /// The person whose account `account` is; nothing for an account no one of the world has.
+    virtual std::optional<ImPerson> person(const std::string& account) const = 0;
+    /// The team `teamId` of a group that was not dissolved.
+    virtual std::optional<ImTeam> team(const std::string& teamId) const = 0;
+    /// The teams `account` is a member of.
+    virtual std::vector<ImTeam> teamsOf(const std::string& account) const = 0;
+    /// The responses to the requests still open that are due at `now`.
+    virtual std::vector<ImResponse> responsesDue(std::time_t now) const = 0;
+    /// The requests still open, once for each god of their category.
+    virtual std::vector<ImGrabNotice> openToGrab() const = 0;
+};
+
+/// The directory of `world`, read afresh at every question.
+std::unique_ptr<ImDirectory> worldImDirectory(const World& world);
+
+} // namespace devserver

@@ -1,0 +1,133 @@
+#pragma once
+// The IM service's other side: the accounts' logins, what arrives for each account (kept until the
+// account's client has taken it, so an account that is offline gets it at its next login), and
+// what the accounts and the service's own accounts send.
+//
+// An account is a person of the world (devserver/ImDirectory.h) and logs in with the credential the
+// service issues to every person; the service's own accounts speak only through speak() and
+// notify(). Every event of an account's stream has a number that grows by one; the client asks for
+// what came after the last number it holds, which drops what it held from the stream.
+//   {"seq", "kind": "message", "message": a message}
+//   {"seq", "kind": "notice", "notice": {"sender", "receiver", "content", "time"}}
+//   {"seq", "kind": "team", "team": {"id", "name", "members": [{"account", "nickname"}]}}
+//   {"seq", "kind": "team-removed", "team": id}
+//   {"seq", "kind": "receipt", "session": {"id", "type"}, "message": id}
+// A message: {"id", "type" (the message type's number), "session": {"id", "type": 0 one to one,
+// 1 team}, "from", "text", "object" (its content's stored form, for a custom message its
+// "content" text), "ext" (the sender's remote extension), "time" (seconds since 1970)}. A one to
+// one message arrives in the session of its sender; a team message in the team's.
+#include "devserver/ImDirectory.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+/// The service's answers, as the IM service numbers them.
+namespace imcodes {
+constexpr int kOk = 200;
+constexpr int kWrongCredential = 302;
+constexpr int kUnknownAccount = 404;
+constexpr int kInvalidArgument = 414;
+constexpr int kNotTeamMember = 802;
+constexpr int kUnknownTeam = 803;
+} // namespace imcodes
+
+struct ImSettings {
+    /// The credential every person's client logs in with.
+    std::string credential;
+    /// The service's own accounts (notices, customer service), by role: "order_request" and the
+    /// other names the client's settings give them ("order_request_account").
+    std::map<std::string, std::string> systemAccounts;
+
+    bool isSystemAccount(const std::string& account) const;
+    /// The account of `role`; empty when the settings name none.
+    std::string systemAccount(const std::string& role) const;
+};
+
+/// The IM settings of the client's settings `settings`: "im_login_token" and the "..._account"
+/// entries.
+ImSettings imSettingsFrom(const nlohmann::json& settings);
+
+class ImService {
+public:
+    using Clock = std::function<double()>;
+
+    /// The longest text of a message, in characters.
+    static constexpr size_t kMaxTextCharacters = 5000;
+    /// The most bytes a message's content and extension may take, written as JSON.
+    static constexpr size_t kMaxPayloadBytes = 64 * 1024;
+    /// The most events an account's stream keeps while its client is away; the oldest go first.
+    static constexpr size_t kMaxWaitingEvents = 10000;
+    /// The most events one read of the stream hands over.
+    static constexpr size_t kMaxEventsPerRead = 200;
+
+    /// `clock` gives the time messages are stamped with (the system clock when empty).
+    ImService(const ImDirectory& directory, ImSettings settings, Clock clock = {});
+
+    struct Login {
+        int code = imcodes::kOk;
+        /// The key of the new session, which every other call of the account names.
+        std::string session;
+    };
+    /// Logs `account` in with `credential`: a new session and, at the head of its stream, the
+    /// teams the account is in.
+    Login login(const std::string& account, const std::string& credential);
+
+    /// The events of `session`'s account after `after`; nothing for an unknown session.
+    std::optional<nlohmann::json> stream(const std::string& session, std::int64_t after);
+
+    /// Sends `message` (its "type", "session", "text", "object", "ext") from `session`'s account; the
+    /// code (kOk when the service took it). The sender is always the session's account.
+    int send(const std::string& session, const nlohmann::json& message);
+    /// `session`'s account read its session `peer` up to `messageId`: the peer hears of it.
+    int sendReceipt(const std::string& session, const std::string& peer, const std::string& messageId);
+
+    /// The user records of `accounts` ({"account", "nickname", "avatar"}), for `session`; the ones
+    /// no one has are left out.
+    std::optional<nlohmann::json> users(const std::string& session, const std::vector<std::string>& accounts);
+
+    /// The service's own account `from` sends `message` to `to`; the code.
+    int speak(const std::string& from, const std::string& to, const nlohmann::json& message);
+    /// The service's own account `from` relays a custom system notice to `to`.
+    int notify(const std::string& from, const std::string& to, const std::string& content);
+
+    /// The world changed: every logged-in account hears of the teams it joined or left.
+    void refreshTeams();
+
+private:
+    struct Inbox {
+        std::int64_t lastSeq = 0;
+        std::deque<nlohmann::json> events;
+        /// The teams the account's stream last told of, by id, with their record.
+        std::map<std::string, nlohmann::json> teams;
+        bool online = false;
+    };
+
+    /// The account of `session`; nothing for an unknown session. Under the lock.
+    const std::string* accountOf(const std::string& session) const;
+    void push(const std::string& account, std::string kind, nlohmann::json event);
+    void syncTeams(const std::string& account);
+    /// Checks and stamps a message from `from`; the code, and the message as delivered.
+    int deliver(const std::string& from, const nlohmann::json& message);
+    int deliverToTeam(const std::string& from, const nlohmann::json& delivered);
+    bool isKnownAccount(const std::string& account) const;
+    double now() const;
+
+    const ImDirectory& directory_;
+    ImSettings settings_;
+    Clock clock_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> sessions_; // session key -> account
+    std::map<std::string, Inbox> inboxes_;
+};
+
+} // namespace devserver

@@ -1,0 +1,296 @@
+#include "devserver/ImService.h"
+
+#include "foundation/Log.h"
+#include "foundation/Uuid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+
+namespace devserver {
+namespace {
+
+constexpr int kOneToOne = 0;
+constexpr int kTeam = 1;
+/// The message types a client may send: text, picture, voice, video, place, file and custom.
+constexpr int kSendableTypes[] = {0, 1, 2, 3, 4, 6, 100};
+constexpr size_t kMaxIdBytes = 64;
+
+size_t characterCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+/// The whole number `key` of `object`; `fallback` when it is missing or no whole number.
+std::int64_t integerField(const nlohmann::json& object, const char* key, std::int64_t fallback)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : fallback;
+}
+
+const std::string* textField(const nlohmann::json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
+}
+
+/// The session a message names, when it is one a message may be sent to.
+std::optional<std::pair<std::string, int>> sessionOf(const nlohmann::json& message)
+{
+    const auto session = message.find("session");
+    if (session == message.end() || !session->is_object())
+        return std::nullopt;
+    const auto* id = textField(*session, "id");
+    const auto type = integerField(*session, "type", -1);
+    if (!id || id->empty() || id->size() > kMaxIdBytes || (type != kOneToOne && type != kTeam))
+        return std::nullopt;
+    return std::pair(*id, type);
+}
+
+/// Whether the content of `message` is one the service takes: a known type, a text of at most
+/// kMaxTextCharacters, an object and an extension that are objects and not too large together.
+bool isWellFormed(const nlohmann::json& message)
+{
+    const auto type = integerField(message, "type", -1);
+    if (std::find(std::begin(kSendableTypes), std::end(kSendableTypes), type) == std::end(kSendableTypes))
+        return false;
+    const auto* text = textField(message, "text");
+    if (message.contains("text") && (!text || characterCount(*text) > ImService::kMaxTextCharacters))
+        return false;
+    const auto* id = textField(message, "id");
+    if (message.contains("id") && (!id || id->empty() || id->size() > kMaxIdBytes))
+        return false;
+    size_t payload = 0;
+    for (const char* key : {"object", "ext"}) {
+        const auto value = message.find(key);
+        if (value == message.end() || value->is_null())
+            continue;
+        if (!value->is_object())
+            return false;
+        payload += value->dump().size();
+    }
+    return payload <= ImService::kMaxPayloadBytes;
+}
+
+nlohmann::json teamRecord(const ImTeam& team)
+{
+    auto members = nlohmann::json::array();
+    for (const auto& member : team.members)
+        members.push_back({{"account", member.account}, {"nickname", member.nickname}});
+    return {{"id", team.teamId}, {"name", team.name}, {"members", std::move(members)}};
+}
+
+} // namespace
+
+bool ImSettings::isSystemAccount(const std::string& account) const
+{
+    return std::any_of(systemAccounts.begin(), systemAccounts.end(), [&account](const auto& entry) { return entry.second == account; });
+}
+
+std::string ImSettings::systemAccount(const std::string& role) const
+{
+    const auto found = systemAccounts.find(role);
+    return found == systemAccounts.end() ? std::string() : found->second;
+}
+
+ImSettings imSettingsFrom(const nlohmann::json& settings)
+{
+    static constexpr std::string_view kAccountSuffix = "_account";
+    ImSettings im;
+    if (!settings.is_object())
+        return im;
+    im.credential = settings.value("im_login_token", "");
+    for (const auto& [key, value] : settings.items())
+        if (key.ends_with(kAccountSuffix) && value.is_string() && !value.get_ref<const std::string&>().empty())
+            im.systemAccounts[key.substr(0, key.size() - kAccountSuffix.size())] = value;
+    return im;
+}
+
+ImService::ImService(const ImDirectory& directory, ImSettings settings, Clock clock)
+    : directory_(directory), settings_(std::move(settings)), clock_(std::move(clock))
+{
+    ns::Log::registerSecret(settings_.credential);
+}
+
+double ImService::now() const
+{
+    if (clock_)
+        return clock_();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool ImService::isKnownAccount(const std::string& account) const
+{
+    return settings_.isSystemAccount(account) || directory_.person(account).has_value();
+}
+
+const std::string* ImService::accountOf(const std::string& session) const
+{
+    const auto found = sessions_.find(session);
+    return found == sessions_.end() ? nullptr : &found->second;
+}
+
+ImService::Login ImService::login(const std::string& account, const std::string& credential)
+{
+    // The service's own accounts have no client; only the world's people log in.
+    if (account.empty() || settings_.isSystemAccount(account) || !directory_.person(account))
+        return {imcodes::kUnknownAccount, {}};
+    if (settings_.credential.empty() || credential != settings_.credential)
+        return {imcodes::kWrongCredential, {}};
+    auto session = ns::Uuid::make();
+    ns::Log::registerSecret(session);
+    std::lock_guard lock(mutex_);
+    sessions_[session] = account;
+    auto& inbox = inboxes_[account];
+    inbox.online = true;
+    inbox.teams.clear(); // a new client knows of no team yet
+    syncTeams(account);
+    return {imcodes::kOk, std::move(session)};
+}
+
+std::optional<nlohmann::json> ImService::stream(const std::string& session, std::int64_t after)
+{
+    std::lock_guard lock(mutex_);
+    const auto* account = accountOf(session);
+    if (!account)
+        return std::nullopt;
+    auto& events = inboxes_[*account].events;
+    while (!events.empty() && events.front().at("seq").get<std::int64_t>() <= after)
+        events.pop_front();
+    auto read = nlohmann::json::array();
+    for (size_t at = 0; at < events.size() && at < kMaxEventsPerRead; ++at)
+        read.push_back(events[at]);
+    return read;
+}
+
+void ImService::push(const std::string& account, std::string kind, nlohmann::json event)
+{
+    auto& inbox = inboxes_[account];
+    event["seq"] = ++inbox.lastSeq;
+    event["kind"] = std::move(kind);
+    inbox.events.push_back(std::move(event));
+    if (inbox.events.size() > kMaxWaitingEvents) {
+        KVR_LOGW("devserver: the IM stream of an account is full; its oldest event is dropped");
+        inbox.events.pop_front();
+    }
+}
+
+void ImService::syncTeams(const std::string& account)
+{
+    auto& known = inboxes_[account].teams;
+    std::map<std::string, nlohmann::json> current;
+    for (const auto& team : directory_.teamsOf(account))
+        current[team.teamId] = teamRecord(team);
+    for (const auto& [id, record] : known)
+        if (!current.contains(id))
+            push(account, "team-removed", {{"team", id}});
+    for (const auto& [id, record] : current) {
+        const auto before = known.find(id);
+        if (before == known.end() || before->second != record)
+            push(account, "team", {{"team", record}});
+    }
+    known = std::move(current);
+}
+
+void ImService::refreshTeams()
+{
+    std::lock_guard lock(mutex_);
+    for (auto& [account, inbox] : inboxes_)
+        if (inbox.online)
+            syncTeams(account);
+}
+
+int ImService::send(const std::string& session, const nlohmann::json& message)
+{
+    std::lock_guard lock(mutex_);
+    const auto* account = accountOf(session);
+    if (!account)
+        return imcodes::kWrongCredential;
+    return deliver(*account, message);
+}
+
+int ImService::speak(const std::string& from, const std::string& to, const nlohmann::json& message)
+{
+    if (!settings_.isSystemAccount(from))
+        return imcodes::kUnknownAccount;
+    auto addressed = message;
+    addressed["session"] = {{"id", to}, {"type", kOneToOne}};
+    std::lock_guard lock(mutex_);
+    return deliver(from, addressed);
+}
+
+int ImService::deliver(const std::string& from, const nlohmann::json& message)
+{
+    const auto session = message.is_object() ? sessionOf(message) : std::nullopt;
+    if (!session || !isWellFormed(message))
+        return imcodes::kInvalidArgument;
+    nlohmann::json delivered{{"id", message.contains("id") ? message["id"].get<std::string>() : ns::Uuid::make()},
+                             {"type", message["type"]},
+                             {"from", from},
+                             {"text", message.value("text", "")},
+                             {"object", message.value("object", nlohmann::json())},
+                             {"ext", message.value("ext", nlohmann::json())},
+                             {"time", now()}};
+    const auto& [peer, type] = *session;
+    if (type == kTeam) {
+        delivered["session"] = {{"id", peer}, {"type", kTeam}};
+        return deliverToTeam(from, delivered);
+    }
+    if (peer == from || !isKnownAccount(peer))
+        return imcodes::kUnknownAccount;
+    delivered["session"] = {{"id", from}, {"type", kOneToOne}};
+    push(peer, "message", {{"message", std::move(delivered)}});
+    return imcodes::kOk;
+}
+
+int ImService::deliverToTeam(const std::string& from, const nlohmann::json& delivered)
+{
+    const auto team = directory_.team(delivered["session"]["id"].get<std::string>());
+    if (!team)
+        return imcodes::kUnknownTeam;
+    if (!team->hasMember(from))
+        return imcodes::kNotTeamMember;
+    for (const auto& member : team->members)
+        if (member.account != from)
+            push(member.account, "message", {{"message", delivered}});
+    return imcodes::kOk;
+}
+
+int ImService::sendReceipt(const std::string& session, const std::string& peer, const std::string& messageId)
+{
+    std::lock_guard lock(mutex_);
+    const auto* account = accountOf(session);
+    if (!account)
+        return imcodes::kWrongCredential;
+    if (messageId.empty() || messageId.size() > kMaxIdBytes || peer == *account || !directory_.person(peer))
+        return imcodes::kInvalidArgument;
+    push(peer, "receipt", {{"session", {{"id", *account}, {"type", kOneToOne}}}, {"message", messageId}});
+    return imcodes::kOk;
+}
+
+std::optional<nlohmann::json> ImService::users(const std::string& session, const std::vector<std::string>& accounts)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!accountOf(session))
+            return std::nullopt;
+    }
+    auto records = nlohmann::json::array();
+    for (const auto& account : accounts)
+        if (const auto person = directory_.person(account))
+            records.push_back({{"account", person->account}, {"nickname", person->nickname}, {"avatar", person->avatar}});
+    return records;
+}
+
+int ImService::notify(const std::string& from, const std::string& to, const std::string& content)
+{
+    if (!settings_.isSystemAccount(from) || !directory_.person(to))
+        return imcodes::kUnknownAccount;
+    if (content.size() > kMaxPayloadBytes)
+        return imcodes::kInvalidArgument;
+    std::lock_guard lock(mutex_);
+    push(to, "notice", {{"notice", {{"sender", from}, {"receiver", to}, {"content", content}, {"time", now()}}}});
+    return imcodes::kOk;
+}
+
+} // namespace devserver

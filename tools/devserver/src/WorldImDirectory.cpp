@@ -1,0 +1,121 @@
+// The IM directory of today's world: a person is an account of "users" or an entry of "people";
+// a team is a group's "hx_groupid", its members the group's listed members and the signed-in
+// accounts whose relation to the group is not an outsider's; a response comes from the "requests"
+// still "open".
+#include "devserver/ImDirectory.h"
+
+#include "devserver/World.h"
+#include "devserver/WorldGods.h"
+#include "devserver/WorldGroups.h"
+#include "devserver/WorldRequests.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+bool ImTeam::hasMember(const std::string& account) const
+{
+    return std::any_of(members.begin(), members.end(), [&account](const ImPerson& member) { return member.account == account; });
+}
+
+namespace {
+
+constexpr const char* kOutsider = "0";
+
+std::optional<ImPerson> personOf(const WorldState& world, const std::string& account)
+{
+    const auto* found = world.user(account);
+    if (!found)
+        found = world.person(account);
+    if (!found)
+        return std::nullopt;
+    return ImPerson{account, textOf(*found, "nickname"), textOf(*found, "avatar")};
+}
+
+std::optional<ImTeam> teamOf(const WorldState& world, const nlohmann::json& group)
+{
+    if (groupDissolvedState(group))
+        return std::nullopt;
+    const auto& detail = group.at("detail");
+    ImTeam team{textOf(detail, "hx_groupid"), textOf(detail, "name"), {}};
+    if (team.teamId.empty())
+        return std::nullopt;
+    const auto add = [&](const std::string& account, const nlohmann::json& listing) {
+        if (account.empty() || team.hasMember(account))
+            return;
+        auto person = personOf(world, account).value_or(ImPerson{account, {}, {}});
+        if (person.nickname.empty())
+            person.nickname = textOf(listing, "nickname");
+        team.members.push_back(std::move(person));
+    };
+    // The listed members (leaving or being removed takes one off the list), then the signed-in
+    // accounts that the group's detail shows as a member or its owner.
+    for (const auto& member : detail.value("members", nlohmann::json::array()))
+        add(textOf(member, "user_token"), member);
+    for (const auto& [account, user] : world.rows("users").items())
+        if (groupRelation(group, account) != kOutsider)
+            add(account, user);
+    return team;
+}
+
+class WorldImDirectory final : public ImDirectory {
+public:
+    explicit WorldImDirectory(const World& world) : world_(world) {}
+
+    std::optional<ImPerson> person(const std::string& account) const override
+    {
+        return account.empty() ? std::nullopt : personOf(world_.snapshot(), account);
+    }
+
+    std::optional<ImTeam> team(const std::string& teamId) const override
+    {
+        const auto state = world_.snapshot();
+        for (const auto& [id, group] : state.rows("groups").items())
+            if (textOf(group.at("detail"), "hx_groupid") == teamId)
+                return teamOf(state, group);
+        return std::nullopt;
+    }
+
+    std::vector<ImTeam> teamsOf(const std::string& account) const override
+    {
+        const auto state = world_.snapshot();
+        std::vector<ImTeam> teams;
+        for (const auto& [id, group] : state.rows("groups").items())
+            if (auto team = teamOf(state, group); team && team->hasMember(account))
+                teams.push_back(std::move(*team));
+        return teams;
+    }
+
+    std::vector<ImResponse> responsesDue(std::time_t now) const override
+    {
+        const auto state = world_.snapshot();
+        std::vector<ImResponse> due;
+        for (const auto& [id, published] : state.rows("requests").items()) {
+            if (textOf(published, "status") != "open")
+                continue;
+            for (auto& response : devserver::responsesDue(published, now))
+                due.push_back({id, textOf(published, "buyer"), std::move(response)});
+        }
+        return due;
+    }
+
+    std::vector<ImGrabNotice> openToGrab() const override
+    {
+        const auto state = world_.snapshot();
+        std::vector<ImGrabNotice> open;
+        for (const auto& [id, published] : state.rows("requests").items())
+            if (textOf(published, "status") == "open")
+                for (auto& [god, row] : grabRowsFor(state, published))
+                    open.push_back({id, god, std::move(row)});
+        return open;
+    }
+
+private:
+    const World& world_;
+};
+
+} // namespace
+
+std::unique_ptr<ImDirectory> worldImDirectory(const World& world) { return std::make_unique<WorldImDirectory>(world); }
+
+} // namespace devserver
