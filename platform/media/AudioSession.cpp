@@ -1,6 +1,8 @@
 #include "media/AudioSession.h"
 
 #include "dispatch/GlobalQueue.h"
+#include "dispatch/MainQueue.h"
+#include "ui/SystemQuestion.h"
 
 #include <memory>
 
@@ -36,6 +38,8 @@ void AudioSession::requestRecordPermission(PermissionBlock response)
     std::unique_lock guard(mutex_);
     if (permission_ == RecordPermission::Undetermined) {
         waiting_.push_back(std::move(response));
+        if (waiting_.size() == 1)
+            gcd::mainQueue().async([] { sharedInstance().askRecordPermission(); });
         return;
     }
     const bool granted = permission_ == RecordPermission::Granted;
@@ -53,6 +57,20 @@ void AudioSession::answerRecordPermission(bool granted)
     }
     for (const auto& response : answered)
         response(granted);
+    gcd::mainQueue().async([] { sharedInstance().withdrawQuestion(); });
+}
+
+void AudioSession::askRecordPermission()
+{
+    if (question_ || recordPermission() != RecordPermission::Undetermined)
+        return;
+    question_ = ui::askSystemQuestion(kRecordPermissionQuestion, [](bool allowed) { sharedInstance().answerRecordPermission(allowed); });
+}
+
+void AudioSession::withdrawQuestion()
+{
+    ui::withdrawSystemQuestion(question_);
+    question_.reset();
 }
 
 size_t AudioSession::pendingRecordPermissionRequests() const

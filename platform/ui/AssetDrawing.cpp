@@ -62,16 +62,67 @@ bool drawIcon(cairo_t* cairo, const ImageAsset& asset)
     return drawGlyph(cairo, kIconFamily, asset.glyph, centredSquare(asset.size, kGlyphOnBackground), asset.tint);
 }
 
+/// A scene with words: the glyph above them, or beside them in a wide picture; both in the tint.
+bool drawScene(cairo_t* cairo, const ImageAsset& asset)
+{
+    const Rect whole{{0, 0}, asset.size};
+    fill(cairo, whole, asset.colors, asset.horizontal);
+    if (asset.words.empty())
+        return drawGlyph(cairo, kIconFamily, asset.glyph, centredSquare(asset.size, kSceneGlyph), asset.tint);
+    const double inset = std::min(asset.size.width, asset.size.height) * 0.08;
+    const bool wide = asset.size.width > 2 * asset.size.height;
+    const Rect inner = whole.insetBy(inset, inset);
+    const double glyphSide = wide ? inner.height() : std::min(inner.height() * 0.45, inner.width());
+    const Rect glyph = wide ? Rect{inner.x(), inner.y(), glyphSide, glyphSide}
+                            : Rect{inner.midX() - glyphSide / 2, inner.y(), glyphSide, glyphSide};
+    const Rect words = wide ? Rect{glyph.maxX() + inset, inner.y(), inner.maxX() - glyph.maxX() - inset, inner.height()}
+                            : Rect{inner.x(), glyph.maxY(), inner.width(), inner.maxY() - glyph.maxY()};
+    const TextAlignment alignment = wide ? TextAlignment::Left : TextAlignment::Center;
+    TextLayoutRequest request;
+    request.text = AttributedString(asset.words);
+    request.maxWidth = words.width();
+    // The largest bold size up to 17 points at which the words fit their box.
+    for (double size = 17; size >= 9; --size) {
+        request.font = Font::boldSystemFont(size);
+        if (pango::logicalSize(pango::layout(cairo, request, alignment).get()).height <= words.height())
+            break;
+    }
+    if (!drawGlyph(cairo, kIconFamily, asset.glyph, glyph, asset.tint))
+        return false;
+    paint::text(cairo, request, asset.tint, words, alignment);
+    return true;
+}
+
+/// A map's centre pin: a rounded bubble with a point down to the middle of the bottom edge, and a
+/// round spot for the count near its left end.
+bool drawPin(cairo_t* cairo, const ImageAsset& asset)
+{
+    const double width = asset.size.width;
+    const double height = asset.size.height;
+    const double bubbleHeight = height * 0.6;
+    const double pointHalfWidth = std::min(width, height) * 0.12;
+    paint::setColor(cairo, asset.colors.front());
+    paint::roundedRectangle(cairo, {0, 0, width, bubbleHeight}, bubbleHeight / 2);
+    cairo_fill(cairo);
+    paint::closedPath(cairo, {{width / 2 - pointHalfWidth, bubbleHeight - 1}, {width / 2 + pointHalfWidth, bubbleHeight - 1}, {width / 2, height}});
+    cairo_fill(cairo);
+    // The spot's place in a 156 x 69 pin is 9.5, 10, 26 x 15; other sizes keep its proportions.
+    const Rect spot{width * 9.5 / 156, height * 10 / 69, width * 26 / 156, height * 15 / 69};
+    paint::setColor(cairo, asset.tint);
+    paint::roundedRectangle(cairo, spot, spot.height() / 2);
+    cairo_fill(cairo);
+    return true;
+}
+
 bool drawAsset(cairo_t* cairo, const ImageAsset& asset)
 {
     const Rect whole{{0, 0}, asset.size};
     switch (asset.kind) {
     case ImageAsset::Kind::Icon: return drawIcon(cairo, asset);
     case ImageAsset::Kind::Fill: fill(cairo, whole, asset.colors, asset.horizontal, asset.radius); return true;
-    case ImageAsset::Kind::Picture:
-        fill(cairo, whole, asset.colors, asset.horizontal);
-        return drawGlyph(cairo, kIconFamily, asset.glyph, centredSquare(asset.size, kSceneGlyph), asset.tint);
+    case ImageAsset::Kind::Picture: return drawScene(cairo, asset);
     case ImageAsset::Kind::Emoji: return drawGlyph(cairo, kEmojiFamily, asset.glyph, whole, Color::blackColor());
+    case ImageAsset::Kind::Pin: return drawPin(cairo, asset);
     }
     return false;
 }
@@ -99,6 +150,7 @@ bool drawGlyph(cairo_t* cairo, std::string_view family, std::string_view text, c
         return false;
     const double factor = std::min({1.0, box.width() / inked.width(), box.height() / inked.height()});
     cairo_save(cairo);
+    cairo_new_path(cairo); // the layout is shown at the current point, which must be the origin
     cairo_translate(cairo, box.midX(), box.midY());
     cairo_scale(cairo, factor, factor);
     cairo_translate(cairo, -inked.midX(), -inked.midY());

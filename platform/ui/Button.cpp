@@ -121,6 +121,13 @@ void Button::setImageEdgeInsets(EdgeInsets insets)
 
 void Button::stateDidChange() { refreshContent(); }
 
+void Button::tintColorDidChange() { refreshContent(); }
+
+bool Button::pointInside(Point point) const
+{
+    return Control::pointInside(point) || (!imageView_->isHidden() && imageView_->frame().contains(point));
+}
+
 void Button::refreshContent()
 {
     const unsigned current = state();

@@ -54,6 +54,9 @@ public:
     bool showsTouchWhenHighlighted = false;
 
     void layoutSubviews() override;
+    /// Its bounds, and its picture where insets move the picture beyond them: a finger on what
+    /// the button shows reaches it.
+    bool pointInside(Point point) const override;
     Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override { return sizeThatFits({}); }
     void draw(cairo_t* cairo, Rect rect) const override;
@@ -61,6 +64,8 @@ public:
 
 protected:
     void stateDidChange() override;
+    /// A system button's title takes the tint it comes under (a bar's white).
+    void tintColorDidChange() override;
 
 private:
     template <class T>

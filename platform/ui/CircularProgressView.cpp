@@ -2,6 +2,7 @@
 
 #include "ui/LayerAnimation.h"
 #include "ui/Painter.h"
+#include "ui/Presentation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +45,13 @@ void CircularProgressView::draw(cairo_t* cairo, Rect) const
         cairo_arc(cairo, centre.x, centre.y, middle, 0, 2 * std::numbers::pi);
         cairo_stroke(cairo);
     }
-    if (progress_ <= 0 || arcWidth <= 0)
+    const double shown = std::clamp(presentedNumber(*this, "value", value()) / countedMaximum(), 0.0, 1.0);
+    if (shown <= 0 || arcWidth <= 0)
         return;
     cairo_set_line_width(cairo, arcWidth);
     paint::setColor(cairo, progressTintColor);
     cairo_new_path(cairo);
-    cairo_arc(cairo, centre.x, centre.y, middle, start, start + progress_ * 2 * std::numbers::pi);
+    cairo_arc(cairo, centre.x, centre.y, middle, start, start + shown * 2 * std::numbers::pi);
     cairo_stroke(cairo);
 }
 

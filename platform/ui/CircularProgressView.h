@@ -19,8 +19,9 @@ public:
     /// The progress counted up to `maxValue`; a maximum that is not above 0 counts as 1.
     double value() const { return progress_ * countedMaximum(); }
     void setValue(double value, bool animated = false) { setProgress(value / countedMaximum(), animated); }
-    /// The value at once (the ring draws it), with a "value" animation from the former value that
-    /// runs `animateWithDuration` seconds on the main queue's clock, replacing one still running.
+    /// The value at once, with a "value" animation from the former value that runs
+    /// `animateWithDuration` seconds on the main queue's clock (the ring draws its running value),
+    /// replacing one still running.
     void setValue(double value, double animateWithDuration);
     double maxValue = 1;
     Color trackTintColor = Color::white(1, 0.3);

@@ -106,6 +106,8 @@ ImageAsset::Kind kind(const std::string& name)
         return ImageAsset::Kind::Picture;
     if (name == "emoji")
         return ImageAsset::Kind::Emoji;
+    if (name == "pin")
+        return ImageAsset::Kind::Pin;
     throw BadEntry(fmt::format("unknown kind \"{}\"", name));
 }
 
@@ -144,8 +146,14 @@ ImageAsset readEntry(const nlohmann::json& entry)
         asset.horizontal = horizontal(entry);
         asset.glyph = text(entry, "glyph");
         asset.tint = color(member(entry, "tint"), "tint");
+        if (entry.contains("words"))
+            asset.words = text(entry, "words");
         break;
     case ImageAsset::Kind::Emoji: asset.glyph = codepoints(entry); break;
+    case ImageAsset::Kind::Pin:
+        asset.colors = colors(entry, 1);
+        asset.tint = color(member(entry, "tint"), "tint");
+        break;
     }
     return asset;
 }

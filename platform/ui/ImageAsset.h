@@ -7,7 +7,11 @@
 //   "fill"     "colors": one colour (flat) or two (a gradient, "direction" "vertical" by default or
 //              "horizontal"); an optional corner "radius" makes it a rounded badge
 //   "picture"  a generated scene: a two-colour gradient ("colors") with the icon "glyph" in "tint"
-//              centred on it (launch and guide pictures)
+//              centred on it (launch and guide pictures); with "words", the glyph stands above them
+//              (beside them in a picture more than twice as wide as high), both in the tint
+//   "pin"      a map's centre pin: a bubble in "colors" (one colour) whose point, at the middle of
+//              the bottom edge, marks the place, with a round spot in "tint" near its left end for
+//              a count
 //   "emoji"    a colour emoji by its "codepoints" (hexadecimal, separated by blanks: "1F600")
 // Colours are "#RRGGBB" or "#AARRGGBB".
 #include "ui/Color.h"
@@ -23,7 +27,7 @@
 namespace ui {
 
 struct ImageAsset {
-    enum class Kind { Icon, Fill, Picture, Emoji };
+    enum class Kind { Icon, Fill, Picture, Emoji, Pin };
     enum class Shape { Round, RoundedSquare };
 
     /// The longest side an entry may ask for, in points.
@@ -34,7 +38,8 @@ struct ImageAsset {
     /// Icon and picture: the ligature name; emoji: the UTF-8 text of the code points.
     std::string glyph;
     Color tint;
-    /// Fill and picture: one colour or two gradient stops (top to bottom, or left to right).
+    /// Fill and picture: one colour or two gradient stops (top to bottom, or left to right); pin:
+    /// the bubble's colour.
     std::vector<Color> colors;
     bool horizontal = false;
     /// Icon: the colour under the glyph, when it has one, and its shape.
@@ -44,6 +49,8 @@ struct ImageAsset {
     bool isTemplate = false;
     /// Fill: the corner radius of a badge.
     double radius = 0;
+    /// Picture: the words it carries, if any.
+    std::string words;
 
     /// The entry `name` describes; nothing, with one log line naming `name` and the fault, when
     /// it is not one this reader knows.

@@ -5,13 +5,19 @@
 // the keyboard's "height", its frames "frameBegin" and "frameEnd" [x, y, width, height] in screen
 // coordinates, the animation "duration" in seconds and its "curve" (the system's keyboard curve, 7).
 // A will-change-frame notice with the same user info comes before each will-show and will-hide.
+// While it shows, the keyboard is a window of its own in its frame, in front of the application's
+// windows without taking the key: the input's accessory view along its top, then the input's own
+// input view (a custom keyboard, a keypad, a picker) or the system keyboard's plain panel. They
+// are laid out, drawn and touched there like any view on screen.
 #include "ui/Geometry.h"
 
+#include <memory>
 #include <string>
 
 namespace ui {
 
 class View;
+class Window;
 
 class Keyboard {
 public:
@@ -24,8 +30,9 @@ public:
     static constexpr int AnimationCurve = 7;
     static constexpr double StandardHeight = 216;
 
-    /// Shows the keyboard for `input` (its input view and accessory view decide the height).
-    static void show(const View& input, const View* inputView, const View* accessoryView);
+    /// Shows the keyboard for `input` (its input view and accessory view decide the height), with
+    /// those views in it in place of the ones it showed before.
+    static void show(const View& input, const std::shared_ptr<View>& inputView, const std::shared_ptr<View>& accessoryView);
     static void hide();
     static bool isVisible();
     static double height();
@@ -34,6 +41,8 @@ public:
     /// The primary language of the active input method ("en-US", "zh-Hans"); "en-US" until set.
     static std::string inputModePrimaryLanguage();
     static void setInputModePrimaryLanguage(std::string language);
+    /// The keyboard's window while it shows.
+    static std::shared_ptr<Window> window();
     /// Forgets the keyboard without notices (a fresh application).
     static void reset();
 };

@@ -1,9 +1,11 @@
 #pragma once
-// A keyed animation of a view's layer (a pulse, a shake, a fade). The view keeps drawing its model
-// values; what matters to the app is that the animation is present under its key while it runs,
-// that it ends on the main queue's clock after its duration (repeats and reversal included) and
-// that it then reports completion and leaves the view unless told to stay. An animation that
-// repeats for ever stays until it is removed.
+// A keyed animation of a view's layer (a pulse, a shake, a fade). The view's model values stay what
+// the app set (what its logic reads); the animation is present under its key while it runs, ends on
+// the main queue's clock after its duration (repeats and reversal included) and then reports
+// completion and leaves the view unless told to stay. An animation that repeats for ever stays until
+// it is removed. Drawing shows its value for the clock's current time (presentedValue), moved along
+// its timing curve, repeated and reversed as it runs, and held at its end when it stays and fills
+// forwards.
 #include "ui/Geometry.h"
 #include "ui/Transform.h"
 
@@ -59,15 +61,18 @@ public:
     std::string transitionSubtype;
     /// Groups: the members, as given.
     std::vector<std::shared_ptr<LayerAnimation>> animations;
-    // Kept for whoever copies an animation; the stand-in does not draw in-between values.
+    /// The curve its values follow ("easeIn", "easeOut", "easeInEaseOut"; evenly when "linear" or
+    /// left at "default"); a group's curve paces its members' time.
+    std::string timingFunction = "default";
+    /// "forwards" or "both": an animation that stays after its end keeps showing its last value.
+    std::string fillMode = "removed";
+    // Kept for whoever copies an animation; drawing does not apply them.
     std::optional<AnimationValue> byValue;
     bool additive = false;
     bool cumulative = false;
     std::string valueFunction;
-    std::string timingFunction = "default";
     double speed = 1;
     double repeatDuration = 0;
-    std::string fillMode = "removed";
     double timeOffset = 0;
     /// Called once with true when the animation runs to its end, false when it is removed earlier.
     std::function<void(bool finished)> completion;
@@ -75,6 +80,13 @@ public:
     /// The value `view` shows for a layer key path ("opacity", "position", "bounds", "bounds.size",
     /// "transform..."); 0 for a path the stand-in does not model.
     static AnimationValue valueForKeyPath(const View& view, const std::string& keyPath);
+
+    /// The value it shows for `path` at the clock time `now`: while it runs, and after its end when
+    /// it stays and fills forwards; nothing for a path it does not animate (a group answers for its
+    /// members, the later member first).
+    std::optional<AnimationValue> presentedValue(const std::string& path, double now) const;
+    /// The key paths it animates (a group's members' paths).
+    std::vector<std::string> animatedKeyPaths() const;
 
     /// A new animation with every setting of this one, completion included, that has not started.
     std::shared_ptr<LayerAnimation> copy() const;
@@ -89,11 +101,20 @@ public:
 
 private:
     void finish();
+    bool fillsForwards() const { return fillMode == "forwards" || fillMode == "both"; }
+    /// Seconds into the current pass `elapsed` seconds after the start (a reversing pass counts
+    /// back), or nothing before the start and after the end unless it fills forwards.
+    std::optional<double> passTime(double elapsed) const;
+    /// The value for `path` `elapsed` seconds after the start.
+    std::optional<AnimationValue> valueAfter(const std::string& path, double elapsed) const;
+    /// The value `share` (0 to 1, more for a spring's overshoot) of the way through its values.
+    AnimationValue valueAtShare(double share) const;
 
     std::weak_ptr<View> view_;
     std::string key_;
     gcd::ScheduledId scheduled_ = 0;
     bool running_ = false;
+    double startTime_ = 0;
 };
 
 } // namespace ui

@@ -9,7 +9,9 @@
 #include "ui/MessageView.h"
 #include "ui/AlertView.h"
 #include "ui/ActionSheet.h"
+#include "ui/LayerAnimation.h"
 #include "ui/NavigationController.h"
+#include "ui/Presentation.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Switch.h"
 #include "ui/TabBarController.h"
@@ -18,6 +20,7 @@
 #include "ui/TextView.h"
 #include "ui/Window.h"
 
+#include "dispatch/MainQueue.h"
 #include "foundation/PrintableText.h"
 
 #include <fmt/format.h>
@@ -37,8 +40,42 @@ std::string imageName(const ImagePtr& image)
     return image->name() ? "[" + *image->name() + "]" : "[image]";
 }
 
-// What one view says about itself, or nothing when it only holds other views.
-std::string describe(const View& view, const View* parent)
+std::string presentedText(const AnimationValue& value)
+{
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using Value = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Value, double>)
+                return fmt::format("{:.2f}", held);
+            else if constexpr (std::is_same_v<Value, Point>)
+                return fmt::format("{:.1f},{:.1f}", held.x, held.y);
+            else if constexpr (std::is_same_v<Value, Size>)
+                return fmt::format("{:.1f}x{:.1f}", held.width, held.height);
+            else if constexpr (std::is_same_v<Value, Rect>)
+                return fmt::format("{:.1f},{:.1f} {:.1f}x{:.1f}", held.x(), held.y(), held.width(), held.height());
+            else
+                return fmt::format("scale {:.2f}", held.scaleX());
+        },
+        value);
+}
+
+// Each running keyed animation's key path and its value now (" ~position 93.8,2.0").
+std::string animatedValues(const View& view)
+{
+    std::string out;
+    const double now = gcd::mainQueue().now();
+    for (const auto& key : view.animationKeys()) {
+        const auto animation = view.animationForKey(key);
+        for (const auto& path : animation->animatedKeyPaths()) {
+            if (const auto value = animation->presentedValue(path, now))
+                out += " ~" + path + " " + presentedText(*value);
+        }
+    }
+    return out;
+}
+
+// What one view's content says, or nothing when it only holds other views.
+std::string describeContent(const View& view, const View* parent)
 {
     std::string line;
     if (const auto* table = dynamic_cast<const TableView*>(parent)) {
@@ -104,6 +141,15 @@ std::string describe(const View& view, const View* parent)
     return line;
 }
 
+// What one view says about itself, or nothing when it only holds other views.
+std::string describe(const View& view, const View* parent)
+{
+    std::string line = describeContent(view, parent);
+    if (const auto animated = animatedValues(view); !animated.empty())
+        line = (line.empty() ? view.className() : line) + animated;
+    return line;
+}
+
 bool isBar(const View& view) { return dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view); }
 
 // Leaves of a button, a HUD or a cell header are said by their owner.
@@ -133,7 +179,7 @@ std::vector<const View*> inReadingOrder(const View& view)
 // Views that say nothing themselves pass their subviews up, so the outline keeps to what shows.
 std::vector<std::string> lines(const View& view, const View* parent, int depth)
 {
-    if (view.isHidden() || view.alpha() <= 0.01 || isBar(view))
+    if (view.isHidden() || presentationOf(view).alpha <= 0.01 || isBar(view))
         return {};
     const std::string own = describe(view, parent);
     const int childDepth = own.empty() ? depth : depth + 1;

@@ -239,19 +239,13 @@ void image(cairo_t* cairo, const Image& picture, const Rect& box, ContentMode mo
         cairo_restore(cairo);
         return;
     }
+    // Edge pixels repeat outwards, so a stretched picture (a one-colour fill of a few pixels) fills
+    // its box evenly instead of fading toward its edges.
     const Size pixels = picture.pixelSize();
     cairo_save(cairo);
     cairo_rectangle(cairo, box.x(), box.y(), box.width(), box.height());
     cairo_clip(cairo);
-    cairo_translate(cairo, target.x(), target.y());
-    cairo_scale(cairo, target.width() / pixels.width, target.height() / pixels.height);
-    if (tinted) {
-        setColor(cairo, *tint);
-        cairo_mask_surface(cairo, surface.get(), 0, 0);
-    } else {
-        cairo_set_source_surface(cairo, surface.get(), 0, 0);
-        cairo_paint(cairo);
-    }
+    paintSlice(cairo, surface.get(), {{0, 0}, pixels}, target, tinted ? tint : std::nullopt);
     cairo_restore(cairo);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/LayerMask.h"
 #include "ui/LayerShadow.h"
 #include "ui/Painter.h"
+#include "ui/Presentation.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 
@@ -15,10 +16,10 @@ namespace {
 
 void drawTree(const View& view, cairo_t* cairo);
 
-/// The view's background, content, subviews and border, in bounds-origin coordinates of `local`.
-void drawLooks(const View& view, cairo_t* cairo, const Rect& local)
+/// The view's background, content, subviews and border, in bounds-origin coordinates of `local`;
+/// `bounds` are the ones it shows (an animation's).
+void drawLooks(const View& view, cairo_t* cairo, const Rect& bounds, const Rect& local)
 {
-    const Rect bounds = view.bounds();
     if (const auto& background = view.backgroundColor(); background && !background->isClear()) {
         paint::setColor(cairo, *background);
         paint::roundedRectangle(cairo, local, view.cornerRadius());
@@ -52,13 +53,14 @@ void drawLooks(const View& view, cairo_t* cairo, const Rect& local)
 
 void drawTree(const View& view, cairo_t* cairo)
 {
-    if (view.isHidden() || view.alpha() <= 0.01)
+    const Presentation shown = presentationOf(view);
+    if (view.isHidden() || shown.alpha <= 0.01)
         return;
-    const Rect bounds = view.bounds();
+    const Rect& bounds = shown.bounds;
     const Rect local{0, 0, bounds.width(), bounds.height()};
-    const Transform& t = view.transform();
+    const Transform& t = shown.transform;
     cairo_save(cairo);
-    cairo_translate(cairo, view.center().x, view.center().y);
+    cairo_translate(cairo, shown.center.x, shown.center.y);
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_transform(cairo, &matrix);
@@ -70,16 +72,16 @@ void drawTree(const View& view, cairo_t* cairo)
             cairo_rectangle(cairo, rect.x(), rect.y(), std::max(0.0, rect.width()), std::max(0.0, rect.height()));
         cairo_clip(cairo);
     }
-    const bool translucent = view.alpha() < 1;
+    const bool translucent = shown.alpha < 1;
     if (translucent)
         cairo_push_group(cairo);
     if (const auto* shadow = layerShadow(view))
-        paint::withShadow(cairo, *shadow, [&](cairo_t* layer) { drawLooks(view, layer, local); });
+        paint::withShadow(cairo, *shadow, [&](cairo_t* layer) { drawLooks(view, layer, bounds, local); });
     else
-        drawLooks(view, cairo, local);
+        drawLooks(view, cairo, bounds, local);
     if (translucent) {
         cairo_pop_group_to_source(cairo);
-        cairo_paint_with_alpha(cairo, view.alpha());
+        cairo_paint_with_alpha(cairo, shown.alpha);
     }
     cairo_restore(cairo);
 }

@@ -114,8 +114,7 @@ bool TextField::becomeFirstResponder()
     if (auto watcher = delegate.lock())
         watcher->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidBegin);
-    showInputView();
-    Keyboard::show(*this, inputView.get(), inputAccessoryView.get());
+    Keyboard::show(*this, inputView, inputAccessoryView);
     setNeedsLayout();
     return true;
 }
@@ -131,35 +130,10 @@ bool TextField::resignFirstResponder()
     if (auto watcher = delegate.lock())
         watcher->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidEnd);
-    if (shownInputView_) {
-        shownInputView_->removeFromSuperview();
-        shownInputView_.reset();
-        if (inputAccessoryView)
-            inputAccessoryView->removeFromSuperview();
-    }
     if (!isHandingOverFirstResponder())
         Keyboard::hide();
     setNeedsLayout();
     return true;
-}
-
-void TextField::showInputView()
-{
-    if (!inputView)
-        return;
-    // The panel takes the keyboard's place: full width at the bottom of the window.
-    auto* host = window();
-    const double height = inputView->bounds().height();
-    const double top = host->bounds().height() - height;
-    inputView->setFrame({0, top, host->bounds().width(), height});
-    host->addSubview(inputView);
-    shownInputView_ = inputView;
-    // A bar over the panel (a toolbar with its buttons) rides on top of it.
-    if (inputAccessoryView) {
-        const double barHeight = inputAccessoryView->bounds().height();
-        inputAccessoryView->setFrame({0, top - barHeight, host->bounds().width(), barHeight});
-        host->addSubview(inputAccessoryView);
-    }
 }
 
 bool TextField::shows(TextFieldViewMode mode, bool editing)

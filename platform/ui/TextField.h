@@ -83,12 +83,10 @@ public:
 
 private:
     static bool shows(TextFieldViewMode mode, bool editing);
-    void showInputView();
     void textDidChange();
 
     std::string text_;
     TextRange selectedRange_;
-    std::shared_ptr<View> shownInputView_;
     std::string placeholder_;
     Font font_ = Font::systemFont(17);
 };

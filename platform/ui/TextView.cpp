@@ -72,14 +72,14 @@ bool TextView::becomeFirstResponder()
         return false;
     if (auto watcher = delegate_.lock())
         watcher->textViewDidBeginEditing(*this);
-    Keyboard::show(*this, inputView.get(), inputAccessoryView.get());
+    Keyboard::show(*this, inputView, inputAccessoryView);
     return true;
 }
 
 void TextView::reloadInputViews()
 {
     if (isFirstResponder())
-        Keyboard::show(*this, inputView.get(), inputAccessoryView.get());
+        Keyboard::show(*this, inputView, inputAccessoryView);
 }
 
 bool TextView::resignFirstResponder()

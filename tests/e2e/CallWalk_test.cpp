@@ -101,6 +101,31 @@ TEST_F(KestrovaTest, AnIncomingVoiceCallTurnsIntoAVideoCallAndBack)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
 
+TEST_F(KestrovaTest, AnIncomingCallOnAFreshDeviceAsksForTheMicrophoneOnScreen)
+{
+    signedInByAnEarlierRun(kCallUser);
+    std::filesystem::create_directories(dataRoot() / "shots");
+    const auto run = runScript(std::string("wait 20 for tab bar:\n"
+                                           "im ring ") +
+                               kCaller +
+                               " voice\n"
+                               "wait 5 for 想访问您的麦克风\n"
+                               "outline\n"
+                               "snapshot shots/call-microphone.png\n"
+                               "alert 好\n"
+                               "wait 5 for 邀请你语音聊天\n"
+                               "outline\n"
+                               "tap refuse\n"
+                               "wait 2\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto asked = run.output.find("alert: \"“Kestrova”想访问您的麦克风\" [0 不允许] [1 好]");
+    ASSERT_NE(asked, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: ZIZEAudioChatViewController"), std::string::npos);
+    EXPECT_NE(run.output.find("邀请你语音聊天", asked), std::string::npos) << "the call goes on once allowed\n" << run.output;
+    EXPECT_EQ(run.output.find("想访问您的麦克风", run.output.find('\n', asked)), std::string::npos) << "asked once\n" << run.output;
+    EXPECT_TRUE(showsFile("call-microphone.png"));
+}
+
 TEST_F(KestrovaTest, AVoiceCallStartedFromAChatIsAnsweredAndHungUp)
 {
     signedInByAnEarlierRun(kCallUser);

@@ -60,6 +60,8 @@ TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
                               "Button \"发布约单\"", "请尽快选好大神", "小鹿", "阿泽", "Label \"地点  \"", "Button [dianhua] {电话}",
                               "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    // The waiting panel's countdown bar shows the time left: its slide runs at the clock's value.
+    EXPECT_NE(run.output.find("- View ~position "), std::string::npos) << run.output;
     EXPECT_EQ(lastCall("CustomerRequestGod")["god_gender"], "2");
     EXPECT_EQ(lastCall("CustomerRequestGod")["play_city"], "上海");
     EXPECT_EQ(lastCall("GetMapGodList")["city_name"], "上海");

@@ -6,12 +6,16 @@
 #include "foundation/DataRoot.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
+#include "ui/Driver.h"
 #include "ui/Keyboard.h"
+#include "ui/Renderer.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
+
+#include "support/DrawnPixels.h"
 
 #include <fstream>
 
@@ -123,6 +127,43 @@ TEST_F(KvrCommentInputBarTest, TheFaceButtonSwapsKeyboardsWithoutAHide)
     input->emojiKeyBoardViewDidUseEmoji(*input->ejkEmojiKeyboardView(), "🐱");
     input->emojiKeyBoardViewDidPressBackSpace(*input->ejkEmojiKeyboardView());
     EXPECT_EQ(text.text(), "😀");
+}
+
+TEST_F(KvrCommentInputBarTest, TheEmojiKeyboardShowsInTheKeyboardsFrameAndTypesByTaps)
+{
+    auto input = placedBar();
+    auto& text = *input->inputCommentTextView();
+    input->faceButtonAction();
+    ui::Driver driver;
+    driver.settle();
+    const auto keyboard = ui::Keyboard::window();
+    ASSERT_TRUE(keyboard);
+    const auto& emoji = input->ejkEmojiKeyboardView();
+    EXPECT_EQ(emoji->window(), keyboard.get());
+    EXPECT_EQ(keyboard->frame(), ui::Keyboard::frame());
+    EXPECT_EQ(emoji->frame().size, ui::Keyboard::frame().size);
+    EXPECT_EQ(drawnColourAt(*ui::renderImage(*keyboard), 2, 2), (std::array<int, 4>{235, 237, 239, 255}))
+        << "the keyboard's own grey is drawn in its frame";
+
+    // The first emoji of the page in front, then the page's delete key, by taps.
+    const auto& pages = emoji->pageViews();
+    const auto shown = std::find_if(pages.begin(), pages.end(),
+                                    [&](const auto& page) { return page->frame().x() == emoji->emojiPagesScrollView()->bounds().x(); });
+    ASSERT_NE(shown, pages.end());
+    const auto& page = *shown;
+    std::vector<std::shared_ptr<ui::Button>> keys;
+    for (const auto& view : page->subviews()) {
+        if (auto key = std::dynamic_pointer_cast<ui::Button>(view))
+            keys.push_back(key);
+    }
+    ASSERT_GE(keys.size(), 2U);
+    const std::string first = keys.front()->currentTitle();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(driver.tapText(first));
+    EXPECT_TRUE(driver.tapText(first));
+    EXPECT_EQ(text.text(), first + first);
+    EXPECT_TRUE(driver.tap(*keys.back())) << "the delete key";
+    EXPECT_EQ(text.text(), first);
 }
 
 TEST_F(KvrCommentInputBarTest, GridsByScreenWidth)

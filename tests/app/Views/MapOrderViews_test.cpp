@@ -10,6 +10,9 @@
 #include "app/AppTest.h"
 
 #include "ui/LayerAnimation.h"
+#include "ui/Renderer.h"
+
+#include "support/DrawnPixels.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -215,6 +218,30 @@ TEST_F(MapOrderViewsTest, TheWaveSendsOneRingEvery45FramesAndOneStopEndsIt)
     EXPECT_FALSE(wave->isWaving());
     advance(5);
     EXPECT_THAT(host->subviews(), ElementsAre(std::static_pointer_cast<ui::View>(wave))) << "rings end and leave; none follow";
+}
+
+TEST_F(MapOrderViewsTest, ADrawnRingGrowsAndFadesOnItsCurve)
+{
+    auto host = std::make_shared<ui::View>(ui::Rect{{0, 0}, {375, 667}});
+    auto wave = std::make_shared<KvrWaveButton>(0, "waveBtn.png");
+    host->addSubview(wave);
+    wave->setFrame({{20, 300}, {30, 30}});
+    wave->StartWave();
+    advance(45.5 / 60);
+    wave->StopWave(); // the one ring sent goes on alone
+    ASSERT_EQ(host->subviews().size(), 2U);
+    // On its ease-out curve, a quarter into its 4 s the ring stands 5.5 times the button's size at
+    // 0.19 opacity, half way 9.2 times at 0.09; at its end it is gone. Its outline crosses the
+    // button's middle row that far right of its centre.
+    const auto ringAlphaAt = [&](double right) { return drawnColourAt(*ui::renderImage(*host), 35 + right, 315)[3]; };
+    advance(1 - 0.5 / 60);
+    EXPECT_NEAR(ringAlphaAt(80.3), 48, 4);
+    EXPECT_EQ(ringAlphaAt(133.6), 0);
+    advance(1);
+    EXPECT_NEAR(ringAlphaAt(133.6), 24, 4);
+    EXPECT_EQ(ringAlphaAt(80.3), 0);
+    advance(2);
+    EXPECT_EQ(ringAlphaAt(133.6), 0);
 }
 
 } // namespace

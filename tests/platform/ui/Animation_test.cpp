@@ -1,11 +1,19 @@
 #include "ui/Animations.h"
+#include "ui/CircularProgressView.h"
 #include "ui/DisplayLink.h"
 #include "ui/LayerAnimation.h"
+#include "ui/Outline.h"
+#include "ui/Renderer.h"
 #include "ui/View.h"
 
+#include "support/DrawnPixels.h"
 #include "support/UiTest.h"
 
+#include <gmock/gmock.h>
+
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +129,139 @@ TEST_F(AnimationTest, DisplayLinkTicksSixtyTimesASecondUntilInvalidated)
     link->invalidate();
     advance(1);
     EXPECT_EQ(ticks, 60);
+}
+
+// A keyed animation on a black view over a white 100 x 20 canvas, and what the drawing shows of it.
+struct DrawnAnimation {
+    const char* name;
+    std::function<std::shared_ptr<ui::View>()> makeView;
+    std::function<std::shared_ptr<ui::LayerAnimation>()> makeAnimation;
+    /// What is measured on the drawing: the darkness at a point, the dark width of the middle row,
+    /// or (for a ring) how many of the points an eighth, three, five and seven eighths round it the arc
+    /// has reached.
+    std::function<int(const ui::Image&)> measure;
+    std::array<double, 3> times;
+    std::array<int, 3> expected;
+    int tolerance;
+};
+
+std::shared_ptr<ui::View> blackBar()
+{
+    auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+    bar->setBackgroundColor(ui::Color::blackColor());
+    return bar;
+}
+
+int centreDarkness(const ui::Image& drawn) { return kvr::test::drawnDarknessAt(drawn, 50, 10); }
+int middleRowWidth(const ui::Image& drawn) { return kvr::test::darkPointsInRow(drawn, 10); }
+
+std::shared_ptr<ui::LayerAnimation> staying(std::shared_ptr<ui::LayerAnimation> animation)
+{
+    animation->removedOnCompletion = false;
+    animation->fillMode = "forwards";
+    return animation;
+}
+
+std::shared_ptr<ui::LayerAnimation> linear(std::shared_ptr<ui::LayerAnimation> animation)
+{
+    animation->timingFunction = "linear";
+    return animation;
+}
+
+const DrawnAnimation kDrawnAnimations[] = {
+    {"a linear fade in, then the model's opacity", blackBar,
+     [] { return linear(ui::LayerAnimation::basic("opacity", 0.0, 1.0, 1)); }, centreDarkness, {0, 0.5, 1}, {0, 128, 255}, 3},
+    {"the countdown bar sliding out, held at its end", blackBar,
+     [] { return staying(linear(ui::LayerAnimation::basic("position", ui::Point{50, 10}, ui::Point{-50, 10}, 300))); },
+     middleRowWidth, {0, 150, 300}, {100, 50, 0}, 1},
+    {"a width growing on a symmetric curve", blackBar,
+     [] {
+         auto grow = ui::LayerAnimation::basic("bounds.size", ui::Size{0, 20}, ui::Size{100, 20}, 2);
+         grow->timingFunction = "easeInEaseOut";
+         return grow;
+     },
+     middleRowWidth, {0, 1, 2}, {0, 50, 100}, 1},
+    {"an eased-out slide is past its half way at half time", blackBar,
+     [] {
+         auto slide = staying(ui::LayerAnimation::basic("position.x", 50.0, -50.0, 1));
+         slide->timingFunction = "easeOut";
+         return slide;
+     },
+     middleRowWidth, {0, 0.5, 1}, {100, 32, 0}, 2},
+    {"a scale pulse through its key frames", blackBar,
+     [] { return staying(linear(ui::LayerAnimation::keyFrames("transform.scale", {0.0, 1.0, 0.5}, {0, 0.25, 1}, 1))); },
+     middleRowWidth, {0, 0.25, 1}, {0, 100, 50}, 1},
+    {"a pulse that reverses and repeats for ever", blackBar,
+     [] {
+         auto pulse = linear(ui::LayerAnimation::basic("opacity", 0.0, 1.0, 0.5));
+         pulse->autoreverses = true;
+         pulse->repeatCount = INFINITY;
+         return pulse;
+     },
+     centreDarkness, {10, 10.5, 10.75}, {0, 255, 128}, 3},
+    {"a group fading and growing a ring together", blackBar,
+     [] {
+         return ui::LayerAnimation::group({linear(ui::LayerAnimation::basic("transform.scale", ui::Transform::scale(0.5, 0.5),
+                                                                             ui::Transform::identity(), 1)),
+                                           linear(ui::LayerAnimation::basic("opacity", 0.2, 1.0, 1))});
+     },
+     // (80, 10) lies outside the half-size bar, inside the three-quarter one.
+     [](const ui::Image& drawn) { return kvr::test::drawnDarknessAt(drawn, 80, 10); }, {0, 0.5, 1}, {0, 153, 255}, 3},
+    {"a ring's stroke filling to its value",
+     [] {
+         auto ring = std::make_shared<ui::CircularProgressView>(ui::Rect{0, 0, 100, 20});
+         ring->progressTintColor = ui::Color::blackColor();
+         ring->trackTintColor = ui::Color::clearColor();
+         ring->thicknessRatio = 1;
+         ring->setValue(1);
+         return ring;
+     },
+     [] { return linear(ui::LayerAnimation::basic("value", 0.0, 1.0, 1)); },
+     [](const ui::Image& drawn) {
+         int reached = 0;
+         for (const ui::Point point : {ui::Point{55, 5}, ui::Point{55, 15}, ui::Point{45, 15}, ui::Point{45, 5}})
+             reached += kvr::test::drawnDarknessAt(drawn, point.x, point.y) > 128 ? 1 : 0;
+         return reached;
+     },
+     {0, 0.6, 1}, {0, 2, 4}, 0},
+};
+
+TEST_F(AnimationTest, DrawingShowsEachKeyedAnimationAtItsValueForTheClocksTime)
+{
+    for (const auto& c : kDrawnAnimations) {
+        auto canvas = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+        canvas->setBackgroundColor(ui::Color::whiteColor());
+        auto view = c.makeView();
+        canvas->addSubview(view);
+        const auto animation = c.makeAnimation();
+        view->addAnimation(animation, "sampled");
+        const auto model = std::make_tuple(view->center(), view->bounds(), view->alpha(), view->transform());
+        double at = 0;
+        for (size_t sample = 0; sample < c.times.size(); ++sample) {
+            advance(c.times[sample] - at);
+            at = c.times[sample];
+            EXPECT_NEAR(c.measure(*ui::renderImage(*canvas)), c.expected[sample], c.tolerance) << c.name << " at " << at << " s";
+        }
+        EXPECT_EQ(std::make_tuple(view->center(), view->bounds(), view->alpha(), view->transform()), model)
+            << c.name << ": what the logic reads stays the model's";
+    }
+}
+
+TEST_F(AnimationTest, TheOutlineShowsARunningAnimationsValueAndHidesWhatItFadesOut)
+{
+    auto canvas = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+    auto bar = blackBar();
+    canvas->addSubview(bar);
+    bar->addAnimation(linear(ui::LayerAnimation::basic("position", ui::Point{50, 10}, ui::Point{-50, 10}, 4)), "countdown");
+    advance(1);
+    EXPECT_EQ(ui::Outline::ofView(*canvas), "- View ~position 25.0,10.0\n");
+    bar->removeAllAnimations();
+    bar->addAnimation(linear(ui::LayerAnimation::basic("opacity", 0.0, 1.0, 1)), "fade in");
+    EXPECT_EQ(ui::Outline::ofView(*canvas), "") << "not yet visible";
+    advance(0.5);
+    EXPECT_EQ(ui::Outline::ofView(*canvas), "- View ~opacity 0.50\n");
+    advance(0.5);
+    EXPECT_EQ(ui::Outline::ofView(*canvas), "");
 }
 
 } // namespace

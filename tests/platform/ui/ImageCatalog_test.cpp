@@ -139,6 +139,10 @@ TEST_F(ImageCatalogTest, FillsAndScenesDrawTheirColours)
          {{{1, 1}, Color::clearColor()}, {{30, 3}, blue}, {{30, 30}, Color::whiteColor()}}},
         {"scene", {{"kind", "picture"}, {"size", {100, 200}}, {"colors", {"#FF0000", "#0000FF"}}, {"glyph", "add"}, {"tint", "#FFFFFF"}},
          {{{100, 0}, red}, {{100, 399}, blue}, {{100, 200}, Color::whiteColor()}}},
+        // The bubble's rounded ends stay clear; its point marks the middle of the bottom edge, with
+        // clear beside it; the count's spot sits near the left end.
+        {"centre pin", {{"kind", "pin"}, {"size", {156, 69}}, {"colors", {"#0000FF"}}, {"tint", "#FF0000"}},
+         {{{2, 2}, Color::clearColor()}, {{156, 120}, blue}, {{120, 134}, Color::clearColor()}, {{45, 35}, red}, {{200, 40}, blue}}},
     };
     for (const auto& c : cases) {
         const auto image = drawn(c.entry);
@@ -150,6 +154,34 @@ TEST_F(ImageCatalogTest, FillsAndScenesDrawTheirColours)
                 << c.what << " at " << point.first << "," << point.second << ": " << shown;
         }
     }
+}
+
+TEST_F(ImageCatalogTest, AScenesWordsStandUnderItsGlyphOrBesideItInAWidePicture)
+{
+    // White ink in each part of a picture on a clear ground.
+    const auto inkIn = [](const Pixels& pixels, int left, int top, int right, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                ink += pixels.at(x, y).alpha > 0.5 ? 1 : 0;
+        return ink;
+    };
+    const auto scene = [](double width, double height, const char* words) {
+        nlohmann::json entry{{"kind", "picture"}, {"size", {width, height}}, {"colors", {"#00FFFFFF", "#00FFFFFF"}},
+                             {"glyph", "arrow_upward"}, {"tint", "#FFFFFF"}};
+        if (*words)
+            entry["words"] = words;
+        return drawn(entry);
+    };
+    const Pixels plain(*scene(116, 105, ""));
+    const Pixels guide(*scene(116, 105, "在这里设置订单消息提醒"));
+    EXPECT_EQ(inkIn(plain, 0, 150, 232, 210), 0) << "without words the glyph keeps to the middle";
+    EXPECT_GT(inkIn(guide, 0, 150, 232, 210), 200) << "the words under the glyph";
+    EXPECT_GT(inkIn(guide, 60, 16, 172, 60), 100) << "the glyph above them, at the top";
+
+    const Pixels envelope(*scene(193, 60, "红包"));
+    EXPECT_GT(inkIn(envelope, 0, 0, 120, 120), 200) << "the glyph at the left";
+    EXPECT_GT(inkIn(envelope, 130, 0, 386, 120), 200) << "the words beside it";
 }
 
 TEST_F(ImageCatalogTest, AnEmojiKeepsTheColoursOfItsFont)

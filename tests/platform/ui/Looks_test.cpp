@@ -225,6 +225,19 @@ ui::ImagePtr drawnInto(const Image& picture, ui::Size size)
     return Image::draw(size, 1, [&](cairo_t* cairo) { ui::paint::image(cairo, picture, {{0, 0}, size}, ui::ContentMode::ScaleToFill); });
 }
 
+TEST_F(ImageTest, AOneColourPictureStretchedOverABoxFillsItEvenly)
+{
+    const auto fill = Image::draw({2, 2}, 1, [](cairo_t* cairo) {
+        cairo_set_source_rgb(cairo, 0, 0, 1);
+        cairo_paint(cairo);
+    });
+    for (const auto mode : {ui::ContentMode::ScaleToFill, ui::ContentMode::ScaleAspectFill}) {
+        const auto drawn = Image::draw({120, 40}, 1, [&](cairo_t* cairo) { ui::paint::image(cairo, *fill, {{0, 0}, {120, 40}}, mode); });
+        for (const ui::Point point : {ui::Point{0, 0}, ui::Point{119, 39}, ui::Point{60, 0}, ui::Point{0, 20}, ui::Point{60, 20}})
+            EXPECT_EQ(drawnPixelAt(*drawn, point.x, point.y), 0xFF0000FFu) << point.x << "," << point.y << " edges as the middle";
+    }
+}
+
 TEST_F(ImageTest, AResizableImageKeepsItsCornersAtAnySize)
 {
     const auto source = nineSliceSource();

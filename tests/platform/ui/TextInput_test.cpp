@@ -1,3 +1,5 @@
+#include "ui/Button.h"
+#include "ui/Driver.h"
 #include "ui/Keyboard.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
@@ -107,25 +109,6 @@ TEST_F(TextInputTest, FirstResponderShowsAndHidesTheKeyboardWithNotices)
     EXPECT_EQ(notices.back().first, "hide");
 }
 
-TEST_F(TextInputTest, AnInputPanelCarriesItsBarAboveItWhileTheFieldEdits)
-{
-    auto screen = std::make_shared<ui::ViewController>();
-    auto window = show(screen);
-    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
-    auto panel = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 216});
-    auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 40});
-    field->inputView = panel;
-    field->inputAccessoryView = bar;
-    screen->view()->addSubview(field);
-    EXPECT_TRUE(field->becomeFirstResponder());
-    EXPECT_EQ(panel->frame(), (ui::Rect{0, 667 - 216, 375, 216}));
-    EXPECT_EQ(bar->frame(), (ui::Rect{0, 667 - 216 - 40, 375, 40}));
-    EXPECT_EQ(bar->superview(), window.get());
-    EXPECT_TRUE(field->resignFirstResponder());
-    EXPECT_FALSE(bar->superview());
-    EXPECT_FALSE(panel->superview());
-}
-
 // Regroups as the sign-in screens do: a blank is added before the insertion once three are typed.
 class GroupingDelegate : public ui::TextFieldDelegate {
 public:
@@ -167,21 +150,51 @@ TEST_F(TextInputTest, TypingAndDeletingFollowTheCaret)
     EXPECT_EQ(grouped->selectedRange(), (ui::TextRange{5, 0}));
 }
 
-TEST_F(TextInputTest, AnInputViewTakesTheKeyboardsPlaceAtTheBottomOfTheWindow)
+TEST_F(TextInputTest, AnInputViewAndItsBarShowInTheKeyboardsWindowAndTakeTaps)
 {
     auto screen = std::make_shared<ui::ViewController>();
     auto window = show(screen);
     auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
-    auto panel = std::make_shared<ui::View>(ui::Rect{0, 0, 10, 210});
-    field->inputView = panel;
+    auto text = std::make_shared<ui::TextView>(ui::Rect{0, 40, 200, 60});
     screen->view()->addSubview(field);
+    screen->view()->addSubview(text);
+    auto keypad = std::make_shared<ui::View>(ui::Rect{0, 0, 10, 216});
+    auto seven = std::make_shared<ui::Button>(ui::Rect{10, 10, 60, 40});
+    seven->setTitle("7");
+    keypad->addSubview(seven);
+    auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 40});
+    ui::Driver driver;
+    for (ui::TextInput* input : std::initializer_list<ui::TextInput*>{field.get(), text.get()}) {
+        auto& editor = dynamic_cast<ui::View&>(*input);
+        input->inputView = keypad;
+        input->inputAccessoryView = bar;
+        seven->addAction(ui::ControlEvent::TouchUpInside, [input](ui::Control&) { input->insertText("7"); });
+        ASSERT_TRUE(editor.becomeFirstResponder());
+        const auto keyboard = ui::Keyboard::window();
+        ASSERT_TRUE(keyboard);
+        EXPECT_EQ(keyboard->frame(), (ui::Rect{0, 667 - 256, 375, 256})) << "the bar rides on the keys";
+        EXPECT_NE(keyboard, ui::Application::shared().keyWindow());
+        EXPECT_EQ(keypad->superview(), keyboard.get());
+        EXPECT_EQ(keypad->convertRect(keypad->bounds(), nullptr), (ui::Rect{0, 40, 375, 216}));
+        EXPECT_EQ(bar->convertRect(bar->bounds(), nullptr), (ui::Rect{0, 0, 375, 40}));
+        EXPECT_TRUE(driver.tapText("7"));
+        EXPECT_EQ(input->text(), "7");
+        EXPECT_TRUE(editor.resignFirstResponder());
+        EXPECT_FALSE(ui::Keyboard::window());
+        EXPECT_FALSE(keypad->superview());
+        EXPECT_FALSE(bar->superview());
+        seven->removeActions(ui::ControlEvent::TouchUpInside);
+    }
 
-    EXPECT_TRUE(field->becomeFirstResponder());
-    EXPECT_EQ(panel->superview(), window.get());
-    EXPECT_EQ(panel->frame(), (ui::Rect{0, 667 - 210, 375, 210}));
-    EXPECT_EQ(ui::Keyboard::height(), 210);
-    field->resignFirstResponder();
-    EXPECT_EQ(panel->superview(), nullptr);
+    // Without an input view the system keyboard's panel stands in the keyboard's frame.
+    field->inputView = nullptr;
+    field->inputAccessoryView = nullptr;
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(ui::Keyboard::window());
+    ASSERT_EQ(ui::Keyboard::window()->subviews().size(), 1U);
+    EXPECT_EQ(ui::Keyboard::window()->subviews().front()->convertRect(ui::Keyboard::window()->subviews().front()->bounds(), nullptr),
+              (ui::Rect{0, 0, 375, ui::Keyboard::StandardHeight}));
+    EXPECT_EQ(ui::Keyboard::frame(), (ui::Rect{0, 667 - ui::Keyboard::StandardHeight, 375, ui::Keyboard::StandardHeight}));
 }
 
 } // namespace

@@ -213,6 +213,34 @@ TEST_F(ViewsTest, AButtonShowsAnImageLargerThanItselfWithinItsBounds)
     EXPECT_EQ(button->imageView()->frame(), (Rect{14, 11, 20, 10}));
 }
 
+TEST_F(ViewsTest, AButtonsPictureMovedBeyondItsBoundsStillTakesTheTouch)
+{
+    auto bar = std::make_shared<ui::View>(Rect{0, 0, 375, 44});
+    auto back = std::make_shared<ui::Button>(Rect{40, 7, 30, 30});
+    back->setImage(ui::Image::filled(ui::Color::whiteColor(), {12, 20}));
+    back->setImageEdgeInsets({0, -33, 0, 0});
+    bar->addSubview(back);
+    back->layoutSubviews();
+    const Rect picture = back->imageView()->convertRect(back->imageView()->bounds(), bar.get());
+    ASSERT_LT(picture.minX(), back->frame().minX()) << "the insets move the picture out of the bounds";
+    EXPECT_EQ(bar->hitTest({picture.minX() + 1, picture.midY()}), back.get());
+    EXPECT_EQ(bar->hitTest({back->frame().midX(), back->frame().midY()}), back.get());
+    EXPECT_EQ(bar->hitTest({picture.minX() - 2, picture.midY()}), bar.get()) << "nothing beyond the picture";
+}
+
+TEST_F(ViewsTest, ASystemButtonsTitleTakesTheTintItComesUnder)
+{
+    auto bar = std::make_shared<ui::View>(Rect{0, 0, 375, 44});
+    bar->setTintColor(ui::Color::whiteColor());
+    auto item = std::make_shared<ui::Button>(ui::Button::Type::System);
+    item->setTitle("切换");
+    EXPECT_NE(item->titleLabel()->textColor(), ui::Color::whiteColor());
+    bar->addSubview(item);
+    EXPECT_EQ(item->titleLabel()->textColor(), ui::Color::whiteColor());
+    bar->setTintColor(ui::Color::redColor());
+    EXPECT_EQ(item->titleLabel()->textColor(), ui::Color::redColor());
+}
+
 TEST_F(ViewsTest, TheFillAlignmentsStretchAButtonsImageOverItsContent)
 {
     auto button = std::make_shared<ui::Button>(Rect{0, 0, 80, 60});

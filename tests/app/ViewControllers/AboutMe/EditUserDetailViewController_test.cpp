@@ -12,8 +12,12 @@
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/BarContrast.h"
 #include "ui/Keyboard.h"
+#include "ui/Renderer.h"
 #include "ui/TextMeasurer.h"
+
+#include "support/DrawnPixels.h"
 
 namespace kvr::test {
 namespace {
@@ -133,6 +137,17 @@ TEST_F(EditUserDetailTest, PullingDownStretchesTheCoverAndTheBarStaysClearWithou
     EXPECT_EQ(screen->navigationItem().title(), "");
     EXPECT_EQ(*screen->heightForHeader(*screen->tableView(), 0), 243);
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+}
+
+TEST_F(EditUserDetailTest, WithoutACoverTheHeaderIsAPlainDarkGroundUnderReadableBarItems)
+{
+    auto screen = openScreen();
+    const auto& cover = *screen->headerView()->backgroundImageView();
+    const auto drawn = ui::renderImage(cover);
+    for (const double x : {10.0, cover.bounds().midX(), cover.bounds().maxX() - 10})
+        EXPECT_EQ(drawnColourAt(*drawn, x, cover.bounds().midY()), (std::array<int, 4>{74, 74, 74, 255})) << "one ground, no silhouette at " << x;
+    for (const auto& item : ui::barItemContrasts(meTab->navigationBar()))
+        EXPECT_GE(item.ratio, 1.5) << item.name;
 }
 
 TEST_F(EditUserDetailTest, TheFormRisesByHalfTheKeyboardWhileTheScreenShows)

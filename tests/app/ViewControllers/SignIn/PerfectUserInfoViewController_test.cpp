@@ -10,6 +10,7 @@
 #include "foundation/Files.h"
 #include "net/NetworkConfig.h"
 #include "ui/Driver.h"
+#include "ui/Keyboard.h"
 
 namespace kvr::test {
 namespace {
@@ -251,7 +252,9 @@ TEST_F(PerfectUserInfoTest, GenderWarnsOnceAndTheBirthdayPanelTakesTheKeyboardsP
     driver.tap(*screen->ageTextField());
     auto panel = screen->ageDatePickerView();
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->frame(), (ui::Rect{0, 667 - 210, 375, 210}));
+    EXPECT_EQ(panel->convertRect(panel->bounds(), nullptr), (ui::Rect{0, 0, 375, 210}));
+    ASSERT_TRUE(ui::Keyboard::window());
+    EXPECT_EQ(ui::Keyboard::window()->frame(), (ui::Rect{0, 667 - 210, 375, 210})) << "in the keyboard's place";
     EXPECT_FALSE(screen->blackView()->isHidden());
     driver.tap(*panel->cancelButton);
     EXPECT_EQ(panel->superview(), nullptr);

@@ -12,6 +12,9 @@
 #include "foundation/UserDefaults.h"
 #include "ui/LayerAnimation.h"
 #include "ui/NavigationController.h"
+#include "ui/Renderer.h"
+
+#include "support/DrawnPixels.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -123,6 +126,18 @@ TEST_F(IwantSelectGodViewTest, TheBarRunsOutWithTheWindowAndALiveDuplicateRestar
     const auto restarted = panel->progressView()->animationForKey(IwantSelectGodView::kProgressAnimationKey);
     EXPECT_NE(restarted, bar);
     EXPECT_EQ(restarted->duration, 300) << "from the last load's figures";
+}
+
+TEST_F(IwantSelectGodViewTest, TheDrawnBarShowsTheTimeLeft)
+{
+    open();
+    const auto drawnWidth = [&] { return darkPointsInRow(*ui::renderImage(*panel->progressBGView()), 2); };
+    // 300 s of a 10-minute window left: half the width, a quarter after 150 s, nothing at the end.
+    EXPECT_NEAR(drawnWidth(), 187.5, 1);
+    advance(150);
+    EXPECT_NEAR(drawnWidth(), 93.75, 1);
+    advance(149.5);
+    EXPECT_NEAR(drawnWidth(), 0.6, 1);
 }
 
 TEST_F(IwantSelectGodViewTest, AWindowOfNoLengthRunsNoBar)
