@@ -30,6 +30,9 @@ namespace {
 constexpr double kPreferenceRowHeight = 45;
 constexpr double kPreferenceTitledHeaderHeight = 30;
 constexpr double kPreferenceLeastHeight = 0.01;
+constexpr double kPreferenceFooterHeight = 28;
+/// The note's distance from the screen's edges.
+constexpr double kPreferenceFooterInset = 22;
 constexpr double kPreferenceSaveCloseDelay = 1.5;
 constexpr char kPreferenceGrabNote[] = "抢单品类仅设置是否在『消息—抢单』中抢该项目订单";
 
@@ -108,8 +111,10 @@ std::shared_ptr<ui::TableViewCell> MyselfGodCategoryPreferencesViewController::t
 void MyselfGodCategoryPreferencesViewController::buildFooter()
 {
     const double width = view()->bounds().width();
-    auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, width, 40});
-    footStaticLabel_ = std::make_shared<ui::Label>(ui::Rect{15, 8, width - 30, 24});
+    auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, width, kPreferenceFooterHeight});
+    // A label centres its text vertically: the note sits in the middle of the footer's height.
+    footStaticLabel_ = std::make_shared<ui::Label>(
+        ui::Rect{kPreferenceFooterInset, 0, width - 2 * kPreferenceFooterInset, kPreferenceFooterHeight});
     footStaticLabel_->setText(kPreferenceGrabNote);
     footStaticLabel_->setFont(ui::Font::systemFont(12));
     footStaticLabel_->setTextColor(ui::Color::white(0.608));

@@ -332,11 +332,12 @@ std::optional<double> PlaceDetailedViewController::heightForRow(ui::TableView&, 
     return path.section == 0 && path.row == 0 ? kPlaceStoreRowHeight : kPlaceRowHeight;
 }
 
-std::shared_ptr<ui::TableViewCell> PlaceDetailedViewController::valueCell(ui::TableView& table, const std::string& key)
+std::shared_ptr<ui::TableViewCell> PlaceDetailedViewController::valueCell(ui::TableView& table, const std::string& key,
+                                                                      const std::string& reuseIdentifier)
 {
-    auto cell = table.dequeueReusableCell("valueCell");
+    auto cell = table.dequeueReusableCell(reuseIdentifier);
     if (!cell)
-        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "valueCell");
+        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, reuseIdentifier);
     cell->textLabel()->setText(localizedString(key));
     cell->textLabel()->setFont(KvrNestUtility::getFontForDeviceSize());
     cell->textLabel()->setTextColor(ui::Color::white(0.29));
@@ -364,17 +365,18 @@ std::shared_ptr<ui::TableViewCell> PlaceDetailedViewController::cellForRow(ui::T
         return detailTableViewCell_;
     }
     if (path.section == 0) {
-        auto cell = valueCell(table, "Contact phone number");
+        auto cell = valueCell(table, "Contact phone number", "valueCell");
         cell->selectionStyle = ui::TableViewCellSelectionStyle::Default;
         cell->detailTextLabel()->setText(reserve.storeTel.value_or(""));
         cell->detailTextLabel()->setTextColor(ui::Color::blackColor());
         return cell;
     }
     static const char* const kSectionOneKeys[] = {"Time", "Seat", "For a time", "For a fee"};
-    auto cell = valueCell(table, kSectionOneKeys[std::clamp<long>(path.row, 0, 3)]);
     const bool completed = isCompleted();
+    auto cell = valueCell(table, kSectionOneKeys[std::clamp<long>(path.row, 0, 3)], completed ? "plainValueCell" : "valueCell");
     auto& value = *cell->detailTextLabel();
-    value.setTextColor(completed ? ui::Color::white(0.5) : ui::Color::blackColor());
+    if (!completed)
+        value.setTextColor(ui::Color::blackColor());
     switch (path.row) {
     case 0:
         value.setText(DateFormatterUtil::formatterOrderCellTime(reserve.beginTime.value_or("")));

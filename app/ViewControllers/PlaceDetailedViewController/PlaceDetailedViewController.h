@@ -81,7 +81,9 @@ private:
     void cancelFailed();
     void reserveArrived(const KvrResult& reply);
     void reserveFailed();
-    std::shared_ptr<ui::TableViewCell> valueCell(ui::TableView& table, const std::string& key);
+    /// A value row titled by `key`, dequeued by `reuseIdentifier`: rows whose value colour is never
+    /// set (the completed form's) keep cells of their own, in the cell's standard value colour.
+    std::shared_ptr<ui::TableViewCell> valueCell(ui::TableView& table, const std::string& key, const std::string& reuseIdentifier);
 
     std::shared_ptr<ReserveViewModel> reserveViewModel_;
     std::function<void()> cancelOccupyBlock_;

@@ -161,6 +161,11 @@ TEST_F(PreferencesTest, OnlineCategoriesAndSwitchingOffNeedNoVerification)
     EXPECT_EQ(category(*screen, 2).open_qiangdan, "1");
     EXPECT_TRUE(grabList(*screen).empty());
     EXPECT_TRUE(screen->footStaticLabel()->isHidden());
+    const auto& footer = screen->tableView()->tableFooterView();
+    ASSERT_TRUE(footer);
+    EXPECT_DOUBLE_EQ(footer->frame().height(), 28);
+    EXPECT_DOUBLE_EQ(screen->footStaticLabel()->frame().x(), 22);
+    EXPECT_DOUBLE_EQ(screen->footStaticLabel()->frame().midY(), footer->bounds().height() / 2) << "centred";
     EXPECT_EQ(screen->tableView()->numberOfRows(Preferences::kGrabSection), 0);
     EXPECT_EQ(screen->viewForHeader(*screen->tableView(), Preferences::kGrabSection), nullptr);
     tapSwitch(*screen, {Preferences::kAcceptSection, 0});

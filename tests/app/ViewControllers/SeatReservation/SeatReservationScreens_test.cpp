@@ -255,6 +255,9 @@ TEST_F(SeatReservationScreensTest, ACompletedReservationShowsHowLongAndTheFeeWit
     EXPECT_EQ(detail->tableView()->cellForRow({1, 1})->detailTextLabel()->text(), "休闲区 12");
     EXPECT_EQ(detail->tableView()->cellForRow({1, 2})->detailTextLabel()->text(), "2小时5分");
     EXPECT_EQ(detail->tableView()->cellForRow({1, 3})->detailTextLabel()->text(), "12.5元");
+    const auto standard = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "standard")->detailTextLabel()->textColor();
+    for (long row = 0; row < 4; ++row)
+        EXPECT_EQ(detail->tableView()->cellForRow({1, row})->detailTextLabel()->textColor(), standard) << row;
 
     auto running = detailOf({{"id", "2"}, {"status", "1"}, {"region_name", "休闲区"}, {"seat_no", "12"}});
     push(running);
