@@ -229,8 +229,8 @@ public:
     /// session token among them); with `withSession` also what a logout takes away (see below).
     static void cleanUserCache(bool withSession);
     /// The same for the user of `userToken`, whose files are named after it. With `withSession`
-    /// the user's session goes too: the session archives, the upload tokens, the chats' drafts, and
-    /// the pending likes, sent once more with `userToken` before their file is removed.
+    /// the user's session goes too: the session archives, the upload tokens and the chats' drafts;
+    /// the pending likes are held for the account's next sign-in (feedloves::holdPendingLoves).
     static void cleanUserCache(bool withSession, const std::string& userToken);
     /// Removes every entry of the temporary folder.
     static void cleanTempDirectory();
@@ -241,10 +241,11 @@ public:
 
     /// Sends the pending repeated likes in one batch. Once the service accepts them the sent counts
     /// are taken off the pending ones; likes added meanwhile stay for the next batch. A reply that
-    /// comes after the session changed hands changes nothing.
+    /// comes after a logout takes them off what is held for that account.
     static void sendInfinityLoveRequest();
-    /// The same batch sent with `userToken`.
-    static void sendInfinityLoveRequest(const std::string& userToken);
+    /// The same batch sent with `userToken`; `whenAnswered` runs once it is answered or failed (at
+    /// once when there is nothing to send).
+    static void sendInfinityLoveRequest(const std::string& userToken, std::function<void()> whenAnswered);
     /// The daily-active report of the session, at most once per local calendar day; the day is
     /// noted when the report is sent, not when it is answered.
     static void sendDAU();

@@ -1,5 +1,7 @@
 #include "KvrNestUtility.h"
 
+#include "FeedInfinityLoves.h"
+
 #include "KvrNestCacheManager.h"
 #include "KvrSettings.h"
 #include "Models/Records/KvrRecordStore.h"
@@ -23,10 +25,10 @@ constexpr std::string_view kUserProfilesFolder = ".userProfiles";
 constexpr std::string_view kMessageArchivePrefix = ".kvrMessageArchiver";
 constexpr std::array<std::string_view, 2> kSessionArchives{MySelfSingleton::kArchiveFileName,
                                                           KvrNestCacheManager::kMyselfArchiveFile};
-constexpr std::string_view kPendingLovesArchive = ".feedInfinityLoveArchiver";
 
 /// What a logout takes away besides the caches: the user's session, the upload credentials of the
-/// account, the chats' unsent texts, and the likes still pending (sent once more with the token).
+/// account and the chats' unsent texts; the likes still pending are held for the account's next
+/// sign-in.
 void removeSession(const std::string& userToken)
 {
     const auto documents = ns::DataRoot::documents();
@@ -35,8 +37,7 @@ void removeSession(const std::string& userToken)
     UploadTokenStore::picture().forget();
     UploadTokenStore::video().forget();
     KvrRecordStore::removeAllDrafts();
-    KvrNestUtility::sendInfinityLoveRequest(userToken);
-    ns::Files::remove(documents / kPendingLovesArchive);
+    feedloves::holdPendingLoves(userToken);
 }
 
 bool isPlainNameCharacter(char ch)

@@ -2,6 +2,7 @@
 
 #include "foundation/TextValue.h"
 
+#include <algorithm>
 #include <ios>
 #include <limits>
 
@@ -35,6 +36,18 @@ Money Money::fromText(std::string_view text)
     if (number.back() == '.')
         number.remove_suffix(1);
     return Money(Decimal(std::string(number)));
+}
+
+std::optional<Money> Money::fromTypedText(std::string_view text)
+{
+    const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    const auto point = text.find('.');
+    const auto digits = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isDigit));
+    const bool onePointAtMost = point == std::string_view::npos || text.find('.', point + 1) == std::string_view::npos;
+    if (digits == 0 || digits > kTypedDigits || !onePointAtMost ||
+        digits + (point == std::string_view::npos ? 0 : 1) != text.size())
+        return std::nullopt;
+    return fromText(text);
 }
 
 Money Money::fromText(const std::optional<std::string>& text)

@@ -13,6 +13,7 @@
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ public:
     static Money fromText(const std::optional<std::string>& text);
     static Money fromText(const char* text) { return fromText(std::string_view(text)); }
     static Money fromText(const std::string& text) { return fromText(std::string_view(text)); }
+    /// The amount a person typed: digits with at most one decimal point among them ("50", "0050",
+    /// "12.5", "12.", ".5"), at most kTypedDigits digits, so none is lost; nothing for any other
+    /// text (empty, a sign, letters, blanks).
+    static std::optional<Money> fromTypedText(std::string_view text);
+    static constexpr std::size_t kTypedDigits = 24;
 
     Money operator+(const Money& other) const;
     Money operator-(const Money& other) const;

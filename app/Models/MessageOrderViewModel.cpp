@@ -52,6 +52,13 @@ MessageOrderViewModel::MessageOrderViewModel(std::shared_ptr<UserIdentityModel> 
     isGod_ = isOrderFlagSet(userIdentityModel_->is_god);
 }
 
+MessageInviteInfoModel MessageOrderViewModel::orderOffer() const
+{
+    return userIdentityModel_ && userIdentityModel_->down_order ? *userIdentityModel_->down_order : MessageInviteInfoModel{};
+}
+
+bool MessageOrderViewModel::hasOrderOffer() const { return !orderOffer().user_token.value_or("").empty(); }
+
 void MessageOrderViewModel::takeOrder(const MessageOrderModel& order)
 {
     orderId_ = order.order_id.value_or("");

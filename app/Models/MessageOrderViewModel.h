@@ -29,6 +29,10 @@ public:
     void removeMessageOrder();
 
     const std::shared_ptr<UserIdentityModel>& userIdentityModel() const { return userIdentityModel_; }
+    /// The partner's offer as a god (the identity's "down_order"); empty fields without one.
+    MessageInviteInfoModel orderOffer() const;
+    /// Whether the offer names a god to order from.
+    bool hasOrderOffer() const;
     const std::string& catIconUrl() const { return catIconUrl_; }
     const std::string& cateNameAndTimeDurationText() const { return cateNameAndTimeDurationText_; }
     const std::string& storeName() const { return storeName_; }

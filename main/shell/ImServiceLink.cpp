@@ -109,6 +109,7 @@ void ImServiceLink::logIn(const std::string& account)
                             if (!session.empty()) {
                                 ns::Log::registerSecret(session);
                                 link->session_ = session;
+                                KVR_LOGI("IM: logged in to the stand-in service");
                                 return;
                             }
                             if (code == kRefused) {
@@ -149,6 +150,7 @@ void ImServiceLink::readStream()
                                 if (!seq.is_number_integer() || seq.get<std::int64_t>() <= link->lastSeq_)
                                     continue;
                                 link->lastSeq_ = seq.get<std::int64_t>();
+                                KVR_LOGD("IM: {} arrived", ImWire::text(event, "kind"));
                                 link->play(event);
                             }
                         });
@@ -167,9 +169,10 @@ void ImServiceLink::play(const nlohmann::json& event)
             KVR_LOGW("IM: a message without its id, session or sender is dropped");
     } else if (kind == "notice") {
         const auto notice = event.value("notice", nlohmann::json());
+        const auto time = notice.is_object() ? notice.value("time", nlohmann::json()) : nlohmann::json();
         if (notice.is_object())
             server.deliverSystemNotification({ImWire::text(notice, "sender"), ImWire::text(notice, "receiver"),
-                                              ImWire::text(notice, "content"), notice.value("time", 0.0)});
+                                              ImWire::text(notice, "content"), time.is_number() ? time.get<double>() : 0.0});
     } else if (kind == "team") {
         if (const auto team = ImWire::team(event.value("team", nlohmann::json()))) {
             const auto known = client().teamManager().teamById(team->teamId);

@@ -95,10 +95,21 @@ ImagePtr WebImage::storedImage(const std::string& url)
 
 void WebImage::fail(const std::string& url, const std::string& error, const Delivery& delivery)
 {
+    KVR_LOGW("image {} not loaded: {}", ns::loggableUrl(url), error);
+    deliverFailure(error, delivery);
+}
+
+void WebImage::decline(const std::string& url, const std::string& error, const Delivery& delivery)
+{
     if (url.empty())
         KVR_LOGD("no image address: the placeholder stays");
     else
-        KVR_LOGW("image {} not loaded: {}", ns::loggableUrl(url), error);
+        KVR_LOGD("image \"{}\" not loaded: {}", ns::loggableUrl(url), error);
+    deliverFailure(error, delivery);
+}
+
+void WebImage::deliverFailure(const std::string& error, const Delivery& delivery)
+{
     if (delivery)
         gcd::async([delivery, error] { delivery(nullptr, error, false); });
 }
@@ -133,7 +144,7 @@ void WebImage::start(const std::string& url, Delivery completion, Options option
         return;
     }
     if (scheme != "http" && scheme != "https")
-        return fail(url, "only http and https addresses are loaded", completion);
+        return decline(url, "only http and https addresses are loaded", completion);
     if (!options.retryFailed && failed_.contains(url))
         return fail(url, "failed before", completion);
     if (auto stored = ns::Files::read(cacheFile(url))) {

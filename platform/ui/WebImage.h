@@ -78,7 +78,12 @@ private:
     void start(const std::string& url, Delivery delivery, Options options, Progress progress);
     void finish(const std::string& url, const std::optional<std::string>& bytes, const std::string& error);
     void received(const std::string& url, const std::string& bytesSoFar, int64_t expected);
+    /// A load that went wrong: a warning, then the failure to `delivery`.
     void fail(const std::string& url, const std::string& error, const Delivery& delivery);
+    /// An address the loader does not load (none, or not http or https, such as a thumbnail suffix
+    /// on a missing avatar): the placeholder stays, noted at debug level.
+    void decline(const std::string& url, const std::string& error, const Delivery& delivery);
+    static void deliverFailure(const std::string& error, const Delivery& delivery);
 
     std::shared_ptr<ImageFetcher> fetcher_;
     std::map<std::string, ImagePtr> memory_;

@@ -72,7 +72,7 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
     EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "88012");
     const auto report = lastCall("ComplainDongTai");
     EXPECT_EQ(report["reason_name"], "不实信息");
-    EXPECT_EQ(report["pic_urls"], nlohmann::json::array({"files/upload/feed-88012.jpg"}));
+    EXPECT_EQ(report["pic_urls"], nlohmann::json::array({"upload/feed-88012.jpg"}));
     EXPECT_EQ(lastCall("GetUserReplyList")["type"], "2");
     const auto posted = lastCall("CreateDongTai");
     EXPECT_EQ(posted["content"], "今晚开黑");

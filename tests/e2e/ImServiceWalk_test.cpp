@@ -80,5 +80,91 @@ TEST_F(KestrovaTest, AGroupsTeamChatGoesBothWaysBetweenItsOwnerAndItsMembers)
     EXPECT_TRUE(showsFile("im-team.png"));
 }
 
+TEST_F(KestrovaTest, ThePublishedRequestsResponsesArriveOnItsClockAndOneIsChosenAndPaid)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    server->setResponsePace(devserver::ResponsePace::everySeconds(3));
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "tap 约TA\n"
+                                               "wait 5 for 发布订单\n"
+                                               "wait 1\n"
+                                               "tap 发布订单\n"
+                                               "wait 5 for 线上游戏 王者荣耀\n"
+                                               "tap 确定\n"
+                                               "wait 5 for 不限\n"
+                                               "tap 选择时间\n"
+                                               "wait 5 for 数量\n"
+                                               "tap 确定\n"
+                                               "wait 5 for 1局\n"
+                                               "tap 发布订单\n"
+                                               "wait 5 for screen: SelectGodViewController\n"
+                                               "outline\n"
+                                               "wait 8 for 小鹿\n"
+                                               "outline\n"
+                                               "wait 12 for 七七\n"
+                                               "wait 10 for pictures\n"
+                                               "outline\n"
+                                               "snapshot shots/im-responses.png\n"
+                                               "tap 小鹿的头像\n"
+                                               "wait 5 for 单价30元/小时\n"
+                                               "wait 1\n"
+                                               "tap 选TA\n"
+                                               "wait 5 for 支付 30元\n"
+                                               "wait 1\n"
+                                               "tap 支付 30元\n"
+                                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                                               "wait 5 for 小鹿\n"
+                                               "outline\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The list the screen opened with was still empty, the first response came alone, then the rest.
+    const auto outlines = [&run] {
+        std::vector<std::string> found;
+        for (auto at = run.output.find("screen: SelectGodViewController"); at != std::string::npos;
+             at = run.output.find("screen: SelectGodViewController", at + 1))
+            found.push_back(run.output.substr(at, run.output.find("screen: ", at + 1) - at));
+        return found;
+    }();
+    ASSERT_GE(outlines.size(), 3U) << run.output;
+    EXPECT_EQ(outlines[0].find("小鹿"), std::string::npos) << outlines[0];
+    EXPECT_NE(outlines[1].find("小鹿"), std::string::npos) << outlines[1];
+    EXPECT_EQ(outlines[1].find("七七"), std::string::npos) << outlines[1];
+    for (const char* god : {"小鹿", "阿泽", "七七"})
+        EXPECT_NE(outlines[2].find(god), std::string::npos) << god << "\n" << outlines[2];
+    EXPECT_TRUE(imWalkShows(run, "screen: UnfinishedOrderDetailViewController")) << run.output;
+    EXPECT_EQ(lastCall("CustomerConfirmResponseV3")["pay_type"], "3");
+    EXPECT_TRUE(showsFile("im-responses.png"));
+}
+
+TEST_F(KestrovaTest, AnotherBuyersRequestReachesAGodOfItsCategoryAsAGrabNoticeAtHisNextSignIn)
+{
+    // 阿试 publishes a 王者荣耀 request and leaves.
+    std::string signInAsTheOtherBuyer = kSignInFromTheOrderButton;
+    signInAsTheOtherBuyer.replace(signInAsTheOtherBuyer.find("13800138000"), 11, "13900008000");
+    const auto published = runScriptWithTheImService(signInAsTheOtherBuyer +
+                                                     "tap 约TA\n"
+                                                     "wait 5 for 发布订单\n"
+                                                     "wait 1\n"
+                                                     "tap 发布订单\n"
+                                                     "wait 5 for 线上游戏 王者荣耀\n"
+                                                     "tap 确定\n"
+                                                     "wait 5 for 不限\n"
+                                                     "tap 选择时间\n"
+                                                     "wait 5 for 数量\n"
+                                                     "tap 确定\n"
+                                                     "wait 5 for 1局\n"
+                                                     "tap 发布订单\n"
+                                                     "wait 5 for screen: SelectGodViewController\n");
+    ASSERT_EQ(published.status, 0) << published.output << published.errors;
+    // 小柯, a god of 王者荣耀, signs in later on another phone: the notice waited for him.
+    std::filesystem::remove_all(home());
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 5 for 有新的王者荣耀订单等你来抢\n"
+                                               "outline\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_TRUE(imWalkShows(run, "Label \"有新的王者荣耀订单等你来抢\"")) << run.output;
+}
+
 } // namespace
 } // namespace kvr::test

@@ -1019,6 +1019,7 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
                                "wait 5 for 可用优惠券\n"
                                "select 0.0\n"
                                "wait 5 for 支付 20元\n"
+                               "wait 1\n"
                                "outline\n"
                                "snapshot shots/confirm-coupon.png\n"
                                "tap 支付 20元\n"

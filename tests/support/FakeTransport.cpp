@@ -86,6 +86,21 @@ FakeTransport::Reply FakeTransport::replyFor(const std::string& route)
     return failure(net::TransportFailure::Kind::Network, "no scripted reply for " + route);
 }
 
+FakeTransport::Reply FakeTransport::replyTo(const Received& request)
+{
+    if (!refusalOfEndedTokens_)
+        return replyFor(request.route);
+    const auto token = request.body.is_object() ? request.body.find("token") : request.body.end();
+    const std::string sent = token != request.body.end() && token->is_string() ? token->get<std::string>() : std::string();
+    if (endedTokens_.contains(sent))
+        return *refusalOfEndedTokens_;
+    auto reply = replyFor(request.route);
+    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+    if (request.route == "Logout" && !reply.failure && answer.is_object() && answer.value("code", nlohmann::json()) == "8000")
+        endedTokens_.insert(sent);
+    return reply;
+}
+
 void FakeTransport::send(net::HttpExchange exchange, Completion completion)
 {
     Received request;
@@ -99,7 +114,7 @@ void FakeTransport::send(net::HttpExchange exchange, Completion completion)
     request.exchange = exchange;
     received_.push_back(request);
 
-    auto reply = replyFor(request.route);
+    auto reply = replyTo(request);
     net::HttpResult result;
     gcd::Seconds delay = reply.delay;
     if (reply.delay >= exchange.timeout) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
     /// tests that run the whole client and look only at some of its requests).
     void replyToUnscripted(Reply reply) { unscripted_ = std::move(reply); }
 
+    /// Ends a token at an accepted "Logout" (code "8000"), as the service does: every later request
+    /// whose body carries that token gets `refusal` instead of its scripted reply.
+    void endTokensAtLogout(Reply refusal) { refusalOfEndedTokens_ = std::move(refusal); }
+
     const std::vector<Received>& received() const { return received_; }
     std::vector<Received> receivedFor(std::string_view route) const;
 
@@ -75,11 +80,15 @@ public:
 
 private:
     Reply replyFor(const std::string& route);
+    /// The reply of `request`, the refusal of an ended token first.
+    Reply replyTo(const Received& request);
 
     std::map<std::string, Reply, std::less<>> standing_;
     std::map<std::string, std::deque<Reply>, std::less<>> queued_;
     std::vector<Received> received_;
     std::optional<Reply> unscripted_;
+    std::optional<Reply> refusalOfEndedTokens_;
+    std::set<std::string, std::less<>> endedTokens_;
 };
 
 } // namespace kvr::test

@@ -1,12 +1,15 @@
 // kvr-devserver: the stand-in of the service for local runs, on 127.0.0.1.
-//   kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset]
+//   kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset] [--response-delay S]
 // --state keeps the world in FILE, a SQLite file under the files folder, so a restarted service
-// meets the same world; --reset starts it from the seed.
+// meets the same world; --reset starts it from the seed. The gods respond to a published request as
+// they would, the first within a few seconds and the others over the request's window;
+// --response-delay has each respond S seconds after the one before (walks).
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
 // KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
 // credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. Stops on SIGINT or SIGTERM.
 #include "devserver/DevServer.h"
 #include "devserver/FileKeys.h"
+#include "devserver/WorldRequests.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -17,6 +20,10 @@
 #include <iostream>
 
 namespace {
+
+/// Seconds until the first god responds to a published request, unless --response-delay says.
+constexpr std::time_t kFirstResponseSeconds = 3;
+constexpr int kLongestResponseDelay = 3600;
 
 std::string settingsPath(const std::string& given)
 {
@@ -59,10 +66,11 @@ int main(int argc, char** argv)
     options.files = std::filesystem::temp_directory_path() / "kvr-devserver-files";
     std::string settings;
     const auto usage = [] {
-        std::cerr << "usage: kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset]\n";
+        std::cerr << "usage: kvr-devserver [--port N] [--files DIR] [--settings FILE] [--state FILE] [--reset] [--response-delay S]\n";
         return 2;
     };
     std::string state;
+    options.responsePace = devserver::ResponsePace::overTheWindow(kFirstResponseSeconds, devserver::kResponseWindowSeconds);
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--reset") {
@@ -80,6 +88,8 @@ int main(int argc, char** argv)
             settings = value;
         else if (flag == "--state")
             state = value;
+        else if (const auto delay = std::atoi(value.c_str()); flag == "--response-delay" && delay > 0 && delay <= kLongestResponseDelay)
+            options.responsePace = devserver::ResponsePace::everySeconds(delay);
         else
             return usage();
     }

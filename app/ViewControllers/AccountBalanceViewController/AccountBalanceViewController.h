@@ -25,6 +25,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvr {
@@ -48,6 +49,11 @@ public:
     static constexpr size_t kNotFound = std::numeric_limits<size_t>::max();
     static constexpr size_t kMaxTypedLength = 5;
     static constexpr int kMaxTypedAmount = 50000;
+    /// What a finished typed amount that cannot be charged shows, and for how long.
+    static constexpr char kNotChargeableText[] = "请输入正确的充值金额";
+    static constexpr double kNotChargeableSeconds = 1;
+    /// A typed amount that can be charged: a plain number above 0 and at most kMaxTypedAmount.
+    static bool isChargeable(std::string_view typed);
     /// The pay methods by row, and the pay type each sends.
     static constexpr std::array<const char*, 3> kPayTypes{"weixin", "alipay", "kvr"};
     static constexpr char kPayFailKey[] = "PayFail";

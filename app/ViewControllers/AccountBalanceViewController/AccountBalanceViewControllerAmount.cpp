@@ -2,6 +2,7 @@
 // every change of the amount.
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 
+#include "KvrNestUtility.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
 
@@ -86,12 +87,22 @@ void AccountBalanceViewController::numberKeyBoardInput(int number)
 
 void AccountBalanceViewController::numberKeyBoardBackspace() { chargeInputCashTextView_->textfield->deleteBackward(); }
 
+bool AccountBalanceViewController::isChargeable(std::string_view typed)
+{
+    const auto amount = Money::fromTypedText(typed);
+    return amount && *amount > Money() && *amount <= Money::fromText(std::to_string(kMaxTypedAmount));
+}
+
 void AccountBalanceViewController::numberKeyBoardFinish()
 {
     auto& field = *chargeInputCashTextView_->textfield;
     field.resignFirstResponder();
     const auto previous = agoButton_.lock();
-    if (field.text().empty() || ns::TextValue::intValue(field.text()) <= 0) {
+    if (!isChargeable(field.text())) {
+        // Text from elsewhere than the keypad (a paste, a keyboard) may be no amount at all: the
+        // user hears why the last preset stays, rather than paying it unawares.
+        if (!field.text().empty())
+            KvrNestUtility::showTextHudInView(view().get(), true, kNotChargeableText, kNotChargeableSeconds);
         chargeInputCashTextView_->changeToGreyColor();
         if (previous)
             selectPreset(*previous);

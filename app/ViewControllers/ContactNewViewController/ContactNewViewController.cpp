@@ -224,8 +224,7 @@ void ContactNewViewController::countsArrived(const std::shared_ptr<net::Request>
         return;
     }
     setCounts(reply.result);
-    if (!ns::KeyedArchiver::archiveRootObject(reply.result, categoriesArchivePath()))
-        KVR_LOGE("Contact categories archivered failed , please find out what is wrong!");
+    archiveContactList(reply.result, categoriesArchivePath());
     tableView_->reloadData();
 }
 

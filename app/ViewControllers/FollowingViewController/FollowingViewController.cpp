@@ -121,8 +121,7 @@ void FollowingViewController::restoreArchive()
         return; // not a list: ignored
     std::erase(*rows, nullptr);
     dataSource_ = std::move(*rows);
-    // The rows kept fill whole pages up to the last one, which is asked again.
-    pages_.resumeAfter(static_cast<int>(dataSource_.size()) / kPageSize - 1);
+    pages_.resumeAfterKeptRows(dataSource_.size(), kPageSize);
     tableView_->reloadData();
 }
 

@@ -24,6 +24,12 @@ constexpr double kGetCashRefusedSeconds = 1;
 constexpr double kGetCashFailedSeconds = 1.5;
 constexpr int kGetCashSmallest = 100;
 
+/// The amount of the field: nothing typed is 0; text that is no plain number is no amount.
+std::optional<Money> getCashTypedAmount(const std::string& text)
+{
+    return text.empty() ? Money() : Money::fromTypedText(text);
+}
+
 } // namespace
 
 // --- The keypad ---------------------------------------------------------------------------------
@@ -47,7 +53,9 @@ void GetCashViewController::numberKeyBoardBackspace()
 void GetCashViewController::numberKeyBoardFinish()
 {
     textfield()->resignFirstResponder();
-    textfield()->setText(Money::fromText(textfield()->text()).fixedText(2));
+    // Text that is no amount stays as typed, for the submit to refuse.
+    if (const auto amount = getCashTypedAmount(textfield()->text()))
+        textfield()->setText(amount->fixedText(2));
 }
 
 // --- Submitting ---------------------------------------------------------------------------------
@@ -74,10 +82,15 @@ void GetCashViewController::submitButtonAction()
         navigation->popViewController(true);
         return;
     }
-    const std::string amountText = Money::fromText(textfield()->text()).fixedText(2);
+    const auto refuse = [this](const char* message) { KvrNestUtility::showTextHudInView(view().get(), true, message, kGetCashCheckSeconds); };
+    const auto typed = getCashTypedAmount(textfield()->text());
+    if (!typed) {
+        refuse("请输入正确的提现金额");
+        return;
+    }
+    const std::string amountText = typed->fixedText(2);
     textfield()->setText(amountText);
     const Money amount = Money::fromText(amountText);
-    const auto refuse = [this](const char* message) { KvrNestUtility::showTextHudInView(view().get(), true, message, kGetCashCheckSeconds); };
     if (amount < Money::fromText(std::to_string(kGetCashSmallest))) {
         refuse("输入金额小于100元");
         return;

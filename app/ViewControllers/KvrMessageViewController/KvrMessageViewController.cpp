@@ -105,7 +105,7 @@ void KvrMessageViewController::viewDidDisappear(bool animated)
     archive();
 }
 
-void KvrMessageViewController::archive() const { noticescreen::archiveRows(dataSource_, archivePath_, "combined notice", kArchivePrefix); }
+void KvrMessageViewController::archive() const { noticescreen::archiveRows(dataSource_, archivePath_, "Message Combined Notice", kArchivePrefix); }
 
 // ---- Fetching ----
 

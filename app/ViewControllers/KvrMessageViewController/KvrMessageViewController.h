@@ -100,6 +100,7 @@ protected:
     /// The welcome card's order guide opens the order form.
     void orderGuide() override;
     void noticesAnswered() override;
+    bool reusesWelcomeCard() const override { return false; }
 
 private:
     std::shared_ptr<KvrMessageViewController> self();

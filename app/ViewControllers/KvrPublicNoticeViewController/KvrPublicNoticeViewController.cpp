@@ -61,11 +61,20 @@ void KvrPublicNoticeViewController::viewDidLoad()
         tableView_->refreshHeader()->beginRefreshing();
 }
 
+void KvrPublicNoticeViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    shown_ = true;
+}
+
 void KvrPublicNoticeViewController::viewDidDisappear(bool animated)
 {
     ui::ViewController::viewDidDisappear(animated);
-    noticescreen::archiveRows(dataSource_, archivePath_, "public notice", kArchivePrefix);
+    shown_ = false;
+    archive();
 }
+
+void KvrPublicNoticeViewController::archive() const { noticescreen::archiveRows(dataSource_, archivePath_, "Message Public Notice", kArchivePrefix); }
 
 void KvrPublicNoticeViewController::tableViewHeaderRefresh()
 {
@@ -101,6 +110,9 @@ void KvrPublicNoticeViewController::noticesArrived(const KvrResult& reply)
         defaults.synchronize();
     }
     tableView_->reloadData();
+    // The cursor has moved past these notices: a screen that has left keeps them now.
+    if (!shown_)
+        archive();
 }
 
 std::shared_ptr<ui::TableViewCell> KvrPublicNoticeViewController::cellForRow(ui::TableView& table, ui::IndexPath path)

@@ -38,6 +38,7 @@ public:
     static double messageHeightForMessageModel(const Row& model);
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void tableViewHeaderRefresh();
 
@@ -47,8 +48,10 @@ public:
 
 private:
     void noticesArrived(const KvrResult& reply);
+    void archive() const;
 
     bool isDataLoaded_ = false;
+    bool shown_ = false;
     std::filesystem::path archivePath_;
     ui::TableViewPtr tableView_;
     std::vector<Row> dataSource_;

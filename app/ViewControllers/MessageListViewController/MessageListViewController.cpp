@@ -193,7 +193,7 @@ MessageListViewController::~MessageListViewController() { unregisterNotification
 std::vector<svc::im::RecentSession>& MessageListViewController::recentSessions()
 {
     if (!recentSessions_)
-        recentSessions_ = listClient().conversationManager().allRecentSessions();
+        reloadRecentSessionsFromClient();
     return *recentSessions_;
 }
 
@@ -345,7 +345,10 @@ std::size_t MessageListViewController::findInsertPlace(const svc::im::RecentSess
 
 void MessageListViewController::reloadRecentSessionsFromClient()
 {
+    // The client lists its conversations in the order they last changed; the events keep the list
+    // newest first by their messages' times, so a list taken from the client is put in that order.
     recentSessions_ = listClient().conversationManager().allRecentSessions();
+    sort();
 }
 
 // Table.

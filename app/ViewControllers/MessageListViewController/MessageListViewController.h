@@ -71,7 +71,7 @@ public:
     const MessageForFreeViewControllerBlock& messageForFreeViewControllerBlock();
     const ShareFriendBlock& shareFriendBlock();
 
-    /// Taken from the IM client at first use; kept in order by the IM events.
+    /// Taken from the IM client at first use, newest first; kept in that order by the IM events.
     std::vector<svc::im::RecentSession>& recentSessions();
     const std::vector<RowModel>& dataSource() const { return dataSource_; }
     const std::vector<RowModel>& stickDataSource() const { return stickDataSource_; }
@@ -126,6 +126,7 @@ private:
     void presentOrderResponses();
     /// Pushes `screen`, animated, with the tab bar hidden.
     void push(const ui::ViewControllerPtr& screen);
+    /// Takes the IM client's list again, newest first.
     void reloadRecentSessionsFromClient();
     void setConnectionTitle(const std::string& title);
     void reachabilityChanged();

@@ -49,6 +49,8 @@ public:
     void displayStyleChanged(ui::Control& control);
     /// Writes changed held values into the IM push setting and sends it.
     void saveLoad();
+    /// The same as saveLoad, under its other name; no control calls it.
+    void savePushOptions() { saveLoad(); }
     /// The leave confirmation, which no control triggers: after a change asks whether to save.
     void backBarButtonItemAction();
 

@@ -86,7 +86,7 @@ void MessageSystemNotifyViewController::viewWillDisappear(bool animated)
     archive();
 }
 
-void MessageSystemNotifyViewController::archive() const { noticescreen::archiveRows(dataSource_, archivePath_, "system notice", kArchivePrefix); }
+void MessageSystemNotifyViewController::archive() const { noticescreen::archiveRows(dataSource_, archivePath_, "Message System Notify", kArchivePrefix); }
 
 // ---- Fetching ----
 

@@ -107,6 +107,10 @@ void NearGroupsViewController::showKeptList()
         std::erase(section, nullptr);
     std::erase_if(*sections, [](const Section& section) { return section.empty(); });
     superDataSource_ = std::move(*sections);
+    std::size_t keptGroups = 0;
+    for (const auto& section : superDataSource_)
+        keptGroups += section.size();
+    pages_.resumeAfterKeptRows(keptGroups, kPageSize);
     tableView_->reloadData();
 }
 
@@ -154,7 +158,7 @@ void NearGroupsViewController::getNearGroup(bool firstPage)
         return;
     const auto position = AppDelegate::shared().locationCoordinate2D();
     auto request = std::make_shared<GetNearGroupsRequest>(
-        MySelfSingleton::sharedInstance().token(), std::to_string(ticket->page), kPageSize, ns::TextValue::decimalText(position.latitude),
+        MySelfSingleton::sharedInstance().token(), std::to_string(ticket->page), std::to_string(kPageSize), ns::TextValue::decimalText(position.latitude),
         ns::TextValue::decimalText(position.longitude), kMemberCount, std::vector<std::string>{}, tags_);
     // The replies hold the screen: a page that arrives after the user left is still kept.
     auto self = std::static_pointer_cast<NearGroupsViewController>(shared_from_this());
@@ -190,6 +194,8 @@ void NearGroupsViewController::merge(const nlohmann::json& groups)
     dataSource_.clear();
     std::vector<std::string> places;
     for (auto& group : KvrModelMapper::modelsFromJson<Group>(groups)) {
+        if (isListed(*group))
+            continue; // a page asked again after the kept list
         dataSource_.push_back(std::make_shared<NearGroupsListViewModel>(std::move(group)));
         places.push_back(dataSource_.back()->positionNameText);
     }
@@ -204,6 +210,13 @@ void NearGroupsViewController::merge(const nlohmann::json& groups)
         else
             superDataSource_.push_back(std::move(rows));
     }
+}
+
+bool NearGroupsViewController::isListed(const Group& group) const
+{
+    return group.id && std::any_of(superDataSource_.begin(), superDataSource_.end(), [&](const Section& section) {
+               return std::any_of(section.begin(), section.end(), [&](const Row& row) { return row->group && row->group->id == group.id; });
+           });
 }
 
 std::vector<std::string> NearGroupsViewController::arrayWithMemberIsOnly(const std::vector<std::string>& texts)

@@ -12,7 +12,8 @@
 //
 // Loads go through the paged-load bookkeeping: a refresh keeps the rows until its first page
 // arrives, a reply to a load that a newer refresh replaced only ends its control, and the page index
-// moves on only when a page arrives (an empty further page is asked again).
+// moves on only when a page arrives (an empty further page is asked again). Shown from the kept
+// list, the next further page follows the whole pages kept; a group already listed is not added again.
 #include "Models/NearGroupsListViewModel.h"
 #include "Views/KvrPagedLoad/KvrPagedLoad.h"
 #include "Views/RemindNoMoreView/RemindNoMoreView.h"
@@ -39,7 +40,7 @@ public:
     using Row = std::shared_ptr<NearGroupsListViewModel>;
     using Section = std::vector<Row>;
     static constexpr const char* kReuseIdentifier = "NearGroupsCellId";
-    static constexpr const char* kPageSize = "20";
+    static constexpr int kPageSize = 20;
     static constexpr const char* kMemberCount = "1-200";
     static constexpr double kHeaderHeight = 30;
 
@@ -91,6 +92,8 @@ private:
     void pageFailed(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request);
     /// Adds a page's groups to the sections.
     void merge(const nlohmann::json& groups);
+    /// The group already stands in one of the sections.
+    bool isListed(const Group& group) const;
     void archive() const;
     void filterChosen(const GroupFilterSetting& setting);
 

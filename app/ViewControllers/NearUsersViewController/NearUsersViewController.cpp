@@ -67,6 +67,7 @@ void NearUsersViewController::viewDidLoad()
             if (auto rows = ns::KeyedArchiver::unarchiveObjectWithFile<std::vector<Row>>(archivePath())) {
                 std::erase(*rows, nullptr);
                 dataSource_ = std::move(*rows);
+                pages_.resumeAfterKeptRows(dataSource_.size(), kPageSize);
                 tableView_->reloadData();
             }
     } else {
@@ -116,7 +117,7 @@ void NearUsersViewController::getNearUser(bool firstPage)
     const auto position = AppDelegate::shared().locationCoordinate2D();
     auto request = std::make_shared<GetNearUsersRequest>(
         MySelfSingleton::sharedInstance().token(), ns::TextValue::decimalText(position.latitude),
-        ns::TextValue::decimalText(position.longitude), std::to_string(ticket->page), kPageSize, genderString_,
+        ns::TextValue::decimalText(position.longitude), std::to_string(ticket->page), std::to_string(kPageSize), genderString_,
         lastOnlineTime_, gameListArray_, "");
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     request->start(

@@ -29,7 +29,7 @@ public:
     using Row = std::shared_ptr<NearUsersListViewModel>;
     static constexpr const char* kReuseIdentifier = "NearUsersCellId";
     static constexpr double kRowHeight = 86;
-    static constexpr const char* kPageSize = "20";
+    static constexpr int kPageSize = 20;
 
     NearUsersViewController();
     ~NearUsersViewController() override;

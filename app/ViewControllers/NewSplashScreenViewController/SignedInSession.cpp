@@ -1,6 +1,7 @@
 #include "ViewControllers/NewSplashScreenViewController/SignedInSession.h"
 
 #include "AppDelegate.h"
+#include "FeedInfinityLoves.h"
 #include "KvrNestUtility.h"
 #include "KvrPushService.h"
 #include "Models/AccountModels.h"
@@ -28,6 +29,7 @@ std::shared_ptr<Myself> SignedInSession::storeUser(const nlohmann::json& user, c
     auto& session = MySelfSingleton::sharedInstance();
     session.updateWithMyself(*myself);
     session.archive();
+    feedloves::resumeHeldLoves(*myself->token);
     KvrPushService::shared().setTagsAndAlias();
     AppDelegate::shared().userUploadPositionRequest();
     auto& defaults = ns::UserDefaults::standardUserDefaults();

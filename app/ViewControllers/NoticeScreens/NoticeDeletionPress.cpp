@@ -28,6 +28,7 @@ void NoticeDeletionPress::pressed(ui::GestureRecognizer& recognizer, ui::TableVi
                                                                                                     : nullptr;
     auto alert = std::make_shared<ui::AlertView>("提示", kDeleteQuestion, std::weak_ptr<ui::AlertViewDelegate>(), "取消",
                                                  std::vector<std::string>{"确定"});
+    alert->setTag(kDeleteAlertTag);
     blockalert::showAlertViewWithBlock(*alert, [confirmed = std::move(confirmed)](long buttonIndex) {
         if (buttonIndex == 1)
             confirmed();

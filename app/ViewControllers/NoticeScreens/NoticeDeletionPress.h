@@ -21,6 +21,7 @@ class NoticeDeletionPress {
 public:
     using Notice = std::shared_ptr<KvrMessage>;
     static constexpr char kDeleteQuestion[] = "确定删除此消息么?";
+    static constexpr long kDeleteAlertTag = 1001;
 
     /// Puts a 0.5-s long press on `table`; `handler` hears it.
     void attach(ui::TableView& table, std::function<void(ui::GestureRecognizer&)> handler);

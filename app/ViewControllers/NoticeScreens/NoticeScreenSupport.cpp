@@ -1,6 +1,7 @@
 #include "ViewControllers/NoticeScreens/NoticeScreenSupport.h"
 
 #include "KvrNestUtility.h"
+#include "Models/HttpRequest/GroupRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
@@ -49,9 +50,9 @@ std::filesystem::path userArchivePath(std::string_view prefix)
 void logArchiving(bool written, std::string_view what, std::string_view prefix)
 {
     if (written)
-        KVR_LOGI("{} archive in path {}", what, (ns::DataRoot::documents() / (std::string(prefix) + "***")).string());
+        KVR_LOGI("{} Archive in Path {}", what, (ns::DataRoot::documents() / (std::string(prefix) + "***")).string());
     else
-        KVR_LOGE("{} archived failed", what);
+        KVR_LOGE("{} Archived Failed", what);
 }
 
 void push(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next, bool animated, TabBar tabBar)
@@ -93,11 +94,30 @@ std::shared_ptr<KvrMessage> tappedNotice(ui::TableView& table, ui::IndexPath pat
     return list[static_cast<std::size_t>(path.row)];
 }
 
+namespace {
+
+/// A status the client writes when the user answers an invitation or a join request.
+bool isAnswer(const std::optional<std::string>& status)
+{
+    return status == ApproveJoinGroupInviteRequest::kStatusAccepted || status == ApproveJoinGroupInviteRequest::kStatusRefused ||
+           status == AuditJoinGroupApplyRequest::kStatusAccepted || status == AuditJoinGroupApplyRequest::kStatusRefused;
+}
+
+} // namespace
+
 void mergeNotices(std::vector<std::shared_ptr<KvrMessage>>& list, const std::vector<std::shared_ptr<KvrMessage>>& received)
 {
-    for (const auto& notice : received)
-        if (notice->id)
-            std::erase_if(list, [&](const std::shared_ptr<KvrMessage>& listed) { return listed->id == notice->id; });
+    for (const auto& notice : received) {
+        if (!notice->id)
+            continue;
+        const auto sameNotice = [&](const std::shared_ptr<KvrMessage>& listed) { return listed->id == notice->id; };
+        // The user's answer stays when the service sends the notice again without one of its own,
+        // so the notice is not offered for answering twice.
+        if (const auto listed = std::find_if(list.begin(), list.end(), sameNotice);
+            listed != list.end() && isAnswer((*listed)->status) && !isAnswer(notice->status))
+            notice->status = (*listed)->status;
+        std::erase_if(list, sameNotice);
+    }
     list.insert(list.begin(), received.begin(), received.end());
 }
 

@@ -54,8 +54,8 @@ std::optional<std::vector<Row>> archivedRows(const std::filesystem::path& path)
     return rows;
 }
 
-/// Logs the write of the archive of `what` into the documents folder, its file shown as `prefix`
-/// without the user's part.
+/// Logs the write of the archive of `what` into the documents folder ("<what> Archive in Path
+/// <path>", "<what> Archived Failed"), its file shown as `prefix` without the user's part.
 void logArchiving(bool written, std::string_view what, std::string_view prefix);
 
 /// Writes `rows` to the archive at `path`, logged as `logArchiving` says.
@@ -82,7 +82,8 @@ void markAccountRead(KvrSystemAccount account);
 /// Deselects the tapped row and gives its notice; none for a row beyond `list`.
 std::shared_ptr<KvrMessage> tappedNotice(ui::TableView& table, ui::IndexPath path, const std::vector<std::shared_ptr<KvrMessage>>& list);
 
-/// Puts `received` on top of `list` in its order; an older copy of a received notice (same id) goes.
+/// Puts `received` on top of `list` in its order; an older copy of a received notice (same id) goes,
+/// handing on the user's answer to an invitation or a join request when the new copy has none.
 void mergeNotices(std::vector<std::shared_ptr<KvrMessage>>& list, const std::vector<std::shared_ptr<KvrMessage>>& received);
 
 } // namespace noticescreen

@@ -153,7 +153,9 @@ std::shared_ptr<ui::TableViewCell> SystemNoticeActions::systemNoticeRow(ui::Tabl
         return cell;
     }
     if (type == "new_user_register") {
-        auto cell = systemNoticeReusedCell<KvrMessageKestroGuideCell>(table).first;
+        auto cell = reusesWelcomeCard() ? systemNoticeReusedCell<KvrMessageKestroGuideCell>(table).first
+                                        : std::make_shared<KvrMessageKestroGuideCell>(ui::TableViewCellStyle::Default,
+                                                                                      KvrMessageKestroGuideCell::kFreshCardReuseIdentifier);
         cell->selectionStyle = ui::TableViewCellSelectionStyle::Default;
         const bool vurn = isVURNAccount();
         cell->configWithKvrMessage(notice, vurn);

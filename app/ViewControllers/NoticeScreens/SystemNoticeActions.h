@@ -60,6 +60,8 @@ protected:
     virtual void orderGuide() = 0;
     /// An answer changed the list.
     virtual void noticesAnswered() {}
+    /// Whether the welcome card is taken from the table's reuse queue or made anew for every display.
+    virtual bool reusesWelcomeCard() const { return true; }
 
     /// The row of a notice of the kinds with rows of their own, made or reused from `table`; none
     /// for other kinds.

@@ -11,9 +11,12 @@
 #include "ui/NavigationController.h"
 #include "ui/WeakCall.h"
 
+#include <algorithm>
 #include <any>
 #include <charconv>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace kvr {
 namespace {
@@ -35,6 +38,17 @@ unsigned long long eventFormCountValue(const std::string& text)
     return end == text.data() ? 0 : value;
 }
 
+/// The count a field's text stands for, however it arrived (keypad, paste, a hardware keyboard):
+/// its digits only, and `maxCount` in place of a larger value.
+std::string eventFormCountText(std::string_view text, unsigned long maxCount)
+{
+    std::string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (eventFormCountValue(digits) > maxCount)
+        return std::to_string(maxCount);
+    return digits;
+}
+
 } // namespace
 
 OrderKvrEventViewController::OrderKvrEventViewController(std::shared_ptr<KvrEvent> kvrEvent)
@@ -54,6 +68,8 @@ void OrderKvrEventViewController::viewDidLoad()
 
     overlays_ = std::make_unique<OrderKvrEventOverlays>(ui::weakAction(this, &OrderKvrEventViewController::blackViewTapAction));
     overlays_->attachToKeyWindow();
+    overlays_->inviteTimesView()->textField()->addAction(ui::ControlEvent::EditingChanged,
+                                                         ui::weakAction(this, &OrderKvrEventViewController::countTextChanged));
     overlays_->locationPickerView()->setCancelBlock(ui::weakAction(this, &OrderKvrEventViewController::closePicker));
     keyboardObserver_ = std::make_unique<KeyboardObserver>(*this, ui::weakCall(this, &OrderKvrEventViewController::keyboardChanges));
 }
@@ -246,10 +262,10 @@ void OrderKvrEventViewController::showCountEntry(const std::shared_ptr<OrderKvrE
 void OrderKvrEventViewController::setupSelectionTimesBlock(const std::shared_ptr<OrderKvrEventCellViewModel>& row)
 {
     const auto& keypad = overlays_->keypad();
-    const unsigned long maxCount = row->maxCount;
-    keypad->setInput([weak = weak_from_this(), maxCount](long digit) {
-        if (const auto screen = std::static_pointer_cast<OrderKvrEventViewController>(weak.lock()))
-            screen->typeDigit(digit, maxCount);
+    countMaximum_ = row->maxCount;
+    keypad->setInput([field = std::weak_ptr(overlays_->inviteTimesView()->textField())](long digit) {
+        if (const auto shown = field.lock())
+            shown->insertText(std::to_string(digit));
     });
     keypad->setBackSpace([field = std::weak_ptr(overlays_->inviteTimesView()->textField())] {
         const auto shown = field.lock();
@@ -263,12 +279,11 @@ void OrderKvrEventViewController::setupSelectionTimesBlock(const std::shared_ptr
     });
 }
 
-void OrderKvrEventViewController::typeDigit(long digit, unsigned long maxCount)
+void OrderKvrEventViewController::countTextChanged()
 {
     const auto& field = overlays_->inviteTimesView()->textField();
-    field->insertText(std::to_string(digit));
-    if (eventFormCountValue(field->text()) > maxCount)
-        field->setText(std::to_string(maxCount));
+    if (const auto count = eventFormCountText(field->text(), countMaximum_); count != field->text())
+        field->setText(count);
 }
 
 void OrderKvrEventViewController::finishCount(const ui::Button& key, const std::shared_ptr<OrderKvrEventCellViewModel>& row)
@@ -276,7 +291,7 @@ void OrderKvrEventViewController::finishCount(const ui::Button& key, const std::
     closeCountEntry();
     if (key.tag() != NumberKeypadKeys::kConfirmTag)
         return;
-    std::string typed = overlays_->inviteTimesView()->textField()->text();
+    std::string typed = eventFormCountText(overlays_->inviteTimesView()->textField()->text(), row->maxCount);
     if (eventFormCountValue(typed) == 0)
         typed = "1";
     const auto count = eventFormCountValue(typed);

@@ -89,7 +89,8 @@ private:
     // Count entry.
     void showCountEntry(const std::shared_ptr<OrderKvrEventCellViewModel>& row);
     void setupSelectionTimesBlock(const std::shared_ptr<OrderKvrEventCellViewModel>& row);
-    void typeDigit(long digit, unsigned long maxCount);
+    /// Keeps the count field to digits within the open count row's maximum.
+    void countTextChanged();
     void finishCount(const ui::Button& key, const std::shared_ptr<OrderKvrEventCellViewModel>& row);
     void closeCountEntry();
     void keyboardChanges(const KeyboardObserver::Change& change);
@@ -115,6 +116,7 @@ private:
     std::vector<KvrEventOrderField> commitDataSource_;
     bool isNotFirstPush_ = false;
     std::string orderCount_ = "1";
+    unsigned long countMaximum_ = 0;
     std::string payType_;
 };
 

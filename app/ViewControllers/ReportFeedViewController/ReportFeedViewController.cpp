@@ -1,6 +1,7 @@
 #include "ViewControllers/ReportFeedViewController/ReportFeedViewController.h"
 
 #include "KvrNestUtility.h"
+#include "KvrSettings.h"
 #include "Models/HttpRequest/FeedRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "MySelfSingleton.h"
@@ -49,7 +50,11 @@ ReportFeedViewController::ReportFeedViewController(std::shared_ptr<FeedsListView
 std::optional<std::string> ReportFeedViewController::storageKey(const std::string& pictureURL)
 {
     std::string_view path = pictureURL;
-    if (const auto scheme = path.find("://"); scheme != std::string_view::npos) {
+    // The image host may serve its objects below a folder of its own, which is no part of the key.
+    const auto* settings = KvrSettings::current().get();
+    if (settings && !settings->imageHost.empty() && path.starts_with(settings->imageHost))
+        path.remove_prefix(settings->imageHost.size());
+    else if (const auto scheme = path.find("://"); scheme != std::string_view::npos) {
         const auto hostEnd = path.find('/', scheme + 3);
         path = hostEnd == std::string_view::npos ? std::string_view{} : path.substr(hostEnd);
     }

@@ -38,8 +38,9 @@ public:
     /// `initWithFeedsListViewModel:`
     explicit ReportFeedViewController(std::shared_ptr<FeedsListViewModel> feedsListViewModel);
 
-    /// The storage key of a picture address: the path between the host and the query, without its
-    /// leading "/" (an address without a host gives its path); nothing for an address without one.
+    /// The storage key of a picture address: what follows the settings' image host prefix, else the
+    /// path after the host, up to the query and without a leading "/" (an address without a host
+    /// gives its path); nothing for an address without one.
     static std::optional<std::string> storageKey(const std::string& pictureURL);
 
     const std::shared_ptr<FeedsListViewModel>& feedsListViewModel() const { return feedsListViewModel_; }

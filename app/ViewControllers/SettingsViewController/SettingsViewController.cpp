@@ -324,8 +324,15 @@ void SettingsViewController::askToLogout()
 
 void SettingsViewController::logout()
 {
-    auto request = std::make_shared<LogoutRequest>(MySelfSingleton::sharedInstance().token());
     KvrNestUtility::showHudWithTextInView(view().get(), true, "");
+    // The pending likes go while the token is still good; the logout waits for their answer.
+    KvrNestUtility::sendInfinityLoveRequest(MySelfSingleton::sharedInstance().token(),
+                                            ui::weakCall(this, &SettingsViewController::sendLogout));
+}
+
+void SettingsViewController::sendLogout()
+{
+    auto request = std::make_shared<LogoutRequest>(MySelfSingleton::sharedInstance().token());
     request->start(ui::weakCall(this, &SettingsViewController::logoutAnswered), ui::weakCall(this, &SettingsViewController::logoutFailed));
 }
 

@@ -44,7 +44,7 @@ public:
 
     /// Reads the web-image disk cache's size off the main queue and shows it in its row.
     void calculateImageCache();
-    /// Sends the logout; "8000" ends the session through the IM service.
+    /// Sends the pending likes, then the logout; "8000" ends the session through the IM service.
     void logout();
     /// Flips the user default "kKVR_USE_MAP_ORDER" (the centre button's map order). No row shows it.
     static void switchAction();
@@ -81,6 +81,7 @@ private:
     void cleanCache();
     void showCacheSize(std::uint64_t bytes);
     void askToLogout();
+    void sendLogout();
     void logoutAnswered(const std::shared_ptr<net::Request>& request);
     void logoutFailed(const std::shared_ptr<net::Request>& request);
 

@@ -1,5 +1,7 @@
 #include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
 
+#include "FeedInfinityLoves.h"
+
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
 #include "MainTabBarController.h"
@@ -60,19 +62,6 @@ constexpr TimeLinePage kTimeLinePages[] = {
     {"Near", FeedsListViewController::Near, "near"},
     {"Favorite", FeedsListViewController::Favourite, "favorite"},
 };
-
-/// The pending repeated loves, by feed id, that can be added to a count.
-std::map<std::string, std::int64_t> pendingLoveCounts()
-{
-    std::map<std::string, std::int64_t> counts;
-    const auto cache = KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache();
-    if (!cache.is_object())
-        return counts;
-    for (const auto& [feedId, count] : cache.items())
-        if (count.is_number_integer())
-            counts[feedId] = count.get<std::int64_t>();
-    return counts;
-}
 
 void styleTab(ZpButtonBarViewCell* cell, double fontSize, bool bold, ui::Color color)
 {
@@ -667,7 +656,7 @@ void TimeLineViewController::feedsPageArrived(const std::weak_ptr<FeedsListViewC
             NotifyMessageManager::deleteNotifyMessage(NotifyMessageManager::kFeedFavourite);
         if (!feeds.empty() || type == FeedsListViewController::Favourite)
             rows.clear();
-        const auto pending = pendingLoveCounts();
+        const auto pending = feedloves::pendingCounts();
         for (const auto& feed : feeds) {
             if (feed->is_show == "0")
                 continue;

@@ -192,8 +192,18 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
     auto profile = reply.succeeded() ? KvrModelMapper::modelFromJson<UserProfile>(reply.result) : nullptr;
     if (!profile) {
         feedPages_.pageFailed(feeds);
-        // Whatever shows stays; a first load that the server refused brings no refresh view.
-        KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kProfileErrorDuration);
+        if (userProfileViewModel_) {
+            // Whatever shows stays.
+            KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kProfileErrorDuration);
+            return;
+        }
+        // A user the service refuses to show (one it does not know): nothing would ever fill the
+        // page, so the refusal shows and the page goes.
+        KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kProfileErrorDuration, [weakSelf = weak_from_this()] {
+            const auto self = weakSelf.lock();
+            if (auto* navigation = self ? self->navigationController() : nullptr)
+                navigation->popViewController(true);
+        });
         return;
     }
     userProfileHeaderView_->setUserInteractionEnabled(true);

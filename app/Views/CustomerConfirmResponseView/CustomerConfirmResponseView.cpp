@@ -15,6 +15,7 @@
 #include "Views/CustomerConfirmResponseView/CustomerConfirmResponseAvatarTableViewCell.h"
 #include "Views/PayModeTableViewCell/PayModeTableViewCell.h"
 
+#include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/GestureRecognizer.h"
@@ -260,6 +261,13 @@ void CustomerConfirmResponseView::buildPanel()
     confirmButton_->setBackgroundColor(kConfirmTheme);
     confirmButton_->setTitleColor(ui::Color::whiteColor());
     confirmButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { clickConfirmButton(); });
+    // The second tap of a double tap on what opened the sheet lands where the pay button now
+    // stands: the button takes taps only once the sheet has been on screen for a moment.
+    confirmButton_->setEnabled(false);
+    gcd::after(kShowingSeconds, [weakButton = std::weak_ptr(confirmButton_)] {
+        if (const auto button = weakButton.lock())
+            button->setEnabled(true);
+    });
     setConfirmTitle(totalPrice);
     rebuildPayRows();
 

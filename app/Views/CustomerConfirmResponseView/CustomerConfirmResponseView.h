@@ -16,7 +16,9 @@
 // balance covers the total, else WeChat Pay, Alipay and the greyed balance, which takes no tap; a
 // selection left on the greyed row after the rows were rebuilt moves to row 0, so a payment never
 // goes to a method shown as not selectable. `payTypeForRow` turns a row into a pay type for the
-// sheet and its owners alike. A touch on the dim above the panel closes the sheet.
+// sheet and its owners alike. A touch on the dim above the panel closes the sheet. The pay button
+// takes taps only kShowingSeconds after the panel appeared, so a double tap on what opened the sheet
+// never pays unseen.
 #include "Models/HttpRequest/KVRZPRRequest.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/ResponseGod.h"
@@ -60,6 +62,8 @@ public:
     static constexpr double kPanelHeightWithCoupons = 408;
     static constexpr double kPanelHeight = 352;
     static constexpr double kTotalPricePanelHeight = 261;
+    /// How long the panel is on screen before its pay button takes a tap.
+    static constexpr double kShowingSeconds = 0.3;
 
     /// The sheet of a god's response; it starts loading the coupons.
     static std::shared_ptr<CustomerConfirmResponseView> initWithResponseGod(std::shared_ptr<ResponseGod> responseGod);

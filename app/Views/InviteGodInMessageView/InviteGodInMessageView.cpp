@@ -56,8 +56,8 @@ InviteGodInMessageView::InviteGodInMessageView(ui::Rect frame)
 
 void InviteGodInMessageView::configWithViewModel(const MessageOrderViewModel& model)
 {
-    const auto& identity = model.userIdentityModel();
-    const MessageInviteInfoModel offer = identity && identity->down_order ? *identity->down_order : MessageInviteInfoModel{};
+    const MessageInviteInfoModel offer = model.orderOffer();
+    inviteButton_->setHidden(!model.hasOrderOffer());
     inviteButton_->setTitle(model.messageOrderStatusType() == 1 ? kInviteBarOrderNow : kInviteBarOrderAgain);
     categoryNameLabel_->setText(offer.cat_name.value_or(""));
     categoryLevelLabel_->setText("  " + offer.property_value.value_or("") + "  ");

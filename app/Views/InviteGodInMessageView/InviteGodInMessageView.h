@@ -2,7 +2,8 @@
 // The "order TA" bar above a one-to-one chat's messages: the partner's offer as a god in one
 // category (icon, name, level in a thin frame, price per unit) and an order button, "立即下单" for a
 // partner the user never ordered (state kind 1) and "再次下单" otherwise. The bar shows the offer of
-// the state it is given; the button runs `inviteGodBolck` (nothing when it is not set).
+// the state it is given; the button runs `inviteGodBolck` (nothing when it is not set), and shows
+// only when the offer names a god to order from.
 #include "Models/MessageOrderViewModel.h"
 
 #include "ui/Button.h"

@@ -59,6 +59,12 @@ public:
     void invalidate() { ++generation_; }
     /// A list shown from what it kept goes on after `page`, the last page it holds.
     void resumeAfter(int page) { pageIndex_ = page; }
+    /// A list shown from `keptRows` rows it kept, in pages of `pageSize`, goes on after the whole
+    /// pages among them: a last page kept in part is asked again (the list skips the rows it holds).
+    void resumeAfterKeptRows(std::size_t keptRows, int pageSize)
+    {
+        resumeAfter(firstPage_ + static_cast<int>(keptRows / static_cast<std::size_t>(pageSize)) - 1);
+    }
 
     /// A reply with a page arrived: ends its control and tells whether its rows are to be taken.
     bool pageArrived(const Ticket& ticket, bool empty);

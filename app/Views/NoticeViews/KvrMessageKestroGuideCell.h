@@ -37,6 +37,8 @@ struct KestroGuideSlots {
 class KvrMessageKestroGuideCell : public ui::TableViewCell {
 public:
     static constexpr char kReuseIdentifier[] = "kestroGuideCellID";
+    /// The identifier of a card that a list makes anew for every display, never reusing it.
+    static constexpr char kFreshCardReuseIdentifier[] = "KvrMessageKestroGuideCellID";
     static constexpr long kUserGuideTagBase = 1000;
     static constexpr double kBannerRatio = 215.0 / 350.0;
     static constexpr double kSlotStep = 60;

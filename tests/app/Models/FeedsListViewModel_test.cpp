@@ -126,24 +126,27 @@ TEST_F(FeedsListViewModelTest, HeadLineTexts)
     EXPECT_TRUE(plain.isLoved()); // no "is_loved": loved
 }
 
-TEST_F(FeedsListViewModelTest, ExtraInfoByPermissionAndHideFlags)
+TEST_F(FeedsListViewModelTest, ExtraInfoByPermissionPositionFixAndHideFlags)
 {
     using Status = svc::map::AuthorizationStatus;
     struct Case {
         Status status;
+        bool fixed;
         std::string hideDistance, hideTime, expected;
     };
+    // Before the first fix the device stands at 0, 0: no distance is shown, as without permission.
     const Case cases[] = {
-        {Status::AuthorizedWhenInUse, "0", "0", "1.2km|3分钟前"}, {Status::AuthorizedWhenInUse, "1", "0", "隐身|3分钟前"},
-        {Status::AuthorizedWhenInUse, "0", "1", "1.2km|隐身"},    {Status::AuthorizedWhenInUse, "1", "1", "隐身"},
-        {Status::Denied, "1", "0", "3分钟前"},                     {Status::Denied, "0", "1", "隐身"},
+        {Status::AuthorizedWhenInUse, true, "0", "0", "1.2km|3分钟前"}, {Status::AuthorizedWhenInUse, true, "1", "0", "隐身|3分钟前"},
+        {Status::AuthorizedWhenInUse, true, "0", "1", "1.2km|隐身"},    {Status::AuthorizedWhenInUse, true, "1", "1", "隐身"},
+        {Status::Denied, true, "1", "0", "3分钟前"},                     {Status::Denied, true, "0", "1", "隐身"},
+        {Status::AuthorizedAlways, false, "0", "0", "3分钟前"},          {Status::AuthorizedWhenInUse, false, "0", "1", "隐身"},
     };
-    AppDelegate::shared().setLocationCoordinate2D({30, 120});
     for (const auto& c : cases) {
         svc::map::PositionSource::setAuthorizationStatus(c.status);
+        AppDelegate::shared().setLocationCoordinate2D(c.fixed ? svc::map::Coordinate{30, 120} : svc::map::Coordinate{0, 0});
         const FeedsListViewModel row(feedRowFeed({{"lat", "30.011"}, {"lng", "120"}, {"times", "3分钟前"},
                                                   {"is_hidden_distance", c.hideDistance}, {"is_hidden_time", c.hideTime}}));
-        EXPECT_EQ(row.extraInfoText, c.expected) << c.hideDistance << c.hideTime;
+        EXPECT_EQ(row.extraInfoText, c.expected) << c.fixed << c.hideDistance << c.hideTime;
     }
 }
 

@@ -81,10 +81,13 @@ TEST_F(KvrNestUtilityCacheTest, CleaningRemovesTheUserCachesAndKeepsTheRest)
         EXPECT_TRUE(fs::exists(documents / name)) << name;
     EXPECT_TRUE(fs::is_directory(documents / ".userProfiles"));
 
+    // A logout holds the pending likes apart for the account's next sign-in.
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 2}});
     KvrNestUtility::cleanUserCache(true);
     EXPECT_FALSE(fs::exists(documents / ".mySelfArchiver"));
     EXPECT_FALSE(fs::exists(documents / ".myselfNewArchiver"));
-    EXPECT_FALSE(fs::exists(documents / ".feedInfinityLoveArchiver"));
+    EXPECT_TRUE(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache().empty());
+    EXPECT_TRUE(fs::exists(documents / (".feedInfinityLoveArchiver." + token)));
 }
 
 TEST_F(KvrNestUtilityCacheTest, AHostileTokenCannotReachOutsideDocuments)

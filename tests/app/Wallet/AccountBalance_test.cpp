@@ -155,6 +155,31 @@ TEST_F(AccountBalanceTest, ATypedAmountIsSentAsTypedAndAnEmptyOneFallsBack)
     EXPECT_TRUE(screen->presetButtons()[2]->isSelected());
 }
 
+TEST_F(AccountBalanceTest, ATypedAmountThatCannotBeChargedIsSaidAndTheButtonNamesWhatIsPaid)
+{
+    auto screen = open(std::make_shared<AccountBalanceViewController>(true));
+    auto& field = *screen->chargeInputCashTextView()->textfield;
+    transport->reply("KvrLocalAccountRecharge", FakeTransport::json({{"code", "8020"}, {"msg", "x"}}));
+    for (const std::string& typed : std::vector<std::string>{"0", "-5", "abc", "12abc", "\xF0\x9F\x98\x80", "60000", std::string(60, '9')}) {
+        SCOPED_TRACE(typed);
+        field.becomeFirstResponder();
+        field.setText("");
+        field.insertText(typed);
+        screen->numberKeyBoardFinish();
+        EXPECT_EQ(hudTexts(*screen->view()), std::vector<std::string>{AccountBalanceViewController::kNotChargeableText});
+        EXPECT_EQ(screen->money, "100");
+        EXPECT_EQ(screen->rechargeButton()->currentTitle(), "支付 100.00元");
+        advance(2);
+    }
+    field.becomeFirstResponder();
+    field.setText("");
+    field.insertText("30");
+    screen->numberKeyBoardFinish();
+    EXPECT_EQ(screen->rechargeButton()->currentTitle(), "支付 30.00元");
+    pay(*screen);
+    EXPECT_EQ(lastBody("KvrLocalAccountRecharge")["money"], "30");
+}
+
 TEST_F(AccountBalanceTest, TheBalanceRowShowsWhatIsMissingOrWhatItPaysAndCarriesNothingOver)
 {
     MySelfSingleton::sharedInstance().setKvr_balance("0");

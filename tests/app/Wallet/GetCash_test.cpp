@@ -123,6 +123,25 @@ TEST_F(GetCashTest, SubmitSendsOnlyWholeTensFromOneHundredUpToTheBalance)
     }
 }
 
+TEST_F(GetCashTest, TextThatIsNoPlainAmountIsRefusedAsTyped)
+{
+    // Text from elsewhere than the keypad (a paste, a keyboard) is never rounded or cut to the
+    // number it begins with.
+    transport->reply("ApplyGetCash", FakeTransport::json({{"code", "8020"}, {"msg", "本周已提现"}}));
+    for (const std::string& typed : std::vector<std::string>{"500abc", "-500", "1.2.3", "5 00", std::string(60, '9')}) {
+        SCOPED_TRACE(typed);
+        open("100000");
+        ui::Driver().tap(*screen->textfield());
+        screen->textfield()->insertText(typed);
+        screen->numberKeyBoardFinish();
+        submit();
+        EXPECT_EQ(screen->textfield()->text(), typed);
+        EXPECT_EQ(hudText(), "请输入正确的提现金额");
+        advance(2);
+    }
+    EXPECT_TRUE(transport->receivedFor("ApplyGetCash").empty());
+}
+
 TEST_F(GetCashTest, TheKeypadEditsAtTheCursor)
 {
     open("500");

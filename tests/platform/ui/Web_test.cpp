@@ -425,18 +425,19 @@ TEST_F(WebTest, AnImageWithoutAnAddressIsNoWarningAndAFailedOneIsLoggedWithoutIt
     auto avatar = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 40, 40});
     ui::WebImage::shared().setImage(*avatar, "", ui::Image::named("touxiang_moren"));
     runUntilIdle();
-    EXPECT_FALSE(log.contains("warning")) << log.text();
     EXPECT_TRUE(log.contains("debug no image address")) << log.text();
+    // A thumbnail suffix on a missing avatar, a path without a host: no address to load either.
+    for (const char* notHttp : {"?imageView2/0/w/100/h/100", "upload/a.jpg"})
+        ui::WebImage::shared().setImage(*avatar, notHttp, ui::Image::named("touxiang_moren"));
+    runUntilIdle();
+    EXPECT_FALSE(log.contains("warning")) << log.text();
+    EXPECT_TRUE(log.contains("debug image \"upload/a.jpg\" not loaded")) << log.text();
 
     ui::WebImage::shared().load("https://img/broken.png?token=0a1b2c3d", nullptr);
     runUntilIdle();
     EXPECT_TRUE(log.contains("warning image https://img/broken.png not loaded")) << log.text();
     EXPECT_FALSE(log.contains("0a1b2c3d")) << log.text();
 }
-
-} // namespace
-
-namespace {
 
 /// Remembers each load and the header fields it was handed.
 class HeaderPages : public ui::PageLoader {
@@ -449,8 +450,6 @@ public:
     }
     std::vector<ui::URLRequest> loads;
 };
-
-} // namespace
 
 TEST_F(WebTest, HeaderFieldsGoOnlyToTheOriginOfTheirRequest)
 {
@@ -500,3 +499,5 @@ TEST_F(WebTest, HeaderFieldsGoOnlyToTheOriginOfTheirRequest)
     EXPECT_EQ(web->sentRequests()[0].headers, (ui::HeaderFields{{"X-Session-Token", "***"}}));
     EXPECT_EQ(web->stringByEvaluatingJavaScript("document.cookie"), "");
 }
+
+} // namespace

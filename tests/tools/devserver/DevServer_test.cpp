@@ -62,15 +62,30 @@ TEST(SignatureTest, TheSecretAndEveryValueAreSigned)
 // the font caches that drawing pictures fills).
 class FilesTest : public kvr::test::PlatformTest {
 protected:
+    static constexpr const char* kSecret = "0123456789abcdefghijklmnopqrstuvwxyz";
+
     void SetUp() override
     {
         PlatformTest::SetUp();
         files = dataRoot() / "files";
         Options options;
-        options.signatureSecret = "0123456789abcdefghijklmnopqrstuvwxyz";
+        options.signatureSecret = kSecret;
         options.files = files;
         server = std::make_unique<DevServer>(options);
         client = std::make_unique<httplib::Client>("127.0.0.1", server->start());
+    }
+
+    /// A call of `method` signed as the client signs it.
+    httplib::Result signedCall(const std::string& method, const nlohmann::json& body)
+    {
+        const auto request = ns::Base64::encode(body.dump());
+        std::vector<std::string> values{kSecret, method, request, "1"};
+        std::sort(values.begin(), values.end());
+        std::string joined;
+        for (const auto& value : values)
+            joined += value;
+        return client->Post("/api/index", httplib::Params{{"method", method}, {"request", request}, {"timespan", "1"},
+                                                          {"signature", ns::Digest::sha1Hex(joined)}});
     }
 
     httplib::Result upload(const std::string& token, const std::string& key, const std::string& content)
@@ -87,20 +102,25 @@ protected:
 
 TEST_F(FilesTest, RepliesNameTheServersOwnAddressForItsPictures)
 {
-    // A signed call, as the client sends it.
-    const std::string secret = "0123456789abcdefghijklmnopqrstuvwxyz";
-    const auto request = ns::Base64::encode(R"({"token": "9f86d081884c7d659a2feaa0c55ad015"})");
-    std::vector<std::string> values{secret, "GetMemberInfo", request, "1"};
-    std::sort(values.begin(), values.end());
-    std::string joined;
-    for (const auto& value : values)
-        joined += value;
-    const auto reply = client->Post("/api/index", httplib::Params{{"method", "GetMemberInfo"}, {"request", request}, {"timespan", "1"},
-                                                                  {"signature", ns::Digest::sha1Hex(joined)}});
+    const auto reply = signedCall("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     ASSERT_TRUE(reply);
     const auto avatar = nlohmann::json::parse(reply->body)["result"].value("avatar", "");
     EXPECT_TRUE(avatar.starts_with(server->filesUrl())) << avatar;
     EXPECT_EQ(client->Get(avatar.substr(server->baseUrl().size()))->status, 200);
+}
+
+TEST_F(FilesTest, CallBodiesUpToTheClientsLimitAreAnsweredAndLargerOnesRefused)
+{
+    const auto callWithText = [this](std::size_t length) {
+        const auto reply = signedCall("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"memo", std::string(length, 'a')}});
+        EXPECT_TRUE(reply && reply->status == 200) << length;
+        return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+    };
+    for (const auto answered : std::initializer_list<std::size_t>{20'000, 6'000'000})
+        EXPECT_EQ(callWithText(answered).value("code", ""), "8000") << answered;
+    const auto refused = callWithText(6'500'000); // above 8 MiB once encoded
+    EXPECT_EQ(refused.value("code", ""), "8020");
+    EXPECT_EQ(refused.value("msg", ""), "请求内容过大");
 }
 
 TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)

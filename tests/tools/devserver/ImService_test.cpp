@@ -172,6 +172,10 @@ TEST_F(ImServiceTest, TheServiceRefusesMessagesItDoesNotTake)
     notAnObject["object"] = "content";
     auto unknownType = text(kStranger, "hi");
     unknownType["type"] = 5;
+    auto typeAsText = text(kStranger, "hi");
+    typeAsText["type"] = "0";
+    auto sessionKindAsText = text(kStranger, "hi");
+    sessionKindAsText["session"]["type"] = "0";
     std::string longest;
     for (size_t i = 0; i < 5000; ++i)
         longest += "字";
@@ -186,6 +190,8 @@ TEST_F(ImServiceTest, TheServiceRefusesMessagesItDoesNotTake)
         {"an oversized extension", pictureWithAHugeExtension, 414},
         {"an object that is not one", notAnObject, 414},
         {"a type no client sends", unknownType, 414},
+        {"a type that is text", typeAsText, 414},
+        {"a session kind that is text", sessionKindAsText, 414},
         {"no session", {{"type", 0}, {"text", "hi"}}, 414},
         {"a session of no kind", text(kStranger, "hi", 2), 414},
         {"an account no one has", text("no-such-person", "hi"), 404},

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <thread>
+#include <tuple>
 
 namespace devserver {
 namespace {
@@ -241,9 +242,12 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     }
     const auto& chosen = list[2];
     const auto price = centsFromText(textOf(chosen["god_info_in_response"], "cat_price")).value();
-    const auto coupon = centsFromText(textOf(call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_type", "1"}, {"limit_cat_id", "201"}})["result"][0], "money")).value();
+    const nlohmann::json usable{{"token", kWorldBuyer}, {"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", "101"}};
+    const auto offered = call("GetUserCouponList", usable)["result"];
+    ASSERT_FALSE(offered.empty());
+    const auto coupon = centsFromText(textOf(offered[0], "money")).value();
 
-    const auto paid = choose(textOf(chosen, "response_id"), "3", "91");
+    const auto paid = choose(textOf(chosen, "response_id"), "3", textOf(offered[0], "id"));
     ASSERT_EQ(code(paid), "8000") << paid;
     EXPECT_EQ(paid["result"], requestId);
     EXPECT_EQ(balance(), textFromCents(centsFromText(before).value() - (price * 2 - coupon)));
@@ -253,7 +257,7 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     EXPECT_EQ(textOf(order, "god_id"), textOf(chosen, "god_id"));
     EXPECT_EQ(textOf(order, "total_fee"), textFromCents(price * 2));
     EXPECT_EQ(textOf(order, "pay_fee"), textFromCents(price * 2 - coupon));
-    EXPECT_EQ(textOf(order, "coupon_id"), "91");
+    EXPECT_EQ(textOf(order, "coupon_id"), textOf(offered[0], "id"));
     EXPECT_EQ(textOf(order, "begin_time"), "2024-05-20 20:00:00");
     EXPECT_EQ(textOf(order, "end_time"), "2024-05-20 22:00:00");
     EXPECT_EQ(textOf(order, "play_poi_name"), "星海网咖");
@@ -267,10 +271,11 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(textOf(rows[0], "id"), requestId);
     // The coupon moved to the history.
-    const auto unusedCoupons = call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_type", "1"}, {"limit_cat_id", "201"}})["result"];
-    for (const auto& unused : unusedCoupons)
-        EXPECT_NE(textOf(unused, "id"), "91");
-    EXPECT_EQ(textOf(call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_status", "2"}, {"pageno", "0"}})["result"][0], "id"), "91");
+    const auto stillUsable = call("GetUserCouponList", usable)["result"];
+    for (const auto& unused : stillUsable)
+        EXPECT_NE(textOf(unused, "id"), textOf(offered[0], "id"));
+    EXPECT_EQ(textOf(call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_status", "2"}, {"pageno", "0"}})["result"][0], "id"),
+              textOf(offered[0], "id"));
 
     struct Refusal {
         const char* what;
@@ -637,15 +642,16 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
                                  {"reduce_money", ""}, {"coupon_id", coupon}});
     };
     ASSERT_EQ(member(), "0.00");
-    // 50 at 1.2 of the balance a yuan, less the member coupon of 10.
-    ASSERT_EQ(code(recharge("50", "kvr", "83")), "8000");
+    // 50 at 1.2 of the balance a yuan.
+    ASSERT_EQ(code(recharge("50", "kvr")), "8000");
     EXPECT_EQ(member(), "50.00");
-    EXPECT_EQ(balance(), "50.00");
-    const auto byApp = recharge("100", "weixin");
+    EXPECT_EQ(balance(), "40.00");
+    // The member coupon of 10 from 100 on: the pay app is handed 90.
+    const auto byApp = recharge("100", "weixin", "83");
     ASSERT_EQ(code(byApp), "8000") << byApp;
     EXPECT_FALSE(textOf(byApp["result"], "prepay_id").empty()) << byApp;
     EXPECT_EQ(member(), "150.00");
-    EXPECT_EQ(balance(), "50.00");
+    EXPECT_EQ(balance(), "40.00");
 
     struct Refusal {
         const char* what;
@@ -661,6 +667,46 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what;
     EXPECT_EQ(member(), "150.00");
+}
+
+TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
+{
+    const auto recharge = [this](const char* money, const char* coupon) {
+        return code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}}));
+    };
+    EXPECT_EQ(recharge("100", "82"), "8020") << "below the least it lowers";
+    EXPECT_EQ(recharge("100", "83"), "8020") << "the member account's";
+    EXPECT_EQ(recharge("100", "91"), "8020") << "an order's";
+    EXPECT_EQ(recharge("100", "nope"), "8020") << "no such coupon";
+    const auto requestId = publish(); // 王者荣耀
+    const auto responseId = textOf(responses(requestId)[0], "response_id");
+    EXPECT_EQ(code(choose(responseId, "1", "91")), "8020") << "another category's";
+    EXPECT_EQ(code(choose(responseId, "1", "81")), "8020") << "a recharge's";
+
+    EXPECT_EQ(code(call("CancelRidIro", {{"token", kWorldBuyer}, {"request_id", requestId}})), "8000");
+
+    now += 1200 * 24 * 3600; // into September 2027
+    const auto laterResponse = textOf(responses(publish())[0], "response_id");
+    EXPECT_EQ(code(choose(laterResponse, "3", "94")), "8020") << "past its last day, 2027-06-30";
+    EXPECT_EQ(code(choose(laterResponse, "3")), "8000");
+    EXPECT_EQ(recharge("50", "81"), "8000") << "its last day is 2027-12-31";
+    EXPECT_EQ(recharge("50", "81"), "8020") << "used";
+}
+
+TEST_F(WorldTest, EveryAccountRechargesItsBalanceThroughEitherPayApp)
+{
+    const auto seeded = world->snapshot();
+    for (const auto& [token, account] : seeded.rows("users").items()) {
+        const auto before = centsFromText(balance(token)).value_or(0);
+        const auto messenger = call("KvrLocalAccountRecharge", {{"token", token}, {"money", "2"}, {"paytype", "weixin"}});
+        const auto wallet = call("KvrLocalAccountRecharge", {{"token", token}, {"money", "3.5"}, {"paytype", "alipay"}});
+        ASSERT_EQ(code(messenger), "8000") << token << messenger;
+        ASSERT_EQ(code(wallet), "8000") << token << wallet;
+        EXPECT_FALSE(textOf(messenger["result"], "prepay_id").empty()) << token;
+        EXPECT_NE(wallet["result"].get<std::string>().find(R"(\"total_amount\":\"3.50\")"), std::string::npos) << wallet;
+        EXPECT_EQ(centsFromText(balance(token)).value_or(0), before + 550) << token;
+    }
+    EXPECT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "2"}, {"paytype", "kvr"}})), "8020");
 }
 
 TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
@@ -807,6 +853,7 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
     ASSERT_EQ(code(picture), "8000") << picture;
     const auto pictureId = textOf(picture["result"], "id");
     EXPECT_EQ(textOf(picture["result"], "nickname"), "小柯") << "the share of the new post names its author";
+    EXPECT_EQ(textOf(picture["result"], "age"), "28") << "born 1995-06-18";
     const auto video = call("CreateVideoFeed", {{"token", kWorldBuyer}, {"content", "五杀集锦"}, {"lat", "31.2304"}, {"lng", "121.4737"},
                                                 {"video_key", "upload/v9.mp4"}, {"video_w", "720"}, {"video_h", "1280"}, {"persistentId", "z0.v9"}});
     ASSERT_EQ(code(video), "8000") << video;
@@ -964,9 +1011,11 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
     EXPECT_FALSE(hasMember(group("61"), "5401"));
     EXPECT_EQ(textOf(group("61"), "member_count"), "8");
     EXPECT_TRUE(hasMember(group("63"), "5401"));
-    for (const auto& row : groupRows("SearchGroup"))
-        if (textOf(row, "id") == "61")
+    for (const auto& row : groupRows("SearchGroup")) {
+        if (textOf(row, "id") == "61") {
             EXPECT_EQ(textOf(row, "member_count"), "8");
+        }
+    }
     EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8021")
         << "now only in a group the buyer does not own";
 
@@ -1042,8 +1091,9 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         {"JoinGroup", {{"group_id", "63"}}, "8020"},
         {"JoinGroup", {{"group_id", "64"}}, "8020"},
         {"InviteFriendJoinGroup", {{"group_id", "63"}, {"friend_tokens", {"5301"}}}, "8020"},
-        {"InviteFriendJoinGroup", {{"group_id", "62"}, {"friend_tokens", manyFriends}}, "8020"},
-        {"InviteFriendJoinGroup", {{"group_id", "62"}, {"friend_tokens", "5301"}}, "8020"},
+        {"InviteFriendJoinGroup", {{"group_id", "401"}, {"friend_tokens", {"5301"}}}, "8021"},
+        {"InviteFriendJoinGroup", {{"group_id", "301"}, {"friend_tokens", manyFriends}}, "8020"},
+        {"InviteFriendJoinGroup", {{"group_id", "301"}, {"friend_tokens", "5301"}}, "8020"},
     };
     const auto before = world->snapshot().document();
     for (const auto& refusal : cases) {
@@ -1056,7 +1106,7 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         EXPECT_NE(code(call(refusal.method, body)), "8000") << refusal.method << " " << body;
     }
     EXPECT_EQ(world->snapshot().document(), before);
-    EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kWorldBuyer}, {"group_id", "62"}, {"friend_tokens", {"5301"}}})), "8000");
+    EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kWorldBuyer}, {"group_id", "301"}, {"friend_tokens", {"5301"}}})), "8000");
 }
 
 TEST_F(WorldTest, AGroupIdTheWorldDoesNotKnowAnswersAsNoGroup)
@@ -1136,6 +1186,18 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(ServiceTimeTest, AnAgeCountsTheYearsWhoseBirthdayCameInTheServicesZone)
+{
+    constexpr std::time_t kBirthdayEve = 1718639999; // 2024-06-17 23:59:59 in the service's zone
+    const std::tuple<const char*, std::time_t, const char*> cases[] = {
+        {"1995-06-18", kWorldNow, "28"}, {"1995-06-18", kBirthdayEve, "28"}, {"1995-06-18", kBirthdayEve + 1, "29"},
+        {"2024-05-20", kWorldNow, "0"},  {"2025-01-01", kWorldNow, ""},      {"", kWorldNow, ""},
+        {"1995-13-01", kWorldNow, ""},   {"19950618", kWorldNow, ""},
+    };
+    for (const auto& [birthday, time, age] : cases)
+        EXPECT_EQ(ageOn(birthday, time), age) << birthday << " at " << time;
 }
 
 TEST(MoneyTextTest, AmountsReadAndShowInCents)

@@ -4,6 +4,8 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
+#include "devserver/ImWorldSpeaker.h"
+#include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
 #include "devserver/WebPages.h"
 #include "devserver/World.h"
@@ -31,6 +33,8 @@ std::optional<media::VideoFacts> storedVideo(const std::filesystem::path& file)
 }
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+/// The largest call body the endpoint takes: the client's own limit for what it reads.
+constexpr std::size_t kCallBodyLimit = 8 * 1024 * 1024;
 /// The header field of the games page's session token, as the client's settings name it
 /// ("games_session_header").
 constexpr const char* kGamesSessionHeader = "X-Session-Token";
@@ -43,6 +47,26 @@ std::string replyText(const nlohmann::json& reply, const std::string& baseUrl)
     for (auto at = text.find(kFixtureBaseUrl); at != std::string::npos; at = text.find(kFixtureBaseUrl, at + baseUrl.size()))
         text.replace(at, kFixtureBaseUrl.size(), baseUrl);
     return text;
+}
+
+// The fields of a call's form body, read through `reader` (the library would refuse a form body it
+// reads itself above a few kilobytes); nothing when the body is larger than kCallBodyLimit. A body
+// that is too large is still read to its end, so its refusal reaches the caller.
+std::optional<std::vector<std::pair<std::string, std::string>>> callFields(const httplib::ContentReader& reader)
+{
+    std::string body;
+    bool tooLarge = false;
+    reader([&](const char* data, std::size_t length) {
+        tooLarge = tooLarge || body.size() + length > kCallBodyLimit;
+        if (!tooLarge)
+            body.append(data, length);
+        return true;
+    });
+    if (tooLarge)
+        return std::nullopt;
+    httplib::Params params;
+    httplib::detail::parse_query_text(body, params);
+    return std::vector<std::pair<std::string, std::string>>(params.begin(), params.end());
 }
 
 nlohmann::json decodeBody(const std::string* request)
@@ -81,6 +105,7 @@ struct DevServer::Impl {
         : options(std::move(given)),
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
+        world.setResponsePace(options.responsePace);
     }
 
     void record(ReceivedCall call)
@@ -89,9 +114,15 @@ struct DevServer::Impl {
         received.push_back(std::move(call));
     }
 
-    void answerCall(const httplib::Request& request, httplib::Response& response)
+    void answerCall(const httplib::ContentReader& reader, httplib::Response& response)
     {
-        std::vector<std::pair<std::string, std::string>> fields(request.params.begin(), request.params.end());
+        const auto read = callFields(reader);
+        if (!read) {
+            KVR_LOGI("devserver: a call body above {} bytes refused", kCallBodyLimit);
+            response.set_content(failureEnvelope("请求内容过大").dump(), kJson);
+            return;
+        }
+        const auto& fields = *read;
         const auto field = [&fields](const std::string& key) -> const std::string* {
             const auto found = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == key; });
             return found == fields.end() ? nullptr : &found->second;
@@ -195,6 +226,9 @@ struct DevServer::Impl {
     World world;
     std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
     ImService im{*imDirectory, options.im};
+    ImWorldSpeaker speaker{*imDirectory, im, options.im};
+    /// The world's system accounts speak as its clock moves on.
+    Ticker speaking{std::chrono::milliseconds(200), [this] { speaker.speakDue(std::time(nullptr)); }};
     httplib::Server server;
     ServerThread thread{server};
     mutable std::mutex mutex;
@@ -205,8 +239,8 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
 {
     auto& impl = *impl_;
     addImRoutes(impl.server, impl.im, [&impl](const nlohmann::json& reply) { return replyText(reply, impl.baseUrl()); });
-    impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response) {
-        impl.answerCall(request, response);
+    impl.server.Post("/api/index", [&impl](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
+        impl.answerCall(reader, response);
     });
     // The invitation page (its address ends with the user's token, which is not logged) and the
     // activity pages that pushes and banners open.
@@ -279,9 +313,18 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
 
 DevServer::~DevServer() { stop(); }
 
-int DevServer::start() { return impl_->thread.start(impl_->options.host, impl_->options.port); }
+int DevServer::start()
+{
+    const auto port = impl_->thread.start(impl_->options.host, impl_->options.port);
+    impl_->speaking.start();
+    return port;
+}
 
-void DevServer::stop() { impl_->thread.stop(); }
+void DevServer::stop()
+{
+    impl_->speaking.stop();
+    impl_->thread.stop();
+}
 
 std::string DevServer::baseUrl() const { return impl_->baseUrl(); }
 
@@ -290,6 +333,8 @@ std::string DevServer::endpointUrl() const { return baseUrl() + "/api/index"; }
 std::string DevServer::filesUrl() const { return baseUrl() + "/files/"; }
 
 ImService& DevServer::im() { return impl_->im; }
+
+void DevServer::setResponsePace(ResponsePace pace) { impl_->world.setResponsePace(pace); }
 
 std::vector<ReceivedCall> DevServer::received() const
 {

@@ -25,6 +25,12 @@ World::World(const std::filesystem::path& fixtures, const std::optional<std::fil
 
 World::~World() = default;
 
+void World::setResponsePace(ResponsePace pace)
+{
+    std::lock_guard lock(mutex_);
+    responsePace_ = pace;
+}
+
 nlohmann::json World::answer(const std::string& method, const nlohmann::json& body)
 {
     const auto& methods = worldMethods();
@@ -33,6 +39,7 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
     if (auto refusal = refusalOfSignedOut(state_, body))
         return *refusal;
     WorldCall call{state_, method, body, fixtures_, clock_()};
+    call.responsePace = responsePace_;
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);

@@ -89,9 +89,10 @@ nlohmann::json newFeed(const WorldCall& call, const nlohmann::json& author, cons
                         {"dashang_count", "0"}, {"love_count", "0"}, {"is_loved", "0"}, {"is_show", "1"}, {"is_top", "0"},
                         {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
                         {"latest_comment_list", nlohmann::json::array()}, {"is_follow_ta", "0"},
-                        {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}, {"age", ""}};
+                        {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}};
     for (const char* field : {"user_id", "nickname", "avatar", "gender", "birthday", "is_god"})
         feed[field] = authorText(field);
+    feed["age"] = ageOn(textOf(feed, "birthday"), call.now);
     return feed;
 }
 

@@ -1,6 +1,7 @@
 // The god's side: the grab list of published requests, grabbing one (the god's response then
 // stands among the request's responses, so the buyer can choose him), and the direct orders a
 // buyer places with one god, which wait for the god's answer.
+#include "devserver/WorldGods.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
@@ -311,7 +312,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
         return refused("8020", "不能给自己下单");
     const auto total = centsFromText(textOf(info, "cat_price")).value_or(0) * *hours / 100;
     const auto payType = call.field("pay_type").empty() ? std::string("3") : call.field("pay_type");
-    auto paying = payForOrder(call, *buyer, total, payType);
+    auto paying = payForOrder(call, *buyer, category, total, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);
@@ -351,6 +352,20 @@ std::optional<nlohmann::json> directOrder(WorldCall& call)
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState& world, const nlohmann::json& published)
+{
+    std::vector<std::pair<std::string, nlohmann::json>> rows;
+    const auto buyer = textOf(published, "buyer");
+    for (const auto& [token, account] : world.rows("users").items()) {
+        if (token == buyer || godIdOf(account).empty())
+            continue;
+        const auto& categories = godPart(account).value("cat_list", nlohmann::json::array());
+        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name")))
+            rows.emplace_back(token, grabRow(world, published, token, *category));
+    }
+    return rows;
+}
 
 void addGodMethods(WorldMethodTable& table)
 {

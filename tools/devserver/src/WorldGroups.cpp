@@ -315,13 +315,16 @@ std::optional<nlohmann::json> joinGroup(WorldCall& call)
     return groupCall.changed();
 }
 
-// The invited friends join once they accept, so a group invites no more than its free places.
+// Only members invite; the invited friends join once they accept, so a group invites no more than
+// its free places.
 std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
 {
     GroupCall groupCall(call);
     const auto* group = groupCall.open();
     if (!group)
         return groupCall.refusal;
+    if (groupCall.relation(*group) == kGroupOutsider)
+        return refused("8021", "只有群成员可以邀请好友");
     const auto friends = call.body.find("friend_tokens");
     if (friends == call.body.end() || !friends->is_array() || friends->empty())
         return groupFieldRefused();

@@ -1,10 +1,13 @@
 // The IM directory of today's world: a person is an account of "users" or an entry of "people";
 // a team is a group's "hx_groupid", its members the group's listed members and the signed-in
-// accounts whose relation to the group is not an outsider's.
+// accounts whose relation to the group is not an outsider's; a response comes from the "requests"
+// still "open".
 #include "devserver/ImDirectory.h"
 
 #include "devserver/World.h"
+#include "devserver/WorldGods.h"
 #include "devserver/WorldGroups.h"
+#include "devserver/WorldRequests.h"
 
 #include <algorithm>
 
@@ -81,6 +84,30 @@ public:
             if (auto team = teamOf(state, group); team && team->hasMember(account))
                 teams.push_back(std::move(*team));
         return teams;
+    }
+
+    std::vector<ImResponse> responsesDue(std::time_t now) const override
+    {
+        const auto state = world_.snapshot();
+        std::vector<ImResponse> due;
+        for (const auto& [id, published] : state.rows("requests").items()) {
+            if (textOf(published, "status") != "open")
+                continue;
+            for (auto& response : devserver::responsesDue(published, now))
+                due.push_back({id, textOf(published, "buyer"), std::move(response)});
+        }
+        return due;
+    }
+
+    std::vector<ImGrabNotice> openToGrab() const override
+    {
+        const auto state = world_.snapshot();
+        std::vector<ImGrabNotice> open;
+        for (const auto& [id, published] : state.rows("requests").items())
+            if (textOf(published, "status") == "open")
+                for (auto& [god, row] : grabRowsFor(state, published))
+                    open.push_back({id, god, std::move(row)});
+        return open;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "devserver/WorldMethods.h"
 
+#include <cstdio>
+
 namespace devserver {
 
 namespace {
@@ -28,6 +30,7 @@ const WorldMethodTable& worldMethods()
         addRequestMethods(methods);
         addOrderMethods(methods);
         addMoneyMethods(methods);
+        addCouponMethods(methods);
         addPeopleMethods(methods);
         addGodMethods(methods);
         addFeedMethods(methods);
@@ -55,6 +58,22 @@ std::string serviceTime(std::time_t time)
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &shown);
     return text;
+}
+
+std::string ageOn(const std::string& birthday, std::time_t time)
+{
+    unsigned year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    if (birthday.size() != 10 || std::sscanf(birthday.c_str(), "%4u-%2u-%2u", &year, &month, &day) != 3 || month < 1 ||
+        month > 12 || day < 1 || day > 31)
+        return {};
+    const auto today = serviceTime(time);
+    const auto thisYear = static_cast<unsigned>(std::stoul(today.substr(0, 4)));
+    const bool hadBirthday = today.substr(5, 5) >= birthday.substr(5, 5);
+    if (year > thisYear || (year == thisYear && !hadBirthday))
+        return {};
+    return std::to_string(thisYear - year - (hadBirthday ? 0 : 1));
 }
 
 } // namespace devserver

@@ -2,6 +2,7 @@
 // moving money between two users, withdrawal requests.
 #include "devserver/WorldMoney.h"
 
+#include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldRequests.h"
 
@@ -9,12 +10,6 @@
 
 namespace devserver {
 namespace {
-
-bool used(const nlohmann::json& user, const std::string& couponId)
-{
-    const auto& list = user.value("used_coupons", nlohmann::json::array());
-    return std::find(list.begin(), list.end(), couponId) != list.end();
-}
 
 // An amount of the body: positive, at most two decimals.
 std::optional<Cents> amount(const WorldCall& call, const std::string& key)
@@ -31,9 +26,9 @@ struct RechargeAsked {
     Cents coupon = 0;
 };
 
-// The recharge the body asks for; the refusal of a caller not signed in, no amount, or a coupon not
-// theirs to use.
-std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call)
+// The recharge of the account `merchant` ("kvr", "vurn") the body asks for; the refusal of a caller
+// not signed in, no amount, or a coupon not theirs to use for it.
+std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const std::string& merchant)
 {
     RechargeAsked asked{call.caller()};
     if (!asked.user)
@@ -43,7 +38,8 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call)
         return refused("8020", "请输入充值金额");
     asked.money = *money;
     const auto couponId = call.field("coupon_id");
-    const auto coupon = couponId.empty() ? std::optional<Cents>(0) : usableCoupon(call.world, call.field("token"), couponId);
+    const CouponUse use{.type = "2", .merchant = merchant, .total = asked.money};
+    const auto coupon = couponId.empty() ? std::optional<Cents>(0) : usableCoupon(call.world, call.field("token"), couponId, use, call.now);
     if (!coupon)
         return refused("8020", "优惠券不可用");
     asked.coupon = *coupon;
@@ -56,21 +52,31 @@ void spendRechargeCoupon(WorldCall& call, nlohmann::json& user)
         useCoupon(call.world, user, call.field("coupon_id"), call.now);
 }
 
+// What a recharge paid through the pay app `payType` ("weixin", "alipay") hands the pay app to pay
+// `cents`, under the next recharge id.
+nlohmann::json rechargePayAppOrder(WorldCall& call, const std::string& payType, Cents cents)
+{
+    return payAppOrder(payType == "alipay" ? "5" : "4", "R" + call.world.takeId("next_recharge_id"), cents, call.now);
+}
+
+bool isRechargePayApp(const std::string& payType) { return payType == "weixin" || payType == "alipay"; }
+
 // A recharge of the app's balance ("KvrLocalAccountRecharge"), paid through a pay app.
 std::optional<nlohmann::json> recharge(WorldCall& call)
 {
-    const auto asking = rechargeAsked(call);
+    const auto asking = rechargeAsked(call, "kvr");
     if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
         return *refusal;
     const auto asked = std::get<RechargeAsked>(asking);
-    auto reply = call.fixtureReply(); // the pay app's order
-    if (textOf(reply, "code") != "8000")
-        return reply;
+    const auto payType = call.field("paytype");
+    if (!isRechargePayApp(payType))
+        return refused("8020", "请选择支付方式");
+    auto order = rechargePayAppOrder(call, payType, std::max<Cents>(asked.money - asked.coupon, 1));
     // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
     call.world.setBalance(*asked.user, call.world.balance(*asked.user) + asked.money);
     spendRechargeCoupon(call, *asked.user);
     call.changed = true;
-    return reply;
+    return succeeded(std::move(order));
 }
 
 // The app balance a member-account yuan costs (the fixture's "kvr_to_vn"; 1 without one), in hundredths.
@@ -93,7 +99,7 @@ void setMemberBalance(nlohmann::json& user, Cents cents)
 // paid, or from the app's balance ("kvr") at the exchange rate, less the coupon.
 std::optional<nlohmann::json> memberRecharge(WorldCall& call)
 {
-    const auto asking = rechargeAsked(call);
+    const auto asking = rechargeAsked(call, "vurn");
     if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
         return *refusal;
     const auto [user, money, coupon] = std::get<RechargeAsked>(asking);
@@ -104,10 +110,9 @@ std::optional<nlohmann::json> memberRecharge(WorldCall& call)
         if (call.world.balance(*user) < cost)
             return refused(kCodeBalanceTooLow, "余额不足");
         call.world.setBalance(*user, call.world.balance(*user) - cost);
-    } else if (payType == "weixin" || payType == "alipay") {
+    } else if (isRechargePayApp(payType)) {
         // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-        const auto charge = std::max<Cents>(money - coupon, 1);
-        result = payAppOrder(payType == "alipay" ? "5" : "4", "R" + call.world.takeId("next_recharge_id"), charge, call.now);
+        result = rechargePayAppOrder(call, payType, std::max<Cents>(money - coupon, 1));
     } else {
         return refused("8020", "请选择支付方式");
     }
@@ -164,53 +169,16 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     return succeeded("", "提现申请已提交");
 }
 
-std::optional<nlohmann::json> couponList(WorldCall& call)
-{
-    const auto* user = call.caller();
-    if (!user)
-        return notSignedIn();
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
-        return reply;
-    auto& rows = reply["result"];
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const nlohmann::json& row) { return used(*user, textOf(row, "id")); }),
-               rows.end());
-    const auto page = call.field("pageno");
-    if (call.field("coupon_status") == "2" && (page.empty() || page == "0")) {
-        if (const auto* owned = call.world.row("coupons", call.field("token")))
-            for (const auto& id : (*user)["used_coupons"])
-                if (owned->contains(id.get<std::string>()))
-                    rows.insert(rows.begin(), (*owned)[id.get<std::string>()]);
-    }
-    return reply;
-}
-
 } // namespace
 
-std::optional<Cents> usableCoupon(const WorldState& world, const std::string& token, const std::string& couponId)
-{
-    const auto* user = world.user(token);
-    const auto* owned = world.row("coupons", token);
-    if (!user || !owned || used(*user, couponId) || !owned->contains(couponId) || textOf((*owned)[couponId], "status") == "2")
-        return std::nullopt;
-    return centsFromText(textOf((*owned)[couponId], "money"));
-}
-
-void useCoupon(WorldState& world, nlohmann::json& user, const std::string& couponId, std::time_t now)
-{
-    user["used_coupons"].push_back(couponId);
-    auto& coupon = world.put("coupons", textOf(user, "token"))[couponId];
-    coupon["status"] = "2";
-    coupon["use_time"] = serviceTime(now);
-}
-
-std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, Cents total,
-                                                       const std::string& payType)
+std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
+                                                       Cents total, const std::string& payType)
 {
     OrderPayment payment;
     const auto couponId = call.field("coupon_id");
     if (!couponId.empty()) {
-        const auto coupon = usableCoupon(call.world, call.field("token"), couponId);
+        const CouponUse use{.type = "1", .category = category, .total = total};
+        const auto coupon = usableCoupon(call.world, call.field("token"), couponId, use, call.now);
         if (!coupon)
             return refused("8020", "优惠券不可用");
         payment.reduction = std::min(*coupon, total);
@@ -235,7 +203,6 @@ void addMoneyMethods(WorldMethodTable& table)
     table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
     table["DongTaiDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
     table["ApplyGetCash"] = withdraw;
-    table["GetUserCouponList"] = couponList;
 }
 
 } // namespace devserver

@@ -9,7 +9,6 @@
 namespace devserver {
 namespace {
 
-constexpr std::time_t kResponseWindowSeconds = 15 * 60;
 // Order-request codes the client tells apart.
 constexpr const char* kCodePending = "8071";
 constexpr const char* kCodeGone = "8072";
@@ -88,11 +87,13 @@ std::optional<nlohmann::json> publish(WorldCall& call)
     if (published["begin_time"] == "")
         published["begin_time"] = serviceTime(call.now);
     published["play_category_name"] = categoryName(call.world, call.field("play_category"));
-    // The gods answer at once: their responses are there for the first look at the list.
+    // Each god answers on the request's clock: a response is listed from the time it is due.
     published["responses"] = nlohmann::json::array();
-    if (!script.unanswered)
-        for (const auto& response : call.world.journal("responders"))
-            addResponse(published, response);
+    if (!script.unanswered) {
+        const auto& responders = call.world.journal("responders");
+        for (size_t index = 0; index < responders.size(); ++index)
+            addResponse(published, responders[index])["due"] = call.now + call.responsePace.delayOf(index, responders.size());
+    }
     call.world.put("requests", id) = published;
     call.changed = true;
     if (script.idAsMessage)
@@ -106,6 +107,22 @@ nlohmann::json* callersRequest(WorldCall& call)
     auto* published = call.world.request(call.field("request_id"));
     return published && textOf(*published, "buyer") == call.field("token") ? published : nullptr;
 }
+
+} // namespace
+
+nlohmann::json responsesDue(const nlohmann::json& published, std::time_t now)
+{
+    auto due = nlohmann::json::array();
+    for (auto response : published.value("responses", nlohmann::json::array())) {
+        if (response.value("due", std::time_t{0}) > now)
+            continue;
+        response.erase("due");
+        due.push_back(std::move(response));
+    }
+    return due;
+}
+
+namespace {
 
 std::optional<nlohmann::json> responseList(WorldCall& call)
 {
@@ -125,7 +142,7 @@ std::optional<nlohmann::json> responseList(WorldCall& call)
                       {"play_poi_lng", textOf(*published, "play_poi_lng")},
                       {"is_free", "0"},
                       {"play_category", textOf(*published, "play_category")},
-                      {"response_list", (*published)["responses"]}});
+                      {"response_list", responsesDue(*published, call.now)}});
 }
 
 std::optional<nlohmann::json> cancelRequest(WorldCall& call)
@@ -183,12 +200,14 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
     }
     const auto payType = call.field("pay_type").empty() ? call.field("paytype") : call.field("pay_type");
     nlohmann::json response;
-    for (const auto& candidate : (*published)["responses"])
+    for (const auto& candidate : responsesDue(*published, call.now)) // a god chosen has responded
         if (textOf(candidate, "response_id") == call.field("response_id"))
             response = candidate;
+    if (response.is_null())
+        return refused("8020", "该大神尚未响应");
     const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
     const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
-    auto paying = payForOrder(call, *buyer, total, payType);
+    auto paying = payForOrder(call, *buyer, textOf(*published, "play_category"), total, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);

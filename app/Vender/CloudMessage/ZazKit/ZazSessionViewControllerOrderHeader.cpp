@@ -110,8 +110,9 @@ void ZazSessionViewController::pushOrderScreen(const std::shared_ptr<ui::ViewCon
 
 void ZazSessionViewController::inviteGod()
 {
-    const auto& identity = orderViewModel ? orderViewModel->userIdentityModel() : nullptr;
-    const MessageInviteInfoModel offer = identity && identity->down_order ? *identity->down_order : MessageInviteInfoModel{};
+    if (!orderViewModel || !orderViewModel->hasOrderOffer())
+        return;
+    const MessageInviteInfoModel offer = orderViewModel->orderOffer();
     auto order = InviteTAViewController::initWithUserToken(offer.user_token.value_or(""), offer.play_category.value_or(""),
                                                            offer.play_poi_name.value_or(""), offer.play_poi_address.value_or(""),
                                                            offer.play_poi_lat.value_or(""), offer.play_poi_lng.value_or(""));

@@ -1,5 +1,6 @@
 #include "app/AppTest.h"
 
+#include "FeedInfinityLoves.h"
 #include "KvrNestCacheManager.h"
 #include "Models/Records/KvrRecordStore.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
@@ -260,6 +261,15 @@ protected:
                 ".kvrMessageArchiverSomeoneElse", ".applicationSettingsArchiver", ".bannerArchiver"};
     }
 
+    /// The kept files and the pending likes, emptied and held for the account's next sign-in.
+    static std::set<std::string> keptFilesWithHeldLikes()
+    {
+        auto files = keptFiles();
+        files.insert(".feedInfinityLoveArchiver");
+        files.insert(std::string(".feedInfinityLoveArchiver.") + kUserToken);
+        return files;
+    }
+
     /// Every file left in the documents folder but the object database's.
     std::set<std::string> remainingFiles() const
     {
@@ -296,7 +306,8 @@ TEST_F(LogoutCleanUpTest, EveryPathLeavesOnlyWhatIsNotTheUsers)
         path.run(*this);
         runUntilIdle();
 
-        EXPECT_EQ(remainingFiles(), keptFiles());
+        EXPECT_EQ(remainingFiles(), keptFilesWithHeldLikes());
+        EXPECT_TRUE(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache().empty());
         EXPECT_FALSE(KvrRecordStore::draft("chat-1"));
         EXPECT_FALSE(KvrRecordStore::draft("chat-2"));
         EXPECT_TRUE(session().isGuest());
@@ -304,9 +315,7 @@ TEST_F(LogoutCleanUpTest, EveryPathLeavesOnlyWhatIsNotTheUsers)
         EXPECT_EQ(ui::Application::shared().applicationIconBadgeNumber(), 0);
         EXPECT_TRUE(svc::push::PushClient::shared().tags().empty());
         EXPECT_TRUE(svc::push::PushClient::shared().alias().empty());
-        const auto likes = transport->receivedFor("DongTaiMoreCommand");
-        ASSERT_EQ(likes.size(), likesSentBefore + 1) << "the pending likes go once, with the outgoing token";
-        EXPECT_EQ(likes.back().body["token"], kUserToken);
+        EXPECT_EQ(transport->receivedFor("DongTaiMoreCommand").size(), likesSentBefore) << "no like goes with an ending token";
         dismissAlerts();
     }
 }
@@ -327,22 +336,30 @@ TEST_F(LogoutCleanUpTest, ASecondLogoutEndsTheSameWay)
     EXPECT_EQ(remainingFiles(), afterFirst);
     EXPECT_TRUE(session().isGuest());
     EXPECT_EQ(ui::Application::shared().applicationIconBadgeNumber(), 0);
-    EXPECT_EQ(transport->receivedFor("DongTaiMoreCommand").size(), 1U) << "nothing was pending any more";
+    EXPECT_TRUE(transport->receivedFor("DongTaiMoreCommand").empty());
 }
 
-TEST_F(LogoutCleanUpTest, TheNextUsersLikesAreNotTouchedByTheLateReply)
+TEST_F(LogoutCleanUpTest, ALateReplyTakesTheSentLikesOffWhatIsHeldAndLeavesTheNextUsersAlone)
 {
     transport->replyOnce("DongTaiMoreCommand", FakeTransport::json({{"code", "8000"}}).after(5));
-    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 3}});
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 3}, {"102", 1}});
+    KvrNestUtility::sendInfinityLoveRequest();
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 3}, {"102", 2}});
     service().endSession();
     runUntilIdle();
-    EXPECT_FALSE(fs::exists(documents() / ".feedInfinityLoveArchiver"));
+    EXPECT_TRUE(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache().empty());
 
     // The next user likes the same feed before the previous user's batch is answered.
     session().setToken("5f4dcc3b5aa765d61d8327deb882cf99");
     KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 4}});
     advance(5);
     EXPECT_EQ(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(), (nlohmann::json{{"101", 4}}));
+
+    // The previous user signs in again: only the like added while the batch was on its way is left.
+    feedloves::holdPendingLoves("5f4dcc3b5aa765d61d8327deb882cf99");
+    session().setToken(kUserToken);
+    feedloves::resumeHeldLoves(kUserToken);
+    EXPECT_EQ(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(), (nlohmann::json{{"102", 1}}));
 }
 
 } // namespace

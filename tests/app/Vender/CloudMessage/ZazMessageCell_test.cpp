@@ -77,8 +77,9 @@ TEST_F(ZazMessageCellTest, TheMarksFollowDirectionKindDeliveryDownloadAndPlayedS
     const auto D = DeliveryState::Delivered;
     const auto OK = AttachmentDownloadState::Downloaded;
     const Case cases[] = {
-        {"sending", MessageType::Text, true, P2P, DeliveryState::Delivering, OK, false, false, false, true, false, false, "送达"},
-        {"send failed", MessageType::Text, true, P2P, DeliveryState::Failed, OK, false, false, false, false, true, false, "送达"},
+        {"sending", MessageType::Text, true, P2P, DeliveryState::Delivering, OK, false, false, false, true, false, false, ""},
+        {"send failed", MessageType::Text, true, P2P, DeliveryState::Failed, OK, false, false, false, false, true, false, ""},
+        {"delivered", MessageType::Text, true, P2P, D, OK, false, false, false, false, false, false, "送达"},
         {"read by the peer", MessageType::Text, true, P2P, D, OK, false, true, false, false, false, false, "已读"},
         {"team chat", MessageType::Text, true, S::Team, D, OK, false, true, false, false, false, false, ""},
         {"incoming text", MessageType::Text, false, P2P, D, OK, false, false, false, false, false, false, ""},

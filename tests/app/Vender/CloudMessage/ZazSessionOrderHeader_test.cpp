@@ -112,9 +112,19 @@ TEST_F(ZazSessionOrderHeaderTest, TheHeaderFollowsTheOrderKind)
     screen.viewForHeader(*screen.tableView(), 0);
     EXPECT_EQ(screen.orderProgressView()->currentType(), MessageOrderProgressView::kSellerType) << "a seller gets a new panel";
 
+    for (const auto& offer : {nlohmann::json(), nlohmann::json{{"cat_name", "王者荣耀"}, {"user_token", ""}}}) {
+        setState({{"ismy_ordernumber", "0"}, {"down_order", offer}});
+        screen.viewForHeader(*screen.tableView(), 0);
+        EXPECT_TRUE(screen.inviteGodInMessageView()->inviteButton()->isHidden()) << offer;
+        screen.inviteGod();
+        runUntilIdle();
+        EXPECT_EQ(navigation->topViewController(), chat) << "no god to order from: " << offer;
+    }
     setState({{"ismy_ordernumber", "0"},
               {"down_order", {{"user_token", "god-1"}, {"play_category", "7"}, {"play_poi_name", "星巴克"}, {"play_poi_address", "漕溪北路"},
                               {"play_poi_lat", "31.19"}, {"play_poi_lng", "121.43"}}}});
+    screen.viewForHeader(*screen.tableView(), 0);
+    EXPECT_FALSE(screen.inviteGodInMessageView()->inviteButton()->isHidden());
     screen.inviteGodInMessageView()->inviteButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     runUntilIdle();
     const auto order = std::dynamic_pointer_cast<InviteTAViewController>(navigation->topViewController());

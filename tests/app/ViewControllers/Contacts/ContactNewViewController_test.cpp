@@ -11,7 +11,9 @@
 #include "ViewControllers/FollowersViewController/FollowersViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 
+#include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +97,12 @@ TEST_F(ContactNewViewControllerTest, CountsWithoutAKeyOrAnObjectReadZeroAndARefu
     setFirstLoad(true);
     transport->reply("GetFansAndFavoritesCount", succeeded({{"group_count", 2}}));
     transport->reply("GetFavoritesList", follows({listedUser("u-1", "Bob")}));
+    const auto log = std::make_unique<LogCapture>();
     auto screen = open();
     EXPECT_EQ(screen->friendNewCell()->countNumber(), "0");
     EXPECT_EQ(screen->groupCell()->countNumber(), "2");
+    EXPECT_TRUE(log->contains("info Near users archivered in path : " + (ns::DataRoot::documents() / ".contactCategoriesArchiver").string()))
+        << log->text();
 
     transport->reply("GetFansAndFavoritesCount", succeeded("many"));
     transport->reply("GetFavoritesList", refused("稍后再试"));

@@ -135,6 +135,24 @@ TEST_F(InviteTAOrderTest, TheBalanceDecidesThePayRowsAndTheirPayTypes)
     }
 }
 
+TEST_F(InviteTAOrderTest, ADoubleTapOnTheOrderButtonOpensTheSheetWithoutPaying)
+{
+    MySelfSingleton::sharedInstance().setKvr_balance("90");
+    transport->reply("CreatePlayOrderV3", FakeTransport::json({{"code", "8001"}, {"msg", "稍后再试"}}));
+    fill(inviteTACategory("202", "桌游", "45"));
+    order();
+    const auto sheet = screen->customerConfirmResponseView();
+    ASSERT_TRUE(sheet);
+    // The second tap lands where the pay button now stands.
+    EXPECT_FALSE(ui::Driver().tap(*sheet->confirmButton()));
+    runUntilIdle();
+    EXPECT_TRUE(transport->receivedFor("CreatePlayOrderV3").empty());
+    advance(CustomerConfirmResponseView::kShowingSeconds);
+    EXPECT_TRUE(ui::Driver().tap(*sheet->confirmButton()));
+    runUntilIdle();
+    EXPECT_EQ(transport->receivedFor("CreatePlayOrderV3").size(), 1u);
+}
+
 TEST_F(InviteTAOrderTest, APaidOrderIsRememberedOnceCreatedAndLeadsToItsDetailOrItsPayment)
 {
     struct Case {

@@ -284,6 +284,7 @@ TEST_F(CombinedNoticesTest, TheWelcomeCardIsAsHighAsItsGuideRows)
         EXPECT_NEAR(*screen->heightForRow(*screen->tableView(), {0, 0}), c.height, 0.001) << c.source << c.withGuides;
         const auto card = row<KvrMessageKestroGuideCell>(0);
         ASSERT_TRUE(card);
+        EXPECT_EQ(card->reuseIdentifier(), "KvrMessageKestroGuideCellID");
         EXPECT_EQ(card->firstRechargeGuideBlock != nullptr, c.source == "vurn");
         leave();
         std::filesystem::remove_all(ns::DataRoot::documents());
@@ -442,6 +443,8 @@ TEST_F(CombinedNoticesTest, TheRingsPulseWhileShownAndALongPressDeletesTheRowItB
 
     press(centreOfRow(1));
     EXPECT_EQ(alerts(), std::vector<std::string>{"提示|确定删除此消息么?"});
+    ASSERT_FALSE(ui::visibleMessages().empty());
+    EXPECT_EQ(ui::visibleMessages().back()->tag(), 1001);
     EXPECT_TRUE(ui::Driver().pressAlertButton("取消"));
     EXPECT_EQ(ids(), (std::vector<std::string>{"N", "M"}));
     press({10, 600}); // below the rows

@@ -1,5 +1,6 @@
 // The public notices: the cursor rule, the page on top, a re-sent notice listed once, refusals and
-// failures, the per-user archive with the heights of the fetch, and the time text as of today.
+// failures, the per-user archive with the heights of the fetch (also of a reply that comes after the
+// screen left), and the time text as of today.
 #include "ViewControllers/KvrPublicNoticeViewController/KvrPublicNoticeViewController.h"
 
 #include "Views/KvrCommonTableViewCell/KvrCommonTableViewCell.h"
@@ -118,6 +119,21 @@ TEST_F(PublicNoticesTest, KeptRowsKeepTheirHeightAndShowTheirTimeAsOfToday)
     open();
     EXPECT_EQ(lastCursor(), "1970-01-01 00:00:00");
     EXPECT_TRUE(ids().empty());
+}
+
+TEST_F(PublicNoticesTest, NoticesArrivingAfterTheScreenLeftAreKeptWithTheirCursor)
+{
+    transport->replyOnce("GetSystemMsg", FakeTransport::json(ok(nlohmann::json::array({publicNotice("L", "2017-07-14 09:00:00")}))).after(5));
+    screen = std::make_shared<KvrPublicNoticeViewController>();
+    push(screen);
+    reset();
+    advance(5);
+    runUntilIdle();
+    EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(KvrPublicNoticeViewController::cursorKey()), "2017-07-14 09:00:00");
+
+    open();
+    EXPECT_EQ(lastCursor(), "2017-07-14 09:00:00");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"L"}));
 }
 
 } // namespace

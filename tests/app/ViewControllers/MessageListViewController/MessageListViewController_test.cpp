@@ -236,6 +236,19 @@ TEST_F(ConversationListTest, RowsGoNewestFirstWithUnreadNoticesPinnedOnTop)
     EXPECT_TRUE(list->canEditRow(*list->tableView(), {0, rowOf(official)}));
 }
 
+TEST_F(ConversationListTest, TheListTakenAgainFromTheClientStaysNewestFirst)
+{
+    // The client keeps its conversations in the order they last changed, not by their messages' times.
+    text("peer-a", 300);
+    text("peer-b", 100);
+    text("peer-c", 200);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"peer-a", "peer-c", "peer-b"}));
+    EXPECT_TRUE(ui::Driver().commitDelete(*list->tableView(), {0, rowOf("peer-c")}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"peer-a", "peer-b"}));
+    text("peer-d", 150);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"peer-a", "peer-d", "peer-b"}));
+}
+
 TEST_F(ConversationListTest, LeftTeamsAndNotificationsNeverBecomeRows)
 {
     text("peer-a", 100, {{"name", "小林"}}, "team-gone");
@@ -255,7 +268,7 @@ TEST_F(ConversationListTest, LeftTeamsAndNotificationsNeverBecomeRows)
     ASSERT_EQ(recents.size(), 1u);
     EXPECT_FALSE(recents.front().lastMessage) << "the notification was deleted on arrival";
 
-    server().joinTeam({.teamId = "team-1", .teamName = "开黑"});
+    server().joinTeam({.teamId = "team-1", .teamName = "开黑", .members = {}});
     text("peer-a", 100, {{"name", "小林"}, {"nameTo", "周末开黑"}}, "team-1");
     EXPECT_EQ(rows(), std::vector<std::string>{"team-1"});
     EXPECT_EQ(list->dataSource().front()->detailText, "小林 : 你好");
@@ -351,7 +364,7 @@ TEST_F(ConversationListTest, RowsShowRedNamesBellsDraftsAndCounts)
     const auto service = account(KvrSystemAccount::OfficialCustomerService);
     notice(grab, 101, 100);
     notice(service, 104, 90);
-    server().joinTeam({.teamId = "team-muted", .teamName = "静音", .notifyForNewMsg = false});
+    server().joinTeam({.teamId = "team-muted", .teamName = "静音", .notifyForNewMsg = false, .members = {}});
     text("peer-a", 80, {{"name", "小林"}, {"nameTo", "静音群"}}, "team-muted");
     KvrRecordStore::saveDraft("peer-d", "明天再约");
     for (int count = 0; count < 120; ++count)

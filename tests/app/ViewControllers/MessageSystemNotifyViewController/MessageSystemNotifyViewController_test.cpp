@@ -25,6 +25,7 @@
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "services/im/ChatServer.h"
+#include "support/LogCapture.h"
 #include "ui/RefreshControl.h"
 #include "ui/ScrollView.h"
 #include "ui/TextMeasurer.h"
@@ -149,7 +150,13 @@ TEST_F(SystemNoticeChannelTest, EachUserKeepsTheNoticesAcrossOpeningsAndADamaged
     open(nlohmann::json::array({systemNoticeJson("A", "x", "2017-07-14 10:00:00"), systemNoticeJson("B", "x", "2017-07-14 09:00:00")}));
     for (const auto& recent : svc::im::ChatClient::sharedClient().conversationManager().allRecentSessions())
         EXPECT_EQ(recent.unreadCount, 0) << recent.session.sessionId;
-    reset();
+    {
+        const LogCapture log;
+        reset();
+        EXPECT_TRUE(log.contains("info Message System Notify Archive in Path " +
+                                 (ns::DataRoot::documents() / ".messageSystemNotifyArchive***").string()))
+            << log.text();
+    }
     const auto mine = channel->archivePath();
     EXPECT_EQ(mine.parent_path(), ns::DataRoot::documents());
     EXPECT_EQ(mine.filename().string(), std::string(".messageSystemNotifyArchive") + kUserToken);
@@ -383,10 +390,16 @@ TEST_F(SystemNoticeChannelTest, AnAnswerActsOnItsNoticeEvenAfterARefreshMovedIts
     runUntilIdle();
     EXPECT_TRUE(hudTexts(*channel->view()).empty() || hudTexts(*channel->view()).back() != "Processing");
 
-    // The answers live on in the archive.
+    // The answers live on in the archive, also when the service sends the notices again without
+    // an answer; an answer of the service's own wins.
     reset();
-    open();
-    EXPECT_EQ(ids(), (std::vector<std::string>{"M", "N", "I:3001", "R:1002"}));
+    auto resentRequest = joinRequest("R", "9");
+    resentRequest["status"] = "1001";
+    open(nlohmann::json::array({invitation("I", "7"), resentRequest}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"I:3001", "R:1001", "M", "N"}));
+    const auto answered = row<KvrInviteJoinGroupTableViewCell>(0);
+    EXPECT_TRUE(answered->approveButton->isHidden());
+    EXPECT_EQ(answered->inviteLabel->text(), "已同意");
 }
 
 TEST_F(SystemNoticeChannelTest, TheJoinButtonOpensTheJoinRequestForTheInvitationsGroup)

@@ -280,6 +280,31 @@ TEST_F(NearGroupsViewControllerTest, EachVisitShowsTheKeptListOrFetchesAsTheUser
     EXPECT_TRUE(sectionsOf(*screen).empty()) << "a kept list that cannot be read shows nothing";
 }
 
+TEST_F(NearGroupsViewControllerTest, TheKeptListGoesOnAfterItsWholePagesWithoutRepeatingAGroup)
+{
+    std::vector<nlohmann::json> wholePage;
+    for (int id = 1; id <= 20; ++id)
+        wholePage.push_back(nearGroup(id, "人民广场"));
+    transport->replyOnce("GetNearGroupList", groupsPage(wholePage));
+    open();
+    transport->replyOnce("GetNearGroupList", groupsPage({nearGroup(21, "人民广场"), nearGroup(22, "静安寺")}));
+    loadMore();
+
+    // A later visit shows the 22 kept groups: the next page is the one kept in part.
+    firstLoad(false);
+    open();
+    transport->replyOnce("GetNearGroupList", groupsPage({nearGroup(21, "人民广场"), nearGroup(22, "静安寺"), nearGroup(23, "静安寺")}));
+    loadMore();
+    EXPECT_EQ(sentBodies().back()["pageno"], "1");
+    std::string ids;
+    for (int id = 1; id <= 21; ++id)
+        ids += std::to_string(id) + (id < 21 ? "," : "");
+    EXPECT_THAT(sectionsOf(*screen), ElementsAre("人民广场:" + ids, "静安寺:22,23"));
+    transport->replyOnce("GetNearGroupList", groupsPage({nearGroup(24, "静安寺")}));
+    loadMore();
+    EXPECT_EQ(sentBodies().back()["pageno"], "2");
+}
+
 TEST_F(NearGroupsViewControllerTest, AVisitorsFilterLastsOnlyWhileTheScreenLives)
 {
     const auto filterFile = ns::DataRoot::documents() / ".groupFilterSettingsArchiver";

@@ -166,6 +166,30 @@ TEST_F(NearUsersViewControllerTest, NextPagesMergeAndAskAgainAfterAnEmptyOrFaile
     EXPECT_EQ(archived->size(), 4u);
 }
 
+TEST_F(NearUsersViewControllerTest, TheStoredListGoesOnAfterItsWholePages)
+{
+    signIn();
+    firstLoad(true);
+    std::vector<std::string> tokens(static_cast<std::size_t>(NearUsersViewController::kPageSize));
+    std::vector<nlohmann::json> wholePage;
+    for (std::size_t index = 0; index < tokens.size(); ++index) {
+        tokens[index] = "u" + std::to_string(index);
+        wholePage.push_back(nearUser(tokens[index].c_str(), "友"));
+    }
+    transport->replyOnce("GetNearUsers", usersPage(wholePage));
+    open();
+    runUntilIdle();
+
+    firstLoad(false);
+    open();
+    runUntilIdle();
+    transport->replyOnce("GetNearUsers", usersPage({nearUser("next", "新")}));
+    screen->tableViewFooterRefresh();
+    runUntilIdle();
+    EXPECT_EQ(transport->receivedFor("GetNearUsers").back().body["pageno"], "1");
+    EXPECT_EQ(screen->dataSource().size(), tokens.size() + 1);
+}
+
 TEST_F(NearUsersViewControllerTest, AnswersToAReplacedRefreshAreDropped)
 {
     visit();

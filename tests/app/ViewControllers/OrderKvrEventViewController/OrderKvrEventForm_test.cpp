@@ -40,6 +40,35 @@ TEST_F(OrderKvrEventFormTest, TheCountIsTypedWithinItsMaximumAndConfirmedAsTyped
     }
 }
 
+TEST_F(OrderKvrEventFormTest, ACountTypedWithoutTheKeypadKeepsToDigitsWithinTheMaximum)
+{
+    struct Case {
+        const char* maxCount;
+        std::string typed;
+        const char* field;
+        unsigned long count;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"5", "12abc", "5", 5, "100.00"},
+        {"99", std::string(23, '9'), "99", 99, "1980.00"},
+        {"99", "3\xF0\x9F\x98\x80", "3", 3, "60.00"},
+        {"99", "x", "", 1, "20.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open(eventFormItem(c.maxCount));
+        tapRow(1, 0);
+        ui::Driver().type(*form->overlays()->inviteTimesView()->textField(), c.typed);
+        EXPECT_EQ(fieldText(), c.field);
+        pressKey(NumberKeypadKeys::kConfirmTag);
+        EXPECT_EQ(form->orderKvrEventViewModel().count(), c.count);
+        EXPECT_EQ(form->orderKvrEventViewModel().totalFee().fixedText(2), c.total);
+        enrollAndPay(0);
+        EXPECT_EQ(sent()["activity_ext"][0]["value"], std::to_string(c.count));
+    }
+}
+
 TEST_F(OrderKvrEventFormTest, TheCountBarShowsTheLastConfirmedCountExceptTheFirstTime)
 {
     open();

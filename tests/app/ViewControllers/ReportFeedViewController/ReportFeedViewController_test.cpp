@@ -16,18 +16,6 @@
 namespace kvr::test {
 namespace {
 
-TEST(ReportFeedKeyTest, TheKeyIsThePathBetweenHostAndQuery)
-{
-    struct Case {
-        const char* url;
-        std::optional<std::string> key;
-    };
-    for (const auto& c : {Case{"https://img.test/upload/AB-12.jpg?imageMogr2/thumbnail/750.0x", "upload/AB-12.jpg"},
-                          Case{"http://img.test:8035/upload/x.jpg", "upload/x.jpg"}, Case{"/upload/y.jpg?w=1", "upload/y.jpg"},
-                          Case{"upload/z.jpg", "upload/z.jpg"}, Case{"https://img.test", std::nullopt}, Case{"?imageMogr2/thumbnail/750.0x", std::nullopt}, Case{"", std::nullopt}})
-        EXPECT_EQ(ReportFeedViewController::storageKey(c.url), c.key) << c.url;
-}
-
 class ReportFeedTest : public AppTest {
 protected:
     void SetUp() override
@@ -54,6 +42,20 @@ protected:
     std::shared_ptr<ui::Window> window;
     ui::Driver driver;
 };
+
+TEST_F(ReportFeedTest, TheKeyIsWhatFollowsTheImageHostOrElseTheHost)
+{
+    struct Case {
+        const char* url;
+        std::optional<std::string> key;
+    };
+    // The test settings' image host is "http://127.0.0.1:1/files/".
+    for (const auto& c : {Case{"http://127.0.0.1:1/files/upload/K2.jpg?imageMogr2/thumbnail/750.0x", "upload/K2.jpg"},
+                          Case{"http://127.0.0.1:1/other/upload/K3.jpg", "other/upload/K3.jpg"}, Case{"https://img.test/upload/AB-12.jpg?imageMogr2/thumbnail/750.0x", "upload/AB-12.jpg"},
+                          Case{"http://img.test:8035/upload/x.jpg", "upload/x.jpg"}, Case{"/upload/y.jpg?w=1", "upload/y.jpg"},
+                          Case{"upload/z.jpg", "upload/z.jpg"}, Case{"https://img.test", std::nullopt}, Case{"?imageMogr2/thumbnail/750.0x", std::nullopt}, Case{"", std::nullopt}})
+        EXPECT_EQ(ReportFeedViewController::storageKey(c.url), c.key) << c.url;
+}
 
 TEST_F(ReportFeedTest, TheFirstReasonAndTheTypedTextGoWithThePicturesKey)
 {

@@ -1,5 +1,7 @@
 #include "AccountScreenTest.h"
 
+#include "KvrNestCacheManager.h"
+#include "KvrNestUtility.h"
 #include "MainTabBarController.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "ViewControllers/AccountBindingViewController/AccountBindingViewController.h"
@@ -7,6 +9,7 @@
 #include "ViewControllers/ChangePasswordSettingViewController/ChangePasswordSettingViewController.h"
 #include "ViewControllers/IDAuthenticationResultViewController/IDAuthenticationResultViewController.h"
 #include "ViewControllers/InvisibleSettingViewController/InvisibleSettingViewController.h"
+#include "ViewControllers/NewSplashScreenViewController/SignedInSession.h"
 #include "ViewControllers/SettingsViewController/SettingsViewController.h"
 
 #include "foundation/Files.h"
@@ -177,6 +180,54 @@ TEST_F(SettingsScreenTest, LogoutEndsTheSessionOnlyWhenTheServiceAgrees)
     EXPECT_EQ(lastBody("Logout")["token"], kUserToken);
     EXPECT_TRUE(MySelfSingleton::sharedInstance().isGuest());
     EXPECT_EQ(svc::im::ChatClient::sharedClient().loginManager().currentAccount(), "");
+}
+
+TEST_F(SettingsScreenTest, PendingLovesGoBeforeTheLogoutAndARefusedBatchWaitsForTheSameAccount)
+{
+    transport->endTokensAtLogout(answer("8001", "请先登录"));
+    transport->reply("Logout", answer("8000"));
+    KvrZazService::sharedInstance().startService();
+    const auto logout = [&] {
+        KvrZazService::sharedInstance().loginWithUsername(MySelfSingleton::sharedInstance().token(), false);
+        runUntilIdle();
+        auto settings = openSettings();
+        tapRow(*settings, {2, 0});
+        driver.pressAlertButton(1);
+        driver.settle();
+        ASSERT_TRUE(MySelfSingleton::sharedInstance().isGuest());
+    };
+    const auto pending = [] { return KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(); };
+    const auto routes = [&] {
+        std::vector<std::string> sent;
+        for (const auto& request : transport->received())
+            if (request.route == "DongTaiMoreCommand" || request.route == "Logout")
+                sent.push_back(request.route + ":" + request.body.value("token", ""));
+        return sent;
+    };
+
+    // Accepted before the token ends: nothing stays.
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 2}});
+    transport->replyOnce("DongTaiMoreCommand", answer("8000"));
+    logout();
+    const std::string user = kUserToken;
+    EXPECT_EQ(routes(), (std::vector<std::string>{"DongTaiMoreCommand:" + user, "Logout:" + user}));
+    EXPECT_EQ(lastBody("DongTaiMoreCommand")["love_array"], (nlohmann::json{{{"dongtai_id", "101"}, {"love_count", "2"}}}));
+    EXPECT_TRUE(pending().empty());
+
+    // Refused: the likes wait for that account, not for the next one to sign in.
+    const std::string returning = "returning-account";
+    SignedInSession::storeUser({{"token", returning}, {"mobile", "13800138000"}}, {});
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"102", 3}});
+    transport->replyOnce("DongTaiMoreCommand", answer("8020", "稍后再试"));
+    logout();
+    EXPECT_TRUE(pending().empty());
+    SignedInSession::storeUser({{"token", "another-account"}, {"mobile", "13900004444"}}, {});
+    EXPECT_TRUE(pending().empty());
+    KvrNestUtility::sendInfinityLoveRequest();
+    EXPECT_EQ(transport->receivedFor("DongTaiMoreCommand").size(), 2u);
+    MySelfSingleton::logout();
+    SignedInSession::storeUser({{"token", returning}, {"mobile", "13800138000"}}, {});
+    EXPECT_EQ(pending(), (nlohmann::json{{"102", 3}}));
 }
 
 TEST_F(SettingsScreenTest, TheMapOrderSwitchFlipsItsDefault)

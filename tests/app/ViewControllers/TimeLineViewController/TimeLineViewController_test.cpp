@@ -300,6 +300,13 @@ TEST_F(TimeLineTest, ARefusedBatchShowsOnTheNextFirstPage)
     EXPECT_EQ(sent("DongTaiMoreCommand"), 1U);
     load(0, true, FakeTransport::envelope(timelineFeeds({"5"})));
     EXPECT_EQ(list(0)->dataSource()[0]->feedLoveCountText, "12 ");
+
+    // A store written in another shape counts as the batch reads it: the page shows what is sent.
+    KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"5", "3"}, {"6", 2.0}, {"7", -4}});
+    load(0, true, FakeTransport::envelope(timelineFeeds({"5", "6", "7"})));
+    EXPECT_EQ(list(0)->dataSource()[0]->feedLoveCountText, "13 ");
+    EXPECT_EQ(list(0)->dataSource()[1]->feedLoveCountText, "12 ");
+    EXPECT_EQ(list(0)->dataSource()[2]->feedLoveCountText, "10 ");
 }
 
 TEST_F(TimeLineTest, Rewards)

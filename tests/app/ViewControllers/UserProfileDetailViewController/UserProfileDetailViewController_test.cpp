@@ -110,16 +110,35 @@ TEST_F(UserProfileDetailViewControllerTest, LaterVisitOfflineShowsTheCachedProfi
     EXPECT_FALSE(showsRefreshView());
 }
 
-TEST_F(UserProfileDetailViewControllerTest, ServerErrorWithoutCacheKeepsTheFirstLoadPending)
+TEST_F(UserProfileDetailViewControllerTest, ARefusedUserShowsTheRefusalThenThePageGoesUnlessAProfileShows)
 {
+    const auto pushed = [this](const std::string& token) {
+        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+        window = show(navigation);
+        page = std::make_shared<UserProfileDetailViewController>(token);
+        navigation->pushViewController(page, false);
+        driver.settle();
+    };
     transport->replyOnce("GetUserProfile", FakeTransport::json({{"code", "9001"}, {"msg", "用户不存在"}}));
-    open("u-3");
+    pushed("-1");
     EXPECT_TRUE(driver.findText("用户不存在"));
     EXPECT_TRUE(page->isFirstLoad());
     EXPECT_FALSE(showsRefreshView());
-    EXPECT_FALSE(page->userProfileHeaderView()->isUserInteractionEnabled());
+    EXPECT_EQ(navigation->topViewController(), page) << "while the refusal shows";
     advance(1);
+    driver.settle();
     EXPECT_FALSE(driver.findText("用户不存在"));
+    EXPECT_NE(navigation->topViewController(), page);
+
+    // A profile shown from an earlier visit stays under the refusal.
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(user("u-3", false, 0, 1)));
+    pushed("u-3");
+    transport->replyOnce("GetUserProfile", FakeTransport::json({{"code", "9001"}, {"msg", "请稍后再试"}}));
+    pushed("u-3");
+    advance(1);
+    driver.settle();
+    EXPECT_EQ(navigation->topViewController(), page);
+    EXPECT_TRUE(page->userProfileViewModel());
 }
 
 TEST_F(UserProfileDetailViewControllerTest, BadReplyShapesNeverCrash)

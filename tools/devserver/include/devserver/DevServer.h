@@ -4,7 +4,8 @@
 //   POST /api/index   the endpoint: checks the envelope's signature with the shared secret, then
 //                     answers the named remote method from the world (devserver/World.h), which
 //                     answers what it does not hold from its fixture (devserver/Fixtures.h);
-//                     a wrong or missing signature gets a failure envelope.
+//                     a wrong or missing signature, or a body above 8 MiB (the client's own
+//                     limit for what it reads), gets a failure envelope.
 //   GET  /files/...   files of the files folder, with byte ranges (downloads, uploaded pictures),
 //                     else of the fixtures' "files" folder (pictures the fixtures name); a
 //                     picture path without a file gets a generated picture
@@ -19,6 +20,7 @@
 // Every call is recorded.
 #include "devserver/Fixtures.h"
 #include "devserver/ImService.h"
+#include "devserver/ResponsePace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,9 @@ struct Options {
     std::string signatureSecret;
     /// The IM login credential and the service's own IM accounts.
     ImSettings im;
+    /// When the gods respond to a published request; each response is also told to the buyer over
+    /// IM once it is due.
+    ResponsePace responsePace = ResponsePace::atOnce();
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;
@@ -78,6 +83,8 @@ public:
 
     /// The IM side, for what the world's people and the service's own accounts say.
     ImService& im();
+    /// When the gods respond to the requests published from now on.
+    void setResponsePace(ResponsePace pace);
 
 private:
     struct Impl;

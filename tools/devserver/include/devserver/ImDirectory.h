@@ -1,7 +1,11 @@
 #pragma once
 // What the IM side of the stand-in service reads from the world: the people behind IM accounts
-// (an account is a person's token) and the teams of the world's groups with their members. The
-// IM service knows nothing else of the world; worldImDirectory() reads these from it.
+// (an account is a person's token), the teams of the world's groups with their members, the
+// gods' responses to published requests as they come due, and the requests open to gods. The IM side knows nothing else of the
+// world; worldImDirectory() reads these from it.
+#include <nlohmann/json.hpp>
+
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +31,22 @@ struct ImTeam {
     bool hasMember(const std::string& account) const;
 };
 
+/// A god's response to a published request, for the request's buyer.
+struct ImResponse {
+    std::string requestId;
+    std::string buyer;
+    /// The response as the request's response list shows it.
+    nlohmann::json response;
+};
+
+/// A published request still open, for a god whose grab list shows it.
+struct ImGrabNotice {
+    std::string requestId;
+    std::string god;
+    /// The request as the god's grab list shows it.
+    nlohmann::json row;
+};
+
 class ImDirectory {
 public:
     virtual ~ImDirectory() = default;
@@ -36,6 +56,10 @@ public:
     virtual std::optional<ImTeam> team(const std::string& teamId) const = 0;
     /// The teams `account` is a member of.
     virtual std::vector<ImTeam> teamsOf(const std::string& account) const = 0;
+    /// The responses to the requests still open that are due at `now`.
+    virtual std::vector<ImResponse> responsesDue(std::time_t now) const = 0;
+    /// The requests still open, once for each god of their category.
+    virtual std::vector<ImGrabNotice> openToGrab() const = 0;
 };
 
 /// The directory of `world`, read afresh at every question.

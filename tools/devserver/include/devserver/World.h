@@ -6,6 +6,7 @@
 // changes the world writes the rows it changed in one transaction. One lock keeps concurrent calls
 // from seeing or making half a change.
 #include "devserver/Fixtures.h"
+#include "devserver/ResponsePace.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,9 @@ public:
     /// cannot be opened.
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
           bool reset = false, Clock clock = nullptr);
+
+    /// When the responses to the requests published from now on come (at once unless set).
+    void setResponsePace(ResponsePace pace);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -50,6 +54,7 @@ public:
 private:
     Fixtures fixtures_;
     Clock clock_;
+    ResponsePace responsePace_ = ResponsePace::atOnce();
     std::unique_ptr<WorldStore> store_;
     mutable std::mutex mutex_;
     WorldState state_;

@@ -4,6 +4,7 @@
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
 // people, gods, feeds, events, groups); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
+#include "devserver/ResponsePace.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@ struct WorldCall {
     const nlohmann::json& body;
     const Fixtures& fixtures;
     std::time_t now = 0;
+    /// When the responses to a request published by this call come.
+    ResponsePace responsePace = ResponsePace::atOnce();
     /// Set by a method that changed the world, so it is stored.
     bool changed = false;
 
@@ -47,6 +50,7 @@ void addAccountMethods(WorldMethodTable& table);
 void addRequestMethods(WorldMethodTable& table);
 void addOrderMethods(WorldMethodTable& table);
 void addMoneyMethods(WorldMethodTable& table);
+void addCouponMethods(WorldMethodTable& table);
 void addPeopleMethods(WorldMethodTable& table);
 void addGodMethods(WorldMethodTable& table);
 void addFeedMethods(WorldMethodTable& table);
@@ -73,5 +77,8 @@ nlohmann::json notSignedIn();
 
 /// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone (UTC+8).
 std::string serviceTime(std::time_t time);
+/// The whole years of someone born on `birthday` ("yyyy-MM-dd") at `time` in the service's zone, as
+/// text; "" for a birthday that is no date.
+std::string ageOn(const std::string& birthday, std::time_t time);
 
 } // namespace devserver

@@ -7,6 +7,8 @@
 #include "services/SharedServices.h"
 #include "services/analytics/AnalyticsClient.h"
 #include "support/FakeTransport.h"
+#include "support/LogCapture.h"
+#include "ui/Driver.h"
 #include "ui/NavigationController.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,29 @@ TEST_F(TrackingTest, EveryScreenLogsOnePagePerAppearance)
     using Pages = std::vector<std::pair<std::string, double>>;
     // The timeline's shown list page is a screen of its own.
     EXPECT_EQ(pages(), (Pages{{"TimeLineViewController", 3}, {"FeedsListViewController", 3}, {"FeedDetailViewController", 2}}));
+}
+
+TEST_F(TrackingTest, SwitchingTheTimelinesTabsEndsEachListPageOnceAfterItBegan)
+{
+    tracking::load();
+    auto timeline = std::make_shared<TimeLineViewController>();
+    auto navigation = std::make_shared<ui::NavigationController>(timeline);
+    auto window = show(navigation);
+    LogCapture log;
+    ui::Driver driver;
+    for (const long tab : {1L, 0L, 1L}) {
+        advance(2);
+        ASSERT_TRUE(driver.selectItem(*timeline->buttonBarView(), {0, tab}));
+        advance(1);
+        driver.settle();
+    }
+    navigation->pushViewController(std::make_shared<FeedDetailViewController>("9"), false);
+    runUntilIdle();
+    EXPECT_FALSE(log.contains("without a begin")) << log.text();
+    long lists = 0;
+    for (const auto& [page, seconds] : pages())
+        lists += page == "FeedsListViewController" ? 1 : 0;
+    EXPECT_EQ(lists, 4) << "one page view per list shown";
 }
 
 } // namespace

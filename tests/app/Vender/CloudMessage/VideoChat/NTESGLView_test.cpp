@@ -180,7 +180,7 @@ TEST_F(NTESGLViewTest, ThePictureIsTheFramesVideoRangeConversion)
 
 TEST_F(NTESGLViewTest, TheContentModePlacesA4To3PictureInATallBacking)
 {
-    // 375 × 667 points at scale 2: a backing of 750 × 1334, as the Part's example has it.
+    // 375 × 667 points at scale 2: a backing of 750 × 1334, the phone's full screen.
     // Fitting modes see only the shape, so a small frame of it serves; the centre mode keeps pixels.
     struct Case {
         ui::ContentMode mode;

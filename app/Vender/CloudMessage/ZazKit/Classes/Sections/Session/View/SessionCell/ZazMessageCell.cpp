@@ -151,7 +151,9 @@ void ZazMessageCell::refreshMarks()
     retryButton_->setHidden(!failed);
     audioPlayedIcon_->setHidden(!showsUnplayedDot());
 
-    const bool showsReadMark = message.session.sessionType == svc::im::SessionType::P2P && message.isOutgoingMsg;
+    // A message still under way or failed has reached no one: it gets no delivered mark.
+    const bool reachedPeer = message.deliveryState == DeliveryState::Delivered || message.isRemoteRead;
+    const bool showsReadMark = message.session.sessionType == svc::im::SessionType::P2P && message.isOutgoingMsg && reachedPeer;
     readLabel_->setHidden(!showsReadMark);
     if (!showsReadMark)
         return;

@@ -2,7 +2,8 @@
 // The row of one chat message: the sender's avatar and nick, the message's content view (the
 // bubble, one class per cell, made on first use from the layout configuration) and the marks
 // around the bubble: retry button, busy indicator, unplayed-voice dot and, for outgoing messages of
-// person-to-person chats, the read or delivered mark. Taps and presses go to the cell's delegate.
+// person-to-person chats once delivered, the read or delivered mark. Taps and presses go to the
+// cell's delegate.
 #include "Vender/CloudMessage/ZazKit/Classes/Models/ZazMessageModel.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionContentView/ZazSessionMessageContentView.h"
 #include "Vender/CloudMessage/ZazKit/ZazAvatarImageView.h"

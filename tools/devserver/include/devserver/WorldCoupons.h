@@ -1,0 +1,35 @@
+#pragma once
+// The coupons of the world: each account's coupons are rows of the "coupons" kind, usable only for
+// what they were made for (their type, the account a recharge coupon recharges, their category, the
+// least they lower, their last day); a used one leaves the lists for the history.
+#include "devserver/WorldMethods.h"
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+/// What a coupon is asked to lower.
+struct CouponUse {
+    /// "1" an order, "2" a recharge.
+    std::string type{};
+    /// An order's category id.
+    std::string category{};
+    /// A recharge's account: "kvr" the app's balance, "vurn" the member account.
+    std::string merchant{};
+    /// What is paid before the coupon.
+    Cents total = 0;
+};
+
+/// The value of the coupon `couponId` of the user `token` for `use` at `now`; nothing when it is not
+/// theirs, used, past its last day or made for something else.
+std::optional<Cents> usableCoupon(const WorldState& world, const std::string& token, const std::string& couponId,
+                                  const CouponUse& use, std::time_t now);
+/// Moves the coupon to the user's history, used at `now`.
+void useCoupon(WorldState& world, nlohmann::json& user, const std::string& couponId, std::time_t now);
+
+} // namespace devserver
