@@ -18,9 +18,11 @@ constexpr std::array<std::string_view, 8> kRawNumbers{
     "1e400", "-1e400", "123456789012345678901234567890", "-9223372036854775809", "18446744073709551616",
     "1e-400", "0.000000000000000000000000000001", "-0.0"};
 
-constexpr std::array<std::string_view, 12> kTexts{
+// Odd texts, and the service's codes that the client acts on.
+constexpr std::array<std::string_view, 28> kTexts{
     "", "0", "-1", "1.5", "abc", "null", "true", "99999999999999999999", "2024-13-45 25:61:61",
-    "\xF0\x9F\x98\x80\xE5\xA4\xA7\xE7\xA5\x9E", "<b>&amp;</b>", "http://127.0.0.1:8035/files/upload/none.jpg"};
+    "\xF0\x9F\x98\x80\xE5\xA4\xA7\xE7\xA5\x9E", "<b>&amp;</b>", "http://127.0.0.1:8035/files/upload/none.jpg",
+    "8000", "8001", "8010", "8020", "8050", "8060", "8071", "8072", "8073", "8081", "8082", "8083", "8084", "8085", "8086", "8087"};
 
 constexpr int kMaxChanges = 4;
 constexpr std::size_t kMaxGrownBytes = std::size_t{256} << 10;
