@@ -3,6 +3,7 @@
 // the black list and the page of actions on a user.
 #include "KestrovaWalk.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kvr::test {
@@ -34,7 +35,7 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                                "wait 3 for 48位关注的人\n"
                                "tap 搜索\n"
                                "type 雨\n"
-                               "wait 1\n"
+                               "wait 3 for 小雨\n"
                                "outline\n"
                                "tap 小雨\n"
                                "wait 5 for screen: UserProfileDetailViewController\n"
@@ -75,7 +76,7 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                                "snapshot shots/add-friend.png\n"
                                "type 阿狸\n"
                                "return\n"
-                               "wait 3 for 王者荣耀国服打野\n"
+                               "wait 3\n"  // the found rows repeat the recommended ones: no text of their own to wait for
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* line : {"screen: ContactNewViewController \"通讯录\"", "Label \"★ 标星好友\"", "Label \"Momo\"", "Label \"#\"",
@@ -83,6 +84,19 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                              "screen: ShareFriendViewController \"选择好友\"", "alert: \"发送 小雨 的名片到当前聊天?\"",
                              "screen: AddFriendViewController \"添加好友\"", "Label \"北辰\""})
         EXPECT_TRUE(contactsWalkShows(run, line)) << line << "\n" << run.output;
+    // Each search's rows fill the list of found people, below the field that holds the search, in
+    // the same outline.
+    const auto foundFirst = [&run](const std::string& field, const std::string& name) {
+        const auto searched = run.output.rfind("TextField \"" + field + "\"");
+        const auto found = run.output.find("\n- TableView\n  - row 0.0\n", searched);
+        if (searched == std::string::npos || found >= run.output.find("screen:", searched))
+            return false;
+        const auto rowEnd = std::min(run.output.find("\n  - row", found + 20), run.output.find("screen:", found));
+        const auto row = run.output.substr(found, rowEnd - found);
+        return row.find("    - Label \"" + name + "\"\n") != std::string::npos;
+    };
+    EXPECT_TRUE(foundFirst("雨", "小雨")) << run.output;
+    EXPECT_TRUE(foundFirst("阿狸", "阿狸")) << run.output;
     EXPECT_EQ(lastCall("FollowUser")["user_token"], "000000000000000000000000f0220001");
     EXPECT_EQ(lastCall("SetNameAlias")["alias_name"], "雨神");
     EXPECT_EQ(lastCall("SearchUser")["keyword"], "阿狸");

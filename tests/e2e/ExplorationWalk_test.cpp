@@ -2,6 +2,7 @@
 // filters, and the god filter of the map flow with its list.
 #include "KestrovaWalk.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kvr::test {
@@ -74,37 +75,55 @@ TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNear
 TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
-    const auto run = runScript("wait 20 for tab bar:\n"
-                               "wait 2\n"
-                               "open SearchGodViewController\n"
-                               "wait 3 for screen: SearchGodViewController\n"
-                               "outline\n"
-                               "snapshot shots/god-filter.png\n"
-                               "tap 男\n"
-                               "tap 英雄联盟\n"
-                               "tap 1天\n"
-                               "tap Confirm Filter\n"
-                               "wait 5 for 北辰\n"
-                               "outline\n"
-                               "snapshot shots/god-list.png\n"
-                               "back\n"
-                               "wait 2 for screen: SearchGodViewController\n"
-                               "tap 搜索大神昵称\n"
-                               "type 阿狸\n"
-                               "return\n"
-                               "wait 5 for screen: SearchedGodListViewController\n"
-                               "wait 3 for 阿狸\n"
-                               "select 0.0\n"
-                               "wait 5 for screen: UserProfileDetailViewController\n");
-    EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_TRUE(showsLine(run, "    - Button \"英雄联盟\"\n")) << run.output;
-    EXPECT_TRUE(showsLine(run, "screen: SearchedGodListViewController \"God\"")) << run.output;
+    const auto chosen = runScript("wait 20 for tab bar:\n"
+                                  "wait 2\n"
+                                  "open SearchGodViewController\n"
+                                  "wait 3 for screen: SearchGodViewController\n"
+                                  "outline\n"
+                                  "snapshot shots/god-filter.png\n"
+                                  "tap 男\n"
+                                  "tap 英雄联盟\n"
+                                  "tap 1天\n"
+                                  "tap Confirm Filter\n"
+                                  "wait 5 for 北辰\n"
+                                  "outline\n"
+                                  "snapshot shots/god-list.png\n");
+    EXPECT_EQ(chosen.status, 0) << chosen.output << chosen.errors;
+    EXPECT_TRUE(showsLine(chosen, "    - Button \"英雄联盟\"\n")) << chosen.output;
+    const auto list = chosen.output.substr(std::min(chosen.output.find("screen: SearchedGodListViewController \"God\""), chosen.output.size()));
+    EXPECT_NE(list.find("  - row 0.0\n"), std::string::npos) << "the gods found" << chosen.output;
+    EXPECT_NE(list.find("    - Label \"北辰\"\n"), std::string::npos) << list;
+    const auto filtered = lastCall("SearchGods");
+    EXPECT_EQ(filtered["gender"], "1");
+    EXPECT_EQ(filtered["cat_id"], "102");
+    EXPECT_EQ(filtered["max_minutes"], "1440");
+    EXPECT_EQ(filtered["keyword"], "");
+    for (const auto* shot : {"god-filter.png", "god-list.png"})
+        EXPECT_TRUE(showsFile(shot)) << shot;
+
+    const auto named = runScript("wait 20 for tab bar:\n"
+                                 "wait 2\n"
+                                 "open SearchGodViewController\n"
+                                 "wait 3 for screen: SearchGodViewController\n"
+                                 "tap 搜索大神昵称\n"
+                                 "type 阿狸\n"
+                                 "return\n"
+                                 "wait 5 for screen: SearchedGodListViewController\n"
+                                 "wait 3 for 阿狸\n"
+                                 "outline\n"
+                                 "select 0.0\n"
+                                 "wait 5 for screen: UserProfileDetailViewController\n"
+                                 "wait 5 for 阿狸\n"
+                                 "outline\n");
+    EXPECT_EQ(named.status, 0) << named.output << named.errors;
+    EXPECT_TRUE(showsLine(named, "screen: SearchedGodListViewController \"God\"\n")) << named.output;
+    EXPECT_TRUE(showsLine(named, "  - row 0.0\n    - ImageView [image]\n    - Label \"|\"\n    - Label \"阿狸\"\n")) << named.output;
+    EXPECT_TRUE(showsLine(named, "screen: UserProfileDetailViewController")) << named.output;
     const auto search = lastCall("SearchGods");
     EXPECT_EQ(search["keyword"], "阿狸");
     EXPECT_EQ(search["gender"], "");
+    EXPECT_EQ(search["cat_id"], "");
     EXPECT_EQ(search["pageno"], "0");
-    for (const auto* shot : {"god-filter.png", "god-list.png"})
-        EXPECT_TRUE(showsFile(shot)) << shot;
 }
 
 TEST_F(KestrovaTest, TheTimeLineAndActivityMarksFollowTheNoticeCounters)

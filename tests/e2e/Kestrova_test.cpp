@@ -508,15 +508,18 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
                                "back\n"
                                "open KvrActionSheet\n"
                                "wait 2 for Take Photo\n"
+                               "outline\n"
                                "snapshot shots/sheet.png\n"
                                "tap Take Photo\n"
                                "wait 1\n"
                                "back\n"
                                "open MnpMenuPopover\n"
-                               "wait 1\n"
+                               "wait 1 for 全部显示\n"
+                               "outline\n"
                                "snapshot shots/menu.png\n"
                                "tap 全部显示\n"
                                "wait 1\n"
+                               "outline\n"
                                "back\n"
                                "host SelectTagList\n"
                                "wait 1 for 50元\n"
@@ -531,6 +534,14 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: ShowcasePager"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("- Button \"Cancel\"\n- Button \"Photo Album\"\n- Button \"Take Photo\"\n"), std::string::npos)
+        << "the sheet's buttons" << run.output;
+    const auto menu = run.output.find("  - row 0.0\n    - ImageView [map_filtergod_nan]\n    - Label \"仅显示男\"\n");
+    EXPECT_NE(menu, std::string::npos) << "the menu's rows" << run.output;
+    size_t menus = 0;
+    for (auto at = run.output.find("仅显示男"); at != std::string::npos; at = run.output.find("仅显示男", at + 1))
+        ++menus;
+    EXPECT_EQ(menus, 1u) << "a choice closes the menu" << run.output;
     for (const auto* shot : {"pager", "sheet", "menu", "tags", "stars", "end"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / (std::string(shot) + ".png"))) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;

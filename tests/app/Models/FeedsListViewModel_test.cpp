@@ -32,10 +32,10 @@ protected:
         AppTest::TearDown();
     }
 
-    static std::shared_ptr<Feed> feedRowFeed(const nlohmann::json& json) { return KvrModelMapper::modelFromJson<Feed>(json); }
-    static std::shared_ptr<FeedListComment> feedRowComment(const nlohmann::json& json)
+    static std::shared_ptr<Feed> feedRowFeed(const nlohmann::json& fields) { return KvrModelMapper::modelFromJson<Feed>(fields); }
+    static std::shared_ptr<FeedListComment> feedRowComment(const nlohmann::json& fields)
     {
-        return KvrModelMapper::modelFromJson<FeedListComment>(json);
+        return KvrModelMapper::modelFromJson<FeedListComment>(fields);
     }
     static nlohmann::json feedRowComments(int count)
     {

@@ -23,9 +23,9 @@ protected:
         MySelfSingleton::sharedInstance().setToken(kUserDetailViewer);
     }
 
-    static UserDetailViewModel model(const nlohmann::json& json)
+    static UserDetailViewModel model(const nlohmann::json& fields)
     {
-        return UserDetailViewModel(KvrModelMapper::modelFromJson<UserDetail>(json));
+        return UserDetailViewModel(KvrModelMapper::modelFromJson<UserDetail>(fields));
     }
 };
 

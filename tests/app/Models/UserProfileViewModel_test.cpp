@@ -31,13 +31,13 @@ protected:
         AppTest::TearDown();
     }
 
-    static std::shared_ptr<UserProfile> profile(const nlohmann::json& json)
+    static std::shared_ptr<UserProfile> profile(const nlohmann::json& fields)
     {
-        return KvrModelMapper::modelFromJson<UserProfile>(json);
+        return KvrModelMapper::modelFromJson<UserProfile>(fields);
     }
-    static std::shared_ptr<GodCategory> category(const nlohmann::json& json)
+    static std::shared_ptr<GodCategory> category(const nlohmann::json& fields)
     {
-        return KvrModelMapper::modelFromJson<GodCategory>(json);
+        return KvrModelMapper::modelFromJson<GodCategory>(fields);
     }
     static std::vector<std::shared_ptr<Feed>> feeds(const nlohmann::json& list)
     {

@@ -82,8 +82,6 @@ TEST_F(CollectionViewTest, HorizontalLayoutRunsColumnsAcross)
     EXPECT_EQ(strip->contentOffset().x, 400);
 }
 
-} // namespace
-
 TEST_F(CollectionViewTest, MovedAndDeletedItemsKeepTheirCells)
 {
     auto screen = std::make_shared<ui::ViewController>();
@@ -121,3 +119,5 @@ TEST_F(CollectionViewTest, MovedAndDeletedItemsKeepTheirCells)
         EXPECT_EQ(grid->cellForItem({0, row}).get(), cells[afterDelete[static_cast<size_t>(row)]]) << row;
     EXPECT_EQ(grid->visibleCells().size(), 4U);
 }
+
+} // namespace

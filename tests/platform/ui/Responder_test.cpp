@@ -83,11 +83,11 @@ TEST_F(ResponderTest, ContentOffsetObserversHearEachChangeUntilRemoved)
 
 TEST_F(ResponderTest, AnimatedScrollsRunOnTheClockWhenGivenADuration)
 {
-    struct Recorder : ui::ScrollViewDelegate {
+    struct ScrollRecorder : ui::ScrollViewDelegate {
         void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override { ++ends; }
         int ends = 0;
     };
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<ScrollRecorder>();
     auto pages = std::make_shared<ui::ScrollView>(Rect{0, 0, 100, 100});
     pages->setContentSize({400, 100});
     pages->setScrollDelegate(recorder);

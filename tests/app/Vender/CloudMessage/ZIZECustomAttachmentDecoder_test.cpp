@@ -204,7 +204,7 @@ TEST_F(AttachmentCellTest, CellAnswersFollowTypeDirectionSessionAndScreen)
         made.session.sessionType = kind;
         return made;
     };
-    using Kind = svc::im::SessionType;
+    using SessionKind = svc::im::SessionType;
     const ui::EdgeInsets outgoingBubble{3, 3, 3, 8};
     const ui::EdgeInsets incomingBubble{3, 8, 3, 3};
     const ui::EdgeInsets chatRoom{15, 12, 0, 0};
@@ -223,23 +223,23 @@ TEST_F(AttachmentCellTest, CellAnswersFollowTypeDirectionSessionAndScreen)
     struct Case {
         ZIZECustomAttachmentInfo* info;
         bool outgoing;
-        Kind kind;
+        SessionKind kind;
         std::optional<std::string> content;
         ui::EdgeInsets insets;
     };
     const Case cases[] = {
-        {&card, true, Kind::P2P, "KvrUserCardContentView", outgoingBubble},
-        {&card, false, Kind::Team, "KvrUserCardContentView", incomingBubble},
-        {&card, false, Kind::ChatRoom, "KvrUserCardContentView", chatRoom},
-        {&envelope, true, Kind::ChatRoom, "KvrRedEnvelopeContentView", chatRoom},
-        {&envelope, false, Kind::P2P, "KvrRedEnvelopeContentView", incomingBubble},
-        {&hand, true, Kind::P2P, "ZIZESessionJankenponContentView", outgoingBubble},
-        {&hand, true, Kind::ChatRoom, "ZIZESessionJankenponContentView", chatRoom},
-        {&picture, false, Kind::ChatRoom, "ZIZESessionSnapchatContentView", incomingBubble},
-        {&started, true, Kind::P2P, "ZIZESessionWhiteBoardContentView", {11, 11, 9, 15}},
-        {&started, false, Kind::P2P, "ZIZESessionWhiteBoardContentView", {11, 15, 9, 9}},
-        {&ended, false, Kind::P2P, "ZazSessionNotificationContentView", {}},
-        {&other, true, Kind::P2P, std::nullopt, {11, 11, 9, 15}},
+        {&card, true, SessionKind::P2P, "KvrUserCardContentView", outgoingBubble},
+        {&card, false, SessionKind::Team, "KvrUserCardContentView", incomingBubble},
+        {&card, false, SessionKind::ChatRoom, "KvrUserCardContentView", chatRoom},
+        {&envelope, true, SessionKind::ChatRoom, "KvrRedEnvelopeContentView", chatRoom},
+        {&envelope, false, SessionKind::P2P, "KvrRedEnvelopeContentView", incomingBubble},
+        {&hand, true, SessionKind::P2P, "ZIZESessionJankenponContentView", outgoingBubble},
+        {&hand, true, SessionKind::ChatRoom, "ZIZESessionJankenponContentView", chatRoom},
+        {&picture, false, SessionKind::ChatRoom, "ZIZESessionSnapchatContentView", incomingBubble},
+        {&started, true, SessionKind::P2P, "ZIZESessionWhiteBoardContentView", {11, 11, 9, 15}},
+        {&started, false, SessionKind::P2P, "ZIZESessionWhiteBoardContentView", {11, 15, 9, 9}},
+        {&ended, false, SessionKind::P2P, "ZazSessionNotificationContentView", {}},
+        {&other, true, SessionKind::P2P, std::nullopt, {11, 11, 9, 15}},
     };
     for (const auto& c : cases) {
         const auto made = message(c.outgoing, c.kind);
@@ -247,7 +247,7 @@ TEST_F(AttachmentCellTest, CellAnswersFollowTypeDirectionSessionAndScreen)
         EXPECT_EQ(c.info->contentViewInsets(made), c.insets);
     }
 
-    const auto incoming = message(false, Kind::P2P);
+    const auto incoming = message(false, SessionKind::P2P);
     for (const auto& [size, scale, width] : {std::tuple{ui::Size{375, 667}, 2.0, 231.0}, {ui::Size{414, 736}, 3.0, 231.0},
                                              {ui::Size{320, 568}, 2.0, 200.0}, {ui::Size{320, 480}, 2.0, 200.0}}) {
         ui::Screen::main().set(size, scale);

@@ -181,7 +181,7 @@ TEST_F(ZIZESessionUtilTest, NicknamesComeFromTheTeamOrNowhere)
     auto& client = svc::im::ChatClient::sharedClient();
     client.loginManager().login("me", "402816", nullptr);
     runUntilIdle();
-    svc::im::ChatServer(client).joinTeam({.teamId = "t1", .members = {{"u1", "阿杰"}, {"u2", ""}}});
+    svc::im::ChatServer(client).joinTeam({.teamId = "t1", .teamName = "", .members = {{"u1", "阿杰"}, {"u2", ""}}});
     runUntilIdle();
     const svc::im::Session team{"t1", svc::im::SessionType::Team};
     EXPECT_EQ(ZIZESessionUtil::showNick("u1", &team), "阿杰");

@@ -156,7 +156,7 @@ TEST_F(ZazKitTest, NoticeTextsAsTheTablesSay)
     auto& client = svc::im::ChatClient::sharedClient();
     client.loginManager().login("me", "402816", nullptr);
     runUntilIdle();
-    svc::im::ChatServer(client).joinTeam({.teamId = "team-1", .teamName = "周末开黑", .type = svc::im::TeamType::Advanced});
+    svc::im::ChatServer(client).joinTeam({.teamId = "team-1", .teamName = "周末开黑", .type = svc::im::TeamType::Advanced, .members = {}});
     runUntilIdle();
     const nlohmann::json team = {{"type", 1}, {"source", "me"}};
     auto with = [](nlohmann::json base, const nlohmann::json& more) {

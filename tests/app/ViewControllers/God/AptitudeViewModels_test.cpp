@@ -109,7 +109,11 @@ TEST(AptitudeListViewModelTest, BadListsAndMissingAptitudesReadAsEmpty)
 
 TEST(ModifyAptitudeViewModelTest, TheKeyIsTheLastPictureFromItsFirstUpload)
 {
-    const std::tuple<std::vector<std::string>, std::optional<std::string>> cases[] = {
+    struct PictureKeyCase {
+        std::vector<std::string> pictures;
+        std::optional<std::string> key;
+    };
+    const PictureKeyCase cases[] = {
         {{"http://127.0.0.1:8035/files/upload/ab.jpg"}, "upload/ab.jpg"},
         {{"ab.jpg"}, "ab.jpg"},
         {{"http://h/upload/first.jpg", "http://h/upload/second.jpg"}, "upload/second.jpg"},

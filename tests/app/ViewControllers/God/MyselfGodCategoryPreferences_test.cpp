@@ -212,7 +212,11 @@ TEST_F(PreferencesTest, SaveSendsEveryCategoryOnceAndClosesAfterSuccess)
 TEST_F(PreferencesTest, TheChangeCheckComparesWithTheLoadAsText)
 {
     enum Edit { PriceOf1To50, PriceOf1To30, AcceptOf2OnAndOff, MasterOff, GrabOf3On };
-    const std::tuple<std::vector<Edit>, bool> cases[] = {
+    struct EditCase {
+        std::vector<Edit> edits;
+        bool changed;
+    };
+    const EditCase cases[] = {
         {{}, false},
         {{PriceOf1To50}, true},
         {{PriceOf1To50, PriceOf1To30}, false},

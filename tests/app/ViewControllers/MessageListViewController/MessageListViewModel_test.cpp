@@ -130,7 +130,7 @@ TEST_F(MessageListViewModelTest, PeopleAndTeamsTakeTheirPicturesRemarksAndNotify
     auto& client = svc::im::ChatClient::sharedClient();
     client.loginManager().login(kOwnToken, "x", nullptr);
     runUntilIdle();
-    svc::im::ChatServer(client).joinTeam({.teamId = "team-1", .teamName = "开黑", .notifyForNewMsg = false});
+    svc::im::ChatServer(client).joinTeam({.teamId = "team-1", .teamName = "开黑", .notifyForNewMsg = false, .members = {}});
     const nlohmann::json teamExt = {{"nameTo", "周末开黑"}, {"groupAvatar", "http://img/g.jpg"}, {"grouptoken", "g-1"}};
     const MessageListViewModel team(recent({"team-1", svc::im::SessionType::Team}, kPeer, nullptr, teamExt, 0));
     EXPECT_EQ(team.nameText, "周末开黑"); // teams never take remarks

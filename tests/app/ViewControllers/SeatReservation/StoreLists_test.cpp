@@ -204,7 +204,7 @@ TEST_F(StoreListsTest, ThePanelListsTheCitysAreasOrCirclesAndEachChoiceReloadsTh
     EXPECT_EQ(areas->topTableView()->cellForRow({0, 0})->textLabel()->text(), "全部");
     EXPECT_EQ(areas->topTableView()->cellForRow({0, 1})->textLabel()->text(), "徐汇区");
 
-    struct Choice {
+    struct AreaChoice {
         const char* what;
         bool circles;
         long row;
@@ -212,7 +212,7 @@ TEST_F(StoreListsTest, ThePanelListsTheCitysAreasOrCirclesAndEachChoiceReloadsTh
         const char* areaId;
         const char* circleId;
     };
-    const Choice choices[] = {
+    const AreaChoice choices[] = {
         {"an area", false, 1, "area", "21", ""},
         {"a circle", true, 2, "bizcircle", "", "c4"},
         {"all", true, 0, "city", "", ""},
