@@ -23,7 +23,6 @@
 #include "services/im/ChatClient.h"
 #include "store/Database.h"
 #include "ui/Application.h"
-#include "ui/ImageCatalog.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/ViewController.h"
@@ -37,7 +36,7 @@ ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
 {
     useTemporaryDataRoot("screen");
     root_ = ns::DataRoot::home();
-    // Fixed metrics: a label of megabytes measured by the text shaper would take the run's time.
+    // Fixed metrics: the text shaper would spend the run's time on labels of tens of kilobytes.
     ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
 }
 
