@@ -3,12 +3,14 @@
 // of the settings file the program was built with. Build settings come from KvrSettings
 // (config/settings.json, KVR_SETTINGS, KVR_SETTING_<KEY>), the data from the data root
 // (KESTROVA_HOME). Every log line goes to Private/Logs/kestrova.log under the data root; the
-// terminal shows warnings and errors (more with --verbose or KVR_LOG_LEVEL).
+// terminal shows warnings and errors (more with --verbose or KVR_LOG_LEVEL), and what a link that
+// leaves the app would open (a call, a web page).
 // No source of the program includes <iostream>, whose streams would be set up before main at
 // every start: the stream library's locales cost more memory than all else `--version` does.
 #include "shell/CommandFeed.h"
 #include "shell/ImServiceLink.h"
 #include "shell/InterruptWatcher.h"
+#include "shell/OutsideLinkOpener.h"
 #include "shell/Shell.h"
 #include "shell/TerminalReader.h"
 #include "shell/UnreachedScreens.h"
@@ -143,6 +145,7 @@ int main(int argc, char** argv)
         return 2;
     }
     TerminalStreams terminalStreams;
+    const kvr::shell::OutsideLinkOpener outsideLinks(terminalStreams.out);
     std::optional<std::string> script;
     if (arguments->script) {
         script = readScript(*arguments->script);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -39,6 +41,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Apply God", "申请大神"},
     {"Apply Project", "申请资质"},
     {"Aptitude Editing In Review", "修改审核中"},
+    {"AptitudeContainer", "资质"},
     {"Aquarius", "水瓶座"},
     {"Are you sure to follow the user?", "确定关注该用户吗？"},
     {"Are you sure to unfollow the user?", "确定不再关注TA吗?"},
@@ -93,12 +96,14 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Civil service/business unit", "公务员/事业单位"},
     {"Clean Cache", "清除缓存"},
     {"Click on the blank space to separate interests", "点击下方标签选择兴趣，最多选3个"},
+    {"Click to Add", "点击添加"},
     {"Click to add or replace images, a total of four", "点击添加或替换图片，共四张"},
     {"Clipping", "剪辑"},
     {"Comment", "评论"},
     {"Completed", "已完成"},
     {"Computer/Internet/communication", "计算机/互联网/通信"},
     {"Confirm", "确定"},
+    {"Confirm Filter", "确认筛选"},
     {"Confirm the seat", "确认占座"},
     {"Confirm to dissolve group?", "确定解散该群组?"},
     {"Confirm to quite group?", "确定退出该群组?"},
@@ -112,6 +117,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Create", "创建"},
     {"CreateUser", "群主"},
     {"Cultural/advertising/media", "文化/广告/传媒"},
+    {"Custom Category", "自定义分类"},
     {"Customer CardNo", "会员卡号"},
     {"Customer service telephone", "客服电话:"},
     {"Data", "资料"},
@@ -144,6 +150,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Fill The Branch Bank", "请填写开户支行"},
     {"Fill The Deposit Bank Locale", "请填写开户地"},
     {"Fill The Name Bank Of Deposit", "实名认证后自动填写"},
+    {"Filter Gods", "筛选大神"},
     {"Financial/banking/investment/insurance", "金融/银行/投资/保险"},
     {"Finish", "完成"},
     {"Finshed", "已完成"},
@@ -161,6 +168,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Gender", "性别"},
     {"Get Cash", "提现"},
     {"Get verify code", "获取验证码"},
+    {"God", "大神"},
     {"God Aptitude", "我的资质"},
     {"God Atitude", "大神资质"},
     {"God agreement", "申请成为大神"},
@@ -224,9 +232,11 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Judge", "评价"},
     {"KVR Account", "余额账户"},
     {"KVR Balance", "余额支付"},
+    {"Kestrova", "Kestrova"},
     {"Kvr Balance", "余额支付"},
     {"Kvr Friend", "Kestrova好友"},
     {"KvrService", "在线客服"},
+    {"Laba", "游戏"},
     {"Lawyer/legal", "律师/法务"},
     {"Leo", "狮子座"},
     {"Libra", "天秤座"},
@@ -268,6 +278,8 @@ constexpr auto kTable = std::to_array<Entry>({
     {"NSDateCategory.text7", "昨天 %@"},
     {"Name", "姓名"},
     {"Near", "附近"},
+    {"Near Group", "附近的群组"},
+    {"Near User", "附近的人"},
     {"NearGroups", "附近的群组"},
     {"NearUsers", "附近的人"},
     {"NearbyStores", "附近门店"},
@@ -284,6 +296,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Now", "现在"},
     {"Occupy Fee", "占座免费，上机后按正常价格计费"},
     {"OfficeBuilding", "商用楼"},
+    {"Official Activity", "官方活动"},
     {"OftenStore", "常去门店"},
     {"Online", "已上线"},
     {"Online message please consult Kestrova customer service", "在线留言请咨询Kestrova客服"},
@@ -401,10 +414,13 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Sign", "签名"},
     {"Signature", "签名"},
     {"Sing a song", "唱歌"},
+    {"Some Item not Selected", "请至少选择一项"},
     {"Star-marked Friends", "星标好友"},
+    {"Start", "启动"},
     {"Students", "学生"},
     {"Submit", "提交"},
     {"Submit Succeed", "提交成功"},
+    {"Subscribed", "已订阅"},
     {"Supplementary picture", "补充图片"},
     {"Supplyment Reason", "补充原因(选填)"},
     {"Switch", "切换"},
@@ -413,6 +429,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Tag", "标签"},
     {"Tail Number", "尾号"},
     {"Take Photo", "拍照"},
+    {"Tap To Delete Long Press to Drag", "点击删除，长按拖动排序"},
     {"Taurus", "金牛座"},
     {"Tell me about yourself", "介绍一下自己吧"},
     {"The Kestrova user agreement", "Kestrova用户协议"},
@@ -423,6 +440,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"The movie", "电影"},
     {"This device is not support camera", "该设备不支持拍照"},
     {"Time", "时间"},
+    {"TimeLine", "动态"},
     {"Tip", "提示"},
     {"To Be Chosen", "待选择"},
     {"To Be Determined", "待确认"},
@@ -436,6 +454,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"Unfriend And Report Succeed", "举报成功"},
     {"Unfriend Success", "已拉黑"},
     {"Unknown", "未知"},
+    {"Unsubscribed", "未订阅"},
     {"Unusable Coupon", "不可用优惠券"},
     {"Update", "更新"},
     {"Upload File Failed", "上传失败"},
@@ -481,6 +500,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"contact.category.following", "关注"},
     {"dealing", "处理中..."},
     {"erotic", "色情低俗"},
+    {"filter", "筛选"},
     {"fitness", "健身"},
     {"football", "足球"},
     {"fraud", "欺诈骗钱"},
@@ -530,21 +550,48 @@ constexpr auto kPhotoBrowserEntries = std::to_array<Entry>({
 
 static_assert(std::is_sorted(kPhotoBrowserEntries.begin(), kPhotoBrowserEntries.end()));
 
-std::string lookUp(std::span<const Entry> table, std::string_view key)
+/// The entry's text, or nothing.
+std::optional<std::string_view> lookUp(std::span<const Entry> table, std::string_view key)
 {
     const auto keyBefore = [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; };
     const auto entry = std::lower_bound(table.begin(), table.end(), key, keyBefore);
-    return std::string(entry != table.end() && entry->first == key ? entry->second : key);
+    return entry != table.end() && entry->first == key ? std::optional(entry->second) : std::nullopt;
+}
+
+struct MissedKeys {
+    std::mutex mutex;
+    std::set<std::string> keys;
+};
+
+MissedKeys& missedKeys()
+{
+    static MissedKeys missed;
+    return missed;
 }
 
 } // namespace
 
-std::string localizedString(std::string_view key) { return lookUp(kTable, key); }
+std::string localizedString(std::string_view key)
+{
+    if (const auto text = lookUp(kTable, key))
+        return std::string(*text);
+    auto& missed = missedKeys();
+    const std::lock_guard lock(missed.mutex);
+    missed.keys.emplace(key);
+    return std::string(key);
+}
+
+std::set<std::string> keysWithoutEntry()
+{
+    auto& missed = missedKeys();
+    const std::lock_guard lock(missed.mutex);
+    return missed.keys;
+}
 
 std::string localizedStringFromTable(std::string_view key, std::string_view table)
 {
     if (table == kPhotoBrowserTable)
-        return lookUp(kPhotoBrowserEntries, key);
+        return std::string(lookUp(kPhotoBrowserEntries, key).value_or(key));
     return key.empty() ? std::string() : localizedString(key);
 }
 

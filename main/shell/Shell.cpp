@@ -21,8 +21,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
 
@@ -32,7 +30,10 @@ namespace {
 using Command = std::function<Outcome(Shell&, const std::string& arguments)>;
 
 constexpr std::string_view kHelp =
-    "outline | tap <text or label> | type <text> | return | select <row> or <section>.<row> | back\n"
+    "outline | tap <text or label> | type <text> | clear (the focused field) | return | select <row> or <section>.<row> | back\n"
+    "tap [<picture>][#<n>] (the n-th view showing that picture, from 1: top to bottom, then left to right) | tap <x>,<y>\n"
+    "scroll down|up|end|<dx>,<dy> (the front-most list that moves that way: a page, to its end and its load-more, by points)\n"
+    "swipe <row> or <section>.<row> (shows the row's delete button: tap <its title>) | wheel [<wheel>] <text> (wheels counted over the pickers on screen)\n"
     "press <text or label> | drag out|in | release (a finger held on a control)\n"
     "hold <text or label> [<dx>,<dy> ...] [cancel] (a long press, then a drag by those steps)\n"
     "pull (the first list on screen: down from its top edge, as to refresh or load older rows)\n"
@@ -54,36 +55,8 @@ constexpr std::string_view kHelp =
 std::optional<ui::Point> dragStep(std::string_view text)
 {
     constexpr double kLongestDragStep = 2000;
-    const auto comma = text.find(',');
-    if (comma == std::string_view::npos)
-        return std::nullopt;
-    const auto number = [](std::string_view part) -> std::optional<double> {
-        double value = 0;
-        const auto* end = part.data() + part.size();
-        const auto [at, error] = std::from_chars(part.data(), end, value);
-        if (error != std::errc() || at != end || !std::isfinite(value) || std::abs(value) > kLongestDragStep)
-            return std::nullopt;
-        return value;
-    };
-    const auto dx = number(text.substr(0, comma));
-    const auto dy = number(text.substr(comma + 1));
-    if (!dx || !dy)
-        return std::nullopt;
-    return ui::Point{*dx, *dy};
-}
-
-std::optional<ui::IndexPath> indexPath(const std::string& position)
-{
-    const auto dot = position.find('.');
-    if (dot == std::string::npos) {
-        const auto row = wholeNumber(position);
-        return row && *row >= 0 ? std::optional(ui::IndexPath{0, *row}) : std::nullopt;
-    }
-    const auto section = wholeNumber(std::string_view(position).substr(0, dot));
-    const auto row = wholeNumber(std::string_view(position).substr(dot + 1));
-    if (!section || !row || *section < 0 || *row < 0)
-        return std::nullopt;
-    return ui::IndexPath{*section, *row};
+    const auto step = numberPair(text, kLongestDragStep);
+    return step ? std::optional(ui::Point{step->first, step->second}) : std::nullopt;
 }
 
 /// The names, or " none".
@@ -124,8 +97,12 @@ Outcome Shell::execute(std::string_view line)
 {
     static const std::map<std::string, Command, std::less<>> commands{
         {"outline", [](Shell& shell, const std::string&) { return Outcome::done(shell.driver_.outline()); }},
-        {"tap", &Shell::tap},
+        {"tap", [](Shell& shell, const std::string& target) { return shell.fingers_.tap(target); }},
+        {"scroll", [](Shell& shell, const std::string& arguments) { return shell.fingers_.scroll(arguments); }},
+        {"swipe", [](Shell& shell, const std::string& position) { return shell.fingers_.swipe(position); }},
+        {"wheel", [](Shell& shell, const std::string& arguments) { return shell.fingers_.wheel(arguments); }},
         {"type", &Shell::type},
+        {"clear", [](Shell& shell, const std::string&) { return shell.clear(); }},
         {"return", [](Shell& shell, const std::string&) {
              const auto input = textInput(shell.driver_);
              if (!input)
@@ -205,16 +182,6 @@ Outcome Shell::acted(bool done, const std::string& failure)
     return done ? Outcome::done() : Outcome::failed(failure);
 }
 
-Outcome Shell::tap(const std::string& target)
-{
-    if (target.empty())
-        return Outcome::failed("usage: tap <text or label>");
-    const auto view = driver_.findTextOrAccessibilityLabel(target);
-    if (!view)
-        return Outcome::failed("tap: nothing on screen shows " + shown(target));
-    return acted(driver_.tap(*view), "tap: " + shown(target) + " did not take the tap");
-}
-
 Outcome Shell::press(const std::string& target)
 {
     if (target.empty())
@@ -288,6 +255,16 @@ Outcome Shell::type(const std::string& text)
     if (ui::Driver::coveredByAlert(*input))
         return Outcome::failed("type: an alert is showing");
     return acted(driver_.type(*input, text), "type: the field refused some of the text");
+}
+
+Outcome Shell::clear()
+{
+    const auto input = textInput(driver_);
+    if (!input)
+        return Outcome::failed("clear: no text field on screen");
+    if (ui::Driver::coveredByAlert(*input))
+        return Outcome::failed("clear: an alert is showing");
+    return acted(driver_.clearText(*input), "clear: the field kept some of its text");
 }
 
 Outcome Shell::select(const std::string& position)

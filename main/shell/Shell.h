@@ -3,8 +3,9 @@
 // through the same driver the tests use. Lines starting with "#" and blank lines do nothing.
 //
 //     outline                          the screen on top, as text
-//     tap <text or label>              taps the view showing that text, or labelled so
+//     tap, scroll, swipe, wheel        a finger's moves (see FingerMoves.h)
 //     type <text>                      types into the focused field (or the first one on screen)
+//     clear                            empties the focused field (or the first one on screen)
 //     return                           presses the keyboard's return key (search, send, next)
 //     select <row> | <section>.<row>   selects a row of the table (or item of the collection) on screen
 //     back                             the back button, or closes the screen presented on top
@@ -22,6 +23,7 @@
 // and the other side's events (see OtherSide.h): im, push, pay, url.
 // Whatever a failure echoes of the line is shown escaped and cut (ns::printable); a line longer
 // than kMaxLineBytes or not UTF-8 is refused whole.
+#include "shell/FingerMoves.h"
 #include "shell/Outcome.h"
 #include "shell/Registry.h"
 
@@ -65,8 +67,8 @@ public:
 private:
     /// The commands, and the names the registries know.
     Outcome help() const;
-    Outcome tap(const std::string& target);
     Outcome type(const std::string& text);
+    Outcome clear();
     Outcome press(const std::string& target);
     Outcome drag(const std::string& direction);
     Outcome hold(const std::string& arguments);
@@ -94,6 +96,7 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path outputs_;
     ui::Driver driver_;
+    FingerMoves fingers_{driver_};
     ScreenRegistry screens_{"screen"};
     ViewRegistry views_{"view"};
     std::set<std::string> faintBarItems_;

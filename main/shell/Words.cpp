@@ -57,4 +57,34 @@ std::optional<double> seconds(std::string_view text)
     return value;
 }
 
+std::optional<ui::IndexPath> indexPath(std::string_view position)
+{
+    const auto dot = position.find('.');
+    if (dot == std::string_view::npos) {
+        const auto row = wholeNumber(position);
+        return row && *row >= 0 ? std::optional(ui::IndexPath{0, *row}) : std::nullopt;
+    }
+    const auto section = wholeNumber(position.substr(0, dot));
+    const auto row = wholeNumber(position.substr(dot + 1));
+    if (!section || !row || *section < 0 || *row < 0)
+        return std::nullopt;
+    return ui::IndexPath{*section, *row};
+}
+
+std::optional<std::pair<double, double>> numberPair(std::string_view text, double limit)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto number = [limit](std::string_view part) -> std::optional<double> {
+        const auto value = parsed<double>(part);
+        return value && std::isfinite(*value) && std::abs(*value) <= limit ? value : std::nullopt;
+    };
+    const auto first = number(text.substr(0, comma));
+    const auto second = number(text.substr(comma + 1));
+    if (!first || !second)
+        return std::nullopt;
+    return std::pair{*first, *second};
+}
+
 } // namespace kvr::shell

@@ -11,7 +11,7 @@ void ActivityViewController::loadView()
     view()->setBackgroundColor(Color::white(0, 0.4));
     const Rect screen = Screen::main().bounds();
     auto cancel = std::make_shared<Button>(Rect{8, screen.height() - 65, screen.width() - 16, 57});
-    cancel->setTitle("Cancel");
+    cancel->setTitle("取消");
     cancel->setTitleColor(Color::rgb(0, 122, 255));
     cancel->setBackgroundColor(Color::whiteColor());
     cancel->setCornerRadius(10);

@@ -1,6 +1,6 @@
 #pragma once
 // The system share sheet: presented over a screen with the items to share (pictures and texts).
-// The device offers no other apps here, so the sheet lists only "Cancel"; whoever ends it (the
+// The device offers no other apps here, so the sheet lists only "取消" (cancel); whoever ends it (the
 // user's cancel or finish from a test) closes it and the completion hears the activity chosen
 // (empty when none) and whether it completed.
 #include "ui/Image.h"

@@ -3,15 +3,20 @@
 #include "dispatch/SerialThread.h"
 
 #include "ui/Application.h"
+#include "ui/Button.h"
 #include "ui/CollectionView.h"
 #include "ui/Control.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/ImageView.h"
 #include "ui/MessageView.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/Outline.h"
 #include "ui/PickerView.h"
+#include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/Renderer.h"
+#include "ui/TabBar.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
 #include "ui/TextView.h"
@@ -79,16 +84,38 @@ bool deliverTaps(View& hit, Point point, int count)
 }
 
 // Each UTF-8 character of `text` in turn.
-std::vector<std::string> characters(const std::string& text)
+std::vector<std::string> characters(std::string_view text)
 {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        out.push_back(text.substr(i, length));
+        out.emplace_back(text.substr(i, length));
         i += length;
     }
     return out;
+}
+
+// The text as typing sends it: each line break alone, as the return key it is, and the runs
+// between them whole.
+std::vector<std::string_view> keystrokeRuns(std::string_view text)
+{
+    std::vector<std::string_view> runs;
+    while (!text.empty()) {
+        const auto lineBreak = text.find('\n');
+        const auto length = lineBreak == 0 ? 1 : std::min(lineBreak, text.size());
+        runs.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return runs;
+}
+
+// Whether the input took `typed`: a delegate that sets the text itself and consumes the keystroke
+// took it all the same.
+bool took(TextInput& input, const std::string& typed)
+{
+    const std::string before = input.text();
+    return input.insertText(typed) || input.text() != before;
 }
 
 /// Lays out every window, as the screen does before it shows a frame.
@@ -170,6 +197,54 @@ std::shared_ptr<View> Driver::findTag(long tag) const
     return nullptr;
 }
 
+namespace {
+
+// The name a picture goes by: its own, or "image" for one without a name.
+std::optional<std::string> pictureName(const ImagePtr& image)
+{
+    return image ? std::optional(image->name().value_or("image")) : std::nullopt;
+}
+
+// Whether the view sits in a navigation or tab bar, whose items the outline names apart.
+bool inBar(const View& view)
+{
+    for (const View* at = &view; at; at = at->superview()) {
+        if (dynamic_cast<const NavigationBar*>(at) || dynamic_cast<const TabBar*>(at))
+            return true;
+    }
+    return false;
+}
+
+// A button's picture is its own: the image view inside it does not count apart.
+bool showsPicture(const View& view, const std::string& name)
+{
+    if (const auto* button = dynamic_cast<const Button*>(&view))
+        return pictureName(button->currentImage()) == name || pictureName(button->currentBackgroundImage()) == name;
+    const auto* image = dynamic_cast<const ImageView*>(&view);
+    return image && !dynamic_cast<const Button*>(view.superview()) && pictureName(image->image()) == name;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<View>> Driver::findPicture(const std::string& name) const
+{
+    // Against the order of the views, front to back, a parent comes before what it holds.
+    auto views = visibleViews();
+    std::reverse(views.begin(), views.end());
+    std::vector<std::pair<Point, std::shared_ptr<View>>> found;
+    for (const auto& view : views) {
+        if (showsPicture(*view, name) && !inBar(*view))
+            found.emplace_back(view->convertPoint(view->bounds().origin, nullptr), view);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    std::vector<std::shared_ptr<View>> pictures;
+    for (auto& [origin, view] : found)
+        pictures.push_back(std::move(view));
+    return pictures;
+}
+
 std::vector<std::shared_ptr<View>> Driver::findClass(const std::string& className) const
 {
     std::vector<std::shared_ptr<View>> found;
@@ -215,13 +290,74 @@ View* touchedViewAtCentre(View& view)
 
 } // namespace
 
+namespace {
+
+// Whether the view paints over what lies behind it: a background, a picture, a bar, a HUD. A ring or
+// a frame drawn around a text leaves the text in sight.
+bool hidesWhatIsBehind(const View& view)
+{
+    const auto& background = view.backgroundColor();
+    const auto* image = dynamic_cast<const ImageView*>(&view);
+    return (background && !background->isClear()) || (image && image->image()) || dynamic_cast<const NavigationBar*>(&view) ||
+           dynamic_cast<const TabBar*>(&view) || dynamic_cast<const ProgressHUD*>(&view);
+}
+
+} // namespace
+
+std::shared_ptr<View> Driver::viewInFront(View& view) const
+{
+    layOutWindows();
+    Window* host = view.window();
+    View* hit = host && view.isVisibleInTree() ? host->hitTest(centreInWindow(view)) : nullptr;
+    if (!hit || hit == &view || hit->isDescendantOf(&view) || view.isDescendantOf(hit))
+        return nullptr;
+    const auto views = visibleViews();
+    const auto place = [&views](const View* wanted) {
+        return std::find_if(views.begin(), views.end(), [wanted](const auto& shown) { return shown.get() == wanted; });
+    };
+    if (place(hit) > place(&view))
+        return nullptr;
+    // In front, and between the two and their common ancestor something covers the view.
+    for (View* at = hit; at && !view.isDescendantOf(at); at = at->superview()) {
+        if (hidesWhatIsBehind(*at))
+            return hit->shared_from_this();
+    }
+    return nullptr;
+}
+
 bool Driver::tap(View& view)
 {
     const auto keep = view.shared_from_this();
     View* hit = touchedViewAtCentre(view);
-    if (!hit)
+    return hit && tapLanded(*hit, centreInWindow(view));
+}
+
+bool Driver::tapAt(Point point)
+{
+    layOutWindows();
+    if (Application::shared().isIgnoringInteractionEvents()) {
+        KVR_LOGW("the application ignores touches; the tap at {},{} lands nowhere", point.x, point.y);
         return false;
-    const Point point = centreInWindow(view);
+    }
+    const auto& windows = Application::shared().windows();
+    for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
+        View* hit = (*at)->isHidden() ? nullptr : (*at)->hitTest(point);
+        if (!hit)
+            continue;
+        if (coveredByAlert(*hit)) {
+            KVR_LOGW("an alert covers the {} at {},{}", hit->className(), point.x, point.y);
+            return false;
+        }
+        return tapLanded(*hit, point);
+    }
+    KVR_LOGW("nothing at {},{} takes touches", point.x, point.y);
+    return false;
+}
+
+bool Driver::tapLanded(View& landed, Point point)
+{
+    const auto keep = landed.shared_from_this();
+    View* hit = &landed;
     bool handled = false;
     bool touched = false;
     // Views that take touches themselves come before the row or item they sit in.
@@ -258,7 +394,7 @@ bool Driver::tap(View& view)
     if (!handled && !touched)
         handled = deliverTaps(*hit, point, 1);
     if (!handled)
-        KVR_LOGW("nothing took the tap on {}", view.className());
+        KVR_LOGW("nothing took the tap on {}", landed.className());
     settle();
     return handled;
 }
@@ -436,10 +572,16 @@ bool Driver::type(View& view, const std::string& text)
     const auto keep = view.shared_from_this();
     view.becomeFirstResponder();
     bool all = true;
-    for (const auto& character : characters(text)) {
-        // A delegate that sets the text itself and consumes the keystroke took it all the same.
-        const std::string before = input->text();
-        all = (input->insertText(character) || input->text() != before) && all;
+    // Into a text view a run goes in whole, as a paste does, and is measured once; one the view
+    // refuses whole is typed a character at a time, so that a limit keeps what typing would keep. A
+    // field takes its keys one at a time: its delegate formats and moves on as they come.
+    const bool pastes = dynamic_cast<TextView*>(&view) != nullptr;
+    for (const auto run : keystrokeRuns(text)) {
+        const auto keys = characters(run);
+        if (pastes && keys.size() > 1 && took(*input, std::string(run)))
+            continue;
+        for (const auto& key : keys)
+            all = took(*input, key) && all;
     }
     settle();
     return all;
@@ -450,6 +592,9 @@ bool Driver::clearText(View& view)
     auto* input = dynamic_cast<TextInput*>(&view);
     if (!input)
         return false;
+    // All of it selected and deleted at once; an input that refuses that loses it a character at a time.
+    if (!input->text().empty())
+        input->replaceText({0, utf16::length(input->text())}, "");
     while (!input->text().empty()) {
         if (!input->deleteBackward())
             return false;
@@ -512,6 +657,28 @@ bool Driver::commitDelete(TableView& table, IndexPath path)
     const bool done = table.commitDelete(path);
     settle();
     return done;
+}
+
+std::shared_ptr<TableViewCell> Driver::findDeleteButton(const std::string& title) const
+{
+    for (const auto& view : visibleViews()) {
+        auto row = std::dynamic_pointer_cast<TableViewCell>(view);
+        if (row && row->deleteConfirmation() == title && dynamic_cast<TableView*>(row->superview()))
+            return row;
+    }
+    return nullptr;
+}
+
+bool Driver::tapDeleteButton(TableViewCell& row)
+{
+    auto* table = dynamic_cast<TableView*>(row.superview());
+    const auto path = table && row.showsDeleteConfirmation() ? table->indexPathForCell(&row) : std::nullopt;
+    if (!path) {
+        KVR_LOGW("the {} shows no delete button", row.className());
+        return false;
+    }
+    const auto keep = table->shared_from_this();
+    return commitDelete(*table, *path);
 }
 
 bool Driver::pullToRefresh(ScrollView& scroll)

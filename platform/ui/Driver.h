@@ -20,6 +20,7 @@ class Control;
 class PickerView;
 class ScrollView;
 class TableView;
+class TableViewCell;
 
 class Driver {
 public:
@@ -33,6 +34,15 @@ public:
     /// The front-most view showing `target` or labelled so: what a person means by "tap <target>".
     std::shared_ptr<View> findTextOrAccessibilityLabel(const std::string& target) const;
     std::shared_ptr<View> findTag(long tag) const;
+    /// The views showing the picture `name` (an image view's picture, a button's image or
+    /// background; "image" stands for a picture without a name), in reading order: top to bottom,
+    /// then left to right. The bars' items, which the outline names apart, are not among them.
+    std::vector<std::shared_ptr<View>> findPicture(const std::string& name) const;
+    /// The view in front of `view` that a finger put on its centre lands on, when it or what holds
+    /// it covers the view (a background, a picture, a bar, a HUD); nothing when the touch reaches
+    /// the view itself, a view inside it, one behind it (a label's text over its button) or one
+    /// that leaves it in sight (a ring around a text).
+    std::shared_ptr<View> viewInFront(View& view) const;
     std::vector<std::shared_ptr<View>> findClass(const std::string& className) const;
     template <class T>
     std::shared_ptr<T> findFirst() const
@@ -53,6 +63,8 @@ public:
     /// not selected when a single-tap recognizer that cancels touches sits above its table or
     /// grid: that recognizer takes the tap, as on a phone.
     bool tap(View& view);
+    /// Taps the point of the screen: what is in front there takes the tap, as with tap().
+    bool tapAt(Point point);
     bool tapText(const std::string& text);
     bool tapAccessibilityLabel(const std::string& label);
     bool longPress(View& view);
@@ -73,10 +85,14 @@ public:
     /// Taps the view `count` times in quick succession with touches alone (no control or gesture):
     /// the view under the finger hears touches with tap counts 1 to `count`.
     bool multiTap(View& view, int count);
-    /// Types into a text field or text view, one character at a time, through its delegate.
+    /// Types into a text field or text view through its delegate. A field takes one character at a
+    /// time. A text view takes each line break alone (the return key) and the text between them at
+    /// once, as a paste, measured once; a piece refused whole is typed again a character at a time,
+    /// so a limit keeps what typing would have kept.
     /// Returns false when any character was refused (the text stayed as it was), and types nothing
     /// into a field that an alert covers.
     bool type(View& input, const std::string& text);
+    /// Empties the input: all of its text at once, else (refused) a character at a time from the end.
     bool clearText(View& input);
     bool pressReturn(View& input);
     bool selectRow(TableView& table, IndexPath path);
@@ -86,6 +102,10 @@ public:
     /// Swipes the row; the delete button's title, or nothing when the row cannot be deleted.
     std::optional<std::string> swipeToDelete(TableView& table, IndexPath path);
     bool commitDelete(TableView& table, IndexPath path);
+    /// The row of a table on screen whose swipe shows the delete button titled `title`.
+    std::shared_ptr<TableViewCell> findDeleteButton(const std::string& title) const;
+    /// Taps the delete button a swipe showed on the row.
+    bool tapDeleteButton(TableViewCell& row);
     bool pullToRefresh(ScrollView& scroll);
     /// Drags to the end of the content, as a person loading more does.
     bool pullUpToLoadMore(ScrollView& scroll);
@@ -112,6 +132,8 @@ public:
 
 private:
     bool moveFinger(bool inside);
+    /// The tap of a finger at `point` (window coordinates) that landed on `hit`.
+    bool tapLanded(View& hit, Point point);
 
     std::weak_ptr<Control> pressed_;
     bool fingerInside_ = false;

@@ -170,7 +170,7 @@ void NavigationBar::show(const std::shared_ptr<NavigationItem>& top, std::option
         backButton_->titleLabel()->setFont(Font::systemFont(16));
         const Point shift = BarButtonItem::backButtonTitlePositionAdjustment();
         backButton_->setTitleEdgeInsets({shift.y, shift.x, -shift.y, -shift.x});
-        backButton_->setAccessibilityLabel("Back");
+        backButton_->setAccessibilityLabel("返回");
         backButton_->addAction(ControlEvent::TouchUpInside, [back = std::move(back)](Control&) {
             if (back)
                 back();

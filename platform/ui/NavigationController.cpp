@@ -280,7 +280,7 @@ void NavigationController::refreshBar()
         else if (!below->navigationItem().title().empty())
             backTitle = below->navigationItem().title();
         else
-            backTitle = "Back";
+            backTitle = "返回";
     }
     std::weak_ptr<ViewController> weak = weak_from_this();
     bar_->show(top ? top->navigationItemPtr() : nullptr, backTitle, [weak] {

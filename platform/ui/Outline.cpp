@@ -84,8 +84,8 @@ std::string describeContent(const View& view, const View* parent)
             line = path ? fmt::format("row {}.{}", path->section, path->row) : "row";
             if (cell->isSelected())
                 line += " selected";
-            if (cell->showsDeleteConfirmation())
-                line += " [Delete]";
+            if (const auto& button = cell->deleteConfirmation())
+                line += " [" + ns::printable(*button) + "]";
             return line;
         }
     }
@@ -112,6 +112,8 @@ std::string describeContent(const View& view, const View* parent)
             line += " " + quoted(button->currentTitle());
         if (const auto image = button->currentImage())
             line += " " + imageName(image);
+        else if (const auto background = button->currentBackgroundImage(); background && button->currentTitle().empty())
+            line += " " + imageName(background);  // a button that shows only its background picture
         if (!button->isEnabled())
             line += " disabled";
         if (button->isSelected())

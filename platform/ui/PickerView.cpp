@@ -94,6 +94,15 @@ std::string PickerView::titleOf(long row, long component) const
     return watcher ? watcher->titleForRow(const_cast<PickerView&>(*this), row, component) : std::string();
 }
 
+std::string PickerView::textOfRow(long row, long component) const
+{
+    if (auto title = titleOf(row, component); !title.empty())
+        return title;
+    auto watcher = delegate.lock();
+    const auto view = watcher ? watcher->viewForRow(const_cast<PickerView&>(*this), row, component) : nullptr;
+    return view ? view->firstVisibleText() : std::string();
+}
+
 void PickerView::layoutSubviews()
 {
     View::layoutSubviews();
@@ -159,7 +168,7 @@ std::string PickerView::visibleText() const
             continue;
         if (!text.empty())
             text += " ";
-        text += titleOf(row, component);
+        text += textOfRow(row, component);
     }
     return text;
 }

@@ -52,6 +52,8 @@ public:
     bool turnWheel(long component, long row);
     /// Asks the data source again and keeps each wheel's selection within its rows.
     void reloadAllComponents();
+    /// What the row shows: its title, or else the first text of its view.
+    std::string textOfRow(long row, long component) const;
     void reloadComponent(long component);
 
     void layoutSubviews() override;

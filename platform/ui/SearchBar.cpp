@@ -57,7 +57,7 @@ SearchBar::SearchBar(Rect frame)
     searchField_->setFont(Font::systemFont(14));
     searchField_->addAction(ControlEvent::EditingChanged, [this](Control&) { textChanged(); });
     addSubview(searchField_);
-    cancelButton_->setTitle("Cancel");
+    cancelButton_->setTitle("取消");
     cancelButton_->setHidden(true);
     cancelButton_->addAction(ControlEvent::TouchUpInside, [this](Control&) {
         if (const auto listener = this->delegate.lock())

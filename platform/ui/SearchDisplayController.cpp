@@ -14,7 +14,7 @@ SearchDisplayController::SearchDisplayController(SearchBarPtr searchBar, ViewCon
       resultsTable_(std::make_shared<TableView>()),
       noResultsLabel_(std::make_shared<Label>())
 {
-    noResultsLabel_->setText("No Results");
+    noResultsLabel_->setText("无结果");
     noResultsLabel_->setFont(Font::boldSystemFont(20));
     noResultsLabel_->setTextColor(Color::white(0.6));
     noResultsLabel_->setTextAlignment(TextAlignment::Center);

@@ -45,7 +45,7 @@ public:
     void setSearchResultsDelegate(std::weak_ptr<TableViewDelegate> resultsDelegate) { resultsTable_->setDelegate(std::move(resultsDelegate)); }
     std::weak_ptr<SearchDisplayDelegate> delegate;
 
-    /// The label the results table shows while it has no rows ("No Results" unless retitled).
+    /// The label the results table shows while it has no rows ("无结果" unless retitled).
     const LabelPtr& noResultsLabel() const { return noResultsLabel_; }
 
     /// Reloads the results table and shows the empty-results label when it has no rows.

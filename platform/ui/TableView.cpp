@@ -85,7 +85,7 @@ void TableView::setEditing(bool editing, bool)
 {
     editing_ = editing;
     for (const auto& cell : visible_.cells()) {
-        cell->setShowsDeleteConfirmation(false);
+        cell->setDeleteConfirmation(std::nullopt);
         cell->setShowsSelectionTick(showsSelectionTicks());
     }
 }
@@ -112,7 +112,7 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
 void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
 {
     cell->removeFromSuperview();
-    cell->setShowsDeleteConfirmation(false);
+    cell->setDeleteConfirmation(std::nullopt);
     cell->setSelected(false, false);
     pool_.put(cell, cell->reuseIdentifier());
 }
@@ -585,10 +585,10 @@ std::optional<std::string> TableView::swipeToDelete(IndexPath path)
     const auto watcher = delegate_.lock();
     if (watcher && watcher->editingStyleForRow(*this, path) != TableViewCellEditingStyle::Delete)
         return std::nullopt;
+    auto title = (watcher ? watcher->titleForDeleteConfirmationButton(*this, path) : std::nullopt).value_or("删除");
     if (auto cell = cellForRow(path))
-        cell->setShowsDeleteConfirmation(true);
-    const auto title = watcher ? watcher->titleForDeleteConfirmationButton(*this, path) : std::nullopt;
-    return title.value_or("Delete");
+        cell->setDeleteConfirmation(title);
+    return title;
 }
 
 bool TableView::commitDelete(IndexPath path)
@@ -596,7 +596,7 @@ bool TableView::commitDelete(IndexPath path)
     if (!swipeToDelete(path))
         return false;
     if (auto cell = cellForRow(path))
-        cell->setShowsDeleteConfirmation(false);
+        cell->setDeleteConfirmation(std::nullopt);
     if (auto source = dataSource_.lock())
         source->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, path);
     return true;

@@ -7,6 +7,7 @@
 #include "ui/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -43,9 +44,10 @@ public:
     virtual void setSelected(bool selected, bool animated);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted, bool animated);
-    /// True while a swipe shows the delete button.
-    bool showsDeleteConfirmation() const { return showsDelete_; }
-    void setShowsDeleteConfirmation(bool shows) { showsDelete_ = shows; }
+    /// The title of the delete button a swipe shows; nothing while none shows.
+    const std::optional<std::string>& deleteConfirmation() const { return deleteConfirmation_; }
+    bool showsDeleteConfirmation() const { return deleteConfirmation_.has_value(); }
+    void setDeleteConfirmation(std::optional<std::string> title) { deleteConfirmation_ = std::move(title); }
     /// True while the table ticks its rows one by one: a round tick left of the content, filled
     /// while the cell is selected, pushes the content to the right.
     bool showsSelectionTick() const { return showsTick_; }
@@ -77,7 +79,7 @@ private:
     CellBackgrounds backgrounds_;
     bool selected_ = false;
     bool highlighted_ = false;
-    bool showsDelete_ = false;
+    std::optional<std::string> deleteConfirmation_;
     bool showsTick_ = false;
     std::optional<Color> separator_;
 };

@@ -108,6 +108,8 @@ TextLayoutRequest TextView::request(const std::string& shown) const
 
 void TextView::fitContent()
 {
+    fittedWidth_ = bounds().width();
+    fittedInset_ = textContainerInset;
     const Size text = TextMeasurer::shared().measure(request(text_));
     setContentSize({bounds().width(), std::ceil(std::max(text.height, TextMeasurer::shared().lineHeight(font_)) + textContainerInset.vertical())});
     setNeedsDisplay();
@@ -116,7 +118,8 @@ void TextView::fitContent()
 void TextView::layoutSubviews()
 {
     ScrollView::layoutSubviews();
-    fitContent();
+    if (bounds().width() != fittedWidth_ || textContainerInset != fittedInset_)
+        fitContent();
 }
 
 Size TextView::sizeThatFits(Size size) const

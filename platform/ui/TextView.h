@@ -73,9 +73,13 @@ protected:
 
 private:
     TextLayoutRequest request(const std::string& shown) const;
+    /// Measures the text once for the content size; layout measures again only at another width or
+    /// inset.
     void fitContent();
 
     std::string text_;
+    double fittedWidth_ = -1;
+    EdgeInsets fittedInset_;
     TextRange selectedRange_;
     std::string placeholder_;
     Font font_ = Font::systemFont(12);

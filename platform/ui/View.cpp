@@ -488,6 +488,17 @@ Rect View::convertRectFrom(Rect rect, const View* from) const
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+std::string View::firstVisibleText() const
+{
+    if (auto text = visibleText(); !text.empty())
+        return text;
+    for (const auto& subview : subviews_) {
+        if (auto text = subview->firstVisibleText(); !text.empty())
+            return text;
+    }
+    return {};
+}
+
 bool View::pointInside(Point point) const { return bounds_.contains(point); }
 
 View* View::hitTest(Point point)

@@ -200,6 +200,8 @@ public:
     std::string className() const;
     /// The text this view shows (a label's text, a button's title); empty for most views.
     virtual std::string visibleText() const { return {}; }
+    /// The view's own text, or else the first text among the views inside it.
+    std::string firstVisibleText() const;
 
 protected:
     virtual void didAddSubview(View*) {}

@@ -42,7 +42,7 @@ TEST_F(KestrovaTest, TheCategoryEditorFliesDragsAndSavesTheSubscriptions)
                                "tap 保存\n"
                                "wait 5 for tab bar:\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"Subscribed", "Unsubscribed", "线下娱乐", "附近", "新人"})
+    for (const char* shown : {"已订阅", "未订阅", "线下娱乐", "附近", "新人"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_EQ(lastCall("SetSubscribe")["subscribe"], nlohmann::json::array({"201", "101", "102"}));
     for (const auto* shot : {"editor.png", "editor-edit.png"})
@@ -79,7 +79,7 @@ TEST_F(KestrovaTest, TheAptitudePagesGoFromAPaidToAFreeCategoryAndOnToTheOrder)
                                "tap 一起玩\n"
                                "wait 5 for screen: InviteTAViewController\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"AptitudeContainer", "王者荣耀", "约TA", "国服前百打野，带你上王者"})
+    for (const char* shown : {"资质", "王者荣耀", "约TA", "国服前百打野，带你上王者"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_EQ(run.output.find("英雄联盟"), std::string::npos) << "no page for an unapproved category";
     const auto rates = lastCall("GetPlayOrderRateList");

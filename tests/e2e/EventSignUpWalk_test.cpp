@@ -1,7 +1,7 @@
 // Signing up for an event item walked through kestrova against the stand-in service: the item's
 // page (opened through the shell, as nothing in the client opens it), its form with the count, the
-// option and the place rows, and the confirm-and-pay sheet whose balance payment opens the new order,
-// paid from the balance.
+// option (the second, turned on its wheel) and the place rows, and the confirm-and-pay sheet whose
+// balance payment opens the new order, paid from the balance.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -25,6 +25,13 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
                                "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/event-form.png\n"
+                               "tap 青铜\n"
+                               "wait 2 for 白银\n"
+                               "wheel 白银\n"
+                               "outline\n"
+                               "tap 确定\n"
+                               "wait 1\n"
+                               "outline\n"
                                "tap 报名\n"
                                "wait 3\n"
                                "outline\n"
@@ -48,6 +55,10 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
                               "时长", "段位", "星耀网咖", "周六 20:00", "12.50 元",
                               "screen: KvrEventOrderDetailViewController \"约玩详情\"", "星耀网咖（长宁店）", "87.50"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    EXPECT_NE(run.output.find("- PickerView \"白银\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("    - Label \"段位\"\n    - Label \"白银\"\n"), std::string::npos) << run.output;
+    const auto order = lastCall("CreateActiveToOrder");
+    EXPECT_NE(order["activity_ext"].dump().find("白银"), std::string::npos) << order.dump();
     for (const auto* shot : {"event-item.png", "event-form.png", "event-form-sheet.png", "event-order.png"})
         EXPECT_TRUE(std::filesystem::exists(dataRoot() / "shots" / shot)) << shot;
 }

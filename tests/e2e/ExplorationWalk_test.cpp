@@ -19,7 +19,7 @@ TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNear
                                "wait 1\n"
                                "outline\n"
                                "snapshot shots/exploration.png\n"
-                               "tap Official Activity\n"
+                               "tap 官方活动\n"
                                "wait 5 for screen: BannerListViewController\n"
                                "wait 2\n"
                                "outline\n"
@@ -39,7 +39,7 @@ TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNear
                                "snapshot shots/games.png\n"
                                "back\n"
                                "wait 2 for screen: ExplorationViewController\n"
-                               "tap Near User\n"
+                               "tap 附近的人\n"
                                "wait 5 for screen: NearUsersViewController\n"
                                "tap [explor_noshaixuan]\n"
                                "wait 3 for screen: FilterViewController\n"
@@ -47,19 +47,19 @@ TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNear
                                "snapshot shots/users-filter.png\n"
                                "tap 女\n"
                                "tap 15分钟\n"
-                               "tap Confirm Filter\n"
+                               "tap 确认筛选\n"
                                "wait 3 for [explor_shaixuan]\n"
                                "back\n"
                                "wait 2 for screen: ExplorationViewController\n"
-                               "tap Near Group\n"
+                               "tap 附近的群组\n"
                                "wait 5 for screen: NearGroupsViewController\n"
                                "tap [explor_noshaixuan]\n"
                                "wait 3 for screen: FilterViewController\n"
                                "outline\n"
                                "snapshot shots/groups-filter.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* line : {"  - row 2.0\n    - Label \"Official Activity\"\n",
-                             "screen: CommonWebViewController \"新人首单立减\"", "screen: GamesViewController \"Laba\"",
+    for (const auto* line : {"  - row 2.0\n    - Label \"官方活动\"\n",
+                             "screen: CommonWebViewController \"新人首单立减\"", "screen: GamesViewController \"游戏\"",
                              "- Label \"活动由Kestrova提供，与设备生产商Apple lnc.公司无关\"", "    - Button \"全部\" selected\n"})
         EXPECT_TRUE(showsLine(run, line)) << line << "\n" << run.output;
     EXPECT_EQ(run.output.find("X-Session-Token"), std::string::npos) << "the header is nowhere in the outline";
@@ -84,13 +84,13 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
                                   "tap 男\n"
                                   "tap 英雄联盟\n"
                                   "tap 1天\n"
-                                  "tap Confirm Filter\n"
+                                  "tap 确认筛选\n"
                                   "wait 5 for 北辰\n"
                                   "outline\n"
                                   "snapshot shots/god-list.png\n");
     EXPECT_EQ(chosen.status, 0) << chosen.output << chosen.errors;
     EXPECT_TRUE(showsLine(chosen, "    - Button \"英雄联盟\"\n")) << chosen.output;
-    const auto list = chosen.output.substr(std::min(chosen.output.find("screen: SearchedGodListViewController \"God\""), chosen.output.size()));
+    const auto list = chosen.output.substr(std::min(chosen.output.find("screen: SearchedGodListViewController \"大神\""), chosen.output.size()));
     EXPECT_NE(list.find("  - row 0.0\n"), std::string::npos) << "the gods found" << chosen.output;
     EXPECT_NE(list.find("    - Label \"北辰\"\n"), std::string::npos) << list;
     const auto filtered = lastCall("SearchGods");
@@ -116,7 +116,7 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
                                  "wait 5 for 阿狸\n"
                                  "outline\n");
     EXPECT_EQ(named.status, 0) << named.output << named.errors;
-    EXPECT_TRUE(showsLine(named, "screen: SearchedGodListViewController \"God\"\n")) << named.output;
+    EXPECT_TRUE(showsLine(named, "screen: SearchedGodListViewController \"大神\"\n")) << named.output;
     EXPECT_TRUE(showsLine(named, "  - row 0.0\n    - ImageView [image]\n    - Label \"|\"\n    - Label \"阿狸\"\n")) << named.output;
     EXPECT_TRUE(showsLine(named, "screen: UserProfileDetailViewController")) << named.output;
     const auto search = lastCall("SearchGods");
@@ -134,7 +134,7 @@ TEST_F(KestrovaTest, TheTimeLineAndActivityMarksFollowTheNoticeCounters)
                                "wait 5 for screen: ExplorationViewController\n"
                                "wait 5 for \"2\"\n"
                                "outline\n"
-                               "tap Official Activity\n"
+                               "tap 官方活动\n"
                                "wait 5 for screen: BannerListViewController\n"
                                "wait 2\n"
                                "back\n"
@@ -146,7 +146,7 @@ TEST_F(KestrovaTest, TheTimeLineAndActivityMarksFollowTheNoticeCounters)
     ASSERT_NE(before, after) << run.output;
     const auto first = run.output.substr(before, after - before);
     const auto second = run.output.substr(after);
-    EXPECT_NE(first.find("  - row 0.0\n    - Label \"TimeLine\"\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("  - row 0.0\n    - Label \"动态\"\n"), std::string::npos) << first;
     EXPECT_NE(first.find("    - Label \"2\"\n"), std::string::npos) << "the reply count" << first;
     EXPECT_NE(first.find("    - ImageView [redPoint]\n"), std::string::npos) << "the new activity" << first;
     EXPECT_EQ(second.find("    - ImageView [redPoint]\n"), std::string::npos) << "seen in the banner list" << second;

@@ -1,5 +1,6 @@
-// The walk of managing a group: the owner's member list, the owner's settings with the album and
-// a saved description, and a member's settings with the leave question cancelled.
+// The walk of managing a group: the owner's member list with a member removed by a swipe, the
+// owner's settings with a photo added through the album's button and a saved description, and a
+// member's settings with the leave question cancelled.
 #include "KestrovaWalk.h"
 
 #include <string>
@@ -22,6 +23,12 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
                                "wait 10 for pictures\n"
                                "outline\n"
                                "snapshot shots/group-members.png\n"
+                               "swipe 0.1\n"
+                               "outline\n"
+                               "tap 移出群组\n"
+                               "wait 3\n"
+                               "outline\n"
+                               "snapshot shots/group-member-removed.png\n"
                                "back\n"
                                "wait 3 for screen: GroupDetailViewController\n"
                                "tap [gengduo]\n"
@@ -32,6 +39,16 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
                                "wait 10 for pictures\n"
                                "outline\n"
                                "snapshot shots/group-owner-settings.png\n"
+                               "tap [UploadImageButton]\n"
+                               "wait 2 for 从相册选择\n"
+                               "tap 从相册选择\n"
+                               "wait 3 for Photo 2\n"
+                               "tap Photo 2\n"
+                               "wait 5 for screen: GroupSettingsUserViewController\n"
+                               "wait 3\n"  // the upload's spinner goes
+                               "wait 10 for pictures\n"
+                               "outline\n"
+                               "snapshot shots/group-owner-album.png\n"
                                "tap 群组介绍\n"
                                "wait 3 for screen: EditGroupDescriptionViewController\n"
                                "type ，周日也约\n"
@@ -57,10 +74,14 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
                              "screen: GroupSettingsUserViewController \"群设置\"", "Label \"周末开黑\"", "Label \"点击更换图片,共四张\"",
                              "Button \"解散群组\"", "screen: GroupSettingsMemberViewController \"群设置\"", "Button \"退出群组\""})
         EXPECT_TRUE(groupManagementWalkShows(run, line)) << line << "\n" << run.output;
+    EXPECT_TRUE(groupManagementWalkShows(run, "- row 0.1 [移出群组]\n")) << run.output;
+    EXPECT_FALSE(lastCall("GetOutGroupMember")["group_member_id"].is_null()) << "the swiped member is removed";
+    EXPECT_EQ(lastCall("UploadGroupPhoto")["group_id"], "61");
     EXPECT_EQ(lastCall("UpdateGroupInfo")["group_id"], "61");
     EXPECT_EQ(lastCall("UpdateGroupInfo")["group_name"], "周末开黑");
     EXPECT_TRUE(lastCall("LeaveGroup").is_null()) << "a cancelled leave sends nothing";
-    for (const auto* shot : {"group-members.png", "group-owner-settings.png", "group-description.png", "group-member-settings.png"})
+    for (const auto* shot : {"group-members.png", "group-member-removed.png", "group-owner-settings.png", "group-owner-album.png",
+                             "group-description.png", "group-member-settings.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
 }
 

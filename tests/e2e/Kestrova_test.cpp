@@ -1758,7 +1758,7 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
         "wait 5 for 我要抢单\n"
         "wait 1\n"
         "snapshot shots/grab-guide.png\n"
-        "tap 我要抢单\n"
+        "tap [msg_guide_shield]\n"  // the guide over the list goes
         "wait 1\n"
         "im custom " + grabAccount +
         " {\"type\":101,\"data\":{\"request_model\":{\"play_order_id\":\"7310\",\"status\":\"0\",\"request_status\":\"6\","

@@ -13,7 +13,7 @@ TEST_F(KestrovaTest, TheNearbyGroupsListByPlaceAndANewGroupIsMadeInThreeSteps)
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
                                "tap 发现\n"
                                "wait 5 for screen: ExplorationViewController\n"
-                               "tap Near Group\n"
+                               "tap 附近的群组\n"
                                "wait 5 for screen: NearGroupsViewController\n"
                                "wait 5 for 人民广场(8)\n"
                                "outline\n"

@@ -1,6 +1,7 @@
 // Holding a seat walked through kestrova against the stand-in service: a store's seat screen with its
-// areas and prices, a reservation and its detail with the clock, a cancel, the records and a held
-// seat's detail turned completed by the push "user_opened_client".
+// areas and prices, the third area chosen by its tile and the store's number offered to the dialler,
+// a reservation and its detail with the clock, a cancel, the records and a held seat's detail turned
+// completed by the push "user_opened_client".
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -22,6 +23,12 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
                                "wait 5 for 苹果黑房\n"
                                "outline\n"
                                "snapshot shots/seats.png\n"
+                               "wait 5 for pictures\n"
+                               "tap [image]#3\n"
+                               "outline\n"
+                               "tap 021-63210000\n"
+                               "wait 1 for 呼叫\n"
+                               "alert 呼叫\n"
                                "tap 确认占座\n"
                                "wait 2 for 确认占座\n"
                                "alert 确定\n"
@@ -53,7 +60,9 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"seats.png", "reserved.png", "records.png", "held.png", "completed.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
-    EXPECT_EQ(lastCall("ReserveSeat")["region_id"], "501");
+    EXPECT_NE(run.output.find("    - ImageView [selectKazuo]\n"), std::string::npos) << "the chosen tile is marked" << run.output;
+    EXPECT_NE(run.output.find("would dial 02163210000\n"), std::string::npos) << run.output;
+    EXPECT_EQ(lastCall("ReserveSeat")["region_id"], "503");
     EXPECT_EQ(lastCall("ReserveCancel")["reserveid"], "9001");
     EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001");
 }

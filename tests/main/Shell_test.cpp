@@ -19,11 +19,15 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
+#include "ui/PickerView.h"
+#include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/WebImage.h"
 
 #include "support/PendingImageFetcher.h"
+
+#include <fmt/format.h>
 
 #include <sstream>
 
@@ -85,6 +89,91 @@ private:
                 self->view()->addSubview(arrived);
             }
         });
+    }
+};
+
+// A screen for a finger's other moves: three album buttons that show only a background picture, a
+// label that an opaque lid covers, a field, a list of orders that loads twenty more at its end and whose rows
+// can be deleted, and a wheel of durations.
+class FingerScreen : public ui::ViewController,
+                     public ui::TableViewDataSource,
+                     public ui::TableViewDelegate,
+                     public ui::PickerViewDataSource,
+                     public ui::PickerViewDelegate {
+public:
+    std::vector<int> albumTaps = std::vector<int>(3);
+    int lidTaps = 0;
+    int loads = 0;
+    std::vector<std::string> orders;
+    std::shared_ptr<ui::TextField> field;
+    std::shared_ptr<ui::TableView> table;
+    std::shared_ptr<ui::PickerView> durations;
+    std::optional<long> chosenDuration;
+
+    void viewDidLoad() override
+    {
+        setTitle("手指");
+        for (int slot = 2; slot >= 0; --slot) {  // added right to left: taps count them as they stand
+            auto album = std::make_shared<ui::Button>();
+            album->setFrame({15 + 60.0 * slot, 70, 50, 50});
+            album->setBackgroundImage(ui::Image::named("album"));
+            album->addAction(ui::ControlEvent::TouchUpInside, [this, slot](ui::Control&) { ++albumTaps[static_cast<size_t>(slot)]; });
+            view()->addSubview(album);
+        }
+        auto hidden = std::make_shared<ui::Label>();
+        hidden->setFrame({15, 130, 100, 30});
+        hidden->setText("藏起来");
+        view()->addSubview(hidden);
+        auto lid = std::make_shared<ui::Button>();
+        lid->setFrame({15, 130, 100, 30});
+        lid->setTitle("盖子");
+        lid->setBackgroundColor(ui::Color::whiteColor());  // it hides the label
+        lid->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { ++lidTaps; });
+        view()->addSubview(lid);
+        field = std::make_shared<ui::TextField>(ui::Rect{200, 70, 160, 30});
+        view()->addSubview(field);
+        loadMore();
+        table = std::make_shared<ui::TableView>(ui::Rect{0, 200, 375, 300});
+        table->setDataSource(std::static_pointer_cast<FingerScreen>(shared_from_this()));
+        table->setDelegate(std::static_pointer_cast<FingerScreen>(shared_from_this()));
+        table->registerCellClass<ui::TableViewCell>("order");
+        table->setRefreshFooter(ui::RefreshControl::footer([this] {
+            loadMore();
+            table->reloadData();
+            table->refreshFooter()->endRefreshing();
+        }));
+        view()->addSubview(table);
+        durations = std::make_shared<ui::PickerView>(ui::Rect{0, 510, 375, 150});
+        durations->dataSource = std::static_pointer_cast<FingerScreen>(shared_from_this());
+        durations->delegate = std::static_pointer_cast<FingerScreen>(shared_from_this());
+        view()->addSubview(durations);
+    }
+    long numberOfRows(ui::TableView&, long) override { return static_cast<long>(orders.size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& list, ui::IndexPath path) override
+    {
+        auto cell = list.dequeueReusableCell("order", path);
+        cell->textLabel()->setText(orders[static_cast<size_t>(path.row)]);
+        return cell;
+    }
+    bool canEditRow(ui::TableView&, ui::IndexPath) override { return true; }
+    void commitEditingStyle(ui::TableView& list, ui::TableViewCellEditingStyle, ui::IndexPath path) override
+    {
+        orders.erase(orders.begin() + path.row);
+        list.reloadData();
+    }
+    std::optional<std::string> titleForDeleteConfirmationButton(ui::TableView&, ui::IndexPath) override { return "删除"; }
+    long numberOfComponents(ui::PickerView&) override { return 1; }
+    long numberOfRowsInComponent(ui::PickerView&, long) override { return 5; }
+    std::string titleForRow(ui::PickerView&, long row, long) override { return std::to_string(row + 1) + "小时"; }
+    using ui::TableViewDelegate::didSelectRow;
+    void didSelectRow(ui::PickerView&, long row, long) override { chosenDuration = row; }
+
+private:
+    void loadMore()
+    {
+        ++loads;
+        for (int i = 0; i < 20; ++i)
+            orders.push_back("订单 " + std::to_string(orders.size() + 1));
     }
 };
 
@@ -286,6 +375,88 @@ TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
     EXPECT_EQ(errors.str(), "error: unknown command \"fly\" (help lists them)\n");
     EXPECT_EQ(screen->taps, 2);
     EXPECT_FALSE(status);
+}
+
+TEST_F(ShellTest, AFingerScrollsSwipesTurnsWheelsAndTapsPicturesAndPoints)
+{
+    auto fingers = std::make_shared<FingerScreen>();
+    screen->navigationController()->pushViewController(fingers, false);
+    runUntilIdle();
+    const auto& table = *fingers->table;
+
+    const auto third = fingers->view()->convertPoint({160, 95}, nullptr);
+    enter({"tap [album]#2", "tap [album]", fmt::format("tap {:g},{:g}", third.x, third.y), "wheel 2小时", "type 错的", "clear", "type 对的"});
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(fingers->albumTaps, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(fingers->chosenDuration, 1);
+    EXPECT_EQ(fingers->field->text(), "对的");
+
+    enter({"scroll down"});
+    EXPECT_GT(table.contentOffset().y, 0);
+    EXPECT_EQ(fingers->loads, 1);
+    enter({"scroll end"});
+    EXPECT_EQ(fingers->loads, 2);  // the end of the list loads twenty more
+    EXPECT_EQ(table.numberOfRows(0), 40);
+    enter({"scroll 0,-10000", "scroll 0,44"});
+    EXPECT_EQ(table.contentOffset().y, 44);
+
+    enter({"swipe 0.3", "outline"});
+    EXPECT_NE(out.str().find("- row 0.3 [删除]"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("- Button [album]\n"), std::string::npos) << "a button that shows only its background" << out.str();
+    enter({"tap 删除"});
+    EXPECT_EQ(fingers->orders.size(), 39u);
+    EXPECT_EQ(fingers->orders[3], "订单 5");
+    EXPECT_EQ(errors.str(), "");
+
+    // Each move refuses when nothing on screen matches, and changes nothing.
+    const struct {
+        std::string line;
+        std::string error;
+    } refused[] = {
+        {"tap 藏起来", "tap: the touch on \"藏起来\" lands on the Button \"盖子\" in front of it"},
+        {"tap [album]#4", "tap: only 3 of the views on screen show the picture \"album\""},
+        {"tap [album]#0", "tap: the views showing a picture are counted from 1"},
+        {"tap [cover]", "tap: no view on screen shows the picture \"cover\""},
+        {"tap 400,10", "tap: 400,10 is off the screen of 375 by 667 points"},
+        {"tap", "usage: tap <text or label> | tap [<picture>][#<n>] | tap <x>,<y>"},
+        {"scroll sideways", "usage: scroll down|up|end|<dx>,<dy>"},
+        {"scroll 100,0", "scroll: no list on screen moves sideways"},
+        {"swipe first", "usage: swipe <row> or <section>.<row>"},
+        {"swipe 0.40", "swipe: the table has no row 0.40"},
+        {"wheel", "usage: wheel [<wheel>] <text>"},
+        {"wheel 9小时", "wheel: wheel 0 has no row \"9小时\""},
+        {"wheel 1 2小时", "wheel: the pickers on screen have no wheel 1 (they have 1)"},
+    };
+    for (const auto& bad : refused) {
+        errors.str("");
+        enter({bad.line});
+        EXPECT_EQ(errors.str(), "error: " + bad.error + "\n") << bad.line;
+    }
+    EXPECT_EQ(fingers->lidTaps, 0);
+    EXPECT_EQ(fingers->albumTaps, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(fingers->chosenDuration, 1);
+
+    errors.str("");
+    enter({"scroll 0,-10000", "scroll up"});
+    EXPECT_EQ(errors.str(), "error: scroll: the list is at its start\n");
+
+    // A screen with nothing of the kind refuses as plainly.
+    screen->navigationController()->popViewController(false);
+    runUntilIdle();
+    const struct {
+        std::string line;
+        std::string error;
+    } nothing[] = {
+        {"scroll down", "scroll: no list on screen moves up or down"},
+        {"swipe 1", "swipe: the row 1 cannot be deleted"},
+        {"wheel 2小时", "wheel: no picker on screen"},
+        {"tap [album]", "tap: no view on screen shows the picture \"album\""},
+    };
+    for (const auto& bad : nothing) {
+        errors.str("");
+        enter({bad.line});
+        EXPECT_EQ(errors.str(), "error: " + bad.error + "\n") << bad.line;
+    }
 }
 
 TEST_F(ShellTest, CtrlCOrTheEndOfTheInputEndsAWaitForAText)

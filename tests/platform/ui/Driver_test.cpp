@@ -335,6 +335,63 @@ TEST_F(DriverTest, AFingerOnAnEditableTextViewBeginsEditingEvenOverABackgroundTa
     EXPECT_EQ(backgroundTaps, 1);
 }
 
+TEST_F(DriverTest, TypedTextGoesInAtOnceAndALimitOrAReturnKeyKeepsWhatTypingWould)
+{
+    // A note that counts the measures of its text and hears its return key.
+    struct CountingMeasurer final : ui::TextMeasurer {
+        ui::FixedTextMeasurer fixed;
+        int measures = 0;
+        ui::Size measure(const ui::TextLayoutRequest& request) override
+        {
+            ++measures;
+            return fixed.measure(request);
+        }
+        double lineHeight(const ui::Font& font) override { return fixed.lineHeight(font); }
+    };
+    struct ReturnKey final : ui::TextViewDelegate {
+        int returns = 0;
+        bool shouldChangeTextInRange(ui::TextView&, ui::TextRange, const std::string& replacement) override
+        {
+            returns += replacement == "\n";
+            return replacement != "\n";
+        }
+    };
+    const auto measurer = std::make_shared<CountingMeasurer>();
+    ui::TextMeasurer::setShared(measurer);
+    auto note = std::make_shared<ui::TextView>(ui::Rect{15, 520, 345, 80});
+    const auto keys = std::make_shared<ReturnKey>();
+    note->setDelegate(keys);
+    screen->view()->addSubview(note);
+    runUntilIdle();
+    std::string words;
+    for (int i = 0; i < 1000; ++i)
+        words += "好";
+    measurer->measures = 0;
+    EXPECT_TRUE(driver.type(*note, words));
+    EXPECT_EQ(note->text(), words);
+    EXPECT_LE(measurer->measures, 2) << "the text is measured once, not once a character";
+
+    EXPECT_TRUE(driver.clearText(*note));
+    EXPECT_EQ(note->text(), "");
+    EXPECT_FALSE(driver.type(*note, "你好\n再见"));  // the return key is no text here
+    EXPECT_EQ(note->text(), "你好再见");
+    EXPECT_EQ(keys->returns, 1);
+
+    // A field that takes eleven digits keeps the first eleven of a longer text.
+    struct ElevenDigits final : ui::TextFieldDelegate {
+        bool shouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range, const std::string& replacement) override
+        {
+            const auto changed = ui::utf16::replace(field.text(), range, replacement);
+            return changed && changed->size() <= 11;
+        }
+    };
+    const auto eleven = std::make_shared<ElevenDigits>();
+    const auto& search = screen->search;
+    search->delegate = eleven;
+    EXPECT_FALSE(driver.type(*search, "1380013800012345"));
+    EXPECT_EQ(search->text(), "13800138000");
+}
+
 TEST_F(DriverTest, SnapshotDrawsTheScreenWithItsTexts)
 {
     const auto file = dataRoot() / "shots" / "orders.png";

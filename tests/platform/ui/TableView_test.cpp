@@ -162,7 +162,7 @@ TEST_F(TableViewTest, MultipleSelectionDuringEditingTicksRowsOneByOne)
 TEST_F(TableViewTest, SwipeToDeleteCommitsThroughTheDataSource)
 {
     EXPECT_EQ(table->swipeToDelete({0, 0}), std::nullopt);
-    EXPECT_EQ(table->swipeToDelete({1, 0}), "Delete");
+    EXPECT_EQ(table->swipeToDelete({1, 0}), "删除");
     EXPECT_TRUE(table->cellForRow({1, 0})->showsDeleteConfirmation());
     EXPECT_TRUE(table->commitDelete({1, 0}));
     EXPECT_EQ(table->numberOfRows(1), 29);

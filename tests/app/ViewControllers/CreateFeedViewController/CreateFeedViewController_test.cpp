@@ -68,7 +68,10 @@ protected:
 TEST_F(CreateFeedTest, TheTextStopsAtFiftyCountedCharacters)
 {
     open();
-    EXPECT_FALSE(driver.type(*screen->textView(), std::string(100, 'a')));
+    bool typedAll = true;
+    for (int key = 0; key < 100; ++key)  // a key at a time: the hundredth is refused
+        typedAll = driver.type(*screen->textView(), "a") && typedAll;
+    EXPECT_FALSE(typedAll);
     EXPECT_EQ(text().size(), 99U);
     paste(std::string(100, 'b'));
     EXPECT_EQ(text().size(), 100U);

@@ -165,7 +165,10 @@ TEST_F(CreateVideoFeedTest, TheTextStopsAtFiftyAndLineBreaksPassAsHalves)
     paste(std::string(100, 'b'));
     EXPECT_FALSE(driver.type(*screen->textView(), "d"));
     ASSERT_TRUE(driver.clearText(*screen->textView()));
-    EXPECT_FALSE(driver.type(*screen->textView(), std::string(100, 'e')));
+    bool typedAll = true;
+    for (int key = 0; key < 100; ++key)  // a key at a time: the hundredth is refused
+        typedAll = driver.type(*screen->textView(), "e") && typedAll;
+    EXPECT_FALSE(typedAll);
     EXPECT_EQ(text(), std::string(99, 'e'));
     EXPECT_EQ(screen->contentCountLabel()->text(), "(50/50)");
 }

@@ -118,7 +118,7 @@ TEST_F(CustomCategoryTest, SectionsFrameTheSubscribedItemsAndKeepEveryCategory)
 {
     cacheCategories();
     openEditor();
-    EXPECT_EQ(editor->title(), "Custom Category");
+    EXPECT_EQ(editor->title(), "自定义分类");
     EXPECT_EQ(editor->collectionView()->numberOfSections(), 3);
     EXPECT_THAT(gridSection0(), ElementsAre("Near", "王者荣耀", "唱歌", "桌游", "NewBie"));
     EXPECT_EQ(cellAt({0, 0})->look(), CustomCategoryCellLook::Fixed);

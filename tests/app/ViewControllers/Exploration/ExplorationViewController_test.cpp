@@ -138,7 +138,7 @@ TEST_F(ExplorationViewControllerTest, EachRowPushesItsScreenWithoutTheBottomBar)
     EXPECT_TRUE(std::dynamic_pointer_cast<NearGroupsViewController>(opens({1, 1})));
     const auto banners = std::dynamic_pointer_cast<BannerListViewController>(opens({2, 0}));
     ASSERT_TRUE(banners);
-    EXPECT_EQ(banners->pagerTabStripTitle(), "Official Activity");
+    EXPECT_EQ(banners->pagerTabStripTitle(), "官方活动");
     EXPECT_TRUE(std::dynamic_pointer_cast<GamesViewController>(opens({3, 0})));
 }
 

@@ -70,7 +70,7 @@ TEST_F(GamesViewControllerTest, ThePageCarriesTheSessionTokenInAHeaderOnlyToTheG
     EXPECT_EQ(web->sentRequests()[0].url, "https://games.test/game/laba");
     EXPECT_EQ(web->sentRequests()[0].headers, (ui::HeaderFields{{kGamesTestHeader, "***"}}));
     EXPECT_NE(web->pageText().find("今日剩余次数：3"), std::string::npos);
-    EXPECT_EQ(screen->title(), "Laba");
+    EXPECT_EQ(screen->title(), "游戏");
 
     EXPECT_EQ(screen->infoLabel()->text(), "活动由Kestrova提供，与设备生产商Apple lnc.公司无关");
     const auto bounds = screen->view()->bounds();

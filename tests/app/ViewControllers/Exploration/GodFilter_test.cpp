@@ -217,7 +217,7 @@ TEST_F(GodFilterTest, TheListPagesOnEvenPastAnEmptyPageAndAsksAFailedFirstPageAg
     transport->replyOnce("SearchGods", godsPage(1, 40));
     transport->replyToUnscripted(FakeTransport::envelope(nlohmann::json::object()));
     const auto list = openList({"12", "15"});
-    EXPECT_EQ(list->title(), "God");
+    EXPECT_EQ(list->title(), "大神");
     for (int more = 0; more < 3; ++more) {
         list->tableViewFooterRefresh();
         runUntilIdle();

@@ -78,7 +78,7 @@ protected:
 TEST_F(GodAptitudeTest, APageForEachApprovedCategoryAndTheButtonFollowsTheirPrice)
 {
     auto pager = open(std::make_shared<GodAptitudeViewController>(aptitudeProfile("t-god")));
-    EXPECT_EQ(pager->title(), "AptitudeContainer");
+    EXPECT_EQ(pager->title(), "资质");
     std::vector<std::string> titles;
     for (const auto& page : pager->pagerTabStripChildViewControllers())
         titles.push_back(dynamic_cast<GodAptitudeDetailViewController&>(*page).titleForPagerTabStripViewController(*pager));
