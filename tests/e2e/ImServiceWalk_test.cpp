@@ -84,19 +84,7 @@ TEST_F(KestrovaTest, ThePublishedRequestsResponsesArriveOnItsClockAndOneIsChosen
 {
     std::filesystem::create_directory(dataRoot() / "shots");
     server->setResponsePace(devserver::ResponsePace::everySeconds(3));
-    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
-                                               "tap 约TA\n"
-                                               "wait 5 for 发布订单\n"
-                                               "wait 1\n"
-                                               "tap 发布订单\n"
-                                               "wait 5 for 线上游戏 王者荣耀\n"
-                                               "tap 确定\n"
-                                               "wait 5 for 不限\n"
-                                               "tap 选择时间\n"
-                                               "wait 5 for 数量\n"
-                                               "tap 确定\n"
-                                               "wait 5 for 1局\n"
-                                               "tap 发布订单\n"
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) + kPublishARequest +
                                                "wait 5 for screen: SelectGodViewController\n"
                                                "outline\n"
                                                "wait 8 for 小鹿\n"
@@ -140,19 +128,7 @@ TEST_F(KestrovaTest, AnotherBuyersRequestReachesAGodOfItsCategoryAsAGrabNoticeAt
     // 阿试 publishes a 王者荣耀 request and leaves.
     std::string signInAsTheOtherBuyer = kSignInFromTheOrderButton;
     signInAsTheOtherBuyer.replace(signInAsTheOtherBuyer.find("13800138000"), 11, "13900008000");
-    const auto published = runScriptWithTheImService(signInAsTheOtherBuyer +
-                                                     "tap 约TA\n"
-                                                     "wait 5 for 发布订单\n"
-                                                     "wait 1\n"
-                                                     "tap 发布订单\n"
-                                                     "wait 5 for 线上游戏 王者荣耀\n"
-                                                     "tap 确定\n"
-                                                     "wait 5 for 不限\n"
-                                                     "tap 选择时间\n"
-                                                     "wait 5 for 数量\n"
-                                                     "tap 确定\n"
-                                                     "wait 5 for 1局\n"
-                                                     "tap 发布订单\n"
+    const auto published = runScriptWithTheImService(signInAsTheOtherBuyer + kPublishARequest +
                                                      "wait 5 for screen: SelectGodViewController\n");
     ASSERT_EQ(published.status, 0) << published.output << published.errors;
     // 小柯, a god of 王者荣耀, signs in later on another phone: the notice waited for him.

@@ -80,23 +80,25 @@ inline constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n
                                                          "wait 20 for tab bar:\n"
                                                          "wait 2\n";
 
+/// From the tab bar: publishes a request for one round of 王者荣耀 at any time.
+inline constexpr const char* kPublishARequest = "tap 约TA\n"
+                                                "wait 5 for 发布订单\n"
+                                                "wait 1\n"
+                                                "tap 发布订单\n"
+                                                "wait 5 for 线上游戏 王者荣耀\n"
+                                                "tap 确定\n"
+                                                "wait 5 for 不限\n"
+                                                "tap 选择时间\n"
+                                                "wait 5 for 数量\n"
+                                                "tap 确定\n"
+                                                "wait 5 for 1局\n"
+                                                "tap 发布订单\n";
+
 /// From the tab bar: publishes an order request and opens the page of 小鹿, who responded to it.
-inline constexpr const char* kPublishAndOpenARespondingGod = "tap 约TA\n"
-                                                             "wait 5 for 发布订单\n"
-                                                             "wait 1\n"
-                                                             "tap 发布订单\n"
-                                                             "wait 5 for 线上游戏 王者荣耀\n"
-                                                             "tap 确定\n"
-                                                             "wait 5 for 不限\n"
-                                                             "tap 选择时间\n"
-                                                             "wait 5 for 数量\n"
-                                                             "tap 确定\n"
-                                                             "wait 5 for 1局\n"
-                                                             "tap 发布订单\n"
-                                                             "wait 5 for 七七\n"
-                                                             "wait 1\n"
-                                                             "tap 小鹿的头像\n"
-                                                             "wait 5 for 单价30元/小时\n";
+inline const std::string kPublishAndOpenARespondingGod = std::string(kPublishARequest) + "wait 5 for 七七\n"
+                                                                                         "wait 1\n"
+                                                                                         "tap 小鹿的头像\n"
+                                                                                         "wait 5 for 单价30元/小时\n";
 
 /// A chat opened from a notice of `peer` (`name`), as the lock screen opens it.
 std::string openChatFromNotice(const std::string& peer, const std::string& name);

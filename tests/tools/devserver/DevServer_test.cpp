@@ -2,14 +2,13 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 
-#include "foundation/Base64.h"
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "support/PlatformTest.h"
+#include "tools/devserver/SignedCall.h"
 #include "ui/Image.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <httplib.h>
 
 namespace devserver {
@@ -78,14 +77,7 @@ protected:
     /// A call of `method` signed as the client signs it.
     httplib::Result signedCall(const std::string& method, const nlohmann::json& body)
     {
-        const auto request = ns::Base64::encode(body.dump());
-        std::vector<std::string> values{kSecret, method, request, "1"};
-        std::sort(values.begin(), values.end());
-        std::string joined;
-        for (const auto& value : values)
-            joined += value;
-        return client->Post("/api/index", httplib::Params{{"method", method}, {"request", request}, {"timespan", "1"},
-                                                          {"signature", ns::Digest::sha1Hex(joined)}});
+        return test::signedCall(*client, kSecret, method, body);
     }
 
     httplib::Result upload(const std::string& token, const std::string& key, const std::string& content)

@@ -2,9 +2,8 @@
 // between the world's people and into its groups' teams, and what the service refuses.
 #include "devserver/DevServer.h"
 
-#include "foundation/Base64.h"
-#include "foundation/Digest.h"
 #include "support/PlatformTest.h"
+#include "tools/devserver/SignedCall.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -96,14 +95,7 @@ protected:
     /// A call of the service's endpoint, signed as the client signs it.
     nlohmann::json call(const std::string& method, const nlohmann::json& body)
     {
-        const auto request = ns::Base64::encode(body.dump());
-        std::vector<std::string> values{kSecret, method, request, "1"};
-        std::sort(values.begin(), values.end());
-        std::string joined;
-        for (const auto& value : values)
-            joined += value;
-        const auto reply = client->Post("/api/index", httplib::Params{{"method", method}, {"request", request}, {"timespan", "1"},
-                                                                       {"signature", ns::Digest::sha1Hex(joined)}});
+        const auto reply = test::signedCall(*client, kSecret, method, body);
         return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
     }
 
