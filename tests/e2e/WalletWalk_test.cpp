@@ -8,7 +8,8 @@
 namespace kvr::test {
 namespace {
 
-/// 小柯, without a member card, signed in by an earlier run.
+/// 小柯, without a member card, signed in by an earlier run. The wallet shows the balance the Me tab
+/// read when it opened, so the walk waits for the Me tab to show it first.
 constexpr char kWalletUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
                                   "is_auth": "0", "isbind": "0", "is_god": "1"})";
 
@@ -20,6 +21,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "wait 3\n"
                                "tap 我的\n"
                                "wait 5 for 我的钱包\n"
+                               "wait 5 for 100.00\n"
                                "tap 我的钱包\n"
                                "wait 5 for 绑定会员卡送10元\n"
                                "wait 5 for 100.00元\n"
