@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,25 @@ void record()
     }
 }
 
+// The fuzzer's default schedule weighs each input by how rare each of its features is. An input here
+// runs through a whole instrumented client, a quarter of a million features, and keeping those
+// weights took nine tenths of a run's time, far more than the inputs themselves. So the plain
+// schedule is used, unless the command line chooses one.
+void usePlainSchedule(int* argc, char*** argv)
+{
+    const std::string_view choice = "-entropic=";
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).substr(0, choice.size()) == choice)
+            return;
+    static std::vector<char*> arguments;
+    static char plain[] = "-entropic=0";
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, plain);
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+}
+
 ScreenFuzzing& fuzzing()
 {
     static ScreenFuzzing instance;
@@ -64,8 +84,9 @@ ScreenFuzzing& fuzzing()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    usePlainSchedule(argc, argv);
     ns::Log::logger().set_level(spdlog::level::off);
     if (std::getenv("KVR_RECORD_SCREEN_REPLIES")) {
         record();
