@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 28> kTexts{
 
 constexpr int kMaxChanges = 4;
 constexpr std::size_t kMaxGrownBytes = std::size_t{256} << 10;
+constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
 
 /// The text of `value`, with any string that is no UTF-8 (the fuzzer's own) mended.
 std::string written(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
@@ -35,8 +36,9 @@ std::string written(const nlohmann::json& value) { return value.dump(-1, ' ', fa
 std::string ReplyMutator::mutated(nlohmann::json document)
 {
     const int changes = bytes_.ConsumeIntegralInRange(0, kMaxChanges);
+    std::size_t size = written(document).size();
     for (int i = 0; i < changes && bytes_.remaining_bytes() > 0; ++i)
-        change(document);
+        change(document, size);
     auto text = written(document);
     const std::string mark = "\"" + std::string(kRawMark);
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
@@ -44,6 +46,8 @@ std::string ReplyMutator::mutated(nlohmann::json document)
         const auto end = text.find('"', begin);
         text.replace(at, end + 1 - at, text.substr(begin, end - begin));
     }
+    if (tooLarge_)
+        text.append(ns::JsonLimits::kDefaultBytes + 1 - std::min(text.size(), ns::JsonLimits::kDefaultBytes), ' ');
     return text;
 }
 
@@ -67,35 +71,41 @@ ReplyMutator::Place ReplyMutator::pick(nlohmann::json& document)
     return place;
 }
 
-void ReplyMutator::change(nlohmann::json& document)
+void ReplyMutator::change(nlohmann::json& document, std::size_t& bytes)
 {
     const auto place = pick(document);
-    auto& value = *place.value;
-    switch (bytes_.ConsumeIntegralInRange(0, 7)) {
-    case 0:
+    const auto before = written(*place.value).size();
+    const int choice = bytes_.ConsumeIntegralInRange(0, 7);
+    if (choice == 0) {
         drop(place);
-        break;
+        bytes -= std::min(bytes, before);
+        return;
+    }
+    auto value = changed(*place.value, choice);
+    const auto after = written(value).size();
+    if (bytes - before + after > kMaxDocumentBytes)
+        return;
+    *place.value = std::move(value);
+    bytes = bytes - before + after;
+}
+
+nlohmann::json ReplyMutator::changed(const nlohmann::json& value, int choice)
+{
+    switch (choice) {
     case 1:
-        value = otherType(value);
-        break;
+        return otherType(value);
     case 2:
-        value = number();
-        break;
+        return number();
     case 3:
-        value = text();
-        break;
+        return text();
     case 4:
-        value = value.is_object() ? nlohmann::json::object() : nlohmann::json::array();
-        break;
+        return value.is_object() ? nlohmann::json::object() : nlohmann::json::array();
     case 5:
-        value = grown(value);
-        break;
+        return grown(value);
     case 6:
-        value = deepened(std::move(value));
-        break;
+        return deepened(value);
     default:
-        value = rawNumber();
-        break;
+        return rawNumber();
     }
 }
 
@@ -156,11 +166,12 @@ nlohmann::json ReplyMutator::text()
         return std::string(kTexts[bytes_.ConsumeIntegralInRange<std::size_t>(0, kTexts.size() - 1)]);
     if (bytes_.ConsumeBool())
         return bytes_.ConsumeRandomLengthString(64);
-    // Up to 64 KB, longer than any field, or past what the readers take; a reply of megabytes
-    // would take the sanitized build seconds to read.
+    // Up to 64 KB, longer than any field; or a text past what the readers take, made of the
+    // document's text and spaces after it (mutated()).
     const int power = bytes_.ConsumeIntegralInRange(4, 17);
-    const auto length = power < 17 ? std::size_t{1} << power : ns::JsonLimits::kDefaultBytes + 1;
-    return std::string(length, bytes_.ConsumeBool() ? 'x' : '9');
+    const char fill = bytes_.ConsumeBool() ? 'x' : '9';
+    tooLarge_ = tooLarge_ || power == 17;
+    return std::string(std::size_t{1} << std::min(power, 16), fill);
 }
 
 nlohmann::json ReplyMutator::grown(const nlohmann::json& list)
