@@ -3,7 +3,7 @@
 // screen opens in the harness on the virtual clock, signed in as the seed account; each request it
 // sends is answered with the stand-in service's real reply for that method (screen/replies),
 // changed structurally, or with a failure; IM custom messages and pushes (screen/arrivals.json),
-// changed alike, arrive while it loads. Then its first row and first button are tapped, its list
+// changed alike, arrive while it loads, a push opening its screen in a launched tab bar behind. Then its first row and first button are tapped, its list
 // paged once, and it is left (screen/ScreenWalk.h). An input of just a name and a line break gives
 // the screen the real replies unchanged.
 //
@@ -113,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& run = fuzzing();
     run.harness.begin();
     net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes));
-    fuzz::ScreenWalk(run.harness).walk(run.catalog.find(std::string(input.substr(0, lineEnd))), [&] { run.arrivals.deliver(bytes); });
+    fuzz::ScreenWalk(run.harness).walk(run.catalog.find(std::string(input.substr(0, lineEnd))), [&] {
+        run.arrivals.deliver(bytes, [&] { run.harness.openMainScreen(); });
+    });
     run.harness.end();
     return 0;
 }
