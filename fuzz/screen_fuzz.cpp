@@ -1,5 +1,6 @@
 // Every screen against whatever the service might send: an input names a screen (its first line;
-// another name picks one by its hash) and its remaining bytes drive what the screen hears. The
+// another name picks one by its hash) and its remaining bytes drive what the screen hears; a
+// hosted row or view ("host/<view>") is first made from a real reply's result, changed. The
 // screen opens in the harness on the virtual clock, signed in as the seed account; each request it
 // sends is answered with the stand-in service's real reply for that method (screen/replies),
 // changed structurally, or with a failure; IM custom messages and pushes (screen/arrivals.json),
@@ -113,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& run = fuzzing();
     run.harness.begin();
     net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes));
-    fuzz::ScreenWalk(run.harness).walk(run.catalog.find(std::string(input.substr(0, lineEnd))), [&] {
+    const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
+    const auto fixture = entry.takesFixture ? run.replies.fixture(bytes) : nlohmann::json::object();
+    fuzz::ScreenWalk(run.harness).walk(entry, fixture, [&] {
         run.arrivals.deliver(bytes, [&] { run.harness.openMainScreen(); });
     });
     run.harness.end();
