@@ -33,21 +33,21 @@ std::string written(const nlohmann::json& value) { return value.dump(-1, ' ', fa
 
 } // namespace
 
-std::string ReplyMutator::mutated(nlohmann::json document)
+std::string ReplyMutator::mutated(const nlohmann::json& original)
 {
+    auto document = original;
     const int changes = bytes_.ConsumeIntegralInRange(0, kMaxChanges);
-    std::size_t size = written(document).size();
     for (int i = 0; i < changes && bytes_.remaining_bytes() > 0; ++i)
-        change(document, size);
+        change(document);
     auto text = written(document);
+    if (text.size() > kMaxDocumentBytes)
+        text = written(original);
     const std::string mark = "\"" + std::string(kRawMark);
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
         const auto begin = at + mark.size();
         const auto end = text.find('"', begin);
         text.replace(at, end + 1 - at, text.substr(begin, end - begin));
     }
-    if (tooLarge_)
-        text.append(ns::JsonLimits::kDefaultBytes + 1 - std::min(text.size(), ns::JsonLimits::kDefaultBytes), ' ');
     return text;
 }
 
@@ -71,41 +71,35 @@ ReplyMutator::Place ReplyMutator::pick(nlohmann::json& document)
     return place;
 }
 
-void ReplyMutator::change(nlohmann::json& document, std::size_t& bytes)
+void ReplyMutator::change(nlohmann::json& document)
 {
     const auto place = pick(document);
-    const auto before = written(*place.value).size();
-    const int choice = bytes_.ConsumeIntegralInRange(0, 7);
-    if (choice == 0) {
+    auto& value = *place.value;
+    switch (bytes_.ConsumeIntegralInRange(0, 7)) {
+    case 0:
         drop(place);
-        bytes -= std::min(bytes, before);
-        return;
-    }
-    auto value = changed(*place.value, choice);
-    const auto after = written(value).size();
-    if (bytes - before + after > kMaxDocumentBytes)
-        return;
-    *place.value = std::move(value);
-    bytes = bytes - before + after;
-}
-
-nlohmann::json ReplyMutator::changed(const nlohmann::json& value, int choice)
-{
-    switch (choice) {
+        break;
     case 1:
-        return otherType(value);
+        value = otherType(value);
+        break;
     case 2:
-        return number();
+        value = number();
+        break;
     case 3:
-        return text();
+        value = text();
+        break;
     case 4:
-        return value.is_object() ? nlohmann::json::object() : nlohmann::json::array();
+        value = value.is_object() ? nlohmann::json::object() : nlohmann::json::array();
+        break;
     case 5:
-        return grown(value);
+        value = grown(value);
+        break;
     case 6:
-        return deepened(value);
+        value = deepened(std::move(value));
+        break;
     default:
-        return rawNumber();
+        value = rawNumber();
+        break;
     }
 }
 
@@ -166,8 +160,8 @@ nlohmann::json ReplyMutator::text()
         return std::string(kTexts[bytes_.ConsumeIntegralInRange<std::size_t>(0, kTexts.size() - 1)]);
     if (bytes_.ConsumeBool())
         return bytes_.ConsumeRandomLengthString(64);
-    // Up to 64 KB, longer than any field; or a text past what the readers take, made of the
-    // document's text and spaces after it (mutated()).
+    // Up to 64 KB, longer than any field; or a sign that the whole text goes past what the
+    // readers take (tooLarge()).
     const int power = bytes_.ConsumeIntegralInRange(4, 17);
     const char fill = bytes_.ConsumeBool() ? 'x' : '9';
     tooLarge_ = tooLarge_ || power == 17;

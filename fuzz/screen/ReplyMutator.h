@@ -3,9 +3,9 @@
 // of another type, a list emptied or grown (up to 131072 elements, within 256 KB), a string
 // lengthened (up to 64 KB), a number made huge, negative, fractional or out of range (beyond what
 // a double holds), a nesting deepened up to the readers' limit; or the whole text made longer than
-// the readers take (with spaces after it). A change that would take the document past 1 MB is not
-// made: a screen given several such replies spent tens of seconds in a sanitized build. With no
-// bytes left the document goes out as it came.
+// the readers take (tooLarge()). A document that its changes take past 1 MB goes out as it came,
+// as it does when no bytes are left: a screen given several such replies spent tens of seconds in
+// a sanitized build.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
@@ -17,8 +17,11 @@ class ReplyMutator {
 public:
     explicit ReplyMutator(FuzzedDataProvider& bytes) : bytes_(bytes) {}
 
-    /// The document's text after a few changes.
-    std::string mutated(nlohmann::json document);
+    /// The text of `original` after a few changes; its own text when they take it past the cap.
+    std::string mutated(const nlohmann::json& original);
+    /// Whether the changes asked for a text longer than the readers take, which a reply gets by
+    /// spaces after its text (the IM service and pushes carry nothing so long).
+    bool tooLarge() const { return tooLarge_; }
 
 private:
     /// A value somewhere below `document` (itself included), and the container holding it.
@@ -28,11 +31,7 @@ private:
         std::string key;
         std::size_t index;
     };
-    /// Changes one value below `document`, unless that takes its text past the cap; `bytes` is the
-    /// length of the document's text, kept up to date.
-    void change(nlohmann::json& document, std::size_t& bytes);
-    /// What `value` becomes under the change numbered `choice` (1 to 7).
-    nlohmann::json changed(const nlohmann::json& value, int choice);
+    void change(nlohmann::json& document);
     Place pick(nlohmann::json& document);
     void drop(const Place& place);
     nlohmann::json otherType(const nlohmann::json& value);
@@ -44,7 +43,6 @@ private:
     nlohmann::json rawNumber();
 
     FuzzedDataProvider& bytes_;
-    /// Whether the document's text goes out longer than the readers take.
     bool tooLarge_ = false;
 };
 
