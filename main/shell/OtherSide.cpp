@@ -460,6 +460,25 @@ Outcome OtherSide::mic(const std::string& arguments)
     return Outcome::done();
 }
 
+Outcome OtherSide::location(const std::string& arguments)
+{
+    const auto word = trimmed(arguments);
+    if (word != "allow" && word != "deny")
+        return Outcome::failed("usage: location allow|deny");
+    using Status = svc::map::AuthorizationStatus;
+    svc::map::PositionSource::setAuthorizationStatus(word == "allow" ? Status::AuthorizedWhenInUse : Status::Denied);
+    return settled();
+}
+
+Outcome OtherSide::notifications(const std::string& arguments)
+{
+    const auto word = trimmed(arguments);
+    if (word != "allow" && word != "deny")
+        return Outcome::failed("usage: notifications allow|deny");
+    svc::push::PushClient::shared().answerNotificationQuestion(word == "allow");
+    return settled();
+}
+
 Outcome OtherSide::camera(const std::string& arguments)
 {
     using Picker = ui::ImagePickerController;
