@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kOneToOne = 0;
 constexpr int kTeam = 1;
+constexpr int kTextMessage = 0;
 /// The message types a client may send: text, picture, voice, video, place, file and custom.
 constexpr int kSendableTypes[] = {0, 1, 2, 3, 4, 6, 100};
 constexpr size_t kMaxIdBytes = 64;
@@ -217,6 +218,25 @@ int ImService::speak(const std::string& from, const std::string& to, const nlohm
     addressed["session"] = {{"id", to}, {"type", kOneToOne}};
     std::lock_guard lock(mutex_);
     return deliver(from, addressed);
+}
+
+int ImService::write(const std::string& from, const std::string& to, const std::string& text)
+{
+    const auto writer = settings_.isSystemAccount(from) ? std::nullopt : directory_.person(from);
+    const auto reader = directory_.person(to);
+    if (!writer || !reader)
+        return imcodes::kUnknownAccount;
+    const nlohmann::json message{{"type", kTextMessage},
+                                 {"session", {{"id", to}, {"type", kOneToOne}}},
+                                 {"text", text},
+                                 {"ext",
+                                  {{"name", writer->nickname},
+                                   {"avatar", writer->avatar},
+                                   {"token", from},
+                                   {"nameTo", reader->nickname},
+                                   {"avatarTo", reader->avatar}}}};
+    std::lock_guard lock(mutex_);
+    return deliver(from, message);
 }
 
 int ImService::deliver(const std::string& from, const nlohmann::json& message)

@@ -1,5 +1,6 @@
 #include "devserver/ImWorldSpeaker.h"
 
+#include "devserver/OrderStatusNotices.h"
 #include "devserver/WorldState.h"
 #include "foundation/Log.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr int kCustomMessage = 100;
 constexpr int kGrabOrderAttachment = 101;
 constexpr int kChooseGodAttachment = 102;
+constexpr int kOrderNoticeAttachment = 103;
 
 nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
@@ -17,10 +19,10 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
     return {{"type", kCustomMessage}, {"object", {{"content", content.dump()}}}};
 }
 
-void warnUnlessTold(int code, const std::string& what, const std::string& requestId)
+void warnUnlessTold(int code, const std::string& what, const std::string& id)
 {
     if (code != imcodes::kOk)
-        KVR_LOGW("devserver: the {} of request {} was not told ({})", what, requestId, code);
+        KVR_LOGW("devserver: the {} of {} was not told ({})", what, id, code);
 }
 
 } // namespace
@@ -29,8 +31,11 @@ ImWorldSpeaker::ImWorldSpeaker(const ImDirectory& directory, ImService& im, cons
     : directory_(directory),
       im_(im),
       orderRequestAccount_(settings.systemAccount("order_request")),
-      grabOrderAccount_(settings.systemAccount("grab_order_notice"))
+      grabOrderAccount_(settings.systemAccount("grab_order_notice")),
+      orderStatusAccount_(settings.systemAccount("order_status"))
 {
+    for (auto& order : directory_.orders())
+        orders_.emplace(order.orderId, std::move(order));
 }
 
 void ImWorldSpeaker::speakDue(std::time_t now)
@@ -40,6 +45,8 @@ void ImWorldSpeaker::speakDue(std::time_t now)
         tellResponses(now);
     if (!grabOrderAccount_.empty())
         tellGrabNotices();
+    if (!orderStatusAccount_.empty())
+        tellOrderChanges();
 }
 
 void ImWorldSpeaker::tellResponses(std::time_t now)
@@ -48,7 +55,7 @@ void ImWorldSpeaker::tellResponses(std::time_t now)
         if (firstTime(due.requestId + "/" + textOf(due.response, "response_id")))
             warnUnlessTold(im_.speak(orderRequestAccount_, due.buyer,
                                      customMessage(kChooseGodAttachment, {{"response_model", due.response}, {"request_id", due.requestId}})),
-                           "response", due.requestId);
+                           "response", "request " + due.requestId);
 }
 
 void ImWorldSpeaker::tellGrabNotices()
@@ -58,7 +65,22 @@ void ImWorldSpeaker::tellGrabNotices()
             continue;
         const auto message = "有新的" + textOf(open.row, "play_category_name") + "订单等你来抢";
         warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, {{"msg", message}, {"request_model", open.row}})),
-                       "grab notice", open.requestId);
+                       "grab notice", "request " + open.requestId);
+    }
+}
+
+void ImWorldSpeaker::tellOrderChanges()
+{
+    for (auto& order : directory_.orders()) {
+        const auto known = orders_.find(order.orderId);
+        const ImOrder* before = known == orders_.end() ? nullptr : &known->second;
+        if (before && *before == order)
+            continue;
+        if (const auto notice = orderStatusNotice(before, order))
+            warnUnlessTold(im_.speak(orderStatusAccount_, notice->receiver,
+                                     customMessage(kOrderNoticeAttachment, {{"msg", notice->text}, {"notify_type", notice->kind}})),
+                           "order notice", "order " + order.orderId);
+        orders_.insert_or_assign(order.orderId, std::move(order));
     }
 }
 

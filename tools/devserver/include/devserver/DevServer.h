@@ -24,9 +24,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +42,9 @@ struct Options {
     /// When the gods respond to a published request; each response is also told to the buyer over
     /// IM once it is due.
     ResponsePace responsePace = ResponsePace::atOnce();
+    /// How many seconds the gods of the world take to act on an order that reached them
+    /// (devserver/WorldGodActor.h); they do nothing when unset.
+    std::optional<std::time_t> godsActAfter;
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;
@@ -85,6 +90,8 @@ public:
     ImService& im();
     /// When the gods respond to the requests published from now on.
     void setResponsePace(ResponsePace pace);
+    /// How many seconds the gods of the world take to act on the orders that reach them.
+    void setGodsActAfter(std::optional<std::time_t> seconds);
 
 private:
     struct Impl;

@@ -1,8 +1,9 @@
 #pragma once
 // What the IM side of the stand-in service reads from the world: the people behind IM accounts
 // (an account is a person's token), the teams of the world's groups with their members, the
-// gods' responses to published requests as they come due, and the requests open to gods. The IM side knows nothing else of the
-// world; worldImDirectory() reads these from it.
+// gods' responses to published requests as they come due, the requests open to gods, and the play
+// orders with their two sides. The IM side knows nothing else of the world; worldImDirectory()
+// reads these from it.
 #include <nlohmann/json.hpp>
 
 #include <ctime>
@@ -47,6 +48,20 @@ struct ImGrabNotice {
     nlohmann::json row;
 };
 
+/// A play order between a buyer and a god, as far as the notices of its changes tell of it.
+struct ImOrder {
+    std::string orderId;
+    std::string buyer;
+    std::string god;
+    /// The detail's "status" and "pre_status".
+    std::string status;
+    std::string preStatus;
+    std::string buyerName;
+    std::string categoryName;
+
+    bool operator==(const ImOrder&) const = default;
+};
+
 class ImDirectory {
 public:
     virtual ~ImDirectory() = default;
@@ -60,6 +75,8 @@ public:
     virtual std::vector<ImResponse> responsesDue(std::time_t now) const = 0;
     /// The requests still open, once for each god of their category.
     virtual std::vector<ImGrabNotice> openToGrab() const = 0;
+    /// Every play order.
+    virtual std::vector<ImOrder> orders() const = 0;
 };
 
 /// The directory of `world`, read afresh at every question.

@@ -97,6 +97,9 @@ public:
 
     /// The service's own account `from` sends `message` to `to`; the code.
     int speak(const std::string& from, const std::string& to, const nlohmann::json& message);
+    /// `from`, a person of the world who has no client (the world plays them), writes `text` to
+    /// `to`, naming both in the extension as the app's chats do; the code.
+    int write(const std::string& from, const std::string& to, const std::string& text);
     /// The service's own account `from` relays a custom system notice to `to`.
     int notify(const std::string& from, const std::string& to, const std::string& content);
 
