@@ -142,5 +142,69 @@ TEST_F(KestrovaTest, AnotherBuyersRequestReachesAGodOfItsCategoryAsAGrabNoticeAt
     EXPECT_TRUE(imWalkShows(run, "Label \"有新的王者荣耀订单等你来抢\"")) << run.output;
 }
 
+TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFirstAndTheGroupTalks)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    server->setPeopleActAfter(2);
+    // 阿峰, a god of the world no one signs in as.
+    writeFile("feng.json", R"({"token": "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"})");
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "open UserProfileDetailViewController feng.json\n"
+                                               "wait 5 for 阿峰\n"
+                                               "wait 2\n"
+                                               "tap [user_god_guide]\n"
+                                               "wait 1\n"
+                                               "tap 约TA\n"
+                                               "wait 5 for screen: InviteTAViewController\n"
+                                               "wait 5 for K歌\n"
+                                               "wait 2\n"
+                                               "tap 选择时间\n"
+                                               "wait 2 for 确定\n"
+                                               "wait 1\n"
+                                               "tap 确定\n"
+                                               "wait 1\n"
+                                               "tap [favourite_order]\n"
+                                               "wait 2 for 星海KTV(人民广场店)\n"
+                                               "tap 星海KTV(人民广场店)\n"
+                                               "wait 1\n"
+                                               "tap 下单\n"
+                                               "wait 3 for 支付 50元\n"
+                                               "wait 1\n"
+                                               "tap 支付 50元\n"
+                                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                                               "back\n"
+                                               "back\n"
+                                               "back\n"
+                                               "wait 1\n"
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 8 for 大神已接单，请准时到达\n"
+                                               "wait 8 for 今晚八点老地方见\n"
+                                               "wait 5 for pictures\n"
+                                               "outline\n"
+                                               "snapshot shots/im-world-acts.png\n"
+                                               "tap 阿峰\n"
+                                               "wait 5 for screen: MessageViewController\n"
+                                               "wait 3 for 准时见\n"
+                                               "outline\n"
+                                               "snapshot shots/im-god-writes.png\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The god's answer came from the order-status account, and the god wrote first, named.
+    EXPECT_TRUE(imWalkShows(run, "    - Label \"订单状态\"\n    - Label \"大神已接单，请准时到达\"")) << run.output;
+    EXPECT_TRUE(imWalkShows(run, "    - Label \"阿峰\"\n    - Label \"你好，我是阿峰，你的K歌订单我接了，")) << run.output;
+    EXPECT_TRUE(imWalkShows(run, "screen: MessageViewController \"阿峰\"")) << run.output;
+    // The members of the user's groups talked in the group's chat, each line naming its speaker.
+    const auto groupRow = run.output.find("    - Label \"周末开黑\"\n    - Label \"");
+    ASSERT_NE(groupRow, std::string::npos) << run.output;
+    const auto lastLine = run.output.substr(groupRow, run.output.find('\n', run.output.find('\n', groupRow) + 1) - groupRow);
+    EXPECT_NE(lastLine.find(" : "), std::string::npos) << lastLine;
+    EXPECT_TRUE(lastLine.find("有人一起开黑吗？") != std::string::npos || lastLine.find("我在线，来一局") != std::string::npos ||
+                lastLine.find("今晚八点老地方见") != std::string::npos)
+        << lastLine;
+    EXPECT_EQ(lastCall("CreatePlayOrderV3")["god_id"], "2042");
+    EXPECT_TRUE(showsFile("im-world-acts.png"));
+    EXPECT_TRUE(showsFile("im-god-writes.png"));
+}
+
 } // namespace
 } // namespace kvr::test

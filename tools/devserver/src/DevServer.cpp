@@ -6,6 +6,7 @@
 #include "devserver/ImEndpoint.h"
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/WorldGodActor.h"
+#include "devserver/WorldTeamChatter.h"
 #include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
 #include "devserver/WebPages.h"
@@ -107,7 +108,8 @@ struct DevServer::Impl {
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
         world.setResponsePace(options.responsePace);
-        gods.setDelay(options.godsActAfter);
+        gods.setDelay(options.peopleActAfter);
+        teamTalk.setDelay(options.peopleActAfter);
     }
 
     void record(ReceivedCall call)
@@ -230,10 +232,12 @@ struct DevServer::Impl {
     ImService im{*imDirectory, options.im};
     ImWorldSpeaker speaker{*imDirectory, im, options.im};
     WorldGodActor gods{world, im};
+    WorldTeamChatter teamTalk{*imDirectory, im};
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
         const auto now = std::time(nullptr);
         gods.actDue(now);
+        teamTalk.speakDue(now);
         speaker.speakDue(now);
     }};
     httplib::Server server;
@@ -343,7 +347,11 @@ ImService& DevServer::im() { return impl_->im; }
 
 void DevServer::setResponsePace(ResponsePace pace) { impl_->world.setResponsePace(pace); }
 
-void DevServer::setGodsActAfter(std::optional<std::time_t> seconds) { impl_->gods.setDelay(seconds); }
+void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
+{
+    impl_->gods.setDelay(seconds);
+    impl_->teamTalk.setDelay(seconds);
+}
 
 std::vector<ReceivedCall> DevServer::received() const
 {

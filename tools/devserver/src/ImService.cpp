@@ -73,6 +73,12 @@ bool isWellFormed(const nlohmann::json& message)
     return payload <= ImService::kMaxPayloadBytes;
 }
 
+/// The extension naming the writer of a message, as the app's chats write it.
+nlohmann::json writerExt(const ImPerson& writer)
+{
+    return {{"name", writer.nickname}, {"avatar", writer.avatar}, {"token", writer.account}};
+}
+
 nlohmann::json teamRecord(const ImTeam& team)
 {
     auto members = nlohmann::json::array();
@@ -222,21 +228,43 @@ int ImService::speak(const std::string& from, const std::string& to, const nlohm
 
 int ImService::write(const std::string& from, const std::string& to, const std::string& text)
 {
-    const auto writer = settings_.isSystemAccount(from) ? std::nullopt : directory_.person(from);
+    const auto writer = playedPerson(from);
     const auto reader = directory_.person(to);
     if (!writer || !reader)
         return imcodes::kUnknownAccount;
-    const nlohmann::json message{{"type", kTextMessage},
-                                 {"session", {{"id", to}, {"type", kOneToOne}}},
-                                 {"text", text},
-                                 {"ext",
-                                  {{"name", writer->nickname},
-                                   {"avatar", writer->avatar},
-                                   {"token", from},
-                                   {"nameTo", reader->nickname},
-                                   {"avatarTo", reader->avatar}}}};
+    auto ext = writerExt(*writer);
+    ext.update({{"nameTo", reader->nickname}, {"avatarTo", reader->avatar}});
+    const nlohmann::json message{{"type", kTextMessage}, {"session", {{"id", to}, {"type", kOneToOne}}}, {"text", text}, {"ext", ext}};
     std::lock_guard lock(mutex_);
     return deliver(from, message);
+}
+
+int ImService::writeInTeam(const std::string& from, const ImTeam& team, const std::string& text)
+{
+    const auto writer = playedPerson(from);
+    if (!writer)
+        return imcodes::kUnknownAccount;
+    auto ext = writerExt(*writer);
+    ext.update({{"nameTo", team.name}, {"grouptoken", team.groupId}, {"groupAvatar", team.avatar}});
+    const nlohmann::json message{{"type", kTextMessage}, {"session", {{"id", team.teamId}, {"type", kTeam}}}, {"text", text}, {"ext", ext}};
+    std::lock_guard lock(mutex_);
+    return deliver(from, message);
+}
+
+std::optional<ImPerson> ImService::playedPerson(const std::string& account) const
+{
+    auto person = settings_.isSystemAccount(account) ? std::nullopt : directory_.person(account);
+    return person && person->playedByTheWorld ? person : std::nullopt;
+}
+
+std::vector<std::string> ImService::loggedInAccounts() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> accounts;
+    for (const auto& [account, inbox] : inboxes_)
+        if (inbox.online)
+            accounts.push_back(account);
+    return accounts;
 }
 
 int ImService::deliver(const std::string& from, const nlohmann::json& message)

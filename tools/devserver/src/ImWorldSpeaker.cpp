@@ -1,6 +1,7 @@
 #include "devserver/ImWorldSpeaker.h"
 
 #include "devserver/OrderStatusNotices.h"
+#include "devserver/WebPages.h"
 #include "devserver/WorldState.h"
 #include "foundation/Log.h"
 
@@ -17,6 +18,13 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
     const nlohmann::json content{{"type", attachmentType}, {"data", std::move(data)}};
     return {{"type", kCustomMessage}, {"object", {{"content", content.dump()}}}};
+}
+
+/// `data` of a notice with the sender fields the Message tab's row shows for its account.
+nlohmann::json fromTheNoticeAccount(nlohmann::json data, const char* name, const char* avatar)
+{
+    data.update({{"name", name}, {"avatar", std::string(kFixtureBaseUrl) + "/files/avatar/" + avatar}, {"is_admin_send", "1"}});
+    return data;
 }
 
 void warnUnlessTold(int code, const std::string& what, const std::string& id)
@@ -64,7 +72,7 @@ void ImWorldSpeaker::tellGrabNotices()
         if (!firstTime(open.requestId + "@" + open.god))
             continue;
         const auto message = "有新的" + textOf(open.row, "play_category_name") + "订单等你来抢";
-        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, {{"msg", message}, {"request_model", open.row}})),
+        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, "抢单通知", "grab.png"))),
                        "grab notice", "request " + open.requestId);
     }
 }
@@ -78,7 +86,8 @@ void ImWorldSpeaker::tellOrderChanges()
             continue;
         if (const auto notice = orderStatusNotice(before, order))
             warnUnlessTold(im_.speak(orderStatusAccount_, notice->receiver,
-                                     customMessage(kOrderNoticeAttachment, {{"msg", notice->text}, {"notify_type", notice->kind}})),
+                                     customMessage(kOrderNoticeAttachment,
+                                                   fromTheNoticeAccount({{"msg", notice->text}, {"notify_type", notice->kind}}, "订单状态", "order.png"))),
                            "order notice", "order " + order.orderId);
         orders_.insert_or_assign(order.orderId, std::move(order));
     }

@@ -9,6 +9,14 @@ namespace {
 constexpr const char* kOrderWaitsForTheGod = "1";
 constexpr const char* kOrderStands = "2";
 
+/// "05-20 20:00" of the service's "2030-05-20 20:00:00".
+std::string dayAndTime(const std::string& serviceTime)
+{
+    constexpr std::size_t kDayAt = 5;
+    constexpr std::size_t kDayAndTimeLength = 11;
+    return serviceTime.size() >= kDayAt + kDayAndTimeLength ? serviceTime.substr(kDayAt, kDayAndTimeLength) : serviceTime;
+}
+
 } // namespace
 
 void WorldGodActor::setDelay(std::optional<std::time_t> seconds)
@@ -55,7 +63,7 @@ std::vector<WorldGodActor::Greeting> WorldGodActor::takeDueOrders(WorldState& wo
         const auto god = textOf(taken, "god_token");
         greetings.push_back({god, textOf(taken, "user_token"),
                              "你好，我是" + textOf(taken, "nickname") + "，你的" + textOf(taken, "play_category_name") + "订单我接了，" +
-                                 textOf(taken, "begin_time") + "准时见～"});
+                                 dayAndTime(textOf(taken, "begin_time")) + "准时见～"});
     }
     return greetings;
 }

@@ -21,11 +21,16 @@ struct ImPerson {
     std::string nickname;
     /// The avatar's address, on the fixtures' address of the service.
     std::string avatar;
+    /// No one signs in as them: what they do, the world plays.
+    bool playedByTheWorld = false;
 };
 
 struct ImTeam {
     std::string teamId;
     std::string name;
+    /// The group's id and picture, as its chat names them.
+    std::string groupId;
+    std::string avatar;
     /// Every member, the owner first.
     std::vector<ImPerson> members;
 

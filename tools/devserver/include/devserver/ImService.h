@@ -100,6 +100,11 @@ public:
     /// `from`, a person of the world who has no client (the world plays them), writes `text` to
     /// `to`, naming both in the extension as the app's chats do; the code.
     int write(const std::string& from, const std::string& to, const std::string& text);
+    /// `from`, a person of the world who has no client, writes `text` in the chat of `team`; the
+    /// code (kNotTeamMember when they are no member of it).
+    int writeInTeam(const std::string& from, const ImTeam& team, const std::string& text);
+    /// The accounts whose client logged in since the service started.
+    std::vector<std::string> loggedInAccounts() const;
     /// The service's own account `from` relays a custom system notice to `to`.
     int notify(const std::string& from, const std::string& to, const std::string& content);
 
@@ -123,6 +128,8 @@ private:
     int deliver(const std::string& from, const nlohmann::json& message);
     int deliverToTeam(const std::string& from, const nlohmann::json& delivered);
     bool isKnownAccount(const std::string& account) const;
+    /// The person behind `account` when the world plays them (no one signs in as them).
+    std::optional<ImPerson> playedPerson(const std::string& account) const;
     double now() const;
 
     const ImDirectory& directory_;
