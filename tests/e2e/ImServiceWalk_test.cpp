@@ -187,7 +187,15 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
                                                "wait 5 for screen: MessageViewController\n"
                                                "wait 3 for 准时见\n"
                                                "outline\n"
-                                               "snapshot shots/im-god-writes.png\n");
+                                               "snapshot shots/im-god-writes.png\n"
+                                               "back\n"
+                                               "wait 1\n"
+                                               "tap 订单状态\n"
+                                               "wait 5 for screen: MessageOrderStatusViewController\n"
+                                               "wait 5 for 大神已接单，请准时到达\n"
+                                               "wait 5 for pictures\n"
+                                               "outline\n"
+                                               "snapshot shots/im-order-status.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The god's answer came from the order-status account, and the god wrote first, named.
     EXPECT_TRUE(imWalkShows(run, "    - Label \"订单状态\"\n    - Label \"大神已接单，请准时到达\"")) << run.output;
@@ -204,6 +212,14 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
     EXPECT_EQ(lastCall("CreatePlayOrderV3")["god_id"], "2042");
     EXPECT_TRUE(showsFile("im-world-acts.png"));
     EXPECT_TRUE(showsFile("im-god-writes.png"));
+    // The order-status channel lists the notice with the order it is about.
+    const auto channel = run.output.rfind("screen: MessageOrderStatusViewController");
+    ASSERT_NE(channel, std::string::npos) << run.output;
+    const auto channelOutline = run.output.substr(channel);
+    EXPECT_NE(channelOutline.find("大神已接单，请准时到达"), std::string::npos) << channelOutline;
+    EXPECT_NE(channelOutline.find("Label \"订单:\"\n    - Label \"大神已接单，请准时到达\""), std::string::npos) << channelOutline;
+    EXPECT_NE(channelOutline.find("星海KTV(人民广场店)"), std::string::npos) << channelOutline;
+    EXPECT_TRUE(showsFile("im-order-status.png"));
 }
 
 } // namespace

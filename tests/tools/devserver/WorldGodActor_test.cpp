@@ -1,8 +1,9 @@
 // The other side of a play order acts: a god of the world takes a direct order to him a delay after
 // it reached him and writes to the buyer, a god with a client is left to answer himself, and every
-// change reaches the side that did not make it from the order-status account.
+// step reaches the side that did not take it, kept in its order-status channel and told from the
+// order-status account.
 #include "devserver/ImWorldSpeaker.h"
-#include "devserver/OrderStatusNotices.h"
+#include "devserver/OrderNoticeWriter.h"
 #include "devserver/World.h"
 #include "devserver/WorldGodActor.h"
 
@@ -66,6 +67,7 @@ protected:
     void tick()
     {
         gods.actDue(now);
+        orderNotices.writeDue();
         speaker.speakDue(now);
     }
 
@@ -76,6 +78,7 @@ protected:
     ImService im{*directory, settings, [this] { return static_cast<double>(now); }};
     ImWorldSpeaker speaker{*directory, im, settings};
     WorldGodActor gods{world, im};
+    OrderNoticeWriter orderNotices{world};
 };
 
 TEST_F(WorldGodActorTest, AGodOfTheWorldTakesADirectOrderAfterTheDelayAndWritesToTheBuyer)
@@ -101,6 +104,23 @@ TEST_F(WorldGodActorTest, AGodOfTheWorldTakesADirectOrderAfterTheDelayAndWritesT
     EXPECT_EQ(told.texts[0]["ext"].value("name", ""), "阿峰");
     EXPECT_EQ(told.texts[0]["ext"].value("token", ""), kActorsWorldGod);
     EXPECT_NE(told.texts[0].value("text", "").find("你好，我是阿峰"), std::string::npos) << told.texts[0];
+
+    // The buyer's order-status channel keeps the notice with the order as it is now, ahead of the
+    // notices of before; the system channel does not list it, and a newer cursor has it no more.
+    const auto listed = [&](const char* channel, const char* after) {
+        const auto reply = world.answer("GetIncNotify", {{"token", kActorsGodWithAClient}, {"notify_category", channel}, {"update_time", after}});
+        return reply.value("result", nlohmann::json::array());
+    };
+    const auto orderNotices = listed("order", "1970-01-01 00:00:00");
+    ASSERT_TRUE(orderNotices.is_array() && !orderNotices.empty());
+    EXPECT_EQ(orderNotices[0].value("notify_type", ""), "play_order_god_pass");
+    EXPECT_EQ(orderNotices[0].value("context", ""), "大神已接单，请准时到达");
+    EXPECT_EQ(orderNotices[0].value("out_id", ""), orderId);
+    EXPECT_EQ(orderNotices[0]["play_order_model"].value("status", ""), "2");
+    EXPECT_GT(orderNotices.size(), 1U) << "the seed's notices follow";
+    for (const auto& notice : listed("notify", "1970-01-01 00:00:00"))
+        EXPECT_NE(notice.value("out_id", ""), orderId);
+    EXPECT_TRUE(listed("order", "2099-01-01 00:00:00").empty());
 
     now += 600;
     tick();
@@ -143,11 +163,11 @@ TEST_F(WorldGodActorTest, WithoutADelayTheGodsOfTheWorldLeaveAnOrderWaiting)
 TEST(OrderStatusNoticeTest, EachStepReachesTheSideThatDidNotTakeIt)
 {
     const auto order = [](const char* status, const char* preStatus = "") {
-        return ImOrder{"7001", "buyer", "god", status, preStatus, "阿晴", "王者荣耀"};
+        return OrderSides{"7001", "buyer", "god", status, preStatus, "阿晴", "王者荣耀"};
     };
     struct Case {
-        std::optional<ImOrder> before;
-        ImOrder after;
+        std::optional<OrderSides> before;
+        OrderSides after;
         std::optional<std::string> receiver;
         std::string kind;
         std::string text;

@@ -5,6 +5,7 @@
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
 #include "devserver/ImWorldSpeaker.h"
+#include "devserver/OrderNoticeWriter.h"
 #include "devserver/WorldGodActor.h"
 #include "devserver/WorldTeamChatter.h"
 #include "devserver/Ticker.h"
@@ -232,11 +233,13 @@ struct DevServer::Impl {
     ImService im{*imDirectory, options.im};
     ImWorldSpeaker speaker{*imDirectory, im, options.im};
     WorldGodActor gods{world, im};
+    OrderNoticeWriter orderNotices{world};
     WorldTeamChatter teamTalk{*imDirectory, im};
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
         const auto now = std::time(nullptr);
         gods.actDue(now);
+        orderNotices.writeDue();
         teamTalk.speakDue(now);
         speaker.speakDue(now);
     }};

@@ -1,6 +1,5 @@
 #include "devserver/ImWorldSpeaker.h"
 
-#include "devserver/OrderStatusNotices.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldState.h"
 #include "foundation/Log.h"
@@ -13,6 +12,7 @@ constexpr int kCustomMessage = 100;
 constexpr int kGrabOrderAttachment = 101;
 constexpr int kChooseGodAttachment = 102;
 constexpr int kOrderNoticeAttachment = 103;
+constexpr int kSystemNoticeAttachment = 104;
 
 nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
@@ -20,10 +20,14 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
     return {{"type", kCustomMessage}, {"object", {{"content", content.dump()}}}};
 }
 
-/// `data` of a notice with the sender fields the Message tab's row shows for its account.
-nlohmann::json fromTheNoticeAccount(nlohmann::json data, const char* name, const char* avatar)
+/// `data` of a notice from `account` with the sender fields the Message tab's row shows for it
+/// (and opens its channel by).
+nlohmann::json fromTheNoticeAccount(nlohmann::json data, const std::string& account, const char* name, const char* avatar)
 {
-    data.update({{"name", name}, {"avatar", std::string(kFixtureBaseUrl) + "/files/avatar/" + avatar}, {"is_admin_send", "1"}});
+    data.update({{"name", name},
+                 {"avatar", std::string(kFixtureBaseUrl) + "/files/avatar/" + avatar},
+                 {"token", account},
+                 {"is_admin_send", "1"}});
     return data;
 }
 
@@ -40,10 +44,11 @@ ImWorldSpeaker::ImWorldSpeaker(const ImDirectory& directory, ImService& im, cons
       im_(im),
       orderRequestAccount_(settings.systemAccount("order_request")),
       grabOrderAccount_(settings.systemAccount("grab_order_notice")),
-      orderStatusAccount_(settings.systemAccount("order_status"))
+      orderStatusAccount_(settings.systemAccount("order_status")),
+      systemNoticeAccount_(settings.systemAccount("system_notice"))
 {
-    for (auto& order : directory_.orders())
-        orders_.emplace(order.orderId, std::move(order));
+    for (const auto& kept : directory_.notices())
+        firstTime("notice:" + kept.noticeId);
 }
 
 void ImWorldSpeaker::speakDue(std::time_t now)
@@ -53,8 +58,7 @@ void ImWorldSpeaker::speakDue(std::time_t now)
         tellResponses(now);
     if (!grabOrderAccount_.empty())
         tellGrabNotices();
-    if (!orderStatusAccount_.empty())
-        tellOrderChanges();
+    tellNotices();
 }
 
 void ImWorldSpeaker::tellResponses(std::time_t now)
@@ -72,24 +76,22 @@ void ImWorldSpeaker::tellGrabNotices()
         if (!firstTime(open.requestId + "@" + open.god))
             continue;
         const auto message = "有新的" + textOf(open.row, "play_category_name") + "订单等你来抢";
-        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, "抢单通知", "grab.png"))),
+        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, grabOrderAccount_, "抢单通知", "grab.png"))),
                        "grab notice", "request " + open.requestId);
     }
 }
 
-void ImWorldSpeaker::tellOrderChanges()
+void ImWorldSpeaker::tellNotices()
 {
-    for (auto& order : directory_.orders()) {
-        const auto known = orders_.find(order.orderId);
-        const ImOrder* before = known == orders_.end() ? nullptr : &known->second;
-        if (before && *before == order)
+    for (const auto& kept : directory_.notices()) {
+        const bool order = kept.channel == "order";
+        const auto& from = order ? orderStatusAccount_ : systemNoticeAccount_;
+        if (from.empty() || !firstTime("notice:" + kept.noticeId))
             continue;
-        if (const auto notice = orderStatusNotice(before, order))
-            warnUnlessTold(im_.speak(orderStatusAccount_, notice->receiver,
-                                     customMessage(kOrderNoticeAttachment,
-                                                   fromTheNoticeAccount({{"msg", notice->text}, {"notify_type", notice->kind}}, "订单状态", "order.png"))),
-                           "order notice", "order " + order.orderId);
-        orders_.insert_or_assign(order.orderId, std::move(order));
+        const nlohmann::json data{{"msg", kept.text}, {"notify_type", kept.kind}};
+        const auto message = order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, "订单状态", "order.png"))
+                                   : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, "系统通知", "system.png"));
+        warnUnlessTold(im_.speak(from, kept.reader, message), "notice", kept.noticeId);
     }
 }
 

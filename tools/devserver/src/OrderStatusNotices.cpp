@@ -1,5 +1,7 @@
 #include "devserver/OrderStatusNotices.h"
 
+#include "devserver/WorldState.h"
+
 namespace devserver {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr const char* kNoticedCancelled = "0";
 /// The "pre_status" of an order the god refused.
 constexpr const char* kNoticedRefusedByTheGod = "12";
 
-std::optional<OrderStatusNotice> noticeOfANewOrder(const ImOrder& order)
+std::optional<OrderStatusNotice> noticeOfANewOrder(const OrderSides& order)
 {
     if (order.status == kNoticedWaitingForTheGod)
         return OrderStatusNotice{order.god, "play_order_create", order.buyerName + "向你下了一个" + order.categoryName + "订单，快去接单吧"};
@@ -23,7 +25,18 @@ std::optional<OrderStatusNotice> noticeOfANewOrder(const ImOrder& order)
 
 } // namespace
 
-std::optional<OrderStatusNotice> orderStatusNotice(const ImOrder* before, const ImOrder& order)
+OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& detail)
+{
+    return {orderId,
+            textOf(detail, "user_token"),
+            textOf(detail, "god_token"),
+            textOf(detail, "status"),
+            textOf(detail, "pre_status"),
+            textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),
+            textOf(detail, "play_category_name")};
+}
+
+std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order)
 {
     if (!before)
         return noticeOfANewOrder(order);

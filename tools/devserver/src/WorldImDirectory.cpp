@@ -1,7 +1,7 @@
 // The IM directory of today's world: a person is an account of "users" or an entry of "people";
 // a team is a group's "hx_groupid", its members the group's listed members and the signed-in
 // accounts whose relation to the group is not an outsider's; a response comes from the "requests"
-// still "open"; an order is a row of "orders" with its detail's two sides.
+// still "open"; a notice is a row of the journal "notices".
 #include "devserver/ImDirectory.h"
 
 #include "devserver/World.h"
@@ -111,17 +111,13 @@ public:
         return open;
     }
 
-    std::vector<ImOrder> orders() const override
+    std::vector<ImNotice> notices() const override
     {
         const auto state = world_.snapshot();
-        std::vector<ImOrder> orders;
-        for (const auto& [id, order] : state.rows("orders").items()) {
-            const auto& detail = order.at("detail");
-            orders.push_back({id, textOf(detail, "user_token"), textOf(detail, "god_token"), textOf(detail, "status"),
-                              textOf(detail, "pre_status"), textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),
-                              textOf(detail, "play_category_name")});
-        }
-        return orders;
+        std::vector<ImNotice> notices;
+        for (const auto& kept : state.journal("notices"))
+            notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text")});
+        return notices;
     }
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
 // What the IM side of the stand-in service reads from the world: the people behind IM accounts
 // (an account is a person's token), the teams of the world's groups with their members, the
-// gods' responses to published requests as they come due, the requests open to gods, and the play
-// orders with their two sides. The IM side knows nothing else of the world; worldImDirectory()
-// reads these from it.
+// gods' responses to published requests as they come due, the requests open to gods, and the
+// notices kept for the world's people. The IM side knows nothing else of the world;
+// worldImDirectory() reads these from it.
 #include <nlohmann/json.hpp>
 
 #include <ctime>
@@ -53,18 +53,14 @@ struct ImGrabNotice {
     nlohmann::json row;
 };
 
-/// A play order between a buyer and a god, as far as the notices of its changes tell of it.
-struct ImOrder {
-    std::string orderId;
-    std::string buyer;
-    std::string god;
-    /// The detail's "status" and "pre_status".
-    std::string status;
-    std::string preStatus;
-    std::string buyerName;
-    std::string categoryName;
-
-    bool operator==(const ImOrder&) const = default;
+/// A notice the world keeps for `reader` (devserver/WorldNotices.h), for the IM side to tell.
+struct ImNotice {
+    std::string noticeId;
+    std::string reader;
+    /// "order" or "notify".
+    std::string channel;
+    std::string kind;
+    std::string text;
 };
 
 class ImDirectory {
@@ -80,8 +76,8 @@ public:
     virtual std::vector<ImResponse> responsesDue(std::time_t now) const = 0;
     /// The requests still open, once for each god of their category.
     virtual std::vector<ImGrabNotice> openToGrab() const = 0;
-    /// Every play order.
-    virtual std::vector<ImOrder> orders() const = 0;
+    /// Every notice the world keeps, oldest first.
+    virtual std::vector<ImNotice> notices() const = 0;
 };
 
 /// The directory of `world`, read afresh at every question.
