@@ -222,5 +222,57 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
     EXPECT_TRUE(showsFile("im-order-status.png"));
 }
 
+TEST_F(KestrovaTest, LeavingAGroupEndsItsChatAndTheServiceRefusesTheFormerMember)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    // The members of the world talk in the user's groups as soon as he logs in.
+    server->setPeopleActAfter(0);
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 8 for 猫奴联盟\n"
+                                               "outline\n"
+                                               "url kestrova://open?page_type=group_detail&group_id=63\n"
+                                               "wait 5 for screen: GroupDetailViewController\n"
+                                               "wait 5 for 猫奴联盟\n"
+                                               "tap [gengduo]\n"
+                                               "wait 1\n"
+                                               "tap [group_more_setting]\n"
+                                               "wait 3 for screen: GroupSettingsMemberViewController\n"
+                                               "tap 退出群组\n"
+                                               "wait 1 for 确定退出该群组?\n"
+                                               "alert 确定\n"
+                                               "wait 5 for screen: MessageListViewController\n"
+                                               "wait 2\n"
+                                               "outline\n"
+                                               // A notice of the group's chat from before opens it once more.
+                                               "push opened {\"aps\": {\"alert\": \"小白:在吗\"}, \"EaseMessage\": {\"nameTo\": \"猫奴联盟\", "
+                                               "\"grouptoken\": \"63\", \"groupAvatar\": \"/upload/group-63.jpg\", \"name\": \"小白\"}, "
+                                               "\"ConversationChatter\": \"team-63\"}\n"
+                                               "wait 5 for screen: MessageViewController\n"
+                                               "tap 输入消息\n"
+                                               "type 我还在吗\n"
+                                               "return\n"
+                                               "wait 5 for 您不在该群,无法发言!\n"
+                                               "outline\n"
+                                               "snapshot shots/im-left-group.png\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(lastCall("LeaveGroup")["group_id"], "63");
+    const auto outlines = [&run] {
+        std::vector<std::string> found;
+        for (auto at = run.output.find("screen: MessageListViewController"); at != std::string::npos;
+             at = run.output.find("screen: MessageListViewController", at + 1))
+            found.push_back(run.output.substr(at, run.output.find("screen: ", at + 1) - at));
+        return found;
+    }();
+    ASSERT_EQ(outlines.size(), 2U) << run.output;
+    EXPECT_NE(outlines[0].find("Label \"猫奴联盟\""), std::string::npos) << outlines[0];
+    EXPECT_EQ(outlines[1].find("猫奴联盟"), std::string::npos) << "the chat of the group he left is gone\n" << outlines[1];
+    EXPECT_NE(outlines[1].find("Label \"周末开黑\""), std::string::npos) << "his other groups' chats stay\n" << outlines[1];
+    // The service told the client of the team it left, so the chat refuses him as the service does.
+    EXPECT_TRUE(imWalkShows(run, "您不在该群,无法发言!")) << run.output;
+    EXPECT_TRUE(showsFile("im-left-group.png"));
+}
+
 } // namespace
 } // namespace kvr::test
