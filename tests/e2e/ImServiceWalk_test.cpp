@@ -274,5 +274,25 @@ TEST_F(KestrovaTest, LeavingAGroupEndsItsChatAndTheServiceRefusesTheFormerMember
     EXPECT_TRUE(showsFile("im-left-group.png"));
 }
 
+TEST_F(KestrovaTest, APersonOfTheWorldCallsThroughTheServiceAndOnlyKnownPeopleRing)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "mic allow\n"
+                                               "im ring no-such-person voice\n"
+                                               "im ring " + kPerson + " voice\n"
+                                               "wait 5 for 邀请你语音聊天\n"
+                                               "outline\n"
+                                               "snapshot shots/im-call.png\n"
+                                               "tap refuse\n"
+                                               "wait 2\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto ringing = run.output.find("screen: ZIZEAudioChatViewController");
+    ASSERT_NE(ringing, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("小林", ringing), std::string::npos) << "the caller is named\n" << run.output;
+    EXPECT_NE(run.errors.find("did not put the call of no-such-person through (404)"), std::string::npos) << run.errors;
+    EXPECT_TRUE(showsFile("im-call.png"));
+}
+
 } // namespace
 } // namespace kvr::test

@@ -13,6 +13,8 @@ namespace {
 constexpr int kOneToOne = 0;
 constexpr int kTeam = 1;
 constexpr int kTextMessage = 0;
+constexpr std::int64_t kVoiceCall = 1;
+constexpr std::int64_t kVideoCall = 2;
 /// The message types a client may send: text, picture, voice, video, place, file and custom.
 constexpr int kSendableTypes[] = {0, 1, 2, 3, 4, 6, 100};
 constexpr size_t kMaxIdBytes = 64;
@@ -301,6 +303,20 @@ int ImService::deliverToTeam(const std::string& from, const nlohmann::json& deli
     for (const auto& member : team->members)
         if (member.account != from)
             push(member.account, "message", {{"message", delivered}});
+    return imcodes::kOk;
+}
+
+int ImService::ring(const std::string& session, const std::string& callee, std::int64_t mediaType)
+{
+    std::lock_guard lock(mutex_);
+    const auto* account = accountOf(session);
+    if (!account)
+        return imcodes::kWrongCredential;
+    if (mediaType != kVoiceCall && mediaType != kVideoCall)
+        return imcodes::kInvalidArgument;
+    if (callee == *account || !directory_.person(callee))
+        return imcodes::kUnknownAccount;
+    push(callee, "call", {{"call", {{"caller", *account}, {"type", mediaType}}}});
     return imcodes::kOk;
 }
 

@@ -12,6 +12,7 @@
 //   {"seq", "kind": "team", "team": {"id", "name", "members": [{"account", "nickname"}]}}
 //   {"seq", "kind": "team-removed", "team": id}
 //   {"seq", "kind": "receipt", "session": {"id", "type"}, "message": id}
+//   {"seq", "kind": "call", "call": {"caller", "type": 1 voice, 2 video}}
 // A message: {"id", "type" (the message type's number), "session": {"id", "type": 0 one to one,
 // 1 team}, "from", "text", "object" (its content's stored form, for a custom message its
 // "content" text), "ext" (the sender's remote extension), "time" (seconds since 1970)}. A one to
@@ -88,6 +89,8 @@ public:
     /// Sends `message` (its "type", "session", "text", "object", "ext") from `session`'s account; the
     /// code (kOk when the service took it). The sender is always the session's account.
     int send(const std::string& session, const nlohmann::json& message);
+    /// `session`'s account calls `callee` (`mediaType` 1 voice, 2 video): the callee's client rings.
+    int ring(const std::string& session, const std::string& callee, std::int64_t mediaType);
     /// `session`'s account read its session `peer` up to `messageId`: the peer hears of it.
     int sendReceipt(const std::string& session, const std::string& peer, const std::string& messageId);
 
