@@ -294,5 +294,87 @@ TEST_F(KestrovaTest, APersonOfTheWorldCallsThroughTheServiceAndOnlyKnownPeopleRi
     EXPECT_TRUE(showsFile("im-call.png"));
 }
 
+TEST_F(KestrovaTest, AfterTheServiceRestartsTheClientLogsInAgainKeepsItsChatAndGetsWhatWaited)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    // 小林's client names him in what he writes, as the app's chats do.
+    const auto fromXiaoLin = [](const char* words) {
+        return nlohmann::json{{"type", 0},
+                              {"session", {{"id", "9f86d081884c7d659a2feaa0c55ad015"}, {"type", 0}}},
+                              {"text", words},
+                              {"ext", {{"name", "小林"}, {"token", kPerson}}}};
+    };
+    ASSERT_EQ(server->im().send(imSessionOf(kPerson), fromXiaoLin("今晚一起上分吗")), 200);
+    const auto before = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                                  "tap 消息\n"
+                                                  "wait 3 for screen: MessageListViewController\n"
+                                                  "wait 5 for 今晚一起上分吗\n"
+                                                  "tap 今晚一起上分吗\n"
+                                                  "wait 5 for screen: MessageViewController\n"
+                                                  "tap 输入消息\n"
+                                                  "type 好的，八点见\n"
+                                                  "return\n"
+                                                  "wait 5 for 送达\n");
+    ASSERT_EQ(before.status, 0) << before.output << before.errors;
+    // The service restarts with nothing of the IM side kept; the person writes while the user is away.
+    restartTheService();
+    ASSERT_EQ(server->im().send(imSessionOf(kPerson), fromXiaoLin("我到老地方了")), 200);
+    const auto after = runScriptWithTheImService("wait 20 for tab bar:\n"
+                                                 "tap 消息\n"
+                                                 "wait 3 for screen: MessageListViewController\n"
+                                                 "wait 8 for 我到老地方了\n"
+                                                 "tap 我到老地方了\n"
+                                                 "wait 5 for screen: MessageViewController\n"
+                                                 "wait 3 for 我到老地方了\n"
+                                                 "outline\n"
+                                                 "snapshot shots/im-after-restart.png\n");
+    ASSERT_EQ(after.status, 0) << after.output << after.errors;
+    const auto chat = after.output.rfind("screen: MessageViewController \"小林\"");
+    ASSERT_NE(chat, std::string::npos) << after.output;
+    for (const char* line : {"今晚一起上分吗", "好的，八点见", "我到老地方了"})
+        EXPECT_NE(after.output.find(line, chat), std::string::npos) << line << "\n" << after.output.substr(chat);
+    EXPECT_TRUE(showsFile("im-after-restart.png"));
+}
+
+TEST_F(KestrovaTest, AFriendOfTheWorldInvitedIntoTheGroupAcceptsJoinsAndGreetsItsChat)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    server->setPeopleActAfter(2);
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 8\n" // the members' own few lines are said by then
+                                               "tap [tongxunlu]\n"
+                                               "wait 5 for 群组\n"
+                                               "tap 群组\n"
+                                               "wait 5 for 周末开黑\n"
+                                               "tap 周末开黑\n"
+                                               "wait 5 for 成员（9人）\n"
+                                               "wait 10 for pictures\n"
+                                               "tap [gengduo]\n"
+                                               "wait 1\n"
+                                               "wait 10 for pictures\n"
+                                               "tap [ShareToKvrFriend]\n"
+                                               "wait 5 for screen: InviteKvrFriendJoinGroupViewController\n"
+                                               "wait 5 for 阿May\n"
+                                               "tap 阿May\n"
+                                               "tap 提交\n"
+                                               "wait 3 for 邀请成功\n"
+                                               "wait 3 for screen: GroupDetailViewController\n"
+                                               "back\n"
+                                               "wait 3 for screen: ContactGroupViewController\n"
+                                               "back\n"
+                                               "wait 3\n"
+                                               "back\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 10 for 谢谢邀请\n"
+                                               "outline\n"
+                                               "snapshot shots/im-invitee-greets.png\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(lastCall("InviteFriendJoinGroup")["group_id"], "61");
+    EXPECT_TRUE(imWalkShows(run, "Label \"阿May : 大家好，我是阿May，谢谢邀请～\"")) << run.output;
+    EXPECT_TRUE(showsFile("im-invitee-greets.png"));
+}
+
 } // namespace
 } // namespace kvr::test

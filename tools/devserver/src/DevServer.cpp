@@ -7,6 +7,7 @@
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
 #include "devserver/WorldGodActor.h"
+#include "devserver/WorldInviteeActor.h"
 #include "devserver/WorldTeamChatter.h"
 #include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
@@ -111,6 +112,7 @@ struct DevServer::Impl {
         world.setResponsePace(options.responsePace);
         gods.setDelay(options.peopleActAfter);
         teamTalk.setDelay(options.peopleActAfter);
+        invitees.setDelay(options.peopleActAfter);
     }
 
     void record(ReceivedCall call)
@@ -235,10 +237,12 @@ struct DevServer::Impl {
     WorldGodActor gods{world, im};
     OrderNoticeWriter orderNotices{world};
     WorldTeamChatter teamTalk{*imDirectory, im};
+    WorldInviteeActor invitees{world, *imDirectory, im};
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
         const auto now = std::time(nullptr);
         gods.actDue(now);
+        invitees.actDue(now);
         orderNotices.writeDue();
         teamTalk.speakDue(now);
         speaker.speakDue(now);
@@ -354,6 +358,7 @@ void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
 {
     impl_->gods.setDelay(seconds);
     impl_->teamTalk.setDelay(seconds);
+    impl_->invitees.setDelay(seconds);
 }
 
 std::vector<ReceivedCall> DevServer::received() const

@@ -44,7 +44,8 @@ struct Options {
     ResponsePace responsePace = ResponsePace::atOnce();
     /// How many seconds the world's people who have no client take to act: a god takes a direct
     /// order to him and writes to its buyer (devserver/WorldGodActor.h), the members of a group
-    /// talk in its chat (devserver/WorldTeamChatter.h); they do nothing when unset.
+    /// talk in its chat (devserver/WorldTeamChatter.h), an invited friend joins the group
+    /// (devserver/WorldInviteeActor.h); they do nothing when unset.
     std::optional<std::time_t> peopleActAfter;
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
