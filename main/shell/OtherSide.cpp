@@ -275,7 +275,15 @@ Outcome OtherSide::imCall(const std::string& kind, const std::string& arguments)
     if (kind == "ring") {
         if (first.empty() || (rest != "voice" && rest != "video"))
             return Outcome::failed("usage: im ring <account> voice|video");
-        server.ringIn(first, rest == "voice" ? svc::im::NetCallMediaType::Audio : svc::im::NetCallMediaType::Video);
+        const auto type = rest == "voice" ? svc::im::NetCallMediaType::Audio : svc::im::NetCallMediaType::Video;
+        if (const auto link = ImServiceLink::current()) {
+            link->ringAs(first, type, [account = ns::printable(first)](std::optional<int> code) {
+                if (code != 200)
+                    KVR_LOGW("im: the IM service did not put the call of {} through ({})", account, code ? std::to_string(*code) : "no answer");
+            });
+            return Outcome::done("calling through the IM service");
+        }
+        server.ringIn(first, type);
         return settled();
     }
     if (kind == "script") {

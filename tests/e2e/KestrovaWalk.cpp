@@ -21,6 +21,13 @@ namespace kvr::test {
 void KestrovaTest::SetUp()
 {
     PlatformTest::SetUp();
+    restartTheService();
+}
+
+void KestrovaTest::restartTheService()
+{
+    if (server)
+        server->stop();
     devserver::Options options;
     options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
     options.im = devserver::imSettingsFrom(ns::JsonReader::parse(ns::Files::read(KvrSettings::defaultPath()).value_or("")));

@@ -45,15 +45,26 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
         reply = fixtures_.replyFor(method, body);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
-    const auto changes = state_.takeChanges();
-    if (call.changed) {
-        try {
-            store_->write(state_, changes);
-        } catch (const std::exception& error) {
-            KVR_LOGE("devserver: the world's rows: {}", error.what());
-        }
-    }
+    store(call.changed);
     return std::move(*reply);
+}
+
+void World::act(const std::function<bool(WorldState&, std::time_t now)>& change)
+{
+    std::lock_guard lock(mutex_);
+    store(change(state_, clock_()));
+}
+
+void World::store(bool changed)
+{
+    const auto changes = state_.takeChanges();
+    if (!changed)
+        return;
+    try {
+        store_->write(state_, changes);
+    } catch (const std::exception& error) {
+        KVR_LOGE("devserver: the world's rows: {}", error.what());
+    }
 }
 
 std::optional<std::string> World::pictureSubject(const std::string& path) const

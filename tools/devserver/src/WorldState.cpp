@@ -68,7 +68,7 @@ const std::vector<std::string>& worldKinds()
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "withdrawals", "transfers", "posted_feeds"};
+    static const std::vector<std::string> journals{"responders", "withdrawals", "transfers", "posted_feeds", "notices"};
     return journals;
 }
 

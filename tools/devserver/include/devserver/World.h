@@ -45,6 +45,10 @@ public:
     /// The reply to `method` for `body` (a JSON object).
     nlohmann::json answer(const std::string& method, const nlohmann::json& body);
 
+    /// What the world's own people do, outside any call: `change` runs under the world's lock at the
+    /// world's time and answers whether it changed the world, whose changed rows are then stored.
+    void act(const std::function<bool(WorldState&, std::time_t now)>& change);
+
     /// What a generated picture at `path` (below the files folder) stands for: the nickname of the
     /// person whose avatar it is, or the name of the category whose icon, logo or cover it is.
     std::optional<std::string> pictureSubject(const std::string& path) const;
@@ -52,6 +56,9 @@ public:
     WorldState snapshot() const;
 
 private:
+    /// Takes the rows changed since the last store and, when `changed`, writes them. Under the lock.
+    void store(bool changed);
+
     Fixtures fixtures_;
     Clock clock_;
     ResponsePace responsePace_ = ResponsePace::atOnce();

@@ -25,4 +25,8 @@ struct NewOrder {
 /// Adds the order of `made` under its request's id, confirmed by the god and paid.
 void createOrder(WorldState& world, const NewOrder& made);
 
+/// The god of order `orderId` accepts it while it waits for his answer, as "ApprovePlayOrder" does
+/// for a god with a client; whether the order moved.
+bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now);
+
 } // namespace devserver
