@@ -4,6 +4,7 @@
 #include "devserver/WorldPeople.h"
 
 #include "foundation/Digest.h"
+#include "tools/devserver/PayAppProvider.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,13 @@ protected:
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, body); }
 
     static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
+
+    /// The pay app's provider reports the outcome of the payment the reply `paying` hands the pay app.
+    PaymentNotice report(const nlohmann::json& paying, PaymentOutcome outcome = PaymentOutcome::Success)
+    {
+        const auto payment = test::paymentReferenceOf(paying.value("result", nlohmann::json()));
+        return world->notifyPayment(payment.id, payment.secret, outcome);
+    }
 
     std::string balance(const std::string& token = kWorldBuyer)
     {
@@ -295,18 +303,62 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     }
 }
 
-TEST_F(WorldTest, APayAppPaymentCreatesTheOrderUnderTheRequestsIdAndLeavesTheBalance)
+TEST_F(WorldTest, APayAppPaymentBooksTheGodOnlyOnceItsProviderReportsItPaid)
 {
     const auto before = balance();
     const auto requestId = publish();
     const auto list = responses(requestId);
-    const auto paid = choose(textOf(list[0], "response_id"), "5");
-    ASSERT_EQ(code(paid), "8000") << paid;
-    ASSERT_TRUE(paid["result"].is_string());
+    const auto responseId = textOf(list[0], "response_id");
     const auto price = centsFromText(textOf(list[0]["god_info_in_response"], "cat_price")).value();
-    EXPECT_NE(paid["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paid;
-    EXPECT_EQ(balance(), before);
+
+    // A cancelled or failed payment books no god, and a later notice of it changes nothing.
+    for (const auto& [payType, outcome] : {std::pair{"5", PaymentOutcome::Cancel}, std::pair{"4", PaymentOutcome::Failure}}) {
+        const auto paying = choose(responseId, payType);
+        ASSERT_EQ(code(paying), "8000") << paying;
+        EXPECT_EQ(code(detail(requestId)), "8020") << payType << ": no order before the provider reports";
+        EXPECT_EQ(report(paying, outcome), PaymentNotice::Settled);
+        EXPECT_EQ(report(paying), PaymentNotice::AlreadySettled);
+        EXPECT_EQ(code(detail(requestId)), "8020") << payType;
+        EXPECT_EQ(balance(), before) << payType;
+    }
+    EXPECT_FALSE(responses(requestId).empty()) << "the request is still open";
+
+    // A paid one books the god under the request's id, paid by the pay app, not the balance.
+    const auto paying = choose(responseId, "5");
+    ASSERT_TRUE(paying["result"].is_string()) << paying;
+    EXPECT_NE(paying["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paying;
+    const auto payment = test::paymentReferenceOf(paying["result"]);
+    const struct {
+        const char* what;
+        std::string id;
+        std::string secret;
+    } forged[] = {
+        {"a guessed secret", payment.id, "0123456789abcdef0123456789abcdef"},
+        {"no secret", payment.id, ""},
+        {"the id as its secret", payment.id, payment.id},
+        {"an unknown payment", "P999999", payment.secret},
+    };
+    for (const auto& notice : forged) {
+        EXPECT_EQ(world->notifyPayment(notice.id, notice.secret, PaymentOutcome::Success), PaymentNotice::Refused) << notice.what;
+        EXPECT_EQ(code(detail(requestId)), "8020") << notice.what;
+    }
+    EXPECT_EQ(report(paying), PaymentNotice::Settled);
     EXPECT_EQ(textOf(detail(requestId)["result"], "pay_fee"), textFromCents(price * 2));
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), requestId);
+    EXPECT_EQ(report(paying, PaymentOutcome::Cancel), PaymentNotice::AlreadySettled);
+    EXPECT_EQ(textOf(detail(requestId)["result"], "status"), "2") << "a later cancel does not undo the payment";
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(code(choose(responseId, "5")), "8087") << "a second payment of a booked god";
+
+    // Two payments open for one request: the one paid after the god was booked goes to the balance.
+    const auto secondRequest = publish();
+    const auto secondResponse = textOf(responses(secondRequest)[0], "response_id");
+    const auto first = choose(secondResponse, "4");
+    const auto second = choose(secondResponse, "5");
+    EXPECT_EQ(report(first), PaymentNotice::Settled);
+    EXPECT_EQ(report(second), PaymentNotice::Settled);
+    EXPECT_EQ(code(detail(secondRequest)), "8000");
+    EXPECT_EQ(centsFromText(balance()).value(), centsFromText(before).value() + price * 2);
 }
 
 TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
@@ -345,9 +397,13 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     EXPECT_NE(waitingId, paidId);
     EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
     EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
+    EXPECT_EQ(report(byWallet, PaymentOutcome::Cancel), PaymentNotice::Settled);
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "a cancelled payment leaves it waiting";
     const auto paidByWallet = pay(waitingId, "5");
     ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
     EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(report(paidByWallet), PaymentNotice::Settled);
     EXPECT_EQ(balance(), textFromCents(before - 2500));
     EXPECT_EQ(textOf(buyerRows("finished")[0], "id"), waitingId);
 
@@ -607,7 +663,9 @@ TEST_F(WorldTest, ADirectOrderPaysTheGodsPriceAndWaitsForTheGod)
     const auto byApp = call("CreatePlayOrderV3", with({{"pay_type", "5"}, {"coupon_id", ""}}));
     ASSERT_EQ(code(byApp), "8000") << byApp;
     EXPECT_NE(textOf(byApp["result"], "pay_result").find("100.00"), std::string::npos) << byApp;
-    EXPECT_EQ(code(detail(textOf(byApp["result"], "play_order_id"))), "8000");
+    EXPECT_EQ(code(detail(textOf(byApp["result"], "play_order_id"))), "8020") << "no order before its payment is made";
+    EXPECT_EQ(report(byApp), PaymentNotice::Settled);
+    EXPECT_EQ(textOf(detail(textOf(byApp["result"], "play_order_id"))["result"], "status"), "1");
     EXPECT_EQ(balance(), "100.00");
     const auto vip = call("CreateVipPlayOrder", {{"token", kWorldBuyer}, {"god_id", "2042"}, {"begin_time", "2024-05-21 20:00:00"},
                                                  {"pay_type", "3"}, {"play_category", "201"}, {"play_poi_name", ""},
@@ -650,6 +708,8 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     const auto byApp = recharge("100", "weixin", "83");
     ASSERT_EQ(code(byApp), "8000") << byApp;
     EXPECT_FALSE(textOf(byApp["result"], "prepay_id").empty()) << byApp;
+    EXPECT_EQ(member(), "50.00") << "credited once the pay app's provider reports it paid";
+    EXPECT_EQ(report(byApp), PaymentNotice::Settled);
     EXPECT_EQ(member(), "150.00");
     EXPECT_EQ(balance(), "40.00");
 
@@ -672,7 +732,10 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
 TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
 {
     const auto recharge = [this](const char* money, const char* coupon) {
-        return code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}}));
+        const auto reply = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}});
+        if (code(reply) == "8000")
+            EXPECT_EQ(report(reply), PaymentNotice::Settled);
+        return code(reply);
     };
     EXPECT_EQ(recharge("100", "82"), "8020") << "below the least it lowers";
     EXPECT_EQ(recharge("100", "83"), "8020") << "the member account's";
@@ -704,6 +767,9 @@ TEST_F(WorldTest, EveryAccountRechargesItsBalanceThroughEitherPayApp)
         ASSERT_EQ(code(wallet), "8000") << token << wallet;
         EXPECT_FALSE(textOf(messenger["result"], "prepay_id").empty()) << token;
         EXPECT_NE(wallet["result"].get<std::string>().find(R"(\"total_amount\":\"3.50\")"), std::string::npos) << wallet;
+        EXPECT_EQ(centsFromText(balance(token)).value_or(0), before) << token;
+        EXPECT_EQ(report(messenger), PaymentNotice::Settled) << token;
+        EXPECT_EQ(report(wallet), PaymentNotice::Settled) << token;
         EXPECT_EQ(centsFromText(balance(token)).value_or(0), before + 550) << token;
     }
     EXPECT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "2"}, {"paytype", "kvr"}})), "8020");
@@ -714,7 +780,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
     const auto mine = centsFromText(balance()).value();
     const auto theirs = centsFromText(balance(kOther)).value();
-    ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
+    const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}});
+    ASSERT_EQ(report(recharged), PaymentNotice::Settled);
     EXPECT_EQ(centsFromText(balance()).value(), mine + 5000);
     const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
     ASSERT_EQ(code(envelope), "8000") << envelope;
@@ -1142,7 +1209,7 @@ TEST_F(WorldTest, ConcurrentCallsLoseNoChange)
     constexpr int kRecharges = 40;
     const auto rechargeAll = [this] {
         for (int i = 0; i < kRecharges; ++i)
-            call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "1"}, {"paytype", "weixin"}});
+            report(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "1"}, {"paytype", "weixin"}}));
     };
     std::thread first(rechargeAll);
     std::thread second(rechargeAll);

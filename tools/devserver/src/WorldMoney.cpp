@@ -4,7 +4,7 @@
 
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
-#include "devserver/WorldRequests.h"
+#include "devserver/WorldPayments.h"
 
 #include <algorithm>
 
@@ -46,45 +46,11 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
     return asked;
 }
 
-void spendRechargeCoupon(WorldCall& call, nlohmann::json& user)
+// The member account's balance of `user`, in cents.
+Cents memberBalance(const nlohmann::json& user)
 {
-    if (!call.field("coupon_id").empty())
-        useCoupon(call.world, user, call.field("coupon_id"), call.now);
-}
-
-// What a recharge paid through the pay app `payType` ("weixin", "alipay") hands the pay app to pay
-// `cents`, under the next recharge id.
-nlohmann::json rechargePayAppOrder(WorldCall& call, const std::string& payType, Cents cents)
-{
-    return payAppOrder(payType == "alipay" ? "5" : "4", "R" + call.world.takeId("next_recharge_id"), cents, call.now);
-}
-
-bool isRechargePayApp(const std::string& payType) { return payType == "weixin" || payType == "alipay"; }
-
-// A recharge of the app's balance ("KvrLocalAccountRecharge"), paid through a pay app.
-std::optional<nlohmann::json> recharge(WorldCall& call)
-{
-    const auto asking = rechargeAsked(call, "kvr");
-    if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
-        return *refusal;
-    const auto asked = std::get<RechargeAsked>(asking);
-    const auto payType = call.field("paytype");
-    if (!isRechargePayApp(payType))
-        return refused("8020", "请选择支付方式");
-    auto order = rechargePayAppOrder(call, payType, std::max<Cents>(asked.money - asked.coupon, 1));
-    // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-    call.world.setBalance(*asked.user, call.world.balance(*asked.user) + asked.money);
-    spendRechargeCoupon(call, *asked.user);
-    call.changed = true;
-    return succeeded(std::move(order));
-}
-
-// The app balance a member-account yuan costs (the fixture's "kvr_to_vn"; 1 without one), in hundredths.
-Cents memberRate(const WorldCall& call)
-{
-    const auto rates = call.fixtures.replyFor("GetKvrToVurnaRate", call.body);
-    const auto rate = centsFromText(textOf(rates.value("result", nlohmann::json()), "kvr_to_vn"));
-    return rate && *rate > 0 ? *rate : 100;
+    return user.contains("cash_balance") ? user.value("cash_balance", Cents{0})
+                                         : centsFromText(textOf(user.value("member", nlohmann::json()), "cash_balance")).value_or(0);
 }
 
 void setMemberBalance(nlohmann::json& user, Cents cents)
@@ -95,33 +61,70 @@ void setMemberBalance(nlohmann::json& user, Cents cents)
             user[reply]["cash_balance"] = textFromCents(cents);
 }
 
-// A recharge of the member account ("Recharge"): through a pay app ("weixin", "alipay"), taken as
-// paid, or from the app's balance ("kvr") at the exchange rate, less the coupon.
+// Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
+// account) and spends the recharge's coupon.
+void creditRecharge(WorldState& world, nlohmann::json& user, const std::string& merchant, Cents money,
+                    const std::string& couponId, std::time_t now)
+{
+    if (merchant == "vurn")
+        setMemberBalance(user, memberBalance(user) + money);
+    else
+        world.setBalance(user, world.balance(user) + money);
+    if (!couponId.empty() && !listHas(user.value("used_coupons", nlohmann::json::array()), couponId))
+        useCoupon(world, user, couponId, now);
+}
+
+// The payment through the pay app `payType` of a recharge of `merchant` that `asked`, credited once
+// the pay app's provider reports it paid.
+nlohmann::json rechargeThroughPayApp(WorldCall& call, const std::string& payType, const std::string& merchant,
+                                     const RechargeAsked& asked)
+{
+    return openPayment(call, payType, std::max<Cents>(asked.money - asked.coupon, 1),
+                       {{"kind", "recharge"}, {"merchant", merchant}, {"money", asked.money}, {"coupon_id", call.field("coupon_id")}});
+}
+
+bool isRechargePayApp(const std::string& payType) { return payType == "weixin" || payType == "alipay"; }
+
+// A recharge of the app's balance ("KvrLocalAccountRecharge"), paid through a pay app.
+std::optional<nlohmann::json> recharge(WorldCall& call)
+{
+    const auto asking = rechargeAsked(call, "kvr");
+    if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
+        return *refusal;
+    const auto payType = call.field("paytype");
+    if (!isRechargePayApp(payType))
+        return refused("8020", "请选择支付方式");
+    return succeeded(rechargeThroughPayApp(call, payType, "kvr", std::get<RechargeAsked>(asking)));
+}
+
+// The app balance a member-account yuan costs (the fixture's "kvr_to_vn"; 1 without one), in hundredths.
+Cents memberRate(const WorldCall& call)
+{
+    const auto rates = call.fixtures.replyFor("GetKvrToVurnaRate", call.body);
+    const auto rate = centsFromText(textOf(rates.value("result", nlohmann::json()), "kvr_to_vn"));
+    return rate && *rate > 0 ? *rate : 100;
+}
+
+// A recharge of the member account ("Recharge"): through a pay app ("weixin", "alipay"), credited
+// once it is paid, or from the app's balance ("kvr") at the exchange rate, less the coupon.
 std::optional<nlohmann::json> memberRecharge(WorldCall& call)
 {
     const auto asking = rechargeAsked(call, "vurn");
     if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
         return *refusal;
-    const auto [user, money, coupon] = std::get<RechargeAsked>(asking);
+    const auto& asked = std::get<RechargeAsked>(asking);
     const auto payType = call.field("paytype");
-    nlohmann::json result = "";
-    if (payType == "kvr") {
-        const auto cost = std::max<Cents>(money * memberRate(call) / 100 - coupon, 1);
-        if (call.world.balance(*user) < cost)
-            return refused(kCodeBalanceTooLow, "余额不足");
-        call.world.setBalance(*user, call.world.balance(*user) - cost);
-    } else if (isRechargePayApp(payType)) {
-        // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-        result = rechargePayAppOrder(call, payType, std::max<Cents>(money - coupon, 1));
-    } else {
+    if (isRechargePayApp(payType))
+        return succeeded(rechargeThroughPayApp(call, payType, "vurn", asked), "充值成功");
+    if (payType != "kvr")
         return refused("8020", "请选择支付方式");
-    }
-    const auto held = user->contains("cash_balance") ? user->value("cash_balance", Cents{0})
-                                                     : centsFromText(textOf(user->value("member", nlohmann::json()), "cash_balance")).value_or(0);
-    setMemberBalance(*user, held + money);
-    spendRechargeCoupon(call, *user);
+    const auto cost = std::max<Cents>(asked.money * memberRate(call) / 100 - asked.coupon, 1);
+    if (call.world.balance(*asked.user) < cost)
+        return refused(kCodeBalanceTooLow, "余额不足");
+    call.world.setBalance(*asked.user, call.world.balance(*asked.user) - cost);
+    creditRecharge(call.world, *asked.user, "vurn", asked.money, call.field("coupon_id"), call.now);
     call.changed = true;
-    return succeeded(result, "充值成功");
+    return succeeded("", "充值成功");
 }
 
 // Moves `key` of the body from the caller's balance to the account `recipientKey` names (when it is
@@ -185,14 +188,24 @@ std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann
     }
     payment.paid = total - payment.reduction;
     payment.throughPayApp = payType == "4" || payType == "5";
-    if (!payment.throughPayApp) {
-        if (call.world.balance(buyer) < payment.paid)
-            return refused(kCodeBalanceTooLow, "余额不足");
-        call.world.setBalance(buyer, call.world.balance(buyer) - payment.paid);
-    }
+    if (payment.throughPayApp)
+        return payment; // the coupon is spent once the pay app's payment is made
+    if (call.world.balance(buyer) < payment.paid)
+        return refused(kCodeBalanceTooLow, "余额不足");
+    call.world.setBalance(buyer, call.world.balance(buyer) - payment.paid);
     if (!couponId.empty())
         useCoupon(call.world, buyer, couponId, call.now);
     return payment;
+}
+
+bool settleRecharge(WorldState& world, const nlohmann::json& payment, std::time_t now)
+{
+    auto* user = world.user(textOf(payment, "payer"));
+    if (!user)
+        return false;
+    const auto& purpose = payment["purpose"];
+    creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"), now);
+    return true;
 }
 
 void addMoneyMethods(WorldMethodTable& table)

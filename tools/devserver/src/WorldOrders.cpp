@@ -2,7 +2,9 @@
 // completion, cancelling, appeal, the ratings of both sides).
 #include "devserver/WorldOrders.h"
 
+#include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPayments.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -270,7 +272,7 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 
 } // namespace
 
-void createOrder(WorldState& world, const NewOrder& made)
+nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
 {
     const auto& info = made.response.value("god_info_in_response", nlohmann::json::object());
     const auto id = textOf(made.request, "id");
@@ -325,11 +327,39 @@ void createOrder(WorldState& world, const NewOrder& made)
           {"is_god", "0"}, {"is_v_user", "0"}, {"isbind", "0"}, {"nickname", buyerText("nickname")},
           {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
           {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
-    world.put("orders", id) = {{"detail", detail},
-                                {"viewers", {buyerToken, godToken}},
-                                {"buyers", {buyerToken}},
-                                {"gods", {godToken}},
-                                {"created", true}};
+    return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
+}
+
+void createOrder(WorldState& world, const NewOrder& made)
+{
+    world.put("orders", textOf(made.request, "id")) = newOrderRow(world, made);
+}
+
+nlohmann::json playOrderPurpose(nlohmann::json row, const std::string& couponId, const std::string& requestId)
+{
+    return {{"kind", "play_order"}, {"order", std::move(row)}, {"coupon_id", couponId}, {"request_id", requestId}};
+}
+
+bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time_t now)
+{
+    const auto& purpose = payment["purpose"];
+    const auto id = textOf(purpose["order"]["detail"], "id");
+    if (world.order(id))
+        return false;
+    const auto requestId = textOf(purpose, "request_id");
+    if (!requestId.empty()) {
+        auto* published = world.request(requestId);
+        if (!published || textOf(*published, "status") != "open")
+            return false;
+        (*published)["status"] = "chosen";
+        (*published)["order_id"] = id;
+    }
+    const auto couponId = textOf(purpose, "coupon_id");
+    auto* buyer = world.user(textOf(payment, "payer"));
+    if (buyer && !couponId.empty() && !listHas(buyer->value("used_coupons", nlohmann::json::array()), couponId))
+        useCoupon(world, *buyer, couponId, now);
+    world.put("orders", id) = purpose["order"];
+    return true;
 }
 
 void addOrderMethods(WorldMethodTable& table)

@@ -24,9 +24,10 @@ struct OrderPayment {
 };
 
 /// Pays `total` for an order in `category` of the caller `buyer` with the body's "coupon_id" and
-/// `payType`: the coupon moves to the history and the balance pays (a pay app's payment is taken as
-/// made: no pay app reaches the stand-in service to say so). A coupon not theirs to use for it
-/// ("8020") or a balance too low ("8050") is refused, and nothing changes.
+/// `payType`: the coupon moves to the history and the balance pays. Through a pay app nothing
+/// changes yet: the caller opens the payment (devserver/WorldPayments.h), and its settling spends
+/// the coupon. A coupon not theirs to use for it ("8020") or a balance too low ("8050") is refused,
+/// and nothing changes.
 std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
                                                        Cents total, const std::string& payType);
 

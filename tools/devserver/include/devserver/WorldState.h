@@ -25,6 +25,7 @@
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //     "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
 //     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
+//     "payments"   payment id -> a payment through a pay app (devserver/WorldPayments.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
 //     "withdrawals", "transfers"   records of money leaving or moving
