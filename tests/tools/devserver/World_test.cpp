@@ -808,7 +808,66 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8050");
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
     EXPECT_EQ(balance(), "0.00");
-    EXPECT_EQ(world->snapshot().journal("withdrawals").size(), 1u);
+    EXPECT_EQ(textOf(call("GetKvrLocalAccountJournal", {{"token", kWorldBuyer}, {"clientType", "5"}, {"pageno", "0"}})["result"][0], "money"),
+              textFromCents(left));
+}
+
+TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto journal = [this](const std::string& token, const char* kind) {
+        return call("GetKvrLocalAccountJournal", {{"token", token}, {"clientType", kind}, {"pageno", "0"}, {"pagesize", "20"}})["result"];
+    };
+    const auto firstRows = [](const nlohmann::json& rows, std::size_t count) {
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < count && i < rows.size(); ++i)
+            shown.push_back(textOf(rows[i], "trade_type") + " " + textOf(rows[i], "inorout") + textOf(rows[i], "money"));
+        return shown;
+    };
+    ASSERT_EQ(report(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "alipay"}})),
+              PaymentNotice::Settled);
+    const auto unpaid = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "70"}, {"paytype", "alipay"}});
+    ASSERT_EQ(report(unpaid, PaymentOutcome::Failure), PaymentNotice::Settled);
+    const auto cancelled = publish();
+    ASSERT_EQ(code(choose(textOf(responses(cancelled)[0], "response_id"), "3")), "8000");
+    ASSERT_EQ(code(call("CancelPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", cancelled}, {"cancel_reason", "有事"}})), "8000");
+    const auto finished = publish();
+    ASSERT_EQ(code(choose(textOf(responses(finished)[0], "response_id"), "3")), "8000");
+    ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", finished}})), "8000");
+    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "10"}})), "8000");
+
+    const auto price = textOf(detail(finished)["result"], "pay_fee");
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "1"), 6),
+              (std::vector<std::string>{"提现 O10.00", "红包/打赏 O8.80", "订单 O" + price, "订单退款 I" + price, "订单 O" + price,
+                                        "充值 I50.00"}))
+        << "newest first, and the failed recharge is none";
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "2"), 1), (std::vector<std::string>{"充值 I50.00"}));
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "3"), 1), (std::vector<std::string>{"红包/打赏 O8.80"}));
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "4"), 3), (std::vector<std::string>{"订单 O" + price, "订单退款 I" + price, "订单 O" + price}));
+    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side";
+
+    // The other side of an order: 阿晴 books 小柯, a god too, and finishes it; it is his income.
+    const auto booked = textOf(call("CustomerRequestGod", {{"token", kOther}, {"play_category", "101"}, {"hours", "2"},
+                                                           {"begin_time", "2024-05-20 21:00:00"}, {"play_poi_name", ""}})["result"],
+                               "play_order_id");
+    ASSERT_EQ(code(call("GodConfrirmRequst", {{"token", kWorldBuyer}, {"god_id", "2001"}, {"play_order_id", booked}})), "8000");
+    const auto list = call("CustomerGetResponseList", {{"token", kOther}, {"request_id", booked}})["result"]["response_list"];
+    const auto mine = std::ranges::find_if(list, [](const nlohmann::json& offer) { return textOf(offer, "god_id") == "2001"; });
+    ASSERT_NE(mine, list.end()) << list;
+    ASSERT_EQ(code(call("CustomerConfirmResponseV3", {{"token", kOther}, {"response_id", textOf(*mine, "response_id")},
+                                                      {"coupon_id", ""}, {"hours", "2"}, {"pay_type", "3"}})),
+              "8000");
+    ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kOther}, {"play_order_id", booked}})), "8000");
+    EXPECT_EQ(firstRows(journal(kOther, "4"), 1), (std::vector<std::string>{"订单 O50.00"}));
+    const auto income = call("GetGodJournalList", {{"token", kWorldBuyer}, {"pageno", "0"}})["result"][0];
+    EXPECT_EQ(textOf(income, "inorout"), "1");
+    EXPECT_EQ(textOf(income, "money"), "50.00");
+    EXPECT_EQ(textOf(income, "duifang_token"), kOther);
+    EXPECT_EQ(textOf(income, "nickname"), "阿晴");
+    EXPECT_EQ(textOf(income, "source_id"), booked);
+    EXPECT_EQ(textOf(income, "god_id"), "2001");
+    EXPECT_NE(textOf(income, "memo").find("王者荣耀"), std::string::npos) << income;
 }
 
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
@@ -912,6 +971,99 @@ struct NamedFeedList {
     const char* what;
     nlohmann::json list;
 };
+
+TEST_F(WorldTest, ACommentKeepsItsTextAndIdEverywhereAndOnlyItsWriterDeletesIt)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+    static constexpr const char* kFeed = "88005";
+    const auto comments = [this] {
+        return call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}, {"pageno", "0"}, {"pagesize", "1000"}})["result"];
+    };
+    const auto feed = [this] { return call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"]; };
+    const auto write = [this](const std::string& token, const std::string& content, const std::string& answered = "",
+                              const std::string& feedId = kFeed) {
+        return call("ReplyDongTai", {{"token", token}, {"dongtai_id", feedId}, {"reply_id", answered}, {"content", content}});
+    };
+    const auto remove = [this](const std::string& token, const std::string& id) {
+        return call("DeleteDongTaiReply", {{"token", token}, {"reply_id", id}});
+    };
+    const auto seeded = comments().size();
+    const auto count = countFromText(textOf(feed(), "comment_count"));
+
+    const auto made = write(kWorldBuyer, "周末一起开黑");
+    ASSERT_EQ(code(made), "8000") << made;
+    const auto id = textOf(made["result"], "id");
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(textOf(made["result"], "content"), "周末一起开黑");
+    EXPECT_EQ(textOf(made["result"], "replyer_nickname"), "小柯");
+    const auto answer = write(kOther, "好啊", id);
+    ASSERT_EQ(code(answer), "8000") << answer;
+    EXPECT_EQ(textOf(answer["result"], "to_user_nickname"), "小柯");
+    EXPECT_EQ(textOf(answer["result"], "reply_id"), id);
+
+    auto listed = comments();
+    ASSERT_EQ(listed.size(), seeded + 2);
+    EXPECT_EQ(textOf(listed[0], "content"), "好啊");
+    EXPECT_EQ(textOf(listed[1], "id"), id);
+    EXPECT_EQ(countFromText(textOf(feed(), "comment_count")), count + 2);
+    EXPECT_EQ(textOf(feed()["latest_comment_list"][0], "content"), "好啊");
+    EXPECT_FALSE(feed().contains("moved"));
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"someone else's comment", remove(kOther, id), "8020"},
+        {"a seed comment of another", remove(kWorldBuyer, textOf(listed[2], "id")), "8020"},
+        {"no comment named", remove(kWorldBuyer, ""), "8020"},
+        {"an unknown comment", remove(kWorldBuyer, "nope"), "8020"},
+        {"a blank text", write(kWorldBuyer, " \n "), "8020"},
+        {"10,000 characters", write(kWorldBuyer, std::string(10'000, 'a')), "8020"},
+        {"a control character", write(kWorldBuyer, "a\x01b"), "8020"},
+        {"an answer to another feed's comment", write(kWorldBuyer, "嗯", "88001-1"), "8020"},
+        {"an unknown feed", write(kWorldBuyer, "嗯", "", "404"), "8001"},
+        {"no session", write("no-such-token", "嗯"), "10001"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+        EXPECT_FALSE(textOf(refusal.reply, "msg").empty()) << refusal.what;
+    }
+    EXPECT_EQ(comments().size(), seeded + 2) << "no refusal changed the comments";
+
+    EXPECT_EQ(code(remove(kWorldBuyer, id)), "8000");
+    EXPECT_EQ(code(remove(kWorldBuyer, id)), "8020") << "deleted already";
+    listed = comments();
+    EXPECT_EQ(listed.size(), seeded + 1);
+    EXPECT_TRUE(std::ranges::none_of(listed, [&id](const nlohmann::json& row) { return textOf(row, "id") == id; }));
+    EXPECT_EQ(countFromText(textOf(feed(), "comment_count")), count + 1);
+}
+
+TEST_F(WorldTest, ARewardPaysTheFeedsAuthorAndShowsAsItsComment)
+{
+    static constexpr const char* kFeed = "88005";
+    const auto before = centsFromText(balance()).value();
+    const auto rewards = countFromText(textOf(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"], "dashang_count"));
+    const auto reward = [this](const std::string& feedId, const std::string& money) {
+        return call("DongTaiDaShang", {{"token", kWorldBuyer}, {"dongtai_id", feedId}, {"money", money}});
+    };
+    const auto given = reward(kFeed, "5");
+    ASSERT_EQ(code(given), "8000") << given;
+    EXPECT_EQ(textOf(given["result"], "is_dashang"), "1");
+    EXPECT_EQ(textOf(given["result"], "content"), "打赏了5.00元");
+    EXPECT_EQ(centsFromText(balance()).value(), before - 500);
+    const auto listed = call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"];
+    EXPECT_EQ(textOf(listed[0], "id"), textOf(given["result"], "id"));
+    EXPECT_EQ(textOf(listed[0], "is_dashang"), "1");
+    const auto detail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"];
+    EXPECT_EQ(countFromText(textOf(detail, "dashang_count")), rewards + 1);
+    EXPECT_EQ(code(reward(kFeed, "100000")), "8050");
+    EXPECT_EQ(code(reward(kFeed, "0")), "8020");
+    EXPECT_EQ(code(reward("9701", "1")), "8020") << "one's own feed";
+    EXPECT_EQ(code(reward("404", "1")), "8001");
+    EXPECT_EQ(centsFromText(balance()).value(), before - 500);
+}
 
 TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail)
 {

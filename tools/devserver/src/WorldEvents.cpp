@@ -168,6 +168,7 @@ nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::
     if (call.world.balance(buyer) < total)
         return refused(kCodeBalanceTooLow, "余额不足");
     call.world.setBalance(buyer, call.world.balance(buyer) - total);
+    recordMovement(call.world, {call.field("token"), "kvr", false, total, kJournalOrder, "订单"}, call.now);
     markPaid(order, payType);
     call.changed = true;
     return succeeded("", "支付成功");

@@ -4,6 +4,7 @@
 
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
 
 #include <algorithm>
@@ -75,6 +76,12 @@ std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail)
         return refused("8020", "订单不能完成");
     detail["status"] = "3";
     detail["finish_time"] = serviceTime(call.now);
+    // The price paid is the god's income from now on.
+    recordMovement(call.world,
+                   {textOf(detail, "god_token"), "god", true, centsFromText(textOf(detail, "pay_fee")).value_or(0), kJournalOrder,
+                    "订单", textOf(detail, "user_token"),
+                    textOf(detail, "play_category_name") + " " + textOf(detail, "hours") + textOf(detail, "unit"), textOf(detail, "id")},
+                   call.now);
     detail["is_show_complete"] = "0";
     detail["is_show_rate"] = "1";
     detail["is_can_cancel"] = "0";
@@ -94,8 +101,11 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
     detail["is_show_complete"] = "0";
     detail["order_status_desc"] = "订单已取消：" + call.field("cancel_reason");
     // The price paid goes back to the buyer's balance.
-    if (auto* buyer = call.world.user(textOf(detail, "user_token")))
-        call.world.setBalance(*buyer, call.world.balance(*buyer) + centsFromText(textOf(detail, "pay_fee")).value_or(0));
+    if (auto* buyer = call.world.user(textOf(detail, "user_token"))) {
+        const auto paid = centsFromText(textOf(detail, "pay_fee")).value_or(0);
+        call.world.setBalance(*buyer, call.world.balance(*buyer) + paid);
+        recordMovement(call.world, {textOf(detail, "user_token"), "kvr", true, paid, kJournalOrder, "订单退款"}, call.now);
+    }
     return succeeded("", "订单已取消");
 }
 

@@ -2,6 +2,8 @@
 // provider's notify.
 #include "devserver/WorldPayments.h"
 
+#include "devserver/WorldMoney.h"
+
 #include "foundation/Digest.h"
 
 #include <array>
@@ -100,8 +102,11 @@ PaymentNotice settlePayment(WorldState& world, const std::string& id, const std:
         if (!settleFor(world, payment, now)) {
             // What was paid for went meanwhile: the money goes back to the payer's balance.
             status = "refunded";
-            if (auto* payer = world.user(textOf(payment, "payer")))
+            if (auto* payer = world.user(textOf(payment, "payer"))) {
                 world.setBalance(*payer, world.balance(*payer) + payment.value("cents", Cents{0}));
+                recordMovement(world, {textOf(payment, "payer"), "kvr", true, payment.value("cents", Cents{0}), kJournalOrder, "订单退款"},
+                               now);
+            }
         }
     }
     auto& row = *world.edit("payments", id);

@@ -63,13 +63,13 @@ const std::vector<std::string>& worldKinds()
 {
     static const std::vector<std::string> kinds{"users",  "people",     "gods",     "requests", "orders", "feeds",
                                                 "groups", "categories", "coupons",  "pictures", "grabs",  "signed_out",
-                                                "payments"};
+                                                "payments", "comments"};
     return kinds;
 }
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "withdrawals", "transfers", "posted_feeds"};
+    static const std::vector<std::string> journals{"responders", "movements", "posted_feeds"};
     return journals;
 }
 

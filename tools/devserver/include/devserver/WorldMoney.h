@@ -13,6 +13,33 @@
 
 namespace devserver {
 
+/// The kinds of an account's journal, as its filter asks for them ("clientType").
+inline constexpr const char* kJournalRecharge = "2";
+inline constexpr const char* kJournalGift = "3";
+inline constexpr const char* kJournalOrder = "4";
+inline constexpr const char* kJournalWithdrawal = "5";
+
+/// One side of a movement of money: a row of the "movements" journal, which the account journals
+/// list. Every movement is recorded on both sides that have an account in the world.
+struct Movement {
+    std::string token;
+    /// "kvr" the app's balance, "vurn" the member account, "god" a god's income.
+    std::string account = "kvr";
+    bool in = true;
+    Cents cents = 0;
+    /// One of the kinds above.
+    std::string kind;
+    /// What the journal shows as its kind ("充值", "红包/打赏", "订单", "订单退款", "提现").
+    std::string tradeType;
+    /// The other side's token ("" for none) and what the deal was.
+    std::string counterpart{};
+    std::string memo{};
+    /// The order it came from ("" for none).
+    std::string source{};
+};
+
+void recordMovement(WorldState& world, const Movement& movement, std::time_t now);
+
 /// How an order was paid.
 struct OrderPayment {
     /// The coupon's share of the total.
