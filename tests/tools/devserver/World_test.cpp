@@ -2,6 +2,7 @@
 #include "devserver/WorldCheck.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldReservations.h"
 
 #include "foundation/Digest.h"
 #include "tools/devserver/PayAppProvider.h"
@@ -20,6 +21,8 @@ namespace devserver {
 namespace {
 
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
+// A feed of the seed with comments, 阿青's.
+constexpr const char* kCommentedFeed = "88005";
 constexpr std::time_t kWorldNow = 1716170400; // 2024-05-20 10:00 in the service's zone
 
 class WorldTest : public kvr::test::PlatformTest {
@@ -870,6 +873,74 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     EXPECT_NE(textOf(income, "memo").find("王者荣耀"), std::string::npos) << income;
 }
 
+TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto reserveAt = [this](const std::string& token, const std::string& store, const std::string& area) {
+        return call("ReserveSeat", {{"token", token}, {"store_id", store}, {"region_id", area}});
+    };
+    const auto records = [this](const std::string& token) {
+        return call("GetReserveList", {{"token", token}, {"pageno", "0"}, {"pagesize", "20"}})["result"]["reserve_list"];
+    };
+    const auto shown = [this](const std::string& token, const std::string& id) {
+        return call("GetReserveOrder", {{"token", token}, {"reserveid", id}});
+    };
+    const auto cancel = [this](const std::string& token, const std::string& id) {
+        return call("ReserveCancel", {{"token", token}, {"reserveid", id}});
+    };
+    const auto made = reserveAt(kWorldBuyer, "6", "601");
+    ASSERT_EQ(code(made), "8000") << made;
+    const auto id = textOf(made["result"], "id");
+    EXPECT_EQ(textOf(made["result"], "storename"), "星港网咖（徐家汇店）");
+    EXPECT_EQ(textOf(made["result"], "region_name"), "休闲区");
+    EXPECT_EQ(textOf(made["result"], "seat_no"), "1");
+    EXPECT_EQ(textOf(made["result"], "begin_time"), serviceTime(now));
+    const auto theirs = reserveAt(kOther, "6", "601");
+    EXPECT_EQ(textOf(theirs["result"], "seat_no"), "2") << "the next seat of the area";
+
+    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "id"), id);
+    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "storename"), "星港网咖（徐家汇店）");
+    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "status"), "1");
+    EXPECT_EQ(textOf(shown(kWorldBuyer, id)["result"]["reserve"], "storeaddress"), textOf(records(kWorldBuyer)[0], "storeaddress"));
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"another's record", shown(kOther, id), "8020"},
+        {"cancelling another's", cancel(kOther, id), "8020"},
+        {"an unknown record", cancel(kWorldBuyer, "R999"), "8020"},
+        {"a full area", reserveAt(kWorldBuyer, "6", "602"), "8016"},
+        {"an area of no store", reserveAt(kWorldBuyer, "6", "999"), "8016"},
+        {"an unknown store", reserveAt(kWorldBuyer, "404", "601"), "8020"},
+        {"no session", reserveAt("no-such-token", "6", "601"), "10001"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+        EXPECT_FALSE(textOf(refusal.reply, "msg").empty()) << refusal.what;
+    }
+
+    EXPECT_EQ(code(cancel(kWorldBuyer, id)), "8000");
+    EXPECT_EQ(code(cancel(kWorldBuyer, id)), "8020") << "cancelled already";
+    EXPECT_EQ(code(shown(kWorldBuyer, id)), "8020");
+    EXPECT_TRUE(std::ranges::none_of(records(kWorldBuyer), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; }));
+    EXPECT_EQ(textOf(records(kOther)[0], "id"), textOf(theirs["result"], "id")) << "the other's stays";
+
+    // The store completes the other's after 2 hours 5 minutes: three begun hours at 5 an hour.
+    auto state = world->snapshot();
+    const auto theirId = textOf(theirs["result"], "id");
+    ASSERT_TRUE(completeReservation(state, theirId, now + 2 * 3600 + 5 * 60));
+    EXPECT_FALSE(completeReservation(state, theirId, now + 3 * 3600)) << "completed once";
+    EXPECT_FALSE(completeReservation(state, id, now + 3 * 3600)) << "a cancelled one";
+    const auto& completed = (*state.row("reservations", theirId))["reserve"];
+    EXPECT_EQ(textOf(completed, "status"), "2");
+    EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
+    EXPECT_EQ(textOf(completed, "xiaofei"), "15.00");
+    EXPECT_EQ(textOf(completed, "finished_time"), serviceTime(now + 2 * 3600 + 5 * 60));
+}
+
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
 {
     static constexpr const char* kFollowed = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, followed in the seed
@@ -975,13 +1046,12 @@ struct NamedFeedList {
 TEST_F(WorldTest, ACommentKeepsItsTextAndIdEverywhereAndOnlyItsWriterDeletesIt)
 {
     constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
-    static constexpr const char* kFeed = "88005";
     const auto comments = [this] {
-        return call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}, {"pageno", "0"}, {"pagesize", "1000"}})["result"];
+        return call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}, {"pageno", "0"}, {"pagesize", "1000"}})["result"];
     };
-    const auto feed = [this] { return call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"]; };
+    const auto feed = [this] { return call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"]; };
     const auto write = [this](const std::string& token, const std::string& content, const std::string& answered = "",
-                              const std::string& feedId = kFeed) {
+                              const std::string& feedId = kCommentedFeed) {
         return call("ReplyDongTai", {{"token", token}, {"dongtai_id", feedId}, {"reply_id", answered}, {"content", content}});
     };
     const auto remove = [this](const std::string& token, const std::string& id) {
@@ -1042,24 +1112,23 @@ TEST_F(WorldTest, ACommentKeepsItsTextAndIdEverywhereAndOnlyItsWriterDeletesIt)
 
 TEST_F(WorldTest, ARewardPaysTheFeedsAuthorAndShowsAsItsComment)
 {
-    static constexpr const char* kFeed = "88005";
     const auto before = centsFromText(balance()).value();
-    const auto rewards = countFromText(textOf(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"], "dashang_count"));
+    const auto rewards = countFromText(textOf(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"], "dashang_count"));
     const auto reward = [this](const std::string& feedId, const std::string& money) {
         return call("DongTaiDaShang", {{"token", kWorldBuyer}, {"dongtai_id", feedId}, {"money", money}});
     };
-    const auto given = reward(kFeed, "5");
+    const auto given = reward(kCommentedFeed, "5");
     ASSERT_EQ(code(given), "8000") << given;
     EXPECT_EQ(textOf(given["result"], "is_dashang"), "1");
     EXPECT_EQ(textOf(given["result"], "content"), "打赏了5.00元");
     EXPECT_EQ(centsFromText(balance()).value(), before - 500);
-    const auto listed = call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"];
+    const auto listed = call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"];
     EXPECT_EQ(textOf(listed[0], "id"), textOf(given["result"], "id"));
     EXPECT_EQ(textOf(listed[0], "is_dashang"), "1");
-    const auto detail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kFeed}})["result"];
+    const auto detail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"];
     EXPECT_EQ(countFromText(textOf(detail, "dashang_count")), rewards + 1);
-    EXPECT_EQ(code(reward(kFeed, "100000")), "8050");
-    EXPECT_EQ(code(reward(kFeed, "0")), "8020");
+    EXPECT_EQ(code(reward(kCommentedFeed, "100000")), "8050");
+    EXPECT_EQ(code(reward(kCommentedFeed, "0")), "8020");
     EXPECT_EQ(code(reward("9701", "1")), "8020") << "one's own feed";
     EXPECT_EQ(code(reward("404", "1")), "8001");
     EXPECT_EQ(centsFromText(balance()).value(), before - 500);

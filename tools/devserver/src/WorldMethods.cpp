@@ -36,6 +36,7 @@ const WorldMethodTable& worldMethods()
         addFeedMethods(methods);
         addEventMethods(methods);
         addGroupMethods(methods);
+        addReservationMethods(methods);
         return methods;
     }();
     return table;

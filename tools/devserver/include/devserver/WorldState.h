@@ -28,6 +28,7 @@
 //     "payments"   payment id -> a payment through a pay app (devserver/WorldPayments.h)
 //     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
 //                  any comment its writer deleted
+//     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
