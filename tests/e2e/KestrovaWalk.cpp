@@ -197,6 +197,14 @@ bool KestrovaTest::showsFile(const std::string& name) const
     return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0;
 }
 
+std::string outlineOf(const std::string& output, const std::string& screen)
+{
+    const auto start = output.find("screen: " + screen);
+    if (start == std::string::npos)
+        return {};
+    return output.substr(start, output.find("screen: ", start + 1) - start);
+}
+
 std::string openChatFromNotice(const std::string& peer, const std::string& name)
 {
     return "push opened {\"aps\": {\"alert\": \"" + name + ":在吗\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/" + peer + ".jpg\", \"name\": \"" + name + "\", \"token\": \"" + peer +

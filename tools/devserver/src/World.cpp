@@ -45,17 +45,25 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
         reply = fixtures_.replyFor(method, body);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
-    store(call.changed);
+    keepChanges(call.changed);
     return std::move(*reply);
 }
 
 void World::act(const std::function<bool(WorldState&, std::time_t now)>& change)
 {
     std::lock_guard lock(mutex_);
-    store(change(state_, clock_()));
+    keepChanges(change(state_, clock_()));
 }
 
-void World::store(bool changed)
+PaymentNotice World::notifyPayment(const std::string& paymentId, const std::string& secret, PaymentOutcome outcome)
+{
+    std::lock_guard lock(mutex_);
+    const auto notice = settlePayment(state_, paymentId, secret, outcome, clock_());
+    keepChanges(notice == PaymentNotice::Settled);
+    return notice;
+}
+
+void World::keepChanges(bool changed)
 {
     const auto changes = state_.takeChanges();
     if (!changed)

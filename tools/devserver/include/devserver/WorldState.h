@@ -25,9 +25,13 @@
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //     "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
 //     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
+//     "payments"   payment id -> a payment through a pay app (devserver/WorldPayments.h)
+//     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
+//                  any comment its writer deleted
+//     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
-//     "withdrawals", "transfers"   records of money leaving or moving
+//     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "posted_feeds" the ids of the feeds posted since the seed, oldest first
 //     "notices"    the notices kept for people since the seed (devserver/WorldNotices.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
