@@ -61,8 +61,8 @@ std::string textOf(const nlohmann::json& object, const std::string& key)
 
 const std::vector<std::string>& worldKinds()
 {
-    static const std::vector<std::string> kinds{"users",  "people",     "gods",     "requests", "orders", "feeds",
-                                                "groups", "categories", "coupons",  "pictures", "grabs",  "signed_out"};
+    static const std::vector<std::string> kinds{"users",  "people",     "gods",    "requests", "orders", "feeds",     "groups",
+                                                "categories", "coupons", "pictures", "grabs", "signed_out", "follows", "blacks"};
     return kinds;
 }
 
