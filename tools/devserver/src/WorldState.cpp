@@ -61,9 +61,9 @@ std::string textOf(const nlohmann::json& object, const std::string& key)
 
 const std::vector<std::string>& worldKinds()
 {
-    static const std::vector<std::string> kinds{"users",  "people",     "gods",     "requests", "orders", "feeds",
-                                                "groups", "categories", "coupons",  "pictures", "grabs",  "signed_out",
-                                                "payments", "comments", "reservations"};
+    static const std::vector<std::string> kinds{
+        "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
+        "coupons",    "pictures", "grabs",   "signed_out", "payments", "comments", "reservations", "follows", "blacks"};
     return kinds;
 }
 
