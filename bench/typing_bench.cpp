@@ -1,7 +1,8 @@
 // Typing 10,000 characters through the driver, as the shell's "type" does: into a text view that
 // grows with its text (as a comment or chat box asks its fitting size after every change), into a
-// plain text field, and into a field limited to 30 characters, which keeps the first 30. Each run
-// starts from an empty input (emptying it is not timed).
+// text view limited to 500 characters (it refuses the text whole, so it is typed a key at a time),
+// into a plain text field, and into a field limited to 30 characters, which keeps the first 30.
+// Each run starts from an empty input (emptying it is not timed).
 #include "ui/Driver.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kCharacters = 10'000;
 constexpr size_t kFieldLimit = 30;
+constexpr size_t kBoxLimit = 500;
 
 const std::string& typedText()
 {
@@ -41,6 +43,15 @@ std::string typedCharacters(int count) { return ns::utf16::prefix(typedText(), s
 class GrowingBox final : public ui::TextViewDelegate {
 public:
     void textViewDidChange(ui::TextView& box) override { benchmark::DoNotOptimize(box.sizeThatFits({box.bounds().width(), 0})); }
+};
+
+/// A box that takes at most kBoxLimit characters (UTF-16 units), as the chat box does.
+class LimitedBox final : public ui::TextViewDelegate {
+public:
+    bool shouldChangeTextInRange(ui::TextView& box, ui::TextRange range, const std::string& replacement) override
+    {
+        return ui::utf16::length(box.text()) - range.length + ui::utf16::length(replacement) <= kBoxLimit;
+    }
 };
 
 /// A field that takes at most kFieldLimit characters (UTF-16 units).
@@ -90,6 +101,16 @@ void typeIntoAGrowingTextView(benchmark::State& state)
     typeInto(state, *box, ui::utf16::length(typedCharacters(kCharacters)));
 }
 
+void typeIntoALimitedTextView(benchmark::State& state)
+{
+    auto box = std::make_shared<ui::TextView>(ui::Rect{10, 100, 355, 80});
+    box->setFont(ui::Font::systemFont(14));
+    const auto limit = std::make_shared<LimitedBox>();
+    box->setDelegate(limit);
+    Screen screen(box);
+    typeInto(state, *box, kBoxLimit);
+}
+
 void typeIntoATextField(benchmark::State& state)
 {
     auto field = std::make_shared<ui::TextField>(ui::Rect{10, 100, 355, 30});
@@ -107,6 +128,7 @@ void typeIntoALimitedTextField(benchmark::State& state)
 }
 
 BENCHMARK(typeIntoAGrowingTextView)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeIntoALimitedTextView)->Unit(benchmark::kMillisecond);
 BENCHMARK(typeIntoATextField)->Unit(benchmark::kMillisecond);
 BENCHMARK(typeIntoALimitedTextField)->Unit(benchmark::kMillisecond);
 
