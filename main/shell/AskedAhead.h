@@ -1,6 +1,6 @@
 #pragma once
 // The device's setting KESTROVA_ASKED: the services a phone set up before this run was already asked
-// about ("location notifications camera", words apart by spaces or commas), so their questions
+// about ("location notifications camera photos", words apart by spaces or commas), so their questions
 // stay away and they keep the status the device holds. Without it a fresh device asks.
 #include <string>
 #include <string_view>
