@@ -10,6 +10,7 @@
 #include "ui/Window.h"
 
 #include "dispatch/MainQueue.h"
+#include "foundation/Utf16.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,17 +36,8 @@ const std::string& typedText()
     return text;
 }
 
-/// The first `count` characters of the typed text.
-std::string typedCharacters(int count)
-{
-    const auto& text = typedText();
-    size_t at = 0;
-    for (int taken = 0; taken < count && at < text.size(); ++taken) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    }
-    return text.substr(0, at);
-}
+/// The first `count` characters of the typed text (each of them one UTF-16 unit).
+std::string typedCharacters(int count) { return ns::utf16::prefix(typedText(), static_cast<size_t>(count)); }
 
 /// A box that grows with its text, as the app's comment and chat boxes do.
 class GrowingBox final : public ui::TextViewDelegate {

@@ -21,8 +21,10 @@
 //     push opened <json>                a remote notification the person opens from the lock screen
 //     pay wallet success|failure|cancel [callback|url|both]
 //                                       the wallet app ends the payment handed to it and reports
-//                                       to its in-app callback (default), the opened URL, or both
-//     pay messenger <errCode>           the messenger app answers the payment handed to it
+//                                       to its in-app callback (default), the opened URL, or both;
+//                                       its provider tells the service first (shell/PayProvider.h)
+//     pay messenger <errCode>           the messenger app answers the payment handed to it, its
+//                                       provider having told the service
 //     share messenger <errCode>         the messenger app answers the share handed to it
 //     url <url>                         another app opens the client with the URL
 //     locate <latitude> <longitude>     the device allows locating and is at that place; the map

@@ -21,6 +21,13 @@ namespace kvr::test {
 void KestrovaTest::SetUp()
 {
     PlatformTest::SetUp();
+    restartTheService();
+}
+
+void KestrovaTest::restartTheService()
+{
+    if (server)
+        server->stop();
     devserver::Options options;
     options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
     options.im = devserver::imSettingsFrom(ns::JsonReader::parse(ns::Files::read(KvrSettings::defaultPath()).value_or("")));
@@ -190,6 +197,14 @@ bool KestrovaTest::showsFile(const std::string& name) const
 {
     const auto path = dataRoot() / "shots" / name;
     return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0;
+}
+
+std::string outlineOf(const std::string& output, const std::string& screen)
+{
+    const auto start = output.find("screen: " + screen);
+    if (start == std::string::npos)
+        return {};
+    return output.substr(start, output.find("screen: ", start + 1) - start);
 }
 
 std::string openChatFromNotice(const std::string& peer, const std::string& name)

@@ -1505,7 +1505,12 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
                                "snapshot shots/chat-protected.png\n"
                                "tap [gengduo]\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/more-sheet.png\n"
+                               "tap [Unfollow]\n"
+                               "wait 2\n"
+                               "tap [gengduo]\n"
+                               "wait 1\n"
                                "tap UnfriendAndReport\n"
                                "wait 2 for 举报 静静\n"
                                "select 0.2\n"
@@ -1534,7 +1539,7 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
                                "snapshot shots/new-friend.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"小雨", "大神开启了聊天保护设置", "立即认证", "举报 静静", "侵犯权益", "提交"})
+    for (const char* shown : {"小雨", "大神开启了聊天保护设置", "立即认证", "取消关注", "举报 静静", "侵犯权益", "提交"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"following.png", "chat-protected.png", "more-sheet.png", "report.png", "feeds-loved.png", "new-friend.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
@@ -1544,6 +1549,7 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
     EXPECT_EQ(report["to_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
     EXPECT_EQ(report["reason_name"], "侵犯权益");
     EXPECT_EQ(report["type_code"], "person");
+    EXPECT_EQ(lastCall("UnFollowUser")["user_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9") << "a followed user's page offers the unfollowing";
     EXPECT_EQ(lastCall("FollowUser")["user_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
     EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "9601");
     EXPECT_EQ(lastCall("DongTaiDaShang")["money"], "5");
@@ -1694,7 +1700,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
 TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomCellsAndKeepsADraft)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const std::string god = "4e07408562bedb8b60ce05c1decfe3ad";
+    const std::string god = "3c59dc048e8850243be8079a5c74d079";
     const auto run = runScript(
         std::string(kSignInFromTheOrderButton) + openChatFromNotice(god, "小鹿") +
         "wait 2 for 进行中\n"
