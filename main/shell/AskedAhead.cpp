@@ -2,6 +2,7 @@
 
 #include "ui/SystemQuestion.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kvr::shell {
