@@ -51,7 +51,7 @@ constexpr std::string_view kUsage =
     "                 it the IM service's other side is played by the shell's im commands alone\n"
     "  --verbose      shows every log line on the terminal (KVR_LOG_LEVEL picks a level)\n"
     "KESTROVA_ASKED=\"location notifications camera photos\" starts a device that was asked about these\n"
-    "(camera, photos, location, notifications, microphone): their questions do not show.\n"
+    "(any of the four): their questions do not show.\n"
     "Without --script the commands come from the terminal, one a line:\n";
 
 enum class Action { Run, Help, Version };
