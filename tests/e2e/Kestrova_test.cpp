@@ -1638,7 +1638,7 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"今晚一起开黑吗", "https://kestrova.example/match/42", "7\"", "按住查看", "本周上分攻略.pdf", "243KB",
-                              "上海市徐汇区漕溪北路88号", "对方已领取了你的红包", "未知类型消息"})
+                              "上海市徐汇区漕溪北路88号", "对方已领取了你的红包", "未知类型消息", "Label \"¥6.66\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"bubbles-incoming.png", "bubbles-outgoing.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
