@@ -117,6 +117,8 @@ TEST_F(WorldGodActorTest, AGodOfTheWorldTakesADirectOrderAfterTheDelayAndWritesT
     EXPECT_EQ(kept[0].value("context", ""), "大神已接单，请准时到达");
     EXPECT_EQ(kept[0].value("out_id", ""), orderId);
     EXPECT_EQ(kept[0]["play_order_model"].value("status", ""), "2");
+    EXPECT_EQ(kept[0]["play_order_model"].value("god_nickname", ""), "阿峰") << "the row names the order's god";
+    EXPECT_EQ(kept[0]["play_order_model"].value("cat_name", ""), "K歌");
     EXPECT_GT(kept.size(), 1U) << "the seed's notices follow";
     for (const auto& notice : listed("notify", "1970-01-01 00:00:00"))
         EXPECT_NE(notice.value("out_id", ""), orderId);
