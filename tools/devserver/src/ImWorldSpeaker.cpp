@@ -8,8 +8,7 @@
 namespace devserver {
 namespace {
 
-/// The custom message of the IM service and the choose-god attachment of the app.
-constexpr int kCustomMessage = 100;
+/// The custom attachments of the app's notices.
 constexpr int kGrabOrderAttachment = 101;
 constexpr int kChooseGodAttachment = 102;
 constexpr int kOrderNoticeAttachment = 103;
@@ -17,7 +16,7 @@ constexpr int kOrderNoticeAttachment = 103;
 nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
     const nlohmann::json content{{"type", attachmentType}, {"data", std::move(data)}};
-    return {{"type", kCustomMessage}, {"object", {{"content", content.dump()}}}};
+    return {{"type", imtypes::kCustomMessage}, {"object", {{"content", content.dump()}}}};
 }
 
 /// `data` of a notice from `account` with the sender fields the Message tab's row shows for it
