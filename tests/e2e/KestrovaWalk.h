@@ -103,6 +103,10 @@ inline const std::string kPublishAndOpenARespondingGod = std::string(kPublishARe
                                                                                          "tap 小鹿的头像\n"
                                                                                          "wait 5 for 单价30元/小时\n";
 
+/// The outline of `output` that starts with the screen `screen` (its class name), up to the next
+/// screen; "" when it shows nowhere.
+std::string outlineOf(const std::string& output, const std::string& screen);
+
 /// A chat opened from a notice of `peer` (`name`), as the lock screen opens it.
 std::string openChatFromNotice(const std::string& peer, const std::string& name);
 

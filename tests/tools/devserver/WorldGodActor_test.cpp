@@ -33,7 +33,7 @@ protected:
                                                               {"play_category", category},
                                                               {"begin_time", "2030-05-20 20:00"},
                                                               {"end_time", "2030-05-20 21:00"},
-                                                              {"pay_type", "4"}});
+                                                              {"pay_type", "3"}});
         EXPECT_EQ(reply.value("code", ""), "8000") << reply;
         return reply["result"].is_object() ? reply["result"].value("play_order_id", "") : reply.value("result", "");
     }

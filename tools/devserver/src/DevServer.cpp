@@ -230,6 +230,26 @@ struct DevServer::Impl {
         response.set_content(picture.bytes, picture.contentType.c_str());
     }
 
+    /// The pay app's provider reports a payment's outcome: multipart fields "payment_id", "secret"
+    /// (the one issued with the payment) and "outcome" ("success", "failure", "cancel"). Neither the
+    /// secret nor the id is logged.
+    void answerPaymentNotice(const httplib::Request& request, httplib::Response& response)
+    {
+        const auto value = [&request](const char* key) {
+            return request.has_file(key) ? request.get_file_value(key).content : std::string();
+        };
+        const auto outcome = paymentOutcomeFrom(value("outcome"));
+        const auto notice = outcome ? world.notifyPayment(value("payment_id"), value("secret"), *outcome) : PaymentNotice::Refused;
+        KVR_LOGI("devserver: a payment notice ({})", notice == PaymentNotice::Refused ? "refused" : "taken");
+        record({"payment notice", {{"outcome", value("outcome")}}, notice != PaymentNotice::Refused});
+        if (notice == PaymentNotice::Refused) {
+            response.status = outcome ? 403 : 400;
+            response.set_content(nlohmann::json{{"code", "8021"}, {"msg", "通知无效"}}.dump(), kJson);
+            return;
+        }
+        response.set_content(nlohmann::json{{"code", "8000"}, {"msg", "success"}}.dump(), kJson);
+    }
+
     std::string baseUrl() const { return "http://" + options.host + ":" + std::to_string(thread.port()); }
 
     Options options;
@@ -260,6 +280,9 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
 {
     auto& impl = *impl_;
     addImRoutes(impl.server, impl.im, [&impl](const nlohmann::json& reply) { return replyText(reply, impl.baseUrl()); });
+    impl.server.Post("/pay/notify", [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerPaymentNotice(request, response);
+    });
     impl.server.Post("/api/index", [&impl](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
         impl.answerCall(reader, response);
     });

@@ -1,7 +1,6 @@
 // The groups of the world: their detail and lists, and the changes of their owners and members.
 #include "devserver/WorldGroups.h"
 
-#include "WorldSeedCases.h"
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
@@ -394,18 +393,8 @@ std::string groupRelation(const nlohmann::json& group, const std::string& token)
     return changed.empty() ? textOf(group.at("detail"), "user_group_relation") : changed;
 }
 
-void seedGroups(WorldState& world, const std::filesystem::path& fixtures)
+void noteGroupCounters(WorldState& world)
 {
-    const auto add = [&world](const nlohmann::json& detail) {
-        if (const auto id = textOf(detail, "id"); !id.empty() && !world.group(id))
-            world.put("groups", id) = {{"detail", detail}, {"relations", nlohmann::json::object()}, {"applicants", nlohmann::json::array()}};
-    };
-    for (const auto& seeded : succeededCases(fixtures, "GetGroupDetail"))
-        add(seeded.result);
-    for (const char* method : kGroupListMethods)
-        for (const auto& seeded : succeededCases(fixtures, method))
-            for (const auto& row : seeded.result.is_array() ? seeded.result : nlohmann::json::array())
-                add(row);
     std::int64_t highestPhoto = 0;
     std::int64_t highestMember = 0;
     for (const auto& group : world.rows("groups")) {

@@ -38,6 +38,7 @@ const WorldMethodTable& worldMethods()
         addEventMethods(methods);
         addGroupMethods(methods);
         addNoticeMethods(methods);
+        addReservationMethods(methods);
         return methods;
     }();
     return table;

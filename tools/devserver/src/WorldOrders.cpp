@@ -2,7 +2,10 @@
 // completion, cancelling, appeal, the ratings of both sides).
 #include "devserver/WorldOrders.h"
 
+#include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
+#include "devserver/WorldPayments.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -73,6 +76,12 @@ std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail)
         return refused("8020", "订单不能完成");
     detail["status"] = "3";
     detail["finish_time"] = serviceTime(call.now);
+    // The price paid is the god's income from now on.
+    recordMovement(call.world,
+                   {textOf(detail, "god_token"), "god", true, centsFromText(textOf(detail, "pay_fee")).value_or(0), kJournalOrder,
+                    "订单", textOf(detail, "user_token"),
+                    textOf(detail, "play_category_name") + " " + textOf(detail, "hours") + textOf(detail, "unit"), textOf(detail, "id")},
+                   call.now);
     detail["is_show_complete"] = "0";
     detail["is_show_rate"] = "1";
     detail["is_can_cancel"] = "0";
@@ -92,8 +101,11 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
     detail["is_show_complete"] = "0";
     detail["order_status_desc"] = "订单已取消：" + call.field("cancel_reason");
     // The price paid goes back to the buyer's balance.
-    if (auto* buyer = call.world.user(textOf(detail, "user_token")))
-        call.world.setBalance(*buyer, call.world.balance(*buyer) + centsFromText(textOf(detail, "pay_fee")).value_or(0));
+    if (auto* buyer = call.world.user(textOf(detail, "user_token"))) {
+        const auto paid = centsFromText(textOf(detail, "pay_fee")).value_or(0);
+        call.world.setBalance(*buyer, call.world.balance(*buyer) + paid);
+        recordMovement(call.world, {textOf(detail, "user_token"), "kvr", true, paid, kJournalOrder, "订单退款"}, call.now);
+    }
     return succeeded("", "订单已取消");
 }
 
@@ -285,7 +297,7 @@ bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t n
     return true;
 }
 
-void createOrder(WorldState& world, const NewOrder& made)
+nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
 {
     const auto& info = made.response.value("god_info_in_response", nlohmann::json::object());
     const auto id = textOf(made.request, "id");
@@ -340,11 +352,39 @@ void createOrder(WorldState& world, const NewOrder& made)
           {"is_god", "0"}, {"is_v_user", "0"}, {"isbind", "0"}, {"nickname", buyerText("nickname")},
           {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
           {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
-    world.put("orders", id) = {{"detail", detail},
-                                {"viewers", {buyerToken, godToken}},
-                                {"buyers", {buyerToken}},
-                                {"gods", {godToken}},
-                                {"created", true}};
+    return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
+}
+
+void createOrder(WorldState& world, const NewOrder& made)
+{
+    world.put("orders", textOf(made.request, "id")) = newOrderRow(world, made);
+}
+
+nlohmann::json playOrderPurpose(nlohmann::json row, const std::string& couponId, const std::string& requestId)
+{
+    return {{"kind", "play_order"}, {"order", std::move(row)}, {"coupon_id", couponId}, {"request_id", requestId}};
+}
+
+bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time_t now)
+{
+    const auto& purpose = payment["purpose"];
+    const auto id = textOf(purpose["order"]["detail"], "id");
+    if (world.order(id))
+        return false;
+    const auto requestId = textOf(purpose, "request_id");
+    if (!requestId.empty()) {
+        auto* published = world.request(requestId);
+        if (!published || textOf(*published, "status") != "open")
+            return false;
+        (*published)["status"] = "chosen";
+        (*published)["order_id"] = id;
+    }
+    const auto couponId = textOf(purpose, "coupon_id");
+    auto* buyer = world.user(textOf(payment, "payer"));
+    if (buyer && !couponId.empty() && !listHas(buyer->value("used_coupons", nlohmann::json::array()), couponId))
+        useCoupon(world, *buyer, couponId, now);
+    world.put("orders", id) = purpose["order"];
+    return true;
 }
 
 void addOrderMethods(WorldMethodTable& table)

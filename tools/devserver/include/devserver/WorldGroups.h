@@ -8,15 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace devserver {
 
-/// Adds to `world` the groups GetGroupDetail draws, then those only a group list shows.
-void seedGroups(WorldState& world, const std::filesystem::path& fixtures);
+/// Sets the counters new groups' ids and photos' ids continue from, after the seed's.
+void noteGroupCounters(WorldState& world);
 
 /// Whether the group's owner dissolved `group` (an entry of "groups").
 bool groupDissolvedState(const nlohmann::json& group);

@@ -4,9 +4,9 @@
 //   kinds     id -> row:
 //     "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
 //                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
-//                  reply), "used_coupons", "follows" (token -> followed, changed since the seed),
-//                  "blacked"
-//     "people"     token -> everyone any reply lists: "nickname", "avatar", "gender", "birthday", "sign"
+//                  reply), "used_coupons"
+//     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
+//                  "is_god", "god_id", "user_id", "distance" (metres), "last_online", "god_icons", ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
 //     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
@@ -25,9 +25,14 @@
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //     "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
 //     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
+//     "payments"   payment id -> a payment through a pay app (devserver/WorldPayments.h)
+//     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
+//                  any comment its writer deleted
+//     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
+//     "follows", "blacks"  the relations between people (devserver/WorldRelations.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
-//     "withdrawals", "transfers"   records of money leaving or moving
+//     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "posted_feeds" the ids of the feeds posted since the seed, oldest first
 //     "notices"    the notices kept for people since the seed (devserver/WorldNotices.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
