@@ -376,5 +376,37 @@ TEST_F(KestrovaTest, AFriendOfTheWorldInvitedIntoTheGroupAcceptsJoinsAndGreetsIt
     EXPECT_TRUE(showsFile("im-invitee-greets.png"));
 }
 
+TEST_F(KestrovaTest, WhatTheServiceRefusesNeverArrivesAndAControlCharacterTextArrivesAsWritten)
+{
+    std::string tenThousand;
+    for (int i = 0; i < 10000; ++i)
+        tenThousand += "字";
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "im text " + kPerson + " " + tenThousand + "\n"
+                                               "im custom " + kPerson + " {\"type\": 5, \"data\": {\"share_nickname\": \"" +
+                                               std::string(70 * 1024, 'x') + "\"}}\n"
+                                               "im text " + kPerson + " 在吗\x01\x07？\n"
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 5 for 在吗\n"
+                                               "tap 小林\n"
+                                               "wait 5 for screen: MessageViewController\n"
+                                               "wait 2\n"
+                                               "outline\n");
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000) << run.errors.substr(0, 2000);
+    size_t refused = 0;
+    for (auto at = run.errors.find("did not take the message of " + std::string(kPerson) + " (414)"); at != std::string::npos;
+         at = run.errors.find("did not take the message of " + std::string(kPerson) + " (414)", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 2U) << run.errors.substr(0, 2000);
+    const auto chat = run.output.rfind("screen: MessageViewController \"小林\"");
+    ASSERT_NE(chat, std::string::npos) << run.output.substr(0, 4000);
+    const auto shown = run.output.substr(chat);
+    // The text arrived as written; the outline writes its control characters out.
+    EXPECT_NE(shown.find("ZazAttributedLabel \"在吗\\x01\\x07？\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("字字字"), std::string::npos) << "the refused text never arrived";
+    EXPECT_EQ(shown.find("xxxx"), std::string::npos) << "the refused card never arrived";
+}
+
 } // namespace
 } // namespace kvr::test

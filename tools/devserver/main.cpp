@@ -5,7 +5,8 @@
 // they would, the first within a few seconds and the others over the request's window;
 // --response-delay has each respond S seconds after the one before (walks). The world's people act
 // a few seconds after what reached them (--response-delay: S seconds): a god takes a direct order
-// to him and writes to its buyer, the members of the user's groups talk in the group's chat.
+// to him and writes to its buyer, the members of the user's groups talk in the group's chat. What
+// the accounts were sent before the run waits in their IM streams from the start.
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
 // KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
 // credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. Stops on SIGINT or SIGTERM.
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     std::string state;
     options.responsePace = devserver::ResponsePace::overTheWindow(kFirstResponseSeconds, devserver::kResponseWindowSeconds);
     options.peopleActAfter = kPeopleActAfterSeconds;
+    options.imHistory = true;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--reset") {

@@ -67,7 +67,7 @@ protected:
     void tick()
     {
         gods.actDue(now);
-        orderNotices.writeDue();
+        noticeWriter.writeDue();
         speaker.speakDue(now);
     }
 
@@ -78,7 +78,7 @@ protected:
     ImService im{*directory, settings, [this] { return static_cast<double>(now); }};
     ImWorldSpeaker speaker{*directory, im, settings};
     WorldGodActor gods{world, im};
-    OrderNoticeWriter orderNotices{world};
+    OrderNoticeWriter noticeWriter{world};
 };
 
 TEST_F(WorldGodActorTest, AGodOfTheWorldTakesADirectOrderAfterTheDelayAndWritesToTheBuyer)
@@ -111,13 +111,15 @@ TEST_F(WorldGodActorTest, AGodOfTheWorldTakesADirectOrderAfterTheDelayAndWritesT
         const auto reply = world.answer("GetIncNotify", {{"token", kActorsGodWithAClient}, {"notify_category", channel}, {"update_time", after}});
         return reply.value("result", nlohmann::json::array());
     };
-    const auto orderNotices = listed("order", "1970-01-01 00:00:00");
-    ASSERT_TRUE(orderNotices.is_array() && !orderNotices.empty());
-    EXPECT_EQ(orderNotices[0].value("notify_type", ""), "play_order_god_pass");
-    EXPECT_EQ(orderNotices[0].value("context", ""), "大神已接单，请准时到达");
-    EXPECT_EQ(orderNotices[0].value("out_id", ""), orderId);
-    EXPECT_EQ(orderNotices[0]["play_order_model"].value("status", ""), "2");
-    EXPECT_GT(orderNotices.size(), 1U) << "the seed's notices follow";
+    const auto kept = listed("order", "1970-01-01 00:00:00");
+    ASSERT_TRUE(kept.is_array() && !kept.empty());
+    EXPECT_EQ(kept[0].value("notify_type", ""), "play_order_god_pass");
+    EXPECT_EQ(kept[0].value("context", ""), "大神已接单，请准时到达");
+    EXPECT_EQ(kept[0].value("out_id", ""), orderId);
+    EXPECT_EQ(kept[0]["play_order_model"].value("status", ""), "2");
+    EXPECT_EQ(kept[0]["play_order_model"].value("god_nickname", ""), "阿峰") << "the row names the order's god";
+    EXPECT_EQ(kept[0]["play_order_model"].value("cat_name", ""), "K歌");
+    EXPECT_GT(kept.size(), 1U) << "the seed's notices follow";
     for (const auto& notice : listed("notify", "1970-01-01 00:00:00"))
         EXPECT_NE(notice.value("out_id", ""), orderId);
     EXPECT_TRUE(listed("order", "2099-01-01 00:00:00").empty());

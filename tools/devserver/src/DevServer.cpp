@@ -4,6 +4,7 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
+#include "devserver/ImHistory.h"
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
 #include "devserver/WorldGodActor.h"
@@ -113,6 +114,8 @@ struct DevServer::Impl {
         gods.setDelay(options.peopleActAfter);
         teamTalk.setDelay(options.peopleActAfter);
         invitees.setDelay(options.peopleActAfter);
+        if (options.imHistory)
+            seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
     }
 
     void record(ReceivedCall call)

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kOneToOne = 0;
 constexpr int kTeam = 1;
-constexpr int kTextMessage = 0;
 constexpr std::int64_t kVoiceCall = 1;
 constexpr std::int64_t kVideoCall = 2;
 /// The message types a client may send: text, picture, voice, video, place, file and custom.
@@ -236,9 +235,28 @@ int ImService::write(const std::string& from, const std::string& to, const std::
         return imcodes::kUnknownAccount;
     auto ext = writerExt(*writer);
     ext.update({{"nameTo", reader->nickname}, {"avatarTo", reader->avatar}});
-    const nlohmann::json message{{"type", kTextMessage}, {"session", {{"id", to}, {"type", kOneToOne}}}, {"text", text}, {"ext", ext}};
+    const nlohmann::json message{{"type", imtypes::kTextMessage}, {"session", {{"id", to}, {"type", kOneToOne}}}, {"text", text}, {"ext", ext}};
     std::lock_guard lock(mutex_);
     return deliver(from, message);
+}
+
+int ImService::recall(const std::string& from, const std::string& to, nlohmann::json message, const std::string& id, double time)
+{
+    const auto reader = directory_.person(to);
+    if (!reader)
+        return imcodes::kUnknownAccount;
+    if (!settings_.isSystemAccount(from)) {
+        const auto writer = playedPerson(from);
+        if (!writer)
+            return imcodes::kUnknownAccount;
+        auto ext = writerExt(*writer);
+        ext.update({{"nameTo", reader->nickname}, {"avatarTo", reader->avatar}});
+        message["ext"] = std::move(ext);
+    }
+    message["session"] = {{"id", to}, {"type", kOneToOne}};
+    message["id"] = id;
+    std::lock_guard lock(mutex_);
+    return deliver(from, message, time);
 }
 
 int ImService::writeInTeam(const std::string& from, const ImTeam& team, const std::string& text)
@@ -248,7 +266,7 @@ int ImService::writeInTeam(const std::string& from, const ImTeam& team, const st
         return imcodes::kUnknownAccount;
     auto ext = writerExt(*writer);
     ext.update({{"nameTo", team.name}, {"grouptoken", team.groupId}, {"groupAvatar", team.avatar}});
-    const nlohmann::json message{{"type", kTextMessage}, {"session", {{"id", team.teamId}, {"type", kTeam}}}, {"text", text}, {"ext", ext}};
+    const nlohmann::json message{{"type", imtypes::kTextMessage}, {"session", {{"id", team.teamId}, {"type", kTeam}}}, {"text", text}, {"ext", ext}};
     std::lock_guard lock(mutex_);
     return deliver(from, message);
 }
@@ -269,7 +287,7 @@ std::vector<std::string> ImService::loggedInAccounts() const
     return accounts;
 }
 
-int ImService::deliver(const std::string& from, const nlohmann::json& message)
+int ImService::deliver(const std::string& from, const nlohmann::json& message, std::optional<double> time)
 {
     const auto session = message.is_object() ? sessionOf(message) : std::nullopt;
     if (!session || !isWellFormed(message))
@@ -280,7 +298,7 @@ int ImService::deliver(const std::string& from, const nlohmann::json& message)
                              {"text", message.value("text", "")},
                              {"object", message.value("object", nlohmann::json())},
                              {"ext", message.value("ext", nlohmann::json())},
-                             {"time", now()}};
+                             {"time", time.value_or(now())}};
     const auto& [peer, type] = *session;
     if (type == kTeam) {
         delivered["session"] = {{"id", peer}, {"type", kTeam}};

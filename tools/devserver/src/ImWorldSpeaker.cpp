@@ -1,23 +1,22 @@
 #include "devserver/ImWorldSpeaker.h"
 
 #include "devserver/WebPages.h"
+#include "devserver/WorldNotices.h"
 #include "devserver/WorldState.h"
 #include "foundation/Log.h"
 
 namespace devserver {
 namespace {
 
-/// The custom message of the IM service and the choose-god attachment of the app.
-constexpr int kCustomMessage = 100;
+/// The custom attachments of the app's notices.
 constexpr int kGrabOrderAttachment = 101;
 constexpr int kChooseGodAttachment = 102;
 constexpr int kOrderNoticeAttachment = 103;
-constexpr int kSystemNoticeAttachment = 104;
 
 nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
     const nlohmann::json content{{"type", attachmentType}, {"data", std::move(data)}};
-    return {{"type", kCustomMessage}, {"object", {{"content", content.dump()}}}};
+    return {{"type", imtypes::kCustomMessage}, {"object", {{"content", content.dump()}}}};
 }
 
 /// `data` of a notice from `account` with the sender fields the Message tab's row shows for it
@@ -44,8 +43,7 @@ ImWorldSpeaker::ImWorldSpeaker(const ImDirectory& directory, ImService& im, cons
       im_(im),
       orderRequestAccount_(settings.systemAccount("order_request")),
       grabOrderAccount_(settings.systemAccount("grab_order_notice")),
-      orderStatusAccount_(settings.systemAccount("order_status")),
-      systemNoticeAccount_(settings.systemAccount("system_notice"))
+      orderStatusAccount_(settings.systemAccount("order_status"))
 {
     for (const auto& kept : directory_.notices())
         firstTime("notice:" + kept.noticeId);
@@ -58,7 +56,8 @@ void ImWorldSpeaker::speakDue(std::time_t now)
         tellResponses(now);
     if (!grabOrderAccount_.empty())
         tellGrabNotices();
-    tellNotices();
+    if (!orderStatusAccount_.empty())
+        tellOrderNotices();
 }
 
 void ImWorldSpeaker::tellResponses(std::time_t now)
@@ -81,17 +80,15 @@ void ImWorldSpeaker::tellGrabNotices()
     }
 }
 
-void ImWorldSpeaker::tellNotices()
+void ImWorldSpeaker::tellOrderNotices()
 {
     for (const auto& kept : directory_.notices()) {
-        const bool order = kept.channel == "order";
-        const auto& from = order ? orderStatusAccount_ : systemNoticeAccount_;
-        if (from.empty() || !firstTime("notice:" + kept.noticeId))
+        if (kept.channel != kOrderNotices || !firstTime("notice:" + kept.noticeId))
             continue;
         const nlohmann::json data{{"msg", kept.text}, {"notify_type", kept.kind}};
-        const auto message = order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, "订单状态", "order.png"))
-                                   : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, "系统通知", "system.png"));
-        warnUnlessTold(im_.speak(from, kept.reader, message), "notice", kept.noticeId);
+        warnUnlessTold(im_.speak(orderStatusAccount_, kept.reader,
+                                 customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, orderStatusAccount_, "订单状态", "order.png"))),
+                       "notice", kept.noticeId);
     }
 }
 

@@ -13,6 +13,24 @@ bool listsChannel(const std::string& asked, const std::string& channel)
     return asked.empty() || asked == channel;
 }
 
+// An order as a notice's row shows it: the buyer's face and name, the god's, the category and the
+// order's time, place, fee and state.
+nlohmann::json noticeOrderRow(const nlohmann::json& detail)
+{
+    nlohmann::json row{{"buyer_token", textOf(detail, "user_token")},
+                       {"avatar", textOf(detail.value("buyer_model", nlohmann::json::object()), "avatar")},
+                       {"nickname", textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname")},
+                       {"god_avatar", textOf(detail, "avatar")},
+                       {"god_nickname", textOf(detail, "nickname")},
+                       {"cat_name", textOf(detail, "play_category_name")},
+                       {"distance", "0"}};
+    for (const char* field : {"id", "user_id", "god_id", "begin_time", "end_time", "create_time", "hours", "unit", "price", "total_fee",
+                              "status", "pre_status", "is_rate", "god_is_rate", "is_shensu", "is_show_complete", "is_online",
+                              "play_category", "play_poi_name", "cat_icon"})
+        row[field] = textOf(detail, field);
+    return row;
+}
+
 nlohmann::json rendered(const WorldState& world, const nlohmann::json& kept)
 {
     nlohmann::json notice{{"id", textOf(kept, "id")},
@@ -24,7 +42,7 @@ nlohmann::json rendered(const WorldState& world, const nlohmann::json& kept)
                           {"out_id", textOf(kept, "order_id")},
                           {"status", ""}};
     if (const auto* order = world.order(textOf(kept, "order_id")); order && listHas(order->at("viewers"), textOf(kept, "reader")))
-        notice["play_order_model"] = order->at("detail");
+        notice["play_order_model"] = noticeOrderRow(order->at("detail"));
     return notice;
 }
 

@@ -47,6 +47,8 @@ struct Options {
     /// talk in its chat (devserver/WorldTeamChatter.h), an invited friend joins the group
     /// (devserver/WorldInviteeActor.h); they do nothing when unset.
     std::optional<std::time_t> peopleActAfter;
+    /// Delivers what the accounts were sent before the run (devserver/ImHistory.h) at the start.
+    bool imHistory = false;
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;

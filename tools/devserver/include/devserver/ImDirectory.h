@@ -57,7 +57,7 @@ struct ImGrabNotice {
 struct ImNotice {
     std::string noticeId;
     std::string reader;
-    /// "order" or "notify".
+    /// The channel that lists it ("order").
     std::string channel;
     std::string kind;
     std::string text;

@@ -42,6 +42,12 @@ constexpr int kNotTeamMember = 802;
 constexpr int kUnknownTeam = 803;
 } // namespace imcodes
 
+/// The message types of the IM service, as its messages number them.
+namespace imtypes {
+constexpr int kTextMessage = 0;
+constexpr int kCustomMessage = 100;
+} // namespace imtypes
+
 struct ImSettings {
     /// The credential every person's client logs in with.
     std::string credential;
@@ -103,6 +109,9 @@ public:
     /// `from`, a person of the world who has no client (the world plays them), writes `text` to
     /// `to`, naming both in the extension as the app's chats do; the code.
     int write(const std::string& from, const std::string& to, const std::string& text);
+    /// A message `from` (a service account, or a person of the world named in the extension as
+    /// write() names them) sent to `to` at `time`, before the run, with the id `id`; the code.
+    int recall(const std::string& from, const std::string& to, nlohmann::json message, const std::string& id, double time);
     /// `from`, a person of the world who has no client, writes `text` in the chat of `team`; the
     /// code (kNotTeamMember when they are no member of it).
     int writeInTeam(const std::string& from, const ImTeam& team, const std::string& text);
@@ -127,8 +136,8 @@ private:
     const std::string* accountOf(const std::string& session) const;
     void push(const std::string& account, std::string kind, nlohmann::json event);
     void syncTeams(const std::string& account);
-    /// Checks and stamps a message from `from`; the code, and the message as delivered.
-    int deliver(const std::string& from, const nlohmann::json& message);
+    /// Checks and stamps a message from `from` (at `time`, else now); the code.
+    int deliver(const std::string& from, const nlohmann::json& message, std::optional<double> time = std::nullopt);
     int deliverToTeam(const std::string& from, const nlohmann::json& delivered);
     bool isKnownAccount(const std::string& account) const;
     /// The person behind `account` when the world plays them (no one signs in as them).

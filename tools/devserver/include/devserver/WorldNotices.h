@@ -13,13 +13,12 @@
 
 namespace devserver {
 
-/// The channels of notices, as "GetIncNotify" names them ("notify_category").
+/// The channel of order notices, as "GetIncNotify" names it ("notify_category").
 inline constexpr const char* kOrderNotices = "order";
-inline constexpr const char* kSystemNotices = "notify";
 
 struct WorldNotice {
     std::string reader;
-    /// kOrderNotices or kSystemNotices.
+    /// The channel that lists it ("notify_category"): kOrderNotices.
     std::string channel;
     /// The notice's "notify_type".
     std::string kind;
