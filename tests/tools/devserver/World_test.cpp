@@ -387,11 +387,18 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     EXPECT_EQ(textOf(detail, "activity_name"), "陪玩一小时");
     EXPECT_EQ(textOf(detail, "play_poi_name"), "星耀网咖（长宁店）");
     EXPECT_EQ(textOf(detail["activity_ext"]["section0"][1], "value"), "黄金");
-    const auto finished = buyerRows("finished");
-    ASSERT_FALSE(finished.empty());
-    EXPECT_EQ(textOf(finished[0], "id"), paidId);
-    EXPECT_EQ(textOf(finished[0], "order_type"), "4");
-    EXPECT_EQ(textOf(finished[0], "pay_fee"), "25.00");
+    const auto& fields = detail["activity_ext"]["section0"];
+    const auto place = std::ranges::find_if(fields, [](const nlohmann::json& row) { return textOf(row, "key") == "post_address"; });
+    ASSERT_NE(place, fields.end()) << "the place row opens the map" << fields;
+    EXPECT_EQ(textOf(*place, "value"), "星耀网咖（长宁店）");
+    // Paid and not yet played: among the unfinished, not the finished.
+    const auto unfinished = buyerRows("unfinished");
+    ASSERT_FALSE(unfinished.empty());
+    EXPECT_EQ(textOf(unfinished[0], "id"), paidId);
+    EXPECT_EQ(textOf(unfinished[0], "status"), "2");
+    EXPECT_EQ(textOf(unfinished[0], "order_type"), "4");
+    EXPECT_EQ(textOf(unfinished[0], "pay_fee"), "25.00");
+    EXPECT_NE(textOf(buyerRows("finished")[0], "id"), paidId);
 
     // Through the wallet app: the order waits for its payment, which leaves the balance.
     const auto byWallet = signUp("5", "1");
@@ -401,20 +408,20 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
     EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
     EXPECT_EQ(report(byWallet, PaymentOutcome::Cancel), PaymentNotice::Settled);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "a cancelled payment leaves it waiting";
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "a cancelled payment leaves it waiting";
     const auto paidByWallet = pay(waitingId, "5");
     ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
     EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "unpaid until the pay app's provider says so";
     EXPECT_EQ(report(paidByWallet), PaymentNotice::Settled);
     EXPECT_EQ(balance(), textFromCents(before - 2500));
-    EXPECT_EQ(textOf(buyerRows("finished")[0], "id"), waitingId);
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "2") << "paid";
 
     // The balance pays an order waiting for its payment.
     const auto waitingAgain = textOf(signUp("4", "1")["result"], "play_order_id");
     EXPECT_EQ(code(pay(waitingAgain, "3")), "8000");
     EXPECT_EQ(balance(), textFromCents(before - 3750));
-    EXPECT_EQ(textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", waitingAgain}})["result"], "order_status"), "3");
+    EXPECT_EQ(textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", waitingAgain}})["result"], "order_status"), "2");
 
     struct Refusal {
         const char* what;
@@ -437,7 +444,9 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
         EXPECT_TRUE(refusal.reply.contains("msg")) << refusal.what;
     }
     EXPECT_EQ(balance(), textFromCents(before - 3750)) << "no refusal moved money";
-    EXPECT_EQ(textOf(buyerRows("finished")[3], "id"), "5030") << "a refused sign-up adds no order";
+    const auto orders = world->snapshot().rows("orders");
+    EXPECT_EQ(std::ranges::count_if(orders.items(), [](const auto& order) { return order.value().contains("event"); }), 3)
+        << "a refused sign-up adds no order";
 }
 
 TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
