@@ -712,10 +712,10 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
                                  {"reduce_money", ""}, {"coupon_id", coupon}});
     };
     ASSERT_EQ(member(), "0.00");
-    // 50 at 1.2 of the balance a yuan.
+    // 50 at the rate the screen shows as 1:1, a yuan of the balance a yuan.
     ASSERT_EQ(code(recharge("50", "kvr")), "8000");
     EXPECT_EQ(member(), "50.00");
-    EXPECT_EQ(balance(), "40.00");
+    EXPECT_EQ(balance(), "50.00");
     // The member coupon of 10 from 100 on: the pay app is handed 90.
     const auto byApp = recharge("100", "weixin", "83");
     ASSERT_EQ(code(byApp), "8000") << byApp;
@@ -723,7 +723,7 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     EXPECT_EQ(member(), "50.00") << "credited once the pay app's provider reports it paid";
     EXPECT_EQ(report(byApp), PaymentNotice::Settled);
     EXPECT_EQ(member(), "150.00");
-    EXPECT_EQ(balance(), "40.00");
+    EXPECT_EQ(balance(), "50.00");
 
     struct Refusal {
         const char* what;
@@ -766,6 +766,18 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
     EXPECT_EQ(code(choose(laterResponse, "3")), "8000");
     EXPECT_EQ(recharge("50", "81"), "8000") << "its last day is 2027-12-31";
     EXPECT_EQ(recharge("50", "81"), "8020") << "used";
+}
+
+TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
+{
+    const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };
+    EXPECT_EQ(count(), "12") << "every coupon of the seed's that is neither used nor past its last day";
+    const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
+    EXPECT_EQ(count(), "12") << "a coupon is spent once the payment is made";
+    ASSERT_EQ(report(recharged), PaymentNotice::Settled);
+    EXPECT_EQ(count(), "11");
+    now += 1200 * 24 * 3600; // past the order coupons' last day, 2027-06-30
+    EXPECT_EQ(count(), "3");
 }
 
 TEST_F(WorldTest, EveryAccountRechargesItsBalanceThroughEitherPayApp)
@@ -948,6 +960,76 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
     EXPECT_EQ(textOf(completed, "xiaofei"), "15.00");
     EXPECT_EQ(textOf(completed, "finished_time"), serviceTime(now + 2 * 3600 + 5 * 60));
+}
+
+TEST_F(WorldTest, ASubmittedVerificationIsInReviewInTheUserRecordFromThenOn)
+{
+    const auto submit = [this](nlohmann::json change) {
+        nlohmann::json body{{"token", kWorldBuyer}, {"truename", "林小"}, {"id_card", "11010119900101123X"},
+                            {"img_idcard", "upload/idcard.jpg"}, {"img_profile", "upload/face.jpg"}};
+        body.update(change);
+        return call("UserAuth", body);
+    };
+    const auto state = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "is_auth"); };
+    ASSERT_EQ(state(), "0");
+    struct Refusal {
+        const char* what;
+        nlohmann::json change;
+    };
+    const Refusal refusals[] = {
+        {"no name", {{"truename", ""}}},
+        {"no number", {{"id_card", ""}}},
+        {"a number of letters", {{"id_card", "abcdefghijklmnopqr"}}},
+        {"a number too short", {{"id_card", "1101011990"}}},
+        {"no card photo", {{"img_idcard", ""}}},
+        {"no face photo", {{"img_profile", ""}}},
+        {"no session", {{"token", "no-such-token"}}},
+    };
+    for (const auto& refusal : refusals) {
+        const auto reply = submit(refusal.change);
+        EXPECT_NE(code(reply), "8000") << refusal.what;
+        EXPECT_FALSE(textOf(reply, "msg").empty()) << refusal.what;
+    }
+    EXPECT_EQ(state(), "0") << "no refusal changed the state";
+    EXPECT_EQ(code(submit(nlohmann::json::object())), "8000");
+    EXPECT_EQ(state(), "2");
+    EXPECT_EQ(textOf(call("SignIn", {{"mobile", "13800138000"}, {"password", ns::Digest::md5Hex("123456")}})["result"], "is_auth"), "2");
+    EXPECT_EQ(code(submit(nlohmann::json::object())), "8020") << "in review already";
+}
+
+TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
+{
+    const auto settings = [this] { return call("GetGodPlayCatStatus", {{"token", kWorldBuyer}})["result"]; };
+    const auto save = [this](const nlohmann::json& list, const char* working = "0") {
+        return call("SetGodPlayCatStatusV305", {{"token", kWorldBuyer}, {"city_name", "上海"}, {"is_working", working}, {"list", list}});
+    };
+    const auto chosen = [](const char* id, const char* taking, const char* grabbing, const char* price) {
+        return nlohmann::json{{"cat_id", id}, {"is_jiedan", taking}, {"is_qiangdan", grabbing}, {"price", price}};
+    };
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+    };
+    const Refusal refusals[] = {
+        {"a category the god does not hold", save({chosen("999", "1", "1", "30")})},
+        {"a price the category does not allow", save({chosen("101", "1", "1", "35")})},
+        {"a switch that is no switch", save({chosen("101", "7", "1", "30")})},
+        {"a list that is no list", save("nope")},
+        {"no session", call("SetGodPlayCatStatusV305", {{"token", "no-such-token"}, {"is_working", "1"}, {"list", nlohmann::json::array()}})},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_NE(code(refusal.reply), "8000") << refusal.what;
+        EXPECT_FALSE(textOf(refusal.reply, "msg").empty()) << refusal.what;
+    }
+    EXPECT_EQ(textOf(settings(), "is_qiangdan"), "1") << "no refusal changed the settings";
+
+    ASSERT_EQ(code(save({chosen("101", "0", "1", "50"), chosen("201", "2", "0", "100")})), "8000");
+    const auto shown = settings();
+    EXPECT_EQ(textOf(shown, "is_qiangdan"), "0");
+    EXPECT_EQ(textOf(shown["cat_list"][0], "open_jiedan"), "0");
+    EXPECT_EQ(textOf(shown["cat_list"][0], "price"), "50");
+    EXPECT_EQ(textOf(shown["cat_list"][1], "price"), "100");
+    EXPECT_EQ(textOf(shown["cat_list"][2], "price"), "60") << "a category not sent keeps its settings";
 }
 
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)

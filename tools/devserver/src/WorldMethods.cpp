@@ -37,6 +37,8 @@ const WorldMethodTable& worldMethods()
         addEventMethods(methods);
         addGroupMethods(methods);
         addReservationMethods(methods);
+        addVerificationMethods(methods);
+        addGodPreferenceMethods(methods);
         return methods;
     }();
     return table;
