@@ -290,7 +290,15 @@ Outcome OtherSide::imCall(const std::string& kind, const std::string& arguments)
     if (kind == "ring") {
         if (first.empty() || (rest != "voice" && rest != "video"))
             return Outcome::failed("usage: im ring <account> voice|video");
-        server.ringIn(first, rest == "voice" ? svc::im::NetCallMediaType::Audio : svc::im::NetCallMediaType::Video);
+        const auto type = rest == "voice" ? svc::im::NetCallMediaType::Audio : svc::im::NetCallMediaType::Video;
+        if (const auto link = ImServiceLink::current()) {
+            link->ringAs(first, type, [account = ns::printable(first)](std::optional<int> code) {
+                if (code != 200)
+                    KVR_LOGW("im: the IM service did not put the call of {} through ({})", account, code ? std::to_string(*code) : "no answer");
+            });
+            return Outcome::done("calling through the IM service");
+        }
+        server.ringIn(first, type);
         return settled();
     }
     if (kind == "script") {
@@ -480,6 +488,25 @@ Outcome OtherSide::mic(const std::string& arguments)
         return Outcome::failed("usage: mic allow|deny | mic level <decibels, -160 to 0>");
     svc::im::ChatServer(svc::im::ChatClient::sharedClient()).setRecordPeakPower(static_cast<float>(decibels));
     return Outcome::done();
+}
+
+Outcome OtherSide::location(const std::string& arguments)
+{
+    const auto word = trimmed(arguments);
+    if (word != "allow" && word != "deny")
+        return Outcome::failed("usage: location allow|deny");
+    using Status = svc::map::AuthorizationStatus;
+    svc::map::PositionSource::setAuthorizationStatus(word == "allow" ? Status::AuthorizedWhenInUse : Status::Denied);
+    return settled();
+}
+
+Outcome OtherSide::notifications(const std::string& arguments)
+{
+    const auto word = trimmed(arguments);
+    if (word != "allow" && word != "deny")
+        return Outcome::failed("usage: notifications allow|deny");
+    svc::push::PushClient::shared().answerNotificationQuestion(word == "allow");
+    return settled();
 }
 
 Outcome OtherSide::camera(const std::string& arguments)

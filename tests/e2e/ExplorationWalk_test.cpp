@@ -92,7 +92,11 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
     EXPECT_TRUE(showsLine(chosen, "    - Button \"英雄联盟\"\n")) << chosen.output;
     const auto list = chosen.output.substr(std::min(chosen.output.find("screen: SearchedGodListViewController \"大神\""), chosen.output.size()));
     EXPECT_NE(list.find("  - row 0.0\n"), std::string::npos) << "the gods found" << chosen.output;
-    EXPECT_NE(list.find("    - Label \"北辰\"\n"), std::string::npos) << list;
+    // Only the men who serve 英雄联盟 and were online within the day: 北辰 (who hides when) and 小北.
+    for (const char* god : {"北辰", "小北"})
+        EXPECT_NE(list.find(std::string("    - Label \"") + god + "\"\n"), std::string::npos) << god << "\n" << list;
+    for (const char* other : {"阿狸", "糖糖", "小满", "七七", "阿泽"})
+        EXPECT_EQ(list.find(std::string("    - Label \"") + other + "\"\n"), std::string::npos) << other << "\n" << list;
     const auto filtered = lastCall("SearchGods");
     EXPECT_EQ(filtered["gender"], "1");
     EXPECT_EQ(filtered["cat_id"], "102");
@@ -117,7 +121,7 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
                                  "outline\n");
     EXPECT_EQ(named.status, 0) << named.output << named.errors;
     EXPECT_TRUE(showsLine(named, "screen: SearchedGodListViewController \"大神\"\n")) << named.output;
-    EXPECT_TRUE(showsLine(named, "  - row 0.0\n    - ImageView [image]\n    - Label \"|\"\n    - Label \"阿狸\"\n")) << named.output;
+    EXPECT_TRUE(showsLine(named, "  - row 0.0\n    - ImageView [image]\n    - Label \"|3分钟前\"\n    - Label \"阿狸\"\n")) << named.output;
     EXPECT_TRUE(showsLine(named, "screen: UserProfileDetailViewController")) << named.output;
     const auto search = lastCall("SearchGods");
     EXPECT_EQ(search["keyword"], "阿狸");

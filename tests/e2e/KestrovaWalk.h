@@ -40,6 +40,9 @@ protected:
     ProgramRun runScript(const std::string& script);
     /// The same, with the server as the IM service's other side too (--im-service).
     ProgramRun runScriptWithTheImService(const std::string& script);
+    /// The stand-in service restarts: a new one from the same seed, whose IM side knows no session
+    /// and holds no event.
+    void restartTheService();
     /// A session of the person `account` on the server's IM side, logged in as their client would.
     std::string imSessionOf(const std::string& account);
     /// The texts that arrived for `session` on the server's IM side, in order.

@@ -38,6 +38,36 @@ TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
     EXPECT_TRUE(std::filesystem::is_directory(home() / "tmp"));
 }
 
+TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHomeTab)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    // The location question, asked by the home tab, stands in front of the notices' one of the launch.
+    const auto script = writeFile("walk.txt", allowingForLoad("wait 20 for 访问您的位置\n"
+                                                              "outline\n"
+                                                              "snapshot shots/device-questions.png\n"
+                                                              "alert 不允许\n"
+                                                              "outline\n"
+                                                              "alert 允许\n"
+                                                              "wait 20 for tab bar:\n"
+                                                              "outline\n"));
+    const auto run = this->run({"--script", script.string()}, "/dev/null", {"KESTROVA_ASKED="});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    constexpr std::string_view kNotices = "alert: \"“Kestrova”想给您发送通知\" \"“通知”可能包括提醒、声音和图标标记。这些可在“设置”中配置。\" "
+                                          "[0 不允许] [1 允许]\n";
+    constexpr std::string_view kLocation = "alert: \"允许“Kestrova”在您使用该应用时访问您的位置吗？\" [0 不允许] [1 允许]\n";
+    const auto asked = run.output.find(std::string(kNotices) + std::string(kLocation));
+    ASSERT_NE(asked, std::string::npos) << "both questions, location in front\n" << run.output;
+    const auto located = run.output.find("screen: ", asked + kNotices.size() + kLocation.size());
+    ASSERT_NE(located, std::string::npos) << run.output;
+    const auto noticed = run.output.find("screen: ", located + 1);
+    ASSERT_NE(noticed, std::string::npos) << run.output;
+    EXPECT_NE(run.output.substr(located, noticed - located).find(kNotices), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("访问您的位置", located), std::string::npos) << "asked once\n" << run.output;
+    EXPECT_EQ(run.output.find("alert:", noticed), std::string::npos) << "both answered\n" << run.output;
+    EXPECT_NE(run.output.find("tab bar: *首页*", noticed), std::string::npos) << run.output;
+    EXPECT_TRUE(showsFile("device-questions.png"));
+}
+
 TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
 {
     const auto run = runScript("wait 20 for tab bar:\n"
@@ -1475,7 +1505,12 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
                                "snapshot shots/chat-protected.png\n"
                                "tap [gengduo]\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/more-sheet.png\n"
+                               "tap [Unfollow]\n"
+                               "wait 2\n"
+                               "tap [gengduo]\n"
+                               "wait 1\n"
                                "tap UnfriendAndReport\n"
                                "wait 2 for 举报 静静\n"
                                "select 0.2\n"
@@ -1504,7 +1539,7 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
                                "snapshot shots/new-friend.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"小雨", "大神开启了聊天保护设置", "立即认证", "举报 静静", "侵犯权益", "提交"})
+    for (const char* shown : {"小雨", "大神开启了聊天保护设置", "立即认证", "取消关注", "举报 静静", "侵犯权益", "提交"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"following.png", "chat-protected.png", "more-sheet.png", "report.png", "feeds-loved.png", "new-friend.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
@@ -1514,6 +1549,7 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
     EXPECT_EQ(report["to_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
     EXPECT_EQ(report["reason_name"], "侵犯权益");
     EXPECT_EQ(report["type_code"], "person");
+    EXPECT_EQ(lastCall("UnFollowUser")["user_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9") << "a followed user's page offers the unfollowing";
     EXPECT_EQ(lastCall("FollowUser")["user_token"], "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9");
     EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "9601");
     EXPECT_EQ(lastCall("DongTaiDaShang")["money"], "5");
@@ -1664,7 +1700,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
 TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomCellsAndKeepsADraft)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const std::string god = "4e07408562bedb8b60ce05c1decfe3ad";
+    const std::string god = "3c59dc048e8850243be8079a5c74d079";
     const auto run = runScript(
         std::string(kSignInFromTheOrderButton) + openChatFromNotice(god, "小鹿") +
         "wait 2 for 进行中\n"

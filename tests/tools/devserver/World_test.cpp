@@ -161,8 +161,10 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmon
     });
     editFixture(fixtures, "GetDongTaiZanList", [](nlohmann::json& cases) {
         auto& lovers = cases.at(0)["reply"]["result"];
-        lovers.at(0)["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-20045.jpg"; // 小鹿 with 老周's face
-        lovers.at(1)["nickname"] = "阿紫";
+        // A listing that names no one is drawn as it stands: 小鹿 with 老周's face.
+        lovers.at(0).erase("user_token");
+        lovers.at(0)["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-20045.jpg";
+        lovers.at(1)["user_token"] = "0000000000000000000000000000dead"; // a person the world does not know
     });
     editFixture(fixtures, "GetDongTaiReplyList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"].at(0)["dongtai_id"] = "88005"; });
     editFixture(fixtures, "GetUserReplyList", [](nlohmann::json& cases) {
@@ -173,7 +175,7 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmon
     editFixture(fixtures, "GetDongTaiBadgeForIOS", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["dongtai_badge"] = "12"; });
     expectFaults(faultsOf(fixtures),
                  {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
-                  "the feed 88012's lovers lists 阿紫 (b6d767d2f8ed5d21a44b0e5886680cb9), whose profile is \"阿青\"'s",
+                  "the feed 88012's lovers lists 0000000000000000000000000000dead, who has no profile",
                   "the feed 88012's lovers shows 小鹿 with the avatar upload/avatar-20045.jpg, which stands for 老周",
                   "the feed 88001's comments hold the comment 88001-1 on the feed 88005", "shows the feed 404, which has no detail",
                   "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's",

@@ -5,6 +5,10 @@
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
 #include "devserver/ImWorldSpeaker.h"
+#include "devserver/OrderNoticeWriter.h"
+#include "devserver/WorldGodActor.h"
+#include "devserver/WorldInviteeActor.h"
+#include "devserver/WorldTeamChatter.h"
 #include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
 #include "devserver/WebPages.h"
@@ -106,6 +110,9 @@ struct DevServer::Impl {
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
         world.setResponsePace(options.responsePace);
+        gods.setDelay(options.peopleActAfter);
+        teamTalk.setDelay(options.peopleActAfter);
+        invitees.setDelay(options.peopleActAfter);
     }
 
     void record(ReceivedCall call)
@@ -247,8 +254,19 @@ struct DevServer::Impl {
     std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
     ImService im{*imDirectory, options.im};
     ImWorldSpeaker speaker{*imDirectory, im, options.im};
-    /// The world's system accounts speak as its clock moves on.
-    Ticker speaking{std::chrono::milliseconds(200), [this] { speaker.speakDue(std::time(nullptr)); }};
+    WorldGodActor gods{world, im};
+    OrderNoticeWriter orderNotices{world};
+    WorldTeamChatter teamTalk{*imDirectory, im};
+    WorldInviteeActor invitees{world, *imDirectory, im};
+    /// The world's people act and its system accounts speak as its clock moves on.
+    Ticker speaking{std::chrono::milliseconds(200), [this] {
+        const auto now = std::time(nullptr);
+        gods.actDue(now);
+        invitees.actDue(now);
+        orderNotices.writeDue();
+        teamTalk.speakDue(now);
+        speaker.speakDue(now);
+    }};
     httplib::Server server;
     ServerThread thread{server};
     mutable std::mutex mutex;
@@ -358,6 +376,13 @@ std::string DevServer::filesUrl() const { return baseUrl() + "/files/"; }
 ImService& DevServer::im() { return impl_->im; }
 
 void DevServer::setResponsePace(ResponsePace pace) { impl_->world.setResponsePace(pace); }
+
+void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
+{
+    impl_->gods.setDelay(seconds);
+    impl_->teamTalk.setDelay(seconds);
+    impl_->invitees.setDelay(seconds);
+}
 
 std::vector<ReceivedCall> DevServer::received() const
 {

@@ -1,6 +1,7 @@
 #include "devserver/World.h"
 
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPeople.h"
 #include "devserver/WorldStore.h"
 #include "foundation/Log.h"
 
@@ -9,7 +10,7 @@
 namespace devserver {
 
 World::World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile, bool reset,
-             Clock clock)
+             Clock clock, const std::filesystem::path& seed)
     : fixtures_(fixtures),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); })),
       store_(stateFile ? std::make_unique<WorldStore>(*stateFile) : std::make_unique<WorldStore>())
@@ -18,7 +19,7 @@ World::World(const std::filesystem::path& fixtures, const std::optional<std::fil
         state_ = std::move(*stored);
         return;
     }
-    state_ = seedWorld(fixtures);
+    state_ = seedWorld(fixtures, seed);
     state_.takeChanges();
     store_->saveAll(state_);
 }
@@ -43,10 +44,17 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);
+    renderPeople(state_, *reply, call.now);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
     keepChanges(call.changed);
     return std::move(*reply);
+}
+
+void World::act(const std::function<bool(WorldState&, std::time_t now)>& change)
+{
+    std::lock_guard lock(mutex_);
+    keepChanges(change(state_, clock_()));
 }
 
 PaymentNotice World::notifyPayment(const std::string& paymentId, const std::string& secret, PaymentOutcome outcome)

@@ -53,8 +53,7 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
                            {"password", password}, {"user_id", id},
                            {"nickname", textOf(result, "nickname")}, {"avatar", textOf(result, "avatar")},
                            {"profile", result},    {"member", result},
-                           {"used_coupons", nlohmann::json::array()}, {"follows", nlohmann::json::object()},
-                           {"blacked", nlohmann::json::array()}};
+                           {"used_coupons", nlohmann::json::array()}};
     call.world.setBalance(account, 0);
     call.world.put("users", token) = account;
     call.world.put("people", token) = {{"token", token},          {"nickname", account["nickname"]},

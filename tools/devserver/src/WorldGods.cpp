@@ -221,11 +221,8 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
     if (!answer)
         return refused("8020", "你还没有开通该品类");
     const auto& response = addResponse(published, std::move(*answer));
-    if (!call.world.god(godIdOf(god))) {
-        const auto page = godPageFromResponse(response);
-        call.world.put("gods", godIdOf(god)) = page;
-        gatherPeople(call.world, page);
-    }
+    if (!call.world.god(godIdOf(god)))
+        call.world.put("gods", godIdOf(god)) = godPageFromResponse(response);
     call.changed = true;
     return succeeded("1", "抢单成功");
 }

@@ -154,19 +154,24 @@ std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
     return succeeded("", "评价成功");
 }
 
-std::optional<nlohmann::json> approve(WorldCall& call, nlohmann::json& detail)
+// The god's answer to an order that waits for it.
+nlohmann::json answerAsTheGod(nlohmann::json& detail, bool agreed, const std::string& reason, std::time_t now)
 {
     const auto status = textOf(detail, "status");
     if (status == "2")
         return refused("8085", "订单已确认");
     if (status != "1")
         return refused("8084", "订单已被取消");
-    const bool agreed = call.field("agree") == "1";
     detail["status"] = agreed ? "2" : "0";
     detail["pre_status"] = agreed ? "" : "12";
-    detail["confirm_time"] = serviceTime(call.now);
-    detail["order_status_desc"] = agreed ? "大神已接单，请准时到达" : "大神已拒绝：" + call.field("cancel_reason");
+    detail["confirm_time"] = serviceTime(now);
+    detail["order_status_desc"] = agreed ? "大神已接单，请准时到达" : "大神已拒绝：" + reason;
     return succeeded("", agreed ? "订单已确定" : "订单已拒绝");
+}
+
+std::optional<nlohmann::json> approve(WorldCall& call, nlohmann::json& detail)
+{
+    return answerAsTheGod(detail, call.field("agree") == "1", call.field("cancel_reason"), call.now);
 }
 
 std::optional<nlohmann::json> orderDetail(WorldCall& call)
@@ -281,6 +286,16 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 }
 
 } // namespace
+
+bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now)
+{
+    auto* order = world.order(orderId);
+    if (!order || textOf((*order)["detail"], "status") != "1")
+        return false;
+    answerAsTheGod((*order)["detail"], true, "", now);
+    (*order)["moved"] = true;
+    return true;
+}
 
 nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
 {

@@ -3,7 +3,9 @@
 #include "devserver/WorldPeople.h"
 
 #include "devserver/WorldFeeds.h"
+#include "devserver/WorldFinding.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldRelations.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,148 +16,6 @@ namespace {
 constexpr std::string_view kFilesPrefix = "/files/";
 
 const char* const kPersonFields[] = {"nickname", "avatar", "gender", "birthday", "sign", "is_god", "god_id", "user_id"};
-
-void notePicture(WorldState& world, const nlohmann::json& object, const char* key, const std::string& subject)
-{
-    const auto path = pathBelowFiles(textOf(object, key));
-    if (path && !subject.empty() && !world.row("pictures", *path))
-        world.put("pictures", *path) = subject;
-}
-
-void notePerson(WorldState& world, const nlohmann::json& object)
-{
-    const auto nickname = textOf(object, "nickname");
-    if (nickname.empty())
-        return;
-    notePicture(world, object, "avatar", nickname);
-    const auto token = tokenOfListing(object);
-    if (token.empty())
-        return;
-    if (const auto* listed = world.person(token); listed && textOf(*listed, "nickname") != nickname)
-        return; // another person's row that names the token; the first listing holds
-    auto& person = world.put("people", token);
-    if (person.is_null())
-        person = {{"token", token}};
-    // Later listings of the same person fill in what the earlier ones left out.
-    for (const char* field : kPersonFields)
-        if (textOf(person, field).empty() && !textOf(object, field).empty())
-            person[field] = textOf(object, field);
-    // A profile names a god's id and categories in its god part.
-    const auto god = object.value("god_model", nlohmann::json::object());
-    if (textOf(person, "god_id").empty() && !textOf(god, "god_id").empty())
-        person["god_id"] = textOf(god, "god_id");
-    for (const auto* listing : {&object, &god})
-        if (!person.contains("cat_list") && listing->contains("cat_list") && (*listing)["cat_list"].is_array() &&
-            !(*listing)["cat_list"].empty())
-            person["cat_list"] = (*listing)["cat_list"];
-}
-
-// Whether the caller follows `target` as the world has changed it since the seed; nothing when it
-// has not changed.
-std::optional<bool> followsSinceSeed(const nlohmann::json& caller, const std::string& target)
-{
-    const auto& follows = caller.value("follows", nlohmann::json::object());
-    const auto found = follows.find(target);
-    return found == follows.end() || !found->is_boolean() ? std::nullopt : std::optional(found->get<bool>());
-}
-
-bool blacked(const nlohmann::json& caller, const std::string& target) { return listHas(caller.value("blacked", nlohmann::json()), target); }
-
-// Follows, unfollows or black-lists the body's "user_token" for the caller.
-std::optional<nlohmann::json> changeRelation(WorldCall& call, const char* relation)
-{
-    auto* caller = call.caller();
-    if (!caller)
-        return notSignedIn();
-    const auto target = call.field("user_token");
-    if (!call.world.person(target) && !call.world.user(target))
-        return refused("8020", "用户不存在");
-    const std::string change = relation;
-    if (change == "black") {
-        if (!blacked(*caller, target))
-            (*caller)["blacked"].push_back(target);
-        (*caller)["follows"][target] = false;
-    } else {
-        (*caller)["follows"][target] = change == "follow";
-    }
-    call.changed = true;
-    return std::nullopt; // the fixture's words for it
-}
-
-// The row of a user list for a person the world knows, where the world adds someone to a list.
-nlohmann::json listRowOf(const nlohmann::json& person, const std::string& token)
-{
-    nlohmann::json row{{"user_token", token}, {"distance", ""}, {"times", ""}, {"is_friend", "0"}, {"status", "1"},
-                       {"god_icons", nlohmann::json::array()}};
-    for (const char* field : {"nickname", "avatar", "gender", "birthday", "sign", "is_god"})
-        row[field] = textOf(person, field);
-    return row;
-}
-
-// The people the caller follows: the fixture's page without those unfollowed or black-listed since
-// the seed, the first page led by those followed since.
-std::optional<nlohmann::json> favorites(WorldCall& call)
-{
-    auto reply = call.fixtureReply();
-    const auto* caller = call.caller();
-    if (!caller || textOf(reply, "code") != "8000" || !reply["result"].is_object())
-        return reply;
-    auto rows = reply["result"].value("favorites_list", nlohmann::json::array());
-    const auto gone = [caller](const nlohmann::json& row) {
-        const auto token = tokenOfListing(row);
-        return followsSinceSeed(*caller, token) == false || blacked(*caller, token);
-    };
-    rows.erase(std::remove_if(rows.begin(), rows.end(), gone), rows.end());
-    const auto page = call.field("pageno");
-    const auto followed = caller->value("follows", nlohmann::json::object());
-    if (page.empty() || page == "0")
-        for (const auto& entry : followed.items()) {
-            const auto& token = entry.key();
-            const auto& follows = entry.value();
-            const auto* person = call.world.person(token);
-            const bool listed = std::any_of(rows.begin(), rows.end(), [&token](const nlohmann::json& row) { return tokenOfListing(row) == token; });
-            if (!follows.get<bool>() || !person || listed)
-                continue;
-            auto row = listRowOf(*person, token);
-            row["is_star_friend"] = "0";
-            rows.insert(rows.begin(), row);
-        }
-    reply["result"]["favorites_list"] = rows;
-    return reply;
-}
-
-// The caller's fans: the fixture's list, each fan the caller has followed or unfollowed since the
-// seed marked a mutual friend or not.
-std::optional<nlohmann::json> fans(WorldCall& call)
-{
-    auto reply = call.fixtureReply();
-    const auto* caller = call.caller();
-    if (!caller || textOf(reply, "code") != "8000" || !reply["result"].is_object() || !reply["result"]["fans_list"].is_array())
-        return reply;
-    for (auto& fan : reply["result"]["fans_list"])
-        if (const auto follows = followsSinceSeed(*caller, tokenOfListing(fan)))
-            fan["is_friend"] = *follows ? "1" : "0";
-    return reply;
-}
-
-// The users the caller black-listed: the fixture's list, then those black-listed since the seed.
-std::optional<nlohmann::json> blackUsers(WorldCall& call)
-{
-    auto reply = call.fixtureReply();
-    const auto* caller = call.caller();
-    if (!caller || textOf(reply, "code") != "8000" || !reply["result"].is_array())
-        return reply;
-    auto& rows = reply["result"];
-    for (const auto& blackedToken : caller->value("blacked", nlohmann::json::array())) {
-        const auto token = blackedToken.is_string() ? blackedToken.get<std::string>() : std::string();
-        const auto* person = call.world.person(token);
-        const bool listed = std::any_of(rows.begin(), rows.end(), [&token](const nlohmann::json& row) { return tokenOfListing(row) == token; });
-        if (!person || listed)
-            continue;
-        rows.push_back(listRowOf(*person, token));
-    }
-    return reply;
-}
 
 // The god categories of `person` for their profile, each on the pattern of `patternCategory`: the
 // category of their god page, else those a listing named.
@@ -231,12 +91,9 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
         profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);
-    if (const auto* caller = call.caller()) {
-        if (const auto follows = followsSinceSeed(*caller, target))
-            reply["result"]["is_followed"] = *follows ? "1" : "0";
-
-        if (blacked(*caller, target))
-            reply["result"]["is_black"] = "1";
+    if (call.caller()) {
+        reply["result"]["is_followed"] = followsPerson(call.world, call.field("token"), target) ? "1" : "0";
+        reply["result"]["is_black"] = blackListed(call.world, call.field("token"), target) ? "1" : "0";
     }
     return reply;
 }
@@ -294,7 +151,123 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
     return reply;
 }
 
+// "刚刚", "12分钟前", "3小时前", "2天前": how long ago someone was last online.
+std::string onlineText(std::int64_t minutes)
+{
+    constexpr std::int64_t kHour = 60;
+    constexpr std::int64_t kDay = 24 * kHour;
+    if (minutes < 1)
+        return "刚刚";
+    if (minutes < kHour)
+        return std::to_string(minutes) + "分钟前";
+    if (minutes < kDay)
+        return std::to_string(minutes / kHour) + "小时前";
+    return std::to_string(minutes / kDay) + "天前";
+}
+
+// Where a listing shows a person: the key of the token (none: the listing's own token), the key of
+// the name, and the keys of the other facts it shows, each with the fact of the person's row it is.
+struct FactKey {
+    const char* key;
+    const char* fact;
+};
+
+struct PersonView {
+    const char* token;
+    const char* nickname;
+    std::vector<FactKey> facts;
+};
+
+const std::vector<PersonView>& personViews()
+{
+    static const std::vector<PersonView> views{
+        {nullptr,
+         "nickname",
+         {{"avatar", "avatar"},
+          {"gender", "gender"},
+          {"birthday", "birthday"},
+          {"sign", "sign"},
+          {"age", "age"},
+          {"distance", "distance"},
+          {"times", "last_online"},
+          {"time_hint", "last_online"}}},
+        {"god_token", "god_nickname", {{"god_avatar", "avatar"}, {"god_gender", "gender"}, {"god_age", "age"}}},
+        {"replyer_token", "replyer_nickname", {{"replyer_avatar", "avatar"}}},
+    };
+    return views;
+}
+
+constexpr const char* kHiddenName = "匿名用户";
+
+void renderListing(const WorldState& world, nlohmann::json& object, const PersonView& view, std::time_t now)
+{
+    if (!object.contains(view.nickname) || textOf(object, view.nickname) == kHiddenName)
+        return;
+    const auto* person = world.person(view.token ? textOf(object, view.token) : tokenOfListing(object));
+    if (!person)
+        return;
+    const auto shown = shownFacts(*person, now);
+    object[view.nickname] = textOf(shown, "nickname");
+    for (const auto& [key, fact] : view.facts)
+        if (object.contains(key) && shown.contains(fact))
+            object[key] = shown[fact];
+}
+
 } // namespace
+
+nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
+{
+    auto shown = person;
+    if (const auto age = ageOn(textOf(person, "birthday"), now); !age.empty())
+        shown["age"] = age;
+    if (const auto minutes = person.find("online_minutes_ago"); minutes != person.end() && minutes->is_number_integer())
+        shown["last_online"] = onlineText(minutes->get<std::int64_t>());
+    if (person.value("hidden", false)) {
+        shown["distance"] = "";
+        shown["last_online"] = "";
+    }
+    return shown;
+}
+
+void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now)
+{
+    if (reply.is_array()) {
+        for (auto& item : reply)
+            renderPeople(world, item, now);
+        return;
+    }
+    if (!reply.is_object())
+        return;
+    for (const auto& view : personViews())
+        renderListing(world, reply, view, now);
+    for (auto& [key, value] : reply.items())
+        renderPeople(world, value, now);
+}
+
+std::optional<nlohmann::json> personRow(const WorldState& world, const std::string& token, const std::string& viewer,
+                                        std::time_t now)
+{
+    const auto* person = world.person(token);
+    if (!person)
+        return std::nullopt;
+    const auto shown = shownFacts(*person, now);
+    const bool friends = followsPerson(world, viewer, token) && followsPerson(world, token, viewer);
+    const auto* follow = world.row("follows", relationId(viewer, token));
+    return nlohmann::json{{"user_token", token},
+                          {"nickname", textOf(*person, "nickname")},
+                          {"avatar", textOf(*person, "avatar")},
+                          {"gender", textOf(*person, "gender")},
+                          {"age", textOf(shown, "age")},
+                          {"birthday", textOf(*person, "birthday")},
+                          {"sign", textOf(*person, "sign")},
+                          {"distance", textOf(shown, "distance")},
+                          {"times", textOf(shown, "last_online")},
+                          {"is_god", textOf(*person, "is_god") == "1" ? "1" : "0"},
+                          {"god_icons", person->value("god_icons", nlohmann::json::array())},
+                          {"is_friend", friends ? "1" : "0"},
+                          {"is_star_friend", follow && textOf(*follow, "star") == "1" ? "1" : "0"},
+                          {"status", "1"}};
+}
 
 std::string tokenOfListing(const nlohmann::json& object)
 {
@@ -311,27 +284,6 @@ std::optional<std::string> pathBelowFiles(const std::string& address)
         return std::nullopt;
     auto path = address.substr(at + kFilesPrefix.size());
     return path.substr(0, path.find('?'));
-}
-
-void gatherPeople(WorldState& world, const nlohmann::json& reply)
-{
-    if (reply.is_array()) {
-        for (const auto& item : reply)
-            gatherPeople(world, item);
-        return;
-    }
-    if (!reply.is_object())
-        return;
-    notePerson(world, reply);
-    // A comment on a feed, and a feed message, show their writer's avatar.
-    notePicture(world, reply, "replyer_avatar", textOf(reply, "replyer_nickname"));
-    const auto category = textOf(reply, "cat_name");
-    if (const auto id = textOf(reply, "cat_id"); !id.empty() && !category.empty() && !world.row("categories", id))
-        world.put("categories", id) = {{"cat_name", category}, {"cat_icon", textOf(reply, "cat_icon")}};
-    for (const char* key : {"cat_icon", "cat_logo", "default_cover_img"})
-        notePicture(world, reply, key, category);
-    for (const auto& [key, value] : reply.items())
-        gatherPeople(world, value);
 }
 
 nlohmann::json godPageFromResponse(const nlohmann::json& response)
@@ -372,12 +324,8 @@ void addPeopleMethods(WorldMethodTable& table)
     table["GetUserProfile"] = userProfile;
     table["GetUserSimpleInfo"] = userSimpleInfo;
     table["GetSelectGodInfo"] = selectGodInfo;
-    table["FollowUser"] = [](WorldCall& call) { return changeRelation(call, "follow"); };
-    table["UnFollowUser"] = [](WorldCall& call) { return changeRelation(call, "unfollow"); };
-    table["SetBlackUser"] = [](WorldCall& call) { return changeRelation(call, "black"); };
-    table["GetFavoritesList"] = favorites;
-    table["GetFansList"] = fans;
-    table["GetBlackUserList"] = blackUsers;
+    addRelationMethods(table);
+    addFindingMethods(table);
 }
 
 } // namespace devserver

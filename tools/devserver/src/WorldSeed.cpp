@@ -1,6 +1,7 @@
-// The world at start, taken from the fixture files: the accounts that sign in, the members, the
-// orders with a detail, the gods that respond and their pages, the coupons, everyone any reply
-// lists (with the pictures that stand for them), the feeds and the groups any list shows.
+// The world at start: the kinds and journals of the seed folder (everyone the world knows, the
+// gods' pages, the categories, the groups, the pictures), then, for the kinds the seed folder does
+// not hold yet, what the fixture files give: the accounts that sign in, the members, the orders with
+// a detail, the gods' responses, the coupons and the feeds any list shows.
 #include "WorldSeedCases.h"
 #include "devserver/World.h"
 #include "devserver/WorldGroups.h"
@@ -10,6 +11,8 @@
 #include "foundation/JsonReader.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace devserver {
@@ -53,8 +56,7 @@ nlohmann::json accountFrom(const nlohmann::json& reply)
     return {{"token", textOf(reply, "token")},      {"mobile", textOf(reply, "mobile")},
             {"user_id", id},                       {"nickname", textOf(reply, "nickname")},
             {"avatar", textOf(reply, "avatar")},   {"balance", centsFromText(textOf(reply, "kvr_balance")).value_or(0)},
-            {"used_coupons", nlohmann::json::array()}, {"follows", nlohmann::json::object()},
-            {"blacked", nlohmann::json::array()}};
+            {"used_coupons", nlohmann::json::array()}};
 }
 
 void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
@@ -132,15 +134,6 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
             result["response_list"].is_array())
             for (const auto& response : result["response_list"])
                 world.append("responders", response);
-    for (const auto& response : world.journal("responders")) {
-        const auto page = godPageFromResponse(response);
-        world.put("gods", textOf(response, "god_id")) = page;
-        gatherPeople(world, page);
-    }
-    // A page the fixture draws in full wins over the one made from a response.
-    for (const auto& [when, result] : succeededCases(fixtures, "GetSelectGodInfo"))
-        if (!textOf(when, "god_id").empty() && result.is_object() && result.contains("god_info"))
-            world.put("gods", textOf(when, "god_id")) = result["god_info"];
 }
 
 void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
@@ -152,36 +145,6 @@ void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
         for (const auto& coupon : result)
             if (!textOf(coupon, "id").empty())
                 world.put("coupons", token)[textOf(coupon, "id")] = coupon;
-    }
-}
-
-// "@files/avatar/5303.jpg" of the IM fixture -> the address of that file on the service.
-std::string servedAddress(const std::string& picture)
-{
-    static constexpr std::string_view kFilesMark = "@files/";
-    if (!picture.starts_with(kFilesMark))
-        return picture;
-    return "http://127.0.0.1:8035/files/" + picture.substr(kFilesMark.size());
-}
-
-// The accounts of the IM stand-in's conversations: the partner of each chat (named by the
-// partner's message, or by "nameTo" on the user's own) and each sender in a team. Their
-// accounts are the tokens the chat opens their profile with.
-void seedConversations(WorldState& world, const std::filesystem::path& fixtures)
-{
-    const auto conversations = readFixture(fixtures / "im" / "conversations.json");
-    for (const auto& message : conversations.value("messages", nlohmann::json::array())) {
-        const auto ext = message.value("ext", nlohmann::json::object());
-        const auto session = textOf(message, "session");
-        const auto from = textOf(message, "from");
-        const bool mine = from == "@me";
-        const auto account = mine ? session : from;
-        if (account.empty() || account.starts_with("@") || (mine && message.value("team", false)))
-            continue;
-        const auto nickname = textOf(ext, mine ? "nameTo" : "name");
-        const auto avatar = servedAddress(textOf(ext, mine ? "avatarTo" : "avatar"));
-        gatherPeople(world, nlohmann::json{{"token", account}, {"nickname", nickname},
-                                           {"avatar", avatar.empty() ? "http://127.0.0.1:8035/files/upload/avatar-" + account + ".jpg" : avatar}});
     }
 }
 
@@ -229,30 +192,73 @@ void seedFeeds(WorldState& world, const std::filesystem::path& fixtures)
 
 } // namespace
 
-WorldState seedWorld(const std::filesystem::path& fixtures)
+std::filesystem::path defaultSeedFolder() { return KVR_DEVSERVER_SEED; }
+
+namespace {
+
+bool isOneOf(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Puts the rows of every file of the seed folder into its kind or journal; the names of those it
+// filled.
+std::set<std::string> loadSeedFolder(WorldState& world, const std::filesystem::path& seed)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(seed, error))
+        if (file.path().extension() == ".json")
+            files.push_back(file.path());
+    std::sort(files.begin(), files.end());
+    std::set<std::string> filled;
+    for (const auto& file : files) {
+        const auto name = file.stem().string();
+        const auto rows = readFixture(file);
+        if (isOneOf(worldKinds(), name) && rows.is_object()) {
+            for (const auto& [id, row] : rows.items())
+                world.put(name, id) = row;
+        } else if (isOneOf(worldJournals(), name) && rows.is_array()) {
+            for (const auto& row : rows)
+                world.append(name, row);
+        } else {
+            throw std::runtime_error("the seed file " + file.string() + " holds no rows of a kind or journal of the world");
+        }
+        filled.insert(name);
+    }
+    return filled;
+}
+
+// Each person's avatar stands for that person.
+void notePeoplesPictures(WorldState& world)
+{
+    for (const auto& person : world.rows("people"))
+        if (const auto path = pathBelowFiles(textOf(person, "avatar")))
+            world.put("pictures", *path) = textOf(person, "nickname");
+}
+
+} // namespace
+
+WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed)
 {
     WorldState world;
     world.setCounter("next_request_id", kFirstRequestId);
     world.setCounter("next_envelope_id", kFirstEnvelopeId);
-    seedAccounts(world, fixtures);
-    seedOrders(world, fixtures);
-    seedResponders(world, fixtures);
-    seedCoupons(world, fixtures);
-
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(fixtures, error))
-        if (file.path().extension() == ".json")
-            files.push_back(file.path());
-    std::sort(files.begin(), files.end());
-    // The category lists name the categories first.
-    for (const char* categories : {"GetCategoryList.json", "GetCityCategoryList.json"})
-        gatherPeople(world, readFixture(fixtures / categories));
-    for (const auto& file : files)
-        gatherPeople(world, readFixture(file));
-    seedConversations(world, fixtures);
-    seedFeeds(world, fixtures);
-    seedGroups(world, fixtures);
+    const auto seeded = loadSeedFolder(world, seed);
+    notePeoplesPictures(world);
+    // The kinds not in the seed folder yet come from the fixture files.
+    const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
+    if (fromFixtures("users"))
+        seedAccounts(world, fixtures);
+    if (fromFixtures("orders"))
+        seedOrders(world, fixtures);
+    if (fromFixtures("responders"))
+        seedResponders(world, fixtures);
+    if (fromFixtures("coupons"))
+        seedCoupons(world, fixtures);
+    if (fromFixtures("feeds"))
+        seedFeeds(world, fixtures);
+    noteGroupCounters(world);
     return world;
 }
 

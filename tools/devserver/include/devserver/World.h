@@ -1,6 +1,6 @@
 #pragma once
-// The small world the stand-in service keeps: seeded from the fixtures folder at start (or read
-// back from its state file), changed by the methods that change it, and answering every remote
+// The small world the stand-in service keeps: seeded from the seed folder and the fixtures folder
+// at start (or read back from its state file), changed by the methods that change it, and answering every remote
 // method: the world's own methods (devserver/WorldMethods.h) from what it holds, the rest from
 // their fixture files. Its rows are kept in SQLite (devserver/WorldStore.h): each call that
 // changes the world writes the rows it changed in one transaction. One lock keeps concurrent calls
@@ -24,18 +24,24 @@ namespace devserver {
 
 class WorldStore;
 
-/// The world seeded from the fixture files of `fixtures`.
-WorldState seedWorld(const std::filesystem::path& fixtures);
+/// The seed folder of this checkout (tools/devserver/seed): a file per kind ("people.json",
+/// "groups.json", ...), each an object of that kind's rows by id, so each fact is written once.
+std::filesystem::path defaultSeedFolder();
+
+/// The world at start: the kinds of the seed folder `seed`, then what the fixture files of
+/// `fixtures` give of the kinds the seed folder does not hold. Throws when a seed file is not an
+/// object of rows of a kind the world has.
+WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed = defaultSeedFolder());
 
 class World {
 public:
     using Clock = std::function<std::time_t()>;
 
     /// With a `stateFile` the world is read from it when it holds one (unless `reset`), else seeded
-    /// from `fixtures` into it; without one its rows are kept in memory. Throws when the state file
-    /// cannot be opened.
+    /// from `seed` and `fixtures` into it; without one its rows are kept in memory. Throws when the
+    /// state file cannot be opened or a seed file cannot be read.
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
-          bool reset = false, Clock clock = nullptr);
+          bool reset = false, Clock clock = nullptr, const std::filesystem::path& seed = defaultSeedFolder());
 
     /// When the responses to the requests published from now on come (at once unless set).
     void setResponsePace(ResponsePace pace);
@@ -45,6 +51,10 @@ public:
 
     /// The reply to `method` for `body` (a JSON object).
     nlohmann::json answer(const std::string& method, const nlohmann::json& body);
+
+    /// What the world's own people do, outside any call: `change` runs under the world's lock at the
+    /// world's time and answers whether it changed the world, whose changed rows are then stored.
+    void act(const std::function<bool(WorldState&, std::time_t now)>& change);
 
     /// The pay app's provider reports the outcome of the payment `paymentId`, giving back the
     /// secret issued with it (devserver/WorldPayments.h).

@@ -1,10 +1,11 @@
 #pragma once
-// The people of the world: everyone a reply lists, so each of them has a page that matches the
-// row that listed them, and the pictures that stand for them and for the categories.
+// The people of the world: a row per person (devserver/WorldState.h "people"), drawn the same in
+// every reply that lists them, and the pages that open from those rows.
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -17,12 +18,24 @@ std::optional<std::string> pathBelowFiles(const std::string& address);
 /// The token of the person an object lists: its "token", else "god_token", else "user_token".
 std::string tokenOfListing(const nlohmann::json& object);
 
-/// Adds to the world everyone `reply` lists, anywhere in it: an object with a "nickname" and the
-/// token of its person ("token", else "god_token", else "user_token"), and the picture subjects
-/// (an "avatar" beside a "nickname", a "replyer_avatar" beside a "replyer_nickname"; a "cat_icon",
-/// "cat_logo" or "default_cover_img" beside a "cat_name"), and the categories (a "cat_id" beside a
-/// "cat_name"). The first listing wins.
-void gatherPeople(WorldState& world, const nlohmann::json& reply);
+/// The facts of `person` (a "people" row) as replies show them on `now`: the row's, with "age" (from
+/// the birthday) and "last_online" (from "online_minutes_ago": "刚刚", "12分钟前", "3小时前"); for
+/// someone who hides where and when they are ("hidden"), an empty "distance" and "last_online".
+nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
+
+/// Draws everyone `reply` lists as the world knows them: wherever an object lists a person the world
+/// knows (by "token", else "god_token", else "user_token" beside a "nickname"; by "god_token"
+/// beside a "god_nickname"; by "replyer_token" beside a "replyer_nickname"), the facts it shows of
+/// them under those keys (name, avatar, gender, birthday, sign, age on `now`) are the person's row's.
+/// A listing that hides its person ("匿名用户") stays hidden.
+void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now);
+
+/// `token`'s row in a list of people that `viewer` reads on `now`: name, avatar, gender, age,
+/// birthday, sign, distance, last time online, god or not and the god's category icons, and the
+/// viewer's relation ("is_friend": followed both ways, "is_star_friend"); nothing for a token no
+/// person has.
+std::optional<nlohmann::json> personRow(const WorldState& world, const std::string& token, const std::string& viewer,
+                                        std::time_t now);
 
 /// A god's page ("god_info" of GetSelectGodInfo) made from the god's response to a request.
 nlohmann::json godPageFromResponse(const nlohmann::json& response);

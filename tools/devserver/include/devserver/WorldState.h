@@ -4,9 +4,9 @@
 //   kinds     id -> row:
 //     "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
 //                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
-//                  reply), "used_coupons", "follows" (token -> followed, changed since the seed),
-//                  "blacked"
-//     "people"     token -> everyone any reply lists: "nickname", "avatar", "gender", "birthday", "sign"
+//                  reply), "used_coupons"
+//     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
+//                  "is_god", "god_id", "user_id", "distance" (metres), "last_online", "god_icons", ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
 //     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
@@ -29,10 +29,12 @@
 //     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
 //                  any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
+//     "follows", "blacks"  the relations between people (devserver/WorldRelations.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "posted_feeds" the ids of the feeds posted since the seed, oldest first
+//     "notices"    the notices kept for people since the seed (devserver/WorldNotices.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only

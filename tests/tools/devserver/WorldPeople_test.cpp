@@ -1,0 +1,235 @@
+#include "devserver/World.h"
+#include "devserver/WorldPeople.h"
+
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kXiaoKe = "9f86d081884c7d659a2feaa0c55ad015";   // 小柯
+constexpr const char* kJingJing = "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9"; // 静静, whom 小柯 follows
+constexpr const char* kXiaoLu = "3c59dc048e8850243be8079a5c74d079";   // 小鹿
+constexpr const char* kALi = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a61";      // 阿狸, whom no one follows
+constexpr const char* kAShi = "6563b8d8b560b8698303a8dedc7295f6";     // 阿试, another account
+constexpr std::time_t kPeopleNow = 1716170400;                                // 2024-05-20 10:00 in the service's zone
+
+class WorldPeopleTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kPeopleNow; });
+    }
+
+    nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
+    static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
+
+    static std::set<std::string> names(const nlohmann::json& rows)
+    {
+        std::set<std::string> found;
+        for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
+            found.insert(textOf(row, "nickname"));
+        return found;
+    }
+
+    std::set<std::string> followed(const std::string& token = kXiaoKe)
+    {
+        return names(call("GetFavoritesList", {{"token", token}, {"pageno", "0"}, {"pagesize", "1000"}})["result"]["favorites_list"]);
+    }
+
+    std::string isFollowed(const std::string& token)
+    {
+        return textOf(call("GetUserProfile", {{"token", kXiaoKe}, {"user_token", token}})["result"], "is_followed");
+    }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WorldPeopleTest, EveryPersonHasOneNameAndAPictureOfTheirOwn)
+{
+    const auto state = world->snapshot();
+    std::map<std::string, std::string> owners;
+    for (const auto& [token, person] : state.rows("people").items()) {
+        const auto path = pathBelowFiles(textOf(person, "avatar"));
+        ASSERT_TRUE(path) << token;
+        const auto [owner, fresh] = owners.emplace(*path, token);
+        EXPECT_TRUE(fresh) << *path << " stands for " << owner->second << " and " << token;
+        EXPECT_EQ(world->pictureSubject(*path), textOf(person, "nickname")) << token;
+    }
+    // The god the lists call 小鹿 stands under one token, and the account is 小柯 everywhere.
+    for (const auto& [token, person] : state.rows("people").items())
+        if (textOf(person, "nickname") == "小鹿")
+            EXPECT_EQ(token, kXiaoLu);
+    EXPECT_EQ(textOf(call("GetUserSimpleInfo", {{"token", kXiaoKe}, {"user_token", kXiaoKe}})["result"], "nickname"), "小柯");
+}
+
+TEST_F(WorldPeopleTest, EveryReplyDrawsAListedPersonFromTheirRowUnderWhateverKeyItNamesThem)
+{
+    // A fixture that copied another picture and age for 小鹿 shows the row's.
+    const auto lovers = call("GetDongTaiZanList", {{"token", kXiaoKe}, {"dongtai_id", "88012"}, {"pageno", "0"}})["result"];
+    const auto state = world->snapshot();
+    const auto* row = state.person(kXiaoLu);
+    ASSERT_NE(row, nullptr);
+    bool listed = false;
+    for (const auto& lover : lovers)
+        if (textOf(lover, "user_token") == kXiaoLu) {
+            listed = true;
+            EXPECT_EQ(textOf(lover, "nickname"), "小鹿");
+            EXPECT_EQ(textOf(lover, "avatar"), textOf(*row, "avatar"));
+        }
+    EXPECT_TRUE(listed) << lovers;
+
+    nlohmann::json reply{{"god_token", kXiaoLu}, {"god_nickname", "someone else"}, {"god_avatar", "x.jpg"},
+                         {"replyer_token", kJingJing}, {"replyer_nickname", "?"}, {"replyer_avatar", ""},
+                         {"list", {{{"user_token", kJingJing}, {"nickname", "?"}, {"age", "99"}}, {{"user_token", kJingJing}, {"nickname", "匿名用户"}}}}};
+    renderPeople(state, reply, kPeopleNow);
+    EXPECT_EQ(reply["god_nickname"], "小鹿");
+    EXPECT_EQ(reply["god_avatar"], textOf(*row, "avatar"));
+    EXPECT_EQ(reply["replyer_nickname"], "静静");
+    EXPECT_EQ(reply["list"][0]["nickname"], "静静");
+    EXPECT_NE(reply["list"][0]["age"], "99");
+    EXPECT_EQ(reply["list"][1]["nickname"], "匿名用户") << "a hidden name stays hidden";
+}
+
+TEST_F(WorldPeopleTest, FollowsAreRowsThatTheListsTheCountsAndTheProfilesShow)
+{
+    EXPECT_TRUE(followed().contains("静静"));
+    EXPECT_EQ(isFollowed(kJingJing), "1") << "a followed user's profile says so";
+    const auto counts = [this] { return call("GetFansAndFavoritesCount", {{"token", kXiaoKe}})["result"]; };
+    const auto before = counts()["favorites_count"].get<int>();
+
+    EXPECT_EQ(code(call("UnFollowUser", {{"token", kXiaoKe}, {"user_token", kJingJing}})), "8000");
+    EXPECT_FALSE(followed().contains("静静"));
+    EXPECT_EQ(isFollowed(kJingJing), "0");
+    EXPECT_EQ(counts()["favorites_count"].get<int>(), before - 1);
+
+    EXPECT_EQ(code(call("FollowUser", {{"token", kXiaoKe}, {"user_token", kALi}})), "8000");
+    const auto first = call("GetFavoritesList", {{"token", kXiaoKe}, {"pageno", "0"}})["result"]["favorites_list"];
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first[0]["nickname"], "阿狸") << "the newest follow leads";
+    EXPECT_EQ(isFollowed(kALi), "1");
+
+    EXPECT_EQ(code(call("SetBlackUser", {{"token", kXiaoKe}, {"user_token", kALi}})), "8000");
+    EXPECT_FALSE(followed().contains("阿狸")) << "black-listing ends the follow";
+    EXPECT_TRUE(names(call("GetBlackUserList", {{"token", kXiaoKe}})["result"]).contains("阿狸"));
+    EXPECT_EQ(textOf(call("GetUserProfile", {{"token", kXiaoKe}, {"user_token", kALi}})["result"], "is_black"), "1");
+}
+
+TEST_F(WorldPeopleTest, FansAndFriendsAreDerivedFromTheFollowsOfBothSides)
+{
+    const auto fanOf = [this](const std::string& token, const std::string& name) -> nlohmann::json {
+        const auto fans = call("GetFansList", {{"token", token}, {"pageno", "0"}, {"pagesize", "100"}})["result"]["fans_list"];
+        for (const auto& fan : fans)
+            if (fan["nickname"] == name)
+                return fan;
+        return nullptr;
+    };
+    EXPECT_TRUE(fanOf(kXiaoKe, "阿试").is_null());
+    call("FollowUser", {{"token", kAShi}, {"user_token", kXiaoKe}});
+    ASSERT_FALSE(fanOf(kXiaoKe, "阿试").is_null()) << "one account's follow makes it the other's fan";
+    EXPECT_EQ(fanOf(kXiaoKe, "阿试")["is_friend"], "0");
+    call("FollowUser", {{"token", kXiaoKe}, {"user_token", kAShi}});
+    EXPECT_EQ(fanOf(kXiaoKe, "阿试")["is_friend"], "1") << "followed both ways: friends";
+    EXPECT_EQ(fanOf(kAShi, "小柯")["is_friend"], "1");
+    const auto fans = call("GetFansList", {{"token", kXiaoKe}, {"pagesize", "100"}})["result"]["fans_list"];
+    for (const auto& fan : fans)
+        EXPECT_EQ(fan["is_friend"], followed().contains(textOf(fan, "nickname")) ? "1" : "0") << fan;
+}
+
+TEST_F(WorldPeopleTest, RelationsRefuseStrangersTheCallerAndBadPages)
+{
+    struct Case {
+        const char* method;
+        nlohmann::json body;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"FollowUser", {{"token", kXiaoKe}, {"user_token", "nobody"}}, "8020"},
+        {"FollowUser", {{"token", kXiaoKe}, {"user_token", kXiaoKe}}, "8020"},
+        {"FollowUser", {{"token", "nobody"}, {"user_token", kALi}}, "10001"},
+        {"UnFollowUser", {{"token", kXiaoKe}, {"user_token", std::string(10000, 'x')}}, "8020"},
+        {"SetBlackUser", {{"token", kXiaoKe}, {"user_token", "\x01\x02"}}, "8020"},
+        {"SetStarFriend", {{"token", kXiaoKe}, {"user_token", kALi}, {"is_star", "1"}}, "8020"},
+        {"SetStarFriend", {{"token", kXiaoKe}, {"user_token", kJingJing}, {"is_star", "yes"}}, "8020"},
+        {"GetFavoritesList", {{"token", kXiaoKe}, {"pagesize", "0"}}, "8020"},
+        {"GetFavoritesList", {{"token", kXiaoKe}, {"pagesize", "x"}}, "8020"},
+        {"GetFansList", {{"token", "nobody"}}, "10001"},
+        {"GetBlackUserList", {{"token", "nobody"}}, "10001"},
+    };
+    for (const auto& [method, body, expected] : cases)
+        EXPECT_EQ(code(call(method, body)), expected) << method << " " << body;
+    EXPECT_EQ(code(call("SetStarFriend", {{"token", kXiaoKe}, {"user_token", kJingJing}, {"is_star", "1"}})), "8000");
+    const auto rows = call("GetFavoritesList", {{"token", kXiaoKe}, {"pagesize", "1000"}})["result"]["favorites_list"];
+    for (const auto& row : rows)
+        if (row["nickname"] == "静静")
+            EXPECT_EQ(row["is_star_friend"], "1");
+}
+
+TEST_F(WorldPeopleTest, TheFollowingListPagesThroughItsRowsAndEndsEmpty)
+{
+    const auto page = [this](const char* number) {
+        return call("GetFavoritesList", {{"token", kXiaoKe}, {"pageno", number}, {"pagesize", "20"}})["result"];
+    };
+    const auto all = followed();
+    std::set<std::string> paged;
+    std::size_t rows = 0;
+    for (const char* number : {"0", "1", "2"}) {
+        const auto rowsOfPage = page(number)["favorites_list"];
+        for (const auto& row : rowsOfPage) {
+            paged.insert(textOf(row, "nickname"));
+            ++rows;
+        }
+    }
+    EXPECT_EQ(paged, all);
+    EXPECT_EQ(std::to_string(rows), textOf(page("0"), "count"));
+    for (const char* past : {"3", "99999999999", "-1x"})
+        EXPECT_EQ(page(past)["favorites_list"].size(), std::string(past) == "-1x" ? 20u : 0u) << past;
+    const auto found = names(call("SearchFavoriteUserList", {{"token", kXiaoKe}, {"keyword", "静"}})["result"]);
+    EXPECT_EQ(found, std::set<std::string>{"静静"});
+}
+
+TEST_F(WorldPeopleTest, TheGodSearchAndTheMapApplyTheirFilters)
+{
+    struct Case {
+        nlohmann::json filter;
+        std::set<std::string> gods;
+    };
+    const Case cases[] = {
+        {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "1440"}}, {"北辰", "小北"}},
+        {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "15"}}, {"小北"}},
+        {{{"gender", "0"}, {"cat_id", "101,201"}}, {"阿狸", "小满", "糖糖", "七七"}},
+        {{{"keyword", "糖"}}, {"糖糖"}},
+        {{{"keyword", "阿狸"}}, {"阿狸"}},
+        {{{"keyword", std::string(10000, 'x')}}, {}},
+        {{{"cat_id", "999"}}, {}},
+    };
+    for (const auto& [filter, gods] : cases) {
+        auto body = filter;
+        body["token"] = kXiaoKe;
+        body["pagesize"] = "100";
+        const auto reply = call("SearchGods", body);
+        EXPECT_EQ(code(reply), "8000") << filter;
+        EXPECT_EQ(names(reply["result"]), gods) << filter;
+    }
+    const auto firstPage = call("SearchGods", {{"token", kXiaoKe}, {"pageno", "0"}, {"pagesize", "2"}})["result"];
+    const auto secondPage = call("SearchGods", {{"token", kXiaoKe}, {"pageno", "1"}, {"pagesize", "2"}})["result"];
+    EXPECT_EQ(firstPage.size(), 2u);
+    EXPECT_EQ(secondPage.size(), 2u);
+    EXPECT_NE(firstPage[0]["nickname"], secondPage[0]["nickname"]);
+    EXPECT_TRUE(call("SearchGods", {{"token", kXiaoKe}, {"pageno", "50"}})["result"].empty());
+
+    const auto map = call("GetMapGodList", {{"token", kXiaoKe}, {"gender", "1"}, {"cat_id", "101"}, {"lat", "31.2304"}, {"lng", "121.4737"}});
+    EXPECT_EQ(names(map["result"]), (std::set<std::string>{"北辰", "阿泽"}));
+    ASSERT_EQ(map["result"].size(), 2u);
+    EXPECT_EQ(map["result"][0]["nickname"], "阿泽") << "the nearest first, and one who hides where he is last";
+    EXPECT_EQ(map["result"][1]["distance"], "");
+    EXPECT_FALSE(textOf(map["result"][0], "distance").empty());
+}
+
+} // namespace
+} // namespace devserver

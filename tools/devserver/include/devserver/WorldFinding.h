@@ -1,0 +1,11 @@
+#pragma once
+// Finding gods: the god search ("SearchGods": gender, categories, online window, a name's part,
+// a page at a time) and the map's gods ("GetMapGodList": gender and category, nearest first from
+// the caller's position), both from the people rows that carry a god's card ("god_card").
+#include "devserver/WorldMethods.h"
+
+namespace devserver {
+
+void addFindingMethods(WorldMethodTable& table);
+
+} // namespace devserver
