@@ -726,6 +726,12 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     EXPECT_EQ(report(byApp), PaymentNotice::Settled);
     EXPECT_EQ(member(), "150.00");
     EXPECT_EQ(balance(), "50.00");
+    const auto records = call("GetRechargeList", {{"token", kWorldBuyer}, {"pageno", "0"}, {"pagesize", "20"}, {"account_type", "1"}});
+    ASSERT_GE(records["result"].size(), 2u) << records;
+    EXPECT_EQ(textOf(records["result"][0], "money"), "100.00");
+    EXPECT_EQ(textOf(records["result"][0], "paytype"), "wxpay");
+    EXPECT_EQ(textOf(records["result"][1], "money"), "50.00");
+    EXPECT_EQ(textOf(records["result"][1], "paytype"), "kvr");
 
     struct Refusal {
         const char* what;
