@@ -1538,6 +1538,28 @@ TEST_F(WorldTest, ConcurrentCallsLoseNoChange)
     EXPECT_EQ(centsFromText(balance()).value(), before + 2 * kRecharges * 100);
 }
 
+TEST_F(WorldTest, TwoClientsGivingToEachOtherAtOnceKeepEachOthersMoney)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto mine = centsFromText(balance()).value();
+    const auto theirs = centsFromText(balance(kOther)).value();
+    constexpr int kGifts = 40;
+    const auto give = [this](const char* from, const char* to) {
+        return [this, from, to] {
+            for (int i = 0; i < kGifts; ++i)
+                call("ChatDaShang", {{"token", from}, {"to_token", to}, {"money", "1"}});
+        };
+    };
+    std::thread first(give(kWorldBuyer, kOther));
+    std::thread second(give(kOther, kWorldBuyer));
+    first.join();
+    second.join();
+    EXPECT_EQ(centsFromText(balance()).value(), mine);
+    EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs);
+    const auto gifts = call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}})["result"];
+    EXPECT_GE(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
+}
+
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
 {
     constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
