@@ -15,7 +15,7 @@ TEST_F(KestrovaTest, TheGroupEditorAddsAPhotoAtOnceAndSavesTheEditedDescriptionO
     writeFile("group.json", R"({"id": "61", "image": "http://127.0.0.1:8035/files/upload/group-61.jpg", "name": "周末开黑",
         "tag": "王者荣耀", "poi_name": "五角场万达广场", "distance": "1234", "group_desc": "周末一起开黑",
         "photo_list": [{"id": "610", "pic_url": "http://127.0.0.1:8035/files/upload/group-61-1.jpg"}]})");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+    const auto run = runScript(kSignInAsTheGroupOwner +
                                "open EditGroupViewController group.json\n"
                                "wait 5 for screen: EditGroupViewController\n"
                                "wait 10 for pictures\n"

@@ -14,11 +14,11 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
 {
     withTheStandInsConversations();
     std::filesystem::create_directory(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+    const auto run = runScript(kSignInAsTheGroupOwner +
                                "im conversations conversations.json\n"
                                "url kestrova://open?page_type=group_detail&group_id=61\n"
-                               "wait 5 for 成员（9人）\n"
-                               "tap 成员（9人）\n"
+                               "wait 5 for 成员（10人）\n"
+                               "tap 成员（10人）\n"
                                "wait 3 for screen: GroupManagementViewController\n"
                                "wait 10 for pictures\n"
                                "outline\n"

@@ -102,12 +102,17 @@ TEST_F(KestrovaTest, ADirectOrderSendsTheGodsSecondCategoryAndTwoHoursTurnedOnTh
                                "wait 3 for 支付 70元\n"
                                "wait 1\n"
                                "tap 支付 70元\n"
-                               "wait 5 for 大神今天休息\n"  // the service refuses this category today
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "wait 2\n"
                                "outline\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"- PickerView \"王者荣耀\"", "- PickerView \"2\"", "    - Label \"绝地求生\"\n", "2小时\"",
-                              "Label \"35元 * 2\"", "Label \"70元\"", "Label \"星海网咖(徐家汇店)\"", "HUD \"大神今天休息，换个时间吧\""})
+                              "Label \"35元 * 2\"", "Label \"70元\"", "Label \"星海网咖(徐家汇店)\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    // She serves 绝地求生 from her own row, so the order is placed and its detail opens.
+    const auto detail = run.output.substr(std::min(run.output.find("screen: UnfinishedOrderDetailViewController"), run.output.size()));
+    for (const char* shown : {"阿May", "绝地求生", "星海网咖(徐家汇店)"})
+        EXPECT_NE(detail.find(shown), std::string::npos) << shown << "\n" << detail;
     const auto order = lastCall("CreatePlayOrderV3");
     EXPECT_EQ(order["play_category"], "9");
     const auto seconds = [](const nlohmann::json& time) {

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
 // A feed of the seed with comments, 阿青's.
 constexpr const char* kCommentedFeed = "88005";
+constexpr const char* kGroupOwner = "3c59dc048e8850243be8079a5c74d079"; // 小鹿, who owns 周末开黑 (61)
 constexpr std::time_t kWorldNow = 1716170400; // 2024-05-20 10:00 in the service's zone
 
 class WorldTest : public kvr::test::PlatformTest {
@@ -699,7 +700,6 @@ TEST_F(WorldTest, ADirectOrderPaysTheGodsPriceAndWaitsForTheGod)
         {"an end before the begin", with({{"end_time", "2024-05-20 19:00:00"}, {"coupon_id", ""}}), "8020"},
         {"a used coupon", order, "8020"},
         {"more than the balance", with({{"coupon_id", ""}}), "8050"},
-        {"a god resting that day", with({{"play_category", "9"}, {"coupon_id", ""}}), "8001"},
         {"no session", with({{"token", "no-such-token"}}), "10001"},
     };
     for (const auto& refusal : refusals)
@@ -1345,7 +1345,7 @@ TEST_F(WorldTest, TheOwnersGroupEditsShowInItsNextDetailAndInTheListsThatShowIt)
         EXPECT_EQ(rows.size(), 2U);
         return rows;
     };
-    const nlohmann::json owner{{"token", kWorldBuyer}, {"group_id", "61"}};
+    const nlohmann::json owner{{"token", kGroupOwner}, {"group_id", "61"}};
     const auto edit = [&](const char* method, const nlohmann::json& fields) {
         auto body = owner;
         body.update(fields);
@@ -1393,29 +1393,28 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
         return ids;
     };
 
-    // 阿凯 is member 501 of the buyer's group 61 and of the group 63 too, which the buyer does not own.
-    ASSERT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8000");
+    // 阿凯 is member 501 of 小鹿's group 61 and of the group 63 too, which she does not own.
+    EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8021") << "a member removes no one";
+    ASSERT_EQ(code(call("GetOutGroupMember", {{"token", kGroupOwner}, {"group_member_id", "501"}})), "8000");
     EXPECT_FALSE(hasMember(group("61"), "5401"));
-    EXPECT_EQ(textOf(group("61"), "member_count"), "8");
+    EXPECT_EQ(textOf(group("61"), "member_count"), "9");
     EXPECT_TRUE(hasMember(group("63"), "5401"));
     for (const auto& row : groupRows("SearchGroup")) {
         if (textOf(row, "id") == "61") {
-            EXPECT_EQ(textOf(row, "member_count"), "8");
+            EXPECT_EQ(textOf(row, "member_count"), "9");
         }
     }
-    EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8021")
-        << "now only in a group the buyer does not own";
+    EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kGroupOwner}, {"group_member_id", "501"}})), "8021")
+        << "now only in a group the owner does not own";
 
     ASSERT_EQ(ownGroups(), (std::vector<std::string>{"61", "63", "301"}));
     ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
     const auto left = group("301");
     EXPECT_FALSE(hasMember(left, kWorldBuyer));
-    EXPECT_EQ(textOf(left, "member_count"), "4");
+    EXPECT_EQ(textOf(left, "member_count"), "5");
     EXPECT_EQ(textOf(left, "user_group_relation"), "0");
-    EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", "3c59dc048e8850243be8079a5c74d079"}, {"group_id", "301"}})["result"],
-                     "user_group_relation"),
-              "2")
-        << "the others stay members";
+    EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", kGroupOwner}, {"group_id", "301"}})["result"], "user_group_relation"), "1")
+        << "the owner stays the owner";
     EXPECT_EQ(ownGroups(), (std::vector<std::string>{"61", "63"}));
     EXPECT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8022") << "left already";
 
@@ -1429,7 +1428,8 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
 
 TEST_F(WorldTest, ADissolvedGroupIsGoneFromItsDetailTheListsAndEveryChange)
 {
-    ASSERT_EQ(code(call("DissolveGroup", {{"token", kWorldBuyer}, {"group_id", "61"}})), "8000");
+    EXPECT_EQ(code(call("DissolveGroup", {{"token", kWorldBuyer}, {"group_id", "61"}})), "8021") << "only its owner dissolves it";
+    ASSERT_EQ(code(call("DissolveGroup", {{"token", kGroupOwner}, {"group_id", "61"}})), "8000");
     const auto gone = call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", "61"}});
     EXPECT_EQ(code(gone), "8082");
     EXPECT_EQ(textOf(gone, "msg"), "该群组已解散");
@@ -1456,22 +1456,24 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
     const Refused cases[] = {
         {"UpdateGroupInfo", {{"group_id", "62"}, {"group_name", "上分"}, {"group_desc", ""}}, "8021"},
         {"UpdateGroupInfo", {{"group_id", "63"}, {"group_name", "猫"}}, "8021"}, // the fixture's own refusal
-        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", "周末开黑"}, {"group_desc", "广告"}}, "8023"},
-        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", ""}}, "8020"},
-        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_desc", 7}}, "8020"},
+        {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_name", "周末开黑"}, {"group_desc", "广告"}}, "8023"},
+        {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_name", ""}}, "8020"},
+        {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_desc", 7}}, "8020"},
+        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", "我的群"}}, "8021"},
         {"UpdateGroupAvatar", {{"group_id", "62"}, {"photo_key", "upload/a.jpg"}}, "8021"},
-        {"UpdateGroupAvatar", {{"group_id", "61"}}, "8020"},
+        {"UpdateGroupAvatar", {{"token", kGroupOwner}, {"group_id", "61"}}, "8020"},
         {"UploadGroupPhoto", {{"group_id", "401"}, {"photo_key", "upload/a.jpg"}}, "8021"},
         {"DeleteGroupPhoto", {{"photo_id", "630"}}, "8021"},
         {"DeleteGroupPhoto", {{"photo_id", "640"}}, "8022"},
         {"DeleteGroupPhoto", {{"photo_id", "999"}}, "8022"},
-        {"SetGroupHiddenStatus", {{"group_id", "61"}, {"is_hidden", "2"}}, "8020"},
+        {"SetGroupHiddenStatus", {{"token", kGroupOwner}, {"group_id", "61"}, {"is_hidden", "2"}}, "8020"},
+        {"SetGroupHiddenStatus", {{"group_id", "61"}, {"is_hidden", "1"}}, "8021"},
         {"SetGroupHiddenStatus", {{"group_id", "g-8801"}, {"is_hidden", "1"}}, "8021"},
         {"GetOutGroupMember", {{"group_member_id", "500"}}, "8021"},
         {"GetOutGroupMember", {{"group_member_id", "508"}}, "8022"},
-        {"GetOutGroupMember", {{"group_member_id", "77"}}, "8021"},
+        {"GetOutGroupMember", {{"group_member_id", "20001"}}, "8021"}, // 阿凯 in 小鹿's group 301
         {"GetOutGroupMember", {{"group_member_id", "9999"}}, "8022"},
-        {"LeaveGroup", {{"group_id", "61"}}, "8021"},
+        {"LeaveGroup", {{"token", kGroupOwner}, {"group_id", "61"}}, "8021"},
         {"LeaveGroup", {{"group_id", "62"}}, "8022"},
         {"DissolveGroup", {{"group_id", "g-8801"}}, "8021"},
         {"DissolveGroup", {{"group_id", "999"}}, "8082"},
@@ -1485,7 +1487,8 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
     const auto before = world->snapshot().document();
     for (const auto& refusal : cases) {
         auto body = refusal.body;
-        body["token"] = kWorldBuyer;
+        if (!body.contains("token"))
+            body["token"] = kWorldBuyer;
         const auto reply = call(refusal.method, body);
         EXPECT_EQ(code(reply), refusal.code) << refusal.method << " " << body << " " << reply;
         EXPECT_FALSE(textOf(reply, "msg").empty()) << refusal.method << " " << body;
