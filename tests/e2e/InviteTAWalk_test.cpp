@@ -14,18 +14,20 @@ constexpr char kInviteTAWalkOfflineGod[] = "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4";
 /// 阿May, a god of two categories.
 constexpr char kInviteTAWalkTwoCategoryGod[] = "7b1d3f5a9c2e4b6d8f0a2c4e6b8d0f2a";
 
+/// From the tab bar: the profile of the god in `profile` (shown by `name`), its order guide, then
+/// 约TA to the direct order form.
+std::string toTheOrderFormOf(const std::string& profile, const std::string& name)
+{
+    return "open UserProfileDetailViewController " + profile + "\nwait 5 for " + name +
+           "\nwait 2\ntap [user_god_guide]\nwait 1\ntap 约TA\nwait 5 for screen: InviteTAViewController\n";
+}
+
 TEST_F(KestrovaTest, ADirectOrderToAGodIsFilledPaidFromTheBalanceAndOpensItsDetail)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
     writeFile("feng.json", std::string(R"({"token": ")") + kInviteTAWalkOfflineGod + "\"}");
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "open UserProfileDetailViewController feng.json\n"
-                               "wait 5 for 阿峰\n"
-                               "wait 2\n"
-                               "tap [user_god_guide]\n"
-                               "wait 1\n"
-                               "tap 约TA\n"
-                               "wait 5 for screen: InviteTAViewController\n"
+                               toTheOrderFormOf("feng.json", "阿峰") +
                                "wait 5 for K歌\n"
                                "wait 2\n"
                                "outline\n"
@@ -71,13 +73,7 @@ TEST_F(KestrovaTest, ADirectOrderSendsTheGodsSecondCategoryAndTwoHoursTurnedOnTh
     std::filesystem::create_directories(dataRoot() / "shots");
     writeFile("may.json", std::string(R"({"token": ")") + kInviteTAWalkTwoCategoryGod + "\"}");
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "open UserProfileDetailViewController may.json\n"
-                               "wait 5 for 阿May\n"
-                               "wait 2\n"
-                               "tap [user_god_guide]\n"
-                               "wait 1\n"
-                               "tap 约TA\n"
-                               "wait 5 for screen: InviteTAViewController\n"
+                               toTheOrderFormOf("may.json", "阿May") +
                                "wait 5 for 选择品类\n"
                                "tap 选择品类\n"
                                "wait 2 for 绝地求生\n"
