@@ -68,16 +68,8 @@ bool atLimit(const ui::ScrollView& list, ui::Point distance)
 std::vector<std::shared_ptr<ui::PickerView>> pickersOnScreen(const ui::Driver& driver)
 {
     std::vector<std::shared_ptr<ui::PickerView>> pickers;
-    for (const auto& view : driver.visibleViews()) {
-        if (auto picker = std::dynamic_pointer_cast<ui::PickerView>(view))
-            pickers.push_back(std::move(picker));
-    }
-    const auto origin = [](const auto& picker) { return picker->convertPoint(picker->bounds().origin, nullptr); };
-    std::stable_sort(pickers.begin(), pickers.end(), [&origin](const auto& a, const auto& b) {
-        const auto left = origin(a);
-        const auto right = origin(b);
-        return left.y != right.y ? left.y < right.y : left.x < right.x;
-    });
+    for (const auto& view : driver.visibleInReadingOrder([](const ui::View& view) { return dynamic_cast<const ui::PickerView*>(&view); }))
+        pickers.push_back(std::static_pointer_cast<ui::PickerView>(view));
     return pickers;
 }
 

@@ -1,6 +1,5 @@
 #include "foundation/Utf16.h"
 
-
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -31,6 +30,16 @@ std::string toUtf8(const icu::UnicodeString& units)
     std::string text;
     units.toUTF8String(text);
     return text;
+}
+
+CodePoint codePointAt(std::string_view text, std::size_t index)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto size = static_cast<int32_t>(text.size());
+    auto at = static_cast<int32_t>(index);
+    UChar32 codePoint = 0;
+    U8_NEXT_OR_FFFD(bytes, at, size, codePoint);
+    return {static_cast<char32_t>(codePoint), static_cast<std::size_t>(at) - index};
 }
 
 std::size_t length(std::string_view text)

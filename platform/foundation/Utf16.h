@@ -18,6 +18,16 @@ icu::UnicodeString fromUtf8(std::string_view text);
 /// The UTF-8 form of an ICU string; an unpaired surrogate becomes U+FFFD.
 std::string toUtf8(const icu::UnicodeString& units);
 
+/// A character of a UTF-8 text: its code point and the bytes it takes.
+struct CodePoint {
+    char32_t value = 0;
+    std::size_t bytes = 0;
+};
+
+/// The character that starts at byte `index` (below the text's size); an ill-formed sequence is
+/// U+FFFD over just its own bytes, so the next character is never swallowed.
+CodePoint codePointAt(std::string_view text, std::size_t index);
+
 /// The number of UTF-16 units in the text.
 std::size_t length(std::string_view text);
 

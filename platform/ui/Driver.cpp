@@ -26,6 +26,7 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 #include "foundation/PrintableText.h"
+#include "foundation/Utf16.h"
 
 #include <algorithm>
 
@@ -88,8 +89,7 @@ std::vector<std::string> characters(std::string_view text)
 {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const size_t length = ns::utf16::codePointAt(text, i).bytes;
         out.emplace_back(text.substr(i, length));
         i += length;
     }
@@ -228,21 +228,26 @@ bool showsPicture(const View& view, const std::string& name)
 
 std::vector<std::shared_ptr<View>> Driver::findPicture(const std::string& name) const
 {
+    return visibleInReadingOrder([&name](const View& view) { return showsPicture(view, name) && !inBar(view); });
+}
+
+std::vector<std::shared_ptr<View>> Driver::visibleInReadingOrder(const std::function<bool(const View&)>& wanted) const
+{
     // Against the order of the views, front to back, a parent comes before what it holds.
     auto views = visibleViews();
     std::reverse(views.begin(), views.end());
     std::vector<std::pair<Point, std::shared_ptr<View>>> found;
     for (const auto& view : views) {
-        if (showsPicture(*view, name) && !inBar(*view))
+        if (wanted(*view))
             found.emplace_back(view->convertPoint(view->bounds().origin, nullptr), view);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
     });
-    std::vector<std::shared_ptr<View>> pictures;
+    std::vector<std::shared_ptr<View>> ordered;
     for (auto& [origin, view] : found)
-        pictures.push_back(std::move(view));
-    return pictures;
+        ordered.push_back(std::move(view));
+    return ordered;
 }
 
 std::vector<std::shared_ptr<View>> Driver::findClass(const std::string& className) const

@@ -9,6 +9,7 @@
 #include "ui/View.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     }
     /// Every visible view, front to back.
     std::vector<std::shared_ptr<View>> visibleViews() const;
+    /// The visible views that `wanted` takes, in reading order: top to bottom, then left to right
+    /// by their origins on the screen; at one place a view comes before the views it holds.
+    std::vector<std::shared_ptr<View>> visibleInReadingOrder(const std::function<bool(const View&)>& wanted) const;
 
     // Acting.
     /// Taps the point at the view's centre: the window's hit-testing finds the view on top there

@@ -2,6 +2,8 @@
 
 #include "ui/PangoText.h"
 
+#include "foundation/Utf16.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -109,17 +111,6 @@ std::shared_ptr<TextMeasurer>& sharedMeasurer()
     return measurer;
 }
 
-// The code point starting at `text[index]` and the number of bytes it takes.
-std::pair<char32_t, size_t> decode(const std::string& text, size_t index)
-{
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t value = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (size_t i = 1; i < length && index + i < text.size(); ++i)
-        value = (value << 6) | (static_cast<unsigned char>(text[index + i]) & 0x3F);
-    return {value, length};
-}
-
 } // namespace
 
 Size TextMeasurer::measure(const std::string& text, const Font& font, double maxWidth, int numberOfLines)
@@ -154,7 +145,7 @@ double FixedTextMeasurer::advance(std::string_view character, const Font& font)
 {
     if (character.empty())
         return 0;
-    return decode(std::string(character), 0).first < 0x800 ? font.pointSize / 2 : font.pointSize;
+    return ns::utf16::codePointAt(character, 0).value < 0x800 ? font.pointSize / 2 : font.pointSize;
 }
 
 Size FixedTextMeasurer::measure(const TextLayoutRequest& request)
@@ -176,7 +167,7 @@ Size FixedTextMeasurer::measure(const TextLayoutRequest& request)
     for (const auto& run : request.text.runs) {
         const Font& font = run.font ? *run.font : request.font;
         for (size_t i = 0; i < run.text.size();) {
-            const auto [codePoint, length] = decode(run.text, i);
+            const auto [codePoint, length] = ns::utf16::codePointAt(run.text, i);
             i += length;
             if (request.numberOfLines > 0 && lines >= request.numberOfLines)
                 break;

@@ -12,6 +12,25 @@ TEST(Utf16Test, LengthCountsUtf16Units)
         EXPECT_EQ(ns::utf16::length(text), units) << text;
 }
 
+TEST(Utf16Test, ACharacterTakesItsOwnBytesAndABrokenOneNoMore)
+{
+    const struct {
+        std::string text;
+        char32_t value;
+        std::size_t bytes;
+    } cases[] = {
+        {"a", U'a', 1}, {"é", 0xE9, 2}, {"中x", 0x4E2D, 3}, {"😀", 0x1F600, 4},
+        {"\xC3(b", 0xFFFD, 1},      // a lead byte without its continuation
+        {"\x80" "b", 0xFFFD, 1},    // a continuation byte alone
+        {"\xE4\xB8", 0xFFFD, 2},   // a character cut at the text's end
+    };
+    for (const auto& c : cases) {
+        const auto found = ns::utf16::codePointAt(c.text, 0);
+        EXPECT_EQ(found.value, c.value) << c.text;
+        EXPECT_EQ(found.bytes, c.bytes) << c.text;
+    }
+}
+
 TEST(Utf16Test, RangesNeverCutACharacterInHalf)
 {
     struct Case {
