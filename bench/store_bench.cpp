@@ -1,5 +1,6 @@
 // Add-or-update through the object database against a raw prepared SQLite insert of the same rows
 // into the same table, each run as one transaction on a fresh file. Prints the ratio of the two.
+#include "TemporaryFolder.h"
 #include "foundation/Log.h"
 #include "store/Database.h"
 
@@ -7,7 +8,6 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -38,12 +38,7 @@ const std::vector<std::string>& keys()
 
 const std::filesystem::path& benchFolder()
 {
-    static const auto folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    static const auto folder = kvr::bench::makeTemporaryFolder("store-bench");
     return folder;
 }
 

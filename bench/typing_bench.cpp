@@ -1,7 +1,8 @@
 // Typing 10,000 characters through the driver, as the shell's "type" does: into a text view that
 // grows with its text (as a comment or chat box asks its fitting size after every change), into a
-// plain text field, and into a field limited to 30 characters, which keeps the first 30. Each run
-// starts from an empty input (emptying it is not timed).
+// text view limited to 500 characters (it refuses the text whole, so it is typed a key at a time),
+// into a plain text field, and into a field limited to 30 characters, which keeps the first 30.
+// Each run starts from an empty input (emptying it is not timed).
 #include "ui/Driver.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
@@ -9,6 +10,7 @@
 #include "ui/Window.h"
 
 #include "dispatch/MainQueue.h"
+#include "foundation/Utf16.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kCharacters = 10'000;
 constexpr size_t kFieldLimit = 30;
+constexpr size_t kBoxLimit = 500;
 
 const std::string& typedText()
 {
@@ -33,22 +36,22 @@ const std::string& typedText()
     return text;
 }
 
-/// The first `count` characters of the typed text.
-std::string typedCharacters(int count)
-{
-    const auto& text = typedText();
-    size_t at = 0;
-    for (int taken = 0; taken < count && at < text.size(); ++taken) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    }
-    return text.substr(0, at);
-}
+/// The first `count` characters of the typed text (each of them one UTF-16 unit).
+std::string typedCharacters(int count) { return ns::utf16::prefix(typedText(), static_cast<size_t>(count)); }
 
 /// A box that grows with its text, as the app's comment and chat boxes do.
 class GrowingBox final : public ui::TextViewDelegate {
 public:
     void textViewDidChange(ui::TextView& box) override { benchmark::DoNotOptimize(box.sizeThatFits({box.bounds().width(), 0})); }
+};
+
+/// A box that takes at most kBoxLimit characters (UTF-16 units), as the chat box does.
+class LimitedBox final : public ui::TextViewDelegate {
+public:
+    bool shouldChangeTextInRange(ui::TextView& box, ui::TextRange range, const std::string& replacement) override
+    {
+        return ui::utf16::length(box.text()) - range.length + ui::utf16::length(replacement) <= kBoxLimit;
+    }
 };
 
 /// A field that takes at most kFieldLimit characters (UTF-16 units).
@@ -98,6 +101,16 @@ void typeIntoAGrowingTextView(benchmark::State& state)
     typeInto(state, *box, ui::utf16::length(typedCharacters(kCharacters)));
 }
 
+void typeIntoALimitedTextView(benchmark::State& state)
+{
+    auto box = std::make_shared<ui::TextView>(ui::Rect{10, 100, 355, 80});
+    box->setFont(ui::Font::systemFont(14));
+    const auto limit = std::make_shared<LimitedBox>();
+    box->setDelegate(limit);
+    Screen screen(box);
+    typeInto(state, *box, kBoxLimit);
+}
+
 void typeIntoATextField(benchmark::State& state)
 {
     auto field = std::make_shared<ui::TextField>(ui::Rect{10, 100, 355, 30});
@@ -115,6 +128,7 @@ void typeIntoALimitedTextField(benchmark::State& state)
 }
 
 BENCHMARK(typeIntoAGrowingTextView)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeIntoALimitedTextView)->Unit(benchmark::kMillisecond);
 BENCHMARK(typeIntoATextField)->Unit(benchmark::kMillisecond);
 BENCHMARK(typeIntoALimitedTextField)->Unit(benchmark::kMillisecond);
 

@@ -2,13 +2,13 @@
 // and in a world grown ten times larger (10,000 posted feeds, 1,000 new accounts): a follow, an
 // unfollow and a posted feed in turn. Prints the medians' ratio, grown over seed.
 #include "RatioMain.h"
+#include "TemporaryFolder.h"
 #include "devserver/World.h"
 #include "foundation/Digest.h"
 #include "foundation/Log.h"
 
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -20,12 +20,7 @@ constexpr int kGrownAccounts = 1'000;
 
 const std::filesystem::path& benchFolder()
 {
-    static const auto folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "world-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    static const auto folder = kvr::bench::makeTemporaryFolder("world-bench");
     return folder;
 }
 

@@ -1,9 +1,10 @@
 // Every screen against whatever the service might send: an input names a screen (its first line;
-// another name picks one by its hash) and its remaining bytes drive what the screen hears. The
+// another name picks one by its hash) and its remaining bytes drive what the screen hears; a
+// hosted row or view ("host/<view>") is first made from a real reply's result, changed. The
 // screen opens in the harness on the virtual clock, signed in as the seed account; each request it
 // sends is answered with the stand-in service's real reply for that method (screen/replies),
 // changed structurally, or with a failure; IM custom messages and pushes (screen/arrivals.json),
-// changed alike, arrive while it loads. Then its first row and first button are tapped, its list
+// changed alike, arrive while it loads, a push opening its screen in a launched tab bar behind. Then its first row and first button are tapped, its list
 // paged once, and it is left (screen/ScreenWalk.h). An input of just a name and a line break gives
 // the screen the real replies unchanged.
 //
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,25 @@ void record()
     }
 }
 
+// The fuzzer's default schedule weighs each input by how rare each of its features is. An input here
+// runs through a whole instrumented client, a quarter of a million features, and keeping those
+// weights took nine tenths of a run's time, far more than the inputs themselves. So the plain
+// schedule is used, unless the command line chooses one.
+void usePlainSchedule(int* argc, char*** argv)
+{
+    const std::string_view choice = "-entropic=";
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).substr(0, choice.size()) == choice)
+            return;
+    static std::vector<char*> arguments;
+    static char plain[] = "-entropic=0";
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, plain);
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+}
+
 ScreenFuzzing& fuzzing()
 {
     static ScreenFuzzing instance;
@@ -64,8 +85,9 @@ ScreenFuzzing& fuzzing()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    usePlainSchedule(argc, argv);
     ns::Log::logger().set_level(spdlog::level::off);
     if (std::getenv("KVR_RECORD_SCREEN_REPLIES")) {
         record();
@@ -92,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& run = fuzzing();
     run.harness.begin();
     net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes));
-    fuzz::ScreenWalk(run.harness).walk(run.catalog.find(std::string(input.substr(0, lineEnd))), [&] { run.arrivals.deliver(bytes); });
+    const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
+    const auto fixture = entry.takesFixture ? run.replies.fixture(bytes) : nlohmann::json::object();
+    fuzz::ScreenWalk(run.harness).walk(entry, fixture, [&] {
+        run.arrivals.deliver(bytes, [&] { run.harness.openMainScreen(); });
+    });
     run.harness.end();
     return 0;
 }

@@ -7,6 +7,7 @@
 // leaves the app would open (a call, a web page).
 // No source of the program includes <iostream>, whose streams would be set up before main at
 // every start: the stream library's locales cost more memory than all else `--version` does.
+#include "shell/AskedAhead.h"
 #include "shell/CommandFeed.h"
 #include "shell/ImServiceLink.h"
 #include "shell/InterruptWatcher.h"
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -46,6 +48,8 @@ constexpr std::string_view kUsage =
     "                 signed in meets the world's people and the service's accounts there; without\n"
     "                 it the IM service's other side is played by the shell's im commands alone\n"
     "  --verbose      shows every log line on the terminal (KVR_LOG_LEVEL picks a level)\n"
+    "KESTROVA_ASKED=\"location notifications camera\" starts a device that was asked about these\n"
+    "(camera, photos, location, notifications, microphone): their questions do not show.\n"
     "Without --script the commands come from the terminal, one a line:\n";
 
 enum class Action { Run, Help, Version };
@@ -143,6 +147,12 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         print(stderr, "kestrova: " + std::string(error.what()) + "\n");
         return 2;
+    }
+    if (const char* asked = std::getenv("KESTROVA_ASKED")) {
+        if (const auto unknown = kvr::shell::markAskedAhead(asked); !unknown.empty()) {
+            print(stderr, "kestrova: KESTROVA_ASKED names no service: " + ns::printable(unknown) + "\n");
+            return 2;
+        }
     }
     TerminalStreams terminalStreams;
     const kvr::shell::OutsideLinkOpener outsideLinks(terminalStreams.out);

@@ -34,13 +34,15 @@ Arrivals Arrivals::load(const std::filesystem::path& file)
     return arrivals;
 }
 
-void Arrivals::deliver(FuzzedDataProvider& bytes) const
+void Arrivals::deliver(FuzzedDataProvider& bytes, const std::function<void()>& beforePush) const
 {
     const int count = bytes.ConsumeIntegralInRange(0, kMaxArrivals);
     for (int i = 0; i < count; ++i) {
-        if (bytes.ConsumeBool() && !pushes_.empty())
-            deliverPush(pushes_[bytes.ConsumeIntegralInRange<std::size_t>(0, pushes_.size() - 1)], bytes);
-        else if (!messages_.empty())
+        if (bytes.ConsumeBool() && !pushes_.empty()) {
+            const auto& push = pushes_[bytes.ConsumeIntegralInRange<std::size_t>(0, pushes_.size() - 1)];
+            beforePush();
+            deliverPush(push, bytes);
+        } else if (!messages_.empty())
             deliverMessage(messages_[bytes.ConsumeIntegralInRange<std::size_t>(0, messages_.size() - 1)], bytes);
     }
 }
@@ -54,7 +56,10 @@ void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes)
 
 void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes) const
 {
-    const auto payload = ns::JsonReader::parse(ReplyMutator(bytes).mutated(push));
+    auto seed = push;
+    if (const auto chatter = seed.find("ConversationChatter"); chatter != seed.end() && chatter->is_string())
+        *chatter = account(chatter->get<std::string>());
+    const auto payload = ns::JsonReader::parse(ReplyMutator(bytes).mutated(std::move(seed)));
     if (!payload.is_object())
         return;
     auto& delegate = kvr::AppDelegate::shared();

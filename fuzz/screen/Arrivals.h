@@ -4,11 +4,12 @@
 // pushed payloads, both as a remote notification and as a push custom message. The real ones
 // come from a seed file: {"peer": account, "messages": [{"from": role, "content": {...}}],
 // "pushes": [{...}]}, where a role names one of the service's accounts (KvrSystemAccount) or
-// "peer".
+// "peer"; so does a push's "ConversationChatter", the chat session it opens.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ public:
     /// The seeds of `file`; none when it does not read.
     static Arrivals load(const std::filesystem::path& file);
 
-    /// Delivers a few arrivals chosen and changed by `bytes`.
-    void deliver(FuzzedDataProvider& bytes) const;
+    /// Delivers a few arrivals chosen and changed by `bytes`; `beforePush` runs before each push.
+    void deliver(FuzzedDataProvider& bytes, const std::function<void()>& beforePush) const;
 
     /// The IM account of the person the messages may come from.
     const std::string& peer() const { return peer_; }

@@ -4,6 +4,9 @@
 #include "screen/ReplyMutator.h"
 
 #include "dispatch/MainQueue.h"
+#include "foundation/JsonReader.h"
+
+#include <algorithm>
 
 namespace fuzz {
 namespace {
@@ -60,7 +63,10 @@ net::HttpResult MutatingTransport::answer(const std::string& method, const net::
     default:
         break;
     }
-    result.body = ReplyMutator(bytes_).mutated(kept ? *kept : emptySuccess);
+    ReplyMutator mutator(bytes_);
+    result.body = mutator.mutated(kept ? *kept : emptySuccess);
+    if (mutator.tooLarge())
+        result.body.append(ns::JsonLimits::kDefaultBytes + 1 - std::min(result.body.size(), ns::JsonLimits::kDefaultBytes), ' ');
     if (result.body.size() > exchange.maxResponseBytes)
         return failed(net::TransportFailure::Kind::ResponseTooLarge);
     return result;

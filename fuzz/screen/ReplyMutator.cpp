@@ -26,18 +26,22 @@ constexpr std::array<std::string_view, 28> kTexts{
 
 constexpr int kMaxChanges = 4;
 constexpr std::size_t kMaxGrownBytes = std::size_t{256} << 10;
+constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
 
 /// The text of `value`, with any string that is no UTF-8 (the fuzzer's own) mended.
 std::string written(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 } // namespace
 
-std::string ReplyMutator::mutated(nlohmann::json document)
+std::string ReplyMutator::mutated(const nlohmann::json& original)
 {
+    auto document = original;
     const int changes = bytes_.ConsumeIntegralInRange(0, kMaxChanges);
     for (int i = 0; i < changes && bytes_.remaining_bytes() > 0; ++i)
         change(document);
     auto text = written(document);
+    if (text.size() > kMaxDocumentBytes)
+        text = written(original);
     const std::string mark = "\"" + std::string(kRawMark);
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
         const auto begin = at + mark.size();
@@ -156,11 +160,12 @@ nlohmann::json ReplyMutator::text()
         return std::string(kTexts[bytes_.ConsumeIntegralInRange<std::size_t>(0, kTexts.size() - 1)]);
     if (bytes_.ConsumeBool())
         return bytes_.ConsumeRandomLengthString(64);
-    // Up to 64 KB, longer than any field, or past what the readers take; a reply of megabytes
-    // would take the sanitized build seconds to read.
+    // Up to 64 KB, longer than any field; or a sign that the whole text goes past what the
+    // readers take (tooLarge()).
     const int power = bytes_.ConsumeIntegralInRange(4, 17);
-    const auto length = power < 17 ? std::size_t{1} << power : ns::JsonLimits::kDefaultBytes + 1;
-    return std::string(length, bytes_.ConsumeBool() ? 'x' : '9');
+    const char fill = bytes_.ConsumeBool() ? 'x' : '9';
+    tooLarge_ = tooLarge_ || power == 17;
+    return std::string(std::size_t{1} << std::min(power, 16), fill);
 }
 
 nlohmann::json ReplyMutator::grown(const nlohmann::json& list)

@@ -1,9 +1,11 @@
 #pragma once
 // Structural changes to a real JSON document, chosen by the fuzzer's bytes: a key dropped, a value
 // of another type, a list emptied or grown (up to 131072 elements, within 256 KB), a string
-// lengthened (up to 64 KB, or past the readers' limit), a number made huge, negative,
-// fractional or out of range (beyond what a double holds), a nesting deepened up to the readers'
-// limit. With no bytes left the document goes out as it came.
+// lengthened (up to 64 KB), a number made huge, negative, fractional or out of range (beyond what
+// a double holds), a nesting deepened up to the readers' limit; or the whole text made longer than
+// the readers take (tooLarge()). A document that its changes take past 1 MB goes out as it came,
+// as it does when no bytes are left: a screen given several such replies spent tens of seconds in
+// a sanitized build.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
@@ -15,11 +17,13 @@ class ReplyMutator {
 public:
     explicit ReplyMutator(FuzzedDataProvider& bytes) : bytes_(bytes) {}
 
-    /// The document's text after a few changes.
-    std::string mutated(nlohmann::json document);
+    /// The text of `original` after a few changes; its own text when they take it past the cap.
+    std::string mutated(const nlohmann::json& original);
+    /// Whether the changes asked for a text longer than the readers take, which a reply gets by
+    /// spaces after its text (the IM service and pushes carry nothing so long).
+    bool tooLarge() const { return tooLarge_; }
 
 private:
-    void change(nlohmann::json& document);
     /// A value somewhere below `document` (itself included), and the container holding it.
     struct Place {
         nlohmann::json* value;
@@ -27,6 +31,7 @@ private:
         std::string key;
         std::size_t index;
     };
+    void change(nlohmann::json& document);
     Place pick(nlohmann::json& document);
     void drop(const Place& place);
     nlohmann::json otherType(const nlohmann::json& value);
@@ -38,6 +43,7 @@ private:
     nlohmann::json rawNumber();
 
     FuzzedDataProvider& bytes_;
+    bool tooLarge_ = false;
 };
 
 } // namespace fuzz

@@ -53,7 +53,7 @@ ScreenReplies recordScreenReplies(const std::string& peer)
     for (const auto& entry : catalog.entries()) {
         harness.begin();
         net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies));
-        ScreenWalk(harness).walk(entry, [] {});
+        ScreenWalk(harness).walk(entry, nlohmann::json::object(), [] {});
         harness.end();
     }
     return replies;

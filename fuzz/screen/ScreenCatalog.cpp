@@ -1,5 +1,6 @@
 #include "screen/ScreenCatalog.h"
 
+#include "shell/HostViewController.h"
 #include "shell/Shell.h"
 #include "shell/UnreachedScreens.h"
 
@@ -20,7 +21,7 @@ namespace {
 template <class Screen>
 ScreenCatalog::Entry made(std::string name)
 {
-    return {std::move(name), [] { return std::static_pointer_cast<ui::ViewController>(std::make_shared<Screen>()); }};
+    return {std::move(name), [](const nlohmann::json&) { return std::static_pointer_cast<ui::ViewController>(std::make_shared<Screen>()); }};
 }
 
 } // namespace
@@ -28,20 +29,34 @@ ScreenCatalog::Entry made(std::string name)
 ScreenCatalog::ScreenCatalog(const std::string& peer)
 {
     auto screens = std::make_shared<kvr::shell::ScreenRegistry>("screen");
-    kvr::shell::ViewRegistry views("view");
-    kvr::shell::registerUnreachedScreens(*screens, views);
+    auto views = std::make_shared<kvr::shell::ViewRegistry>("view");
+    kvr::shell::registerUnreachedScreens(*screens, *views);
     for (const auto& name : screens->names())
-        entries_.push_back({name, [screens, name] { return screens->make(name, nlohmann::json::object()); }});
+        entries_.push_back({name, [screens, name](const nlohmann::json&) { return screens->make(name, nlohmann::json::object()); }});
     for (long tab = 0; tab < kvr::MainTabBarController::kTabCount; ++tab)
         entries_.push_back({"MainTabBarController/" + std::to_string(tab),
-                            [] { return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>()); },
+                            [](const nlohmann::json&) {
+                                return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>());
+                            },
                             tab});
     addMessageScreens(peer);
+    addHostedViews(views);
+}
+
+void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views)
+{
+    for (const auto& name : views->names())
+        entries_.push_back({"host/" + name,
+                            [views, name](const nlohmann::json& fixture) -> std::shared_ptr<ui::ViewController> {
+                                auto view = views->make(name, fixture);
+                                return view ? std::make_shared<kvr::shell::HostViewController>(name, view) : nullptr;
+                            },
+                            -1, true});
 }
 
 void ScreenCatalog::addMessageScreens(const std::string& peer)
 {
-    entries_.push_back({"MessageViewController", [peer] {
+    entries_.push_back({"MessageViewController", [peer](const nlohmann::json&) {
                             auto chat = std::make_shared<kvr::MessageViewController>(svc::im::Session{peer, svc::im::SessionType::P2P});
                             return std::static_pointer_cast<ui::ViewController>(chat);
                         }});

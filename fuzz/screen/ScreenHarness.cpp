@@ -2,11 +2,13 @@
 
 #include "FuzzDataRoot.h"
 
+#include "AppDelegate.h"
 #include "KvrNestCacheManager.h"
 #include "KvrOutsideLink.h"
 #include "Models/AccountModels.h"
 #include "Models/KvrModelMapper.h"
 #include "Models/Records/KvrRecordStore.h"
+#include "MainTabBarController.h"
 #include "MySelfSingleton.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZENotificationCenter.h"
@@ -26,6 +28,7 @@
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/ViewController.h"
+#include "ui/Window.h"
 #include "ui/WebImage.h"
 #include "ui/WebView.h"
 
@@ -70,8 +73,27 @@ void ScreenHarness::signInSeedAccount()
     runUntilIdle();
 }
 
+void ScreenHarness::openMainScreen()
+{
+    auto& app = kvr::AppDelegate::shared();
+    if (app.mainController())
+        return;
+    const auto front = ui::Application::shared().keyWindow();
+    mainWindow_ = std::make_shared<ui::Window>();
+    mainWindow_->setRootViewController(std::make_shared<kvr::MainTabBarController>());
+    mainWindow_->makeKeyAndVisible();
+    app.setWindow(mainWindow_);
+    runUntilIdle();
+    if (front)
+        front->makeKeyAndVisible();
+}
+
 void ScreenHarness::end()
 {
+    mainWindow_.reset();
+    auto& app = kvr::AppDelegate::shared();
+    app.setWindow(nullptr);
+    app.setRemoteUserInfo(nullptr);
     gcd::mainQueue().runUntilIdle();
     ui::Application::resetShared();
     ui::ViewController::setAppearanceObserver(nullptr);

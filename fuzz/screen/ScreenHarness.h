@@ -17,6 +17,9 @@
 namespace kvr {
 struct Myself;
 }
+namespace ui {
+class Window;
+}
 
 namespace fuzz {
 
@@ -27,6 +30,10 @@ public:
 
     void begin();
     void end();
+
+    /// Makes a launched tab bar the app's main screen, in a window behind the key one, unless the
+    /// app has one: an opened push shows its screen there.
+    void openMainScreen();
 
     /// Moves the virtual clock, firing due timers and draining the main queue.
     void advance(gcd::Seconds seconds);
@@ -39,6 +46,7 @@ private:
     void signInSeedAccount();
 
     std::filesystem::path root_;
+    std::shared_ptr<ui::Window> mainWindow_;
     /// The seed account as its sign-in reply describes it; nothing when the reply holds no user.
     std::shared_ptr<kvr::Myself> seedAccount_;
     std::set<std::string> reached_;

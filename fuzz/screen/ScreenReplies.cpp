@@ -1,9 +1,12 @@
 #include "screen/ScreenReplies.h"
 
+#include "screen/ReplyMutator.h"
+
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace fuzz {
 
@@ -28,6 +31,18 @@ const nlohmann::json* ScreenReplies::find(const std::string& method) const
 {
     const auto found = replies_.find(method);
     return found == replies_.end() ? nullptr : &found->second;
+}
+
+nlohmann::json ScreenReplies::fixture(FuzzedDataProvider& bytes) const
+{
+    if (replies_.empty())
+        return nlohmann::json::object();
+    auto reply = replies_.begin();
+    std::advance(reply, bytes.ConsumeIntegralInRange<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(replies_.size()) - 1));
+    auto result = reply->second.value("result", nlohmann::json::object());
+    if (result.is_array() && !result.empty() && bytes.ConsumeBool())
+        result = result.front();
+    return ns::JsonReader::parse(ReplyMutator(bytes).mutated(std::move(result)));
 }
 
 void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply) { replies_.emplace(method, reply); }

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in service's replies for the seed account, one per remote method, kept as files
 // (<method>.json) in a folder: what the screen fuzzer's answers start from.
+#include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -16,6 +17,9 @@ public:
 
     /// The reply to `method`, or nullptr when none was kept.
     const nlohmann::json* find(const std::string& method) const;
+    /// What a row or view is made from: the "result" of a reply chosen by `bytes`, or the first
+    /// element of its list, changed by them (ReplyMutator). An object when there are no replies.
+    nlohmann::json fixture(FuzzedDataProvider& bytes) const;
     /// Keeps `reply` as the reply to `method` unless one is kept already.
     void keep(const std::string& method, const nlohmann::json& reply);
     /// Writes every reply into `folder`, one file each.

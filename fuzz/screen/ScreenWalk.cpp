@@ -19,9 +19,9 @@ constexpr int kMaxSteps = 6;
 
 } // namespace
 
-void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const std::function<void()>& arrivals)
+void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const std::function<void()>& arrivals)
 {
-    auto screen = entry.make();
+    auto screen = entry.make(fixture);
     if (!screen)
         return;
     const bool container = std::dynamic_pointer_cast<ui::NavigationController>(screen) ||

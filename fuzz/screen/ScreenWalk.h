@@ -17,8 +17,8 @@ class ScreenWalk {
 public:
     explicit ScreenWalk(ScreenHarness& harness) : harness_(harness) {}
 
-    /// `arrivals` runs once the screen has loaded.
-    void walk(const ScreenCatalog::Entry& entry, const std::function<void()>& arrivals);
+    /// Opens the screen of `entry`, made from `fixture`; `arrivals` runs once it has loaded.
+    void walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const std::function<void()>& arrivals);
 
 private:
     void tapFirstRow();

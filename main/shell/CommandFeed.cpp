@@ -39,13 +39,16 @@ void CommandFeed::addLine(std::string line)
 
 void CommandFeed::endInput()
 {
+    bool nothingFollows = false;
     {
         std::lock_guard lock(mutex_);
         inputEnded_ = true;
+        nothingFollows = lines_.empty();
     }
-    // At the terminal the input ends while a wait for a text may run (Ctrl-D): nothing could ever
-    // follow it, so it ends. A script's input ends before its first line runs.
-    if (waitingForText_) {
+    // At the terminal the input ends while a wait for a text may run (Ctrl-D): when no line is left
+    // to follow it, nothing ever could, so it ends. Lines read before the end still follow the wait
+    // as they would have. A script's input ends before its first line runs.
+    if (waitingForText_ && nothingFollows) {
         gcd::async([weak = weak_from_this(), wait = wait_.load()] {
             if (auto self = weak.lock())
                 self->endWait(wait, "wait: the input ended before the text showed");

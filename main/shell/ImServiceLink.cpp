@@ -185,6 +185,15 @@ void ImServiceLink::play(const nlohmann::json& event)
         }
     } else if (kind == "team-removed") {
         server.removeTeam(ImWire::text(event, "team"));
+    } else if (kind == "call") {
+        const auto call = event.value("call", nlohmann::json());
+        const auto type = call.is_object() ? call.value("type", nlohmann::json()) : nlohmann::json();
+        const auto caller = ImWire::text(call, "caller");
+        if (!caller.empty() && (type == static_cast<int>(svc::im::NetCallMediaType::Audio) || type == static_cast<int>(svc::im::NetCallMediaType::Video)))
+            server.ringIn(caller, type == static_cast<int>(svc::im::NetCallMediaType::Audio) ? svc::im::NetCallMediaType::Audio
+                                                                                               : svc::im::NetCallMediaType::Video);
+        else
+            KVR_LOGW("IM: a call without its caller or kind is dropped");
     } else if (kind == "receipt") {
         const auto session = event.value("session", nlohmann::json());
         if (session.is_object())
@@ -252,21 +261,30 @@ void ImServiceLink::answerUserFetch()
                         });
 }
 
-void ImServiceLink::writeAs(const std::string& account, nlohmann::json message, std::function<void(std::optional<int> code)> answered)
+void ImServiceLink::actAs(const std::string& account, std::function<void(const std::string& session, const std::string& to)> act,
+                          std::function<void(std::optional<int> code)> answered)
 {
     const auto to = account_;
     if (to.empty()) {
         answered(std::nullopt);
         return;
     }
+    ImServiceCall::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
+                        [to, act = std::move(act), answered = std::move(answered)](const std::optional<nlohmann::json>& login) {
+                            const auto session = codeOf(login) == kOk ? ImWire::text(*login, "session") : std::string();
+                            if (session.empty())
+                                return answered(login ? std::optional(codeOf(login)) : std::nullopt);
+                            ns::Log::registerSecret(session);
+                            act(session, to);
+                        });
+}
+
+void ImServiceLink::writeAs(const std::string& account, nlohmann::json message, std::function<void(std::optional<int> code)> answered)
+{
     const auto tell = [answered](const std::optional<nlohmann::json>& answer) { answered(answer ? std::optional(codeOf(answer)) : std::nullopt); };
-    ImServiceCall::post(
-        endpoint_, "/login", {{"account", account}, {"credential", credential()}},
-        [endpoint = endpoint_, account, to, message = std::move(message), tell](const std::optional<nlohmann::json>& login) mutable {
-            const auto session = codeOf(login) == kOk ? ImWire::text(*login, "session") : std::string();
-            if (session.empty())
-                return tell(login);
-            ns::Log::registerSecret(session);
+    actAs(
+        account,
+        [endpoint = endpoint_, account, message = std::move(message), tell](const std::string& session, const std::string& to) mutable {
             // The person's client names them and the one they write to, as this app's chats do.
             ImServiceCall::post(
                 endpoint, "/users", {{"session", session}, {"accounts", nlohmann::json{account, to}.dump()}},
@@ -283,7 +301,20 @@ void ImServiceLink::writeAs(const std::string& account, nlohmann::json message, 
                     message["ext"] = std::move(ext);
                     ImServiceCall::post(endpoint, "/send", {{"session", session}, {"message", message.dump()}}, tell);
                 });
-        });
+        },
+        answered);
+}
+
+void ImServiceLink::ringAs(const std::string& account, svc::im::NetCallMediaType type, std::function<void(std::optional<int> code)> answered)
+{
+    const auto tell = [answered](const std::optional<nlohmann::json>& answer) { answered(answer ? std::optional(codeOf(answer)) : std::nullopt); };
+    actAs(
+        account,
+        [endpoint = endpoint_, type, tell](const std::string& session, const std::string& to) {
+            ImServiceCall::post(endpoint, "/call", {{"session", session}, {"callee", to}, {"type", std::to_string(static_cast<int>(type))}},
+                                tell);
+        },
+        answered);
 }
 
 } // namespace kvr::shell

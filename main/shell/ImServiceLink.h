@@ -4,13 +4,15 @@
 // IM credential, reads the account's stream and plays svc::im::ChatServer from it (messages,
 // system notices, receipts, the account's teams with their members), hands the client's sends and
 // read receipts to the service and acknowledges or fails each send as the service answers, and
-// answers the client's user fetches with the world's people.
+// answers the client's user fetches with the world's people; a call of a person of the world
+// rings the client's call manager.
 //
 // A stream that breaks off is read again after a short pause; a service that no longer knows the session (it
 // restarted) is logged in to again; a refused credential ends the IM session as the IM service's
 // refusal of an automatic login (302). Without a link (no --im-service) the IM service is played
 // by the shell's own commands, as in tests.
 #include "services/im/Message.h"
+#include "services/im/NetCallManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,10 +47,17 @@ public:
     /// session, with their name and avatar and the receiver's in its extension. `answered` gets the
     /// service's code (200 sent, 404 no such person), or nothing when no answer came.
     void writeAs(const std::string& account, nlohmann::json message, std::function<void(std::optional<int> code)> answered);
+    /// The person of the world `account` calls the signed-in account through the service, which
+    /// rings its client with the link's next read; `answered` as for writeAs.
+    void ringAs(const std::string& account, svc::im::NetCallMediaType type, std::function<void(std::optional<int> code)> answered);
 
     explicit ImServiceLink(std::string endpoint);
 
 private:
+    /// Logs in as `account` and, with that session, has `act` do what the person does towards the
+    /// signed-in account `to`; `answered` gets a refused login's code.
+    void actAs(const std::string& account, std::function<void(const std::string& session, const std::string& to)> act,
+               std::function<void(std::optional<int> code)> answered);
     void tick();
     void scheduleTick();
     void logIn(const std::string& account);

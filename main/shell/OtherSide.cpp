@@ -1,6 +1,7 @@
 #include "shell/OtherSide.h"
 
 #include "shell/ImServiceLink.h"
+#include "shell/PayProvider.h"
 #include "shell/Registry.h"
 #include "shell/Words.h"
 
@@ -88,6 +89,20 @@ std::optional<svc::pay::WalletApp::Outcome> walletOutcome(const std::string& wor
     if (word == "cancel")
         return Wallet::Cancel;
     return std::nullopt;
+}
+
+/// What the pay app's provider reports of a wallet's outcome.
+PayProvider::Outcome providerOutcome(svc::pay::WalletApp::Outcome outcome)
+{
+    using Wallet = svc::pay::WalletApp::Outcome;
+    return outcome == Wallet::Success ? PayProvider::Outcome::Success
+                                      : outcome == Wallet::Cancel ? PayProvider::Outcome::Cancel : PayProvider::Outcome::Failure;
+}
+
+/// What the pay app's provider reports of a messenger's answer: 0 paid, -2 cancelled, else failed.
+PayProvider::Outcome providerOutcome(long errCode)
+{
+    return errCode == 0 ? PayProvider::Outcome::Success : errCode == -2 ? PayProvider::Outcome::Cancel : PayProvider::Outcome::Failure;
 }
 
 /// The way back of a wallet result: the in-app callback (the default), the opened URL, or both.
@@ -275,7 +290,15 @@ Outcome OtherSide::imCall(const std::string& kind, const std::string& arguments)
     if (kind == "ring") {
         if (first.empty() || (rest != "voice" && rest != "video"))
             return Outcome::failed("usage: im ring <account> voice|video");
-        server.ringIn(first, rest == "voice" ? svc::im::NetCallMediaType::Audio : svc::im::NetCallMediaType::Video);
+        const auto type = rest == "voice" ? svc::im::NetCallMediaType::Audio : svc::im::NetCallMediaType::Video;
+        if (const auto link = ImServiceLink::current()) {
+            link->ringAs(first, type, [account = ns::printable(first)](std::optional<int> code) {
+                if (code != 200)
+                    KVR_LOGW("im: the IM service did not put the call of {} through ({})", account, code ? std::to_string(*code) : "no answer");
+            });
+            return Outcome::done("calling through the IM service");
+        }
+        server.ringIn(first, type);
         return settled();
     }
     if (kind == "script") {
@@ -392,18 +415,25 @@ Outcome OtherSide::pay(const std::string& arguments)
         const auto route = walletRoute(trimmed(way));
         if (!outcome || !route)
             return Outcome::failed("usage: pay wallet success|failure|cancel [callback|url|both]");
-        svc::pay::WalletApp wallet(svc::pay::WalletAppClient::defaultService());
-        if (!wallet.finish(*outcome, *route))
+        const auto order = svc::pay::WalletApp(svc::pay::WalletAppClient::defaultService()).pendingOrder();
+        if (!order)
             return Outcome::failed("pay: no payment is waiting in the wallet app");
+        // The provider tells the service first; the wallet hands the result back after.
+        PayProvider::reportWalletOrder(*order, providerOutcome(*outcome), [outcome = *outcome, route = *route] {
+            svc::pay::WalletApp(svc::pay::WalletAppClient::defaultService()).finish(outcome, route);
+        });
         return settled();
     }
     if (app == "messenger") {
         const auto code = wholeNumber(result);
         if (!code)
             return Outcome::failed("usage: pay messenger <errCode>");
-        svc::social::MessengerApp messenger(svc::social::MessengerAppClient::shared());
-        if (!messenger.answerPay(static_cast<int>(*code)))
+        const auto& request = svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).pendingPay();
+        if (!request)
             return Outcome::failed("pay: no payment is waiting in the messenger app");
+        PayProvider::reportMessengerPay(*request, providerOutcome(*code), [code = static_cast<int>(*code)] {
+            svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).answerPay(code);
+        });
         return settled();
     }
     return Outcome::failed("usage: pay wallet|messenger <result>");
@@ -458,6 +488,25 @@ Outcome OtherSide::mic(const std::string& arguments)
         return Outcome::failed("usage: mic allow|deny | mic level <decibels, -160 to 0>");
     svc::im::ChatServer(svc::im::ChatClient::sharedClient()).setRecordPeakPower(static_cast<float>(decibels));
     return Outcome::done();
+}
+
+Outcome OtherSide::location(const std::string& arguments)
+{
+    const auto word = trimmed(arguments);
+    if (word != "allow" && word != "deny")
+        return Outcome::failed("usage: location allow|deny");
+    using Status = svc::map::AuthorizationStatus;
+    svc::map::PositionSource::setAuthorizationStatus(word == "allow" ? Status::AuthorizedWhenInUse : Status::Denied);
+    return settled();
+}
+
+Outcome OtherSide::notifications(const std::string& arguments)
+{
+    const auto word = trimmed(arguments);
+    if (word != "allow" && word != "deny")
+        return Outcome::failed("usage: notifications allow|deny");
+    svc::push::PushClient::shared().answerNotificationQuestion(word == "allow");
+    return settled();
 }
 
 Outcome OtherSide::camera(const std::string& arguments)

@@ -21,8 +21,10 @@
 //     push opened <json>                a remote notification the person opens from the lock screen
 //     pay wallet success|failure|cancel [callback|url|both]
 //                                       the wallet app ends the payment handed to it and reports
-//                                       to its in-app callback (default), the opened URL, or both
-//     pay messenger <errCode>           the messenger app answers the payment handed to it
+//                                       to its in-app callback (default), the opened URL, or both;
+//                                       its provider tells the service first (shell/PayProvider.h)
+//     pay messenger <errCode>           the messenger app answers the payment handed to it, its
+//                                       provider having told the service
 //     share messenger <errCode>         the messenger app answers the share handed to it
 //     url <url>                         another app opens the client with the URL
 //     locate <latitude> <longitude>     the device allows locating and is at that place; the map
@@ -56,6 +58,9 @@ public:
     static Outcome url(const std::string& arguments);
     static Outcome locate(const std::string& arguments);
     static Outcome mic(const std::string& arguments);
+    /// The person's answer about the device's position or its notices, on the question or ahead of it.
+    static Outcome location(const std::string& arguments);
+    static Outcome notifications(const std::string& arguments);
     static Outcome camera(const std::string& arguments);
     /// The photo library of the system picker in front hands over the video file.
     static Outcome pick(const std::string& arguments);

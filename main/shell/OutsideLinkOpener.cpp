@@ -16,8 +16,12 @@ OutsideLinkOpener::~OutsideLinkOpener() { KvrOutsideLink::setOpener(nullptr); }
 std::string OutsideLinkOpener::said(const OutsideLink& link)
 {
     constexpr std::string_view kCallScheme = "tel://";
-    if (link.kind == OutsideLinkKind::PhoneCall)
-        return "would dial " + ns::printable(std::string_view(link.url).substr(kCallScheme.size()));
+    if (link.kind == OutsideLinkKind::PhoneCall) {
+        std::string_view number = link.url;
+        if (number.starts_with(kCallScheme))
+            number.remove_prefix(kCallScheme.size());
+        return "would dial " + ns::printable(number);
+    }
     return "would open " + ns::printable(link.url) + " in the browser";
 }
 

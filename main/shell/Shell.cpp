@@ -49,6 +49,7 @@ constexpr std::string_view kHelp =
     "page listen <handler> | page call <handler> <json> [frame <url>] | page heard (the script of the web page on screen)\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
     "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n"
+    "location allow|deny | notifications allow|deny (the person's answer, on the phone's question or ahead of it)\n"
     "pick <video file> (the system picker in front hands it over)\n";
 
 /// "<dx>,<dy>": a finger's move in points, each at most a screen's length.
@@ -143,6 +144,8 @@ Outcome Shell::execute(std::string_view line)
         {"auth", [](Shell&, const std::string& arguments) { return OtherSide::auth(arguments); }},
         {"mic", [](Shell&, const std::string& arguments) { return OtherSide::mic(arguments); }},
         {"camera", [](Shell&, const std::string& arguments) { return OtherSide::camera(arguments); }},
+        {"location", [](Shell&, const std::string& arguments) { return OtherSide::location(arguments); }},
+        {"notifications", [](Shell&, const std::string& arguments) { return OtherSide::notifications(arguments); }},
         {"pick", [](Shell&, const std::string& arguments) { return OtherSide::pick(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},

@@ -9,7 +9,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <optional>
 
 namespace gl {
@@ -138,13 +138,14 @@ bool EglContext::presentRenderbuffer(GLenum target)
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
     const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> bottomFirst(row * static_cast<size_t>(height));
+    std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-    std::vector<uint8_t> topFirst(bottomFirst.size());
-    for (GLint y = 0; y < height; ++y)
-        std::memcpy(topFirst.data() + static_cast<size_t>(height - 1 - y) * row, bottomFirst.data() + static_cast<size_t>(y) * row, row);
-    found->second->presentPixels(width, height, std::move(topFirst));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The stack reads rows from the bottom; turned over in place, once a frame.
+    for (GLint top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row) * top, pixels.begin() + static_cast<std::ptrdiff_t>(row) * (top + 1),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(row) * bottom);
+    found->second->presentPixels(width, height, std::move(pixels));
     return true;
 }
 
@@ -191,6 +192,25 @@ GLenum EglContext::getError() { return Faults::take(Fault::ErrorAfterSetup) ? GL
 
 // Shaders and programs ------------------------------------------------------------------------------
 
+// Shaders and programs share one name space, so a name identifies the object a fault failed.
+
+void EglContext::failStatusWhenDue(Fault fault, GLuint object, GLenum status)
+{
+    if (Faults::take(fault))
+        failedStatuses_.emplace(object, status);
+}
+
+void EglContext::reportFailedStatus(GLuint object, GLenum status, GLint* value) const
+{
+    if (failedStatuses_.contains({object, status}))
+        *value = GL_FALSE;
+}
+
+void EglContext::forgetFailedStatuses(GLuint object)
+{
+    std::erase_if(failedStatuses_, [object](const auto& failed) { return failed.first == object; });
+}
+
 GLuint EglContext::createShader(GLenum type)
 {
     if (Faults::take(Fault::ShaderCreation))
@@ -209,21 +229,19 @@ void EglContext::shaderSource(GLuint shader, const std::string& source)
 
 void EglContext::compileShader(GLuint shader)
 {
-    if (Faults::take(Fault::ShaderCompile))
-        failedStatuses_.emplace(shader, GL_COMPILE_STATUS);
+    failStatusWhenDue(Fault::ShaderCompile, shader, GL_COMPILE_STATUS);
     glCompileShader(shader);
 }
 
 void EglContext::getShaderiv(GLuint shader, GLenum name, GLint* value)
 {
     glGetShaderiv(shader, name, value);
-    if (failsStatus(shader, name))
-        *value = GL_FALSE;
+    reportFailedStatus(shader, name, value);
 }
 
 void EglContext::deleteShader(GLuint shader)
 {
-    failedStatuses_.erase({shader, GL_COMPILE_STATUS});
+    forgetFailedStatuses(shader);
     glDeleteShader(shader);
 }
 
@@ -237,23 +255,20 @@ void EglContext::bindAttribLocation(GLuint program, GLuint index, const std::str
 
 void EglContext::linkProgram(GLuint program)
 {
-    if (Faults::take(Fault::ProgramLink))
-        failedStatuses_.emplace(program, GL_LINK_STATUS);
+    failStatusWhenDue(Fault::ProgramLink, program, GL_LINK_STATUS);
     glLinkProgram(program);
 }
 
 void EglContext::validateProgram(GLuint program)
 {
-    if (Faults::take(Fault::ProgramValidate))
-        failedStatuses_.emplace(program, GL_VALIDATE_STATUS);
+    failStatusWhenDue(Fault::ProgramValidate, program, GL_VALIDATE_STATUS);
     glValidateProgram(program);
 }
 
 void EglContext::getProgramiv(GLuint program, GLenum name, GLint* value)
 {
     glGetProgramiv(program, name, value);
-    if (failsStatus(program, name))
-        *value = GL_FALSE;
+    reportFailedStatus(program, name, value);
 }
 
 GLint EglContext::getUniformLocation(GLuint program, const std::string& name)
@@ -264,8 +279,7 @@ GLint EglContext::getUniformLocation(GLuint program, const std::string& name)
 void EglContext::useProgram(GLuint program) { glUseProgram(program); }
 void EglContext::deleteProgram(GLuint program)
 {
-    failedStatuses_.erase({program, GL_LINK_STATUS});
-    failedStatuses_.erase({program, GL_VALIDATE_STATUS});
+    forgetFailedStatuses(program);
     glDeleteProgram(program);
 }
 void EglContext::uniform1i(GLint location, GLint value) { glUniform1i(location, value); }

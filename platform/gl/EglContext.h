@@ -84,8 +84,12 @@ private:
     /// EGL's display and context handles (opaque pointers, kept out of this header).
     EglContext(void* display, void* context) : display_(display), context_(context) {}
 
-    /// Whether an injected fault makes the `status` query of a shader or program report failure.
-    bool failsStatus(GLuint object, GLenum status) const { return failedStatuses_.contains({object, status}); }
+    /// Marks `status` of a shader or program as failed when `fault` is due.
+    void failStatusWhenDue(Fault fault, GLuint object, GLenum status);
+    /// Turns the stack's answer to a `status` query into failure where a fault failed it.
+    void reportFailedStatus(GLuint object, GLenum status, GLint* value) const;
+    /// Forgets the faults of a deleted shader or program, so a new object of that name is sound.
+    void forgetFailedStatuses(GLuint object);
 
     void* display_;
     void* context_;

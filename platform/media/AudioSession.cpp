@@ -64,7 +64,7 @@ void AudioSession::askRecordPermission()
 {
     if (question_ || recordPermission() != RecordPermission::Undetermined)
         return;
-    question_ = ui::askSystemQuestion(kRecordPermissionQuestion, [](bool allowed) { sharedInstance().answerRecordPermission(allowed); });
+    question_ = ui::askSystemQuestion(ui::PrivacyService::Microphone, [](bool allowed) { sharedInstance().answerRecordPermission(allowed); });
 }
 
 void AudioSession::withdrawQuestion()

@@ -18,7 +18,6 @@ enum class RecordPermission { Undetermined, Denied, Granted };
 class AudioSession {
 public:
     using PermissionBlock = std::function<void(bool granted)>;
-    static constexpr const char* kRecordPermissionQuestion = "“Kestrova”想访问您的麦克风";
 
     static AudioSession& sharedInstance();
     /// Forgets the answer and every waiting request (tests).

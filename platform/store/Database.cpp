@@ -5,29 +5,6 @@
 namespace store {
 namespace {
 
-/// One transaction: rolled back when it goes away uncommitted.
-class Transaction {
-public:
-    explicit Transaction(Connection& connection) : connection_(connection) { connection_.execute("BEGIN IMMEDIATE"); }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    ~Transaction()
-    {
-        if (!connection_.inTransaction())
-            return;
-        try {
-            connection_.execute("ROLLBACK");
-        } catch (const Error& error) {
-            KVR_LOGE("object database rollback failed: {}", error.what());
-        }
-    }
-
-    void commit() { connection_.execute("COMMIT"); }
-
-private:
-    Connection& connection_;
-};
-
 struct DefaultDatabase {
     std::optional<Configuration> configuration;
     std::unique_ptr<Database> database;

@@ -1,6 +1,7 @@
 #include "store/Sqlite.h"
 
 #include "foundation/Files.h"
+#include "foundation/Log.h"
 
 #include <cerrno>
 #include <cstring>
@@ -182,5 +183,20 @@ int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(c
 int Connection::changes() const { return sqlite3_changes(connection_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(connection_) == 0; }
+
+Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.execute("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction()
+{
+    if (!connection_.inTransaction())
+        return;
+    try {
+        connection_.execute("ROLLBACK");
+    } catch (const Error& error) {
+        KVR_LOGE("SQLite: a rollback failed: {}", error.what());
+    }
+}
+
+void Transaction::commit() { connection_.execute("COMMIT"); }
 
 } // namespace store

@@ -89,4 +89,20 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
+
+/// One write transaction on `connection` (BEGIN IMMEDIATE): committed by commit(), rolled back
+/// when it goes away uncommitted (a write that threw, an early return).
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    Connection& connection_;
+};
+
 } // namespace store

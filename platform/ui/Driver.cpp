@@ -114,8 +114,8 @@ std::vector<std::string_view> keystrokeRuns(std::string_view text)
 // took it all the same.
 bool took(TextInput& input, const std::string& typed)
 {
-    const std::string before = input.text();
-    return input.insertText(typed) || input.text() != before;
+    const auto before = input.textRevision();
+    return input.insertText(typed) || input.textRevision() != before;
 }
 
 /// Lays out every window, as the screen does before it shows a frame.

@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Screen.h"
+#include "ui/SystemQuestion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,24 @@ namespace {
 std::atomic<bool> gCameraAvailable = true;
 std::atomic<ImagePickerController::CameraAuthorizationStatus> gCameraAuthorization =
     ImagePickerController::CameraAuthorizationStatus::NotDetermined;
+
+/// The camera's question while it shows (main queue only).
+AlertViewPtr& cameraQuestion()
+{
+    static AlertViewPtr question;
+    return question;
+}
+
+void askForTheCamera()
+{
+    using Status = ImagePickerController::CameraAuthorizationStatus;
+    auto& question = cameraQuestion();
+    if (gCameraAuthorization != Status::NotDetermined || askedAhead(PrivacyService::Camera) || (question && question->isVisible()))
+        return;
+    question = askSystemQuestion(PrivacyService::Camera, [](bool allowed) {
+        ImagePickerController::setCameraAuthorizationStatus(allowed ? Status::Authorized : Status::Denied);
+    });
+}
 
 // The picture the headless camera sees: a sky over a green field.
 ImagePtr cameraScene()
@@ -79,7 +98,12 @@ void ImagePickerController::setCameraAvailable(bool available) { gCameraAvailabl
 
 ImagePickerController::CameraAuthorizationStatus ImagePickerController::cameraAuthorizationStatus() { return gCameraAuthorization; }
 
-void ImagePickerController::setCameraAuthorizationStatus(CameraAuthorizationStatus status) { gCameraAuthorization = status; }
+void ImagePickerController::setCameraAuthorizationStatus(CameraAuthorizationStatus status)
+{
+    gCameraAuthorization = status;
+    withdrawSystemQuestion(cameraQuestion());
+    cameraQuestion().reset();
+}
 
 void ImagePickerController::viewDidLoad()
 {
@@ -100,6 +124,8 @@ void ImagePickerController::viewWillAppear(bool animated)
 void ImagePickerController::viewDidAppear(bool animated)
 {
     ViewController::viewDidAppear(animated);
+    if (sourceType == SourceType::Camera)
+        askForTheCamera();
     if (auto listener = delegate.lock())
         listener->imagePickerDidShowPage(*this, animated);
 }

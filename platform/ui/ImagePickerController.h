@@ -3,7 +3,8 @@
 // headless device takes a generated picture when its shutter ("拍照") is pressed; tests and the
 // shell may instead hand it a picture (takePicture) or cancel it. Whether the device has a camera
 // is a switch (on by default), and so is the person's camera permission (not asked by default: the
-// phone asks when the camera opens, which here counts as allowed). The library source is a screen on which tests and the shell choose
+// camera asks when it opens, with the phone's question, unless the device was asked ahead; until
+// the answer the camera counts as allowed, as the app reads it). The library source is a screen on which tests and the shell choose
 // a picture (takePicture) or a video file (pickMovie). With editing on, the edited picture is the
 // original's centred square.
 //

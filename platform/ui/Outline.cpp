@@ -9,7 +9,6 @@
 #include "ui/MessageView.h"
 #include "ui/AlertView.h"
 #include "ui/ActionSheet.h"
-#include "ui/LayerAnimation.h"
 #include "ui/NavigationController.h"
 #include "ui/Presentation.h"
 #include "ui/ProgressHUD.h"
@@ -20,7 +19,6 @@
 #include "ui/TextView.h"
 #include "ui/Window.h"
 
-#include "dispatch/MainQueue.h"
 #include "foundation/PrintableText.h"
 
 #include <fmt/format.h>
@@ -63,14 +61,9 @@ std::string presentedText(const AnimationValue& value)
 std::string animatedValues(const View& view)
 {
     std::string out;
-    const double now = gcd::mainQueue().now();
-    for (const auto& key : view.animationKeys()) {
-        const auto animation = view.animationForKey(key);
-        for (const auto& path : animation->animatedKeyPaths()) {
-            if (const auto value = animation->presentedValue(path, now))
-                out += " ~" + path + " " + presentedText(*value);
-        }
-    }
+    forEachPresentedValue(view, [&out](const std::string& path, const AnimationValue& value) {
+        out += " ~" + path + " " + presentedText(value);
+    });
     return out;
 }
 

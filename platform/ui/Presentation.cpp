@@ -1,12 +1,12 @@
 #include "ui/Presentation.h"
 
-#include "ui/LayerAnimation.h"
 #include "ui/View.h"
 
 #include "dispatch/MainQueue.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -54,35 +54,40 @@ const std::map<std::string, PresentationApply>& presentationAppliers()
 
 } // namespace
 
-Presentation presentationOf(const View& view)
+void forEachPresentedValue(const View& view,
+    const std::function<void(const std::string& keyPath, const AnimationValue& value)>& visit)
 {
-    Presentation shown{view.center(), view.bounds(), view.transform(), view.alpha()};
     const auto keys = view.animationKeys();
     if (keys.empty())
-        return shown;
+        return;
     const double now = gcd::mainQueue().now();
     for (const auto& key : keys) {
         const auto animation = view.animationForKey(key);
         for (const auto& path : animation->animatedKeyPaths()) {
-            const auto apply = presentationAppliers().find(path);
-            if (apply == presentationAppliers().end())
-                continue;
             if (const auto value = animation->presentedValue(path, now))
-                apply->second(shown, *value);
+                visit(path, *value);
         }
     }
+}
+
+Presentation presentationOf(const View& view)
+{
+    Presentation shown{view.center(), view.bounds(), view.transform(), view.alpha()};
+    forEachPresentedValue(view, [&shown](const std::string& path, const AnimationValue& value) {
+        if (const auto apply = presentationAppliers().find(path); apply != presentationAppliers().end())
+            apply->second(shown, value);
+    });
     return shown;
 }
 
 double presentedNumber(const View& view, const std::string& keyPath, double model)
 {
-    const auto keys = view.animationKeys();
-    const double now = gcd::mainQueue().now();
-    for (const auto& key : keys) {
-        if (const auto value = view.animationForKey(key)->presentedValue(keyPath, now))
-            return presentedDouble(*value, model);
-    }
-    return model;
+    std::optional<double> shown;
+    forEachPresentedValue(view, [&](const std::string& path, const AnimationValue& value) {
+        if (!shown && path == keyPath)
+            shown = presentedDouble(value, model);
+    });
+    return shown.value_or(model);
 }
 
 } // namespace ui

@@ -4,8 +4,10 @@
 // "position.x", "center", "bounds", "bounds.size", "transform", "transform.scale", ...). Drawing and
 // the outline read it; the app's logic keeps reading the model values.
 #include "ui/Geometry.h"
+#include "ui/LayerAnimation.h"
 #include "ui/Transform.h"
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -18,6 +20,11 @@ struct Presentation {
     Transform transform;
     double alpha = 1;
 };
+
+/// Calls `visit` with each key path that a running animation of `view` animates and its value at
+/// the clock's current time, in the order of the view's animation keys.
+void forEachPresentedValue(const View& view,
+    const std::function<void(const std::string& keyPath, const AnimationValue& value)>& visit);
 
 Presentation presentationOf(const View& view);
 

@@ -48,8 +48,9 @@ Point ScrollView::maximumContentOffset() const
 {
     const double footer = footer_ && !footer_->isHidden() ? footer_->bounds().height() : 0;
     const Point minimum = minimumContentOffset();
-    return {std::max(minimum.x, contentSize_.width + contentInset_.right - bounds().width()),
-            std::max(minimum.y, contentSize_.height + footer + contentInset_.bottom - bounds().height())};
+    const Size content = contentSize();
+    return {std::max(minimum.x, content.width + contentInset_.right - bounds().width()),
+            std::max(minimum.y, content.height + footer + contentInset_.bottom - bounds().height())};
 }
 
 Point ScrollView::clamped(Point offset) const

@@ -25,7 +25,7 @@ public:
     explicit ScrollView(Rect frame = {});
     ~ScrollView() override;
 
-    Size contentSize() const { return contentSize_; }
+    virtual Size contentSize() const { return contentSize_; }
     virtual void setContentSize(Size size);
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset, bool animated = false);

@@ -17,7 +17,8 @@ constexpr const char* SecureDot = "•";
 std::string masked(const std::string& text)
 {
     std::string dots;
-    for (size_t i = 0; i < utf16::length(text); ++i)
+    const size_t length = utf16::length(text);
+    for (size_t i = 0; i < length; ++i)
         dots += SecureDot;
     return dots;
 }
@@ -28,14 +29,14 @@ TextField::TextField(Rect frame) : Control(frame) { setContentHorizontalAlignmen
 
 void TextField::setText(std::string text)
 {
-    text_ = std::move(text);
-    selectedRange_ = {utf16::length(text_), 0};
+    edited_.set(std::move(text));
+    selectedRange_ = {edited_.length(), 0};
     setNeedsDisplay();
 }
 
 void TextField::setSelectedRange(TextRange range)
 {
-    const size_t length = utf16::length(text_);
+    const size_t length = edited_.length();
     range.location = std::min(range.location, length);
     range.length = std::min(range.length, length - range.location);
     selectedRange_ = range;
@@ -43,22 +44,16 @@ void TextField::setSelectedRange(TextRange range)
 
 bool TextField::replaceText(TextRange range, const std::string& replacement)
 {
-    if (!isEnabled())
-        return false;
-    auto changed = utf16::replace(text_, range, replacement);
-    if (!changed)
+    if (!isEnabled() || !edited_.fits(range))
         return false;
     const auto keep = shared_from_this();
-    const std::string asked = text_;
+    const auto asked = edited_.revision();
     if (auto watcher = delegate.lock(); watcher && !watcher->shouldChangeCharactersInRange(*this, range, replacement))
         return false;
-    if (text_ != asked) {
+    if (edited_.revision() != asked)
         range = selectedRange_;
-        changed = utf16::replace(text_, range, replacement);
-        if (!changed)
-            return false;
-    }
-    text_ = *changed;
+    if (!edited_.replace(range, replacement))
+        return false;
     selectedRange_ = {range.location + utf16::length(replacement), 0};
     setMarkedText(std::nullopt);
     textDidChange();
@@ -86,7 +81,7 @@ bool TextField::clear()
     const auto keep = shared_from_this();
     if (auto watcher = delegate.lock(); watcher && !watcher->textFieldShouldClear(*this))
         return false;
-    text_.clear();
+    edited_.set({});
     selectedRange_ = {};
     textDidChange();
     return true;
@@ -181,20 +176,20 @@ void TextField::draw(cairo_t* cairo, Rect) const
     request.font = font_;
     request.numberOfLines = 1;
     Color color = textColor;
-    if (text_.empty()) {
+    if (text().empty()) {
         request.text = AttributedString(placeholder_);
         color = placeholderColor.value_or(Color::white(0.7));
     } else {
-        request.text = AttributedString(secureTextEntry ? masked(text_) : text_);
+        request.text = AttributedString(secureTextEntry ? masked(text()) : text());
     }
     paint::text(cairo, request, color, {left, 0, std::max(0.0, right - left), bounds().height()}, textAlignment);
 }
 
 std::string TextField::visibleText() const
 {
-    if (text_.empty())
+    if (text().empty())
         return placeholder_;
-    return secureTextEntry ? masked(text_) : text_;
+    return secureTextEntry ? masked(text()) : text();
 }
 
 } // namespace ui

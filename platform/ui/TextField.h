@@ -36,7 +36,6 @@ public:
 
     explicit TextField(Rect frame = {});
 
-    const std::string& text() const override { return text_; }
     /// Sets the text in code: no delegate, no events.
     void setText(std::string text);
     const std::string& placeholder() const { return placeholder_; }
@@ -85,7 +84,6 @@ private:
     static bool shows(TextFieldViewMode mode, bool editing);
     void textDidChange();
 
-    std::string text_;
     TextRange selectedRange_;
     std::string placeholder_;
     Font font_ = Font::systemFont(17);

@@ -2,6 +2,7 @@
 // What text fields and text views share: the keyboard settings, the composing (marked) text of an
 // input method, and editing that goes through the owner's delegate, so a delegate that refuses a
 // change (a length limit) keeps the text as it was.
+#include "ui/EditableText.h"
 #include "ui/Utf16.h"
 #include "ui/View.h"
 
@@ -18,7 +19,9 @@ class TextInput {
 public:
     virtual ~TextInput() = default;
 
-    virtual const std::string& text() const = 0;
+    const std::string& text() const { return edited_.text(); }
+    /// Moves on with every change of the text, by typing or in code.
+    unsigned long textRevision() const { return edited_.revision(); }
     /// Replaces `range` (UTF-16 units) as typing does: asks the delegate, then changes the text and
     /// reports the change. False when refused or when the range does not fit the text.
     virtual bool replaceText(TextRange range, const std::string& replacement) = 0;
@@ -26,7 +29,7 @@ public:
     virtual bool pressReturn() = 0;
 
     /// Where typing goes: the input's selection (the end of the text unless the input keeps a caret).
-    virtual TextRange insertionRange() const { return {utf16::length(text()), 0}; }
+    virtual TextRange insertionRange() const { return {edited_.length(), 0}; }
 
     /// Typing: replaces the selection, or inserts at the caret.
     bool insertText(const std::string& typed) { return replaceText(insertionRange(), typed); }
@@ -51,6 +54,9 @@ public:
     /// The text an input method is composing, if any.
     const std::optional<std::string>& markedText() const { return markedText_; }
     void setMarkedText(std::optional<std::string> text) { markedText_ = std::move(text); }
+
+protected:
+    EditableText edited_;
 
 private:
     std::optional<std::string> markedText_;

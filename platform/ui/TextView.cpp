@@ -14,14 +14,14 @@ TextView::TextView(Rect frame) : ScrollView(frame) {}
 
 void TextView::setText(std::string text)
 {
-    text_ = std::move(text);
-    selectedRange_ = {utf16::length(text_), 0};
-    fitContent();
+    edited_.set(std::move(text));
+    selectedRange_ = {edited_.length(), 0};
+    textChanged();
 }
 
 void TextView::setSelectedRange(TextRange range)
 {
-    const size_t length = utf16::length(text_);
+    const size_t length = edited_.length();
     range.location = std::min(range.location, length);
     range.length = std::min(range.length, length - range.location);
     selectedRange_ = range;
@@ -30,7 +30,7 @@ void TextView::setSelectedRange(TextRange range)
 void TextView::setFont(Font font)
 {
     font_ = std::move(font);
-    fitContent();
+    textChanged();
 }
 
 void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate)
@@ -41,18 +41,16 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate)
 
 bool TextView::replaceText(TextRange range, const std::string& replacement)
 {
-    if (!editable)
-        return false;
-    const auto changed = utf16::replace(text_, range, replacement);
-    if (!changed)
+    if (!editable || !edited_.fits(range))
         return false;
     const auto keep = shared_from_this();
     if (auto watcher = delegate_.lock(); watcher && !watcher->shouldChangeTextInRange(*this, range, replacement))
         return false;
-    text_ = *changed;
+    if (!edited_.replace(range, replacement))
+        return false;
     selectedRange_ = {range.location + utf16::length(replacement), 0};
     setMarkedText(std::nullopt);
-    fitContent();
+    textChanged();
     if (auto watcher = delegate_.lock())
         watcher->textViewDidChange(*this);
     ns::NotificationCenter::defaultCenter().post(TextDidChangeNotification, std::static_pointer_cast<TextView>(shared_from_this()));
@@ -106,35 +104,34 @@ TextLayoutRequest TextView::request(const std::string& shown) const
     return layout;
 }
 
-void TextView::fitContent()
+void TextView::textChanged()
 {
-    fittedWidth_ = bounds().width();
-    fittedInset_ = textContainerInset;
-    const Size text = TextMeasurer::shared().measure(request(text_));
-    setContentSize({bounds().width(), std::ceil(std::max(text.height, TextMeasurer::shared().lineHeight(font_)) + textContainerInset.vertical())});
+    fitted_.reset();
+    setNeedsLayout();
     setNeedsDisplay();
 }
 
-void TextView::layoutSubviews()
+Size TextView::contentSize() const
 {
-    ScrollView::layoutSubviews();
-    if (bounds().width() != fittedWidth_ || textContainerInset != fittedInset_)
-        fitContent();
+    if (!fitted_ || fitted_->width != bounds().width() || fitted_->inset != textContainerInset)
+        fitted_ = Fitted{bounds().width(), textContainerInset, measuredSize(bounds().width())};
+    return fitted_->size;
 }
 
-Size TextView::sizeThatFits(Size size) const
+Size TextView::sizeThatFits(Size size) const { return measuredSize(size.width > 0 ? size.width : bounds().width()); }
+
+Size TextView::measuredSize(double width) const
 {
-    TextLayoutRequest layout = request(text_);
-    layout.maxWidth = std::max(1.0, (size.width > 0 ? size.width : bounds().width()) - textContainerInset.horizontal());
+    TextLayoutRequest layout = request(text());
+    layout.maxWidth = std::max(1.0, width - textContainerInset.horizontal());
     const Size text = TextMeasurer::shared().measure(layout);
-    return {size.width > 0 ? size.width : bounds().width(),
-            std::ceil(std::max(text.height, TextMeasurer::shared().lineHeight(font_)) + textContainerInset.vertical())};
+    return {width, std::ceil(std::max(text.height, TextMeasurer::shared().lineHeight(font_)) + textContainerInset.vertical())};
 }
 
 void TextView::draw(cairo_t* cairo, Rect) const
 {
-    const bool empty = text_.empty();
-    TextLayoutRequest layout = request(empty ? placeholder_ : text_);
+    const bool empty = text().empty();
+    TextLayoutRequest layout = request(empty ? placeholder_ : text());
     const Size size = TextMeasurer::shared().measure(layout);
     const Rect box{textContainerInset.left, textContainerInset.top, layout.maxWidth, size.height};
     paint::text(cairo, layout, empty ? placeholderColor : textColor, box, textAlignment);

@@ -7,6 +7,7 @@
 #include "ui/TextMeasurer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -29,7 +30,6 @@ public:
 
     explicit TextView(Rect frame = {});
 
-    const std::string& text() const override { return text_; }
     /// Sets the text in code: no delegate, no notice.
     void setText(std::string text);
     const Font& font() const { return font_; }
@@ -64,22 +64,26 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
+    /// The text's size, measured when first asked after a change (at layout at the latest), so a
+    /// text typed a key at a time is measured once.
+    Size contentSize() const override;
     Size sizeThatFits(Size size) const override;
     void draw(cairo_t* cairo, Rect rect) const override;
-    std::string visibleText() const override { return text_.empty() ? placeholder_ : text_; }
-
-protected:
-    void layoutSubviews() override;
+    std::string visibleText() const override { return text().empty() ? placeholder_ : text(); }
 
 private:
     TextLayoutRequest request(const std::string& shown) const;
-    /// Measures the text once for the content size; layout measures again only at another width or
-    /// inset.
-    void fitContent();
+    /// The text's size at `width`, insets included.
+    Size measuredSize(double width) const;
+    /// The text changed: its size is measured again when next asked.
+    void textChanged();
 
-    std::string text_;
-    double fittedWidth_ = -1;
-    EdgeInsets fittedInset_;
+    struct Fitted {
+        double width = 0;
+        EdgeInsets inset;
+        Size size;
+    };
+    mutable std::optional<Fitted> fitted_;
     TextRange selectedRange_;
     std::string placeholder_;
     Font font_ = Font::systemFont(12);

@@ -1,5 +1,7 @@
 #include "ui/Utf16.h"
 
+#include "foundation/Utf16.h"
+
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
@@ -25,7 +27,7 @@ bool splitsPair(const icu::UnicodeString& text, int32_t index)
 
 } // namespace
 
-size_t length(std::string_view text) { return static_cast<size_t>(toUnicode(text).length()); }
+size_t length(std::string_view text) { return ns::utf16::length(text); }
 
 std::optional<std::string> replace(std::string_view text, TextRange range, std::string_view replacement)
 {

@@ -126,6 +126,60 @@ TEST_F(KestrovaTest, AnIncomingCallOnAFreshDeviceAsksForTheMicrophoneOnScreen)
     EXPECT_TRUE(showsFile("call-microphone.png"));
 }
 
+TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCallRings)
+{
+    signedInByAnEarlierRun(kCallUser);
+    struct Answer {
+        const char* ahead;
+        const char* onScreen;
+    };
+    for (const auto& [ahead, onScreen] : {Answer{"mic deny\n", ""}, Answer{"", "wait 5 for 想访问您的麦克风\nmic deny\n"},
+                                          Answer{"", "wait 5 for 想访问您的麦克风\nalert 不允许\n"}}) {
+        SCOPED_TRACE(std::string(ahead) + onScreen);
+        const auto run = runScript(std::string("wait 20 for tab bar:\n") + ahead + "im ring " + kCaller + " voice\n" + onScreen +
+                                   "wait 2 for 麦克风权限受限\n"
+                                   "outline\n"
+                                   "alert 确定\n"
+                                   "wait 2\n"
+                                   "outline\n");
+        ASSERT_EQ(run.status, 0) << run.output << run.errors;
+        const auto refused = run.output.find("alert: \"麦克风权限受限,无法聊天\" [0 确定]");
+        ASSERT_NE(refused, std::string::npos) << run.output;
+        EXPECT_NE(run.output.rfind("screen: ZIZEAudioChatViewController", refused), std::string::npos)
+            << "the refusal shows over the call's screen\n" << run.output;
+        EXPECT_EQ(run.output.find("screen: ZIZEAudioChatViewController", refused), std::string::npos)
+            << "the call's screen closes once the refusal is read\n" << run.output;
+    }
+}
+
+TEST_F(KestrovaTest, AMicrophoneRefusedOnScreenStopsACallStartedFromAChat)
+{
+    signedInByAnEarlierRun(kCallUser);
+    const auto run = runScript(std::string("wait 20 for tab bar:\n"
+                                           "im text ") +
+                               kCaller +
+                               " 晚上开黑吗\n"
+                               "tap 消息\n"
+                               "wait 5 for 晚上开黑吗\n"
+                               "select 0.0\n"
+                               "wait 5 for screen: MessageViewController\n"
+                               "tap 更多\n"
+                               "wait 1\n"
+                               "tap 语音通话\n"
+                               "wait 5 for 想访问您的麦克风\n"
+                               "mic deny\n"
+                               "wait 2 for 没有麦克风权限\n"
+                               "outline\n"
+                               "alert 确定\n"
+                               "wait 4\n"
+                               "outline\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto refused = run.output.find("alert: \"没有麦克风权限\" [0 确定]");
+    ASSERT_NE(refused, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("screen: ZIZEAudioChatViewController"), std::string::npos) << "no call is started\n" << run.output;
+    EXPECT_NE(run.output.find("screen: MessageViewController", refused), std::string::npos) << run.output;
+}
+
 TEST_F(KestrovaTest, AVoiceCallStartedFromAChatIsAnsweredAndHungUp)
 {
     signedInByAnEarlierRun(kCallUser);

@@ -1,5 +1,6 @@
 // The walk through a feed: its detail from the timeline, a love and the report from the more sheet,
-// the feed messages with their history, and a photo feed posted from the camera.
+// its comments at the end of the list and a reply begun to one of them, the feed messages with
+// their history, and a photo feed posted from the camera.
 #include "KestrovaWalk.h"
 
 #include <string>
@@ -31,7 +32,14 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
                                "outline\n"
                                "snapshot shots/report.png\n"
                                "tap 提交\n"
-                               "wait 4\n"
+                               "wait 4 for screen: FeedDetailViewController\n"
+                               "scroll end\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "tap 来一个\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "snapshot shots/reply.png\n"
                                "back\n"
                                "wait 2\n"
                                "open FeedMessagesViewController\n"
@@ -67,7 +75,7 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: FeedDetailViewController", "screen: ReportFeedViewController", "screen: FeedMessagesViewController",
                               "screen: CreateFeedViewController", "Label \"举报 小鹿 的动态\"", "Label \"这套皮肤好看\"", "Label \"今晚一起？\"",
-                              "(4/50)"})
+                              "(4/50)", "Label \"回复小鹿:打赏了5元\"", "TextView placeholder \"回复阿青\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
     EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "88012");
     const auto report = lastCall("ComplainDongTai");

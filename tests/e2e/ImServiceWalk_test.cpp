@@ -141,5 +141,239 @@ TEST_F(KestrovaTest, AnotherBuyersRequestReachesAGodOfItsCategoryAsAGrabNoticeAt
     EXPECT_TRUE(imWalkShows(run, "Label \"有新的王者荣耀订单等你来抢\"")) << run.output;
 }
 
+TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFirstAndTheGroupTalks)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    server->setPeopleActAfter(2);
+    // 阿峰, a god of the world no one signs in as.
+    writeFile("feng.json", R"({"token": "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"})");
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "open UserProfileDetailViewController feng.json\n"
+                                               "wait 5 for 阿峰\n"
+                                               "wait 2\n"
+                                               "tap [user_god_guide]\n"
+                                               "wait 1\n"
+                                               "tap 约TA\n"
+                                               "wait 5 for screen: InviteTAViewController\n"
+                                               "wait 5 for K歌\n"
+                                               "wait 2\n"
+                                               "tap 选择时间\n"
+                                               "wait 2 for 确定\n"
+                                               "wait 1\n"
+                                               "tap 确定\n"
+                                               "wait 1\n"
+                                               "tap [favourite_order]\n"
+                                               "wait 2 for 星海KTV(人民广场店)\n"
+                                               "tap 星海KTV(人民广场店)\n"
+                                               "wait 1\n"
+                                               "tap 下单\n"
+                                               "wait 3 for 支付 50元\n"
+                                               "wait 1\n"
+                                               "tap 支付 50元\n"
+                                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                                               "back\n"
+                                               "back\n"
+                                               "back\n"
+                                               "wait 1\n"
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 8 for 大神已接单，请准时到达\n"
+                                               "wait 8 for 今晚八点老地方见\n"
+                                               "wait 5 for pictures\n"
+                                               "outline\n"
+                                               "snapshot shots/im-world-acts.png\n"
+                                               "tap 阿峰\n"
+                                               "wait 5 for screen: MessageViewController\n"
+                                               "wait 3 for 准时见\n"
+                                               "outline\n"
+                                               "snapshot shots/im-god-writes.png\n"
+                                               "back\n"
+                                               "wait 1\n"
+                                               "tap 订单状态\n"
+                                               "wait 5 for screen: MessageOrderStatusViewController\n"
+                                               "wait 5 for 大神已接单，请准时到达\n"
+                                               "wait 5 for pictures\n"
+                                               "outline\n"
+                                               "snapshot shots/im-order-status.png\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The god's answer came from the order-status account, and the god wrote first, named.
+    EXPECT_TRUE(imWalkShows(run, "    - Label \"订单状态\"\n    - Label \"大神已接单，请准时到达\"")) << run.output;
+    EXPECT_TRUE(imWalkShows(run, "    - Label \"阿峰\"\n    - Label \"你好，我是阿峰，你的K歌订单我接了，")) << run.output;
+    EXPECT_TRUE(imWalkShows(run, "screen: MessageViewController \"阿峰\"")) << run.output;
+    // The members of the user's groups talked in the group's chat, each line naming its speaker.
+    const auto groupRow = run.output.find("    - Label \"周末开黑\"\n    - Label \"");
+    ASSERT_NE(groupRow, std::string::npos) << run.output;
+    const auto lastLine = run.output.substr(groupRow, run.output.find('\n', run.output.find('\n', groupRow) + 1) - groupRow);
+    EXPECT_NE(lastLine.find(" : "), std::string::npos) << lastLine;
+    EXPECT_TRUE(lastLine.find("有人一起开黑吗？") != std::string::npos || lastLine.find("我在线，来一局") != std::string::npos ||
+                lastLine.find("今晚八点老地方见") != std::string::npos)
+        << lastLine;
+    EXPECT_EQ(lastCall("CreatePlayOrderV3")["god_id"], "2042");
+    EXPECT_TRUE(showsFile("im-world-acts.png"));
+    EXPECT_TRUE(showsFile("im-god-writes.png"));
+    // The order-status channel lists the notice with the order it is about.
+    const auto channel = run.output.rfind("screen: MessageOrderStatusViewController");
+    ASSERT_NE(channel, std::string::npos) << run.output;
+    const auto channelOutline = run.output.substr(channel);
+    EXPECT_NE(channelOutline.find("大神已接单，请准时到达"), std::string::npos) << channelOutline;
+    EXPECT_NE(channelOutline.find("Label \"订单:\"\n    - Label \"大神已接单，请准时到达\""), std::string::npos) << channelOutline;
+    EXPECT_NE(channelOutline.find("星海KTV(人民广场店)"), std::string::npos) << channelOutline;
+    EXPECT_TRUE(showsFile("im-order-status.png"));
+}
+
+TEST_F(KestrovaTest, LeavingAGroupEndsItsChatAndTheServiceRefusesTheFormerMember)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    // The members of the world talk in the user's groups as soon as he logs in.
+    server->setPeopleActAfter(0);
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 8 for 猫奴联盟\n"
+                                               "outline\n"
+                                               "url kestrova://open?page_type=group_detail&group_id=63\n"
+                                               "wait 5 for screen: GroupDetailViewController\n"
+                                               "wait 5 for 猫奴联盟\n"
+                                               "tap [gengduo]\n"
+                                               "wait 1\n"
+                                               "tap [group_more_setting]\n"
+                                               "wait 3 for screen: GroupSettingsMemberViewController\n"
+                                               "tap 退出群组\n"
+                                               "wait 1 for 确定退出该群组?\n"
+                                               "alert 确定\n"
+                                               "wait 5 for screen: MessageListViewController\n"
+                                               "wait 2\n"
+                                               "outline\n"
+                                               // A notice of the group's chat from before opens it once more.
+                                               "push opened {\"aps\": {\"alert\": \"小白:在吗\"}, \"EaseMessage\": {\"nameTo\": \"猫奴联盟\", "
+                                               "\"grouptoken\": \"63\", \"groupAvatar\": \"/upload/group-63.jpg\", \"name\": \"小白\"}, "
+                                               "\"ConversationChatter\": \"team-63\"}\n"
+                                               "wait 5 for screen: MessageViewController\n"
+                                               "tap 输入消息\n"
+                                               "type 我还在吗\n"
+                                               "return\n"
+                                               "wait 5 for 您不在该群,无法发言!\n"
+                                               "outline\n"
+                                               "snapshot shots/im-left-group.png\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(lastCall("LeaveGroup")["group_id"], "63");
+    const auto outlines = [&run] {
+        std::vector<std::string> found;
+        for (auto at = run.output.find("screen: MessageListViewController"); at != std::string::npos;
+             at = run.output.find("screen: MessageListViewController", at + 1))
+            found.push_back(run.output.substr(at, run.output.find("screen: ", at + 1) - at));
+        return found;
+    }();
+    ASSERT_EQ(outlines.size(), 2U) << run.output;
+    EXPECT_NE(outlines[0].find("Label \"猫奴联盟\""), std::string::npos) << outlines[0];
+    EXPECT_EQ(outlines[1].find("猫奴联盟"), std::string::npos) << "the chat of the group he left is gone\n" << outlines[1];
+    EXPECT_NE(outlines[1].find("Label \"周末开黑\""), std::string::npos) << "his other groups' chats stay\n" << outlines[1];
+    // The service told the client of the team it left, so the chat refuses him as the service does.
+    EXPECT_TRUE(imWalkShows(run, "您不在该群,无法发言!")) << run.output;
+    EXPECT_TRUE(showsFile("im-left-group.png"));
+}
+
+TEST_F(KestrovaTest, APersonOfTheWorldCallsThroughTheServiceAndOnlyKnownPeopleRing)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "mic allow\n"
+                                               "im ring no-such-person voice\n"
+                                               "im ring " + kPerson + " voice\n"
+                                               "wait 5 for 邀请你语音聊天\n"
+                                               "outline\n"
+                                               "snapshot shots/im-call.png\n"
+                                               "tap refuse\n"
+                                               "wait 2\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto ringing = run.output.find("screen: ZIZEAudioChatViewController");
+    ASSERT_NE(ringing, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("小林", ringing), std::string::npos) << "the caller is named\n" << run.output;
+    EXPECT_NE(run.errors.find("did not put the call of no-such-person through (404)"), std::string::npos) << run.errors;
+    EXPECT_TRUE(showsFile("im-call.png"));
+}
+
+TEST_F(KestrovaTest, AfterTheServiceRestartsTheClientLogsInAgainKeepsItsChatAndGetsWhatWaited)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    // 小林's client names him in what he writes, as the app's chats do.
+    const auto fromXiaoLin = [](const char* words) {
+        return nlohmann::json{{"type", 0},
+                              {"session", {{"id", "9f86d081884c7d659a2feaa0c55ad015"}, {"type", 0}}},
+                              {"text", words},
+                              {"ext", {{"name", "小林"}, {"token", kPerson}}}};
+    };
+    ASSERT_EQ(server->im().send(imSessionOf(kPerson), fromXiaoLin("今晚一起上分吗")), 200);
+    const auto before = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                                  "tap 消息\n"
+                                                  "wait 3 for screen: MessageListViewController\n"
+                                                  "wait 5 for 今晚一起上分吗\n"
+                                                  "tap 今晚一起上分吗\n"
+                                                  "wait 5 for screen: MessageViewController\n"
+                                                  "tap 输入消息\n"
+                                                  "type 好的，八点见\n"
+                                                  "return\n"
+                                                  "wait 5 for 送达\n");
+    ASSERT_EQ(before.status, 0) << before.output << before.errors;
+    // The service restarts with nothing of the IM side kept; the person writes while the user is away.
+    restartTheService();
+    ASSERT_EQ(server->im().send(imSessionOf(kPerson), fromXiaoLin("我到老地方了")), 200);
+    const auto after = runScriptWithTheImService("wait 20 for tab bar:\n"
+                                                 "tap 消息\n"
+                                                 "wait 3 for screen: MessageListViewController\n"
+                                                 "wait 8 for 我到老地方了\n"
+                                                 "tap 我到老地方了\n"
+                                                 "wait 5 for screen: MessageViewController\n"
+                                                 "wait 3 for 我到老地方了\n"
+                                                 "outline\n"
+                                                 "snapshot shots/im-after-restart.png\n");
+    ASSERT_EQ(after.status, 0) << after.output << after.errors;
+    const auto chat = after.output.rfind("screen: MessageViewController \"小林\"");
+    ASSERT_NE(chat, std::string::npos) << after.output;
+    for (const char* line : {"今晚一起上分吗", "好的，八点见", "我到老地方了"})
+        EXPECT_NE(after.output.find(line, chat), std::string::npos) << line << "\n" << after.output.substr(chat);
+    EXPECT_TRUE(showsFile("im-after-restart.png"));
+}
+
+TEST_F(KestrovaTest, AFriendOfTheWorldInvitedIntoTheGroupAcceptsJoinsAndGreetsItsChat)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    server->setPeopleActAfter(2);
+    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
+                                               "tap 消息\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 8\n" // the members' own few lines are said by then
+                                               "tap [tongxunlu]\n"
+                                               "wait 5 for 群组\n"
+                                               "tap 群组\n"
+                                               "wait 5 for 周末开黑\n"
+                                               "tap 周末开黑\n"
+                                               "wait 5 for 成员（10人）\n"
+                                               "wait 10 for pictures\n"
+                                               "tap [gengduo]\n"
+                                               "wait 1\n"
+                                               "wait 10 for pictures\n"
+                                               "tap [ShareToKvrFriend]\n"
+                                               "wait 5 for screen: InviteKvrFriendJoinGroupViewController\n"
+                                               "wait 5 for 阿May\n"
+                                               "tap 阿May\n"
+                                               "tap 提交\n"
+                                               "wait 3 for 邀请成功\n"
+                                               "wait 3 for screen: GroupDetailViewController\n"
+                                               "back\n"
+                                               "wait 3 for screen: ContactGroupViewController\n"
+                                               "back\n"
+                                               "wait 3\n"
+                                               "back\n"
+                                               "wait 3 for screen: MessageListViewController\n"
+                                               "wait 10 for 谢谢邀请\n"
+                                               "outline\n"
+                                               "snapshot shots/im-invitee-greets.png\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(lastCall("InviteFriendJoinGroup")["group_id"], "61");
+    EXPECT_TRUE(imWalkShows(run, "Label \"阿May : 大家好，我是阿May，谢谢邀请～\"")) << run.output;
+    EXPECT_TRUE(showsFile("im-invitee-greets.png"));
+}
+
 } // namespace
 } // namespace kvr::test

@@ -21,6 +21,13 @@ namespace kvr::test {
 void KestrovaTest::SetUp()
 {
     PlatformTest::SetUp();
+    restartTheService();
+}
+
+void KestrovaTest::restartTheService()
+{
+    if (server)
+        server->stop();
     devserver::Options options;
     options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
     options.im = devserver::imSettingsFrom(ns::JsonReader::parse(ns::Files::read(KvrSettings::defaultPath()).value_or("")));
@@ -121,7 +128,9 @@ ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const st
                                          "KVR_SETTING_CONTENT_HOST=" + server->baseUrl(),
                                          "KVR_SETTING_GAMES_HOST=" + server->baseUrl(),
                                          "KVR_SETTING_EVENT_PAGE_HOSTS=" + server->baseUrl(),
-                                         "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp"};
+                                         "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp",
+                                         // A phone set up before, as the walks start (a fresh device's walk sets it empty).
+                                         "KESTROVA_ASKED=location notifications camera"};
     environment.insert(environment.begin(), settings.begin(), settings.end());
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
@@ -186,6 +195,14 @@ bool KestrovaTest::showsFile(const std::string& name) const
 {
     const auto path = dataRoot() / "shots" / name;
     return std::filesystem::exists(path) && std::filesystem::file_size(path) > 0;
+}
+
+std::string outlineOf(const std::string& output, const std::string& screen)
+{
+    const auto start = output.find("screen: " + screen);
+    if (start == std::string::npos)
+        return {};
+    return output.substr(start, output.find("screen: ", start + 1) - start);
 }
 
 std::string openChatFromNotice(const std::string& peer, const std::string& name)

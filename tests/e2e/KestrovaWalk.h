@@ -40,6 +40,9 @@ protected:
     ProgramRun runScript(const std::string& script);
     /// The same, with the server as the IM service's other side too (--im-service).
     ProgramRun runScriptWithTheImService(const std::string& script);
+    /// The stand-in service restarts: a new one from the same seed, whose IM side knows no session
+    /// and holds no event.
+    void restartTheService();
     /// A session of the person `account` on the server's IM side, logged in as their client would.
     std::string imSessionOf(const std::string& account);
     /// The texts that arrived for `session` on the server's IM side, in order.
@@ -110,6 +113,10 @@ inline const std::string kPublishAndOpenARespondingGod = std::string(kPublishARe
                                                                                          "wait 1\n"
                                                                                          "tap 小鹿的头像\n"
                                                                                          "wait 5 for 单价30元/小时\n";
+
+/// The outline of `output` that starts with the screen `screen` (its class name), up to the next
+/// screen; "" when it shows nowhere.
+std::string outlineOf(const std::string& output, const std::string& screen);
 
 /// A chat opened from a notice of `peer` (`name`), as the lock screen opens it.
 std::string openChatFromNotice(const std::string& peer, const std::string& name);

@@ -38,6 +38,36 @@ TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
     EXPECT_TRUE(std::filesystem::is_directory(home() / "tmp"));
 }
 
+TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHomeTab)
+{
+    std::filesystem::create_directory(dataRoot() / "shots");
+    // The location question, asked by the home tab, stands in front of the notices' one of the launch.
+    const auto script = writeFile("walk.txt", allowingForLoad("wait 20 for 访问您的位置\n"
+                                                              "outline\n"
+                                                              "snapshot shots/device-questions.png\n"
+                                                              "alert 不允许\n"
+                                                              "outline\n"
+                                                              "alert 允许\n"
+                                                              "wait 20 for tab bar:\n"
+                                                              "outline\n"));
+    const auto run = this->run({"--script", script.string()}, "/dev/null", {"KESTROVA_ASKED="});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    constexpr std::string_view kNotices = "alert: \"“Kestrova”想给您发送通知\" \"“通知”可能包括提醒、声音和图标标记。这些可在“设置”中配置。\" "
+                                          "[0 不允许] [1 允许]\n";
+    constexpr std::string_view kLocation = "alert: \"允许“Kestrova”在您使用该应用时访问您的位置吗？\" [0 不允许] [1 允许]\n";
+    const auto asked = run.output.find(std::string(kNotices) + std::string(kLocation));
+    ASSERT_NE(asked, std::string::npos) << "both questions, location in front\n" << run.output;
+    const auto located = run.output.find("screen: ", asked + kNotices.size() + kLocation.size());
+    ASSERT_NE(located, std::string::npos) << run.output;
+    const auto noticed = run.output.find("screen: ", located + 1);
+    ASSERT_NE(noticed, std::string::npos) << run.output;
+    EXPECT_NE(run.output.substr(located, noticed - located).find(kNotices), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("访问您的位置", located), std::string::npos) << "asked once\n" << run.output;
+    EXPECT_EQ(run.output.find("alert:", noticed), std::string::npos) << "both answered\n" << run.output;
+    EXPECT_NE(run.output.find("tab bar: *首页*", noticed), std::string::npos) << run.output;
+    EXPECT_TRUE(showsFile("device-questions.png"));
+}
+
 TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
 {
     const auto run = runScript("wait 20 for tab bar:\n"

@@ -26,15 +26,6 @@ constexpr const char* kTheOrderDetail = "wait 5 for screen: UnfinishedOrderDetai
                                         "wait 1\n"
                                         "outline\n";
 
-/// The outline that starts with `screen`, up to the next screen.
-std::string outlineOf(const std::string& output, const std::string& screen)
-{
-    const auto start = output.find("screen: " + screen);
-    if (start == std::string::npos)
-        return {};
-    return output.substr(start, output.find("screen: ", start + 1) - start);
-}
-
 TEST_F(KestrovaTest, AnOrderPaidThroughTheWalletIsTheOneEveryLaterScreenShows)
 {
     std::filesystem::create_directories(dataRoot() / "shots");

@@ -63,7 +63,10 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
     EXPECT_NE(run.output.find("    - ImageView [selectKazuo]\n"), std::string::npos) << "the chosen tile is marked" << run.output;
     EXPECT_NE(run.output.find("would dial 02163210000\n"), std::string::npos) << run.output;
     EXPECT_EQ(lastCall("ReserveSeat")["region_id"], "503");
-    EXPECT_EQ(lastCall("ReserveCancel")["reserveid"], "9001");
+    // The seat held is the first of the chosen area, under the reservation's own id, and it is that one cancelled.
+    const auto held = outlineOf(run.output, "PlaceDetailedViewController");
+    EXPECT_NE(held.find("Label \"卡座区 1\""), std::string::npos) << held;
+    EXPECT_EQ(lastCall("ReserveCancel")["reserveid"], "R1");
     EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001");
 }
 

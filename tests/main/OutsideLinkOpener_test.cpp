@@ -36,5 +36,11 @@ TEST(OutsideLinkOpenerTest, SaysWhatACallOrAWebPageWouldOpenWhileInstalled)
     EXPECT_EQ(terminal.str(), "");
 }
 
+TEST(OutsideLinkOpenerTest, ACallWithoutItsSchemeIsShownAsGiven)
+{
+    EXPECT_EQ(shell::OutsideLinkOpener::said({OutsideLinkKind::PhoneCall, "10086"}), "would dial 10086");
+    EXPECT_EQ(shell::OutsideLinkOpener::said({OutsideLinkKind::PhoneCall, ""}), "would dial ");
+}
+
 } // namespace
 } // namespace kvr::test

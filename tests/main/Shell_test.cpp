@@ -475,6 +475,20 @@ TEST_F(ShellTest, CtrlCOrTheEndOfTheInputEndsAWaitForAText)
     EXPECT_EQ(errors.str(), "error: wait: the input ended before the text showed\n");
     EXPECT_EQ(status, 0);
 
+    // Lines read before the input ended still follow the wait, which runs its course.
+    feed = feedWith(CommandFeed::OnFailure::Continue, {});
+    errors.str("");
+    status.reset();
+    enter({"wait 5 for 回家", "tap 出发"});
+    feed->endInput();
+    runUntilIdle();
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(screen->taps, 1);
+    advance(5);
+    EXPECT_EQ(errors.str(), "error: wait: \"回家\" did not show within 5 s\n");
+    EXPECT_EQ(screen->taps, 2);
+    EXPECT_EQ(status, 0);
+
     // A script stops at an interrupted wait; outside a wait Ctrl-C ends the session.
     feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
     errors.str("");
@@ -487,9 +501,9 @@ TEST_F(ShellTest, CtrlCOrTheEndOfTheInputEndsAWaitForAText)
     runUntilIdle();
     EXPECT_EQ(errors.str(), "walk.txt:1: wait: interrupted\n");
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(screen->taps, 2);
     advance(3600);
-    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(screen->taps, 2);
 
     feed = feedWith(CommandFeed::OnFailure::Continue, {});
     status.reset();

@@ -11,11 +11,18 @@
 #include "net/NetworkConfig.h"
 #include "net/Reachability.h"
 #include "store/Database.h"
+#include "ui/SystemQuestion.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace kvr::test {
+namespace {
+
+constexpr ui::PrivacyService kAskedAhead[] = {ui::PrivacyService::Location, ui::PrivacyService::Notifications,
+                                              ui::PrivacyService::Camera};
+
+} // namespace
 
 void PlatformTest::SetUp()
 {
@@ -37,6 +44,10 @@ void PlatformTest::SetUp()
     setNow(kPinnedNow);
     ns::Date::setNowProvider([this] { return pinnedNow_.timeIntervalSince1970() + (clock_->now() - pinnedAt_); });
     net::NetworkConfig::reset();
+    // A phone that was set up before: asked about location, notices and the camera (each test gives
+    // the status it needs); the microphone's question still shows on the first request.
+    for (const auto service : kAskedAhead)
+        ui::setAskedAhead(service, true);
 }
 
 void PlatformTest::TearDown()

@@ -3,7 +3,9 @@
 // --state keeps the world in FILE, a SQLite file under the files folder, so a restarted service
 // meets the same world; --reset starts it from the seed. The gods respond to a published request as
 // they would, the first within a few seconds and the others over the request's window;
-// --response-delay has each respond S seconds after the one before (walks).
+// --response-delay has each respond S seconds after the one before (walks). The world's people act
+// a few seconds after what reached them (--response-delay: S seconds): a god takes a direct order
+// to him and writes to its buyer, the members of the user's groups talk in the group's chat.
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
 // KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
 // credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. Stops on SIGINT or SIGTERM.
@@ -23,6 +25,9 @@ namespace {
 
 /// Seconds until the first god responds to a published request, unless --response-delay says.
 constexpr std::time_t kFirstResponseSeconds = 3;
+/// Seconds the world's people take to act (a god takes a direct order and writes to its buyer,
+/// group members talk), unless --response-delay says.
+constexpr std::time_t kPeopleActAfterSeconds = 5;
 constexpr int kLongestResponseDelay = 3600;
 
 std::string settingsPath(const std::string& given)
@@ -71,6 +76,7 @@ int main(int argc, char** argv)
     };
     std::string state;
     options.responsePace = devserver::ResponsePace::overTheWindow(kFirstResponseSeconds, devserver::kResponseWindowSeconds);
+    options.peopleActAfter = kPeopleActAfterSeconds;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--reset") {
@@ -88,8 +94,10 @@ int main(int argc, char** argv)
             settings = value;
         else if (flag == "--state")
             state = value;
-        else if (const auto delay = std::atoi(value.c_str()); flag == "--response-delay" && delay > 0 && delay <= kLongestResponseDelay)
+        else if (const auto delay = std::atoi(value.c_str()); flag == "--response-delay" && delay > 0 && delay <= kLongestResponseDelay) {
             options.responsePace = devserver::ResponsePace::everySeconds(delay);
+            options.peopleActAfter = delay;
+        }
         else
             return usage();
     }

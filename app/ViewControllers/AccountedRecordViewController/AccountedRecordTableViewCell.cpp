@@ -7,7 +7,19 @@
 #include "foundation/TextValue.h"
 #include "ui/ConstraintMaker.h"
 
+#include <cmath>
+
 namespace kvr {
+namespace {
+
+// The row's four lines were measured for a font whose line is 1.25 times its size; ours is 1.45
+// times, which stacks the state label 11 pt into the next row. Each label keeps one line of the
+// row's measure, its text centred in it.
+constexpr double kRowLineSpacing = 1.25;
+
+double rowLineHeight(const ui::Font& font) { return std::ceil(font.pointSize * kRowLineSpacing); }
+
+} // namespace
 
 AccountedRecordTableViewCell::AccountedRecordTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)),
@@ -77,6 +89,9 @@ void AccountedRecordTableViewCell::placeViews()
         make.top().equalTo(addressLabel_, ui::LayoutAttribute::Bottom).offset(2);
         make.right().equalToSuperview();
     });
+    // Added to the constraints just remade.
+    for (const auto& label : {dateLabel_, nameLabel_, addressLabel_, stateLabel_, barStateLabel_, numLabel_})
+        label->makeConstraints([&label](ui::ConstraintMaker& make) { make.height().equalTo(rowLineHeight(label->font())); });
 }
 
 } // namespace kvr

@@ -36,8 +36,8 @@ void OrderRingPulse::step(ui::TableView& table)
         const auto cell = std::dynamic_pointer_cast<KvrPlayOrderCreateTableViewCell>(visible);
         if (!cell || cell->isComplete())
             continue;
-        cell->progressRingView->setTransform(isIncrease_ ? ui::Transform::identity() : ui::Transform::scale(-1, 1));
-        cell->progressRingView->setValue(value, kRingAnimationSeconds);
+        cell->mbCircularProgressBarView->setTransform(isIncrease_ ? ui::Transform::identity() : ui::Transform::scale(-1, 1));
+        cell->mbCircularProgressBarView->setValue(value, kRingAnimationSeconds);
     }
 }
 

@@ -65,7 +65,7 @@ KvrPlayOrderCreateTableViewCell::KvrPlayOrderCreateTableViewCell(ui::TableViewCe
       distanceLabel(ui::Label::make(ui::Font::systemFont(14), ui::Color::white(0.608))),
       priceLabel(ui::Label::make(ui::Font::systemFont(16), ui::Color::redColor())),
       competeImageView(std::make_shared<ui::ImageView>(ui::Image::named(kNoticeTakeOrderImage))),
-      progressRingView(std::make_shared<ui::CircularProgressView>()),
+      mbCircularProgressBarView(std::make_shared<ui::CircularProgressView>()),
       statusImageView(std::make_shared<ui::ImageView>())
 {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
@@ -86,7 +86,7 @@ KvrPlayOrderCreateTableViewCell::KvrPlayOrderCreateTableViewCell(ui::TableViewCe
     catImageView->setClipsToBounds(true);
     priceLabel->setTextAlignment(ui::TextAlignment::Center);
 
-    auto& ring = *progressRingView;
+    auto& ring = *mbCircularProgressBarView;
     ring.setBackgroundColor(ui::Color::clearColor());
     ring.setClipsToBounds(false);
     ring.maxValue = kRingMaximum;
@@ -113,7 +113,7 @@ KvrPlayOrderCreateTableViewCell::KvrPlayOrderCreateTableViewCell(ui::TableViewCe
     contentView()->addSubview(containerView);
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
              playOrderTitleLabel, playOrderDetailLabel, horizantalLine, playOrderAvatarIamgeView, catImageView,
-             categoryNameLabel, createTimeLabel, storeLabel, distanceLabel, competeImageView, progressRingView, priceLabel,
+             categoryNameLabel, createTimeLabel, storeLabel, distanceLabel, competeImageView, mbCircularProgressBarView, priceLabel,
              statusImageView})
         containerView->addSubview(view);
 }
@@ -190,7 +190,7 @@ void KvrPlayOrderCreateTableViewCell::configUIConstrainWithDetailText(const std:
         make.bottom().equalToSuperview().offset(-10);
         make.size().equalTo(ui::Size{kNoticeRingImageSide, kNoticeRingImageSide});
     });
-    progressRingView->remakeConstraints([this](ui::ConstraintMaker& make) {
+    mbCircularProgressBarView->remakeConstraints([this](ui::ConstraintMaker& make) {
         make.edges().equalTo(competeImageView).inset(kNoticeRingInset);
     });
     priceLabel->remakeConstraints([this](ui::ConstraintMaker& make) {
@@ -210,10 +210,10 @@ void KvrPlayOrderCreateTableViewCell::placeDistance()
     const double distanceWidth = KvrNestUtility::sizeForString(distanceLabel->text(), ui::Screen::main().bounds().width(),
                                                                distanceLabel->font())
                                      .width;
-    const bool ring = !progressRingView->isHidden();
+    const bool ring = !mbCircularProgressBarView->isHidden();
     storeLabel->updateConstraints([this, ring, distanceWidth](ui::ConstraintMaker& make) {
         if (ring)
-            make.right().lessThanOrEqualTo(progressRingView, ui::LayoutAttribute::Left).offset(-10 - distanceWidth);
+            make.right().lessThanOrEqualTo(mbCircularProgressBarView, ui::LayoutAttribute::Left).offset(-10 - distanceWidth);
         else
             make.right().lessThanOrEqualTo(nullptr, ui::LayoutAttribute::Right).offset(-10 - distanceWidth);
     });
@@ -229,7 +229,7 @@ void KvrPlayOrderCreateTableViewCell::placeDistance()
 void KvrPlayOrderCreateTableViewCell::showRing(bool shown)
 {
     competeImageView->setHidden(!shown);
-    progressRingView->setHidden(!shown);
+    mbCircularProgressBarView->setHidden(!shown);
     priceLabel->setHidden(!shown);
     isComplete_ = !shown;
     ringTakesOrder_ = false;

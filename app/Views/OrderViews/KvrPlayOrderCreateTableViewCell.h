@@ -72,7 +72,7 @@ public:
     const ui::LabelPtr distanceLabel;
     const ui::LabelPtr priceLabel;
     const ui::ImageViewPtr competeImageView;
-    const std::shared_ptr<ui::CircularProgressView> progressRingView;
+    const std::shared_ptr<ui::CircularProgressView> mbCircularProgressBarView;
     const ui::ImageViewPtr statusImageView;
 
 private:

@@ -1,6 +1,7 @@
 #include "services/map/LocationManager.h"
 
 #include "dispatch/MainQueue.h"
+#include "ui/SystemQuestion.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ struct Device {
     AuthorizationStatus status = AuthorizationStatus::NotDetermined;
     int authorizationRequests = 0;
     std::vector<std::weak_ptr<LocationManager>> managers;
+    ui::AlertViewPtr question; // touched on the main queue only
 };
 
 Device& device()
@@ -50,11 +52,27 @@ std::shared_ptr<LocationManager> LocationManager::create(std::weak_ptr<LocationM
 
 AuthorizationStatus LocationManager::authorizationStatus() { return device().status; }
 
-void LocationManager::requestWhenInUseAuthorization() { ++device().authorizationRequests; }
+void LocationManager::requestWhenInUseAuthorization()
+{
+    ++device().authorizationRequests;
+    if (device().status != AuthorizationStatus::NotDetermined || ui::askedAhead(ui::PrivacyService::Location))
+        return;
+    // The question shows on the main queue's next turn, unless an answer came first or it shows already.
+    gcd::async([] {
+        auto& state = device();
+        if (state.status != AuthorizationStatus::NotDetermined || (state.question && state.question->isVisible()))
+            return;
+        state.question = ui::askSystemQuestion(ui::PrivacyService::Location, [](bool allowed) {
+            PositionSource::setAuthorizationStatus(allowed ? AuthorizationStatus::AuthorizedWhenInUse : AuthorizationStatus::Denied);
+        });
+    });
+}
 
 void PositionSource::setAuthorizationStatus(AuthorizationStatus status)
 {
     device().status = status;
+    ui::withdrawSystemQuestion(device().question);
+    device().question.reset();
     for (const auto& held : device().managers)
         if (const auto manager = held.lock())
             tell(manager->delegate_, [status](LocationManagerDelegate& d) { d.didChangeAuthorizationStatus(status); });

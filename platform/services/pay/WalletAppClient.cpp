@@ -1,16 +1,42 @@
 #include "services/pay/WalletAppClient.h"
 
 #include "dispatch/MainQueue.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 #include "services/common/OpenUrlPath.h"
 #include "services/common/Url.h"
 
+#include <map>
 #include <memory>
 
 namespace svc::pay {
 namespace {
 
 constexpr const char* kResultHost = "walletpay";
+
+// The `key="value"` pairs of an order text (a value's \" is a quote); nothing for a malformed one.
+std::optional<std::map<std::string, std::string>> orderPairs(const std::string& order)
+{
+    std::map<std::string, std::string> pairs;
+    std::size_t at = 0;
+    while (at < order.size()) {
+        const auto equals = order.find('=', at);
+        if (equals == std::string::npos || equals + 1 >= order.size() || order[equals + 1] != '"')
+            return std::nullopt;
+        std::string value;
+        auto end = equals + 2;
+        for (; end < order.size() && order[end] != '"'; ++end) {
+            if (order[end] == '\\' && end + 1 < order.size())
+                ++end;
+            value.push_back(order[end]);
+        }
+        if (end >= order.size() || (end + 1 < order.size() && order[end + 1] != '&'))
+            return std::nullopt;
+        pairs[order.substr(at, equals - at)] = std::move(value);
+        at = end + 2;
+    }
+    return pairs;
+}
 
 std::unique_ptr<WalletAppClient>& sharedInstance()
 {
@@ -47,6 +73,22 @@ std::optional<nlohmann::json> WalletAppClient::parseResultUrl(const std::string&
         if (parsed->has(key))
             result[key] = parsed->value(key);
     return result;
+}
+
+std::optional<std::string> WalletAppClient::orderField(const std::string& order, const std::string& key)
+{
+    const auto pairs = orderPairs(order);
+    if (!pairs)
+        return std::nullopt;
+    if (const auto found = pairs->find(key); found != pairs->end())
+        return found->second;
+    const auto content = pairs->find("biz_content");
+    if (content == pairs->end())
+        return std::nullopt;
+    const auto fields = ns::JsonReader::parse(content->second);
+    if (!fields.is_object() || !fields.contains(key) || !fields[key].is_string())
+        return std::nullopt;
+    return fields[key].get<std::string>();
 }
 
 bool WalletAppClient::processOrderWithPaymentResult(const std::string& url, ResultCallback standby)

@@ -29,6 +29,11 @@ public:
     /// The result dictionary of a wallet result URL; nothing for any other URL.
     static std::optional<nlohmann::json> parseResultUrl(const std::string& url);
 
+    /// The field `key` of an order text, as the wallet app reads it: the order's `key="value"`
+    /// pairs joined by "&", and the fields of its "biz_content" JSON object; nothing when the order
+    /// has no such field or is malformed.
+    static std::optional<std::string> orderField(const std::string& order, const std::string& key);
+
 private:
     friend class WalletApp;
     struct Payment {

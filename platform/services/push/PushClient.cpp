@@ -2,6 +2,7 @@
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
+#include "ui/SystemQuestion.h"
 
 namespace svc::push {
 namespace {
@@ -22,7 +23,33 @@ PushClient& PushClient::shared()
     return *instance;
 }
 
-void PushClient::resetShared() { sharedInstance().reset(); }
+void PushClient::resetShared()
+{
+    if (auto& instance = sharedInstance())
+        ui::withdrawSystemQuestion(instance->question_);
+    sharedInstance().reset();
+}
+
+void PushClient::registerForRemoteNotificationTypes(unsigned types)
+{
+    notificationTypes_ = types;
+    if (notificationsAllowed_ || ui::askedAhead(ui::PrivacyService::Notifications))
+        return;
+    gcd::async([] {
+        auto& client = shared();
+        if (client.notificationsAllowed_ || (client.question_ && client.question_->isVisible()))
+            return;
+        client.question_ = ui::askSystemQuestion(ui::PrivacyService::Notifications,
+                                                 [](bool allowed) { shared().answerNotificationQuestion(allowed); });
+    });
+}
+
+void PushClient::answerNotificationQuestion(bool allowed)
+{
+    notificationsAllowed_ = allowed;
+    ui::withdrawSystemQuestion(question_);
+    question_.reset();
+}
 
 void PushClient::setupWithOption(const nlohmann::json& launchOptions, const std::string& appKey,
                                  const std::string& channel, bool apsForProduction)

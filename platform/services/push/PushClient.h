@@ -2,6 +2,8 @@
 // The push service's client on this device: start with the application key and channel, the
 // notification kinds, the device token, tags and alias, and the delivery of remote notifications
 // and custom messages to the handler the app installs. Everything reaches the app on the main queue.
+#include "ui/AlertView.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -32,11 +34,18 @@ public:
     using TagsAliasCallback = std::function<void(int resultCode, const std::set<std::string>& tags, const std::string& alias)>;
 
     static PushClient& shared();
+    /// A fresh client (tests); its question, if it still shows, is taken back.
     static void resetShared();
 
     void setupWithOption(const nlohmann::json& launchOptions, const std::string& appKey, const std::string& channel,
                          bool apsForProduction);
-    void registerForRemoteNotificationTypes(unsigned types) { notificationTypes_ = types; }
+    /// The kinds of notice the app shows. On a device not yet asked, the first registration puts
+    /// the phone's question, on the main queue's next turn.
+    void registerForRemoteNotificationTypes(unsigned types);
+    /// The person's answer about notices; nothing while not asked.
+    std::optional<bool> notificationsAllowed() const { return notificationsAllowed_; }
+    /// The person's answer, on the question or ahead of it (a script): kept, and the question taken back.
+    void answerNotificationQuestion(bool allowed);
     void registerDeviceToken(std::string deviceToken) { deviceToken_ = std::move(deviceToken); }
     /// Replaces the device's tags and alias (an empty set and alias clear them); the service's
     /// answer reaches `callback` when one is given.
@@ -67,6 +76,8 @@ private:
     std::string channel_;
     bool production_ = false;
     unsigned notificationTypes_ = 0;
+    std::optional<bool> notificationsAllowed_;
+    ui::AlertViewPtr question_;
     std::string deviceToken_;
     std::set<std::string> tags_;
     std::string alias_;

@@ -12,6 +12,14 @@ std::string nested(char open, char close, size_t depth)
     return std::string(depth, open) + std::string(depth, close);
 }
 
+std::string listOfObjects(size_t count)
+{
+    std::string text = "[{}";
+    for (size_t i = 1; i < count; ++i)
+        text += ",{}";
+    return text + "]";
+}
+
 TEST(JsonReaderTest, RefusesTooLargeTooDeepAndMalformedTextWithTheReason)
 {
     const JsonReader::Limits strict{.maxBytes = 64, .maxDepth = 3};
@@ -34,6 +42,8 @@ TEST(JsonReaderTest, RefusesTooLargeTooDeepAndMalformedTextWithTheReason)
         {nested('[', ']', 200'000), {}, Fault::TooDeep, "nested deeper than 256 levels"},
         {std::string(200'000, '['), {}, Fault::TooDeep, "nested deeper than 256 levels"},
         {"{\"a\":" + nested('[', ']', 300) + "}", {}, Fault::TooDeep, "nested deeper than 256 levels"},
+        // A long list of objects reads in one pass over it, not one per object.
+        {listOfObjects(50'000), {}, Fault::None, ""},
         {"", {}, Fault::Malformed, "not JSON"},
         {R"({"a": )", {}, Fault::Malformed, "not JSON"},
         {"\"\xff\"", {}, Fault::Malformed, "not JSON"},

@@ -43,7 +43,7 @@ TEST_F(AudioSessionTest, RequestsWaitForThePersonThenHearTheStoredAnswer)
 
 TEST_F(AudioSessionTest, TheFirstRequestAsksOnScreenUntilThePersonOrAScriptAnswers)
 {
-    const std::string question = std::string("alert: \"") + media::AudioSession::kRecordPermissionQuestion + "\" [0 不允许] [1 好]\n";
+    const std::string question = std::string("alert: \"“Kestrova”想访问您的麦克风\" [0 不允许] [1 好]\n");
     auto& session = media::AudioSession::sharedInstance();
     int granted = 0;
     session.requestRecordPermission([&](bool answer) { granted += answer ? 1 : 0; });

@@ -5,6 +5,11 @@
 #include "services/push/PushClient.h"
 
 #include "foundation/Files.h"
+#include "ui/Application.h"
+#include "ui/Driver.h"
+#include "ui/ImagePickerController.h"
+#include "ui/MessageView.h"
+#include "ui/SystemQuestion.h"
 #include "ServicesTest.h"
 
 #include <gmock/gmock.h>
@@ -158,6 +163,86 @@ TEST_F(DeviceServicesTest, PushRegistrationAndDeliveryIgnoreMalformedPayloads)
     ASSERT_EQ(delegate->received.size(), 2u);
     EXPECT_EQ(delegate->received[0]["type"], "webpage");
     EXPECT_EQ(delegate->received[1]["type"], "received_coupon");
+}
+
+TEST_F(DeviceServicesTest, AFreshDeviceAsksOnceAboutLocationNoticesAndTheCameraAndAnAnswerAheadTakesTheQuestionBack)
+{
+    using Picker = ui::ImagePickerController;
+    struct Case {
+        ui::PrivacyService service;
+        const char* question;
+        const char* allow;
+        std::function<void()> request;
+        std::function<void(bool allowed)> answerAhead;
+        std::function<std::string()> status;
+    };
+    const auto manager = map::LocationManager::create({});
+    const auto picker = std::make_shared<Picker>();
+    picker->sourceType = Picker::SourceType::Camera;
+    const Case cases[] = {
+        {ui::PrivacyService::Location, "允许“Kestrova”在您使用该应用时访问您的位置吗？", "允许", [&] { manager->requestWhenInUseAuthorization(); },
+         [](bool allowed) {
+             map::PositionSource::setAuthorizationStatus(allowed ? map::AuthorizationStatus::AuthorizedWhenInUse : map::AuthorizationStatus::Denied);
+         },
+         [] { return std::to_string(static_cast<int>(map::LocationManager::authorizationStatus())); }},
+        {ui::PrivacyService::Notifications, "“Kestrova”想给您发送通知", "允许",
+         [] { push::PushClient::shared().registerForRemoteNotificationTypes(push::Badge | push::Alert); },
+         [](bool allowed) { push::PushClient::shared().answerNotificationQuestion(allowed); },
+         [] {
+             const auto allowed = push::PushClient::shared().notificationsAllowed();
+             return allowed ? std::to_string(*allowed) : "unasked";
+         }},
+        {ui::PrivacyService::Camera, "“Kestrova”想访问您的相机", "好", [&] { picker->viewDidAppear(false); },
+         [](bool allowed) { Picker::setCameraAuthorizationStatus(allowed ? Picker::CameraAuthorizationStatus::Authorized : Picker::CameraAuthorizationStatus::Denied); },
+         [] { return std::to_string(static_cast<int>(Picker::cameraAuthorizationStatus())); }},
+    };
+    const auto questions = [] {
+        std::vector<std::string> titles;
+        for (const auto& message : ui::visibleMessages())
+            titles.push_back(message->buttonTitle(0).value_or("") + " " + dynamic_cast<ui::AlertView&>(*message).title());
+        return titles;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        const auto unasked = c.status();
+        // A device asked before keeps its status and puts no question.
+        c.request();
+        runUntilIdle();
+        EXPECT_TRUE(questions().empty());
+        EXPECT_EQ(c.status(), unasked);
+
+        // A fresh device asks once, however often the app requests; the answer is the status.
+        ui::setAskedAhead(c.service, false);
+        c.request();
+        c.request();
+        runUntilIdle();
+        EXPECT_THAT(questions(), ElementsAre(std::string("不允许 ") + c.question));
+        ui::Driver driver;
+        EXPECT_TRUE(driver.pressAlertButton(c.allow));
+        const auto allowed = c.status();
+        EXPECT_NE(allowed, unasked);
+        c.request();
+        runUntilIdle();
+        EXPECT_TRUE(questions().empty()) << "asked once";
+
+        // An answer ahead of the person (a script's) takes the question back.
+        c.answerAhead(false);
+        const auto refused = c.status();
+        EXPECT_NE(refused, allowed);
+        svc::resetSharedServices();
+        map::PositionSource::reset();
+        Picker::setCameraAuthorizationStatus(Picker::CameraAuthorizationStatus::NotDetermined);
+        c.request();
+        runUntilIdle();
+        ASSERT_EQ(questions().size(), 1u);
+        c.answerAhead(false);
+        runUntilIdle();
+        EXPECT_TRUE(questions().empty());
+        EXPECT_EQ(c.status(), refused);
+        ui::setAskedAhead(c.service, true);
+    }
+    Picker::setCameraAuthorizationStatus(Picker::CameraAuthorizationStatus::NotDetermined);
+    ui::Application::resetShared();
 }
 
 TEST_F(DeviceServicesTest, AnalyticsAppendsToAPrivateLogAndHotPatchOnlyRecords)

@@ -73,6 +73,29 @@ TEST_F(PaymentAndShareTest, WalletUrlsWithoutAPendingPaymentGoToTheStandbyCallba
     EXPECT_FALSE(standby[0].contains("resultStatus")) << "a missing status stays missing for the app to judge";
 }
 
+TEST(WalletOrderTest, TheWalletReadsAnOrdersFieldsAndThoseOfItsContent)
+{
+    const std::string order = R"(app_id="2016"&biz_content="{\"out_trade_no\":\"P7\",\"total_amount\":\"30.00\"}"&passback_params="a\"b"&sign="dev")";
+    const struct {
+        std::string order;
+        std::string key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {order, "app_id", "2016"},
+        {order, "out_trade_no", "P7"},
+        {order, "total_amount", "30.00"},
+        {order, "passback_params", "a\"b"},
+        {order, "notify_url", std::nullopt},
+        {"", "app_id", std::nullopt},
+        {"order=1", "order", std::nullopt},
+        {R"(app_id="2016)", "app_id", std::nullopt},
+        {R"(app_id="2016"x="1")", "app_id", std::nullopt},
+        {R"(biz_content="[1]")", "out_trade_no", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pay::WalletAppClient::orderField(c.order, c.key), c.value) << c.order << " " << c.key;
+}
+
 class ResponseRecorder : public social::MessengerDelegate {
 public:
     void onResp(const social::Response& response) override { responses.push_back(response); }

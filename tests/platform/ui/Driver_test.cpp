@@ -371,6 +371,23 @@ TEST_F(DriverTest, TypedTextGoesInAtOnceAndALimitOrAReturnKeyKeepsWhatTypingWoul
     EXPECT_EQ(note->text(), words);
     EXPECT_LE(measurer->measures, 2) << "the text is measured once, not once a character";
 
+    // A note that refuses the text whole takes it a key at a time, and is still measured once.
+    struct TenUnits final : ui::TextViewDelegate {
+        bool shouldChangeTextInRange(ui::TextView& view, ui::TextRange range, const std::string& replacement) override
+        {
+            return ui::utf16::length(view.text()) - range.length + ui::utf16::length(replacement) <= 10;
+        }
+    };
+    auto limited = std::make_shared<ui::TextView>(ui::Rect{15, 420, 345, 80});
+    const auto ten = std::make_shared<TenUnits>();
+    limited->setDelegate(ten);
+    screen->view()->addSubview(limited);
+    runUntilIdle();
+    measurer->measures = 0;
+    EXPECT_FALSE(driver.type(*limited, words));
+    EXPECT_EQ(limited->text(), words.substr(0, 30));
+    EXPECT_LE(measurer->measures, 2) << "a text typed a key at a time is measured once";
+
     EXPECT_TRUE(driver.clearText(*note));
     EXPECT_EQ(note->text(), "");
     EXPECT_FALSE(driver.type(*note, "你好\n再见"));  // the return key is no text here

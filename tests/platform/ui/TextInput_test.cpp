@@ -120,6 +120,37 @@ public:
     }
 };
 
+TEST(EditableTextTest, EditsKeepTheLengthInUnitsAndMoveTheRevisionOn)
+{
+    struct Case {
+        const char* start;
+        ui::TextRange range;
+        const char* replacement;
+        bool done;
+        const char* text;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"大神", {2, 0}, "😀", true, "大神😀", 4},           // typed at the end
+        {"大神", {2, 0}, "\xff" "a", true, "大神\uFFFDa", 4}, // an ill-formed byte is stored as U+FFFD
+        {"大神", {0, 1}, "ab", true, "ab神", 3},              // replaced inside
+        {"a😀", {2, 0}, "b", false, "a😀", 3},               // would split the pair
+        {"abc", {4, 0}, "x", false, "abc", 3},               // outside the text
+        {"abc", {1, 2}, "", true, "a", 1},                   // deleted to the end
+    };
+    for (const auto& c : cases) {
+        ui::EditableText edited;
+        edited.set(c.start);
+        const auto before = edited.revision();
+        EXPECT_EQ(edited.fits(c.range), c.done) << c.start << " " << c.replacement;
+        EXPECT_EQ(edited.replace(c.range, c.replacement), c.done) << c.start << " " << c.replacement;
+        EXPECT_EQ(edited.text(), c.text);
+        EXPECT_EQ(edited.length(), c.length);
+        EXPECT_EQ(edited.length(), ui::utf16::length(edited.text()));
+        EXPECT_EQ(edited.revision() != before, c.done);
+    }
+}
+
 TEST_F(TextInputTest, TypingAndDeletingFollowTheCaret)
 {
     auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});

@@ -5,6 +5,7 @@
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "support/PlatformTest.h"
+#include "tools/devserver/PayAppProvider.h"
 #include "tools/devserver/SignedCall.h"
 #include "ui/Image.h"
 
@@ -113,6 +114,42 @@ TEST_F(FilesTest, CallBodiesUpToTheClientsLimitAreAnsweredAndLargerOnesRefused)
     const auto refused = callWithText(6'500'000); // above 8 MiB once encoded
     EXPECT_EQ(refused.value("code", ""), "8020");
     EXPECT_EQ(refused.value("msg", ""), "请求内容过大");
+}
+
+TEST_F(FilesTest, APayAppsProviderReportsAPaymentWithTheSecretIssuedWithIt)
+{
+    static constexpr const char* kBuyer = "9f86d081884c7d659a2feaa0c55ad015";
+    const auto balance = [this] {
+        return nlohmann::json::parse(signedCall("GetMemberInfo", {{"token", kBuyer}})->body)["result"].value("kvr_balance", "");
+    };
+    const auto before = balance();
+    const auto recharge = signedCall("KvrLocalAccountRecharge", {{"token", kBuyer}, {"money", "20"}, {"paytype", "alipay"}});
+    ASSERT_TRUE(recharge);
+    const auto payment = test::paymentReferenceOf(nlohmann::json::parse(recharge->body)["result"]);
+    const auto notify = [this](const std::string& id, const std::string& secret, const std::string& outcome) {
+        const auto answer = client->Post("/pay/notify", httplib::MultipartFormDataItems{{"payment_id", id, "", ""},
+                                                                                       {"secret", secret, "", ""},
+                                                                                       {"outcome", outcome, "", ""}});
+        return answer ? answer->status : 0;
+    };
+    const struct {
+        const char* what;
+        std::string id;
+        std::string secret;
+        std::string outcome;
+        int status;
+    } notices[] = {
+        {"a forged secret", payment.id, "forged", "success", 403},
+        {"no payment", "", "", "success", 403},
+        {"an unknown outcome", payment.id, payment.secret, "maybe", 400},
+        {"the payment", payment.id, payment.secret, "success", 200},
+        {"the payment again", payment.id, payment.secret, "success", 200},
+        {"a cancel after it", payment.id, payment.secret, "cancel", 200},
+    };
+    for (const auto& notice : notices) {
+        EXPECT_EQ(notify(notice.id, notice.secret, notice.outcome), notice.status) << notice.what;
+        EXPECT_EQ(balance(), notice.status == 200 ? textFromCents(centsFromText(before).value() + 2000) : before) << notice.what;
+    }
 }
 
 TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)

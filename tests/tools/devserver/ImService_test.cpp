@@ -179,6 +179,7 @@ TEST_F(ImServiceTest, TheServiceRefusesMessagesItDoesNotTake)
     const Case cases[] = {
         {"a text of 5000 characters", text(kStranger, longest), 200},
         {"a text of 10,000 characters", text(kStranger, longest + longest), 414},
+        {"a text with control characters", text(kStranger, "a\x01\x1b[31m\tb\u2028"), 200},
         {"an oversized extension", pictureWithAHugeExtension, 414},
         {"an object that is not one", notAnObject, 414},
         {"a type no client sends", unknownType, 414},
@@ -195,7 +196,9 @@ TEST_F(ImServiceTest, TheServiceRefusesMessagesItDoesNotTake)
     EXPECT_EQ(post("/im/send", {{"session", buyer}, {"message", "{not json"}}).value("code", 0), 414);
     EXPECT_EQ(post("/im/stream", {{"session", buyer}, {"after", "-1"}}).value("code", 0), 414);
     EXPECT_EQ(post("/im/users", {{"session", buyer}, {"accounts", "[1]"}}).value("code", 0), 414);
-    EXPECT_EQ(messages(login(kStranger)).size(), 1U) << "only the message the service took arrives";
+    const auto arrived = messages(login(kStranger));
+    ASSERT_EQ(arrived.size(), 2U) << "only the messages the service took arrive";
+    EXPECT_EQ(arrived[1]["text"], "a\x01\x1b[31m\tb\u2028") << "a text arrives as it was written";
 }
 
 TEST_F(ImServiceTest, ATeamsMembersHearEachOtherAndAnOutsiderOrAFormerMemberIsRefused)
@@ -234,6 +237,35 @@ TEST_F(ImServiceTest, ATeamsMembersHearEachOtherAndAnOutsiderOrAFormerMemberIsRe
     ASSERT_EQ(changed.size(), 1U);
     EXPECT_EQ(changed[0]["team"]["id"], kOtherTeam);
     EXPECT_EQ(changed[0]["team"]["members"].dump().find(kBuyer), std::string::npos);
+}
+
+TEST_F(ImServiceTest, APersonOfTheWorldCallsAnotherWhoseClientRings)
+{
+    const auto caller = login(kStranger);
+    struct Case {
+        const char* what;
+        std::string session;
+        std::string callee;
+        std::string type;
+        int code;
+    };
+    const Case cases[] = {
+        {"a voice call", caller, kBuyer, "1", 200},
+        {"a video call", caller, kBuyer, "2", 200},
+        {"a call of no kind", caller, kBuyer, "3", 414},
+        {"a kind that is no number", caller, kBuyer, "video", 414},
+        {"a kind beyond any number", caller, kBuyer, "4294967297", 414},
+        {"an account no one has", caller, "no-such-person", "1", 404},
+        {"oneself", caller, kStranger, "1", 404},
+        {"a session the service does not know", "no-such-session", kBuyer, "1", 302},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(post("/im/call", {{"session", c.session}, {"callee", c.callee}, {"type", c.type}}).value("code", 0), c.code) << c.what;
+    std::vector<nlohmann::json> calls;
+    for (const auto& event : events(login(kBuyer)))
+        if (event["kind"] == "call")
+            calls.push_back(event["call"]);
+    EXPECT_EQ(calls, (std::vector<nlohmann::json>{{{"caller", kStranger}, {"type", 1}}, {{"caller", kStranger}, {"type", 2}}}));
 }
 
 TEST_F(ImServiceTest, UserRecordsAndTheServicesOwnAccountsComeFromTheWorld)

@@ -2,8 +2,10 @@
 #include "devserver/WorldCheck.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldReservations.h"
 
 #include "foundation/Digest.h"
+#include "tools/devserver/PayAppProvider.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
 constexpr const char* kGroupOwner = "3c59dc048e8850243be8079a5c74d079"; // 小鹿, who owns 周末开黑 (61)
+// A feed of the seed with comments, 阿青's.
+constexpr const char* kCommentedFeed = "88005";
 constexpr std::time_t kWorldNow = 1716170400; // 2024-05-20 10:00 in the service's zone
 
 class WorldTest : public kvr::test::PlatformTest {
@@ -33,6 +37,13 @@ protected:
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, body); }
 
     static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
+
+    /// The pay app's provider reports the outcome of the payment the reply `paying` hands the pay app.
+    PaymentNotice report(const nlohmann::json& paying, PaymentOutcome outcome = PaymentOutcome::Success)
+    {
+        const auto payment = test::paymentReferenceOf(paying.value("result", nlohmann::json()));
+        return world->notifyPayment(payment.id, payment.secret, outcome);
+    }
 
     std::string balance(const std::string& token = kWorldBuyer)
     {
@@ -298,18 +309,62 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     }
 }
 
-TEST_F(WorldTest, APayAppPaymentCreatesTheOrderUnderTheRequestsIdAndLeavesTheBalance)
+TEST_F(WorldTest, APayAppPaymentBooksTheGodOnlyOnceItsProviderReportsItPaid)
 {
     const auto before = balance();
     const auto requestId = publish();
     const auto list = responses(requestId);
-    const auto paid = choose(textOf(list[0], "response_id"), "5");
-    ASSERT_EQ(code(paid), "8000") << paid;
-    ASSERT_TRUE(paid["result"].is_string());
+    const auto responseId = textOf(list[0], "response_id");
     const auto price = centsFromText(textOf(list[0]["god_info_in_response"], "cat_price")).value();
-    EXPECT_NE(paid["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paid;
-    EXPECT_EQ(balance(), before);
+
+    // A cancelled or failed payment books no god, and a later notice of it changes nothing.
+    for (const auto& [payType, outcome] : {std::pair{"5", PaymentOutcome::Cancel}, std::pair{"4", PaymentOutcome::Failure}}) {
+        const auto paying = choose(responseId, payType);
+        ASSERT_EQ(code(paying), "8000") << paying;
+        EXPECT_EQ(code(detail(requestId)), "8020") << payType << ": no order before the provider reports";
+        EXPECT_EQ(report(paying, outcome), PaymentNotice::Settled);
+        EXPECT_EQ(report(paying), PaymentNotice::AlreadySettled);
+        EXPECT_EQ(code(detail(requestId)), "8020") << payType;
+        EXPECT_EQ(balance(), before) << payType;
+    }
+    EXPECT_FALSE(responses(requestId).empty()) << "the request is still open";
+
+    // A paid one books the god under the request's id, paid by the pay app, not the balance.
+    const auto paying = choose(responseId, "5");
+    ASSERT_TRUE(paying["result"].is_string()) << paying;
+    EXPECT_NE(paying["result"].get<std::string>().find(textFromCents(price * 2)), std::string::npos) << paying;
+    const auto payment = test::paymentReferenceOf(paying["result"]);
+    const struct {
+        const char* what;
+        std::string id;
+        std::string secret;
+    } forged[] = {
+        {"a guessed secret", payment.id, "0123456789abcdef0123456789abcdef"},
+        {"no secret", payment.id, ""},
+        {"the id as its secret", payment.id, payment.id},
+        {"an unknown payment", "P999999", payment.secret},
+    };
+    for (const auto& notice : forged) {
+        EXPECT_EQ(world->notifyPayment(notice.id, notice.secret, PaymentOutcome::Success), PaymentNotice::Refused) << notice.what;
+        EXPECT_EQ(code(detail(requestId)), "8020") << notice.what;
+    }
+    EXPECT_EQ(report(paying), PaymentNotice::Settled);
     EXPECT_EQ(textOf(detail(requestId)["result"], "pay_fee"), textFromCents(price * 2));
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), requestId);
+    EXPECT_EQ(report(paying, PaymentOutcome::Cancel), PaymentNotice::AlreadySettled);
+    EXPECT_EQ(textOf(detail(requestId)["result"], "status"), "2") << "a later cancel does not undo the payment";
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(code(choose(responseId, "5")), "8087") << "a second payment of a booked god";
+
+    // Two payments open for one request: the one paid after the god was booked goes to the balance.
+    const auto secondRequest = publish();
+    const auto secondResponse = textOf(responses(secondRequest)[0], "response_id");
+    const auto first = choose(secondResponse, "4");
+    const auto second = choose(secondResponse, "5");
+    EXPECT_EQ(report(first), PaymentNotice::Settled);
+    EXPECT_EQ(report(second), PaymentNotice::Settled);
+    EXPECT_EQ(code(detail(secondRequest)), "8000");
+    EXPECT_EQ(centsFromText(balance()).value(), centsFromText(before).value() + price * 2);
 }
 
 TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
@@ -348,9 +403,13 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     EXPECT_NE(waitingId, paidId);
     EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
     EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
+    EXPECT_EQ(report(byWallet, PaymentOutcome::Cancel), PaymentNotice::Settled);
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "a cancelled payment leaves it waiting";
     const auto paidByWallet = pay(waitingId, "5");
     ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
     EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(report(paidByWallet), PaymentNotice::Settled);
     EXPECT_EQ(balance(), textFromCents(before - 2500));
     EXPECT_EQ(textOf(buyerRows("finished")[0], "id"), waitingId);
 
@@ -610,7 +669,9 @@ TEST_F(WorldTest, ADirectOrderPaysTheGodsPriceAndWaitsForTheGod)
     const auto byApp = call("CreatePlayOrderV3", with({{"pay_type", "5"}, {"coupon_id", ""}}));
     ASSERT_EQ(code(byApp), "8000") << byApp;
     EXPECT_NE(textOf(byApp["result"], "pay_result").find("100.00"), std::string::npos) << byApp;
-    EXPECT_EQ(code(detail(textOf(byApp["result"], "play_order_id"))), "8000");
+    EXPECT_EQ(code(detail(textOf(byApp["result"], "play_order_id"))), "8020") << "no order before its payment is made";
+    EXPECT_EQ(report(byApp), PaymentNotice::Settled);
+    EXPECT_EQ(textOf(detail(textOf(byApp["result"], "play_order_id"))["result"], "status"), "1");
     EXPECT_EQ(balance(), "100.00");
     const auto vip = call("CreateVipPlayOrder", {{"token", kWorldBuyer}, {"god_id", "2042"}, {"begin_time", "2024-05-21 20:00:00"},
                                                  {"pay_type", "3"}, {"play_category", "201"}, {"play_poi_name", ""},
@@ -652,6 +713,8 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     const auto byApp = recharge("100", "weixin", "83");
     ASSERT_EQ(code(byApp), "8000") << byApp;
     EXPECT_FALSE(textOf(byApp["result"], "prepay_id").empty()) << byApp;
+    EXPECT_EQ(member(), "50.00") << "credited once the pay app's provider reports it paid";
+    EXPECT_EQ(report(byApp), PaymentNotice::Settled);
     EXPECT_EQ(member(), "150.00");
     EXPECT_EQ(balance(), "40.00");
 
@@ -674,7 +737,10 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
 TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
 {
     const auto recharge = [this](const char* money, const char* coupon) {
-        return code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}}));
+        const auto reply = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}});
+        if (code(reply) == "8000")
+            EXPECT_EQ(report(reply), PaymentNotice::Settled);
+        return code(reply);
     };
     EXPECT_EQ(recharge("100", "82"), "8020") << "below the least it lowers";
     EXPECT_EQ(recharge("100", "83"), "8020") << "the member account's";
@@ -706,6 +772,9 @@ TEST_F(WorldTest, EveryAccountRechargesItsBalanceThroughEitherPayApp)
         ASSERT_EQ(code(wallet), "8000") << token << wallet;
         EXPECT_FALSE(textOf(messenger["result"], "prepay_id").empty()) << token;
         EXPECT_NE(wallet["result"].get<std::string>().find(R"(\"total_amount\":\"3.50\")"), std::string::npos) << wallet;
+        EXPECT_EQ(centsFromText(balance(token)).value_or(0), before) << token;
+        EXPECT_EQ(report(messenger), PaymentNotice::Settled) << token;
+        EXPECT_EQ(report(wallet), PaymentNotice::Settled) << token;
         EXPECT_EQ(centsFromText(balance(token)).value_or(0), before + 550) << token;
     }
     EXPECT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "2"}, {"paytype", "kvr"}})), "8020");
@@ -716,7 +785,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
     const auto mine = centsFromText(balance()).value();
     const auto theirs = centsFromText(balance(kOther)).value();
-    ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
+    const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}});
+    ASSERT_EQ(report(recharged), PaymentNotice::Settled);
     EXPECT_EQ(centsFromText(balance()).value(), mine + 5000);
     const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
     ASSERT_EQ(code(envelope), "8000") << envelope;
@@ -743,7 +813,134 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8050");
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
     EXPECT_EQ(balance(), "0.00");
-    EXPECT_EQ(world->snapshot().journal("withdrawals").size(), 1u);
+    EXPECT_EQ(textOf(call("GetKvrLocalAccountJournal", {{"token", kWorldBuyer}, {"clientType", "5"}, {"pageno", "0"}})["result"][0], "money"),
+              textFromCents(left));
+}
+
+TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto journal = [this](const std::string& token, const char* kind) {
+        return call("GetKvrLocalAccountJournal", {{"token", token}, {"clientType", kind}, {"pageno", "0"}, {"pagesize", "20"}})["result"];
+    };
+    const auto firstRows = [](const nlohmann::json& rows, std::size_t count) {
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < count && i < rows.size(); ++i)
+            shown.push_back(textOf(rows[i], "trade_type") + " " + textOf(rows[i], "inorout") + textOf(rows[i], "money"));
+        return shown;
+    };
+    ASSERT_EQ(report(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "alipay"}})),
+              PaymentNotice::Settled);
+    const auto unpaid = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "70"}, {"paytype", "alipay"}});
+    ASSERT_EQ(report(unpaid, PaymentOutcome::Failure), PaymentNotice::Settled);
+    const auto cancelled = publish();
+    ASSERT_EQ(code(choose(textOf(responses(cancelled)[0], "response_id"), "3")), "8000");
+    ASSERT_EQ(code(call("CancelPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", cancelled}, {"cancel_reason", "有事"}})), "8000");
+    const auto finished = publish();
+    ASSERT_EQ(code(choose(textOf(responses(finished)[0], "response_id"), "3")), "8000");
+    ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", finished}})), "8000");
+    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "10"}})), "8000");
+
+    const auto price = textOf(detail(finished)["result"], "pay_fee");
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "1"), 6),
+              (std::vector<std::string>{"提现 O10.00", "红包/打赏 O8.80", "订单 O" + price, "订单退款 I" + price, "订单 O" + price,
+                                        "充值 I50.00"}))
+        << "newest first, and the failed recharge is none";
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "2"), 1), (std::vector<std::string>{"充值 I50.00"}));
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "3"), 1), (std::vector<std::string>{"红包/打赏 O8.80"}));
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "4"), 3), (std::vector<std::string>{"订单 O" + price, "订单退款 I" + price, "订单 O" + price}));
+    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side";
+
+    // The other side of an order: 阿晴 books 小柯, a god too, and finishes it; it is his income.
+    const auto booked = textOf(call("CustomerRequestGod", {{"token", kOther}, {"play_category", "101"}, {"hours", "2"},
+                                                           {"begin_time", "2024-05-20 21:00:00"}, {"play_poi_name", ""}})["result"],
+                               "play_order_id");
+    ASSERT_EQ(code(call("GodConfrirmRequst", {{"token", kWorldBuyer}, {"god_id", "2001"}, {"play_order_id", booked}})), "8000");
+    const auto list = call("CustomerGetResponseList", {{"token", kOther}, {"request_id", booked}})["result"]["response_list"];
+    const auto mine = std::ranges::find_if(list, [](const nlohmann::json& offer) { return textOf(offer, "god_id") == "2001"; });
+    ASSERT_NE(mine, list.end()) << list;
+    ASSERT_EQ(code(call("CustomerConfirmResponseV3", {{"token", kOther}, {"response_id", textOf(*mine, "response_id")},
+                                                      {"coupon_id", ""}, {"hours", "2"}, {"pay_type", "3"}})),
+              "8000");
+    ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kOther}, {"play_order_id", booked}})), "8000");
+    EXPECT_EQ(firstRows(journal(kOther, "4"), 1), (std::vector<std::string>{"订单 O50.00"}));
+    const auto income = call("GetGodJournalList", {{"token", kWorldBuyer}, {"pageno", "0"}})["result"][0];
+    EXPECT_EQ(textOf(income, "inorout"), "1");
+    EXPECT_EQ(textOf(income, "money"), "50.00");
+    EXPECT_EQ(textOf(income, "duifang_token"), kOther);
+    EXPECT_EQ(textOf(income, "nickname"), "阿晴");
+    EXPECT_EQ(textOf(income, "source_id"), booked);
+    EXPECT_EQ(textOf(income, "god_id"), "2001");
+    EXPECT_NE(textOf(income, "memo").find("王者荣耀"), std::string::npos) << income;
+}
+
+TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto reserveAt = [this](const std::string& token, const std::string& store, const std::string& area) {
+        return call("ReserveSeat", {{"token", token}, {"store_id", store}, {"region_id", area}});
+    };
+    const auto records = [this](const std::string& token) {
+        return call("GetReserveList", {{"token", token}, {"pageno", "0"}, {"pagesize", "20"}})["result"]["reserve_list"];
+    };
+    const auto shown = [this](const std::string& token, const std::string& id) {
+        return call("GetReserveOrder", {{"token", token}, {"reserveid", id}});
+    };
+    const auto cancel = [this](const std::string& token, const std::string& id) {
+        return call("ReserveCancel", {{"token", token}, {"reserveid", id}});
+    };
+    const auto made = reserveAt(kWorldBuyer, "6", "601");
+    ASSERT_EQ(code(made), "8000") << made;
+    const auto id = textOf(made["result"], "id");
+    EXPECT_EQ(textOf(made["result"], "storename"), "星港网咖（徐家汇店）");
+    EXPECT_EQ(textOf(made["result"], "region_name"), "休闲区");
+    EXPECT_EQ(textOf(made["result"], "seat_no"), "1");
+    EXPECT_EQ(textOf(made["result"], "begin_time"), serviceTime(now));
+    const auto theirs = reserveAt(kOther, "6", "601");
+    EXPECT_EQ(textOf(theirs["result"], "seat_no"), "2") << "the next seat of the area";
+
+    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "id"), id);
+    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "storename"), "星港网咖（徐家汇店）");
+    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "status"), "1");
+    EXPECT_EQ(textOf(shown(kWorldBuyer, id)["result"]["reserve"], "storeaddress"), textOf(records(kWorldBuyer)[0], "storeaddress"));
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"another's record", shown(kOther, id), "8020"},
+        {"cancelling another's", cancel(kOther, id), "8020"},
+        {"an unknown record", cancel(kWorldBuyer, "R999"), "8020"},
+        {"a full area", reserveAt(kWorldBuyer, "6", "602"), "8016"},
+        {"an area of no store", reserveAt(kWorldBuyer, "6", "999"), "8016"},
+        {"an unknown store", reserveAt(kWorldBuyer, "404", "601"), "8020"},
+        {"no session", reserveAt("no-such-token", "6", "601"), "10001"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+        EXPECT_FALSE(textOf(refusal.reply, "msg").empty()) << refusal.what;
+    }
+
+    EXPECT_EQ(code(cancel(kWorldBuyer, id)), "8000");
+    EXPECT_EQ(code(cancel(kWorldBuyer, id)), "8020") << "cancelled already";
+    EXPECT_EQ(code(shown(kWorldBuyer, id)), "8020");
+    EXPECT_TRUE(std::ranges::none_of(records(kWorldBuyer), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; }));
+    EXPECT_EQ(textOf(records(kOther)[0], "id"), textOf(theirs["result"], "id")) << "the other's stays";
+
+    // The store completes the other's after 2 hours 5 minutes: three begun hours at 5 an hour.
+    auto state = world->snapshot();
+    const auto theirId = textOf(theirs["result"], "id");
+    ASSERT_TRUE(completeReservation(state, theirId, now + 2 * 3600 + 5 * 60));
+    EXPECT_FALSE(completeReservation(state, theirId, now + 3 * 3600)) << "completed once";
+    EXPECT_FALSE(completeReservation(state, id, now + 3 * 3600)) << "a cancelled one";
+    const auto& completed = (*state.row("reservations", theirId))["reserve"];
+    EXPECT_EQ(textOf(completed, "status"), "2");
+    EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
+    EXPECT_EQ(textOf(completed, "xiaofei"), "15.00");
+    EXPECT_EQ(textOf(completed, "finished_time"), serviceTime(now + 2 * 3600 + 5 * 60));
 }
 
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
@@ -847,6 +1044,97 @@ struct NamedFeedList {
     const char* what;
     nlohmann::json list;
 };
+
+TEST_F(WorldTest, ACommentKeepsItsTextAndIdEverywhereAndOnlyItsWriterDeletesIt)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+    const auto comments = [this] {
+        return call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}, {"pageno", "0"}, {"pagesize", "1000"}})["result"];
+    };
+    const auto feed = [this] { return call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"]; };
+    const auto write = [this](const std::string& token, const std::string& content, const std::string& answered = "",
+                              const std::string& feedId = kCommentedFeed) {
+        return call("ReplyDongTai", {{"token", token}, {"dongtai_id", feedId}, {"reply_id", answered}, {"content", content}});
+    };
+    const auto remove = [this](const std::string& token, const std::string& id) {
+        return call("DeleteDongTaiReply", {{"token", token}, {"reply_id", id}});
+    };
+    const auto seeded = comments().size();
+    const auto count = countFromText(textOf(feed(), "comment_count"));
+
+    const auto made = write(kWorldBuyer, "周末一起开黑");
+    ASSERT_EQ(code(made), "8000") << made;
+    const auto id = textOf(made["result"], "id");
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(textOf(made["result"], "content"), "周末一起开黑");
+    EXPECT_EQ(textOf(made["result"], "replyer_nickname"), "小柯");
+    const auto answer = write(kOther, "好啊", id);
+    ASSERT_EQ(code(answer), "8000") << answer;
+    EXPECT_EQ(textOf(answer["result"], "to_user_nickname"), "小柯");
+    EXPECT_EQ(textOf(answer["result"], "reply_id"), id);
+
+    auto listed = comments();
+    ASSERT_EQ(listed.size(), seeded + 2);
+    EXPECT_EQ(textOf(listed[0], "content"), "好啊");
+    EXPECT_EQ(textOf(listed[1], "id"), id);
+    EXPECT_EQ(countFromText(textOf(feed(), "comment_count")), count + 2);
+    EXPECT_EQ(textOf(feed()["latest_comment_list"][0], "content"), "好啊");
+    EXPECT_FALSE(feed().contains("moved"));
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"someone else's comment", remove(kOther, id), "8020"},
+        {"a seed comment of another", remove(kWorldBuyer, textOf(listed[2], "id")), "8020"},
+        {"no comment named", remove(kWorldBuyer, ""), "8020"},
+        {"an unknown comment", remove(kWorldBuyer, "nope"), "8020"},
+        {"a blank text", write(kWorldBuyer, " \n "), "8020"},
+        {"10,000 characters", write(kWorldBuyer, std::string(10'000, 'a')), "8020"},
+        {"a control character", write(kWorldBuyer, "a\x01b"), "8020"},
+        {"an answer to another feed's comment", write(kWorldBuyer, "嗯", "88001-1"), "8020"},
+        {"an unknown feed", write(kWorldBuyer, "嗯", "", "404"), "8001"},
+        {"no session", write("no-such-token", "嗯"), "10001"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
+        EXPECT_FALSE(textOf(refusal.reply, "msg").empty()) << refusal.what;
+    }
+    EXPECT_EQ(comments().size(), seeded + 2) << "no refusal changed the comments";
+
+    EXPECT_EQ(code(remove(kWorldBuyer, id)), "8000");
+    EXPECT_EQ(code(remove(kWorldBuyer, id)), "8020") << "deleted already";
+    listed = comments();
+    EXPECT_EQ(listed.size(), seeded + 1);
+    EXPECT_TRUE(std::ranges::none_of(listed, [&id](const nlohmann::json& row) { return textOf(row, "id") == id; }));
+    EXPECT_EQ(countFromText(textOf(feed(), "comment_count")), count + 1);
+}
+
+TEST_F(WorldTest, ARewardPaysTheFeedsAuthorAndShowsAsItsComment)
+{
+    const auto before = centsFromText(balance()).value();
+    const auto rewards = countFromText(textOf(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"], "dashang_count"));
+    const auto reward = [this](const std::string& feedId, const std::string& money) {
+        return call("DongTaiDaShang", {{"token", kWorldBuyer}, {"dongtai_id", feedId}, {"money", money}});
+    };
+    const auto given = reward(kCommentedFeed, "5");
+    ASSERT_EQ(code(given), "8000") << given;
+    EXPECT_EQ(textOf(given["result"], "is_dashang"), "1");
+    EXPECT_EQ(textOf(given["result"], "content"), "打赏了5.00元");
+    EXPECT_EQ(centsFromText(balance()).value(), before - 500);
+    const auto listed = call("GetDongTaiReplyList", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"];
+    EXPECT_EQ(textOf(listed[0], "id"), textOf(given["result"], "id"));
+    EXPECT_EQ(textOf(listed[0], "is_dashang"), "1");
+    const auto detail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"];
+    EXPECT_EQ(countFromText(textOf(detail, "dashang_count")), rewards + 1);
+    EXPECT_EQ(code(reward(kCommentedFeed, "100000")), "8050");
+    EXPECT_EQ(code(reward(kCommentedFeed, "0")), "8020");
+    EXPECT_EQ(code(reward("9701", "1")), "8020") << "one's own feed";
+    EXPECT_EQ(code(reward("404", "1")), "8001");
+    EXPECT_EQ(centsFromText(balance()).value(), before - 500);
+}
 
 TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail)
 {
@@ -1147,7 +1435,7 @@ TEST_F(WorldTest, ConcurrentCallsLoseNoChange)
     constexpr int kRecharges = 40;
     const auto rechargeAll = [this] {
         for (int i = 0; i < kRecharges; ++i)
-            call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "1"}, {"paytype", "weixin"}});
+            report(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "1"}, {"paytype", "weixin"}}));
     };
     std::thread first(rechargeAll);
     std::thread second(rechargeAll);

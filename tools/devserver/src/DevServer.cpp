@@ -5,6 +5,10 @@
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
 #include "devserver/ImWorldSpeaker.h"
+#include "devserver/OrderNoticeWriter.h"
+#include "devserver/WorldGodActor.h"
+#include "devserver/WorldInviteeActor.h"
+#include "devserver/WorldTeamChatter.h"
 #include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
 #include "devserver/WebPages.h"
@@ -106,6 +110,9 @@ struct DevServer::Impl {
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
         world.setResponsePace(options.responsePace);
+        gods.setDelay(options.peopleActAfter);
+        teamTalk.setDelay(options.peopleActAfter);
+        invitees.setDelay(options.peopleActAfter);
     }
 
     void record(ReceivedCall call)
@@ -220,6 +227,26 @@ struct DevServer::Impl {
         response.set_content(picture.bytes, picture.contentType.c_str());
     }
 
+    /// The pay app's provider reports a payment's outcome: multipart fields "payment_id", "secret"
+    /// (the one issued with the payment) and "outcome" ("success", "failure", "cancel"). Neither the
+    /// secret nor the id is logged.
+    void answerPaymentNotice(const httplib::Request& request, httplib::Response& response)
+    {
+        const auto value = [&request](const char* key) {
+            return request.has_file(key) ? request.get_file_value(key).content : std::string();
+        };
+        const auto outcome = paymentOutcomeFrom(value("outcome"));
+        const auto notice = outcome ? world.notifyPayment(value("payment_id"), value("secret"), *outcome) : PaymentNotice::Refused;
+        KVR_LOGI("devserver: a payment notice ({})", notice == PaymentNotice::Refused ? "refused" : "taken");
+        record({"payment notice", {{"outcome", value("outcome")}}, notice != PaymentNotice::Refused});
+        if (notice == PaymentNotice::Refused) {
+            response.status = outcome ? 403 : 400;
+            response.set_content(nlohmann::json{{"code", "8021"}, {"msg", "通知无效"}}.dump(), kJson);
+            return;
+        }
+        response.set_content(nlohmann::json{{"code", "8000"}, {"msg", "success"}}.dump(), kJson);
+    }
+
     std::string baseUrl() const { return "http://" + options.host + ":" + std::to_string(thread.port()); }
 
     Options options;
@@ -227,8 +254,19 @@ struct DevServer::Impl {
     std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
     ImService im{*imDirectory, options.im};
     ImWorldSpeaker speaker{*imDirectory, im, options.im};
-    /// The world's system accounts speak as its clock moves on.
-    Ticker speaking{std::chrono::milliseconds(200), [this] { speaker.speakDue(std::time(nullptr)); }};
+    WorldGodActor gods{world, im};
+    OrderNoticeWriter orderNotices{world};
+    WorldTeamChatter teamTalk{*imDirectory, im};
+    WorldInviteeActor invitees{world, *imDirectory, im};
+    /// The world's people act and its system accounts speak as its clock moves on.
+    Ticker speaking{std::chrono::milliseconds(200), [this] {
+        const auto now = std::time(nullptr);
+        gods.actDue(now);
+        invitees.actDue(now);
+        orderNotices.writeDue();
+        teamTalk.speakDue(now);
+        speaker.speakDue(now);
+    }};
     httplib::Server server;
     ServerThread thread{server};
     mutable std::mutex mutex;
@@ -239,6 +277,9 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
 {
     auto& impl = *impl_;
     addImRoutes(impl.server, impl.im, [&impl](const nlohmann::json& reply) { return replyText(reply, impl.baseUrl()); });
+    impl.server.Post("/pay/notify", [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerPaymentNotice(request, response);
+    });
     impl.server.Post("/api/index", [&impl](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
         impl.answerCall(reader, response);
     });
@@ -335,6 +376,13 @@ std::string DevServer::filesUrl() const { return baseUrl() + "/files/"; }
 ImService& DevServer::im() { return impl_->im; }
 
 void DevServer::setResponsePace(ResponsePace pace) { impl_->world.setResponsePace(pace); }
+
+void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
+{
+    impl_->gods.setDelay(seconds);
+    impl_->teamTalk.setDelay(seconds);
+    impl_->invitees.setDelay(seconds);
+}
 
 std::vector<ReceivedCall> DevServer::received() const
 {

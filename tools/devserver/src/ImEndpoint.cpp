@@ -21,7 +21,7 @@ std::string formValue(const httplib::Request& request, const char* key)
     return request.has_file(key) ? request.get_file_value(key).content : std::string();
 }
 
-std::optional<std::int64_t> eventNumber(const std::string& text)
+std::optional<std::int64_t> naturalNumber(const std::string& text)
 {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -45,7 +45,7 @@ public:
 
     nlohmann::json stream(const httplib::Request& request) const
     {
-        const auto after = eventNumber(formValue(request, "after"));
+        const auto after = naturalNumber(formValue(request, "after"));
         if (!after)
             return {{"code", imcodes::kInvalidArgument}};
         auto events = service_.stream(formValue(request, "session"), *after);
@@ -62,6 +62,14 @@ public:
         const auto code = service_.send(formValue(request, "session"), message);
         KVR_LOGI("devserver: IM send ({})", code);
         return {{"code", code}};
+    }
+
+    nlohmann::json call(const httplib::Request& request) const
+    {
+        const auto type = naturalNumber(formValue(request, "type"));
+        if (!type)
+            return {{"code", imcodes::kInvalidArgument}};
+        return {{"code", service_.ring(formValue(request, "session"), formValue(request, "callee"), *type)}};
     }
 
     nlohmann::json receipt(const httplib::Request& request) const
@@ -98,7 +106,7 @@ void addImRoutes(httplib::Server& server, ImService& service, ReplyWriter write)
     const auto routes = std::make_shared<ImRoutes>(service, std::move(write));
     const std::pair<const char*, nlohmann::json (ImRoutes::*)(const httplib::Request&) const> table[] = {
         {"/im/login", &ImRoutes::login}, {"/im/stream", &ImRoutes::stream}, {"/im/send", &ImRoutes::send},
-        {"/im/receipt", &ImRoutes::receipt}, {"/im/users", &ImRoutes::users}};
+        {"/im/receipt", &ImRoutes::receipt}, {"/im/users", &ImRoutes::users}, {"/im/call", &ImRoutes::call}};
     for (const auto& entry : table) {
         const auto route = entry.second;
         server.Post(entry.first, [routes, route](const httplib::Request& request, httplib::Response& response) {

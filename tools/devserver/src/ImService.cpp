@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kOneToOne = 0;
 constexpr int kTeam = 1;
+constexpr int kTextMessage = 0;
+constexpr std::int64_t kVoiceCall = 1;
+constexpr std::int64_t kVideoCall = 2;
 /// The message types a client may send: text, picture, voice, video, place, file and custom.
 constexpr int kSendableTypes[] = {0, 1, 2, 3, 4, 6, 100};
 constexpr size_t kMaxIdBytes = 64;
@@ -70,6 +73,12 @@ bool isWellFormed(const nlohmann::json& message)
         payload += value->dump().size();
     }
     return payload <= ImService::kMaxPayloadBytes;
+}
+
+/// The extension naming the writer of a message, as the app's chats write it.
+nlohmann::json writerExt(const ImPerson& writer)
+{
+    return {{"name", writer.nickname}, {"avatar", writer.avatar}, {"token", writer.account}};
 }
 
 nlohmann::json teamRecord(const ImTeam& team)
@@ -219,6 +228,47 @@ int ImService::speak(const std::string& from, const std::string& to, const nlohm
     return deliver(from, addressed);
 }
 
+int ImService::write(const std::string& from, const std::string& to, const std::string& text)
+{
+    const auto writer = playedPerson(from);
+    const auto reader = directory_.person(to);
+    if (!writer || !reader)
+        return imcodes::kUnknownAccount;
+    auto ext = writerExt(*writer);
+    ext.update({{"nameTo", reader->nickname}, {"avatarTo", reader->avatar}});
+    const nlohmann::json message{{"type", kTextMessage}, {"session", {{"id", to}, {"type", kOneToOne}}}, {"text", text}, {"ext", ext}};
+    std::lock_guard lock(mutex_);
+    return deliver(from, message);
+}
+
+int ImService::writeInTeam(const std::string& from, const ImTeam& team, const std::string& text)
+{
+    const auto writer = playedPerson(from);
+    if (!writer)
+        return imcodes::kUnknownAccount;
+    auto ext = writerExt(*writer);
+    ext.update({{"nameTo", team.name}, {"grouptoken", team.groupId}, {"groupAvatar", team.avatar}});
+    const nlohmann::json message{{"type", kTextMessage}, {"session", {{"id", team.teamId}, {"type", kTeam}}}, {"text", text}, {"ext", ext}};
+    std::lock_guard lock(mutex_);
+    return deliver(from, message);
+}
+
+std::optional<ImPerson> ImService::playedPerson(const std::string& account) const
+{
+    auto person = settings_.isSystemAccount(account) ? std::nullopt : directory_.person(account);
+    return person && person->playedByTheWorld ? person : std::nullopt;
+}
+
+std::vector<std::string> ImService::loggedInAccounts() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> accounts;
+    for (const auto& [account, inbox] : inboxes_)
+        if (inbox.online)
+            accounts.push_back(account);
+    return accounts;
+}
+
 int ImService::deliver(const std::string& from, const nlohmann::json& message)
 {
     const auto session = message.is_object() ? sessionOf(message) : std::nullopt;
@@ -253,6 +303,20 @@ int ImService::deliverToTeam(const std::string& from, const nlohmann::json& deli
     for (const auto& member : team->members)
         if (member.account != from)
             push(member.account, "message", {{"message", delivered}});
+    return imcodes::kOk;
+}
+
+int ImService::ring(const std::string& session, const std::string& callee, std::int64_t mediaType)
+{
+    std::lock_guard lock(mutex_);
+    const auto* account = accountOf(session);
+    if (!account)
+        return imcodes::kWrongCredential;
+    if (mediaType != kVoiceCall && mediaType != kVideoCall)
+        return imcodes::kInvalidArgument;
+    if (callee == *account || !directory_.person(callee))
+        return imcodes::kUnknownAccount;
+    push(callee, "call", {{"call", {{"caller", *account}, {"type", mediaType}}}});
     return imcodes::kOk;
 }
 

@@ -1,5 +1,6 @@
 #include "devserver/ImWorldSpeaker.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldState.h"
 #include "foundation/Log.h"
 
@@ -10,6 +11,8 @@ namespace {
 constexpr int kCustomMessage = 100;
 constexpr int kGrabOrderAttachment = 101;
 constexpr int kChooseGodAttachment = 102;
+constexpr int kOrderNoticeAttachment = 103;
+constexpr int kSystemNoticeAttachment = 104;
 
 nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
@@ -17,10 +20,21 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
     return {{"type", kCustomMessage}, {"object", {{"content", content.dump()}}}};
 }
 
-void warnUnlessTold(int code, const std::string& what, const std::string& requestId)
+/// `data` of a notice from `account` with the sender fields the Message tab's row shows for it
+/// (and opens its channel by).
+nlohmann::json fromTheNoticeAccount(nlohmann::json data, const std::string& account, const char* name, const char* avatar)
+{
+    data.update({{"name", name},
+                 {"avatar", std::string(kFixtureBaseUrl) + "/files/avatar/" + avatar},
+                 {"token", account},
+                 {"is_admin_send", "1"}});
+    return data;
+}
+
+void warnUnlessTold(int code, const std::string& what, const std::string& id)
 {
     if (code != imcodes::kOk)
-        KVR_LOGW("devserver: the {} of request {} was not told ({})", what, requestId, code);
+        KVR_LOGW("devserver: the {} of {} was not told ({})", what, id, code);
 }
 
 } // namespace
@@ -29,8 +43,12 @@ ImWorldSpeaker::ImWorldSpeaker(const ImDirectory& directory, ImService& im, cons
     : directory_(directory),
       im_(im),
       orderRequestAccount_(settings.systemAccount("order_request")),
-      grabOrderAccount_(settings.systemAccount("grab_order_notice"))
+      grabOrderAccount_(settings.systemAccount("grab_order_notice")),
+      orderStatusAccount_(settings.systemAccount("order_status")),
+      systemNoticeAccount_(settings.systemAccount("system_notice"))
 {
+    for (const auto& kept : directory_.notices())
+        firstTime("notice:" + kept.noticeId);
 }
 
 void ImWorldSpeaker::speakDue(std::time_t now)
@@ -40,6 +58,7 @@ void ImWorldSpeaker::speakDue(std::time_t now)
         tellResponses(now);
     if (!grabOrderAccount_.empty())
         tellGrabNotices();
+    tellNotices();
 }
 
 void ImWorldSpeaker::tellResponses(std::time_t now)
@@ -48,7 +67,7 @@ void ImWorldSpeaker::tellResponses(std::time_t now)
         if (firstTime(due.requestId + "/" + textOf(due.response, "response_id")))
             warnUnlessTold(im_.speak(orderRequestAccount_, due.buyer,
                                      customMessage(kChooseGodAttachment, {{"response_model", due.response}, {"request_id", due.requestId}})),
-                           "response", due.requestId);
+                           "response", "request " + due.requestId);
 }
 
 void ImWorldSpeaker::tellGrabNotices()
@@ -57,8 +76,22 @@ void ImWorldSpeaker::tellGrabNotices()
         if (!firstTime(open.requestId + "@" + open.god))
             continue;
         const auto message = "有新的" + textOf(open.row, "play_category_name") + "订单等你来抢";
-        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, {{"msg", message}, {"request_model", open.row}})),
-                       "grab notice", open.requestId);
+        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, grabOrderAccount_, "抢单通知", "grab.png"))),
+                       "grab notice", "request " + open.requestId);
+    }
+}
+
+void ImWorldSpeaker::tellNotices()
+{
+    for (const auto& kept : directory_.notices()) {
+        const bool order = kept.channel == "order";
+        const auto& from = order ? orderStatusAccount_ : systemNoticeAccount_;
+        if (from.empty() || !firstTime("notice:" + kept.noticeId))
+            continue;
+        const nlohmann::json data{{"msg", kept.text}, {"notify_type", kept.kind}};
+        const auto message = order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, "订单状态", "order.png"))
+                                   : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, "系统通知", "system.png"));
+        warnUnlessTold(im_.speak(from, kept.reader, message), "notice", kept.noticeId);
     }
 }
 

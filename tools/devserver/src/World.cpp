@@ -47,15 +47,34 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
     renderPeople(state_, *reply, call.now);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
-    const auto changes = state_.takeChanges();
-    if (call.changed) {
-        try {
-            store_->write(state_, changes);
-        } catch (const std::exception& error) {
-            KVR_LOGE("devserver: the world's rows: {}", error.what());
-        }
-    }
+    keepChanges(call.changed);
     return std::move(*reply);
+}
+
+void World::act(const std::function<bool(WorldState&, std::time_t now)>& change)
+{
+    std::lock_guard lock(mutex_);
+    keepChanges(change(state_, clock_()));
+}
+
+PaymentNotice World::notifyPayment(const std::string& paymentId, const std::string& secret, PaymentOutcome outcome)
+{
+    std::lock_guard lock(mutex_);
+    const auto notice = settlePayment(state_, paymentId, secret, outcome, clock_());
+    keepChanges(notice == PaymentNotice::Settled);
+    return notice;
+}
+
+void World::keepChanges(bool changed)
+{
+    const auto changes = state_.takeChanges();
+    if (!changed)
+        return;
+    try {
+        store_->write(state_, changes);
+    } catch (const std::exception& error) {
+        KVR_LOGE("devserver: the world's rows: {}", error.what());
+    }
 }
 
 std::optional<std::string> World::pictureSubject(const std::string& path) const

@@ -1,9 +1,10 @@
 // Event orders: signing up for an event item ("CreateActiveToOrder"), paying the order
 // ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives among the play
-// orders, so the buyer's order lists show its row; its detail is kept beside that row.
+// orders, so the buyer's order lists show its row; its detail is kept beside that row. An order
+// paid through a pay app is paid once the pay app's payment is.
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
-#include "devserver/WorldRequests.h"
+#include "devserver/WorldPayments.h"
 
 #include "foundation/JsonReader.h"
 
@@ -24,10 +25,26 @@ nlohmann::json eventOrderMissing() { return refused("8020", "订单不存在"); 
 
 bool eventPaysThroughApp(const std::string& payType) { return payType == "4" || payType == "5"; }
 
-// What the client hands the pay app to pay `total` for the event order `id`.
-nlohmann::json eventPayAppOrder(const std::string& id, const std::string& payType, Cents total, std::time_t now)
+// What the client hands the pay app to pay `total` for the event order `id`, whose payment is opened.
+nlohmann::json eventPayAppOrder(WorldCall& call, const std::string& id, const std::string& payType, Cents total)
 {
-    return {{"play_order_id", id}, {"pay_result", payAppOrder(payType, id, total, now)}};
+    return {{"play_order_id", id},
+            {"pay_result", openPayment(call, payType, total, {{"kind", "event_order"}, {"order_id", id}})}};
+}
+
+bool awaitsPayment(const nlohmann::json& order)
+{
+    const auto& row = order["detail"];
+    return textOf(row, "order_type") == kEventOrderRowType && textOf(row, "status") == kEventAwaitingPayment;
+}
+
+void markPaid(nlohmann::json& order, const std::string& payType)
+{
+    auto& row = order["detail"];
+    row["status"] = kEventPaid;
+    row["pay_type"] = payType;
+    row["order_status_desc"] = "已支付";
+    order["event"]["order_status"] = kEventPaid;
 }
 
 // The item the body signs up for, among the items of the event the caller is offered.
@@ -135,35 +152,30 @@ nlohmann::json eventOrder(const WorldCall& call, const EventSignUp& made, const 
 }
 
 // Pays the event order `order` of the caller through `payType`: the balance pays its total (a
-// balance too low is refused, and nothing changes); a pay app's payment is taken as made, as no pay
-// app reaches the stand-in service to say so, and its order is the reply. A paid order is refused.
+// balance too low is refused, and nothing changes); a pay app's payment is opened, its order the
+// reply, and the order stays waiting until that payment is made. A paid order is refused.
 nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::string& payType)
 {
-    auto& row = order["detail"];
-    if (textOf(row, "order_type") != kEventOrderRowType || textOf(row, "status") != kEventAwaitingPayment)
+    if (!awaitsPayment(order))
         return refused(kEventCodeAlreadyPaid, "订单已支付");
-    const auto total = centsFromText(textOf(row, "total_fee")).value_or(0);
-    nlohmann::json result = "";
-    if (payType == kEventBalancePayType) {
-        auto& buyer = *call.caller();
-        if (call.world.balance(buyer) < total)
-            return refused(kCodeBalanceTooLow, "余额不足");
-        call.world.setBalance(buyer, call.world.balance(buyer) - total);
-    } else if (eventPaysThroughApp(payType)) {
-        result = eventPayAppOrder(textOf(row, "id"), payType, total, call.now);
-    } else {
+    const auto id = textOf(order["detail"], "id");
+    const auto total = centsFromText(textOf(order["detail"], "total_fee")).value_or(0);
+    if (eventPaysThroughApp(payType))
+        return succeeded(eventPayAppOrder(call, id, payType, total), "支付成功");
+    if (payType != kEventBalancePayType)
         return refused("8020", "不支持的支付方式");
-    }
-    row["status"] = kEventPaid;
-    row["pay_type"] = payType;
-    row["order_status_desc"] = "已支付";
-    order["event"]["order_status"] = kEventPaid;
+    auto& buyer = *call.caller();
+    if (call.world.balance(buyer) < total)
+        return refused(kCodeBalanceTooLow, "余额不足");
+    call.world.setBalance(buyer, call.world.balance(buyer) - total);
+    recordMovement(call.world, {call.field("token"), "kvr", false, total, kJournalOrder, "订单"}, call.now);
+    markPaid(order, payType);
     call.changed = true;
-    return succeeded(result, "支付成功");
+    return succeeded("", "支付成功");
 }
 
 // Signs up for an event item: a new event order, paid at once from the balance; an order to pay
-// through a pay app waits for its payment ("PayForOrder"), which the app reports to the client only.
+// through a pay app waits for that payment (or a later "PayForOrder").
 std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
 {
     auto* buyer = call.caller();
@@ -183,7 +195,7 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
     order = eventOrder(call, made, *buyer, id);
     call.changed = true;
     if (eventPaysThroughApp(payType))
-        return succeeded(eventPayAppOrder(id, payType, made.total, call.now));
+        return succeeded(eventPayAppOrder(call, id, payType, made.total));
     auto paid = payEventOrder(call, order, payType);
     if (textOf(paid, "code") != "8000") {
         call.world.erase("orders", id); // a balance too low signs up for nothing
@@ -221,6 +233,15 @@ std::optional<nlohmann::json> eventOrderDetail(WorldCall& call)
 }
 
 } // namespace
+
+bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::time_t)
+{
+    auto* order = world.order(textOf(payment["purpose"], "order_id"));
+    if (!order || !awaitsPayment(*order))
+        return false;
+    markPaid(*order, textOf(payment, "pay_type"));
+    return true;
+}
 
 void addEventMethods(WorldMethodTable& table)
 {

@@ -19,7 +19,11 @@ std::optional<nlohmann::json> feedDetail(WorldCall& call)
     const auto* feed = call.world.feed(id);
     if (!feed)
         return std::nullopt;
-    return feedDeleted(call.world, id) ? feedGone() : succeeded(*feed);
+    if (feedDeleted(call.world, id))
+        return feedGone();
+    auto shown = *feed;
+    shown.erase(kFeedMoved);
+    return succeeded(std::move(shown));
 }
 
 // Only its author deletes a feed; from then on its detail and every list no longer show it.
@@ -163,6 +167,15 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
                 shown.push_back(*feed);
     for (const auto& row : rows)
         shown.push_back(row);
+    // What comments and rewards changed since the seed shows on every row of the feed.
+    for (auto& row : shown)
+        if (const auto* feed = world.feed(textOf(row, "id")); feed && feed->value(kFeedMoved, false))
+            for (const char* field : {"comment_count", "dashang_count", "latest_comment_list"})
+                if (feed->contains(field))
+                    row[field] = (*feed)[field];
+    for (auto& row : shown)
+        if (row.is_object())
+            row.erase(kFeedMoved);
     const auto deleted = [&world](const nlohmann::json& row) { return feedDeleted(world, textOf(row, "id")); };
     shown.erase(std::remove_if(shown.begin(), shown.end(), deleted), shown.end());
     return shown;
@@ -176,6 +189,7 @@ void addFeedMethods(WorldMethodTable& table)
     table["GetUserDongTaiList"] = userFeeds;
     table["CreateDongTai"] = postFeed;
     table["CreateVideoFeed"] = postVideoFeed;
+    addFeedCommentMethods(table);
 }
 
 } // namespace devserver

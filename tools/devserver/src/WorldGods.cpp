@@ -5,6 +5,7 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
+#include "devserver/WorldPayments.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRequests.h"
 
@@ -325,17 +326,19 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
                                  {"play_poi_address", call.field("play_poi_address")},
                                  {"memo", call.field("memo")},
                                  {"god_gender", "2"}};
-    createOrder(call.world, {request, *answer, *buyer, payType, call.field("coupon_id"), total, payment.reduction, call.now});
+    auto order = newOrderRow(call.world, {request, *answer, *buyer, payType, call.field("coupon_id"), total, payment.reduction, call.now});
     // A direct order waits for the god's answer ("ApprovePlayOrder").
-    auto& detail = (*call.world.order(id))["detail"];
+    auto& detail = order["detail"];
     detail["status"] = "1";
     detail["order_type"] = "1";
     detail["confirm_time"] = "";
     detail["is_show_complete"] = "0";
     detail["order_status_desc"] = "等待大神确认";
     call.changed = true;
-    if (payment.throughPayApp)
-        return succeeded({{"pay_result", payAppOrder(payType, id, payment.paid, call.now)}, {"play_order_id", id}});
+    if (payment.throughPayApp) // the order is made once the pay app's payment is
+        return succeeded({{"pay_result", openPayment(call, payType, payment.paid, playOrderPurpose(std::move(order), call.field("coupon_id"), ""))},
+                          {"play_order_id", id}});
+    call.world.put("orders", id) = std::move(order);
     return succeeded(id);
 }
 

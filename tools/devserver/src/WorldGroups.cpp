@@ -386,7 +386,7 @@ std::optional<nlohmann::json> joinGroup(WorldCall& call)
 std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
 {
     GroupCall groupCall(call);
-    const auto* group = groupCall.open();
+    auto* group = groupCall.open();
     if (!group)
         return groupCall.refusal;
     if (groupCall.relation(*group) == kGroupOutsider)
@@ -399,10 +399,57 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     const auto places = countFromText(textOf(detail, "max_member_count"));
     if (places > 0 && members + static_cast<std::int64_t>(friends->size()) > places)
         return refused("8020", "群成员已满，无法邀请");
-    return std::nullopt;
+    // Each invitation waits for the friend's answer.
+    auto& invited = (*group)["invited"];
+    for (const auto& invitee : *friends)
+        if (invitee.is_string() && !listHas(invited, invitee.get<std::string>()))
+            invited.push_back(invitee);
+    return groupCall.changed();
+}
+
+bool isListedMember(const nlohmann::json& detail, const std::string& token)
+{
+    const auto& members = detail.value("members", nlohmann::json::array());
+    return std::any_of(members.begin(), members.end(), [&token](const nlohmann::json& member) { return textOf(member, "user_token") == token; });
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> openInvitations(const WorldState& world)
+{
+    std::vector<std::pair<std::string, std::string>> open;
+    for (const auto& [id, group] : world.rows("groups").items())
+        if (!groupDissolvedState(group))
+            for (const auto& invitee : group.value("invited", nlohmann::json::array()))
+                open.emplace_back(id, invitee.get<std::string>());
+    return open;
+}
+
+bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now)
+{
+    auto* group = world.group(groupId);
+    if (!group || !listHas(group->value("invited", nlohmann::json::array()), token))
+        return false;
+    auto& invited = (*group)["invited"];
+    invited.erase(std::remove(invited.begin(), invited.end(), nlohmann::json(token)), invited.end());
+    const WorldState& held = world;
+    const auto* person = held.user(token) ? held.user(token) : held.person(token);
+    auto& detail = (*group)["detail"];
+    if (groupDissolvedState(*group) || !person || isListedMember(detail, token))
+        return false;
+    detail["members"].push_back({{"age", ageOn(textOf(*person, "birthday"), now)},
+                                 {"avatar", textOf(*person, "avatar")},
+                                 {"gender", textOf(*person, "gender")},
+                                 {"god_icons", nlohmann::json::array()},
+                                 {"is_god", textOf(*person, "is_god").empty() ? "0" : textOf(*person, "is_god")},
+                                 {"nickname", textOf(*person, "nickname")},
+                                 {"user_token", token},
+                                 {"distance", "0"},
+                                 {"times", "在线"},
+                                 {"role", "0"},
+                                 {"group_member_id", world.takeId("next_group_member_id")}});
+    return true;
+}
 
 bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
 
@@ -417,17 +464,17 @@ std::string groupRelation(const nlohmann::json& group, const std::string& token)
 void noteGroupCounters(WorldState& world)
 {
     std::int64_t highestPhoto = 0;
-    for (const auto& group : world.rows("groups"))
+    std::int64_t highestMember = 0;
+    for (const auto& group : world.rows("groups")) {
         for (const auto& photo : group.at("detail").value("photo_list", nlohmann::json::array()))
             highestPhoto = std::max(highestPhoto, countFromText(textOf(photo, "id")));
-    world.setCounter("next_group_photo_id", highestPhoto + 1);
-    std::int64_t highestGroup = 0;
-    std::int64_t highestMember = 0;
-    for (const auto& [id, group] : world.rows("groups").items()) {
-        highestGroup = std::max(highestGroup, countFromText(id));
         for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
             highestMember = std::max(highestMember, countFromText(textOf(member, "group_member_id")));
     }
+    world.setCounter("next_group_photo_id", highestPhoto + 1);
+    std::int64_t highestGroup = 0;
+    for (const auto& entry : world.rows("groups").items())
+        highestGroup = std::max(highestGroup, countFromText(entry.key()));
     world.setCounter("next_group_id", highestGroup + 1);
     world.setCounter("next_group_member_id", highestMember + 1);
 }

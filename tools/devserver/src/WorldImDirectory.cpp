@@ -1,7 +1,7 @@
 // The IM directory of today's world: a person is an account of "users" or an entry of "people";
 // a team is a group's "hx_groupid", its members the group's listed members and the signed-in
 // accounts whose relation to the group is not an outsider's; a response comes from the "requests"
-// still "open".
+// still "open"; a notice is a row of the journal "notices".
 #include "devserver/ImDirectory.h"
 
 #include "devserver/World.h"
@@ -25,11 +25,12 @@ constexpr const char* kOutsider = "0";
 std::optional<ImPerson> personOf(const WorldState& world, const std::string& account)
 {
     const auto* found = world.user(account);
+    const bool playedByTheWorld = !found;
     if (!found)
         found = world.person(account);
     if (!found)
         return std::nullopt;
-    return ImPerson{account, textOf(*found, "nickname"), textOf(*found, "avatar")};
+    return ImPerson{account, textOf(*found, "nickname"), textOf(*found, "avatar"), playedByTheWorld};
 }
 
 std::optional<ImTeam> teamOf(const WorldState& world, const nlohmann::json& group)
@@ -37,13 +38,13 @@ std::optional<ImTeam> teamOf(const WorldState& world, const nlohmann::json& grou
     if (groupDissolvedState(group))
         return std::nullopt;
     const auto& detail = group.at("detail");
-    ImTeam team{textOf(detail, "hx_groupid"), textOf(detail, "name"), {}};
+    ImTeam team{textOf(detail, "hx_groupid"), textOf(detail, "name"), textOf(detail, "id"), textOf(detail, "image"), {}};
     if (team.teamId.empty())
         return std::nullopt;
     const auto add = [&](const std::string& account, const nlohmann::json& listing) {
         if (account.empty() || team.hasMember(account))
             return;
-        auto person = personOf(world, account).value_or(ImPerson{account, {}, {}});
+        auto person = personOf(world, account).value_or(ImPerson{account, {}, {}, true});
         if (person.nickname.empty())
             person.nickname = textOf(listing, "nickname");
         team.members.push_back(std::move(person));
@@ -108,6 +109,15 @@ public:
                 for (auto& [god, row] : grabRowsFor(state, published))
                     open.push_back({id, god, std::move(row)});
         return open;
+    }
+
+    std::vector<ImNotice> notices() const override
+    {
+        const auto state = world_.snapshot();
+        std::vector<ImNotice> notices;
+        for (const auto& kept : state.journal("notices"))
+            notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text")});
+        return notices;
     }
 
 private:

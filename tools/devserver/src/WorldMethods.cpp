@@ -1,4 +1,5 @@
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldNotices.h"
 
 #include <cstdio>
 
@@ -36,6 +37,8 @@ const WorldMethodTable& worldMethods()
         addFeedMethods(methods);
         addEventMethods(methods);
         addGroupMethods(methods);
+        addNoticeMethods(methods);
+        addReservationMethods(methods);
         return methods;
     }();
     return table;

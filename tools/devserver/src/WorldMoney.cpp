@@ -4,9 +4,10 @@
 
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
-#include "devserver/WorldRequests.h"
+#include "devserver/WorldPayments.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -46,45 +47,11 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
     return asked;
 }
 
-void spendRechargeCoupon(WorldCall& call, nlohmann::json& user)
+// The member account's balance of `user`, in cents.
+Cents memberBalance(const nlohmann::json& user)
 {
-    if (!call.field("coupon_id").empty())
-        useCoupon(call.world, user, call.field("coupon_id"), call.now);
-}
-
-// What a recharge paid through the pay app `payType` ("weixin", "alipay") hands the pay app to pay
-// `cents`, under the next recharge id.
-nlohmann::json rechargePayAppOrder(WorldCall& call, const std::string& payType, Cents cents)
-{
-    return payAppOrder(payType == "alipay" ? "5" : "4", "R" + call.world.takeId("next_recharge_id"), cents, call.now);
-}
-
-bool isRechargePayApp(const std::string& payType) { return payType == "weixin" || payType == "alipay"; }
-
-// A recharge of the app's balance ("KvrLocalAccountRecharge"), paid through a pay app.
-std::optional<nlohmann::json> recharge(WorldCall& call)
-{
-    const auto asking = rechargeAsked(call, "kvr");
-    if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
-        return *refusal;
-    const auto asked = std::get<RechargeAsked>(asking);
-    const auto payType = call.field("paytype");
-    if (!isRechargePayApp(payType))
-        return refused("8020", "请选择支付方式");
-    auto order = rechargePayAppOrder(call, payType, std::max<Cents>(asked.money - asked.coupon, 1));
-    // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-    call.world.setBalance(*asked.user, call.world.balance(*asked.user) + asked.money);
-    spendRechargeCoupon(call, *asked.user);
-    call.changed = true;
-    return succeeded(std::move(order));
-}
-
-// The app balance a member-account yuan costs (the fixture's "kvr_to_vn"; 1 without one), in hundredths.
-Cents memberRate(const WorldCall& call)
-{
-    const auto rates = call.fixtures.replyFor("GetKvrToVurnaRate", call.body);
-    const auto rate = centsFromText(textOf(rates.value("result", nlohmann::json()), "kvr_to_vn"));
-    return rate && *rate > 0 ? *rate : 100;
+    return user.contains("cash_balance") ? user.value("cash_balance", Cents{0})
+                                         : centsFromText(textOf(user.value("member", nlohmann::json()), "cash_balance")).value_or(0);
 }
 
 void setMemberBalance(nlohmann::json& user, Cents cents)
@@ -95,33 +62,72 @@ void setMemberBalance(nlohmann::json& user, Cents cents)
             user[reply]["cash_balance"] = textFromCents(cents);
 }
 
-// A recharge of the member account ("Recharge"): through a pay app ("weixin", "alipay"), taken as
-// paid, or from the app's balance ("kvr") at the exchange rate, less the coupon.
+// Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
+// account) and spends the recharge's coupon.
+void creditRecharge(WorldState& world, nlohmann::json& user, const std::string& merchant, Cents money,
+                    const std::string& couponId, std::time_t now)
+{
+    recordMovement(world, {textOf(user, "token"), merchant == "vurn" ? "vurn" : "kvr", true, money, kJournalRecharge, "充值"}, now);
+    if (merchant == "vurn")
+        setMemberBalance(user, memberBalance(user) + money);
+    else
+        world.setBalance(user, world.balance(user) + money);
+    if (!couponId.empty() && !listHas(user.value("used_coupons", nlohmann::json::array()), couponId))
+        useCoupon(world, user, couponId, now);
+}
+
+// The payment through the pay app `payType` of a recharge of `merchant` that `asked`, credited once
+// the pay app's provider reports it paid.
+nlohmann::json rechargeThroughPayApp(WorldCall& call, const std::string& payType, const std::string& merchant,
+                                     const RechargeAsked& asked)
+{
+    return openPayment(call, payType, std::max<Cents>(asked.money - asked.coupon, 1),
+                       {{"kind", "recharge"}, {"merchant", merchant}, {"money", asked.money}, {"coupon_id", call.field("coupon_id")}});
+}
+
+bool isRechargePayApp(const std::string& payType) { return payType == "weixin" || payType == "alipay"; }
+
+// A recharge of the app's balance ("KvrLocalAccountRecharge"), paid through a pay app.
+std::optional<nlohmann::json> recharge(WorldCall& call)
+{
+    const auto asking = rechargeAsked(call, "kvr");
+    if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
+        return *refusal;
+    const auto payType = call.field("paytype");
+    if (!isRechargePayApp(payType))
+        return refused("8020", "请选择支付方式");
+    return succeeded(rechargeThroughPayApp(call, payType, "kvr", std::get<RechargeAsked>(asking)));
+}
+
+// The app balance a member-account yuan costs (the fixture's "kvr_to_vn"; 1 without one), in hundredths.
+Cents memberRate(const WorldCall& call)
+{
+    const auto rates = call.fixtures.replyFor("GetKvrToVurnaRate", call.body);
+    const auto rate = centsFromText(textOf(rates.value("result", nlohmann::json()), "kvr_to_vn"));
+    return rate && *rate > 0 ? *rate : 100;
+}
+
+// A recharge of the member account ("Recharge"): through a pay app ("weixin", "alipay"), credited
+// once it is paid, or from the app's balance ("kvr") at the exchange rate, less the coupon.
 std::optional<nlohmann::json> memberRecharge(WorldCall& call)
 {
     const auto asking = rechargeAsked(call, "vurn");
     if (const auto* refusal = std::get_if<nlohmann::json>(&asking))
         return *refusal;
-    const auto [user, money, coupon] = std::get<RechargeAsked>(asking);
+    const auto& asked = std::get<RechargeAsked>(asking);
     const auto payType = call.field("paytype");
-    nlohmann::json result = "";
-    if (payType == "kvr") {
-        const auto cost = std::max<Cents>(money * memberRate(call) / 100 - coupon, 1);
-        if (call.world.balance(*user) < cost)
-            return refused(kCodeBalanceTooLow, "余额不足");
-        call.world.setBalance(*user, call.world.balance(*user) - cost);
-    } else if (isRechargePayApp(payType)) {
-        // The pay app's payment is taken as made: no pay app reaches the stand-in service to say so.
-        result = rechargePayAppOrder(call, payType, std::max<Cents>(money - coupon, 1));
-    } else {
+    if (isRechargePayApp(payType))
+        return succeeded(rechargeThroughPayApp(call, payType, "vurn", asked), "充值成功");
+    if (payType != "kvr")
         return refused("8020", "请选择支付方式");
-    }
-    const auto held = user->contains("cash_balance") ? user->value("cash_balance", Cents{0})
-                                                     : centsFromText(textOf(user->value("member", nlohmann::json()), "cash_balance")).value_or(0);
-    setMemberBalance(*user, held + money);
-    spendRechargeCoupon(call, *user);
+    const auto cost = std::max<Cents>(asked.money * memberRate(call) / 100 - asked.coupon, 1);
+    if (call.world.balance(*asked.user) < cost)
+        return refused(kCodeBalanceTooLow, "余额不足");
+    call.world.setBalance(*asked.user, call.world.balance(*asked.user) - cost);
+    recordMovement(call.world, {call.field("token"), "kvr", false, cost, kJournalRecharge, "充值"}, call.now);
+    creditRecharge(call.world, *asked.user, "vurn", asked.money, call.field("coupon_id"), call.now);
     call.changed = true;
-    return succeeded(result, "充值成功");
+    return succeeded("", "充值成功");
 }
 
 // Moves `key` of the body from the caller's balance to the account `recipientKey` names (when it is
@@ -144,8 +150,10 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     call.world.setBalance(*giver, call.world.balance(*giver) - *money);
     if (auto* receiver = call.world.user(recipient))
         call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
-    call.world.append("transfers",
-                      {{"method", call.method}, {"from", call.field("token")}, {"to", recipient}, {"cents", *money}, {"time", call.now}});
+    const auto giverToken = call.field("token");
+    recordMovement(call.world, {giverToken, "kvr", false, *money, kJournalGift, "红包/打赏", recipient}, call.now);
+    if (call.world.user(recipient))
+        recordMovement(call.world, {recipient, "kvr", true, *money, kJournalGift, "红包/打赏", giverToken}, call.now);
     call.changed = true;
     return succeeded(idCounter ? call.world.takeId(idCounter) : std::string());
 }
@@ -164,12 +172,96 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     if (*money > call.world.balance(*user))
         return refused(kCodeBalanceTooLow, "可提现余额不足");
     call.world.setBalance(*user, call.world.balance(*user) - *money);
-    call.world.append("withdrawals", {{"token", call.field("token")}, {"cents", *money}, {"time", call.now}});
+    recordMovement(call.world, {call.field("token"), "kvr", false, *money, kJournalWithdrawal, "提现"}, call.now);
     call.changed = true;
     return succeeded("", "提现申请已提交");
 }
 
+bool isFirstPage(const WorldCall& call) { return call.field("pageno").empty() || call.field("pageno") == "0"; }
+
+// The rows of the caller's `account` in the movements journal, newest first, of the kind `kind`
+// (every kind for "" or "1").
+std::vector<nlohmann::json> movementsOf(const WorldCall& call, const std::string& account, const std::string& kind)
+{
+    std::vector<nlohmann::json> rows;
+    const auto& journal = call.world.journal("movements");
+    for (auto at = journal.rbegin(); at != journal.rend(); ++at)
+        if (textOf(*at, "token") == call.field("token") && textOf(*at, "account") == account &&
+            (kind.empty() || kind == "1" || textOf(*at, "kind") == kind))
+            rows.push_back(*at);
+    return rows;
+}
+
+// The reply `method`'s fixture gives, with `made` (the world's own rows) leading its first page.
+nlohmann::json leadingPage(WorldCall& call, const std::vector<nlohmann::json>& made)
+{
+    auto reply = call.fixtureReply();
+    auto rows = isFirstPage(call) ? nlohmann::json(made) : nlohmann::json::array();
+    if (textOf(reply, "code") == "8000" && reply["result"].is_array())
+        for (const auto& row : reply["result"])
+            rows.push_back(row);
+    return succeeded(std::move(rows), textOf(reply, "msg"));
+}
+
+// The journal of the app's account ("GetKvrLocalAccountJournal"), of the kind "clientType".
+std::optional<nlohmann::json> appJournal(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    std::vector<nlohmann::json> made;
+    for (const auto& movement : movementsOf(call, "kvr", call.field("clientType")))
+        made.push_back({{"create_time", serviceTime(movement.value("time", std::time_t{0}))},
+                        {"id", "J" + textOf(movement, "id")},
+                        {"inorout", movement.value("in", false) ? "I" : "O"},
+                        {"money", textFromCents(movement.value("cents", Cents{0}))},
+                        {"trade_type", textOf(movement, "trade_type")},
+                        {"zsmoney", "0.00"}});
+    return leadingPage(call, made);
+}
+
+// A god's income journal ("GetGodJournalList"): each row with the other side of the deal.
+std::optional<nlohmann::json> godJournal(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    std::vector<nlohmann::json> made;
+    for (const auto& movement : movementsOf(call, "god", "")) {
+        const auto counterpart = textOf(movement, "counterpart");
+        const auto* person = call.world.person(counterpart);
+        const auto* account = call.world.user(counterpart);
+        const auto time = serviceTime(movement.value("time", std::time_t{0}));
+        const auto userId = account ? textOf(*account, "user_id") : std::string();
+        const auto* order = call.world.order(textOf(movement, "source"));
+        made.push_back({{"avatar", person ? textOf(*person, "avatar") : std::string()},
+                        {"create_time", time},
+                        {"duifang_token", counterpart},
+                        {"duifang_userid", userId},
+                        {"god_id", order ? textOf((*order)["detail"], "god_id") : std::string()},
+                        {"id", "J" + textOf(movement, "id")},
+                        {"inorout", movement.value("in", false) ? "1" : "2"},
+                        {"memo", textOf(movement, "memo")},
+                        {"money", textFromCents(movement.value("cents", Cents{0}))},
+                        {"nickname", person ? textOf(*person, "nickname") : std::string()},
+                        {"source_id", textOf(movement, "source")},
+                        {"source_type", "1"},
+                        {"status", "1"},
+                        {"username", userId},
+                        {"view_time", time}});
+    }
+    return leadingPage(call, made);
+}
+
 } // namespace
+
+void recordMovement(WorldState& world, const Movement& movement, std::time_t now)
+{
+    if (movement.cents <= 0)
+        return;
+    world.append("movements", {{"id", world.takeId("next_movement_id")}, {"token", movement.token}, {"account", movement.account},
+                               {"in", movement.in}, {"cents", movement.cents}, {"kind", movement.kind},
+                               {"trade_type", movement.tradeType}, {"counterpart", movement.counterpart},
+                               {"memo", movement.memo}, {"source", movement.source}, {"time", now}});
+}
 
 std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
                                                        Cents total, const std::string& payType)
@@ -185,14 +277,25 @@ std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann
     }
     payment.paid = total - payment.reduction;
     payment.throughPayApp = payType == "4" || payType == "5";
-    if (!payment.throughPayApp) {
-        if (call.world.balance(buyer) < payment.paid)
-            return refused(kCodeBalanceTooLow, "余额不足");
-        call.world.setBalance(buyer, call.world.balance(buyer) - payment.paid);
-    }
+    if (payment.throughPayApp)
+        return payment; // the coupon is spent once the pay app's payment is made
+    if (call.world.balance(buyer) < payment.paid)
+        return refused(kCodeBalanceTooLow, "余额不足");
+    call.world.setBalance(buyer, call.world.balance(buyer) - payment.paid);
+    recordMovement(call.world, {call.field("token"), "kvr", false, payment.paid, kJournalOrder, "订单"}, call.now);
     if (!couponId.empty())
         useCoupon(call.world, buyer, couponId, call.now);
     return payment;
+}
+
+bool settleRecharge(WorldState& world, const nlohmann::json& payment, std::time_t now)
+{
+    auto* user = world.user(textOf(payment, "payer"));
+    if (!user)
+        return false;
+    const auto& purpose = payment["purpose"];
+    creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"), now);
+    return true;
 }
 
 void addMoneyMethods(WorldMethodTable& table)
@@ -201,8 +304,9 @@ void addMoneyMethods(WorldMethodTable& table)
     table["Recharge"] = memberRecharge;
     table["CreateCashGive"] = [](WorldCall& call) { return giveMoney(call, "total_money", "to_user_token", "next_envelope_id"); };
     table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
-    table["DongTaiDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
     table["ApplyGetCash"] = withdraw;
+    table["GetKvrLocalAccountJournal"] = appJournal;
+    table["GetGodJournalList"] = godJournal;
 }
 
 } // namespace devserver

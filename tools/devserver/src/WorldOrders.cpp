@@ -2,7 +2,10 @@
 // completion, cancelling, appeal, the ratings of both sides).
 #include "devserver/WorldOrders.h"
 
+#include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
+#include "devserver/WorldPayments.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -73,6 +76,12 @@ std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail)
         return refused("8020", "订单不能完成");
     detail["status"] = "3";
     detail["finish_time"] = serviceTime(call.now);
+    // The price paid is the god's income from now on.
+    recordMovement(call.world,
+                   {textOf(detail, "god_token"), "god", true, centsFromText(textOf(detail, "pay_fee")).value_or(0), kJournalOrder,
+                    "订单", textOf(detail, "user_token"),
+                    textOf(detail, "play_category_name") + " " + textOf(detail, "hours") + textOf(detail, "unit"), textOf(detail, "id")},
+                   call.now);
     detail["is_show_complete"] = "0";
     detail["is_show_rate"] = "1";
     detail["is_can_cancel"] = "0";
@@ -92,8 +101,11 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
     detail["is_show_complete"] = "0";
     detail["order_status_desc"] = "订单已取消：" + call.field("cancel_reason");
     // The price paid goes back to the buyer's balance.
-    if (auto* buyer = call.world.user(textOf(detail, "user_token")))
-        call.world.setBalance(*buyer, call.world.balance(*buyer) + centsFromText(textOf(detail, "pay_fee")).value_or(0));
+    if (auto* buyer = call.world.user(textOf(detail, "user_token"))) {
+        const auto paid = centsFromText(textOf(detail, "pay_fee")).value_or(0);
+        call.world.setBalance(*buyer, call.world.balance(*buyer) + paid);
+        recordMovement(call.world, {textOf(detail, "user_token"), "kvr", true, paid, kJournalOrder, "订单退款"}, call.now);
+    }
     return succeeded("", "订单已取消");
 }
 
@@ -142,19 +154,24 @@ std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
     return succeeded("", "评价成功");
 }
 
-std::optional<nlohmann::json> approve(WorldCall& call, nlohmann::json& detail)
+// The god's answer to an order that waits for it.
+nlohmann::json answerAsTheGod(nlohmann::json& detail, bool agreed, const std::string& reason, std::time_t now)
 {
     const auto status = textOf(detail, "status");
     if (status == "2")
         return refused("8085", "订单已确认");
     if (status != "1")
         return refused("8084", "订单已被取消");
-    const bool agreed = call.field("agree") == "1";
     detail["status"] = agreed ? "2" : "0";
     detail["pre_status"] = agreed ? "" : "12";
-    detail["confirm_time"] = serviceTime(call.now);
-    detail["order_status_desc"] = agreed ? "大神已接单，请准时到达" : "大神已拒绝：" + call.field("cancel_reason");
+    detail["confirm_time"] = serviceTime(now);
+    detail["order_status_desc"] = agreed ? "大神已接单，请准时到达" : "大神已拒绝：" + reason;
     return succeeded("", agreed ? "订单已确定" : "订单已拒绝");
+}
+
+std::optional<nlohmann::json> approve(WorldCall& call, nlohmann::json& detail)
+{
+    return answerAsTheGod(detail, call.field("agree") == "1", call.field("cancel_reason"), call.now);
 }
 
 std::optional<nlohmann::json> orderDetail(WorldCall& call)
@@ -270,7 +287,17 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 
 } // namespace
 
-void createOrder(WorldState& world, const NewOrder& made)
+bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now)
+{
+    auto* order = world.order(orderId);
+    if (!order || textOf((*order)["detail"], "status") != "1")
+        return false;
+    answerAsTheGod((*order)["detail"], true, "", now);
+    (*order)["moved"] = true;
+    return true;
+}
+
+nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
 {
     const auto& info = made.response.value("god_info_in_response", nlohmann::json::object());
     const auto id = textOf(made.request, "id");
@@ -325,11 +352,39 @@ void createOrder(WorldState& world, const NewOrder& made)
           {"is_god", "0"}, {"is_v_user", "0"}, {"isbind", "0"}, {"nickname", buyerText("nickname")},
           {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
           {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
-    world.put("orders", id) = {{"detail", detail},
-                                {"viewers", {buyerToken, godToken}},
-                                {"buyers", {buyerToken}},
-                                {"gods", {godToken}},
-                                {"created", true}};
+    return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
+}
+
+void createOrder(WorldState& world, const NewOrder& made)
+{
+    world.put("orders", textOf(made.request, "id")) = newOrderRow(world, made);
+}
+
+nlohmann::json playOrderPurpose(nlohmann::json row, const std::string& couponId, const std::string& requestId)
+{
+    return {{"kind", "play_order"}, {"order", std::move(row)}, {"coupon_id", couponId}, {"request_id", requestId}};
+}
+
+bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time_t now)
+{
+    const auto& purpose = payment["purpose"];
+    const auto id = textOf(purpose["order"]["detail"], "id");
+    if (world.order(id))
+        return false;
+    const auto requestId = textOf(purpose, "request_id");
+    if (!requestId.empty()) {
+        auto* published = world.request(requestId);
+        if (!published || textOf(*published, "status") != "open")
+            return false;
+        (*published)["status"] = "chosen";
+        (*published)["order_id"] = id;
+    }
+    const auto couponId = textOf(purpose, "coupon_id");
+    auto* buyer = world.user(textOf(payment, "payer"));
+    if (buyer && !couponId.empty() && !listHas(buyer->value("used_coupons", nlohmann::json::array()), couponId))
+        useCoupon(world, *buyer, couponId, now);
+    world.put("orders", id) = purpose["order"];
+    return true;
 }
 
 void addOrderMethods(WorldMethodTable& table)

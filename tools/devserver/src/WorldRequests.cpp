@@ -1,9 +1,10 @@
 // Published requests: publishing, the gods' responses, cancelling, and choosing a god, which pays
 // and creates the order (under the request's own id, which the client also opens after paying
-// through a pay app).
+// through a pay app; such an order is made once the pay app's payment is).
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
+#include "devserver/WorldPayments.h"
 #include "devserver/WorldRequests.h"
 
 namespace devserver {
@@ -212,26 +213,19 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);
     const auto orderId = textOf(*published, "id");
-    createOrder(call.world, {*published, response, *buyer, payType.empty() ? "3" : payType, call.field("coupon_id"),
-                             total, payment.reduction, call.now});
+    const NewOrder made{*published, response, *buyer, payType.empty() ? "3" : payType, call.field("coupon_id"),
+                        total, payment.reduction, call.now};
+    if (payment.throughPayApp) // the god is booked once the pay app's payment is made
+        return succeeded(openPayment(call, payType, payment.paid,
+                                     playOrderPurpose(newOrderRow(call.world, made), call.field("coupon_id"), orderId)));
+    createOrder(call.world, made);
     (*published)["status"] = "chosen";
     (*published)["order_id"] = orderId;
     call.changed = true;
-    if (payment.throughPayApp)
-        return succeeded(payAppOrder(payType, orderId, payment.paid, call.now));
     return succeeded(orderId);
 }
 
 } // namespace
-
-nlohmann::json payAppOrder(const std::string& payType, const std::string& orderId, Cents cents, std::time_t now)
-{
-    if (payType == "5")
-        return "app_id=\"2016000000000001\"&biz_content=\"{\\\"out_trade_no\\\":\\\"KV" + orderId +
-               "\\\",\\\"total_amount\\\":\\\"" + textFromCents(cents) + "\\\"}\"&sign=\"dev\"";
-    return {{"partner_id", "1900000109"}, {"prepay_id", "kvr" + orderId}, {"app_package", "Sign=WXPay"},
-            {"nonce_str", "kvr" + orderId}, {"timestamp", std::to_string(now)}, {"sign", "dev"}};
-}
 
 nlohmann::json& addResponse(nlohmann::json& published, nlohmann::json response)
 {

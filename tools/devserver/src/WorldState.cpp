@@ -61,14 +61,15 @@ std::string textOf(const nlohmann::json& object, const std::string& key)
 
 const std::vector<std::string>& worldKinds()
 {
-    static const std::vector<std::string> kinds{"users",  "people",     "gods",    "requests", "orders", "feeds",     "groups",
-                                                "categories", "coupons", "pictures", "grabs", "signed_out", "follows", "blacks"};
+    static const std::vector<std::string> kinds{
+        "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
+        "coupons",    "pictures", "grabs",   "signed_out", "payments", "comments", "reservations", "follows", "blacks"};
     return kinds;
 }
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "withdrawals", "transfers", "posted_feeds"};
+    static const std::vector<std::string> journals{"responders", "movements", "posted_feeds", "notices"};
     return journals;
 }
 

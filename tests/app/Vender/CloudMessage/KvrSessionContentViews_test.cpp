@@ -144,10 +144,14 @@ TEST_F(KvrSessionContentViewsTest, AReusedRedEnvelopeShowsAnEnvelopeOnlyWithMone
     ASSERT_TRUE(envelope->dashangImageView()->image());
     EXPECT_EQ(envelope->dashangImageView()->image()->name(), "dashang1");
     EXPECT_EQ(envelope->dashangImageView()->frame().size, (ui::Size{193, 60}));
-    envelope->refresh(modelOf(dataAttachment<KvrRedEnvelopeAttachment>({{"money", "1"}}), false));
+    EXPECT_EQ(envelope->amountLabel()->text(), "¥5.00");
+    EXPECT_LE(envelope->amountLabel()->frame().maxX(), envelope->dashangImageView()->frame().maxX()) << "on the envelope";
+    envelope->refresh(modelOf(dataAttachment<KvrRedEnvelopeAttachment>({{"money", 1}}), false));
     EXPECT_EQ(envelope->dashangImageView()->image()->name(), "dashang1_1");
+    EXPECT_EQ(envelope->amountLabel()->text(), "¥1") << "a number as the amount";
     envelope->refresh(modelOf(dataAttachment<KvrRedEnvelopeAttachment>({{"memo", "no money"}}), true));
     EXPECT_FALSE(envelope->dashangImageView()->image()) << "the last message's envelope is not kept";
+    EXPECT_EQ(envelope->amountLabel()->text(), "") << "nor its amount";
 
     auto heard = std::make_shared<HeardCardEvents>();
     envelope->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); // no delegate: nothing

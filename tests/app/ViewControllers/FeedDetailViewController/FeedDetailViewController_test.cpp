@@ -160,6 +160,31 @@ TEST_F(FeedDetailTest, CommentsShowNewestFirstAndEachListKeepsItsOwnFailure)
     EXPECT_EQ(commentIds(), (std::vector<std::string>{"c3"}));
 }
 
+TEST_F(FeedDetailTest, TheListEndsAtTheCommentBarWhichRidesOnTheKeyboardAndShowsTheReplyPlaceholder)
+{
+    // A tall picture, as a capped photo is: the text's first line falls at the foot of the screen.
+    openListed(detailFeed({{"img_size", "750x1000"}}));
+    const auto view = detail->view()->bounds();
+    const auto& bar = detail->inputBar();
+    const auto& table = detail->tableView();
+    EXPECT_EQ(bar->frame(), (ui::Rect{0, view.height() - KvrCommentInputBar::kDefaultHeight, view.width(), KvrCommentInputBar::kDefaultHeight}));
+    EXPECT_DOUBLE_EQ(table->frame().maxY(), bar->frame().y()) << "no row lies under the bar";
+    const auto cell = contentCell();
+    ASSERT_TRUE(cell);
+    EXPECT_LE(cell->feedContentLabel()->frame().maxY(), height(0)) << "the text stays in its row";
+    // The rows end with the last comment, so scrolling to the end shows all of them above the bar.
+    EXPECT_DOUBLE_EQ(table->contentSize().height, height(0) + height(1) + height(2) + height(3));
+
+    detail->didSelectRow(*table, {0, 3});
+    driver.settle();
+    ASSERT_TRUE(ui::Keyboard::isVisible());
+    EXPECT_DOUBLE_EQ(bar->frame().maxY(), view.height() - ui::Keyboard::height()) << "the bar rides on the keyboard";
+    EXPECT_DOUBLE_EQ(table->frame().maxY(), bar->frame().y());
+    const auto& box = bar->inputCommentTextView();
+    EXPECT_EQ(box->placeholder(), localizedString("Replay") + "写c1");
+    EXPECT_TRUE(box->text().empty()) << "so the placeholder is what the box shows";
+}
+
 TEST_F(FeedDetailTest, RepliesGoToTheTappedCommentOnceAndADragClearsTheTarget)
 {
     int posted = 0;

@@ -437,9 +437,9 @@ TEST_F(CombinedNoticesTest, TheRingsPulseWhileShownAndALongPressDeletesTheRowItB
     const auto waiting = row<KvrPlayOrderCreateTableViewCell>(0);
     ASSERT_FALSE(waiting->isComplete());
     EXPECT_TRUE(screen->isPulsing());
-    const double before = waiting->progressRingView->value();
+    const double before = waiting->mbCircularProgressBarView->value();
     advance(0.25);
-    EXPECT_DOUBLE_EQ(waiting->progressRingView->value(), before + 5);
+    EXPECT_DOUBLE_EQ(waiting->mbCircularProgressBarView->value(), before + 5);
 
     press(centreOfRow(1));
     EXPECT_EQ(alerts(), std::vector<std::string>{"提示|确定删除此消息么?"});

@@ -450,28 +450,28 @@ TEST_F(OrderStatusChannelTest, ThePulseSweepsTheWaitingRingsForthAndBackAndStops
     const auto taken = row(1);
     ASSERT_FALSE(waiting->isComplete());
     ASSERT_TRUE(taken->isComplete());
-    std::vector<double> values{waiting->progressRingView->value()};
-    std::vector<bool> mirrored{waiting->progressRingView->transform().a < 0};
+    std::vector<double> values{waiting->mbCircularProgressBarView->value()};
+    std::vector<bool> mirrored{waiting->mbCircularProgressBarView->transform().a < 0};
     for (int tick = 1; tick < 29; ++tick) {
         advance(0.25);
-        values.push_back(waiting->progressRingView->value());
-        mirrored.push_back(waiting->progressRingView->transform().a < 0);
+        values.push_back(waiting->mbCircularProgressBarView->value());
+        mirrored.push_back(waiting->mbCircularProgressBarView->transform().a < 0);
     }
     const std::vector<double> expected{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 60, 60, 55, 50, 45, 40, 35,
                                        30, 25, 20, 15, 10, 5, 0, 0, 0, 5};
     EXPECT_EQ(values, expected);
     for (size_t tick = 0; tick < mirrored.size(); ++tick)
         EXPECT_EQ(mirrored[tick], tick >= 13 && tick <= 26) << tick; // from the third 60 to the second 0
-    EXPECT_TRUE(waiting->progressRingView->animationForKey("value"));
-    EXPECT_DOUBLE_EQ(taken->progressRingView->value(), 0);
+    EXPECT_TRUE(waiting->mbCircularProgressBarView->animationForKey("value"));
+    EXPECT_DOUBLE_EQ(taken->mbCircularProgressBarView->value(), 0);
 
     navigation->popToRootViewController(false);
     runUntilIdle();
     EXPECT_FALSE(channel->isPulsing());
     EXPECT_EQ(channel->count(), 5);
-    const double last = waiting->progressRingView->value();
+    const double last = waiting->mbCircularProgressBarView->value();
     advance(2);
-    EXPECT_DOUBLE_EQ(waiting->progressRingView->value(), last);
+    EXPECT_DOUBLE_EQ(waiting->mbCircularProgressBarView->value(), last);
 }
 
 TEST_F(OrderStatusChannelTest, ALongPressAsksOnceAtItsStartAndDeletesTheRowItBeganOn)

@@ -436,6 +436,38 @@ TEST_F(SeatReservationScreensTest, ARecordRowShowsAHeldSeatInTheThemeColourAndEv
     }
 }
 
+TEST_F(SeatReservationScreensTest, ARecordRowKeepsItsLabelsInsideItsHeight)
+{
+    transport->reply("GetReserveList", FakeTransport::envelope({{"reserve_list", {{{"id", "1"}, {"status", "1"}, {"storename", "南京东路店"},
+                                                                                   {"storeaddress", "南京东路300号"}, {"region_name", "休闲区"},
+                                                                                   {"seat_no", "12"}, {"begin_time", "2024-05-20 08:30:00"}}}}}));
+    auto records = std::make_shared<AccountedRecordViewController>();
+    push(records);
+    const auto cell = std::dynamic_pointer_cast<AccountedRecordTableViewCell>(records->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->frame().height(), AccountedRecordTableViewCell::kRowHeight);
+    for (const auto& label : {cell->dateLabel(), cell->nameLabel(), cell->addressLabel(), cell->stateLabel(), cell->barStateLabel(), cell->numLabel()}) {
+        SCOPED_TRACE(label->text());
+        const auto frame = label->frame();
+        EXPECT_FALSE(label->text().empty());
+        EXPECT_GE(frame.y(), 0);
+        EXPECT_LE(frame.maxY(), cell->contentView()->bounds().height()) << "crosses into the next row";
+    }
+    // The lines stand in their order and gaps: date, name 3 below, the seat number 2 below with the
+    // address centred on it, the state 2 below the address.
+    const auto date = cell->dateLabel()->frame();
+    const auto name = cell->nameLabel()->frame();
+    const auto address = cell->addressLabel()->frame();
+    const auto number = cell->numLabel()->frame();
+    EXPECT_EQ(date.origin, (ui::Point{20, 8}));
+    EXPECT_DOUBLE_EQ(name.y(), date.maxY() + 3);
+    EXPECT_DOUBLE_EQ(number.y(), name.maxY() + 2);
+    EXPECT_DOUBLE_EQ(address.midY(), number.midY());
+    EXPECT_DOUBLE_EQ(cell->stateLabel()->frame().y(), address.maxY() + 2);
+    EXPECT_DOUBLE_EQ(cell->barStateLabel()->frame().midY(), name.midY());
+    EXPECT_DOUBLE_EQ(address.maxX(), number.x());
+}
+
 TEST_F(SeatReservationScreensTest, ARecordOpensItsDetailWhoseCancelRefreshesTheList)
 {
     transport->reply("GetReserveList", FakeTransport::envelope(recordsPage(2)));

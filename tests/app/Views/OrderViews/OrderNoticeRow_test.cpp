@@ -112,9 +112,9 @@ std::vector<Tap> tapRingAndStamp(KvrPlayOrderCreateTableViewCell& cell)
     cell.setTakeOrderBlock([&ran] { ran.push_back(Tap::take); });
     cell.setCompleteOrderBlock([&ran] { ran.push_back(Tap::complete); });
     cell.setEvaluateOrderBlock([&ran] { ran.push_back(Tap::evaluate); });
-    for (auto* view : {static_cast<ui::View*>(cell.progressRingView.get()), static_cast<ui::View*>(cell.statusImageView.get())})
+    for (auto* view : {static_cast<ui::View*>(cell.mbCircularProgressBarView.get()), static_cast<ui::View*>(cell.statusImageView.get())})
         for (const auto& recognizer : view->gestureRecognizers())
-            if (view->isUserInteractionEnabled() || view == cell.progressRingView.get())
+            if (view->isUserInteractionEnabled() || view == cell.mbCircularProgressBarView.get())
                 recognizer->recognize();
     return ran;
 }
@@ -159,7 +159,7 @@ TEST_F(OrderNoticeRowTest, EachLayoutShowsItsStampAndOffersAtMostOneAction)
         configure(cell, c.layout, std::make_shared<KvrMessagePlayOrderViewModel>(orderNotice(c.type, c.order)));
         EXPECT_EQ(cell.stampName(), c.stamp) << context;
         EXPECT_EQ(cell.isComplete(), c.complete) << context;
-        EXPECT_EQ(cell.progressRingView->isHidden(), c.complete) << context;
+        EXPECT_EQ(cell.mbCircularProgressBarView->isHidden(), c.complete) << context;
         EXPECT_EQ(cell.priceLabel->isHidden(), c.complete) << context;
         const auto ran = tapRingAndStamp(cell);
         EXPECT_EQ(ran, c.tap == Tap::none ? std::vector<Tap>{} : std::vector<Tap>{c.tap}) << context;
@@ -225,7 +225,7 @@ TEST_F(OrderNoticeRowTest, TheRowHeightCountsTheWholeTextAndOneLineForNone)
 TEST_F(OrderNoticeRowTest, TheRingIsSetUpAndAnimatesItsValue)
 {
     const auto made = std::make_shared<KvrPlayOrderCreateTableViewCell>();
-    auto& ring = *made->progressRingView;
+    auto& ring = *made->mbCircularProgressBarView;
     EXPECT_DOUBLE_EQ(ring.maxValue, 60);
     EXPECT_DOUBLE_EQ(ring.value(), 0);
     EXPECT_EQ(ring.trackLineWidth, 1);

@@ -24,9 +24,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +42,11 @@ struct Options {
     /// When the gods respond to a published request; each response is also told to the buyer over
     /// IM once it is due.
     ResponsePace responsePace = ResponsePace::atOnce();
+    /// How many seconds the world's people who have no client take to act: a god takes a direct
+    /// order to him and writes to its buyer (devserver/WorldGodActor.h), the members of a group
+    /// talk in its chat (devserver/WorldTeamChatter.h), an invited friend joins the group
+    /// (devserver/WorldInviteeActor.h); they do nothing when unset.
+    std::optional<std::time_t> peopleActAfter;
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.
     std::filesystem::path files;
@@ -85,6 +92,8 @@ public:
     ImService& im();
     /// When the gods respond to the requests published from now on.
     void setResponsePace(ResponsePace pace);
+    /// How many seconds the world's people who have no client take to act.
+    void setPeopleActAfter(std::optional<std::time_t> seconds);
 
 private:
     struct Impl;

@@ -1,8 +1,9 @@
 #pragma once
 // What the IM side of the stand-in service reads from the world: the people behind IM accounts
 // (an account is a person's token), the teams of the world's groups with their members, the
-// gods' responses to published requests as they come due, and the requests open to gods. The IM side knows nothing else of the
-// world; worldImDirectory() reads these from it.
+// gods' responses to published requests as they come due, the requests open to gods, and the
+// notices kept for the world's people. The IM side knows nothing else of the world;
+// worldImDirectory() reads these from it.
 #include <nlohmann/json.hpp>
 
 #include <ctime>
@@ -20,11 +21,16 @@ struct ImPerson {
     std::string nickname;
     /// The avatar's address, on the fixtures' address of the service.
     std::string avatar;
+    /// No one signs in as them: what they do, the world plays.
+    bool playedByTheWorld = false;
 };
 
 struct ImTeam {
     std::string teamId;
     std::string name;
+    /// The group's id and picture, as its chat names them.
+    std::string groupId;
+    std::string avatar;
     /// Every member, the owner first.
     std::vector<ImPerson> members;
 
@@ -47,6 +53,16 @@ struct ImGrabNotice {
     nlohmann::json row;
 };
 
+/// A notice the world keeps for `reader` (devserver/WorldNotices.h), for the IM side to tell.
+struct ImNotice {
+    std::string noticeId;
+    std::string reader;
+    /// "order" or "notify".
+    std::string channel;
+    std::string kind;
+    std::string text;
+};
+
 class ImDirectory {
 public:
     virtual ~ImDirectory() = default;
@@ -60,6 +76,8 @@ public:
     virtual std::vector<ImResponse> responsesDue(std::time_t now) const = 0;
     /// The requests still open, once for each god of their category.
     virtual std::vector<ImGrabNotice> openToGrab() const = 0;
+    /// Every notice the world keeps, oldest first.
+    virtual std::vector<ImNotice> notices() const = 0;
 };
 
 /// The directory of `world`, read afresh at every question.

@@ -12,6 +12,7 @@
 //   {"seq", "kind": "team", "team": {"id", "name", "members": [{"account", "nickname"}]}}
 //   {"seq", "kind": "team-removed", "team": id}
 //   {"seq", "kind": "receipt", "session": {"id", "type"}, "message": id}
+//   {"seq", "kind": "call", "call": {"caller", "type": 1 voice, 2 video}}
 // A message: {"id", "type" (the message type's number), "session": {"id", "type": 0 one to one,
 // 1 team}, "from", "text", "object" (its content's stored form, for a custom message its
 // "content" text), "ext" (the sender's remote extension), "time" (seconds since 1970)}. A one to
@@ -88,6 +89,8 @@ public:
     /// Sends `message` (its "type", "session", "text", "object", "ext") from `session`'s account; the
     /// code (kOk when the service took it). The sender is always the session's account.
     int send(const std::string& session, const nlohmann::json& message);
+    /// `session`'s account calls `callee` (`mediaType` 1 voice, 2 video): the callee's client rings.
+    int ring(const std::string& session, const std::string& callee, std::int64_t mediaType);
     /// `session`'s account read its session `peer` up to `messageId`: the peer hears of it.
     int sendReceipt(const std::string& session, const std::string& peer, const std::string& messageId);
 
@@ -97,6 +100,14 @@ public:
 
     /// The service's own account `from` sends `message` to `to`; the code.
     int speak(const std::string& from, const std::string& to, const nlohmann::json& message);
+    /// `from`, a person of the world who has no client (the world plays them), writes `text` to
+    /// `to`, naming both in the extension as the app's chats do; the code.
+    int write(const std::string& from, const std::string& to, const std::string& text);
+    /// `from`, a person of the world who has no client, writes `text` in the chat of `team`; the
+    /// code (kNotTeamMember when they are no member of it).
+    int writeInTeam(const std::string& from, const ImTeam& team, const std::string& text);
+    /// The accounts whose client logged in since the service started.
+    std::vector<std::string> loggedInAccounts() const;
     /// The service's own account `from` relays a custom system notice to `to`.
     int notify(const std::string& from, const std::string& to, const std::string& content);
 
@@ -120,6 +131,8 @@ private:
     int deliver(const std::string& from, const nlohmann::json& message);
     int deliverToTeam(const std::string& from, const nlohmann::json& delivered);
     bool isKnownAccount(const std::string& account) const;
+    /// The person behind `account` when the world plays them (no one signs in as them).
+    std::optional<ImPerson> playedPerson(const std::string& account) const;
     double now() const;
 
     const ImDirectory& directory_;

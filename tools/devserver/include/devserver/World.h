@@ -7,6 +7,7 @@
 // from seeing or making half a change.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
+#include "devserver/WorldPayments.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,14 @@ public:
     /// The reply to `method` for `body` (a JSON object).
     nlohmann::json answer(const std::string& method, const nlohmann::json& body);
 
+    /// What the world's own people do, outside any call: `change` runs under the world's lock at the
+    /// world's time and answers whether it changed the world, whose changed rows are then stored.
+    void act(const std::function<bool(WorldState&, std::time_t now)>& change);
+
+    /// The pay app's provider reports the outcome of the payment `paymentId`, giving back the
+    /// secret issued with it (devserver/WorldPayments.h).
+    PaymentNotice notifyPayment(const std::string& paymentId, const std::string& secret, PaymentOutcome outcome);
+
     /// What a generated picture at `path` (below the files folder) stands for: the nickname of the
     /// person whose avatar it is, or the name of the category whose icon, logo or cover it is.
     std::optional<std::string> pictureSubject(const std::string& path) const;
@@ -60,6 +69,9 @@ public:
     std::time_t now() const { return clock_(); }
 
 private:
+    /// Stores the rows the last call changed (when it changed any).
+    void keepChanges(bool changed);
+
     Fixtures fixtures_;
     Clock clock_;
     ResponsePace responsePace_ = ResponsePace::atOnce();

@@ -1,6 +1,7 @@
 #pragma once
 // The feeds of the world: every feed a list shows opens its detail, until its author deletes it;
 // a feed posted since the seed heads its author's lists and the timeline.
+#include "devserver/WorldMethods.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,12 @@
 #include <string>
 
 namespace devserver {
+
+/// The flag of a feed whose comments or rewards changed since the seed (kept on its row, shown nowhere).
+inline constexpr const char* kFeedMoved = "moved";
+
+/// The methods of feed comments and rewards (WorldFeedComments.cpp).
+void addFeedCommentMethods(WorldMethodTable& table);
 
 /// Whether the author of the world's feed `id` deleted it.
 bool feedDeleted(const WorldState& world, const std::string& id);

@@ -1,13 +1,16 @@
 #pragma once
 // The groups of the world: every group a detail or a list shows, with its members and album. Its
 // owner edits it, hides it, removes members and dissolves it; a member leaves it; an outsider asks
-// to join it. Each change shows in the group's next detail and in the lists that show the group; a
+// to join it; a member invites friends, who join once they accept. Each change shows in the group's next detail and in the lists that show the group; a
 // dissolved group answers as gone and leaves the lists.
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -16,8 +19,15 @@ void noteGroupCounters(WorldState& world);
 
 /// Whether the group's owner dissolved `group` (an entry of "groups").
 bool groupDissolvedState(const nlohmann::json& group);
-/// The relation of `token` to `group`: the one a change since the seed gave it, else the seed's
-/// ("0" an outsider, "1" the owner, any other a member).
+/// The relation of `token` to `group` by its member rows: "1" its owner (the member whose role is
+/// "1"), "2" another member, "0" an outsider.
 std::string groupRelation(const nlohmann::json& group, const std::string& token);
+
+/// The invitations into live groups no one answered yet: (group id, the invited token).
+std::vector<std::pair<std::string, std::string>> openInvitations(const WorldState& world);
+/// `token` accepts the invitation into group `groupId` at `now`: listed among its members with the
+/// person's facts from then on; whether they joined (not when they were a member already). The
+/// invitation is answered either way.
+bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now);
 
 } // namespace devserver

@@ -13,6 +13,33 @@
 
 namespace devserver {
 
+/// The kinds of an account's journal, as its filter asks for them ("clientType").
+inline constexpr const char* kJournalRecharge = "2";
+inline constexpr const char* kJournalGift = "3";
+inline constexpr const char* kJournalOrder = "4";
+inline constexpr const char* kJournalWithdrawal = "5";
+
+/// One side of a movement of money: a row of the "movements" journal, which the account journals
+/// list. Every movement is recorded on both sides that have an account in the world.
+struct Movement {
+    std::string token;
+    /// "kvr" the app's balance, "vurn" the member account, "god" a god's income.
+    std::string account = "kvr";
+    bool in = true;
+    Cents cents = 0;
+    /// One of the kinds above.
+    std::string kind;
+    /// What the journal shows as its kind ("充值", "红包/打赏", "订单", "订单退款", "提现").
+    std::string tradeType;
+    /// The other side's token ("" for none) and what the deal was.
+    std::string counterpart{};
+    std::string memo{};
+    /// The order it came from ("" for none).
+    std::string source{};
+};
+
+void recordMovement(WorldState& world, const Movement& movement, std::time_t now);
+
 /// How an order was paid.
 struct OrderPayment {
     /// The coupon's share of the total.
@@ -24,9 +51,10 @@ struct OrderPayment {
 };
 
 /// Pays `total` for an order in `category` of the caller `buyer` with the body's "coupon_id" and
-/// `payType`: the coupon moves to the history and the balance pays (a pay app's payment is taken as
-/// made: no pay app reaches the stand-in service to say so). A coupon not theirs to use for it
-/// ("8020") or a balance too low ("8050") is refused, and nothing changes.
+/// `payType`: the coupon moves to the history and the balance pays. Through a pay app nothing
+/// changes yet: the caller opens the payment (devserver/WorldPayments.h), and its settling spends
+/// the coupon. A coupon not theirs to use for it ("8020") or a balance too low ("8050") is refused,
+/// and nothing changes.
 std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
                                                        Cents total, const std::string& payType);
 

@@ -22,7 +22,17 @@ struct NewOrder {
     std::time_t now = 0;
 };
 
+/// The order row of `made` (its detail, who sees it, on whose lists), confirmed by the god and paid.
+nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made);
 /// Adds the order of `made` under its request's id, confirmed by the god and paid.
 void createOrder(WorldState& world, const NewOrder& made);
+
+/// The god of order `orderId` accepts it while it waits for his answer, as "ApprovePlayOrder" does
+/// for a god with a client; whether the order moved.
+bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now);
+
+/// What a pay app's payment of the order `row` is for: the order is added once it is paid, with
+/// the coupon `couponId` spent and, for a chosen response, the request `requestId` closed.
+nlohmann::json playOrderPurpose(nlohmann::json row, const std::string& couponId, const std::string& requestId);
 
 } // namespace devserver

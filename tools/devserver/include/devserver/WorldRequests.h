@@ -20,8 +20,4 @@ nlohmann::json responsesDue(const nlohmann::json& published, std::time_t now);
 /// the response as added.
 nlohmann::json& addResponse(nlohmann::json& published, nlohmann::json response);
 
-/// What a pay app is handed to pay `cents` for `orderId`: the wallet app's order text for "5", the
-/// messenger's pay parameters otherwise.
-nlohmann::json payAppOrder(const std::string& payType, const std::string& orderId, Cents cents, std::time_t now);
-
 } // namespace devserver

@@ -2,7 +2,15 @@
 
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 
+#include "Models/KvrModelMapper.h"
+#include "ui/Label.h"
+
 namespace kvr {
+namespace {
+
+constexpr double kAmountInset = 12;
+
+} // namespace
 
 void KvrRedEnvelopeContentView::initSessionMessageContentView()
 {
@@ -10,6 +18,11 @@ void KvrRedEnvelopeContentView::initSessionMessageContentView()
     dashangImageView_ = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 193, 60});
     dashangImageView_->setContentMode(ui::ContentMode::Left);
     addSubview(dashangImageView_);
+    amountLabel_ = std::make_shared<ui::Label>();
+    amountLabel_->setFont(ui::Font::boldSystemFont(15));
+    amountLabel_->setTextColor(ui::Color::whiteColor());
+    amountLabel_->setTextAlignment(ui::TextAlignment::Right);
+    addSubview(amountLabel_);
     bubbleImageView()->setHidden(true);
 }
 
@@ -20,12 +33,16 @@ void KvrRedEnvelopeContentView::refresh(const std::shared_ptr<ZazMessageModel>& 
     // A reused view must not keep the envelope of the message it showed before.
     const bool hasMoney = envelope && envelope->ext.is_object() && envelope->ext.contains("money");
     dashangImageView_->setImage(hasMoney ? ui::Image::named(outgoing() ? "dashang1" : "dashang1_1") : nullptr);
+    const std::string money = hasMoney ? KvrModelMapper::textOfScalar(envelope->ext.at("money")).value_or("") : "";
+    amountLabel_->setText(money.empty() ? "" : "¥" + money);
 }
 
 void KvrRedEnvelopeContentView::layoutSubviews()
 {
     ZazSessionMessageContentView::layoutSubviews();
     dashangImageView_->setFrame(contentRect());
+    const ui::Rect content = contentRect();
+    amountLabel_->setFrame({content.x() + kAmountInset, content.y(), std::max(0.0, content.width() - 2 * kAmountInset), content.height()});
 }
 
 void KvrRedEnvelopeContentView::onTouchUpInside(ui::Control& sender)

@@ -1,6 +1,7 @@
 #pragma once
-// A red-envelope message: the envelope picture for the message's direction, without a bubble. A
-// touch that ends on it sends "KvrRedEnvelopeTap"; the chat opens the envelope.
+// A red-envelope message: the envelope picture for the message's direction, without a bubble, with
+// the amount the message carries at its right. A touch that ends on it sends "KvrRedEnvelopeTap";
+// the chat opens the envelope.
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionContentView/ZazSessionMessageContentView.h"
 
 namespace kvr {
@@ -15,9 +16,11 @@ public:
     void onTouchUpInside(ui::Control& sender) override;
 
     const std::shared_ptr<ui::ImageView>& dashangImageView() const { return dashangImageView_; }
+    const std::shared_ptr<ui::Label>& amountLabel() const { return amountLabel_; }
 
 private:
     std::shared_ptr<ui::ImageView> dashangImageView_;
+    std::shared_ptr<ui::Label> amountLabel_;
 };
 
 } // namespace kvr

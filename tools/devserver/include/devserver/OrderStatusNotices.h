@@ -1,0 +1,41 @@
+#pragma once
+// What the order-status account tells the side of a play order that did not move it: a new order
+// reaches its god, the god's answer its buyer, the buyer's cancelling or confirming its god. Each
+// notice is a kind the client's order-status channel knows ("notify_type") and its summary line.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+/// A play order between a buyer and a god, as far as the notices of its steps tell of it.
+struct OrderSides {
+    std::string orderId;
+    std::string buyer;
+    std::string god;
+    /// The detail's "status" and "pre_status".
+    std::string status;
+    std::string preStatus;
+    std::string buyerName;
+    std::string categoryName;
+
+    bool operator==(const OrderSides&) const = default;
+};
+
+/// The sides of the order `orderId` with `detail`.
+OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& detail);
+
+struct OrderStatusNotice {
+    std::string receiver;
+    /// The notice's "notify_type".
+    std::string kind;
+    /// The notice's summary line ("msg").
+    std::string text;
+};
+
+/// The notice of `order` having become what it is from `before` (nothing: a new order); nothing
+/// when the change is none the other side is told of.
+std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order);
+
+} // namespace devserver

@@ -1,0 +1,50 @@
+#pragma once
+// The gods of the world who have no client (no one signs in as them), played by the service: a god
+// answers a direct order that waits for him by taking it, and writes to the buyer once the order
+// stands (taken by him, or a paid choice of his response). Each acts a delay after the order
+// reached him, on the service's clock; without a delay they do nothing (tests play them).
+#include "devserver/ImService.h"
+#include "devserver/World.h"
+
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class WorldGodActor {
+public:
+    WorldGodActor(World& world, ImService& im) : world_(world), im_(im) {}
+
+    /// How many seconds a god takes to act on an order that reached him; nothing stops them.
+    void setDelay(std::optional<std::time_t> seconds);
+
+    /// Does what came due by `now`.
+    void actDue(std::time_t now);
+
+private:
+    struct Greeting {
+        std::string god;
+        std::string buyer;
+        std::string text;
+    };
+
+    World& world_;
+    ImService& im_;
+    std::mutex mutex_;
+    std::optional<std::time_t> delay_;
+    /// When each order made during the run first reached its god, by id.
+    std::map<std::string, std::time_t> reached_;
+    /// The orders whose god wrote to the buyer.
+    std::set<std::string> greeted_;
+
+    /// Takes the orders due by `now` (stamped `worldTime`); the greetings to write. Under the
+    /// world's lock.
+    std::vector<Greeting> takeDueOrders(WorldState& world, std::time_t now, std::time_t worldTime, bool& changed);
+};
+
+} // namespace devserver

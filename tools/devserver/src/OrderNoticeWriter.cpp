@@ -1,0 +1,36 @@
+#include "devserver/OrderNoticeWriter.h"
+
+#include "devserver/WorldNotices.h"
+
+namespace devserver {
+
+OrderNoticeWriter::OrderNoticeWriter(World& world) : world_(world)
+{
+    const auto held = world_.snapshot();
+    for (const auto& [id, order] : held.rows("orders").items())
+        seen_.emplace(id, orderSidesOf(id, order.at("detail")));
+}
+
+void OrderNoticeWriter::writeDue()
+{
+    std::lock_guard lock(mutex_);
+    world_.act([this](WorldState& world, std::time_t now) {
+        std::vector<WorldNotice> notices;
+        const WorldState& held = world;
+        for (const auto& [id, order] : held.rows("orders").items()) {
+            auto sides = orderSidesOf(id, order.at("detail"));
+            const auto known = seen_.find(id);
+            const OrderSides* before = known == seen_.end() ? nullptr : &known->second;
+            if (before && *before == sides)
+                continue;
+            if (const auto notice = orderStatusNotice(before, sides))
+                notices.push_back({notice->receiver, kOrderNotices, notice->kind, notice->text, id});
+            seen_.insert_or_assign(id, std::move(sides));
+        }
+        for (const auto& notice : notices)
+            addNotice(world, notice, now);
+        return !notices.empty();
+    });
+}
+
+} // namespace devserver

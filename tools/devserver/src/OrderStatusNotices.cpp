@@ -1,0 +1,57 @@
+#include "devserver/OrderStatusNotices.h"
+
+#include "devserver/WorldState.h"
+
+namespace devserver {
+namespace {
+
+// The statuses of an order's detail.
+constexpr const char* kNoticedWaitingForTheGod = "1";
+constexpr const char* kNoticedConfirmed = "2";
+constexpr const char* kNoticedFinished = "3";
+constexpr const char* kNoticedCancelledAfterConfirmation = "4";
+constexpr const char* kNoticedCancelled = "0";
+/// The "pre_status" of an order the god refused.
+constexpr const char* kNoticedRefusedByTheGod = "12";
+
+std::optional<OrderStatusNotice> noticeOfANewOrder(const OrderSides& order)
+{
+    if (order.status == kNoticedWaitingForTheGod)
+        return OrderStatusNotice{order.god, "play_order_create", order.buyerName + "向你下了一个" + order.categoryName + "订单，快去接单吧"};
+    if (order.status == kNoticedConfirmed)
+        return OrderStatusNotice{order.god, "customer_choosed_god", order.buyerName + "选择了你，请按时服务"};
+    return std::nullopt;
+}
+
+} // namespace
+
+OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& detail)
+{
+    return {orderId,
+            textOf(detail, "user_token"),
+            textOf(detail, "god_token"),
+            textOf(detail, "status"),
+            textOf(detail, "pre_status"),
+            textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),
+            textOf(detail, "play_category_name")};
+}
+
+std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order)
+{
+    if (!before)
+        return noticeOfANewOrder(order);
+    if (before->status == order.status)
+        return std::nullopt;
+    if (before->status == kNoticedWaitingForTheGod && order.status == kNoticedConfirmed)
+        return OrderStatusNotice{order.buyer, "play_order_god_pass", "大神已接单，请准时到达"};
+    if (before->status == kNoticedWaitingForTheGod && order.status == kNoticedCancelled && order.preStatus == kNoticedRefusedByTheGod)
+        return OrderStatusNotice{order.buyer, "play_order_god_refuse", "大神拒绝了你的订单，费用将原路退回"};
+    if ((before->status == kNoticedWaitingForTheGod && order.status == kNoticedCancelled) ||
+        (before->status == kNoticedConfirmed && order.status == kNoticedCancelledAfterConfirmation))
+        return OrderStatusNotice{order.god, "buyer_canceled_order", order.buyerName + "取消了订单"};
+    if (before->status == kNoticedConfirmed && order.status == kNoticedFinished)
+        return OrderStatusNotice{order.god, "buyer_finished_order", order.buyerName + "已确认完成订单，快去评价吧"};
+    return std::nullopt;
+}
+
+} // namespace devserver

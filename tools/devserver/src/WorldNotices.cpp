@@ -1,0 +1,67 @@
+#include "devserver/WorldNotices.h"
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kNoticesJournal = "notices";
+
+bool listsChannel(const std::string& asked, const std::string& channel)
+{
+    // An empty category asks for every channel at once.
+    return asked.empty() || asked == channel;
+}
+
+nlohmann::json rendered(const WorldState& world, const nlohmann::json& kept)
+{
+    nlohmann::json notice{{"id", textOf(kept, "id")},
+                          {"to_user_token", textOf(kept, "reader")},
+                          {"context", textOf(kept, "text")},
+                          {"create_time", textOf(kept, "time")},
+                          {"update_time", textOf(kept, "time")},
+                          {"notify_type", textOf(kept, "kind")},
+                          {"out_id", textOf(kept, "order_id")},
+                          {"status", ""}};
+    if (const auto* order = world.order(textOf(kept, "order_id")); order && listHas(order->at("viewers"), textOf(kept, "reader")))
+        notice["play_order_model"] = order->at("detail");
+    return notice;
+}
+
+std::optional<nlohmann::json> incrementalNotices(WorldCall& call)
+{
+    const auto reader = call.field("token");
+    const auto after = call.field("update_time");
+    const auto asked = call.field("notify_category");
+    auto kept = nlohmann::json::array();
+    const auto& journal = call.world.journal(kNoticesJournal);
+    for (auto at = journal.rbegin(); at != journal.rend(); ++at)
+        if (textOf(*at, "reader") == reader && listsChannel(asked, textOf(*at, "channel")) && textOf(*at, "time") > after)
+            kept.push_back(rendered(call.world, *at));
+    if (kept.empty() || !call.caller())
+        return std::nullopt;
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
+        return succeeded(std::move(kept));
+    for (auto& notice : reply["result"])
+        kept.push_back(std::move(notice));
+    reply["result"] = std::move(kept);
+    return reply;
+}
+
+} // namespace
+
+void addNotice(WorldState& world, const WorldNotice& notice, std::time_t now)
+{
+    world.append(kNoticesJournal, {{"id", "n" + std::to_string(world.journal(kNoticesJournal).size() + 1)},
+                                   {"reader", notice.reader},
+                                   {"channel", notice.channel},
+                                   {"kind", notice.kind},
+                                   {"text", notice.text},
+                                   {"order_id", notice.orderId},
+                                   {"time", serviceTime(now)}});
+}
+
+void addNoticeMethods(WorldMethodTable& table) { table["GetIncNotify"] = incrementalNotices; }
+
+} // namespace devserver

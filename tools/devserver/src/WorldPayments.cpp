@@ -1,0 +1,118 @@
+// Payments through a pay app: opened with the order the client hands the pay app, settled by the
+// provider's notify.
+#include "devserver/WorldPayments.h"
+
+#include "devserver/WorldMoney.h"
+
+#include "foundation/Digest.h"
+
+#include <array>
+#include <random>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kPending = "pending";
+constexpr const char* kWalletPayType = "5";
+constexpr const char* kMessengerPayType = "4";
+
+// 128 random bits as hex: the secret a notify of one payment gives back.
+std::string newSecret()
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device source;
+    std::string secret;
+    for (int word = 0; word < 4; ++word) {
+        auto bits = source();
+        for (int digit = 0; digit < 8; ++digit, bits >>= 4)
+            secret.push_back(kDigits[bits & 0x0f]);
+    }
+    return secret;
+}
+
+std::string digestOf(const std::string& secret) { return ns::Digest::sha1Hex("payment:" + secret); }
+
+nlohmann::json handOver(const std::string& payType, const std::string& id, const std::string& secret, Cents cents, std::time_t now)
+{
+    if (payType == kWalletPayType)
+        return "app_id=\"2016000000000001\"&biz_content=\"{\\\"out_trade_no\\\":\\\"" + id + "\\\",\\\"total_amount\\\":\\\"" +
+               textFromCents(cents) + "\\\"}\"&passback_params=\"" + secret + "\"&sign=\"dev\"";
+    return {{"partner_id", "1900000109"}, {"prepay_id", id},           {"app_package", "Sign=WXPay"},
+            {"nonce_str", secret},        {"timestamp", std::to_string(now)}, {"sign", "dev"}};
+}
+
+bool settleFor(WorldState& world, const nlohmann::json& payment, std::time_t now)
+{
+    const auto kind = textOf(payment.value("purpose", nlohmann::json::object()), "kind");
+    if (kind == "play_order")
+        return settlePlayOrder(world, payment, now);
+    if (kind == "event_order")
+        return settleEventOrder(world, payment, now);
+    if (kind == "recharge")
+        return settleRecharge(world, payment, now);
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> payAppOf(const std::string& payType)
+{
+    if (payType == kWalletPayType || payType == "alipay")
+        return kWalletPayType;
+    if (payType == kMessengerPayType || payType == "weixin")
+        return kMessengerPayType;
+    return std::nullopt;
+}
+
+nlohmann::json openPayment(WorldCall& call, const std::string& payType, Cents cents, nlohmann::json purpose)
+{
+    const auto app = payAppOf(payType).value_or(kMessengerPayType);
+    const auto id = "P" + call.world.takeId("next_payment_id");
+    const auto secret = newSecret();
+    call.world.put("payments", id) = {{"payer", call.field("token")}, {"pay_type", app},      {"cents", cents},
+                                      {"status", kPending},           {"secret", digestOf(secret)}, {"created", call.now},
+                                      {"purpose", std::move(purpose)}};
+    call.changed = true;
+    return handOver(app, id, secret, cents, call.now);
+}
+
+std::optional<PaymentOutcome> paymentOutcomeFrom(const std::string& text)
+{
+    if (text == "success")
+        return PaymentOutcome::Success;
+    if (text == "failure")
+        return PaymentOutcome::Failure;
+    if (text == "cancel")
+        return PaymentOutcome::Cancel;
+    return std::nullopt;
+}
+
+PaymentNotice settlePayment(WorldState& world, const std::string& id, const std::string& secret, PaymentOutcome outcome,
+                            std::time_t now)
+{
+    const auto* known = world.row("payments", id);
+    if (!known || secret.empty() || textOf(*known, "secret") != digestOf(secret))
+        return PaymentNotice::Refused;
+    if (textOf(*known, "status") != kPending)
+        return PaymentNotice::AlreadySettled;
+    auto payment = *known;
+    std::string status = outcome == PaymentOutcome::Cancel ? "cancelled" : "failed";
+    if (outcome == PaymentOutcome::Success) {
+        status = "paid";
+        if (!settleFor(world, payment, now)) {
+            // What was paid for went meanwhile: the money goes back to the payer's balance.
+            status = "refunded";
+            if (auto* payer = world.user(textOf(payment, "payer"))) {
+                world.setBalance(*payer, world.balance(*payer) + payment.value("cents", Cents{0}));
+                recordMovement(world, {textOf(payment, "payer"), "kvr", true, payment.value("cents", Cents{0}), kJournalOrder, "订单退款"},
+                               now);
+            }
+        }
+    }
+    auto& row = *world.edit("payments", id);
+    row["status"] = status;
+    row["settled"] = now;
+    return PaymentNotice::Settled;
+}
+
+} // namespace devserver
