@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kXiaoKe = "9f86d081884c7d659a2feaa0c55ad015";   // 小柯
 constexpr const char* kJingJing = "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9"; // 静静, whom 小柯 follows
 constexpr const char* kXiaoLu = "3c59dc048e8850243be8079a5c74d079";   // 小鹿
-constexpr const char* kXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";   // 小雨, a nearby user
+constexpr const char* kMuMu = "000000000000000000000000f0110007";     // 木木, who loved a god
 constexpr const char* kALi = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a61";      // 阿狸, whom no one follows
 constexpr const char* kAShi = "6563b8d8b560b8698303a8dedc7295f6";     // 阿试, another account
 constexpr std::time_t kPeopleNow = 1716170400;                                // 2024-05-20 10:00 in the service's zone
@@ -233,6 +233,26 @@ TEST_F(WorldPeopleTest, TheGodSearchAndTheMapApplyTheirFilters)
     EXPECT_FALSE(textOf(map["result"][0], "distance").empty());
 }
 
+TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
+{
+    const auto near = [this](nlohmann::json filter) {
+        filter["token"] = kXiaoKe;
+        filter["lat"] = "31.2304";
+        filter["lng"] = "121.4737";
+        return call("GetNearUsers", filter)["result"];
+    };
+    const auto everyone = near({{"pageno", "0"}, {"pagesize", "20"}});
+    ASSERT_GE(everyone.size(), 2u);
+    for (std::size_t index = 1; index < everyone.size(); ++index)
+        EXPECT_LE(countFromText(textOf(everyone[index - 1], "distance")), countFromText(textOf(everyone[index], "distance")));
+    for (const char* gender : {"0", "1"})
+        for (const auto& row : near({{"gender", gender}}))
+            EXPECT_EQ(textOf(*world->snapshot().person(textOf(row, "user_token")), "gender"), gender) << row;
+    EXPECT_TRUE(near({{"pageno", "1"}, {"pagesize", "20"}}).empty()) << "past the end";
+    EXPECT_EQ(near({{"pageno", "0"}, {"pagesize", "1"}}).size(), 1u);
+    EXPECT_LE(near({{"sectimes", "60"}}).size(), everyone.size());
+}
+
 TEST_F(WorldPeopleTest, EveryReplyToEveryAccountDrawsItsPeopleFromTheirRows)
 {
     std::string report;
@@ -243,22 +263,22 @@ TEST_F(WorldPeopleTest, EveryReplyToEveryAccountDrawsItsPeopleFromTheirRows)
 
 TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
 {
-    // A world whose seed lost 小雨's row: the lists that show her name someone it does not know.
+    // A world whose seed lost 木木's row: the lists that show her name someone it does not know.
     const auto seed = dataRoot() / "seed";
     std::filesystem::copy(defaultSeedFolder(), seed);
     auto people = nlohmann::json::parse(std::ifstream(seed / "people.json"));
-    people.erase(kXiaoYu);
+    people.erase(kMuMu);
     std::ofstream(seed / "people.json") << people.dump();
     World broken(defaultFixturesFolder(), std::nullopt, false, [] { return kPeopleNow; }, seed);
-    // The audit reads the lists whose fixtures a folder holds: here the nearby users alone.
+    // The audit reads the lists whose fixtures a folder holds: here those who loved a god alone.
     const auto lists = dataRoot() / "lists";
     std::filesystem::create_directories(lists);
-    std::filesystem::copy(defaultFixturesFolder() / "GetNearUsers.json", lists);
+    std::filesystem::copy(defaultFixturesFolder() / "GetGodLoveLog.json", lists);
     std::string report;
     for (const auto& fault : auditWorld(broken, lists))
         report += fault + "\n";
-    EXPECT_NE(report.find("GetNearUsers"), std::string::npos) << report;
-    EXPECT_NE(report.find(std::string("lists 小雨 under ") + kXiaoYu + ", whom the world does not know"), std::string::npos) << report;
+    EXPECT_NE(report.find("GetGodLoveLog"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("lists 木木 under ") + kMuMu + ", whom the world does not know"), std::string::npos) << report;
 
     // A renderer that drew another's picture and name.
     const auto state = world->snapshot();

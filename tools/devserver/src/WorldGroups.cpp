@@ -448,7 +448,6 @@ bool joinByInvitation(WorldState& world, const std::string& groupId, const std::
                                  {"times", "在线"},
                                  {"role", "0"},
                                  {"group_member_id", world.takeId("next_group_member_id")}});
-    detail["member_count"] = std::to_string(countFromText(textOf(detail, "member_count")) + 1);
     return true;
 }
 

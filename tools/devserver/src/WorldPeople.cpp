@@ -188,7 +188,6 @@ const std::vector<PersonView>& personViews()
           {"birthday", "birthday"},
           {"sign", "sign"},
           {"age", "age"},
-          {"distance", "distance"},
           {"times", "last_online"},
           {"time_hint", "last_online"}}},
         {"god_token", "god_nickname", {{"god_avatar", "avatar"}, {"god_gender", "gender"}, {"god_age", "age"}}},
@@ -256,8 +255,8 @@ void auditListings(const WorldState& world, const nlohmann::json& reply, std::ti
         if (textOf(reply, view.nickname) != textOf(shown, "nickname"))
             faults.push_back("names " + token + " \"" + textOf(reply, view.nickname) + "\", the row \"" + textOf(shown, "nickname") + "\"");
         for (const auto& [key, fact] : view.facts) {
-            // Distances and online times are the caller's own view of them.
-            if (std::string_view(fact) == "distance" || std::string_view(fact) == "last_online")
+            // How long ago someone was online changes with the clock.
+            if (std::string_view(fact) == "last_online")
                 continue;
             if (reply.contains(key) && shown.contains(fact) && textOf(reply, key) != textOf(shown, fact))
                 faults.push_back("shows " + textOf(shown, "nickname") + "'s " + key + " as \"" + textOf(reply, key) + "\", the row \"" +

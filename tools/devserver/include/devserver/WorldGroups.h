@@ -19,8 +19,8 @@ void noteGroupCounters(WorldState& world);
 
 /// Whether the group's owner dissolved `group` (an entry of "groups").
 bool groupDissolvedState(const nlohmann::json& group);
-/// The relation of `token` to `group`: the one a change since the seed gave it, else the seed's
-/// ("0" an outsider, "1" the owner, any other a member).
+/// The relation of `token` to `group` by its member rows: "1" its owner (the member whose role is
+/// "1"), "2" another member, "0" an outsider.
 std::string groupRelation(const nlohmann::json& group, const std::string& token);
 
 /// The invitations into live groups no one answered yet: (group id, the invited token).

@@ -6,7 +6,8 @@
 //                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
 //                  reply), "used_coupons"
 //     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
-//                  "is_god", "god_id", "user_id", "distance" (metres), "last_online", "god_icons", ...
+//                  "is_god", "god_id", "user_id", "distance" (metres), "online_minutes_ago", "hidden",
+//                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
 //     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
@@ -16,10 +17,10 @@
 //     "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
 //                  list shows, its row with its author's name and picture), "deleted" once its
 //                  author deleted it
-//     "groups"     group id -> {"detail": the group as GetGroupDetail answers it (for a group only a
-//                  list shows, its row), "relations": token -> relation changed since the seed (the
-//                  seed's "user_group_relation" is everyone else's), "applicants": tokens that asked
-//                  to join, "dissolved" once its owner dissolved it}
+//     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
+//                  (the owner's "role" is "1"; a caller's relation and the member count come from
+//                  them), "applicants": tokens that asked to join, "created" for a group made since
+//                  the seed, "dissolved" once its owner dissolved it}
 //     "categories" category id -> "cat_name", "cat_icon"
 //     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
