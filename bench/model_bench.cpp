@@ -1,6 +1,8 @@
 // Costs of the model layer: archiving 1,000 models to a file and reading them back, and mapping a
 // page of 20 orders from JSON text against parsing the same text alone. Prints the ratios at the end.
 #include "Models/KvrModelMapper.h"
+#include "RatioMain.h"
+#include "TemporaryFolder.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
@@ -9,9 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <string>
 
 namespace bench_model {
@@ -108,39 +107,15 @@ void ParseThousandOrderArchive(benchmark::State& state)
 }
 BENCHMARK(ParseThousandOrderArchive)->Unit(benchmark::kMillisecond);
 
-/// Keeps the time per iteration of every run, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void printRatio(const char* what, const std::string& measured, const std::string& baseline) const
-    {
-        const auto found = seconds_.find(measured);
-        const auto base = seconds_.find(baseline);
-        if (found != seconds_.end() && base != seconds_.end() && base->second > 0)
-            std::printf("%s: %.2f x\n", what, found->second / base->second);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 } // namespace bench_model
 
 int main(int argc, char** argv)
 {
-    char folder[] = "/tmp/kestrova-bench-XXXXXX";
-    if (::mkdtemp(folder) == nullptr)
-        return 1;
+    const auto folder = kvr::bench::makeTemporaryFolder("kestrova-bench");
     ns::DataRoot::setHome(folder);
     ns::Log::logger().set_level(spdlog::level::warn);
     benchmark::Initialize(&argc, argv);
-    bench_model::RatioReporter reporter;
+    kvr::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("mapping a 20-order page / parsing it", "MapOrderPage", "ParseOrderPage");
     reporter.printRatio("reading 1,000 archived orders / parsing the file", "UnarchiveThousandOrders",

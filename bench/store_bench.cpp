@@ -1,5 +1,6 @@
 // Add-or-update through the object database against a raw prepared SQLite insert of the same rows
 // into the same table, each run as one transaction on a fresh file. Prints the ratio of the two.
+#include "RatioMain.h"
 #include "TemporaryFolder.h"
 #include "foundation/Log.h"
 #include "store/Database.h"
@@ -9,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <map>
 
 namespace {
 
@@ -120,31 +120,6 @@ void RawPreparedInsert(benchmark::State& state)
 BENCHMARK(StoreAddOrUpdate)->Name(kStoreRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawPreparedInsert)->Name(kRawRun)->Unit(benchmark::kMillisecond);
 
-/// The console report, remembering each run's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                realTimes_.emplace(run.benchmark_name(), run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const
-    {
-        const auto store = realTimes_.find(kStoreRun);
-        const auto raw = realTimes_.find(kRawRun);
-        if (store != realTimes_.end() && raw != realTimes_.end() && raw->second > 0)
-            fmt::print("add-or-update / raw prepared insert ({} rows, one transaction): {:.2f}x\n", kRows,
-                       store->second / raw->second);
-    }
-
-private:
-    std::map<std::string, double> realTimes_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,9 +128,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    kvr::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.printRatio(fmt::format("add-or-update / raw prepared insert ({} rows, one transaction)", kRows), kStoreRun, kRawRun);
     std::filesystem::remove_all(benchFolder());
     benchmark::Shutdown();
     return 0;

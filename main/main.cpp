@@ -23,7 +23,9 @@
 #include "foundation/Files.h"
 #include "foundation/LogSinks.h"
 #include "foundation/PrintableText.h"
+#include "media/PhotoLibrary.h"
 #include "ui/Application.h"
+#include "ui/SystemQuestion.h"
 
 #include <ext/stdio_sync_filebuf.h>
 #include <unistd.h>
@@ -48,8 +50,8 @@ constexpr std::string_view kUsage =
     "                 signed in meets the world's people and the service's accounts there; without\n"
     "                 it the IM service's other side is played by the shell's im commands alone\n"
     "  --verbose      shows every log line on the terminal (KVR_LOG_LEVEL picks a level)\n"
-    "KESTROVA_ASKED=\"location notifications camera\" starts a device that was asked about these\n"
-    "(camera, photos, location, notifications, microphone): their questions do not show.\n"
+    "KESTROVA_ASKED=\"location notifications camera photos\" starts a device that was asked about these\n"
+    "(any of the four): their questions do not show.\n"
     "Without --script the commands come from the terminal, one a line:\n";
 
 enum class Action { Run, Help, Version };
@@ -154,6 +156,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // A fresh device has not been asked about its photos; one asked before keeps them allowed.
+    if (!ui::askedAhead(ui::PrivacyService::Photos))
+        media::PhotoLibrary::setAuthorizationStatus(media::AuthorizationStatus::NotDetermined);
     TerminalStreams terminalStreams;
     const kvr::shell::OutsideLinkOpener outsideLinks(terminalStreams.out);
     std::optional<std::string> script;
@@ -196,6 +201,12 @@ int main(int argc, char** argv)
     gcd::mainQueue().run();
     interrupts.stop();
     terminal.reset();
+    if (const auto& faint = shell.faintBarItems(); !faint.empty()) {
+        std::string names;
+        for (const auto& item : faint)
+            names += " " + item;
+        print(stderr, "kestrova: faint bar items:" + names + "\n");
+    }
     ui::Application::shared().terminate();
     // The delegate and its screens go while the run loop they scheduled work on still exists.
     ui::Application::resetShared();

@@ -27,8 +27,11 @@ Arrivals Arrivals::load(const std::filesystem::path& file)
     if (!seeds.is_object())
         return arrivals;
     arrivals.peer_ = seeds.value("peer", std::string());
-    for (const auto& message : seeds.value("messages", nlohmann::json::array()))
-        arrivals.messages_.push_back({message.value("from", std::string()), message.value("content", nlohmann::json::object())});
+    for (const auto& message : seeds.value("messages", nlohmann::json::array())) {
+        auto content = message.value("content", nlohmann::json::object());
+        auto written = ReplyMutator::written(content);
+        arrivals.messages_.push_back({message.value("from", std::string()), std::move(content), std::move(written)});
+    }
     for (const auto& push : seeds.value("pushes", nlohmann::json::array()))
         arrivals.pushes_.push_back(push);
     return arrivals;
@@ -50,7 +53,7 @@ void Arrivals::deliver(FuzzedDataProvider& bytes, const std::function<void()>& b
 void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes) const
 {
     const auto from = account(bytes.ConsumeBool() ? std::string("peer") : message.from);
-    const auto content = ReplyMutator(bytes).mutated(message.content);
+    const auto content = ReplyMutator(bytes).mutated(message.content, message.text);
     svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom({from, svc::im::SessionType::P2P}, from, content);
 }
 

@@ -30,6 +30,8 @@ private:
     struct Message {
         std::string from;
         nlohmann::json content;
+        /// The content's text (ReplyMutator::written).
+        std::string text;
     };
 
     void deliverMessage(const Message& message, FuzzedDataProvider& bytes) const;

@@ -49,7 +49,9 @@ gcd::Seconds MutatingTransport::delay(const net::HttpExchange& exchange)
 net::HttpResult MutatingTransport::answer(const std::string& method, const net::HttpExchange& exchange)
 {
     static const nlohmann::json emptySuccess{{"code", "8000"}, {"msg", ""}, {"result", nlohmann::json::object()}};
+    static const std::string emptySuccessText = ReplyMutator::written(emptySuccess);
     const auto* kept = replies_.find(method);
+    const auto* keptText = replies_.textOf(method);
     net::HttpResult result{std::nullopt, 200, "application/json", {}, {}};
     switch (bytes_.ConsumeIntegralInRange(0, 7)) {
     case 5:
@@ -64,7 +66,7 @@ net::HttpResult MutatingTransport::answer(const std::string& method, const net::
         break;
     }
     ReplyMutator mutator(bytes_);
-    result.body = mutator.mutated(kept ? *kept : emptySuccess);
+    result.body = kept ? mutator.mutated(*kept, *keptText) : mutator.mutated(emptySuccess, emptySuccessText);
     if (mutator.tooLarge())
         result.body.append(ns::JsonLimits::kDefaultBytes + 1 - std::min(result.body.size(), ns::JsonLimits::kDefaultBytes), ' ');
     if (result.body.size() > exchange.maxResponseBytes)

@@ -28,20 +28,26 @@ constexpr int kMaxChanges = 4;
 constexpr std::size_t kMaxGrownBytes = std::size_t{256} << 10;
 constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
 
-/// The text of `value`, with any string that is no UTF-8 (the fuzzer's own) mended.
-std::string written(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
-
 } // namespace
 
-std::string ReplyMutator::mutated(const nlohmann::json& original)
+std::string ReplyMutator::written(const nlohmann::json& document)
 {
-    auto document = original;
+    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string ReplyMutator::mutated(const nlohmann::json& original) { return mutated(original, written(original)); }
+
+std::string ReplyMutator::mutated(const nlohmann::json& original, const std::string& originalText)
+{
     const int changes = bytes_.ConsumeIntegralInRange(0, kMaxChanges);
+    if (changes == 0 || bytes_.remaining_bytes() == 0)
+        return originalText;
+    auto document = original;
     for (int i = 0; i < changes && bytes_.remaining_bytes() > 0; ++i)
         change(document);
     auto text = written(document);
     if (text.size() > kMaxDocumentBytes)
-        text = written(original);
+        return originalText;
     const std::string mark = "\"" + std::string(kRawMark);
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
         const auto begin = at + mark.size();

@@ -19,6 +19,10 @@ public:
 
     /// The text of `original` after a few changes; its own text when they take it past the cap.
     std::string mutated(const nlohmann::json& original);
+    /// The same, given the text of `original` as written(): what goes out unchanged, unwritten.
+    std::string mutated(const nlohmann::json& original, const std::string& text);
+    /// The text of `document`, with any string that is no UTF-8 (the fuzzer's own) mended.
+    static std::string written(const nlohmann::json& document);
     /// Whether the changes asked for a text longer than the readers take, which a reply gets by
     /// spaces after its text (the IM service and pushes carry nothing so long).
     bool tooLarge() const { return tooLarge_; }

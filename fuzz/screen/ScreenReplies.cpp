@@ -20,7 +20,7 @@ ScreenReplies ScreenReplies::load(const std::filesystem::path& folder)
         const auto text = ns::Files::read(entry.path());
         auto reply = text ? ns::JsonReader::parse(*text) : nlohmann::json();
         if (reply.is_object())
-            replies.replies_[entry.path().stem().string()] = std::move(reply);
+            replies.keep(entry.path().stem().string(), reply);
         else
             std::fprintf(stderr, "screen replies: %s does not read\n", entry.path().c_str());
     }
@@ -45,7 +45,17 @@ nlohmann::json ScreenReplies::fixture(FuzzedDataProvider& bytes) const
     return ns::JsonReader::parse(ReplyMutator(bytes).mutated(std::move(result)));
 }
 
-void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply) { replies_.emplace(method, reply); }
+const std::string* ScreenReplies::textOf(const std::string& method) const
+{
+    const auto found = texts_.find(method);
+    return found == texts_.end() ? nullptr : &found->second;
+}
+
+void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply)
+{
+    if (replies_.emplace(method, reply).second)
+        texts_.emplace(method, ReplyMutator::written(reply));
+}
 
 void ScreenReplies::save(const std::filesystem::path& folder) const
 {

@@ -17,6 +17,8 @@ public:
 
     /// The reply to `method`, or nullptr when none was kept.
     const nlohmann::json* find(const std::string& method) const;
+    /// Its text as ReplyMutator writes it, or nullptr when none was kept.
+    const std::string* textOf(const std::string& method) const;
     /// What a row or view is made from: the "result" of a reply chosen by `bytes`, or the first
     /// element of its list, changed by them (ReplyMutator). An object when there are no replies.
     nlohmann::json fixture(FuzzedDataProvider& bytes) const;
@@ -27,6 +29,7 @@ public:
 
 private:
     std::map<std::string, nlohmann::json> replies_;
+    std::map<std::string, std::string> texts_;
 };
 
 } // namespace fuzz

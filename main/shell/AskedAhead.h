@@ -1,7 +1,8 @@
 #pragma once
 // The device's setting KESTROVA_ASKED: the services a phone set up before this run was already asked
-// about ("location notifications camera", words apart by spaces or commas), so their questions
-// stay away and they keep the status the device holds. Without it a fresh device asks.
+// about ("location notifications camera photos", words apart by spaces or commas), so their questions
+// stay away and they keep the status the device holds. Without it a fresh device asks. The
+// microphone is no such word: its question shows at the first request, and "mic" answers it.
 #include <string>
 #include <string_view>
 

@@ -15,6 +15,7 @@
 #include "foundation/Log.h"
 #include "foundation/PrintableText.h"
 #include "media/AudioSession.h"
+#include "media/PhotoLibrary.h"
 #include "foundation/TextValue.h"
 #include "net/Reachability.h"
 #include "services/im/ChatClient.h"
@@ -506,6 +507,15 @@ Outcome OtherSide::notifications(const std::string& arguments)
     if (word != "allow" && word != "deny")
         return Outcome::failed("usage: notifications allow|deny");
     svc::push::PushClient::shared().answerNotificationQuestion(word == "allow");
+    return settled();
+}
+
+Outcome OtherSide::photos(const std::string& arguments)
+{
+    const auto word = trimmed(arguments);
+    if (word != "allow" && word != "deny")
+        return Outcome::failed("usage: photos allow|deny");
+    media::PhotoLibrary::setAuthorizationStatus(word == "allow" ? media::AuthorizationStatus::Authorized : media::AuthorizationStatus::Denied);
     return settled();
 }
 

@@ -58,9 +58,11 @@ public:
     static Outcome url(const std::string& arguments);
     static Outcome locate(const std::string& arguments);
     static Outcome mic(const std::string& arguments);
-    /// The person's answer about the device's position or its notices, on the question or ahead of it.
+    /// The person's answer about the device's position, its notices or its photos, on the question
+    /// or ahead of it.
     static Outcome location(const std::string& arguments);
     static Outcome notifications(const std::string& arguments);
+    static Outcome photos(const std::string& arguments);
     static Outcome camera(const std::string& arguments);
     /// The photo library of the system picker in front hands over the video file.
     static Outcome pick(const std::string& arguments);

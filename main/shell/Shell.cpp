@@ -49,7 +49,7 @@ constexpr std::string_view kHelp =
     "page listen <handler> | page call <handler> <json> [frame <url>] | page heard (the script of the web page on screen)\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
     "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n"
-    "location allow|deny | notifications allow|deny (the person's answer, on the phone's question or ahead of it)\n"
+    "location|notifications|photos allow|deny (the person's answer, on the phone's question or ahead of it)\n"
     "pick <video file> (the system picker in front hands it over)\n";
 
 /// "<dx>,<dy>": a finger's move in points, each at most a screen's length.
@@ -97,7 +97,11 @@ bool Shell::picturesOnTheirWay() const { return ui::WebImage::shared().isLoading
 Outcome Shell::execute(std::string_view line)
 {
     static const std::map<std::string, Command, std::less<>> commands{
-        {"outline", [](Shell& shell, const std::string&) { return Outcome::done(shell.driver_.outline()); }},
+        {"outline",
+         [](Shell& shell, const std::string&) {
+             shell.noteFaintBarItems();
+             return Outcome::done(shell.driver_.outline());
+         }},
         {"tap", [](Shell& shell, const std::string& target) { return shell.fingers_.tap(target); }},
         {"scroll", [](Shell& shell, const std::string& arguments) { return shell.fingers_.scroll(arguments); }},
         {"swipe", [](Shell& shell, const std::string& position) { return shell.fingers_.swipe(position); }},
@@ -146,6 +150,7 @@ Outcome Shell::execute(std::string_view line)
         {"camera", [](Shell&, const std::string& arguments) { return OtherSide::camera(arguments); }},
         {"location", [](Shell&, const std::string& arguments) { return OtherSide::location(arguments); }},
         {"notifications", [](Shell&, const std::string& arguments) { return OtherSide::notifications(arguments); }},
+        {"photos", [](Shell&, const std::string& arguments) { return OtherSide::photos(arguments); }},
         {"pick", [](Shell&, const std::string& arguments) { return OtherSide::pick(arguments); }},
         {"help", [](Shell& shell, const std::string&) { return shell.help(); }},
         {"quit", [](Shell&, const std::string&) { return Outcome::quit(); }},
@@ -318,7 +323,7 @@ void Shell::noteFaintBarItems()
 {
     // White on the theme's blue of a see-through bar, the bars' own look and their titles', stands
     // out by 1.5:1 to 1.8:1; an item drawn in its bar's colour by less than 1.1:1.
-    constexpr double kLeastBarItemContrast = 1.3;
+    constexpr double kLeastBarItemContrast = 1.5;
     const auto* screen = ui::currentViewController();
     auto* navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation || navigation->isNavigationBarHidden())

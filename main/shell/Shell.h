@@ -63,6 +63,9 @@ public:
     bool shows(const std::string& text) const;
     /// Whether a picture the screen asked for is still on its way.
     bool picturesOnTheirWay() const;
+    /// The bar items of the screens outlined or snapshotted so far that stand out from their bar by
+    /// less than 1.5:1, as "Screen(item:ratio:1)".
+    const std::set<std::string>& faintBarItems() const { return faintBarItems_; }
 
 private:
     /// The commands, and the names the registries know.
@@ -88,7 +91,7 @@ private:
     std::optional<nlohmann::json> fixture(const std::string& file, std::string& reason) const;
     std::filesystem::path resolved(const std::string& file) const;
     Outcome acted(bool done, const std::string& failure);
-    /// Notes the items of the navigation bar on screen that stand out from it by less than 1.3:1.
+    /// Notes the items of the navigation bar on screen that stand out from it by less than 1.5:1.
     void noteFaintBarItems();
     /// The image names asked for, those without a picture, and the faint bar items noted so far.
     Outcome images() const;

@@ -6,17 +6,31 @@
 #include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 #include "foundation/Uuid.h"
+#include "ui/SystemQuestion.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <string_view>
+#include <utility>
 
 namespace media {
 namespace {
 
 std::atomic<AuthorizationStatus> gAuthorization = AuthorizationStatus::Authorized;
+
+/// The uses of the library that wait for the person's answer, and the question (main queue only).
+struct Asking {
+    std::vector<std::function<void()>> waiting;
+    ui::AlertViewPtr question;
+};
+
+Asking& asking()
+{
+    static Asking state;
+    return state;
+}
 
 struct AlbumDescription {
     std::string name;
@@ -50,7 +64,31 @@ std::filesystem::path PhotoLibrary::rootFolder() { return ns::DataRoot::home() /
 
 AuthorizationStatus PhotoLibrary::authorizationStatus() { return gAuthorization; }
 
-void PhotoLibrary::setAuthorizationStatus(AuthorizationStatus status) { gAuthorization = status; }
+void PhotoLibrary::setAuthorizationStatus(AuthorizationStatus status)
+{
+    gAuthorization = status;
+    if (status == AuthorizationStatus::NotDetermined)
+        return;
+    auto& state = asking();
+    ui::withdrawSystemQuestion(state.question);
+    state.question.reset();
+    for (auto& use : std::exchange(state.waiting, {}))
+        gcd::async(std::move(use));
+}
+
+bool PhotoLibrary::waitsForAnswer(std::function<void()> use)
+{
+    if (authorizationStatus() != AuthorizationStatus::NotDetermined || ui::askedAhead(ui::PrivacyService::Photos))
+        return false;
+    auto& state = asking();
+    state.waiting.push_back(std::move(use));
+    if (!state.question || !state.question->isVisible()) {
+        state.question = ui::askSystemQuestion(ui::PrivacyService::Photos, [](bool allowed) {
+            setAuthorizationStatus(allowed ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied);
+        });
+    }
+    return true;
+}
 
 std::vector<AssetsGroupPtr> PhotoLibrary::groups(unsigned types) const
 {
@@ -77,6 +115,8 @@ std::vector<AssetsGroupPtr> PhotoLibrary::groups(unsigned types) const
 
 void PhotoLibrary::enumerateGroups(unsigned types, GroupBlock block, FailureBlock failure) const
 {
+    if (waitsForAnswer([library = *this, types, block, failure] { library.enumerateGroups(types, block, failure); }))
+        return;
     if (authorizationStatus() != AuthorizationStatus::Authorized) {
         gcd::async([failure = std::move(failure)] {
             if (failure)
@@ -99,6 +139,8 @@ void PhotoLibrary::enumerateGroups(unsigned types, GroupBlock block, FailureBloc
 
 void PhotoLibrary::assetForURL(const std::string& assetUrl, AssetResult result, FailureBlock failure) const
 {
+    if (waitsForAnswer([library = *this, assetUrl, result, failure] { library.assetForURL(assetUrl, result, failure); }))
+        return;
     if (authorizationStatus() != AuthorizationStatus::Authorized) {
         gcd::async([failure = std::move(failure)] {
             if (failure)
@@ -129,6 +171,8 @@ void PhotoLibrary::assetForURL(const std::string& assetUrl, AssetResult result, 
 
 void PhotoLibrary::writeImageToSavedPhotosAlbum(const ui::ImagePtr& image, SaveCompletion completion) const
 {
+    if (waitsForAnswer([library = *this, image, completion] { library.writeImageToSavedPhotosAlbum(image, completion); }))
+        return;
     std::string error;
     std::string url;
     if (authorizationStatus() != AuthorizationStatus::Authorized) {
@@ -152,6 +196,8 @@ void PhotoLibrary::writeImageToSavedPhotosAlbum(const ui::ImagePtr& image, SaveC
 
 void PhotoLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::filesystem::path& video, VideoSaveCompletion completion) const
 {
+    if (waitsForAnswer([library = *this, video, completion] { library.writeVideoAtPathToSavedPhotosAlbum(video, completion); }))
+        return;
     int errorCode = 0;
     std::string url;
     if (authorizationStatus() != AuthorizationStatus::Authorized) {

@@ -25,7 +25,10 @@ public:
     static std::filesystem::path rootFolder();
     static constexpr const char* kSavedPhotosFolder = "Camera Roll";
 
-    /// The device's privacy setting for the library (Authorized unless changed).
+    /// The device's privacy setting for the library (Authorized unless changed). While it is not
+    /// determined on a device not asked ahead, the first use of the library puts the phone's
+    /// question, and every use waits for the answer; setting the status (the person's answer, or a
+    /// script's ahead of it) takes the question back and lets the waiting uses go on. Main queue.
     static AuthorizationStatus authorizationStatus();
     static void setAuthorizationStatus(AuthorizationStatus status);
 
@@ -51,6 +54,8 @@ public:
 
 private:
     std::vector<AssetsGroupPtr> groups(unsigned types) const;
+    /// True when `use` must wait for the person's answer (it runs again once the status is set).
+    static bool waitsForAnswer(std::function<void()> use);
 };
 
 } // namespace media

@@ -58,6 +58,15 @@ bool drawsAnything(const View& item)
     return false;
 }
 
+/// Whether a view in front of the bar (a guide laid over the screen, a dimming mask) takes the
+/// touch at the item's centre: the person sees that view there, not the item on its bar.
+bool coveredInFront(const View& item, Window& window)
+{
+    const Point centre = item.convertPoint({item.bounds().midX(), item.bounds().midY()}, &window);
+    const View* front = window.hitTest(centre);
+    return front && !front->isDescendantOf(&item) && !item.isDescendantOf(front);
+}
+
 /// The strongest contrast inside `area` (pixels) between a drawing with the item and one without
 /// (1 when the item changes no pixel: drawn in the very colour under it).
 double strongestContrast(const Image& with, const Image& without, const Rect& area)
@@ -96,7 +105,7 @@ double contrastRatio(const Color& first, const Color& second)
 std::vector<BarItemContrast> barItemContrasts(const NavigationBar& bar)
 {
     std::vector<BarItemContrast> contrasts;
-    const View* window = bar.window();
+    Window* window = bar.window();
     if (!window)
         return contrasts;
     const auto with = renderImage(*window);
@@ -104,7 +113,7 @@ std::vector<BarItemContrast> barItemContrasts(const NavigationBar& bar)
         return contrasts;
     const double scale = with->scale();
     for (const auto& item : bar.itemViews()) {
-        if (item->isHidden() || !drawsAnything(*item))
+        if (item->isHidden() || !drawsAnything(*item) || coveredInFront(*item, *window))
             continue;
         item->setHidden(true);
         const auto without = renderImage(*window);

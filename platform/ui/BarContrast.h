@@ -18,7 +18,8 @@ struct BarItemContrast {
 };
 
 /// One entry per item of `bar` (back button, left items, right items) that draws anything (an empty
-/// view that only holds a place has nothing to see); none for a bar off screen.
+/// view that only holds a place has nothing to see) and that no view in front of the bar covers (a
+/// guide over the whole screen); none for a bar off screen.
 std::vector<BarItemContrast> barItemContrasts(const NavigationBar& bar);
 
 /// The contrast ratio of two opaque colours, 1 to 21.

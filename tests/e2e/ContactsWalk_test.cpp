@@ -47,6 +47,7 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                                "tap [beizhuming]\n"
                                "wait 3 for screen: UserRemarkViewController\n"
                                "type 雨神\n"
+                               "outline\n"
                                "snapshot shots/remark.png\n"
                                "tap 保存\n"
                                "wait 3 for 设置成功\n"
@@ -79,6 +80,9 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                                "wait 3\n"  // the found rows repeat the recommended ones: no text of their own to wait for
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The remark screen shows the typed remark over the nickname it replaces.
+    for (const char* shown : {"screen: UserRemarkViewController \"备注名\"\n", "- TextField \"雨神\"\n- Label \"用户昵称: 小雨\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* line : {"screen: ContactNewViewController \"通讯录\"", "Label \"★ 标星好友\"", "Label \"Momo\"", "Label \"#\"",
                              "screen: FollowersViewController \"新的朋友\"", "Label \"晨晨\"",
                              "screen: ShareFriendViewController \"选择好友\"", "alert: \"发送 小雨 的名片到当前聊天?\"",

@@ -41,6 +41,11 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
                                "wait 5 for 查看活动\n"  // the detail's own button, once the order has loaded
                                "outline\n"
                                "snapshot shots/event-order.png\n"
+                               "tap 星耀网咖（长宁店）\n"
+                               "wait 5 for screen: SimpleMapViewController\n"
+                               "outline\n"
+                               "back\n"
+                               "wait 2 for screen: KvrEventOrderDetailViewController\n"
                                "back\n"
                                "wait 2 for screen: OrderKvrEventViewController\n"
                                "back\n"
@@ -53,7 +58,9 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* shown : {"screen: KvrEventViewController \"陪玩一小时\"", "screen: OrderKvrEventViewController \"陪玩一小时\"",
                               "时长", "段位", "星耀网咖", "周六 20:00", "12.50 元",
-                              "screen: KvrEventOrderDetailViewController \"约玩详情\"", "星耀网咖（长宁店）", "87.50"})
+                              "screen: KvrEventOrderDetailViewController \"约玩详情\"", "星耀网咖（长宁店）", "87.50",
+                              // the order's place row opens the place's map
+                              "screen: SimpleMapViewController \"星耀网咖（长宁店）\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("- PickerView \"白银\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("    - Label \"段位\"\n    - Label \"白银\"\n"), std::string::npos) << run.output;

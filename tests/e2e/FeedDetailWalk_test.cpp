@@ -24,6 +24,7 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
                                "wait 1\n"
                                "tap gengduo\n"
                                "wait 2\n"
+                               "outline\n"
                                "snapshot shots/more.png\n"
                                "tap UnfriendAndReport\n"
                                "wait 5 for 举报原因:\n"
@@ -73,6 +74,9 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
                                "outline\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The more sheet offers sharing and, for another user's feed, the report.
+    for (const char* shown : {"    - Label \"微信好友\"\n", "    - Label \"举报动态\"\n", "    - Label \"回到动态列表\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"screen: FeedDetailViewController", "screen: ReportFeedViewController", "screen: FeedMessagesViewController",
                               "screen: CreateFeedViewController", "Label \"举报 小鹿 的动态\"", "Label \"这套皮肤好看\"", "Label \"今晚一起？\"",
                               "(4/50)", "Label \"回复小鹿:打赏了5元\"", "TextView placeholder \"回复阿青\""})

@@ -13,10 +13,10 @@ bool groupWalkShows(const ProgramRun& run, const std::string& line) { return run
 TEST_F(KestrovaTest, AGroupPageShowsItsCardLeadsToItsChatAndTakesAJoinRequest)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+    const auto run = runScript(kSignInAsTheGroupOwner +
                                "url kestrova://open?page_type=group_detail&group_id=61\n"
                                "wait 5 for screen: GroupDetailViewController\n"
-                               "wait 5 for 成员（9人）\n"
+                               "wait 5 for 成员（10人）\n"
                                "wait 10 for pictures\n"
                                "outline\n"
                                "snapshot shots/group-owner.png\n"
@@ -40,6 +40,7 @@ TEST_F(KestrovaTest, AGroupPageShowsItsCardLeadsToItsChatAndTakesAJoinRequest)
                                "tap 申请加入\n"
                                "wait 3 for screen: RequestJoinGroupViewController\n"
                                "type 我也想周末上分\n"
+                               "outline\n"
                                "snapshot shots/group-join.png\n"
                                "tap 提交\n"
                                "wait 3 for 申请已发送\n"
@@ -48,7 +49,10 @@ TEST_F(KestrovaTest, AGroupPageShowsItsCardLeadsToItsChatAndTakesAJoinRequest)
                                "wait 5 for 该群组已解散\n"
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* line : {"screen: GroupDetailViewController \"周末开黑\"", "Label \"|1.2km ＞\"", "Label \"成员（9人）\"",
+    // The join request shows the typed reason before it is sent.
+    for (const char* shown : {"screen: RequestJoinGroupViewController \"验证申请\"\n", "- TextView \"我也想周末上分\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* line : {"screen: GroupDetailViewController \"周末开黑\"", "Label \"|1.2km ＞\"", "Label \"成员（10人）\"",
                              "Label \"群主\"", "Label \"小鹿\"", "Label \"邀请好友\"", "Label \"群设置\"",
                              "screen: MessageViewController \"周末开黑\"", "screen: GroupDetailViewController \"上分小队\"",
                              "Button \"申请加入\""})

@@ -15,7 +15,7 @@ TEST_F(KestrovaTest, TheGroupEditorAddsAPhotoAtOnceAndSavesTheEditedDescriptionO
     writeFile("group.json", R"({"id": "61", "image": "http://127.0.0.1:8035/files/upload/group-61.jpg", "name": "周末开黑",
         "tag": "王者荣耀", "poi_name": "五角场万达广场", "distance": "1234", "group_desc": "周末一起开黑",
         "photo_list": [{"id": "610", "pic_url": "http://127.0.0.1:8035/files/upload/group-61-1.jpg"}]})");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+    const auto run = runScript(kSignInAsTheGroupOwner +
                                "open EditGroupViewController group.json\n"
                                "wait 5 for screen: EditGroupViewController\n"
                                "wait 10 for pictures\n"
@@ -44,11 +44,17 @@ TEST_F(KestrovaTest, TheGroupEditorAddsAPhotoAtOnceAndSavesTheEditedDescriptionO
                                "wait 5 for screen: HomePageViewController\n"
                                "host GroupDetailMembersCell\n"
                                "wait 10 for pictures\n"
+                               "outline\n"
                                "snapshot shots/group-members-strip.png\n"
                                "host EditGroupInfoCell\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/group-base-info.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The members strip counts the members; the base-info cell lists the group's facts.
+    for (const char* shown : {"- Label \"成员\"\n- Label \"(9)\"\n", "- Label \"群组名称\"\n- Label \"周末开黑\"\n",
+                              "- Label \"群组地点\"\n- Label \"五角场万达广场 | 1.2km\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* line : {"screen: EditGroupViewController \"编辑群资料\"", "Label \"基本资料\"", "Label \" 王者荣耀 \"",
                              "Label \"五角场万达广场 | 1.2km\"", "Label \"周末一起开黑，新人也欢迎\"", "alert: \"提示\" \"是否保存设置\""})
         EXPECT_TRUE(groupEditorWalkShows(run, line)) << line << "\n" << run.output;

@@ -43,7 +43,7 @@ TEST_F(KestrovaTest, GroupsAreFoundListedAndInvitedInto)
                                "outline\n"
                                "snapshot shots/my-groups.png\n"
                                "tap 周末开黑\n"
-                               "wait 5 for 成员（9人）\n"
+                               "wait 5 for 成员（10人）\n"
                                "wait 10 for pictures\n"
                                "tap [gengduo]\n"
                                "wait 1\n"

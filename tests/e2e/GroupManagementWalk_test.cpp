@@ -14,11 +14,11 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
 {
     withTheStandInsConversations();
     std::filesystem::create_directory(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+    const auto run = runScript(kSignInAsTheGroupOwner +
                                "im conversations conversations.json\n"
                                "url kestrova://open?page_type=group_detail&group_id=61\n"
-                               "wait 5 for 成员（9人）\n"
-                               "tap 成员（9人）\n"
+                               "wait 5 for 成员（10人）\n"
+                               "tap 成员（10人）\n"
                                "wait 3 for screen: GroupManagementViewController\n"
                                "wait 10 for pictures\n"
                                "outline\n"
@@ -52,6 +52,7 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
                                "tap 群组介绍\n"
                                "wait 3 for screen: EditGroupDescriptionViewController\n"
                                "type ，周日也约\n"
+                               "outline\n"
                                "snapshot shots/group-description.png\n"
                                "tap 提交\n"
                                "wait 3 for 修改成功\n"
@@ -70,6 +71,10 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
                                "alert 取消\n"
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The description editor holds the old description with the typed addition.
+    for (const char* shown : {"screen: EditGroupDescriptionViewController \"群组介绍\"\n",
+                              "- TextView \"周末一起开黑，王者荣耀和英雄联盟都玩，欢迎各个段位的朋友加入，周日也约\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* line : {"screen: GroupManagementViewController \"群组成员\"", "Label \"小鹿\"", "Label \"0.3km|1分钟前\"",
                              "screen: GroupSettingsUserViewController \"群设置\"", "Label \"周末开黑\"", "Label \"点击更换图片,共四张\"",
                              "Button \"解散群组\"", "screen: GroupSettingsMemberViewController \"群设置\"", "Button \"退出群组\""})

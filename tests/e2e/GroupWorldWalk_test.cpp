@@ -16,9 +16,9 @@ TEST_F(KestrovaTest, TheOwnersEditShowsWhenTheGroupOpensAgainAndADissolvedGroupI
                                      "wait 1\n"
                                      "tap [group_more_setting]\n"
                                      "wait 3 for screen: GroupSettingsUserViewController\n";
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
+    const auto run = runScript(kSignInAsTheGroupOwner +
                                "url kestrova://open?page_type=group_detail&group_id=61\n"
-                               "wait 5 for 成员（9人）\n" +
+                               "wait 5 for 成员（10人）\n" +
                                openSettings +
                                "tap 群组介绍\n"
                                "wait 3 for screen: EditGroupDescriptionViewController\n"

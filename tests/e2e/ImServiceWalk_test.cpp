@@ -126,8 +126,7 @@ TEST_F(KestrovaTest, ThePublishedRequestsResponsesArriveOnItsClockAndOneIsChosen
 TEST_F(KestrovaTest, AnotherBuyersRequestReachesAGodOfItsCategoryAsAGrabNoticeAtHisNextSignIn)
 {
     // 阿试 publishes a 王者荣耀 request and leaves.
-    std::string signInAsTheOtherBuyer = kSignInFromTheOrderButton;
-    signInAsTheOtherBuyer.replace(signInAsTheOtherBuyer.find("13800138000"), 11, "13900008000");
+    const auto signInAsTheOtherBuyer = signInFromTheOrderButtonAs("13900008000");
     const auto published = runScriptWithTheImService(signInAsTheOtherBuyer + kPublishARequest +
                                                      "wait 5 for screen: SelectGodViewController\n");
     ASSERT_EQ(published.status, 0) << published.output << published.errors;
@@ -349,7 +348,7 @@ TEST_F(KestrovaTest, AFriendOfTheWorldInvitedIntoTheGroupAcceptsJoinsAndGreetsIt
                                                "tap 群组\n"
                                                "wait 5 for 周末开黑\n"
                                                "tap 周末开黑\n"
-                                               "wait 5 for 成员（9人）\n"
+                                               "wait 5 for 成员（10人）\n"
                                                "wait 10 for pictures\n"
                                                "tap [gengduo]\n"
                                                "wait 1\n"

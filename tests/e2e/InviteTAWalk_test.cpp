@@ -14,18 +14,20 @@ constexpr char kInviteTAWalkOfflineGod[] = "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4";
 /// 阿May, a god of two categories.
 constexpr char kInviteTAWalkTwoCategoryGod[] = "7b1d3f5a9c2e4b6d8f0a2c4e6b8d0f2a";
 
+/// From the tab bar: the profile of the god in `profile` (shown by `name`), its order guide, then
+/// 约TA to the direct order form.
+std::string toTheOrderFormOf(const std::string& profile, const std::string& name)
+{
+    return "open UserProfileDetailViewController " + profile + "\nwait 5 for " + name +
+           "\nwait 2\ntap [user_god_guide]\nwait 1\ntap 约TA\nwait 5 for screen: InviteTAViewController\n";
+}
+
 TEST_F(KestrovaTest, ADirectOrderToAGodIsFilledPaidFromTheBalanceAndOpensItsDetail)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
     writeFile("feng.json", std::string(R"({"token": ")") + kInviteTAWalkOfflineGod + "\"}");
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "open UserProfileDetailViewController feng.json\n"
-                               "wait 5 for 阿峰\n"
-                               "wait 2\n"
-                               "tap [user_god_guide]\n"
-                               "wait 1\n"
-                               "tap 约TA\n"
-                               "wait 5 for screen: InviteTAViewController\n"
+                               toTheOrderFormOf("feng.json", "阿峰") +
                                "wait 5 for K歌\n"
                                "wait 2\n"
                                "outline\n"
@@ -71,13 +73,7 @@ TEST_F(KestrovaTest, ADirectOrderSendsTheGodsSecondCategoryAndTwoHoursTurnedOnTh
     std::filesystem::create_directories(dataRoot() / "shots");
     writeFile("may.json", std::string(R"({"token": ")") + kInviteTAWalkTwoCategoryGod + "\"}");
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "open UserProfileDetailViewController may.json\n"
-                               "wait 5 for 阿May\n"
-                               "wait 2\n"
-                               "tap [user_god_guide]\n"
-                               "wait 1\n"
-                               "tap 约TA\n"
-                               "wait 5 for screen: InviteTAViewController\n"
+                               toTheOrderFormOf("may.json", "阿May") +
                                "wait 5 for 选择品类\n"
                                "tap 选择品类\n"
                                "wait 2 for 绝地求生\n"
@@ -102,12 +98,17 @@ TEST_F(KestrovaTest, ADirectOrderSendsTheGodsSecondCategoryAndTwoHoursTurnedOnTh
                                "wait 3 for 支付 70元\n"
                                "wait 1\n"
                                "tap 支付 70元\n"
-                               "wait 5 for 大神今天休息\n"  // the service refuses this category today
+                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                               "wait 2\n"
                                "outline\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"- PickerView \"王者荣耀\"", "- PickerView \"2\"", "    - Label \"绝地求生\"\n", "2小时\"",
-                              "Label \"35元 * 2\"", "Label \"70元\"", "Label \"星海网咖(徐家汇店)\"", "HUD \"大神今天休息，换个时间吧\""})
+                              "Label \"35元 * 2\"", "Label \"70元\"", "Label \"星海网咖(徐家汇店)\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    // She serves 绝地求生 from her own row, so the order is placed and its detail opens.
+    const auto detail = run.output.substr(std::min(run.output.find("screen: UnfinishedOrderDetailViewController"), run.output.size()));
+    for (const char* shown : {"阿May", "绝地求生", "星海网咖(徐家汇店)"})
+        EXPECT_NE(detail.find(shown), std::string::npos) << shown << "\n" << detail;
     const auto order = lastCall("CreatePlayOrderV3");
     EXPECT_EQ(order["play_category"], "9");
     const auto seconds = [](const nlohmann::json& time) {

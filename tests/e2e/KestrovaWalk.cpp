@@ -84,6 +84,8 @@ ProgramRun KestrovaTest::runWalk(const std::string& script, std::vector<std::str
 {
     arguments.insert(arguments.begin(), {"--script", writeFile("walk.txt", allowingForLoad(script)).string()});
     auto walked = run(arguments);
+    // Every bar item of every screen a walk outlines or snapshots stands out from its bar.
+    EXPECT_EQ(walked.errors.find("faint bar items:"), std::string::npos) << walked.errors;
     // A walk that lists its images also lists the bar items its snapshots could hardly show.
     static constexpr std::string_view kFaintItems = "faint bar items:";
     if (const auto faint = walked.output.find(kFaintItems); faint != std::string::npos)
@@ -130,7 +132,7 @@ ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const st
                                          "KVR_SETTING_EVENT_PAGE_HOSTS=" + server->baseUrl(),
                                          "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp",
                                          // A phone set up before, as the walks start (a fresh device's walk sets it empty).
-                                         "KESTROVA_ASKED=location notifications camera"};
+                                         "KESTROVA_ASKED=location notifications camera photos"};
     environment.insert(environment.begin(), settings.begin(), settings.end());
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;

@@ -83,6 +83,17 @@ inline constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n
                                                          "wait 20 for tab bar:\n"
                                                          "wait 2\n";
 
+/// kSignInFromTheOrderButton as the account of `mobile` (password "123456").
+inline std::string signInFromTheOrderButtonAs(const std::string& mobile)
+{
+    std::string script = kSignInFromTheOrderButton;
+    script.replace(script.find("13800138000"), 11, mobile);
+    return script;
+}
+
+/// Signs in as 小鹿, the owner of 周末开黑 (group 61).
+inline const std::string kSignInAsTheGroupOwner = signInFromTheOrderButtonAs("13700137000");
+
 /// From the tab bar: publishes a request for one round of 王者荣耀 at any time.
 inline constexpr const char* kPublishARequest = "tap 约TA\n"
                                                 "wait 5 for 发布订单\n"

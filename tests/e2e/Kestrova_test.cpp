@@ -231,9 +231,13 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
                                "outline\n"
                                "snapshot shots/near.png\n"
                                "open SimpleMapViewController\n"
+                               "outline\n"
                                "snapshot shots/map.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The map shows where it is centred.
+    for (const char* shown : {"screen: SimpleMapViewController\n", "MapView \"[map "})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: SelectCityViewController "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: OrderChoosePOIViewController "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("网吧(中山路店)"), std::string::npos) << run.output;
@@ -281,11 +285,16 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
                                "outline\n"
                                "snapshot shots/profile-no-feeds.png\n"
                                "host UserDetailSchoolCell school.json\n"
+                               "outline\n"
                                "snapshot shots/school.png\n"
                                "host UserLovedMeUserCell loved.json\n"
+                               "outline\n"
                                "snapshot shots/loved.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The school cell and the lover's cell show their facts.
+    for (const char* shown : {"- Label \"学校\"\n- Label \"上海外国语大学附属外国语学校高中部国际课程班\"\n", "- ImageView [touxiang_moren]\n- Label \"阿杰\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"单价 25.00元/局\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"周末开黑\""), std::string::npos) << run.output;
@@ -379,6 +388,7 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "outline\n"
                                "snapshot shots/god-men.png\n"
                                "host GodCategoryDecorationView tag.json\n"
+                               "outline\n"
                                "snapshot shots/god-tag.png\n"
                                "back\n"
                                "host GodAptitudeDetailPropertyCell aptitude.json\n"
@@ -392,9 +402,13 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "snapshot shots/god-panel.png\n"
                                "back\n"
                                "host UserProfileGodCategoryListCell aptitude.json\n"
+                               "outline\n"
                                "snapshot shots/god-card.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The category tag shows its score; the aptitude card its category and level.
+    for (const char* shown : {"GodCategoryDecorationView \"4.8\"", "- Label \"王者荣耀\"\n- Button [star_small]\n- Label \"最强王者\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
                               "Label \"...\"", "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
@@ -423,6 +437,7 @@ constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 性别选择后不允许修改\n"
                                       "alert 确定\n"
                                       "tap age\n"
+                                      "outline\n"
                                       "snapshot shots/birthday.png\n"
                                       "tap 确定\n"
                                       "wait 1\n"
@@ -457,6 +472,9 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                            "wait 2 for 注册成功后,性别不可修改\n") +
                                kProfileSteps + "outline\nimages\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The birthday wheels open on their first date, the new player's nickname and gender above.
+    for (const char* shown : {"- TextField \"新玩家\" {nickname}\n", "- TextField \"女\" {gender}\n", "- PickerView \"1998年 1月 1日\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* screen : {"NewSplashScreenViewController", "PerfectPhoneNumberViewController", "PerfectPasswordViewController",
                                "PerfectUserInfoViewController"})
@@ -493,6 +511,9 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
                                            "wait 2 for 注册成功后,性别不可修改\n") +
                                kProfileSteps + "outline\nimages\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The birthday wheels open on their first date.
+    for (const char* shown : {"- PickerView \"1998年 1月 1日\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: PerfectPhoneNumberViewController \"绑定手机\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("TextField \"微信玩家新玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
@@ -510,12 +531,18 @@ TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
+                               "outline\n"
                                "snapshot shots/home.png\n"
                                "tap 发现\n"
                                "wait 5 for screen: ExplorationViewController\n"
+                               "outline\n"
                                "snapshot shots/exploration.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The exploration tab lists its entries.
+    for (const char* shown : {"screen: ExplorationViewController \"发现\"\n", "    - Label \"附近的人\"\n", "    - Label \"附近的群组\"\n",
+                              "    - Label \"官方活动\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     const auto asked = run.output.find("images:");
     ASSERT_NE(asked, std::string::npos) << run.output;
     const auto names = run.output.substr(asked, run.output.find('\n', asked) - asked) + " ";
@@ -556,6 +583,7 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
                                "snapshot shots/tags.png\n"
                                "back\n"
                                "host RtStarRating\n"
+                               "outline\n"
                                "snapshot shots/stars.png\n"
                                "back\n"
                                "host RemindNoMoreView\n"
@@ -563,6 +591,9 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
                                "snapshot shots/end.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The star rating draws its rating lit.
+    for (const char* shown : {"screen: HostViewController \"RtStarRating\"\n", "RtStarRating \"[stars 3.4/5]\""})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: ShowcasePager"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("- Button \"Cancel\"\n- Button \"Photo Album\"\n- Button \"Take Photo\"\n"), std::string::npos)
         << "the sheet's buttons" << run.output;
@@ -704,6 +735,7 @@ TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
                                "tap 兴趣\n"
                                "wait 5 for 羽毛球\n"
                                "tap 羽毛球\n"
+                               "outline\n"
                                "snapshot shots/interest.png\n"
                                "tap 保存\n"
                                "wait 5 for 修改成功\n"
@@ -719,6 +751,10 @@ TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
                                "outline\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The interests screen marks the three chosen interests.
+    for (const char* shown : {"screen: InterestViewController \"兴趣\"\n", "- Button \"DOTA2\" selected\n", "- Button \"篮球\" selected\n",
+                              "- Button \"羽毛球\" selected\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: AboutMeViewController \"我的\"", "36.80", "120.00", "申请大神", "screen: EditUserDetailViewController",
                               "screen: JobViewController \"职业\"",
                               "DOTA2 篮球 羽毛球 "})
@@ -824,6 +860,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "tap 用户帮助\n"
                                "wait 5 for screen: UserAssistViewController\n"
                                "wait 2\n"
+                               "outline\n"
                                "snapshot shots/help-page.png\n"
                                "back\n"
                                "tap 意见反馈\n"
@@ -850,6 +887,9 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "outline\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The user help page shows its text.
+    for (const char* shown : {"screen: UserAssistViewController \"用户帮助\"\n", "1. 如何约大神？"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: SettingsViewController \"设置\"", "screen: AccountBindingViewController", "screen: ModifyBindingIphoneViewController",
                               "screen: InvisibleSettingViewController", "screen: AuthenticationViewController", "screen: AssistViewController",
                               "screen: ProductFeedbackViewController", "版本35", "400-820-8036"})
@@ -900,12 +940,16 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
                                "alert 确定\n"
                                "outline\n"
                                "host ZazBadgeView\n"
+                               "outline\n"
                                "snapshot shots/badges.png\n"
                                "host ZazLoadProgressView\n"
                                "outline\n"
                                "snapshot shots/progress.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // The badges: a dot, then the values.
+    for (const char* shown : {"ZazBadgeView \"[dot]\"", "ZazBadgeView \"5\"", "ZazBadgeView \"12\"", "ZazBadgeView \"99\""})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("\"50%\""), std::string::npos) << run.output;
     const auto ignored = std::string("ignored: the app's decoder does not take this content; it stays an unsupported message");
     std::size_t refused = 0;
@@ -1247,6 +1291,7 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
                                "tap 评价内容\n"
                                "type 很准时，技术好\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/rate-god-chosen.png\n"
                                "tap 提交\n"
                                "wait 5 for 评价成功\n"
@@ -1265,9 +1310,15 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
                                "snapshot shots/god-rating-row.png\n"
                                "host PlayOrderDetailRatingTableViewCell rated.json\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/buyer-rating-row.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The rating form shows the chosen grade and the typed text; each rating row its stars and comment.
+    for (const char* shown : {"    - RtStarRating \"[stars 3/5]\" {评分}\n    - Label \"一般\"\n    - TextView \"很准时，技术好\" {评价内容}\n",
+                              "- Label \"评价\"\n- RtStarRating \"[stars 4/5]\"\n- Label \"很有礼貌的老板\"\n",
+                              "- Label \"评价\"\n- RtStarRating \"[stars 3.5/5]\"\n- Label \"免费体验也很用心，推荐\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"screen: BuyerRateGodViewController \"评价大神\"", "小鹿", "匿名评价", "评价已匿名,请放心填写",
                               "screen: GodRateBuyerViewController \"评价用户\"", "小柯", "很有礼貌的老板"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
@@ -1310,6 +1361,7 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
                                "wait 5 for chat_dashang: 20元\n"
                                "host KvrCashGivePopoverView waiting.json\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/draw.png\n"
                                "tap 开红包\n"
                                "wait 5 for 红包可以直接用来消费\n"
@@ -1357,6 +1409,9 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
                                "snapshot shots/withdrawn.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The red envelope waits to be opened.
+    for (const char* shown : {"screen: HostViewController \"KvrCashGivePopoverView\"\n", "- Button [cashcoin] {开红包}\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"红包金额", "手动输入红包金额", "阿泽", "8.88元", "红包可以直接用来消费", "已领取", "中国工商银行",
                               "*** **** **** 5678", "如需修改银行卡设置，请", "100.00", "可提现金额：100.00元,仅可输入10的倍数金额",
                               "中国工商银行(5678)", "¥100.00"})
@@ -1416,6 +1471,7 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
                                "tap 大神帮助\n"
                                "wait 5 for screen: ViewController \"大神帮助\"\n"
                                "wait 2\n"
+                               "outline\n"
                                "snapshot shots/god-help.png\n"
                                "back\n"
                                "back\n"
@@ -1465,6 +1521,9 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
                                "outline\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The god help page shows its text.
+    for (const char* shown : {"screen: ViewController \"大神帮助\"\n", "1. 如何接单？"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: ApplyAptitudeViewController \"王者荣耀资质\"", "screen: AuthenticationWaitingForAuditViewController",
                               "客服电话 400-820-0035", "screen: CompeteOrderSettingsViewController \"抢单设置\"",
                               "screen: MessageSettingsViewController", "screen: SupplementIntroductionsViewController"})
@@ -1527,6 +1586,7 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
                                "wait 2 for 今天状态超好\n"
                                "tap [list_dongtailist_heart_blue]\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/feeds-loved.png\n"
                                "tap [list_dt_dashang]\n"
                                "wait 2 for 赏了\n"
@@ -1536,9 +1596,14 @@ TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
                                "outline\n"
                                "host NewFriendTableViewCell newfriend.json\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/new-friend.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The profile's more sheet, the loved feed's count and the new friend's row.
+    for (const char* shown : {"    - Label \"拉黑\"\n", "    - Button [list_dongtailist_heart_red]\n",
+                              "- Label \"木木\"\n- Label \"0.9km|5分钟前\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"小雨", "大神开启了聊天保护设置", "立即认证", "取消关注", "举报 静静", "侵犯权益", "提交"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"following.png", "chat-protected.png", "more-sheet.png", "report.png", "feeds-loved.png", "new-friend.png"})
@@ -1573,7 +1638,7 @@ TEST_F(KestrovaTest, ChatBubblesShowEveryKindOfMessageInBothDirections)
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"今晚一起开黑吗", "https://kestrova.example/match/42", "7\"", "按住查看", "本周上分攻略.pdf", "243KB",
-                              "上海市徐汇区漕溪北路88号", "对方已领取了你的红包", "未知类型消息"})
+                              "上海市徐汇区漕溪北路88号", "对方已领取了你的红包", "未知类型消息", "Label \"¥6.66\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"bubbles-incoming.png", "bubbles-outgoing.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;

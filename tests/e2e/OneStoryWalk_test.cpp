@@ -32,6 +32,7 @@ TEST_F(KestrovaTest, AnOrderPaidThroughTheWalletIsTheOneEveryLaterScreenShows)
     const auto run = runScript(std::string(kSignInFromTheOrderButton) + kPublishAndOpenARespondingGod +
                                chooseTheGodAndPay("支付宝支付") +
                                "pay wallet success\n" + kTheOrderDetail +
+                               "outline\n"
                                "snapshot shots/paid-order.png\n"
                                "tap 完成\n"
                                "wait 5 for 是否完成订单？\n"
@@ -62,6 +63,10 @@ TEST_F(KestrovaTest, AnOrderPaidThroughTheWalletIsTheOneEveryLaterScreenShows)
                                "snapshot shots/rated-order.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The paid order's detail shows its god, category, fee and the paid sum.
+    for (const char* shown : {"screen: UnfinishedOrderDetailViewController \"订单详情\"\n", "    - Label \"小鹿\"\n",
+                              "    - Label \"品类\"\n    - Label \"王者荣耀\"\n", "    - Label \"支付: 30.00元\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     // The order the wallet paid for: the chosen god, the published category and hour, the price paid.
     const auto detail = outlineOf(run.output, "UnfinishedOrderDetailViewController");
     for (const char* shown : {"小鹿", "王者荣耀", "1小时", "30.00元", "x1", "支付: 30.00元", "大神已接单，请准时到达"})

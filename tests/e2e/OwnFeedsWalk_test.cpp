@@ -40,6 +40,7 @@ TEST_F(KestrovaTest, AUserLovesCommentsAndPublishesFromTheirOwnFeedList)
                                "wait 2\n"
                                "tap gengduo\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/own-feeds-menu.png\n"
                                "tap 消息\n"
                                "wait 10 for 这套皮肤好看\n"
@@ -64,6 +65,9 @@ TEST_F(KestrovaTest, AUserLovesCommentsAndPublishesFromTheirOwnFeedList)
                                "outline\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The list's more menu offers publishing and the messages.
+    for (const char* shown : {"    - ImageView [detail_fabu]\n    - Label \"发布\"\n", "    - ImageView [detail_xiaoxi]\n    - Label \"消息\"\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"screen: UserFeedListViewController \"我的动态\"", "Label \"|4小时前\"", "Label \"隐身\"", "Label \"17 \"", "不能给自己打赏", "screen: FeedDetailViewController", "screen: FeedMessagesViewController",
                               "screen: CreateFeedViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;

@@ -55,6 +55,11 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
                                "outline\n"
                                "snapshot shots/completed.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    // A completed record's row: its store, address, state, area and seat.
+    const char* completedRow = "  - row 0.1\n    - Label \"2024年05月18日 19:01\"\n    - Label \"万达网咖（南京东路店）\"\n"
+                               "    - Label \"上海市黄浦区南京东路300号3楼\"\n    - Label \"已完成\"\n    - Label \"卡座区\"\n"
+                               "    - Label \"4\"\n";
+    EXPECT_NE(run.output.find(completedRow), std::string::npos) << run.output;
     for (const auto* shown : {"screen: OccupySeatViewController \"占座\"", "6元/小时", "screen: PlaceDetailedViewController \"占座记录\"",
                               "screen: AccountedRecordViewController \"占座记录\"", "已完成", "12.5元", "2小时5分"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;

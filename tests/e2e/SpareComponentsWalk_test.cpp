@@ -79,6 +79,7 @@ TEST_F(KestrovaTest, TheSecondPickersVideoGoesThroughTheEditorToTrimming)
                                "open KvrAssetsPickerNavigationController videos.json\n"
                                "wait 5 for screen: KvrAssetsPickerViewController\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/videos.png\n"
                                "select 0\n"
                                "wait 10 for temp.mov\n"
@@ -89,6 +90,9 @@ TEST_F(KestrovaTest, TheSecondPickersVideoGoesThroughTheEditorToTrimming)
                                "outline\n"
                                "snapshot shots/trim.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The video picker lists the one video of the library.
+    for (const char* shown : {"screen: KvrAssetsPickerViewController \"相机胶卷\"\nnavigation: \"相机胶卷\"  left: [取消]  right: [从相册选择]\n- CollectionView\n  - item 0.0\nscreen: "})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: KvrAssetsPickerViewController \"相机胶卷\"", "美食", "screen: KvrEditVideoViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"photos.png", "albums.png", "videos.png", "editor.png", "trim.png"})

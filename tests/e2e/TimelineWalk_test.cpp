@@ -38,9 +38,14 @@ TEST_F(KestrovaTest, ASignedInUserReadsTheTimelineCommentsAndSwitchesLists)
                                "snapshot shots/favourite.png\n"
                                "host EjkEmojiKeyboardView\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/emoji.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    // The emoji keyboard's first page: its emoji and the backspace key.
+    for (const char* shown : {"screen: HostViewController \"EjkEmojiKeyboardView\"\n", "- Button \"😀\"\n- Button \"😁\"\n",
+                              "- Button [EmojiBackspace] {EmojiBackspace}\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: TimeLineViewController"), std::string::npos) << run.output;
     // The first feed, then with the comment first in its preview and one more comment counted.
     for (const char* shown : {"Label \"周末开黑，有人一起吗\"", "Label \"2 \"", "Label \"小柯\"\n    - Label \"好看\"\n    - Label \"阿青\"",

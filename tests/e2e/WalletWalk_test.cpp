@@ -1,9 +1,13 @@
 // The wallet walked through kestrova against the stand-in service: from the Me tab to every money
 // account, the journal and its kinds, the points, binding a member card, the member account's
-// payment records, the card screen with a re-binding, and the points mall by name.
+// payment records, the card screen with a re-binding, and the points mall by name; and the journal's
+// next page, loaded by scrolling it to its end.
 #include "KestrovaWalk.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace kvr::test {
 namespace {
@@ -128,6 +132,45 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "5");
     EXPECT_EQ(lastCall("UpdateBindCard")["new_cardno"], "62009999");
     EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "654321");
+}
+
+TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)
+{
+    signedInByAnEarlierRun(kWalletUser);
+    const auto run = runScript("wait 20 for tab bar:\n"
+                               "wait 3\n"
+                               "tap 我的\n"
+                               "wait 5 for 我的钱包\n"
+                               "wait 5 for 100.00\n"
+                               "tap 我的钱包\n"
+                               "wait 5 for 100.00元\n"
+                               "tap 余额账户\n"
+                               "wait 5 for 余额少于100元不可提现，提现金额为10的倍数\n"
+                               "tap gengduo\n"
+                               "wait 2 for 账户明细\n"
+                               "tap 账户明细\n"
+                               "wait 5 for 红包/打赏\n"
+                               "outline\n"
+                               "scroll end\n"
+                               "wait 3\n"
+                               "scroll end\n"
+                               "outline\n");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto first = run.output.find("screen: KVRRecordViewController \"账户明细\"");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    const auto scrolled = run.output.find("screen: KVRRecordViewController \"账户明细\"", first + 1);
+    ASSERT_NE(scrolled, std::string::npos) << run.output;
+    const auto before = run.output.substr(first, scrolled - first);
+    const auto after = run.output.substr(scrolled);
+    EXPECT_NE(before.find("12月17日 11:14"), std::string::npos) << "the first page's rows\n" << before;
+    EXPECT_EQ(before.find("11月29日 18:33"), std::string::npos) << "the next page is not loaded yet\n" << before;
+    EXPECT_NE(after.find("11月29日 18:33"), std::string::npos) << "the next page's last row\n" << after;
+    EXPECT_NE(after.find("11月29日 17:26"), std::string::npos) << after;
+    std::vector<std::string> pages;
+    for (const auto& call : server->received())
+        if (call.method == "GetKvrLocalAccountJournal")
+            pages.push_back(call.body.value("pageno", ""));
+    EXPECT_NE(std::find(pages.begin(), pages.end(), "1"), pages.end()) << "the next page was asked for";
 }
 
 } // namespace

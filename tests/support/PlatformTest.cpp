@@ -20,7 +20,7 @@ namespace kvr::test {
 namespace {
 
 constexpr ui::PrivacyService kAskedAhead[] = {ui::PrivacyService::Location, ui::PrivacyService::Notifications,
-                                              ui::PrivacyService::Camera};
+                                              ui::PrivacyService::Camera, ui::PrivacyService::Photos};
 
 } // namespace
 
@@ -44,8 +44,8 @@ void PlatformTest::SetUp()
     setNow(kPinnedNow);
     ns::Date::setNowProvider([this] { return pinnedNow_.timeIntervalSince1970() + (clock_->now() - pinnedAt_); });
     net::NetworkConfig::reset();
-    // A phone that was set up before: asked about location, notices and the camera (each test gives
-    // the status it needs); the microphone's question still shows on the first request.
+    // A phone that was set up before: asked about location, notices, the camera and the photos (each
+    // test gives the status it needs); the microphone's question still shows on the first request.
     for (const auto service : kAskedAhead)
         ui::setAskedAhead(service, true);
 }

@@ -3,6 +3,8 @@
 #include "ui/Painter.h"
 #include "ui/Screen.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace kvr {
@@ -112,6 +114,14 @@ double RtStarRating::fillOfStar(long index) const
     if (displayMode_ == Half && stars < halfStarThreshold)
         return 0.5;
     return 1;
+}
+
+std::string RtStarRating::visibleText() const
+{
+    double lit = 0;
+    for (long i = 0; i < maxRating; ++i)
+        lit += fillOfStar(i);
+    return fmt::format("[stars {:g}/{}]", lit, maxRating);
 }
 
 void RtStarRating::draw(cairo_t* cairo, ui::Rect rect) const

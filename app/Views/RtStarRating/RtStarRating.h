@@ -7,7 +7,8 @@
 // Star i sits at x = margin + i x w + i x gap, where gap = trunc((trunc(width - 2 margin) - w x max)
 // / (max - 1)) while max - 1 > minRating (else minRating), never negative. A touch counts one for
 // every star left of it (half in half mode when within the star's first threshold part), at least
-// minRating. Notices go out in order: setSwipeEnabled, starsSelectionChanged, then the block.
+// minRating. Notices go out in order: setSwipeEnabled, starsSelectionChanged, then the block. Its
+// visible text says how much of the stars is drawn lit: "[stars 3.5/5]".
 #include "ui/Control.h"
 #include "ui/Image.h"
 
@@ -78,6 +79,7 @@ public:
 
     void tintColorDidChange() override;
     void draw(cairo_t* cairo, ui::Rect rect) const override;
+    std::string visibleText() const override;
 
 private:
     void setRatingFromTouches(const ui::Touches& touches);

@@ -5,6 +5,8 @@
 #include "ui/Label.h"
 #include "ui/Painter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -331,6 +333,11 @@ void MapView::layoutSubviews()
         callout_->setFrame({{pin.midX() - size.width / 2, pin.minY() - kCalloutGap - size.height}, size});
         bringSubviewToFront(callout_.get());
     }
+}
+
+std::string MapView::visibleText() const
+{
+    return fmt::format("[map {:.4f},{:.4f} zoom {:g}]", center_.latitude, center_.longitude, zoomLevel_);
 }
 
 void MapView::draw(cairo_t* cairo, ui::Rect rect) const

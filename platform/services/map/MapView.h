@@ -8,7 +8,8 @@
 //
 // A tap on a marker whose view shows a callout opens the callout above it (title, subtitle and the
 // view's right accessory); a tap on the callout, or on its accessory, is reported to the delegate.
-// One callout shows at a time; deselecting or removing its annotation closes it.
+// One callout shows at a time; deselecting or removing its annotation closes it. Its visible text
+// names its centre and zoom level (its markers are views of their own).
 //
 // The user's side (dragging, tapping a marker or its callout, tapping or pressing on the map) is
 // played by tests and the shell through the "user" operations at the bottom.
@@ -145,6 +146,8 @@ public:
 
     void layoutSubviews() override;
     void draw(cairo_t* cairo, ui::Rect rect) const override;
+    /// What the map shows, for the outline: "[map 31.2304,121.4737 zoom 15]".
+    std::string visibleText() const override;
 
 private:
     class PositionListener;

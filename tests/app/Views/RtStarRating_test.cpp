@@ -64,6 +64,28 @@ TEST_F(RtStarRatingTest, PartialStarsFollowTheDisplayMode)
     EXPECT_DOUBLE_EQ(control->fillOfStar(3), 1);  // at or above the threshold: whole
 }
 
+TEST_F(RtStarRatingTest, ItsVisibleTextSaysHowMuchIsDrawnLit)
+{
+    const struct {
+        unsigned mode;
+        float rating;
+        const char* said;
+    } cases[] = {
+        {RtStarRating::Accurate, 3.4F, "[stars 3.4/5]"},
+        {RtStarRating::Half, 3.4F, "[stars 3.5/5]"},  // below the threshold: half a star
+        {RtStarRating::Half, 3.7F, "[stars 4/5]"},
+        {RtStarRating::Full, 3.4F, "[stars 4/5]"},
+        {RtStarRating::Full, 0, "[stars 0/5]"},
+        {RtStarRating::Full, 9, "[stars 5/5]"},  // never more than its stars
+    };
+    const auto control = stars();
+    for (const auto& c : cases) {
+        control->setDisplayMode(c.mode);
+        control->setRating(c.rating);
+        EXPECT_EQ(control->visibleText(), c.said) << c.mode << " " << c.rating;
+    }
+}
+
 TEST_F(RtStarRatingTest, TheFourthStarIsDrawnToItsFraction)
 {
     ui::Screen::main().set({375, 667}, 1);

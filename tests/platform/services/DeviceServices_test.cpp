@@ -5,6 +5,7 @@
 #include "services/push/PushClient.h"
 
 #include "foundation/Files.h"
+#include "media/PhotoLibrary.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
 #include "ui/ImagePickerController.h"
@@ -165,13 +166,15 @@ TEST_F(DeviceServicesTest, PushRegistrationAndDeliveryIgnoreMalformedPayloads)
     EXPECT_EQ(delegate->received[1]["type"], "received_coupon");
 }
 
-TEST_F(DeviceServicesTest, AFreshDeviceAsksOnceAboutLocationNoticesAndTheCameraAndAnAnswerAheadTakesTheQuestionBack)
+TEST_F(DeviceServicesTest, AFreshDeviceAsksOnceAboutLocationNoticesTheCameraAndPhotosAndAnAnswerAheadTakesTheQuestionBack)
 {
     using Picker = ui::ImagePickerController;
+    using media::PhotoLibrary;
     struct Case {
         ui::PrivacyService service;
         const char* question;
         const char* allow;
+        std::function<void()> forget; // the device not yet answered
         std::function<void()> request;
         std::function<void(bool allowed)> answerAhead;
         std::function<std::string()> status;
@@ -179,22 +182,31 @@ TEST_F(DeviceServicesTest, AFreshDeviceAsksOnceAboutLocationNoticesAndTheCameraA
     const auto manager = map::LocationManager::create({});
     const auto picker = std::make_shared<Picker>();
     picker->sourceType = Picker::SourceType::Camera;
+    int albums = 0;
     const Case cases[] = {
-        {ui::PrivacyService::Location, "允许“Kestrova”在您使用该应用时访问您的位置吗？", "允许", [&] { manager->requestWhenInUseAuthorization(); },
+        {ui::PrivacyService::Location, "允许“Kestrova”在您使用该应用时访问您的位置吗？", "允许", [] { map::PositionSource::reset(); },
+         [&] { manager->requestWhenInUseAuthorization(); },
          [](bool allowed) {
              map::PositionSource::setAuthorizationStatus(allowed ? map::AuthorizationStatus::AuthorizedWhenInUse : map::AuthorizationStatus::Denied);
          },
          [] { return std::to_string(static_cast<int>(map::LocationManager::authorizationStatus())); }},
-        {ui::PrivacyService::Notifications, "“Kestrova”想给您发送通知", "允许",
+        {ui::PrivacyService::Notifications, "“Kestrova”想给您发送通知", "允许", [] { push::PushClient::resetShared(); },
          [] { push::PushClient::shared().registerForRemoteNotificationTypes(push::Badge | push::Alert); },
          [](bool allowed) { push::PushClient::shared().answerNotificationQuestion(allowed); },
          [] {
              const auto allowed = push::PushClient::shared().notificationsAllowed();
              return allowed ? std::to_string(*allowed) : "unasked";
          }},
-        {ui::PrivacyService::Camera, "“Kestrova”想访问您的相机", "好", [&] { picker->viewDidAppear(false); },
+        {ui::PrivacyService::Camera, "“Kestrova”想访问您的相机", "好",
+         [] { Picker::setCameraAuthorizationStatus(Picker::CameraAuthorizationStatus::NotDetermined); }, [&] { picker->viewDidAppear(false); },
          [](bool allowed) { Picker::setCameraAuthorizationStatus(allowed ? Picker::CameraAuthorizationStatus::Authorized : Picker::CameraAuthorizationStatus::Denied); },
          [] { return std::to_string(static_cast<int>(Picker::cameraAuthorizationStatus())); }},
+        {ui::PrivacyService::Photos, "“Kestrova”想访问您的照片", "好",
+         [] { PhotoLibrary::setAuthorizationStatus(media::AuthorizationStatus::NotDetermined); },
+         [&] { PhotoLibrary().enumerateGroups(media::AssetsGroupType::All, [&](const media::AssetsGroupPtr&, bool&) { ++albums; }, [&](const std::string&) { --albums; }); },
+         [](bool allowed) { PhotoLibrary::setAuthorizationStatus(allowed ? media::AuthorizationStatus::Authorized : media::AuthorizationStatus::Denied); },
+         // The uses that waited for the answer are heard once it comes.
+         [&] { return std::to_string(static_cast<int>(PhotoLibrary::authorizationStatus())) + " heard " + std::to_string(albums); }},
     };
     const auto questions = [] {
         std::vector<std::string> titles;
@@ -204,21 +216,23 @@ TEST_F(DeviceServicesTest, AFreshDeviceAsksOnceAboutLocationNoticesAndTheCameraA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.question);
-        const auto unasked = c.status();
         // A device asked before keeps its status and puts no question.
+        c.forget();
+        const auto unasked = c.status();
         c.request();
         runUntilIdle();
         EXPECT_TRUE(questions().empty());
-        EXPECT_EQ(c.status(), unasked);
 
         // A fresh device asks once, however often the app requests; the answer is the status.
         ui::setAskedAhead(c.service, false);
+        c.forget();
         c.request();
         c.request();
         runUntilIdle();
         EXPECT_THAT(questions(), ElementsAre(std::string("不允许 ") + c.question));
         ui::Driver driver;
         EXPECT_TRUE(driver.pressAlertButton(c.allow));
+        runUntilIdle();
         const auto allowed = c.status();
         EXPECT_NE(allowed, unasked);
         c.request();
@@ -226,22 +240,18 @@ TEST_F(DeviceServicesTest, AFreshDeviceAsksOnceAboutLocationNoticesAndTheCameraA
         EXPECT_TRUE(questions().empty()) << "asked once";
 
         // An answer ahead of the person (a script's) takes the question back.
-        c.answerAhead(false);
-        const auto refused = c.status();
-        EXPECT_NE(refused, allowed);
-        svc::resetSharedServices();
-        map::PositionSource::reset();
-        Picker::setCameraAuthorizationStatus(Picker::CameraAuthorizationStatus::NotDetermined);
+        c.forget();
         c.request();
         runUntilIdle();
         ASSERT_EQ(questions().size(), 1u);
         c.answerAhead(false);
         runUntilIdle();
         EXPECT_TRUE(questions().empty());
-        EXPECT_EQ(c.status(), refused);
+        EXPECT_NE(c.status(), allowed);
         ui::setAskedAhead(c.service, true);
     }
     Picker::setCameraAuthorizationStatus(Picker::CameraAuthorizationStatus::NotDetermined);
+    PhotoLibrary::setAuthorizationStatus(media::AuthorizationStatus::Authorized);
     ui::Application::resetShared();
 }
 

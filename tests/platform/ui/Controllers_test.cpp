@@ -289,6 +289,21 @@ TEST_F(ControllersTest, BarItemPicturesTakeTheBarsTintUnlessTheyKeepTheirColours
             EXPECT_LT(contrasts[0].ratio, 1.1) << "blue on blue";
     }
     EXPECT_NEAR(ui::contrastRatio(ui::Color::blackColor(), ui::Color::whiteColor()), 21, 1e-9);
+
+    // A guide laid over the whole screen, taking its touches, covers the item: the person sees the
+    // guide there, not the bar.
+    auto root = screen("root");
+    root->navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withImage(arrow, nullptr));
+    auto navigation = std::make_shared<ui::NavigationController>(root);
+    navigation->navigationBar().setBarTintColor(barBlue);
+    navigation->navigationBar().setTintColor(ui::Color::whiteColor());
+    const auto window = show(navigation);
+    auto guide = std::make_shared<ui::View>(window->bounds());
+    guide->setBackgroundColor(ui::Color::white(0, 0.7));
+    window->addSubview(guide);
+    EXPECT_TRUE(ui::barItemContrasts(navigation->navigationBar()).empty());
+    guide->removeFromSuperview();
+    EXPECT_EQ(ui::barItemContrasts(navigation->navigationBar()).size(), 1U);
 }
 
 TEST_F(ControllersTest, TheBarFollowsAChangeOfOneOfItsButtons)

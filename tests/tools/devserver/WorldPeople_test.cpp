@@ -1,4 +1,5 @@
 #include "devserver/World.h"
+#include "devserver/WorldCheck.h"
 #include "devserver/WorldPeople.h"
 
 #include "support/PlatformTest.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr const char* kXiaoKe = "9f86d081884c7d659a2feaa0c55ad015";   // 小柯
 constexpr const char* kJingJing = "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9"; // 静静, whom 小柯 follows
 constexpr const char* kXiaoLu = "3c59dc048e8850243be8079a5c74d079";   // 小鹿
+constexpr const char* kXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";   // 小雨, a nearby user
 constexpr const char* kALi = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a61";      // 阿狸, whom no one follows
 constexpr const char* kAShi = "6563b8d8b560b8698303a8dedc7295f6";     // 阿试, another account
 constexpr std::time_t kPeopleNow = 1716170400;                                // 2024-05-20 10:00 in the service's zone
@@ -229,6 +231,44 @@ TEST_F(WorldPeopleTest, TheGodSearchAndTheMapApplyTheirFilters)
     EXPECT_EQ(map["result"][0]["nickname"], "阿泽") << "the nearest first, and one who hides where he is last";
     EXPECT_EQ(map["result"][1]["distance"], "");
     EXPECT_FALSE(textOf(map["result"][0], "distance").empty());
+}
+
+TEST_F(WorldPeopleTest, EveryReplyToEveryAccountDrawsItsPeopleFromTheirRows)
+{
+    std::string report;
+    for (const auto& fault : auditWorld(*world, defaultFixturesFolder()))
+        report += fault + "\n";
+    EXPECT_TRUE(report.empty()) << report;
+}
+
+TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
+{
+    // A world whose seed lost 小雨's row: the lists that show her name someone it does not know.
+    const auto seed = dataRoot() / "seed";
+    std::filesystem::copy(defaultSeedFolder(), seed);
+    auto people = nlohmann::json::parse(std::ifstream(seed / "people.json"));
+    people.erase(kXiaoYu);
+    std::ofstream(seed / "people.json") << people.dump();
+    World broken(defaultFixturesFolder(), std::nullopt, false, [] { return kPeopleNow; }, seed);
+    // The audit reads the lists whose fixtures a folder holds: here the nearby users alone.
+    const auto lists = dataRoot() / "lists";
+    std::filesystem::create_directories(lists);
+    std::filesystem::copy(defaultFixturesFolder() / "GetNearUsers.json", lists);
+    std::string report;
+    for (const auto& fault : auditWorld(broken, lists))
+        report += fault + "\n";
+    EXPECT_NE(report.find("GetNearUsers"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("lists 小雨 under ") + kXiaoYu + ", whom the world does not know"), std::string::npos) << report;
+
+    // A renderer that drew another's picture and name.
+    const auto state = world->snapshot();
+    const nlohmann::json drawn{{"list", {{{"user_token", kJingJing}, {"nickname", "静静"}, {"avatar", "http://127.0.0.1:8035/files/upload/x.jpg"}},
+                                          {{"god_token", kXiaoLu}, {"god_nickname", "小雨"}}}}};
+    const auto faults = auditPeople(state, drawn, kPeopleNow);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0], "shows 静静's avatar as \"http://127.0.0.1:8035/files/upload/x.jpg\", the row \"" +
+                             textOf(*state.person(kJingJing), "avatar") + "\"");
+    EXPECT_EQ(faults[1], std::string("names ") + kXiaoLu + " \"小雨\", the row \"小鹿\"");
 }
 
 } // namespace

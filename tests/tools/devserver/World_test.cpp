@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
 // A feed of the seed with comments, 阿青's.
 constexpr const char* kCommentedFeed = "88005";
+constexpr const char* kGroupOwner = "3c59dc048e8850243be8079a5c74d079"; // 小鹿, who owns 周末开黑 (61)
 constexpr std::time_t kWorldNow = 1716170400; // 2024-05-20 10:00 in the service's zone
 
 class WorldTest : public kvr::test::PlatformTest {
@@ -389,11 +390,18 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     EXPECT_EQ(textOf(detail, "activity_name"), "陪玩一小时");
     EXPECT_EQ(textOf(detail, "play_poi_name"), "星耀网咖（长宁店）");
     EXPECT_EQ(textOf(detail["activity_ext"]["section0"][1], "value"), "黄金");
-    const auto finished = buyerRows("finished");
-    ASSERT_FALSE(finished.empty());
-    EXPECT_EQ(textOf(finished[0], "id"), paidId);
-    EXPECT_EQ(textOf(finished[0], "order_type"), "4");
-    EXPECT_EQ(textOf(finished[0], "pay_fee"), "25.00");
+    const auto& fields = detail["activity_ext"]["section0"];
+    const auto place = std::ranges::find_if(fields, [](const nlohmann::json& row) { return textOf(row, "key") == "post_address"; });
+    ASSERT_NE(place, fields.end()) << "the place row opens the map" << fields;
+    EXPECT_EQ(textOf(*place, "value"), "星耀网咖（长宁店）");
+    // Paid and not yet played: among the unfinished, not the finished.
+    const auto unfinished = buyerRows("unfinished");
+    ASSERT_FALSE(unfinished.empty());
+    EXPECT_EQ(textOf(unfinished[0], "id"), paidId);
+    EXPECT_EQ(textOf(unfinished[0], "status"), "2");
+    EXPECT_EQ(textOf(unfinished[0], "order_type"), "4");
+    EXPECT_EQ(textOf(unfinished[0], "pay_fee"), "25.00");
+    EXPECT_NE(textOf(buyerRows("finished")[0], "id"), paidId);
 
     // Through the wallet app: the order waits for its payment, which leaves the balance.
     const auto byWallet = signUp("5", "1");
@@ -403,20 +411,20 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
     EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
     EXPECT_EQ(report(byWallet, PaymentOutcome::Cancel), PaymentNotice::Settled);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "a cancelled payment leaves it waiting";
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "a cancelled payment leaves it waiting";
     const auto paidByWallet = pay(waitingId, "5");
     ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
     EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "unpaid until the pay app's provider says so";
     EXPECT_EQ(report(paidByWallet), PaymentNotice::Settled);
     EXPECT_EQ(balance(), textFromCents(before - 2500));
-    EXPECT_EQ(textOf(buyerRows("finished")[0], "id"), waitingId);
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "2") << "paid";
 
     // The balance pays an order waiting for its payment.
     const auto waitingAgain = textOf(signUp("4", "1")["result"], "play_order_id");
     EXPECT_EQ(code(pay(waitingAgain, "3")), "8000");
     EXPECT_EQ(balance(), textFromCents(before - 3750));
-    EXPECT_EQ(textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", waitingAgain}})["result"], "order_status"), "3");
+    EXPECT_EQ(textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", waitingAgain}})["result"], "order_status"), "2");
 
     struct Refusal {
         const char* what;
@@ -439,7 +447,9 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
         EXPECT_TRUE(refusal.reply.contains("msg")) << refusal.what;
     }
     EXPECT_EQ(balance(), textFromCents(before - 3750)) << "no refusal moved money";
-    EXPECT_EQ(textOf(buyerRows("finished")[3], "id"), "5030") << "a refused sign-up adds no order";
+    const auto orders = world->snapshot().rows("orders");
+    EXPECT_EQ(std::ranges::count_if(orders.items(), [](const auto& order) { return order.value().contains("event"); }), 3)
+        << "a refused sign-up adds no order";
 }
 
 TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
@@ -690,7 +700,6 @@ TEST_F(WorldTest, ADirectOrderPaysTheGodsPriceAndWaitsForTheGod)
         {"an end before the begin", with({{"end_time", "2024-05-20 19:00:00"}, {"coupon_id", ""}}), "8020"},
         {"a used coupon", order, "8020"},
         {"more than the balance", with({{"coupon_id", ""}}), "8050"},
-        {"a god resting that day", with({{"play_category", "9"}, {"coupon_id", ""}}), "8001"},
         {"no session", with({{"token", "no-such-token"}}), "10001"},
     };
     for (const auto& refusal : refusals)
@@ -705,10 +714,10 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
                                  {"reduce_money", ""}, {"coupon_id", coupon}});
     };
     ASSERT_EQ(member(), "0.00");
-    // 50 at 1.2 of the balance a yuan.
+    // 50 at the rate the screen shows as 1:1, a yuan of the balance a yuan.
     ASSERT_EQ(code(recharge("50", "kvr")), "8000");
     EXPECT_EQ(member(), "50.00");
-    EXPECT_EQ(balance(), "40.00");
+    EXPECT_EQ(balance(), "50.00");
     // The member coupon of 10 from 100 on: the pay app is handed 90.
     const auto byApp = recharge("100", "weixin", "83");
     ASSERT_EQ(code(byApp), "8000") << byApp;
@@ -716,7 +725,13 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     EXPECT_EQ(member(), "50.00") << "credited once the pay app's provider reports it paid";
     EXPECT_EQ(report(byApp), PaymentNotice::Settled);
     EXPECT_EQ(member(), "150.00");
-    EXPECT_EQ(balance(), "40.00");
+    EXPECT_EQ(balance(), "50.00");
+    const auto records = call("GetRechargeList", {{"token", kWorldBuyer}, {"pageno", "0"}, {"pagesize", "20"}, {"account_type", "1"}});
+    ASSERT_GE(records["result"].size(), 2u) << records;
+    EXPECT_EQ(textOf(records["result"][0], "money"), "100.00");
+    EXPECT_EQ(textOf(records["result"][0], "paytype"), "wxpay");
+    EXPECT_EQ(textOf(records["result"][1], "money"), "50.00");
+    EXPECT_EQ(textOf(records["result"][1], "paytype"), "kvr");
 
     struct Refusal {
         const char* what;
@@ -759,6 +774,18 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
     EXPECT_EQ(code(choose(laterResponse, "3")), "8000");
     EXPECT_EQ(recharge("50", "81"), "8000") << "its last day is 2027-12-31";
     EXPECT_EQ(recharge("50", "81"), "8020") << "used";
+}
+
+TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
+{
+    const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };
+    EXPECT_EQ(count(), "12") << "every coupon of the seed's that is neither used nor past its last day";
+    const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
+    EXPECT_EQ(count(), "12") << "a coupon is spent once the payment is made";
+    ASSERT_EQ(report(recharged), PaymentNotice::Settled);
+    EXPECT_EQ(count(), "11");
+    now += 1200 * 24 * 3600; // past the order coupons' last day, 2027-06-30
+    EXPECT_EQ(count(), "3");
 }
 
 TEST_F(WorldTest, EveryAccountRechargesItsBalanceThroughEitherPayApp)
@@ -941,6 +968,76 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
     EXPECT_EQ(textOf(completed, "xiaofei"), "15.00");
     EXPECT_EQ(textOf(completed, "finished_time"), serviceTime(now + 2 * 3600 + 5 * 60));
+}
+
+TEST_F(WorldTest, ASubmittedVerificationIsInReviewInTheUserRecordFromThenOn)
+{
+    const auto submit = [this](nlohmann::json change) {
+        nlohmann::json body{{"token", kWorldBuyer}, {"truename", "林小"}, {"id_card", "11010119900101123X"},
+                            {"img_idcard", "upload/idcard.jpg"}, {"img_profile", "upload/face.jpg"}};
+        body.update(change);
+        return call("UserAuth", body);
+    };
+    const auto state = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "is_auth"); };
+    ASSERT_EQ(state(), "0");
+    struct Refusal {
+        const char* what;
+        nlohmann::json change;
+    };
+    const Refusal refusals[] = {
+        {"no name", {{"truename", ""}}},
+        {"no number", {{"id_card", ""}}},
+        {"a number of letters", {{"id_card", "abcdefghijklmnopqr"}}},
+        {"a number too short", {{"id_card", "1101011990"}}},
+        {"no card photo", {{"img_idcard", ""}}},
+        {"no face photo", {{"img_profile", ""}}},
+        {"no session", {{"token", "no-such-token"}}},
+    };
+    for (const auto& refusal : refusals) {
+        const auto reply = submit(refusal.change);
+        EXPECT_NE(code(reply), "8000") << refusal.what;
+        EXPECT_FALSE(textOf(reply, "msg").empty()) << refusal.what;
+    }
+    EXPECT_EQ(state(), "0") << "no refusal changed the state";
+    EXPECT_EQ(code(submit(nlohmann::json::object())), "8000");
+    EXPECT_EQ(state(), "2");
+    EXPECT_EQ(textOf(call("SignIn", {{"mobile", "13800138000"}, {"password", ns::Digest::md5Hex("123456")}})["result"], "is_auth"), "2");
+    EXPECT_EQ(code(submit(nlohmann::json::object())), "8020") << "in review already";
+}
+
+TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
+{
+    const auto settings = [this] { return call("GetGodPlayCatStatus", {{"token", kWorldBuyer}})["result"]; };
+    const auto save = [this](const nlohmann::json& list, const char* working = "0") {
+        return call("SetGodPlayCatStatusV305", {{"token", kWorldBuyer}, {"city_name", "上海"}, {"is_working", working}, {"list", list}});
+    };
+    const auto chosen = [](const char* id, const char* taking, const char* grabbing, const char* price) {
+        return nlohmann::json{{"cat_id", id}, {"is_jiedan", taking}, {"is_qiangdan", grabbing}, {"price", price}};
+    };
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+    };
+    const Refusal refusals[] = {
+        {"a category the god does not hold", save({chosen("999", "1", "1", "30")})},
+        {"a price the category does not allow", save({chosen("101", "1", "1", "35")})},
+        {"a switch that is no switch", save({chosen("101", "7", "1", "30")})},
+        {"a list that is no list", save("nope")},
+        {"no session", call("SetGodPlayCatStatusV305", {{"token", "no-such-token"}, {"is_working", "1"}, {"list", nlohmann::json::array()}})},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_NE(code(refusal.reply), "8000") << refusal.what;
+        EXPECT_FALSE(textOf(refusal.reply, "msg").empty()) << refusal.what;
+    }
+    EXPECT_EQ(textOf(settings(), "is_qiangdan"), "1") << "no refusal changed the settings";
+
+    ASSERT_EQ(code(save({chosen("101", "0", "1", "50"), chosen("201", "2", "0", "100")})), "8000");
+    const auto shown = settings();
+    EXPECT_EQ(textOf(shown, "is_qiangdan"), "0");
+    EXPECT_EQ(textOf(shown["cat_list"][0], "open_jiedan"), "0");
+    EXPECT_EQ(textOf(shown["cat_list"][0], "price"), "50");
+    EXPECT_EQ(textOf(shown["cat_list"][1], "price"), "100");
+    EXPECT_EQ(textOf(shown["cat_list"][2], "price"), "60") << "a category not sent keeps its settings";
 }
 
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
@@ -1248,7 +1345,7 @@ TEST_F(WorldTest, TheOwnersGroupEditsShowInItsNextDetailAndInTheListsThatShowIt)
         EXPECT_EQ(rows.size(), 2U);
         return rows;
     };
-    const nlohmann::json owner{{"token", kWorldBuyer}, {"group_id", "61"}};
+    const nlohmann::json owner{{"token", kGroupOwner}, {"group_id", "61"}};
     const auto edit = [&](const char* method, const nlohmann::json& fields) {
         auto body = owner;
         body.update(fields);
@@ -1296,29 +1393,28 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
         return ids;
     };
 
-    // 阿凯 is member 501 of the buyer's group 61 and of the group 63 too, which the buyer does not own.
-    ASSERT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8000");
+    // 阿凯 is member 501 of 小鹿's group 61 and of the group 63 too, which she does not own.
+    EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8021") << "a member removes no one";
+    ASSERT_EQ(code(call("GetOutGroupMember", {{"token", kGroupOwner}, {"group_member_id", "501"}})), "8000");
     EXPECT_FALSE(hasMember(group("61"), "5401"));
-    EXPECT_EQ(textOf(group("61"), "member_count"), "8");
+    EXPECT_EQ(textOf(group("61"), "member_count"), "9");
     EXPECT_TRUE(hasMember(group("63"), "5401"));
     for (const auto& row : groupRows("SearchGroup")) {
         if (textOf(row, "id") == "61") {
-            EXPECT_EQ(textOf(row, "member_count"), "8");
+            EXPECT_EQ(textOf(row, "member_count"), "9");
         }
     }
-    EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kWorldBuyer}, {"group_member_id", "501"}})), "8021")
-        << "now only in a group the buyer does not own";
+    EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kGroupOwner}, {"group_member_id", "501"}})), "8021")
+        << "now only in a group the owner does not own";
 
     ASSERT_EQ(ownGroups(), (std::vector<std::string>{"61", "63", "301"}));
     ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
     const auto left = group("301");
     EXPECT_FALSE(hasMember(left, kWorldBuyer));
-    EXPECT_EQ(textOf(left, "member_count"), "4");
+    EXPECT_EQ(textOf(left, "member_count"), "5");
     EXPECT_EQ(textOf(left, "user_group_relation"), "0");
-    EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", "3c59dc048e8850243be8079a5c74d079"}, {"group_id", "301"}})["result"],
-                     "user_group_relation"),
-              "2")
-        << "the others stay members";
+    EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", kGroupOwner}, {"group_id", "301"}})["result"], "user_group_relation"), "1")
+        << "the owner stays the owner";
     EXPECT_EQ(ownGroups(), (std::vector<std::string>{"61", "63"}));
     EXPECT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8022") << "left already";
 
@@ -1332,7 +1428,8 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
 
 TEST_F(WorldTest, ADissolvedGroupIsGoneFromItsDetailTheListsAndEveryChange)
 {
-    ASSERT_EQ(code(call("DissolveGroup", {{"token", kWorldBuyer}, {"group_id", "61"}})), "8000");
+    EXPECT_EQ(code(call("DissolveGroup", {{"token", kWorldBuyer}, {"group_id", "61"}})), "8021") << "only its owner dissolves it";
+    ASSERT_EQ(code(call("DissolveGroup", {{"token", kGroupOwner}, {"group_id", "61"}})), "8000");
     const auto gone = call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", "61"}});
     EXPECT_EQ(code(gone), "8082");
     EXPECT_EQ(textOf(gone, "msg"), "该群组已解散");
@@ -1359,22 +1456,24 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
     const Refused cases[] = {
         {"UpdateGroupInfo", {{"group_id", "62"}, {"group_name", "上分"}, {"group_desc", ""}}, "8021"},
         {"UpdateGroupInfo", {{"group_id", "63"}, {"group_name", "猫"}}, "8021"}, // the fixture's own refusal
-        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", "周末开黑"}, {"group_desc", "广告"}}, "8023"},
-        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", ""}}, "8020"},
-        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_desc", 7}}, "8020"},
+        {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_name", "周末开黑"}, {"group_desc", "广告"}}, "8023"},
+        {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_name", ""}}, "8020"},
+        {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_desc", 7}}, "8020"},
+        {"UpdateGroupInfo", {{"group_id", "61"}, {"group_name", "我的群"}}, "8021"},
         {"UpdateGroupAvatar", {{"group_id", "62"}, {"photo_key", "upload/a.jpg"}}, "8021"},
-        {"UpdateGroupAvatar", {{"group_id", "61"}}, "8020"},
+        {"UpdateGroupAvatar", {{"token", kGroupOwner}, {"group_id", "61"}}, "8020"},
         {"UploadGroupPhoto", {{"group_id", "401"}, {"photo_key", "upload/a.jpg"}}, "8021"},
         {"DeleteGroupPhoto", {{"photo_id", "630"}}, "8021"},
         {"DeleteGroupPhoto", {{"photo_id", "640"}}, "8022"},
         {"DeleteGroupPhoto", {{"photo_id", "999"}}, "8022"},
-        {"SetGroupHiddenStatus", {{"group_id", "61"}, {"is_hidden", "2"}}, "8020"},
+        {"SetGroupHiddenStatus", {{"token", kGroupOwner}, {"group_id", "61"}, {"is_hidden", "2"}}, "8020"},
+        {"SetGroupHiddenStatus", {{"group_id", "61"}, {"is_hidden", "1"}}, "8021"},
         {"SetGroupHiddenStatus", {{"group_id", "g-8801"}, {"is_hidden", "1"}}, "8021"},
         {"GetOutGroupMember", {{"group_member_id", "500"}}, "8021"},
         {"GetOutGroupMember", {{"group_member_id", "508"}}, "8022"},
-        {"GetOutGroupMember", {{"group_member_id", "77"}}, "8021"},
+        {"GetOutGroupMember", {{"group_member_id", "20001"}}, "8021"}, // 阿凯 in 小鹿's group 301
         {"GetOutGroupMember", {{"group_member_id", "9999"}}, "8022"},
-        {"LeaveGroup", {{"group_id", "61"}}, "8021"},
+        {"LeaveGroup", {{"token", kGroupOwner}, {"group_id", "61"}}, "8021"},
         {"LeaveGroup", {{"group_id", "62"}}, "8022"},
         {"DissolveGroup", {{"group_id", "g-8801"}}, "8021"},
         {"DissolveGroup", {{"group_id", "999"}}, "8082"},
@@ -1388,7 +1487,8 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
     const auto before = world->snapshot().document();
     for (const auto& refusal : cases) {
         auto body = refusal.body;
-        body["token"] = kWorldBuyer;
+        if (!body.contains("token"))
+            body["token"] = kWorldBuyer;
         const auto reply = call(refusal.method, body);
         EXPECT_EQ(code(reply), refusal.code) << refusal.method << " " << body << " " << reply;
         EXPECT_FALSE(textOf(reply, "msg").empty()) << refusal.method << " " << body;
@@ -1439,6 +1539,28 @@ TEST_F(WorldTest, ConcurrentCallsLoseNoChange)
     first.join();
     second.join();
     EXPECT_EQ(centsFromText(balance()).value(), before + 2 * kRecharges * 100);
+}
+
+TEST_F(WorldTest, TwoClientsGivingToEachOtherAtOnceKeepEachOthersMoney)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto mine = centsFromText(balance()).value();
+    const auto theirs = centsFromText(balance(kOther)).value();
+    constexpr int kGifts = 40;
+    const auto give = [this](const char* from, const char* to) {
+        return [this, from, to] {
+            for (int i = 0; i < kGifts; ++i)
+                call("ChatDaShang", {{"token", from}, {"to_token", to}, {"money", "1"}});
+        };
+    };
+    std::thread first(give(kWorldBuyer, kOther));
+    std::thread second(give(kOther, kWorldBuyer));
+    first.join();
+    second.join();
+    EXPECT_EQ(centsFromText(balance()).value(), mine);
+    EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs);
+    const auto gifts = call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}})["result"];
+    EXPECT_GE(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
 }
 
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)

@@ -1,4 +1,5 @@
 // Accounts: signing in and up, logging out, changing the password, the member's own data and card.
+#include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
 
 #include "foundation/Digest.h"
@@ -96,10 +97,8 @@ std::optional<nlohmann::json> memberInfo(WorldCall& call)
     if (!account)
         return notSignedIn();
     auto result = accountReply(*account, account->contains("member") ? "member" : "profile");
-    // Coupons used since the seed are no longer the member's to use.
-    const auto held = countFromText(textOf(result, "coupon_count"));
-    const auto used = static_cast<Cents>((*account)["used_coupons"].size());
-    result["coupon_count"] = std::to_string(std::max<Cents>(held - used, 0));
+    // The coupons that are the member's to use now.
+    result["coupon_count"] = std::to_string(activeCouponCount(call.world, call.field("token"), call.now));
     return succeeded(result);
 }
 

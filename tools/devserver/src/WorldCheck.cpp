@@ -264,4 +264,11 @@ std::vector<std::string> checkWorld(World& world, const std::filesystem::path& f
     return checker.faults;
 }
 
+std::vector<std::string> auditWorld(World& world, const std::filesystem::path& fixtures)
+{
+    WorldChecker checker(world, fixtures);
+    checker.auditReplies();
+    return checker.faults;
+}
+
 } // namespace devserver

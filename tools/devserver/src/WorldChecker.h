@@ -2,7 +2,8 @@
 // The reader behind the consistency check (devserver/WorldCheck.h): each check reads lists the
 // world serves, through the world's own methods and with the bodies their fixtures answer, and
 // notes each fault it finds. Split by concern: WorldCheck.cpp (orders, people, groups, stores,
-// notices, accounts), WorldCheckFeeds.cpp and WorldCheckEvents.cpp.
+// notices, accounts), WorldCheckFeeds.cpp, WorldCheckEvents.cpp and WorldCheckReplies.cpp (the
+// audit of every reply's people).
 #include "devserver/World.h"
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,9 @@ public:
     // Each account has its profile and member data, each order its detail for each of its viewers
     // with an account.
     void checkAccounts();
+    // Every reply of every list and detail ("Get...", "Search...") to every account draws each
+    // person it lists with the facts of their row, and lists no one the world does not know.
+    void auditReplies();
 
     /// What the checks found wrong, one line a fault.
     std::vector<std::string> faults;

@@ -70,6 +70,19 @@ std::optional<Cents> usableCoupon(const WorldState& world, const std::string& to
     return centsFromText(textOf(coupon, "money"));
 }
 
+std::size_t activeCouponCount(const WorldState& world, const std::string& token, std::time_t now)
+{
+    const auto* user = world.user(token);
+    const auto* owned = world.row("coupons", token);
+    if (!user || !owned)
+        return 0;
+    std::size_t count = 0;
+    for (const auto& [id, coupon] : owned->items())
+        if (statusNow(*user, id, coupon, now) == kCouponActive)
+            ++count;
+    return count;
+}
+
 void useCoupon(WorldState& world, nlohmann::json& user, const std::string& couponId, std::time_t now)
 {
     user["used_coupons"].push_back(couponId);

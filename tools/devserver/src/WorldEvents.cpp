@@ -13,9 +13,12 @@
 namespace devserver {
 namespace {
 
-// The row statuses of an event order: signed up and waiting for its payment, or paid.
+// The row statuses of an event order: signed up and waiting for its payment, or paid and not yet
+// played (as a confirmed play order, among the unfinished).
 constexpr const char* kEventAwaitingPayment = "1";
-constexpr const char* kEventPaid = "3";
+constexpr const char* kEventPaid = "2";
+// The key of the row that shows the event's place, which opens its map.
+constexpr const char* kPlaceRowKey = "post_address";
 constexpr const char* kEventCodeAlreadyPaid = "8087";
 constexpr const char* kEventBalancePayType = "3";
 // The order type that makes a list row open the event order's detail.
@@ -111,9 +114,12 @@ nlohmann::json eventDetailFields(const EventSignUp& made)
             value = made.level;
         else if (type == "address_model")
             value = textOf(made.place, "poi_name");
-        const auto section = "section" + textOf(field, "section");
+        // The place is a row of the first section, as the detail's map opens from there.
+        const bool place = type == "address_model";
+        const auto section = place ? std::string("section0") : "section" + textOf(field, "section");
+        const auto key = place ? std::string(kPlaceRowKey) : textOf(field, "key");
         if (sections.contains(section))
-            sections[section].push_back({{"color", textOf(field, "color")}, {"key", textOf(field, "key")},
+            sections[section].push_back({{"color", textOf(field, "color")}, {"key", key},
                                          {"name", textOf(field, "name")}, {"value", value}, {"unit", textOf(field, "unit")}});
     }
     return sections;

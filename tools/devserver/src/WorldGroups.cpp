@@ -8,9 +8,10 @@
 namespace devserver {
 namespace {
 
-// A caller's relation to a group: an outsider, its owner; any other is a member's.
+// A caller's relation to a group: an outsider, its owner, a member.
 constexpr const char* kGroupOutsider = "0";
 constexpr const char* kGroupOwner = "1";
+constexpr const char* kGroupMember = "2";
 // The role of the owner among the members.
 constexpr const char* kGroupOwnerRole = "1";
 constexpr const char* kGroupFilesAddress = "http://127.0.0.1:8035/files/";
@@ -23,18 +24,22 @@ nlohmann::json groupDissolved() { return refused("8082", "该群组已解散"); 
 nlohmann::json groupFieldRefused() { return refused("8020", "参数错误"); }
 nlohmann::json notGroupOwner(const std::string& act) { return refused("8021", "只有群主可以" + act); }
 
-// `token` leaves the group: out of its members and its member count, an outsider from then on.
+// `token` leaves the group: out of its members, an outsider from then on.
 void leaveGroupState(nlohmann::json& group, const std::string& token)
 {
-    auto& detail = group["detail"];
-    auto& members = detail["members"];
+    auto& members = group["detail"]["members"];
     if (members.is_array())
         members.erase(std::remove_if(members.begin(), members.end(),
                                      [&token](const nlohmann::json& member) { return textOf(member, "user_token") == token; }),
                       members.end());
-    const auto count = countFromText(textOf(detail, "member_count"));
-    detail["member_count"] = std::to_string(std::max<std::int64_t>(count - 1, 0));
-    group["relations"][token] = kGroupOutsider;
+}
+
+// The group's detail as it stands: its member count is that of its members.
+nlohmann::json detailNow(const nlohmann::json& group)
+{
+    auto detail = group.at("detail");
+    detail["member_count"] = std::to_string(detail.value("members", nlohmann::json::array()).size());
+    return detail;
 }
 
 // The entry of a live group's `list` whose `key` is `id`: in a group `token` owns when one holds it.
@@ -153,7 +158,7 @@ std::optional<nlohmann::json> groupDetail(WorldCall& call)
     }
     if (groupDissolvedState(*group))
         return groupDissolved();
-    auto detail = group->at("detail");
+    auto detail = detailNow(*group);
     detail["user_group_relation"] = groupRelation(*group, call.field("token"));
     return succeeded(std::move(detail));
 }
@@ -171,15 +176,77 @@ std::optional<nlohmann::json> groupList(WorldCall& call)
         if (const auto* group = call.world.group(textOf(row, "id"))) {
             if (groupDissolvedState(*group) || (callersOwn && groupRelation(*group, call.field("token")) == kGroupOutsider))
                 continue;
-            const auto& detail = group->at("detail");
+            const auto detail = detailNow(*group);
             for (const char* field : kGroupRowFields)
                 if (row.contains(field) && detail.contains(field))
                     row[field] = detail[field];
         }
         rows.push_back(std::move(row));
     }
+    // The caller's own list also holds the groups made since the seed that the caller is in.
+    if (callersOwn)
+        for (const auto& entry : call.world.rows("groups").items()) {
+            const auto& id = entry.key();
+            const auto& group = entry.value();
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; });
+            if (!listed && group.value("created", false) && !groupDissolvedState(group) &&
+                groupRelation(group, call.field("token")) != kGroupOutsider)
+                rows.insert(rows.begin(), detailNow(group));
+        }
     reply["result"] = std::move(rows);
     return reply;
+}
+
+// A new group at the chosen place, with the caller as its owner and only member.
+std::optional<nlohmann::json> createGroup(WorldCall& call)
+{
+    const auto* caller = call.caller();
+    if (!caller)
+        return notSignedIn();
+    if (auto scripted = call.scriptedRefusal())
+        return scripted;
+    const auto name = call.field("group_name");
+    if (name.empty() || call.field("photo_key").empty())
+        return groupFieldRefused();
+    const auto id = call.world.takeId("next_group_id");
+    const auto* person = call.world.person(call.field("token"));
+    nlohmann::json owner{{"group_member_id", call.world.takeId("next_group_member_id")},
+                         {"user_token", call.field("token")},
+                         {"nickname", person ? textOf(*person, "nickname") : textOf(*caller, "nickname")},
+                         {"avatar", person ? textOf(*person, "avatar") : textOf(*caller, "avatar")},
+                         {"gender", person ? textOf(*person, "gender") : ""},
+                         {"role", kGroupOwnerRole},
+                         {"distance", "0"},
+                         {"times", ""},
+                         {"is_god", textOf(*caller, "is_god")},
+                         {"god_icons", nlohmann::json::array()}};
+    nlohmann::json detail{{"id", id},
+                          {"name", name},
+                          {"group_desc", call.field("group_desc")},
+                          {"image", kGroupFilesAddress + call.field("photo_key")},
+                          {"poi_name", call.field("poi_name")},
+                          {"lat", call.field("lat")},
+                          {"lng", call.field("lng")},
+                          {"tag", call.field("tag")},
+                          {"game_id", call.field("game_id")},
+                          {"game_name", ""},
+                          {"hx_groupid", "team-" + id},
+                          {"group_no", "1" + id},
+                          {"create_user", textOf(*caller, "user_id")},
+                          {"create_time", serviceTime(call.now)},
+                          {"max_member_count", "200"},
+                          {"status", "1"},
+                          {"is_hidden", "0"},
+                          {"is_recommand", "0"},
+                          {"permission", "1"},
+                          {"distance", "0"},
+                          {"activity_count", "0"},
+                          {"activitys", nlohmann::json::array()},
+                          {"photo_list", nlohmann::json::array()},
+                          {"members", nlohmann::json::array({owner})}};
+    call.world.put("groups", id) = {{"detail", std::move(detail)}, {"applicants", nlohmann::json::array()}, {"created", true}};
+    call.changed = true;
+    return std::nullopt; // the fixture's words for it
 }
 
 std::optional<nlohmann::json> updateGroupInfo(WorldCall& call)
@@ -327,7 +394,7 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     const auto friends = call.body.find("friend_tokens");
     if (friends == call.body.end() || !friends->is_array() || friends->empty())
         return groupFieldRefused();
-    const auto& detail = group->at("detail");
+    const auto detail = detailNow(*group);
     const auto members = countFromText(textOf(detail, "member_count"));
     const auto places = countFromText(textOf(detail, "max_member_count"));
     if (places > 0 && members + static_cast<std::int64_t>(friends->size()) > places)
@@ -389,20 +456,25 @@ bool groupDissolvedState(const nlohmann::json& group) { return group.value("diss
 
 std::string groupRelation(const nlohmann::json& group, const std::string& token)
 {
-    const auto changed = textOf(group.value("relations", nlohmann::json::object()), token);
-    return changed.empty() ? textOf(group.at("detail"), "user_group_relation") : changed;
+    for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
+        if (!token.empty() && textOf(member, "user_token") == token)
+            return textOf(member, "role") == kGroupOwnerRole ? kGroupOwner : kGroupMember;
+    return kGroupOutsider;
 }
 
 void noteGroupCounters(WorldState& world)
 {
+    std::int64_t highestGroup = 0;
     std::int64_t highestPhoto = 0;
     std::int64_t highestMember = 0;
-    for (const auto& group : world.rows("groups")) {
+    for (const auto& [id, group] : world.rows("groups").items()) {
+        highestGroup = std::max(highestGroup, countFromText(id));
         for (const auto& photo : group.at("detail").value("photo_list", nlohmann::json::array()))
             highestPhoto = std::max(highestPhoto, countFromText(textOf(photo, "id")));
         for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
             highestMember = std::max(highestMember, countFromText(textOf(member, "group_member_id")));
     }
+    world.setCounter("next_group_id", highestGroup + 1);
     world.setCounter("next_group_photo_id", highestPhoto + 1);
     world.setCounter("next_group_member_id", highestMember + 1);
 }
@@ -412,6 +484,7 @@ void addGroupMethods(WorldMethodTable& table)
     table["GetGroupDetail"] = groupDetail;
     for (const char* method : kGroupListMethods)
         table[method] = groupList;
+    table["CreateGroup"] = createGroup;
     table["UpdateGroupInfo"] = updateGroupInfo;
     table["UpdateGroupAvatar"] = updateGroupAvatar;
     table["UploadGroupPhoto"] = uploadGroupPhoto;

@@ -39,6 +39,8 @@ const WorldMethodTable& worldMethods()
         addGroupMethods(methods);
         addNoticeMethods(methods);
         addReservationMethods(methods);
+        addVerificationMethods(methods);
+        addGodPreferenceMethods(methods);
         return methods;
     }();
     return table;

@@ -63,11 +63,12 @@ void setMemberBalance(nlohmann::json& user, Cents cents)
 }
 
 // Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
-// account) and spends the recharge's coupon.
+// account), paid by `paidBy` ("alipay", "wxpay", "kvr"), and spends the recharge's coupon.
 void creditRecharge(WorldState& world, nlohmann::json& user, const std::string& merchant, Cents money,
-                    const std::string& couponId, std::time_t now)
+                    const std::string& couponId, const std::string& paidBy, std::time_t now)
 {
-    recordMovement(world, {textOf(user, "token"), merchant == "vurn" ? "vurn" : "kvr", true, money, kJournalRecharge, "充值"}, now);
+    recordMovement(world, {textOf(user, "token"), merchant == "vurn" ? "vurn" : "kvr", true, money, kJournalRecharge, "充值", "", paidBy},
+                   now);
     if (merchant == "vurn")
         setMemberBalance(user, memberBalance(user) + money);
     else
@@ -125,7 +126,7 @@ std::optional<nlohmann::json> memberRecharge(WorldCall& call)
         return refused(kCodeBalanceTooLow, "余额不足");
     call.world.setBalance(*asked.user, call.world.balance(*asked.user) - cost);
     recordMovement(call.world, {call.field("token"), "kvr", false, cost, kJournalRecharge, "充值"}, call.now);
-    creditRecharge(call.world, *asked.user, "vurn", asked.money, call.field("coupon_id"), call.now);
+    creditRecharge(call.world, *asked.user, "vurn", asked.money, call.field("coupon_id"), "kvr", call.now);
     call.changed = true;
     return succeeded("", "充值成功");
 }
@@ -251,6 +252,22 @@ std::optional<nlohmann::json> godJournal(WorldCall& call)
     return leadingPage(call, made);
 }
 
+// The member account's recharges ("GetRechargeList"), each with how it was paid.
+std::optional<nlohmann::json> memberRecharges(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    std::vector<nlohmann::json> made;
+    for (const auto& movement : movementsOf(call, "vurn", kJournalRecharge))
+        made.push_back({{"id", "J" + textOf(movement, "id")},
+                        {"money", textFromCents(movement.value("cents", Cents{0}))},
+                        {"give_money", "0.00"},
+                        {"createtime", serviceTime(movement.value("time", std::time_t{0}))},
+                        {"recharge_status", "1"},
+                        {"paytype", textOf(movement, "memo")}});
+    return leadingPage(call, made);
+}
+
 } // namespace
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now)
@@ -294,7 +311,8 @@ bool settleRecharge(WorldState& world, const nlohmann::json& payment, std::time_
     if (!user)
         return false;
     const auto& purpose = payment["purpose"];
-    creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"), now);
+    creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"),
+                   textOf(payment, "pay_type") == "5" ? "alipay" : "wxpay", now);
     return true;
 }
 
@@ -307,6 +325,7 @@ void addMoneyMethods(WorldMethodTable& table)
     table["ApplyGetCash"] = withdraw;
     table["GetKvrLocalAccountJournal"] = appJournal;
     table["GetGodJournalList"] = godJournal;
+    table["GetRechargeList"] = memberRecharges;
 }
 
 } // namespace devserver

@@ -229,6 +229,54 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
     return shown;
 }
 
+namespace {
+
+void auditListings(const WorldState& world, const nlohmann::json& reply, std::time_t now, std::vector<std::string>& faults)
+{
+    if (reply.is_array()) {
+        for (const auto& item : reply)
+            auditListings(world, item, now, faults);
+        return;
+    }
+    if (!reply.is_object())
+        return;
+    for (const auto& view : personViews()) {
+        if (!reply.contains(view.nickname) || textOf(reply, view.nickname) == kHiddenName)
+            continue;
+        const auto token = view.token ? textOf(reply, view.token) : tokenOfListing(reply);
+        if (token.empty())
+            continue;
+        const auto* person = world.person(token);
+        if (!person) {
+            if (!world.user(token))
+                faults.push_back("lists " + textOf(reply, view.nickname) + " under " + token + ", whom the world does not know");
+            continue;
+        }
+        const auto shown = shownFacts(*person, now);
+        if (textOf(reply, view.nickname) != textOf(shown, "nickname"))
+            faults.push_back("names " + token + " \"" + textOf(reply, view.nickname) + "\", the row \"" + textOf(shown, "nickname") + "\"");
+        for (const auto& [key, fact] : view.facts) {
+            // Distances and online times are the caller's own view of them.
+            if (std::string_view(fact) == "distance" || std::string_view(fact) == "last_online")
+                continue;
+            if (reply.contains(key) && shown.contains(fact) && textOf(reply, key) != textOf(shown, fact))
+                faults.push_back("shows " + textOf(shown, "nickname") + "'s " + key + " as \"" + textOf(reply, key) + "\", the row \"" +
+                                 textOf(shown, fact) + "\"");
+        }
+    }
+    for (const auto& [key, value] : reply.items())
+        auditListings(world, value, now, faults);
+}
+
+} // namespace
+
+std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now)
+{
+    std::vector<std::string> faults;
+    auditListings(world, reply, now, faults);
+    return faults;
+}
+
 void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now)
 {
     if (reply.is_array()) {

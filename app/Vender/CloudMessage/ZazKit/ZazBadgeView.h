@@ -1,6 +1,7 @@
 #pragma once
 // A drawn badge: a red dot for an empty value, else the value in a red circle (integer value up to
-// 9) or pill (above) inside a white ring. Setting a value resizes the badge around its origin.
+// 9) or pill (above) inside a white ring. Setting a value resizes the badge around its origin. Its
+// visible text is the value, or "[dot]" for the dot.
 #include "ui/Color.h"
 #include "ui/Font.h"
 #include "ui/View.h"
@@ -32,6 +33,7 @@ public:
     /// Whether the value draws as a pill (integer value above 9) rather than a circle.
     bool drawsPill() const;
     void draw(cairo_t* cairo, ui::Rect rect) const override;
+    std::string visibleText() const override { return badgeValue_.empty() ? "[dot]" : badgeValue_; }
 
     ZazBadgeView();
 private:

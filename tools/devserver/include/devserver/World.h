@@ -65,6 +65,8 @@ public:
     std::optional<std::string> pictureSubject(const std::string& path) const;
     /// A copy of what the world holds now.
     WorldState snapshot() const;
+    /// The time on the world's clock.
+    std::time_t now() const { return clock_(); }
 
 private:
     /// Stores the rows the last call changed (when it changed any).

@@ -29,6 +29,9 @@
 //                             GetActiveOrderInfo
 //   each event order          at such a store, on a page the service serves, under the name of the
 //                             tile that shows that page
+// The audit reads every reply of every "Get..." and "Search..." method, with the bodies its
+// fixture answers, as every account: every person a reply lists has the facts of their row under
+// whatever keys the reply shows them, and no reply lists a token the world does not know.
 #include "devserver/World.h"
 
 #include <string>
@@ -39,5 +42,9 @@ namespace devserver {
 /// What the check finds wrong in `world`, one line a fault; empty for a coherent world. Publishes
 /// and answers a request of `buyer` to see the gods respond, so it changes the world.
 std::vector<std::string> checkWorld(World& world, const std::filesystem::path& fixtures, const std::string& buyer);
+
+/// What the audit finds wrong in the replies of `world`, one line a fault; empty when every reply
+/// draws its people from their rows.
+std::vector<std::string> auditWorld(World& world, const std::filesystem::path& fixtures);
 
 } // namespace devserver

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ struct CouponUse {
 /// theirs, used, past its last day or made for something else.
 std::optional<Cents> usableCoupon(const WorldState& world, const std::string& token, const std::string& couponId,
                                   const CouponUse& use, std::time_t now);
+/// How many coupons of the user `token` are theirs to use at `now` (not used, not past their last day).
+std::size_t activeCouponCount(const WorldState& world, const std::string& token, std::time_t now);
 /// Moves the coupon to the user's history, used at `now`.
 void useCoupon(WorldState& world, nlohmann::json& user, const std::string& couponId, std::time_t now);
 

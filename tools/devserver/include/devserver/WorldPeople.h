@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -29,6 +30,11 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
 /// them under those keys (name, avatar, gender, birthday, sign, age on `now`) are the person's row's.
 /// A listing that hides its person ("匿名用户") stays hidden.
 void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now);
+
+/// What is wrong with the people `reply` lists, as the views renderPeople draws find them: a listed
+/// token no person or account has, a name or another fact (avatar, gender, birthday, sign, age)
+/// unlike the person's row; one line a fault, none for a reply drawn from the rows.
+std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now);
 
 /// `token`'s row in a list of people that `viewer` reads on `now`: name, avatar, gender, age,
 /// birthday, sign, distance, last time online, god or not and the god's category icons, and the

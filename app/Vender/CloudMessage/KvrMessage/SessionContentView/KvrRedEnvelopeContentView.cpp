@@ -3,7 +3,6 @@
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
 
 #include "Models/KvrModelMapper.h"
-#include "ui/Label.h"
 
 namespace kvr {
 namespace {

@@ -4,6 +4,8 @@
 // the chat opens the envelope.
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionContentView/ZazSessionMessageContentView.h"
 
+#include "ui/Label.h"
+
 namespace kvr {
 
 class KvrRedEnvelopeContentView : public ZazSessionMessageContentView {

@@ -1,0 +1,48 @@
+#include "WorldChecker.h"
+#include "devserver/WorldPeople.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+// The one reading method that changes the world: it removes a group's member.
+constexpr std::string_view kChangingRead = "GetOutGroupMember";
+
+bool readsTheWorld(const std::string& method)
+{
+    return (method.starts_with("Get") || method.starts_with("Search")) && method != kChangingRead;
+}
+
+} // namespace
+
+void WorldChecker::auditReplies()
+{
+    const auto state = world_.snapshot();
+    std::vector<std::string> methods;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(fixtures_, error))
+        if (const auto method = file.path().stem().string(); file.path().extension() == ".json" && readsTheWorld(method))
+            methods.push_back(method);
+    std::sort(methods.begin(), methods.end());
+    const auto audit = [&](const std::string& method, const nlohmann::json& body) {
+        for (const auto& found : auditPeople(state, world_.answer(method, body), world_.now()))
+            fault(method + " " + body.dump() + " " + found);
+    };
+    // A case the fixture keeps for one account is read as that account; any other as every account.
+    for (const auto& method : methods)
+        for (const auto& body : servedBodies(method)) {
+            if (!textOf(body, "token").empty()) {
+                audit(method, body);
+                continue;
+            }
+            for (const auto& [account, row] : state.rows("users").items()) {
+                auto asked = body;
+                asked["token"] = account;
+                audit(method, asked);
+            }
+        }
+}
+
+} // namespace devserver
