@@ -242,7 +242,7 @@ TEST_F(KestrovaTest, LeavingAGroupEndsItsChatAndTheServiceRefusesTheFormerMember
                                                "wait 1 for 确定退出该群组?\n"
                                                "alert 确定\n"
                                                "wait 5 for screen: MessageListViewController\n"
-                                               "wait 2\n"
+                                               "wait 6\n" // the service tells the client of the team it left
                                                "outline\n"
                                                // A notice of the group's chat from before opens it once more.
                                                "push opened {\"aps\": {\"alert\": \"小白:在吗\"}, \"EaseMessage\": {\"nameTo\": \"猫奴联盟\", "

@@ -4,7 +4,9 @@
 // order-status account.
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
+#include "devserver/OrderStatusNotices.h"
 #include "devserver/World.h"
+#include "devserver/WorldBuyerActor.h"
 #include "devserver/WorldGodActor.h"
 
 #include "support/PlatformTest.h"
@@ -67,6 +69,7 @@ protected:
     void tick()
     {
         gods.actDue(now);
+        buyers.actDue(now);
         noticeWriter.writeDue();
         speaker.speakDue(now);
     }
@@ -78,6 +81,7 @@ protected:
     ImService im{*directory, settings, [this] { return static_cast<double>(now); }};
     ImWorldSpeaker speaker{*directory, im, settings};
     WorldGodActor gods{world, im};
+    WorldBuyerActor buyers{world};
     OrderNoticeWriter noticeWriter{world};
 };
 
@@ -152,6 +156,28 @@ TEST_F(WorldGodActorTest, AGodWithAClientAnswersHimselfAndEachSideHearsOfTheOthe
     tick();
     EXPECT_EQ(heard(god, godSeen).orderNotices, std::vector<std::string>{"buyer_finished_order: 阿晴已确认完成订单，快去评价吧"});
     EXPECT_TRUE(heard(buyer, buyerSeen).orderNotices.empty());
+}
+
+TEST_F(WorldGodActorTest, ABuyerOfTheWorldConfirmsTheOrderTheGodTookAfterTheDelay)
+{
+    buyers.setDelay(30);
+    const auto god = im.login(kActorsGodWithAClient, kActorsCredential).session;
+    std::int64_t seen = 0;
+    // 阿杰's order of the seed waits for 小柯.
+    const auto held = world.snapshot();
+    const auto seeded = orderSidesOf("6000", *held.order("6000"));
+    ASSERT_EQ(seeded.status, "1");
+    ASSERT_EQ(seeded.god, kActorsGodWithAClient);
+    tick();
+    EXPECT_EQ(statusOf("6000"), "1") << "a buyer confirms only what the god took";
+    ASSERT_EQ(world.answer("ApprovePlayOrder", {{"token", kActorsGodWithAClient}, {"play_order_id", "6000"}, {"agree", "1"}}).value("code", ""),
+              "8000");
+    tick();
+    EXPECT_EQ(statusOf("6000"), "2");
+    now += 30;
+    tick();
+    EXPECT_EQ(statusOf("6000"), "3");
+    EXPECT_EQ(heard(god, seen).orderNotices, std::vector<std::string>{"buyer_finished_order: 阿杰已确认完成订单，快去评价吧"});
 }
 
 TEST_F(WorldGodActorTest, WithoutADelayTheGodsOfTheWorldLeaveAnOrderWaiting)

@@ -7,6 +7,7 @@
 #include "devserver/ImHistory.h"
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
+#include "devserver/WorldBuyerActor.h"
 #include "devserver/WorldGodActor.h"
 #include "devserver/WorldInviteeActor.h"
 #include "devserver/WorldTeamChatter.h"
@@ -114,6 +115,7 @@ struct DevServer::Impl {
         gods.setDelay(options.peopleActAfter);
         teamTalk.setDelay(options.peopleActAfter);
         invitees.setDelay(options.peopleActAfter);
+        buyers.setDelay(options.peopleActAfter);
         if (options.imHistory)
             seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
     }
@@ -261,10 +263,12 @@ struct DevServer::Impl {
     OrderNoticeWriter orderNotices{world};
     WorldTeamChatter teamTalk{*imDirectory, im};
     WorldInviteeActor invitees{world, *imDirectory, im};
+    WorldBuyerActor buyers{world};
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
         const auto now = std::time(nullptr);
         gods.actDue(now);
+        buyers.actDue(now);
         invitees.actDue(now);
         orderNotices.writeDue();
         teamTalk.speakDue(now);
@@ -385,6 +389,7 @@ void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
     impl_->gods.setDelay(seconds);
     impl_->teamTalk.setDelay(seconds);
     impl_->invitees.setDelay(seconds);
+    impl_->buyers.setDelay(seconds);
 }
 
 std::vector<ReceivedCall> DevServer::received() const

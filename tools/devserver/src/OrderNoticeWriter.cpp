@@ -8,7 +8,7 @@ OrderNoticeWriter::OrderNoticeWriter(World& world) : world_(world)
 {
     const auto held = world_.snapshot();
     for (const auto& [id, order] : held.rows("orders").items())
-        seen_.emplace(id, orderSidesOf(id, order.at("detail")));
+        seen_.emplace(id, orderSidesOf(id, order));
 }
 
 void OrderNoticeWriter::writeDue()
@@ -18,7 +18,7 @@ void OrderNoticeWriter::writeDue()
         std::vector<WorldNotice> notices;
         const WorldState& held = world;
         for (const auto& [id, order] : held.rows("orders").items()) {
-            auto sides = orderSidesOf(id, order.at("detail"));
+            auto sides = orderSidesOf(id, order);
             const auto known = seen_.find(id);
             const OrderSides* before = known == seen_.end() ? nullptr : &known->second;
             if (before && *before == sides)

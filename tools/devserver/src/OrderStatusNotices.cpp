@@ -25,11 +25,20 @@ std::optional<OrderStatusNotice> noticeOfANewOrder(const OrderSides& order)
 
 } // namespace
 
-OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& detail)
+OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
 {
+    const auto& detail = order.at("detail");
+    // A side the detail leaves out is the one its list of the order names.
+    const auto side = [&](const char* field, const char* list) {
+        auto token = textOf(detail, field);
+        const auto& listed = order.value(list, nlohmann::json::array());
+        if (token.empty() && listed.is_array() && !listed.empty() && listed[0].is_string())
+            token = listed[0].get<std::string>();
+        return token;
+    };
     return {orderId,
-            textOf(detail, "user_token"),
-            textOf(detail, "god_token"),
+            side("user_token", "buyers"),
+            side("god_token", "gods"),
             textOf(detail, "status"),
             textOf(detail, "pre_status"),
             textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),

@@ -65,7 +65,8 @@ std::optional<nlohmann::json> changeOrder(WorldCall& call, Change change)
     return reply;
 }
 
-std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail)
+// The buyer confirms that an order was served.
+nlohmann::json completeAsTheBuyer(WorldState& world, nlohmann::json& detail, std::time_t now)
 {
     const auto status = textOf(detail, "status");
     if (status == "3")
@@ -75,13 +76,13 @@ std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail)
     if (status != "2")
         return refused("8020", "订单不能完成");
     detail["status"] = "3";
-    detail["finish_time"] = serviceTime(call.now);
+    detail["finish_time"] = serviceTime(now);
     // The price paid is the god's income from now on.
-    recordMovement(call.world,
+    recordMovement(world,
                    {textOf(detail, "god_token"), "god", true, centsFromText(textOf(detail, "pay_fee")).value_or(0), kJournalOrder,
                     "订单", textOf(detail, "user_token"),
                     textOf(detail, "play_category_name") + " " + textOf(detail, "hours") + textOf(detail, "unit"), textOf(detail, "id")},
-                   call.now);
+                   now);
     detail["is_show_complete"] = "0";
     detail["is_show_rate"] = "1";
     detail["is_can_cancel"] = "0";
@@ -89,6 +90,8 @@ std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail)
     detail["order_status_desc"] = "订单已完成";
     return succeeded("", "订单已完成");
 }
+
+std::optional<nlohmann::json> complete(WorldCall& call, nlohmann::json& detail) { return completeAsTheBuyer(call.world, detail, call.now); }
 
 std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
 {
@@ -353,6 +356,16 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
           {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
           {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
     return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
+}
+
+bool confirmAsTheBuyer(WorldState& world, const std::string& orderId, std::time_t now)
+{
+    auto* order = world.order(orderId);
+    if (!order || textOf((*order)["detail"], "status") != "2")
+        return false;
+    completeAsTheBuyer(world, (*order)["detail"], now);
+    (*order)["moved"] = true;
+    return true;
 }
 
 void createOrder(WorldState& world, const NewOrder& made)

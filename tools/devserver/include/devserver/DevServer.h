@@ -45,7 +45,8 @@ struct Options {
     /// How many seconds the world's people who have no client take to act: a god takes a direct
     /// order to him and writes to its buyer (devserver/WorldGodActor.h), the members of a group
     /// talk in its chat (devserver/WorldTeamChatter.h), an invited friend joins the group
-    /// (devserver/WorldInviteeActor.h); they do nothing when unset.
+    /// (devserver/WorldInviteeActor.h), a buyer confirms an order the god took
+    /// (devserver/WorldBuyerActor.h); they do nothing when unset.
     std::optional<std::time_t> peopleActAfter;
     /// Delivers what the accounts were sent before the run (devserver/ImHistory.h) at the start.
     bool imHistory = false;

@@ -23,8 +23,8 @@ struct OrderSides {
     bool operator==(const OrderSides&) const = default;
 };
 
-/// The sides of the order `orderId` with `detail`.
-OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& detail);
+/// The sides of the order `orderId`, a row of "orders" ({"detail", "buyers", "gods", ...}).
+OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order);
 
 struct OrderStatusNotice {
     std::string receiver;

@@ -30,6 +30,9 @@ void createOrder(WorldState& world, const NewOrder& made);
 /// The god of order `orderId` accepts it while it waits for his answer, as "ApprovePlayOrder" does
 /// for a god with a client; whether the order moved.
 bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now);
+/// The buyer of order `orderId` confirms it was served while it stands, as "BuyerConfirmPlayOrder"
+/// does for a buyer with a client; whether the order moved.
+bool confirmAsTheBuyer(WorldState& world, const std::string& orderId, std::time_t now);
 
 /// What a pay app's payment of the order `row` is for: the order is added once it is paid, with
 /// the coupon `couponId` spent and, for a chosen response, the request `requestId` closed.
