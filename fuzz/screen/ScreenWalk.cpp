@@ -30,6 +30,8 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     window_->setRootViewController(container ? screen : std::make_shared<ui::NavigationController>(screen));
     window_->makeKeyAndVisible();
     driver_.settle();
+    // What a launch asks first (notices, location) is answered before a tab can be tapped.
+    answerAlerts();
     if (entry.tab >= 0)
         driver_.selectTab(entry.tab);
     harness_.advance(kTapSeconds);
@@ -74,6 +76,15 @@ void ScreenWalk::pageOnce()
 {
     if (const auto scroll = driver_.findFirst<ui::ScrollView>())
         driver_.pullUpToLoadMore(*scroll);
+}
+
+void ScreenWalk::answerAlerts()
+{
+    for (int step = 0; step < kMaxSteps && ui::Driver::alertInFront(); ++step) {
+        if (!driver_.pressAlertButton(0))
+            break;
+        driver_.settle();
+    }
 }
 
 void ScreenWalk::returnToStart()

@@ -24,6 +24,8 @@ private:
     void tapFirstRow();
     void tapFirstButton();
     void pageOnce();
+    /// Answers the alerts in front with their first button.
+    void answerAlerts();
     /// Answers alerts and goes back until the opened screen is on top again.
     void returnToStart();
     bool atStart() const;
