@@ -2,16 +2,10 @@
 
 #include "services/im/MessageObjects.h"
 
+#include "foundation/JsonFields.h"
+
 namespace kvr::shell {
 namespace {
-
-const std::string* textAt(const nlohmann::json& object, const char* key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto found = object.find(key);
-    return found != object.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
-}
 
 nlohmann::json wireSession(const svc::im::Session& session)
 {
@@ -42,9 +36,9 @@ svc::im::MessagePtr ImWire::incoming(const nlohmann::json& delivered, svc::im::C
 {
     if (!delivered.is_object() || !delivered.contains("session") || !delivered["session"].is_object())
         return nullptr;
-    const auto* id = textAt(delivered, "id");
-    const auto* from = textAt(delivered, "from");
-    const auto* sessionId = textAt(delivered["session"], "id");
+    const auto* id = ns::json::textAt(delivered, "id");
+    const auto* from = ns::json::textAt(delivered, "from");
+    const auto* sessionId = ns::json::textAt(delivered["session"], "id");
     if (!id || !from || !sessionId || id->empty() || from->empty() || sessionId->empty())
         return nullptr;
     auto message = std::make_shared<svc::im::Message>();
@@ -54,7 +48,7 @@ svc::im::MessagePtr ImWire::incoming(const nlohmann::json& delivered, svc::im::C
     message->session = {*sessionId, team ? svc::im::SessionType::Team : svc::im::SessionType::P2P};
     const auto type = delivered.find("type");
     message->messageType = static_cast<svc::im::MessageType>(type != delivered.end() && type->is_number_integer() ? type->get<int>() : 0);
-    if (const auto* text = textAt(delivered, "text"))
+    if (const auto* text = ns::json::textAt(delivered, "text"))
         message->text = *text;
     if (const auto object = delivered.find("object"); object != delivered.end() && object->is_object())
         message->messageObject = svc::im::objects::fromJson(message->messageType, *object, &decoder);
@@ -90,7 +84,7 @@ std::optional<svc::im::User> ImWire::user(const nlohmann::json& record)
 
 std::string ImWire::text(const nlohmann::json& object, const char* key)
 {
-    const auto* found = textAt(object, key);
+    const auto* found = ns::json::textAt(object, key);
     return found ? *found : std::string();
 }
 

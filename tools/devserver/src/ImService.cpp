@@ -1,5 +1,6 @@
 #include "devserver/ImService.h"
 
+#include "foundation/JsonFields.h"
 #include "foundation/Log.h"
 #include "foundation/Uuid.h"
 
@@ -23,27 +24,14 @@ size_t characterCount(const std::string& text)
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
-/// The whole number `key` of `object`; `fallback` when it is missing or no whole number.
-std::int64_t integerField(const nlohmann::json& object, const char* key, std::int64_t fallback)
-{
-    const auto found = object.find(key);
-    return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : fallback;
-}
-
-const std::string* textField(const nlohmann::json& object, const char* key)
-{
-    const auto found = object.find(key);
-    return found != object.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
-}
-
 /// The session a message names, when it is one a message may be sent to.
 std::optional<std::pair<std::string, int>> sessionOf(const nlohmann::json& message)
 {
     const auto session = message.find("session");
     if (session == message.end() || !session->is_object())
         return std::nullopt;
-    const auto* id = textField(*session, "id");
-    const auto type = integerField(*session, "type", -1);
+    const auto* id = ns::json::textAt(*session, "id");
+    const auto type = ns::json::integerAt(*session, "type").value_or(-1);
     if (!id || id->empty() || id->size() > kMaxIdBytes || (type != kOneToOne && type != kTeam))
         return std::nullopt;
     return std::pair(*id, type);
@@ -53,13 +41,13 @@ std::optional<std::pair<std::string, int>> sessionOf(const nlohmann::json& messa
 /// kMaxTextCharacters, an object and an extension that are objects and not too large together.
 bool isWellFormed(const nlohmann::json& message)
 {
-    const auto type = integerField(message, "type", -1);
+    const auto type = ns::json::integerAt(message, "type").value_or(-1);
     if (std::find(std::begin(kSendableTypes), std::end(kSendableTypes), type) == std::end(kSendableTypes))
         return false;
-    const auto* text = textField(message, "text");
+    const auto* text = ns::json::textAt(message, "text");
     if (message.contains("text") && (!text || characterCount(*text) > ImService::kMaxTextCharacters))
         return false;
-    const auto* id = textField(message, "id");
+    const auto* id = ns::json::textAt(message, "id");
     if (message.contains("id") && (!id || id->empty() || id->size() > kMaxIdBytes))
         return false;
     size_t payload = 0;

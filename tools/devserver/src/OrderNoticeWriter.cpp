@@ -6,9 +6,10 @@ namespace devserver {
 
 OrderNoticeWriter::OrderNoticeWriter(World& world) : world_(world)
 {
-    const auto held = world_.snapshot();
-    for (const auto& [id, order] : held.rows("orders").items())
-        seen_.emplace(id, orderSidesOf(id, order));
+    world_.read([this](const WorldState& held) {
+        for (const auto& [id, order] : held.rows("orders").items())
+            seen_.emplace(id, orderSidesOf(id, order));
+    });
 }
 
 void OrderNoticeWriter::writeDue()

@@ -65,59 +65,66 @@ public:
 
     std::optional<ImPerson> person(const std::string& account) const override
     {
-        return account.empty() ? std::nullopt : personOf(world_.snapshot(), account);
+        if (account.empty())
+            return std::nullopt;
+        return world_.read([&account](const WorldState& state) { return personOf(state, account); });
     }
 
     std::optional<ImTeam> team(const std::string& teamId) const override
     {
-        const auto state = world_.snapshot();
-        for (const auto& [id, group] : state.rows("groups").items())
-            if (textOf(group.at("detail"), "hx_groupid") == teamId)
-                return teamOf(state, group);
-        return std::nullopt;
+        return world_.read([&teamId](const WorldState& state) -> std::optional<ImTeam> {
+            for (const auto& [id, group] : state.rows("groups").items())
+                if (textOf(group.at("detail"), "hx_groupid") == teamId)
+                    return teamOf(state, group);
+            return std::nullopt;
+        });
     }
 
     std::vector<ImTeam> teamsOf(const std::string& account) const override
     {
-        const auto state = world_.snapshot();
-        std::vector<ImTeam> teams;
-        for (const auto& [id, group] : state.rows("groups").items())
-            if (auto team = teamOf(state, group); team && team->hasMember(account))
-                teams.push_back(std::move(*team));
-        return teams;
+        return world_.read([&account](const WorldState& state) {
+            std::vector<ImTeam> teams;
+            for (const auto& [id, group] : state.rows("groups").items())
+                if (auto team = teamOf(state, group); team && team->hasMember(account))
+                    teams.push_back(std::move(*team));
+            return teams;
+        });
     }
 
     std::vector<ImResponse> responsesDue(std::time_t now) const override
     {
-        const auto state = world_.snapshot();
-        std::vector<ImResponse> due;
-        for (const auto& [id, published] : state.rows("requests").items()) {
-            if (textOf(published, "status") != "open")
-                continue;
-            for (auto& response : devserver::responsesDue(published, now))
-                due.push_back({id, textOf(published, "buyer"), std::move(response)});
-        }
-        return due;
+        return world_.read([now](const WorldState& state) {
+            std::vector<ImResponse> due;
+            for (const auto& [id, published] : state.rows("requests").items()) {
+                if (textOf(published, "status") != "open")
+                    continue;
+                for (auto& response : devserver::responsesDue(published, now))
+                    due.push_back({id, textOf(published, "buyer"), std::move(response)});
+            }
+            return due;
+        });
     }
 
     std::vector<ImGrabNotice> openToGrab() const override
     {
-        const auto state = world_.snapshot();
-        std::vector<ImGrabNotice> open;
-        for (const auto& [id, published] : state.rows("requests").items())
-            if (textOf(published, "status") == "open")
-                for (auto& [god, row] : grabRowsFor(state, published))
-                    open.push_back({id, god, std::move(row)});
-        return open;
+        return world_.read([](const WorldState& state) {
+            std::vector<ImGrabNotice> open;
+            for (const auto& [id, published] : state.rows("requests").items())
+                if (textOf(published, "status") == "open")
+                    for (auto& [god, row] : grabRowsFor(state, published))
+                        open.push_back({id, god, std::move(row)});
+            return open;
+        });
     }
 
     std::vector<ImNotice> notices() const override
     {
-        const auto state = world_.snapshot();
-        std::vector<ImNotice> notices;
-        for (const auto& kept : state.journal("notices"))
-            notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text")});
-        return notices;
+        return world_.read([](const WorldState& state) {
+            std::vector<ImNotice> notices;
+            for (const auto& kept : state.journal("notices"))
+                notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text")});
+            return notices;
+        });
     }
 
 private:

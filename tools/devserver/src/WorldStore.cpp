@@ -14,19 +14,6 @@ constexpr const char* kCounters = "counters";
 
 std::string table(const std::string& name) { return store::quotedIdentifier(name); }
 
-// Runs `writes` in one transaction, rolled back when they fail.
-template <class Writes> void inTransaction(store::Connection& connection, const Writes& writes)
-{
-    connection.execute("BEGIN IMMEDIATE");
-    try {
-        writes();
-        connection.execute("COMMIT");
-    } catch (...) {
-        connection.execute("ROLLBACK");
-        throw;
-    }
-}
-
 void writeRow(store::Connection& connection, const std::string& kind, const std::string& id, const nlohmann::json* row)
 {
     if (!row) {
@@ -107,41 +94,41 @@ std::optional<WorldState> WorldStore::load()
 
 void WorldStore::saveAll(const WorldState& world)
 {
-    inTransaction(*connection_, [&] {
-        for (const auto& kind : worldKinds()) {
-            connection_->execute(fmt::format("DELETE FROM {}", table(kind)));
-            for (const auto& [id, row] : world.rows(kind).items())
-                writeRow(*connection_, kind, id, &row);
-        }
-        for (const auto& journal : worldJournals()) {
-            connection_->execute(fmt::format("DELETE FROM {}", table(journal)));
-            const auto& rows = world.journal(journal);
-            for (std::size_t index = 0; index < rows.size(); ++index)
-                writeJournalRow(*connection_, journal, index, rows[index]);
-        }
-        connection_->execute(fmt::format("DELETE FROM {}", table(kCounters)));
-        for (const auto& [name, value] : world.document().items())
-            if (value.is_number_integer())
-                writeCounter(*connection_, name, value);
-        connection_->execute(fmt::format("PRAGMA user_version = {}", kStoreVersion));
-    });
+    store::Transaction transaction(*connection_);
+    for (const auto& kind : worldKinds()) {
+        connection_->execute(fmt::format("DELETE FROM {}", table(kind)));
+        for (const auto& [id, row] : world.rows(kind).items())
+            writeRow(*connection_, kind, id, &row);
+    }
+    for (const auto& journal : worldJournals()) {
+        connection_->execute(fmt::format("DELETE FROM {}", table(journal)));
+        const auto& rows = world.journal(journal);
+        for (std::size_t index = 0; index < rows.size(); ++index)
+            writeJournalRow(*connection_, journal, index, rows[index]);
+    }
+    connection_->execute(fmt::format("DELETE FROM {}", table(kCounters)));
+    for (const auto& [name, value] : world.document().items())
+        if (value.is_number_integer())
+            writeCounter(*connection_, name, value);
+    connection_->execute(fmt::format("PRAGMA user_version = {}", kStoreVersion));
+    transaction.commit();
 }
 
 void WorldStore::write(const WorldState& world, const WorldChanges& changes)
 {
     if (changes.empty())
         return;
-    inTransaction(*connection_, [&] {
-        for (const auto& [kind, id] : changes.rows)
-            writeRow(*connection_, kind, id, world.row(kind, id));
-        for (const auto& [journal, first] : changes.journalsFrom) {
-            const auto& rows = world.journal(journal);
-            for (auto index = first; index < rows.size(); ++index)
-                writeJournalRow(*connection_, journal, index, rows[index]);
-        }
-        for (const auto& counter : changes.counters)
-            writeCounter(*connection_, counter, world.document()[counter]);
-    });
+    store::Transaction transaction(*connection_);
+    for (const auto& [kind, id] : changes.rows)
+        writeRow(*connection_, kind, id, world.row(kind, id));
+    for (const auto& [journal, first] : changes.journalsFrom) {
+        const auto& rows = world.journal(journal);
+        for (auto index = first; index < rows.size(); ++index)
+            writeJournalRow(*connection_, journal, index, rows[index]);
+    }
+    for (const auto& counter : changes.counters)
+        writeCounter(*connection_, counter, world.document()[counter]);
+    transaction.commit();
 }
 
 } // namespace devserver

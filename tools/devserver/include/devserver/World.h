@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace devserver {
 
@@ -65,6 +66,14 @@ public:
     std::optional<std::string> pictureSubject(const std::string& path) const;
     /// A copy of what the world holds now.
     WorldState snapshot() const;
+    /// What `look` reads of the world as it holds it now, under its lock and without a copy;
+    /// `look` does not call back into the world.
+    template <class Look>
+    auto read(Look&& look) const
+    {
+        std::lock_guard lock(mutex_);
+        return std::forward<Look>(look)(std::as_const(state_));
+    }
     /// The time on the world's clock.
     std::time_t now() const { return clock_(); }
 
