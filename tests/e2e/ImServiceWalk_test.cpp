@@ -148,24 +148,10 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
     // 阿峰, a god of the world no one signs in as.
     writeFile("feng.json", R"({"token": "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"})");
     const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
-                                               "open UserProfileDetailViewController feng.json\n"
-                                               "wait 5 for 阿峰\n"
-                                               "wait 2\n"
-                                               "tap [user_god_guide]\n"
-                                               "wait 1\n"
-                                               "tap 约TA\n"
-                                               "wait 5 for screen: InviteTAViewController\n"
+                                               toTheOrderFormOf("feng.json", "阿峰") +
                                                "wait 5 for K歌\n"
-                                               "wait 2\n"
-                                               "tap 选择时间\n"
-                                               "wait 2 for 确定\n"
-                                               "wait 1\n"
-                                               "tap 确定\n"
-                                               "wait 1\n"
-                                               "tap [favourite_order]\n"
-                                               "wait 2 for 星海KTV(人民广场店)\n"
-                                               "tap 星海KTV(人民广场店)\n"
-                                               "wait 1\n"
+                                               "wait 2\n" +
+                                               kFillTheTimeAndTheFavouritePlace +
                                                "tap 下单\n"
                                                "wait 3 for 支付 50元\n"
                                                "wait 1\n"

@@ -14,14 +14,6 @@ constexpr char kInviteTAWalkOfflineGod[] = "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4";
 /// 阿May, a god of two categories.
 constexpr char kInviteTAWalkTwoCategoryGod[] = "7b1d3f5a9c2e4b6d8f0a2c4e6b8d0f2a";
 
-/// From the tab bar: the profile of the god in `profile` (shown by `name`), its order guide, then
-/// 约TA to the direct order form.
-std::string toTheOrderFormOf(const std::string& profile, const std::string& name)
-{
-    return "open UserProfileDetailViewController " + profile + "\nwait 5 for " + name +
-           "\nwait 2\ntap [user_god_guide]\nwait 1\ntap 约TA\nwait 5 for screen: InviteTAViewController\n";
-}
-
 TEST_F(KestrovaTest, ADirectOrderToAGodIsFilledPaidFromTheBalanceAndOpensItsDetail)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
@@ -31,16 +23,8 @@ TEST_F(KestrovaTest, ADirectOrderToAGodIsFilledPaidFromTheBalanceAndOpensItsDeta
                                "wait 5 for K歌\n"
                                "wait 2\n"
                                "outline\n"
-                               "snapshot shots/invite-form.png\n"
-                               "tap 选择时间\n"
-                               "wait 2 for 确定\n"
-                               "wait 1\n"
-                               "tap 确定\n"
-                               "wait 1\n"
-                               "tap [favourite_order]\n"
-                               "wait 2 for 星海KTV(人民广场店)\n"
-                               "tap 星海KTV(人民广场店)\n"
-                               "wait 1\n"
+                               "snapshot shots/invite-form.png\n" +
+                               kFillTheTimeAndTheFavouritePlace +
                                "outline\n"
                                "snapshot shots/invite-filled.png\n"
                                "tap 下单\n"

@@ -94,6 +94,25 @@ inline std::string signInFromTheOrderButtonAs(const std::string& mobile)
 /// Signs in as 小鹿, the owner of 周末开黑 (group 61).
 inline const std::string kSignInAsTheGroupOwner = signInFromTheOrderButtonAs("13700137000");
 
+/// From the tab bar: the profile of the god in `profile` (shown by `name`), its order guide, then
+/// 约TA to the direct order form.
+inline std::string toTheOrderFormOf(const std::string& profile, const std::string& name)
+{
+    return "open UserProfileDetailViewController " + profile + "\nwait 5 for " + name +
+           "\nwait 2\ntap [user_god_guide]\nwait 1\ntap 约TA\nwait 5 for screen: InviteTAViewController\n";
+}
+
+/// On the direct order form: the first time offered and the buyer's favourite place.
+inline constexpr const char* kFillTheTimeAndTheFavouritePlace = "tap 选择时间\n"
+                                                                "wait 2 for 确定\n"
+                                                                "wait 1\n"
+                                                                "tap 确定\n"
+                                                                "wait 1\n"
+                                                                "tap [favourite_order]\n"
+                                                                "wait 2 for 星海KTV(人民广场店)\n"
+                                                                "tap 星海KTV(人民广场店)\n"
+                                                                "wait 1\n";
+
 /// From the tab bar: publishes a request for one round of 王者荣耀 at any time.
 inline constexpr const char* kPublishARequest = "tap 约TA\n"
                                                 "wait 5 for 发布订单\n"
