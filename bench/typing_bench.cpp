@@ -91,25 +91,22 @@ void typeInto(benchmark::State& state, ui::View& input, size_t expectedLength)
         throw std::logic_error("the input did not keep what was typed");
 }
 
-void typeIntoAGrowingTextView(benchmark::State& state)
+/// Types into a text view of the chat box's size whose delegate is `delegate`.
+void typeIntoATextView(benchmark::State& state, const std::shared_ptr<ui::TextViewDelegate>& delegate, size_t expectedLength)
 {
     auto box = std::make_shared<ui::TextView>(ui::Rect{10, 100, 355, 80});
     box->setFont(ui::Font::systemFont(14));
-    const auto grows = std::make_shared<GrowingBox>();
-    box->setDelegate(grows);
+    box->setDelegate(delegate);
     Screen screen(box);
-    typeInto(state, *box, ui::utf16::length(typedCharacters(kCharacters)));
+    typeInto(state, *box, expectedLength);
 }
 
-void typeIntoALimitedTextView(benchmark::State& state)
+void typeIntoAGrowingTextView(benchmark::State& state)
 {
-    auto box = std::make_shared<ui::TextView>(ui::Rect{10, 100, 355, 80});
-    box->setFont(ui::Font::systemFont(14));
-    const auto limit = std::make_shared<LimitedBox>();
-    box->setDelegate(limit);
-    Screen screen(box);
-    typeInto(state, *box, kBoxLimit);
+    typeIntoATextView(state, std::make_shared<GrowingBox>(), ui::utf16::length(typedCharacters(kCharacters)));
 }
+
+void typeIntoALimitedTextView(benchmark::State& state) { typeIntoATextView(state, std::make_shared<LimitedBox>(), kBoxLimit); }
 
 void typeIntoATextField(benchmark::State& state)
 {

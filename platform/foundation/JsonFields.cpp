@@ -1,7 +1,6 @@
 #include "foundation/JsonFields.h"
 
 namespace ns::json {
-namespace {
 
 const nlohmann::json* fieldAt(const nlohmann::json& object, std::string_view key)
 {
@@ -10,8 +9,6 @@ const nlohmann::json* fieldAt(const nlohmann::json& object, std::string_view key
     const auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;
 }
-
-} // namespace
 
 const std::string* textAt(const nlohmann::json& object, std::string_view key)
 {

@@ -10,6 +10,9 @@
 
 namespace ns::json {
 
+/// The value under `key`; nothing when `object` is no object or holds nothing there.
+const nlohmann::json* fieldAt(const nlohmann::json& object, std::string_view key);
+
 /// The text under `key`; nothing when `object` is no object or holds no text there.
 const std::string* textAt(const nlohmann::json& object, std::string_view key);
 

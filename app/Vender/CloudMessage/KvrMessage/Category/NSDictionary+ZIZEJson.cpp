@@ -2,22 +2,16 @@
 
 #include "Models/KvrModelMapper.h"
 
+#include "foundation/JsonFields.h"
+
 namespace kvr::zizejson {
 namespace {
-
-const nlohmann::json* member(const nlohmann::json& object, std::string_view key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
 
 /// The member read as the model mapper reads a property of type T; `fallback` when it cannot.
 template <class T>
 T scalar(const nlohmann::json& object, std::string_view key, T fallback)
 {
-    const auto* value = member(object, key);
+    const auto* value = ns::json::fieldAt(object, key);
     T result = fallback;
     if (value && !value->is_object() && !value->is_array())
         JsonPropertyMapping<T>::assign(*value, result);
@@ -28,25 +22,25 @@ T scalar(const nlohmann::json& object, std::string_view key, T fallback)
 
 std::optional<std::string> jsonString(const nlohmann::json& object, std::string_view key)
 {
-    const auto* value = member(object, key);
+    const auto* value = ns::json::fieldAt(object, key);
     return value ? KvrModelMapper::textOfScalar(*value) : std::nullopt;
 }
 
 std::optional<nlohmann::json> jsonDict(const nlohmann::json& object, std::string_view key)
 {
-    const auto* value = member(object, key);
+    const auto* value = ns::json::fieldAt(object, key);
     return value && value->is_object() ? std::optional(*value) : std::nullopt;
 }
 
 std::optional<nlohmann::json> jsonArray(const nlohmann::json& object, std::string_view key)
 {
-    const auto* value = member(object, key);
+    const auto* value = ns::json::fieldAt(object, key);
     return value && value->is_array() ? std::optional(*value) : std::nullopt;
 }
 
 std::optional<std::vector<std::string>> jsonStringArray(const nlohmann::json& object, std::string_view key)
 {
-    const auto* value = member(object, key);
+    const auto* value = ns::json::fieldAt(object, key);
     if (!value || !value->is_array())
         return std::nullopt;
     std::vector<std::string> texts;
