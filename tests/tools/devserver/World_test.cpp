@@ -970,6 +970,28 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     EXPECT_EQ(textOf(completed, "finished_time"), serviceTime(now + 2 * 3600 + 5 * 60));
 }
 
+TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOnesElse)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto reserve = [this](const std::string& token) {
+        const auto made = call("ReserveSeat", {{"token", token}, {"store_id", "6"}, {"region_id", "601"}});
+        EXPECT_EQ(code(made), "8000") << made;
+        return std::pair(textOf(made["result"], "id"), textOf(made["result"], "seat_no"));
+    };
+    const auto first = reserve(kWorldBuyer);
+    const auto second = reserve(kOther);
+    ASSERT_EQ(first.second, "1");
+    ASSERT_EQ(second.second, "2");
+
+    // The store completes the first: its seat is free, the second's is still held.
+    world->act([&first](WorldState& state, std::time_t at) { return completeReservation(state, first.first, at + 3600); });
+    EXPECT_EQ(reserve(kWorldBuyer).second, "1") << "the seat the store freed";
+    EXPECT_EQ(reserve(kWorldBuyer).second, "3") << "not the second's, held";
+
+    ASSERT_EQ(code(call("ReserveCancel", {{"token", kOther}, {"reserveid", second.first}})), "8000");
+    EXPECT_EQ(reserve(kOther).second, "2") << "the seat a cancel freed";
+}
+
 TEST_F(WorldTest, ASubmittedVerificationIsInReviewInTheUserRecordFromThenOn)
 {
     const auto submit = [this](nlohmann::json change) {
