@@ -210,6 +210,8 @@ std::set<std::string> loadSeedFolder(WorldState& world, const std::filesystem::p
     for (const auto& file : std::filesystem::directory_iterator(seed, error))
         if (file.path().extension() == ".json")
             files.push_back(file.path());
+    if (error)
+        throw std::runtime_error("the seed folder " + seed.string() + " cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     std::set<std::string> filled;
     for (const auto& file : files) {

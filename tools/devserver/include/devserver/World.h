@@ -30,8 +30,8 @@ class WorldStore;
 std::filesystem::path defaultSeedFolder();
 
 /// The world at start: the kinds of the seed folder `seed`, then what the fixture files of
-/// `fixtures` give of the kinds the seed folder does not hold. Throws when a seed file is not an
-/// object of rows of a kind the world has.
+/// `fixtures` give of the kinds the seed folder does not hold. Throws when the folder cannot be
+/// read or a seed file is not an object of rows of a kind the world has.
 WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed = defaultSeedFolder());
 
 class World {
