@@ -226,6 +226,10 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
     EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", password}})), "8020");
     EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", newPassword}})), "8000");
     EXPECT_EQ(code(call("Logout", {{"token", token}})), "8000");
+    // What the world keeps (and stores) signs no one in: neither the passwords sent nor the seed's.
+    const auto kept = world->snapshot().document().dump();
+    for (const auto& sent : {password, newPassword, ns::Digest::md5Hex("123456")})
+        EXPECT_EQ(kept.find(sent), std::string::npos) << sent;
 
     struct Refusal {
         const char* what;

@@ -3,10 +3,12 @@
 // not hold yet, what the fixture files give: the accounts that sign in, the members, the orders with
 // a detail, the gods' responses, the coupons and the feeds any list shows.
 #include "WorldSeedCases.h"
+#include "devserver/Secrets.h"
 #include "devserver/World.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 
+#include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 
@@ -67,7 +69,7 @@ void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
             continue;
         auto account = accountFrom(result);
         account["mobile"] = textOf(when, "mobile");
-        account["password"] = textOf(when, "password");
+        account["password"] = keptPassword(textOf(when, "password"), ns::Digest::sha1Hex("seed-salt:" + token));
         account["profile"] = result;
         world.put("users", token) = account;
     }

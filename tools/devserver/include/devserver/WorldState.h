@@ -2,7 +2,7 @@
 // What the stand-in service knows, as rows of three shapes, each stored as a table of its own
 // (devserver/WorldStore.h):
 //   kinds     id -> row:
-//     "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
+//     "users"      token -> account: "token", "mobile", "password" (salt and digest, devserver/Secrets.h), "user_id", "nickname",
 //                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
 //                  reply), "used_coupons"
 //     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
