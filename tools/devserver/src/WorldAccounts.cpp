@@ -1,5 +1,6 @@
 // Accounts: signing in and up, logging out, changing the password, the member's own data and card.
 #include "devserver/Secrets.h"
+#include "devserver/WebPages.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
 
@@ -49,7 +50,7 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
     for (const char* field : {"nickname", "gender", "birthday"})
         if (!call.field(field).empty())
             result[field] = call.field(field);
-    result["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-" + id + ".jpg";
+    result["avatar"] = fixtureFileAddress("upload/avatar-" + id + ".jpg");
     nlohmann::json account{{"token", token},       {"mobile", mobile},
                            {"password", keptPassword(password)}, {"user_id", id},
                            {"nickname", textOf(result, "nickname")}, {"avatar", textOf(result, "avatar")},

@@ -1,6 +1,7 @@
 // The groups of the world: their detail and lists, and the changes of their owners and members.
 #include "devserver/WorldGroups.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ constexpr const char* kGroupOwner = "1";
 constexpr const char* kGroupMember = "2";
 // The role of the owner among the members.
 constexpr const char* kGroupOwnerRole = "1";
-constexpr const char* kGroupFilesAddress = "http://127.0.0.1:8035/files/";
 // The lists of groups, and the fields of their rows that follow the group's edits.
 const char* const kGroupListMethods[] = {"GetNearGroupList", "SearchGroup", "GetUserGroup"};
 const char* const kGroupRowFields[] = {"name", "group_desc", "image", "member_count", "is_hidden"};
@@ -114,7 +114,7 @@ public:
         const auto key = call_.field("photo_key");
         if (key.empty())
             refusal = groupFieldRefused();
-        return key.empty() ? std::nullopt : std::optional(kGroupFilesAddress + key);
+        return key.empty() ? std::nullopt : std::optional(fixtureFileAddress(key));
     }
 
     std::string relation(const nlohmann::json& group) const { return groupRelation(group, token_); }
@@ -223,7 +223,7 @@ std::optional<nlohmann::json> createGroup(WorldCall& call)
     nlohmann::json detail{{"id", id},
                           {"name", name},
                           {"group_desc", call.field("group_desc")},
-                          {"image", kGroupFilesAddress + call.field("photo_key")},
+                          {"image", fixtureFileAddress(call.field("photo_key"))},
                           {"poi_name", call.field("poi_name")},
                           {"lat", call.field("lat")},
                           {"lng", call.field("lng")},

@@ -2,6 +2,7 @@
 // them, following and black-listing.
 #include "devserver/WorldPeople.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
 #include "devserver/WorldMethods.h"
@@ -343,7 +344,7 @@ nlohmann::json godPageFromResponse(const nlohmann::json& response)
             {"gender", textOf(info, "gender")},
             {"birthday", textOf(info, "birthday")},
             {"avatar", textOf(info, "avatar")},
-            {"cover_image", "http://127.0.0.1:8035/files/upload/cover-" + godId + ".jpg"},
+            {"cover_image", fixtureFileAddress("upload/cover-" + godId + ".jpg")},
             {"sign", textOf(info, "sign")},
             {"distance", "0"},
             {"time_hint", ""},
