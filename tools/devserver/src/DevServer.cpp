@@ -157,7 +157,7 @@ struct DevServer::Impl {
         response.set_content(replyText(reply, baseUrl()), kJson);
     }
 
-    /// A GET of an outside open API (the WeChat sign-in): answered from the fixture `method`, with
+    /// A GET of an outside open API (the messenger app's sign-in): answered from the fixture `method`, with
     /// the query's parameters as the body that the fixture's cases match. The query is not logged.
     void answerOpenApi(const std::string& method, const httplib::Request& request, httplib::Response& response)
     {
