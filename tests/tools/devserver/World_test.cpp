@@ -780,6 +780,39 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
     EXPECT_EQ(recharge("50", "81"), "8020") << "used";
 }
 
+TEST_F(WorldTest, ACouponNamedByTwoPayAppPaymentsGoesToTheFirstPaidAndTheOtherIsRefunded)
+{
+    // Both payments are opened while the coupon is still unused; each hands the pay app the price
+    // less the coupon.
+    const nlohmann::json directOrder{{"token", kWorldBuyer}, {"god_id", "2042"}, {"begin_time", "2024-05-20 20:00"},
+                                     {"end_time", "2024-05-20 22:00:00"}, {"reduce_money", "10.00"}, {"pay_type", "4"},
+                                     {"coupon_id", "91"}, {"play_category", "201"}, {"play_poi_name", "星海KTV(人民广场店)"},
+                                     {"play_poi_lat", "31.23"}, {"play_poi_lng", "121.47"}, {"play_poi_address", "人民广场"}};
+    const struct {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        Cents handedOver;
+    } cases[] = {
+        {"a recharge of 50 less 5.50", "KvrLocalAccountRecharge",
+         {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}}, 5000 - 550},
+        {"a direct order of 100 less 10", "CreatePlayOrderV3", directOrder, 10000 - 1000},
+    };
+    for (const auto& paying : cases) {
+        const auto first = call(paying.method, paying.body);
+        const auto second = call(paying.method, paying.body);
+        ASSERT_EQ(code(first), "8000") << paying.what << first;
+        ASSERT_EQ(code(second), "8000") << paying.what << second;
+        ASSERT_EQ(report(first), PaymentNotice::Settled) << paying.what;
+        const auto afterFirst = centsFromText(balance()).value();
+        ASSERT_EQ(report(second), PaymentNotice::Settled) << paying.what;
+        EXPECT_EQ(centsFromText(balance()).value(), afterFirst + paying.handedOver)
+            << paying.what << ": the second's money goes back to the balance, the coupon is not given twice";
+        const auto payment = test::paymentReferenceOf(second["result"]);
+        EXPECT_EQ(textOf(*world->snapshot().row("payments", payment.id), "status"), "refunded") << paying.what;
+    }
+}
+
 TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
 {
     const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };

@@ -73,7 +73,7 @@ void creditRecharge(WorldState& world, nlohmann::json& user, const std::string& 
         setMemberBalance(user, memberBalance(user) + money);
     else
         world.setBalance(user, world.balance(user) + money);
-    if (!couponId.empty() && !listHas(user.value("used_coupons", nlohmann::json::array()), couponId))
+    if (!couponId.empty())
         useCoupon(world, user, couponId, now);
 }
 
@@ -308,9 +308,9 @@ std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann
 bool settleRecharge(WorldState& world, const nlohmann::json& payment, std::time_t now)
 {
     auto* user = world.user(textOf(payment, "payer"));
-    if (!user)
-        return false;
     const auto& purpose = payment["purpose"];
+    if (!user || !couponStillUnused(*user, textOf(purpose, "coupon_id")))
+        return false;
     creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"),
                    textOf(payment, "pay_type") == "5" ? "alipay" : "wxpay", now);
     return true;

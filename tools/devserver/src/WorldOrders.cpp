@@ -382,7 +382,9 @@ bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time
 {
     const auto& purpose = payment["purpose"];
     const auto id = textOf(purpose["order"]["detail"], "id");
-    if (world.order(id))
+    const auto couponId = textOf(purpose, "coupon_id");
+    auto* buyer = world.user(textOf(payment, "payer"));
+    if (world.order(id) || (buyer && !couponStillUnused(*buyer, couponId)))
         return false;
     const auto requestId = textOf(purpose, "request_id");
     if (!requestId.empty()) {
@@ -392,9 +394,7 @@ bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time
         (*published)["status"] = "chosen";
         (*published)["order_id"] = id;
     }
-    const auto couponId = textOf(purpose, "coupon_id");
-    auto* buyer = world.user(textOf(payment, "payer"));
-    if (buyer && !couponId.empty() && !listHas(buyer->value("used_coupons", nlohmann::json::array()), couponId))
+    if (buyer && !couponId.empty())
         useCoupon(world, *buyer, couponId, now);
     world.put("orders", id) = purpose["order"];
     return true;
