@@ -346,14 +346,16 @@ bool Driver::tapAt(Point point)
     }
     const auto& windows = Application::shared().windows();
     for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
-        View* hit = (*at)->isHidden() ? nullptr : (*at)->hitTest(point);
+        // A window that does not start at the screen's corner (the keyboard's) counts from its own.
+        const Point inWindow{point.x - (*at)->frame().minX(), point.y - (*at)->frame().minY()};
+        View* hit = (*at)->isHidden() ? nullptr : (*at)->hitTest(inWindow);
         if (!hit)
             continue;
         if (coveredByAlert(*hit)) {
             KVR_LOGW("an alert covers the {} at {},{}", hit->className(), point.x, point.y);
             return false;
         }
-        return tapLanded(*hit, point);
+        return tapLanded(*hit, inWindow);
     }
     KVR_LOGW("nothing at {},{} takes touches", point.x, point.y);
     return false;
