@@ -255,6 +255,11 @@ TEST_F(TextInputTest, ATapAtAPointOfTheScreenLandsOnTheKeyboardWhereItShowsAndOn
     EXPECT_TRUE(driver.tapAt({187, 70})) << "on the app's button, above the keyboard";
     EXPECT_EQ(appTaps, 1);
     EXPECT_EQ(keyTaps, 1);
+    // Read top to bottom on the screen, the app's button comes before the key below it.
+    std::vector<const ui::View*> buttons;
+    for (const auto& button : driver.visibleInReadingOrder([](const ui::View& view) { return dynamic_cast<const ui::Button*>(&view); }))
+        buttons.push_back(button.get());
+    EXPECT_EQ(buttons, (std::vector<const ui::View*>{behind.get(), seven.get()}));
     field->resignFirstResponder();
 }
 
