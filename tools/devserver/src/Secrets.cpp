@@ -26,7 +26,7 @@ std::string hexOf(const unsigned char* bytes, std::size_t size)
     return hex;
 }
 
-std::string digestOf(const std::string& password, const std::string& salt)
+std::string passwordDigest(const std::string& password, const std::string& salt)
 {
     std::array<unsigned char, kDigestBytes> digest{};
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
@@ -52,7 +52,7 @@ std::string newSecret()
 
 nlohmann::json keptPassword(const std::string& password, const std::string& salt)
 {
-    return {{"salt", salt}, {"digest", digestOf(password, salt)}};
+    return {{"salt", salt}, {"digest", passwordDigest(password, salt)}};
 }
 
 bool passwordMatches(const nlohmann::json& kept, const std::string& password)
@@ -61,7 +61,7 @@ bool passwordMatches(const nlohmann::json& kept, const std::string& password)
         !kept.value("digest", nlohmann::json()).is_string())
         return false;
     const auto expected = kept["digest"].get<std::string>();
-    const auto given = digestOf(password, kept["salt"].get<std::string>());
+    const auto given = passwordDigest(password, kept["salt"].get<std::string>());
     return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
