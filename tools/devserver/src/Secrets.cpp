@@ -10,8 +10,9 @@
 namespace devserver {
 namespace {
 
-// Rounds of the password digest: slow enough to stand in the way of guessing from a stolen file.
-constexpr int kPasswordRounds = 10000;
+// Rounds of the password digest: every guess at a stolen file costs as many digests, while seeding
+// the world's accounts (at every start of the service and of every test's world) stays quick.
+constexpr int kPasswordRounds = 1000;
 constexpr std::size_t kDigestBytes = 32;
 
 std::string hexOf(const unsigned char* bytes, std::size_t size)
