@@ -246,6 +246,28 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
     EXPECT_EQ(code(call("Logout", {{"token", "no-such-token"}})), "8020");
 }
 
+TEST_F(WorldTest, AnEditedProfileFieldIsWhatTheMemberAndEveryoneElseSeeFromThenOn)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto edit = [this](const std::string& token, const std::string& key, const std::string& value) {
+        return code(call("UpdateUserInfo", {{"token", token}, {"keyname", key}, {"keyvalue", value}}));
+    };
+    ASSERT_EQ(edit(kWorldBuyer, "nickname", "柯柯"), "8000");
+    ASSERT_EQ(edit(kWorldBuyer, "sign", "今晚上分"), "8000");
+    const auto member = call("GetMemberInfo", {{"token", kWorldBuyer}})["result"];
+    EXPECT_EQ(textOf(member, "nickname"), "柯柯");
+    EXPECT_EQ(textOf(member, "sign"), "今晚上分");
+    const auto signedIn = call("SignIn", {{"mobile", "13800138000"}, {"password", ns::Digest::md5Hex("123456")}})["result"];
+    EXPECT_EQ(textOf(signedIn, "nickname"), "柯柯");
+    const auto seen = call("GetUserProfile", {{"token", kOther}, {"user_token", kWorldBuyer}})["result"];
+    EXPECT_EQ(textOf(seen, "nickname"), "柯柯") << "another's view of the profile";
+    EXPECT_EQ(textOf(seen, "sign"), "今晚上分");
+
+    EXPECT_EQ(edit(kWorldBuyer, "kvr_balance", "999.00"), "8020") << "no profile field";
+    EXPECT_EQ(textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance"), "100.00");
+    EXPECT_EQ(edit("no-such-token", "nickname", "谁"), "10001");
+}
+
 TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
 {
     const auto before = balance();

@@ -130,6 +130,38 @@ std::optional<nlohmann::json> bindCard(WorldCall& call, const char* cardField, b
     return reply;
 }
 
+// The fields of the member's own profile that the profile editor changes one at a time.
+const char* const kEditableProfileFields[] = {"nickname", "sign", "school", "position", "birthday", "hobbies"};
+// Those of them that the lists of people show, kept in the person's row too.
+const char* const kListedPersonFacts[] = {"nickname", "sign", "birthday"};
+
+// A field of the member's own profile ("UpdateUserInfo": "keyname", "keyvalue"), kept in what the
+// sign-in and the member data answer and, for a fact lists show, in the person's row, so every
+// later reply shows it; the fixture's words for it.
+std::optional<nlohmann::json> updateProfileField(WorldCall& call)
+{
+    auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    const auto key = call.field("keyname");
+    const auto listed = [&key](const auto& names) {
+        return std::any_of(std::begin(names), std::end(names), [&key](const char* name) { return key == name; });
+    };
+    if (!listed(kEditableProfileFields))
+        return refused("8020", "参数错误");
+    const auto value = call.field("keyvalue");
+    for (const char* reply : {"profile", "member"})
+        if (account->contains(reply) && (*account)[reply].is_object())
+            (*account)[reply][key] = value;
+    if (account->contains(key))
+        (*account)[key] = value;
+    if (listed(kListedPersonFacts))
+        if (auto* person = call.world.edit("people", call.field("token")))
+            (*person)[key] = value;
+    call.changed = true;
+    return std::nullopt;
+}
+
 // The methods that hand an account its token.
 const char* const kSignInMethods[] = {"SignIn", "SignUp", "CheckWeChatUser", "CheckQQUser", "WechatSignUp", "QQSignUp"};
 
@@ -160,6 +192,7 @@ void addAccountMethods(WorldMethodTable& table)
     table["SignUp"] = signUp;
     table["Logout"] = logout;
     table["EditPassword"] = editPassword;
+    table["UpdateUserInfo"] = updateProfileField;
     table["GetMemberInfo"] = memberInfo;
     table["BindCustomerCard"] = [](WorldCall& call) { return bindCard(call, "cardno", true); };
     table["UpdateBindCard"] = [](WorldCall& call) { return bindCard(call, "new_cardno", false); };
