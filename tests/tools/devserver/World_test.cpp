@@ -262,6 +262,7 @@ TEST_F(WorldTest, AnEditedProfileFieldIsWhatTheMemberAndEveryoneElseSeeFromThenO
     const auto seen = call("GetUserProfile", {{"token", kOther}, {"user_token", kWorldBuyer}})["result"];
     EXPECT_EQ(textOf(seen, "nickname"), "柯柯") << "another's view of the profile";
     EXPECT_EQ(textOf(seen, "sign"), "今晚上分");
+    EXPECT_EQ(world->pictureSubject(*pathBelowFiles(textOf(member, "avatar"))), "柯柯") << "the avatar made up for the name";
 
     EXPECT_EQ(edit(kWorldBuyer, "kvr_balance", "999.00"), "8020") << "no profile field";
     EXPECT_EQ(textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "kvr_balance"), "100.00");

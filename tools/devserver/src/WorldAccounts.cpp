@@ -3,6 +3,7 @@
 #include "devserver/WebPages.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPeople.h"
 
 #include "foundation/Digest.h"
 
@@ -158,6 +159,9 @@ std::optional<nlohmann::json> updateProfileField(WorldCall& call)
     if (listed(kListedPersonFacts))
         if (auto* person = call.world.edit("people", call.field("token")))
             (*person)[key] = value;
+    // The picture made up for the member's avatar stands for the new name.
+    if (const auto avatar = pathBelowFiles(textOf(*account, "avatar")); key == "nickname" && avatar && call.world.row("pictures", *avatar))
+        call.world.put("pictures", *avatar) = value;
     call.changed = true;
     return std::nullopt;
 }
