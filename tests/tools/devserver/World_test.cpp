@@ -1593,9 +1593,11 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     ASSERT_NE(changed, seeded);
     world.reset();
 
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), changed);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, true).snapshot().document(), seeded);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), seeded) << "the reset world is the one stored";
+    // A world seeded again starts at the same time, so its dates are the first seed's.
+    const World::Clock clock = [this] { return now; };
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), changed);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, true, clock).snapshot().document(), seeded);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

@@ -78,7 +78,7 @@ bool servesOneOf(const nlohmann::json& card, const std::set<std::string>& catego
     });
 }
 
-bool matches(const nlohmann::json& person, const GodFilter& filter)
+bool matches(const nlohmann::json& person, const GodFilter& filter, std::time_t now)
 {
     const auto& card = person.at("god_card");
     if (!filter.gender.empty() && textOf(person, "gender") != filter.gender)
@@ -88,8 +88,8 @@ bool matches(const nlohmann::json& person, const GodFilter& filter)
     if (!filter.keyword.empty() && textOf(person, "nickname").find(filter.keyword) == std::string::npos)
         return false;
     if (!filter.maxMinutes.empty()) {
-        const auto minutes = person.value("online_minutes_ago", std::int64_t{-1});
-        if (minutes < 0 || minutes > countFromText(filter.maxMinutes))
+        const auto minutes = minutesOffline(person, now);
+        if (!minutes || *minutes > countFromText(filter.maxMinutes))
             return false;
     }
     return true;
@@ -115,7 +115,7 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
 {
     std::vector<nlohmann::json> cards;
     for (const auto& person : call.world.rows("people"))
-        if (person.contains("god_card") && person["god_card"].is_object() && matches(person, filter))
+        if (person.contains("god_card") && person["god_card"].is_object() && matches(person, filter, call.now))
             cards.push_back(cardOf(person, from, call.now));
     return cards;
 }
@@ -128,7 +128,7 @@ std::optional<nlohmann::json> searchGods(WorldCall& call)
     std::stable_sort(cards.begin(), cards.end(), [&call](const nlohmann::json& a, const nlohmann::json& b) {
         const auto minutes = [&call](const nlohmann::json& card) {
             const auto* person = call.world.person(textOf(card, "token"));
-            return person ? person->value("online_minutes_ago", std::int64_t{0}) : std::int64_t{0};
+            return person ? minutesOffline(*person, call.now).value_or(0) : std::int64_t{0};
         };
         return minutes(a) < minutes(b);
     });
@@ -170,7 +170,7 @@ std::optional<nlohmann::json> nearUsers(WorldCall& call)
         const auto* person = call.world.person(textOf(row, "user_token"));
         if (!person || (!gender.empty() && textOf(*person, "gender") != gender))
             continue;
-        const auto minutes = person->value("online_minutes_ago", std::int64_t{0});
+        const auto minutes = minutesOffline(*person, call.now).value_or(0);
         if (!seconds.empty() && minutes * 60 > countFromText(seconds))
             continue;
         const auto at = positionOf(*person);

@@ -214,13 +214,35 @@ void renderListing(const WorldState& world, nlohmann::json& object, const Person
 
 } // namespace
 
+void notePeoplesLastOnline(WorldState& world, std::time_t start)
+{
+    std::vector<std::string> tokens;
+    for (const auto& [token, person] : world.rows("people").items())
+        if (person.contains("online_minutes_ago"))
+            tokens.push_back(token);
+    for (const auto& token : tokens) {
+        auto& person = *world.edit("people", token);
+        if (const auto minutes = person["online_minutes_ago"]; minutes.is_number_integer())
+            person["online_at"] = start - minutes.get<std::int64_t>() * 60;
+        person.erase("online_minutes_ago");
+    }
+}
+
+std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now)
+{
+    const auto at = person.find("online_at");
+    if (at == person.end() || !at->is_number_integer())
+        return std::nullopt;
+    return std::max<std::int64_t>(0, (now - at->get<std::int64_t>()) / 60);
+}
+
 nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
 {
     auto shown = person;
     if (const auto age = ageOn(textOf(person, "birthday"), now); !age.empty())
         shown["age"] = age;
-    if (const auto minutes = person.find("online_minutes_ago"); minutes != person.end() && minutes->is_number_integer())
-        shown["last_online"] = onlineText(minutes->get<std::int64_t>());
+    if (const auto minutes = minutesOffline(person, now))
+        shown["last_online"] = onlineText(*minutes);
     if (person.value("hidden", false)) {
         shown["distance"] = "";
         shown["last_online"] = "";
