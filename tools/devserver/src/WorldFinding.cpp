@@ -1,12 +1,12 @@
 #include "devserver/WorldFinding.h"
 
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPosition.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -25,41 +25,6 @@ std::set<std::string> idsOf(const std::string& text)
     return ids;
 }
 
-std::optional<double> numberOf(const std::string& text)
-{
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-struct Position {
-    double lat = 0;
-    double lng = 0;
-};
-
-std::optional<Position> positionOf(const nlohmann::json& object)
-{
-    const auto lat = numberOf(textOf(object, "lat"));
-    const auto lng = numberOf(textOf(object, "lng"));
-    if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180)
-        return std::nullopt;
-    return Position{*lat, *lng};
-}
-
-// The metres between two places on the earth (haversine).
-double metresBetween(const Position& a, const Position& b)
-{
-    constexpr double kEarthMetres = 6371000;
-    const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
-    const double dLat = radians(b.lat - a.lat);
-    const double dLng = radians(b.lng - a.lng);
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(radians(a.lat)) * std::cos(radians(b.lat)) * std::sin(dLng / 2) * std::sin(dLng / 2);
-    return 2 * kEarthMetres * std::asin(std::min(1.0, std::sqrt(h)));
-}
-
 // What a god search or the map asks for; an empty text asks for anyone.
 struct GodFilter {
     std::string gender;
@@ -68,22 +33,21 @@ struct GodFilter {
     std::string keyword;
 };
 
-bool servesOneOf(const nlohmann::json& card, const std::set<std::string>& categories)
+bool servesOneOf(const WorldState& world, const nlohmann::json& person, const std::set<std::string>& categories)
 {
     if (categories.empty())
         return true;
-    const auto& served = card.value("cat_list", nlohmann::json::array());
+    const auto served = godCategoryRows(world, person);
     return std::any_of(served.begin(), served.end(), [&](const nlohmann::json& category) {
         return categories.contains(textOf(category, "cat_id"));
     });
 }
 
-bool matches(const nlohmann::json& person, const GodFilter& filter, std::time_t now)
+bool matches(const WorldState& world, const nlohmann::json& person, const GodFilter& filter, std::time_t now)
 {
-    const auto& card = person.at("god_card");
     if (!filter.gender.empty() && textOf(person, "gender") != filter.gender)
         return false;
-    if (!servesOneOf(card, filter.categories))
+    if (!servesOneOf(world, person, filter.categories))
         return false;
     if (!filter.keyword.empty() && textOf(person, "nickname").find(filter.keyword) == std::string::npos)
         return false;
@@ -95,11 +59,22 @@ bool matches(const nlohmann::json& person, const GodFilter& filter, std::time_t 
     return true;
 }
 
-// A god's card as a list shows it: the card with the person's facts and place; the distance from
-// `from` when both places are known and the god does not hide it.
-nlohmann::json cardOf(const nlohmann::json& person, const std::optional<Position>& from, std::time_t now)
+// A god's card as a list shows it: the card with the person's facts, categories and place (the
+// orders taken in every category, the first category's price and unit); the distance from `from`
+// when both places are known and the god does not hide it.
+nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now)
 {
     auto card = person.at("god_card");
+    const auto categories = godCategoryCards(world, person);
+    card["cat_list"] = categories;
+    if (!categories.empty()) {
+        std::int64_t orders = 0;
+        for (const auto& category : categories)
+            orders += countFromText(textOf(category, "order_count"));
+        card["order_count"] = std::to_string(orders);
+        card["price"] = textOf(categories[0], "price");
+        card["unit"] = textOf(categories[0], "unit");
+    }
     const auto shown = shownFacts(person, now);
     for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "lat", "lng", "distance"})
         card[fact] = textOf(shown, fact);
@@ -115,8 +90,8 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
 {
     std::vector<nlohmann::json> cards;
     for (const auto& person : call.world.rows("people"))
-        if (person.contains("god_card") && person["god_card"].is_object() && matches(person, filter, call.now))
-            cards.push_back(cardOf(person, from, call.now));
+        if (person.contains("god_card") && person["god_card"].is_object() && matches(call.world, person, filter, call.now))
+            cards.push_back(cardOf(call.world, person, from, call.now));
     return cards;
 }
 
