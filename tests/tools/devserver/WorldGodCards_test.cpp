@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace devserver {
@@ -109,6 +110,27 @@ TEST_F(WorldGodCardsTest, TheGodSearchListsEachGodWithHisOwnCategories)
     ASSERT_EQ(categories.size(), 2u);
     EXPECT_EQ(textOf(categories[1], "cat_name"), "英雄联盟");
     EXPECT_EQ(textOf(found[0], "order_count"), "58") << "the orders of every category he serves";
+}
+
+TEST_F(WorldGodCardsTest, TheAuditFindsACardCopiedFromAnotherGodAndACategoryUnderAnotherName)
+{
+    const auto state = world->snapshot();
+    // A renderer that drew 阿狸's profile on 小雨's, her card and all, and called 英雄联盟 王者荣耀.
+    auto copied = profile(kCardsALi);
+    copied["god_model"]["cat_list"] = profile(kCardsPattern)["god_model"]["cat_list"];
+    const nlohmann::json renamed{{"cat_id", "102"}, {"cat_name", "王者荣耀"}};
+    const auto faults = auditGodCards(state, {{"result", copied}, {"categories", {renamed}}});
+    ASSERT_FALSE(faults.empty());
+    for (const char* found : {"names the category 102 \"王者荣耀\", its row \"英雄联盟\"", "shows 阿狸's 王者荣耀 cat_id as \"3\", the rows \"101\"",
+                              "shows 阿狸's 王者荣耀 price as \"25.00\", the rows \"30\"", "shows 阿狸's 王者荣耀 unit_count as \"1\", the rows \"126\""})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), found), faults.end()) << found << "\n" << ::testing::PrintToString(faults);
+    EXPECT_TRUE(auditGodCards(state, profile(kCardsALi)).empty()) << "the world draws his own";
+
+    // A buyer shown as a god.
+    auto buyer = profile("000000000000000000000000004a9ca5");
+    buyer["is_god"] = "1";
+    buyer["god_model"] = copied["god_model"];
+    EXPECT_EQ(auditGodCards(state, buyer), std::vector<std::string>{"shows a god card of 小葵, whose row is no god's"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "devserver/WorldGodCards.h"
 
+
 namespace devserver {
 namespace {
 
@@ -40,7 +41,7 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
     const auto* category = world.row("categories", textOf(row, "cat_id"));
     card["cat_name"] = category ? textOf(*category, "cat_name") : textOf(row, "cat_name");
     card["cat_icon"] = category ? textOf(*category, "cat_icon") : textOf(row, "cat_icon");
-    card["unit_count"] = textOf(row, "order_count");
+    card["unit_count"] = textOf(row, row.contains("order_count") ? "order_count" : "unit_count");
     card["img_urls"] = row.contains("img_urls") && row["img_urls"].is_array() ? row["img_urls"] : nlohmann::json::array();
     return card;
 }
@@ -51,6 +52,64 @@ nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& p
     for (const auto& row : godCategoryRows(world, person))
         cards.push_back(godCategoryCard(world, row));
     return cards;
+}
+
+namespace {
+
+// The facts of `listed` (cards a reply shows) unlike those of `cards` (the rows'), compared under
+// the keys `facts`.
+void auditCards(const std::string& who, const nlohmann::json& listed, const nlohmann::json& cards,
+                std::initializer_list<const char*> facts, std::vector<std::string>& faults)
+{
+    if (!listed.is_array() || listed.size() != cards.size()) {
+        faults.push_back("shows " + who + " with " + std::to_string(listed.is_array() ? listed.size() : 0) + " categories, the rows " +
+                         std::to_string(cards.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        for (const char* fact : facts)
+            if (listed[i].contains(fact) && textOf(listed[i], fact) != textOf(cards[i], fact))
+                faults.push_back("shows " + who + "'s " + textOf(cards[i], "cat_name") + " " + fact + " as \"" + textOf(listed[i], fact) +
+                                 "\", the rows \"" + textOf(cards[i], fact) + "\"");
+}
+
+void auditObject(const WorldState& world, const nlohmann::json& object, std::vector<std::string>& faults)
+{
+    if (const auto* category = world.row("categories", textOf(object, "cat_id"));
+        category && object.contains("cat_name") && textOf(object, "cat_name") != textOf(*category, "cat_name"))
+        faults.push_back("names the category " + textOf(object, "cat_id") + " \"" + textOf(object, "cat_name") + "\", its row \"" +
+                         textOf(*category, "cat_name") + "\"");
+    const auto* person = world.person(textOf(object, "token"));
+    if (!person)
+        return;
+    const auto who = textOf(*person, "nickname");
+    if (const auto model = object.find("god_model"); model != object.end() && model->is_object() && !model->empty()) {
+        if (!isGod(*person) && textOf(object, "is_god") == "1")
+            faults.push_back("shows a god card of " + who + ", whose row is no god's");
+        else if (isGod(*person) && model->contains("cat_list"))
+            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person),
+                       {"cat_id", "cat_name", "price", "unit", "unit_count", "play_level", "comment_rate", "rate_count"}, faults);
+    }
+    if (object.contains("god_id") && object.contains("cat_list") && isGod(*person))
+        auditCards(who, object["cat_list"], godCategoryCards(world, *person), {"cat_id", "cat_name", "price"}, faults);
+}
+
+void auditValue(const WorldState& world, const nlohmann::json& value, std::vector<std::string>& faults)
+{
+    if (value.is_object())
+        auditObject(world, value, faults);
+    if (value.is_structured())
+        for (const auto& member : value)
+            auditValue(world, member, faults);
+}
+
+} // namespace
+
+std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply)
+{
+    std::vector<std::string> faults;
+    auditValue(world, reply, faults);
+    return faults;
 }
 
 } // namespace devserver

@@ -83,6 +83,12 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
             return refused("8020", "用户不存在");
         reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json()), call.now));
     }
+    // A god's cards are those of his own category rows, on a profile the fixture draws too.
+    if (const auto* person = call.world.person(target); person && drawn && isGod(*person)) {
+        auto& model = reply["result"]["god_model"];
+        if (auto cards = godCategoryCards(call.world, *person); model.is_object() && !cards.empty())
+            model["cat_list"] = std::move(cards);
+    }
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
         profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);

@@ -2,10 +2,14 @@
 // A god's category cards, as a profile ("god_model"'s "cat_list") and a god page ("cat_model")
 // show them: drawn from the god's own category rows only (the "cat_list" of the god's people row,
 // else the category of the god page that is theirs), each under its category's one name and icon
-// (the "categories" rows), with "unit_count" the orders the god took in it.
+// (the "categories" rows), with "unit_count" the orders the god took in it ("order_count", else the
+// row's own "unit_count").
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -20,5 +24,12 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
 
 /// The cards of every category of the god `person`; none for someone who is no god.
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person);
+
+/// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god
+/// card ("god_model" beside a "token") that shows as a god ("is_god" "1") someone who is no god, or whose categories are not the
+/// cards of the god's rows, fact by fact; a god's listed categories ("cat_list" beside a "token"
+/// and a "god_id") unlike his rows; a category ("cat_id" beside a "cat_name") under another name
+/// than its "categories" row's.
+std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply);
 
 } // namespace devserver
