@@ -78,11 +78,21 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
     const auto shown = shownFacts(person, now);
     for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "lat", "lng", "distance"})
         card[fact] = textOf(shown, fact);
+    if (!textOf(person, "city_name").empty())
+        card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
+    // A god may hide only one of them on his card.
+    const bool hidden = person.value("hidden", false);
+    card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";
+    card["is_hidden_time"] = hidden || textOf(card, "is_hidden_time") == "1" ? "1" : "0";
+    if (textOf(card, "is_hidden_time") == "1")
+        card["times"] = card["time_hint"] = "";
     const auto at = positionOf(person);
-    if (from && at && !person.value("hidden", false))
+    if (from && at && textOf(card, "is_hidden_distance") != "1")
         card["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
+    if (textOf(card, "is_hidden_distance") == "1")
+        card["distance"] = "";
     return card;
 }
 
@@ -108,6 +118,41 @@ std::optional<nlohmann::json> searchGods(WorldCall& call)
         return minutes(a) < minutes(b);
     });
     auto page = pageOf(nlohmann::json(cards), call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
+// The categories a home list asks for: its sub-category, else every category under its parent
+// (the parent itself when none is under it); none asks for any.
+std::set<std::string> askedCategories(const WorldState& world, const std::string& sub, const std::string& parent)
+{
+    if (!sub.empty())
+        return {sub};
+    if (parent.empty())
+        return {};
+    std::set<std::string> children;
+    for (const auto& [id, category] : world.rows("categories").items())
+        if (textOf(category, "parent_id") == parent)
+            children.insert(id);
+    return children.empty() ? std::set<std::string>{parent} : children;
+}
+
+// The home tab's gods: by gender and category (its sub-category or parent) in the caller's city,
+// those with most orders first, eight a page.
+std::optional<nlohmann::json> homeGods(WorldCall& call)
+{
+    constexpr std::size_t kHomeGodsPage = 8;
+    const GodFilter filter{call.field("gender"), askedCategories(call.world, call.field("sub_cat_id"), call.field("parent_cat_id")), "", ""};
+    auto cards = godsFound(call, filter, positionOf(call.body));
+    const auto city = call.field("city_name");
+    std::erase_if(cards, [&city](const nlohmann::json& card) {
+        return !city.empty() && !textOf(card, "city_name").empty() && textOf(card, "city_name") != city;
+    });
+    std::stable_sort(cards.begin(), cards.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return countFromText(textOf(a, "order_count")) > countFromText(textOf(b, "order_count"));
+    });
+    auto page = pageOf(nlohmann::json(cards), call.body, kHomeGodsPage);
     if (!page)
         return refused("8020", "参数错误");
     return succeeded(std::move(*page));
@@ -162,12 +207,42 @@ std::optional<nlohmann::json> nearUsers(WorldCall& call)
     return succeeded(std::move(*page));
 }
 
+// Whether `keyword` finds the person `token`: a part of their name, their user id, or the mobile of
+// their row or account.
+bool findsPerson(const WorldState& world, const std::string& token, const nlohmann::json& person, const std::string& keyword)
+{
+    if (textOf(person, "nickname").find(keyword) != std::string::npos || textOf(person, "user_id") == keyword ||
+        textOf(person, "mobile") == keyword)
+        return true;
+    const auto* account = world.user(token);
+    return account && textOf(*account, "mobile") == keyword;
+}
+
+// The user search: everyone a keyword finds, as rows of a people list, a page at a time; a search
+// without a keyword finds no one.
+std::optional<nlohmann::json> searchUsers(WorldCall& call)
+{
+    const auto keyword = call.field("keyword");
+    auto rows = nlohmann::json::array();
+    if (!keyword.empty())
+        for (const auto& [token, person] : call.world.rows("people").items())
+            if (findsPerson(call.world, token, person, keyword))
+                if (auto row = personRow(call.world, token, call.field("token"), call.now))
+                    rows.push_back(std::move(*row));
+    auto page = pageOf(rows, call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
 } // namespace
 
 void addFindingMethods(WorldMethodTable& table)
 {
     table["SearchGods"] = searchGods;
     table["GetMapGodList"] = mapGods;
+    table["GetCategoryGodList"] = homeGods;
+    table["SearchUser"] = searchUsers;
     table["GetNearUsers"] = nearUsers;
 }
 
