@@ -296,7 +296,7 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
     for (const char* shown : {"- Label \"学校\"\n- Label \"上海外国语大学附属外国语学校高中部国际课程班\"\n", "- ImageView [touxiang_moren]\n- Label \"阿杰\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Label \"单价 25.00元/局\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"单价 25元/局\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"周末开黑\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Button \"约TA\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"健身打卡第30天\""), std::string::npos) << run.output;

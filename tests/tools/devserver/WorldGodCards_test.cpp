@@ -102,6 +102,19 @@ TEST_F(WorldGodCardsTest, AGodPageWithoutAPageOfItsOwnIsDrawnFromTheGodsRows)
         EXPECT_EQ(textOf(godPage(unknown), "code"), "8020") << unknown;
 }
 
+TEST_F(WorldGodCardsTest, ACardShowsItsPriceInWholeYuanWhereItHasNoCents)
+{
+    const auto state = world->snapshot();
+    const std::pair<const char*, const char*> cases[] = {{"30.00", "30"}, {"25.50", "25.5"}, {"25.5", "25.5"}, {"0", "0"},
+                                                         {"12.05", "12.05"}, {"面议", "面议"}, {"", ""}};
+    for (const auto& [price, shown] : cases)
+        EXPECT_EQ(textOf(godCategoryCard(state, {{"cat_id", "101"}, {"price", price}}), "price"), shown) << price;
+    // The god page's card is that of the god's own row.
+    const auto page = godPage("301")["result"]["god_info"]["cat_model"];
+    EXPECT_EQ(textOf(page, "price"), "30");
+    EXPECT_EQ(textOf(page, "cat_name"), "K歌");
+}
+
 TEST_F(WorldGodCardsTest, TheGodSearchListsEachGodWithHisOwnCategories)
 {
     const auto found = world->answer("SearchGods", {{"token", kCardsCaller}, {"keyword", "北辰"}})["result"];
@@ -122,7 +135,7 @@ TEST_F(WorldGodCardsTest, TheAuditFindsACardCopiedFromAnotherGodAndACategoryUnde
     const auto faults = auditGodCards(state, {{"result", copied}, {"categories", {renamed}}});
     ASSERT_FALSE(faults.empty());
     for (const char* found : {"names the category 102 \"王者荣耀\", its row \"英雄联盟\"", "shows 阿狸's 王者荣耀 cat_id as \"3\", the rows \"101\"",
-                              "shows 阿狸's 王者荣耀 price as \"25.00\", the rows \"30\"", "shows 阿狸's 王者荣耀 unit_count as \"1\", the rows \"126\""})
+                              "shows 阿狸's 王者荣耀 price as \"25\", the rows \"30\"", "shows 阿狸's 王者荣耀 unit_count as \"1\", the rows \"126\""})
         EXPECT_NE(std::find(faults.begin(), faults.end(), found), faults.end()) << found << "\n" << ::testing::PrintToString(faults);
     EXPECT_TRUE(auditGodCards(state, profile(kCardsALi)).empty()) << "the world draws his own";
 

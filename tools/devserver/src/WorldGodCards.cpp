@@ -18,6 +18,21 @@ const nlohmann::json* ownGodPage(const WorldState& world, const std::string& tok
     return nullptr;
 }
 
+// A price as the god's price displays show it, in yuan with no more decimals than it has: "30.00"
+// -> "30", "25.50" -> "25.5"; text that is no amount as it is.
+std::string shownPrice(const std::string& price)
+{
+    const auto cents = centsFromText(price);
+    if (!cents)
+        return price;
+    auto text = textFromCents(*cents);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 bool isGod(const nlohmann::json& person) { return textOf(person, "is_god") == "1"; }
@@ -41,6 +56,7 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
     const auto* category = world.row("categories", textOf(row, "cat_id"));
     card["cat_name"] = category ? textOf(*category, "cat_name") : textOf(row, "cat_name");
     card["cat_icon"] = category ? textOf(*category, "cat_icon") : textOf(row, "cat_icon");
+    card["price"] = shownPrice(textOf(row, "price"));
     card["unit_count"] = textOf(row, row.contains("order_count") ? "order_count" : "unit_count");
     card["img_urls"] = row.contains("img_urls") && row["img_urls"].is_array() ? row["img_urls"] : nlohmann::json::array();
     return card;

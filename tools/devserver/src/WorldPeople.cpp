@@ -154,9 +154,9 @@ nlohmann::json godPageOf(const WorldState& world, const nlohmann::json& god)
     return page;
 }
 
-// Where and when the god of `page` was, as its caller `callerToken` sees it on `now`: the metres
+// Where and when the god of `page` was, as its caller `callerToken` sees it on `now` (the metres
 // from the caller's place to the god's where both are known, else the god's listed distance; none
-// for a god who hides them.
+// for a god who hides them), and the god's own card of the page's category.
 void placeGodPage(const WorldState& world, nlohmann::json& page, const std::string& callerToken, std::time_t now)
 {
     const auto* god = world.person(textOf(page, "token"));
@@ -170,6 +170,13 @@ void placeGodPage(const WorldState& world, nlohmann::json& page, const std::stri
     const auto at = positionOf(*god);
     if (from && at && !god->value("hidden", false))
         page["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
+    // The page's category is the card of the god's own row of it (else of his first).
+    const auto rows = godCategoryRows(world, *god);
+    if (rows.empty())
+        return;
+    const auto shownId = textOf(page.value("cat_model", nlohmann::json::object()), "cat_id");
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const nlohmann::json& own) { return textOf(own, "cat_id") == shownId; });
+    page["cat_model"] = godCategoryCard(world, row == rows.end() ? rows[0] : *row);
 }
 
 std::optional<nlohmann::json> selectGodInfo(WorldCall& call)

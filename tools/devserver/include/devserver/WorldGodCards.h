@@ -3,7 +3,7 @@
 // show them: drawn from the god's own category rows only (the "cat_list" of the god's people row,
 // else the category of the god page that is theirs), each under its category's one name and icon
 // (the "categories" rows), with "unit_count" the orders the god took in it ("order_count", else the
-// row's own "unit_count").
+// row's own "unit_count") and the price in whole yuan where it has no cents ("30", "25.5").
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
