@@ -296,7 +296,7 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
     for (const char* shown : {"- Label \"学校\"\n- Label \"上海外国语大学附属外国语学校高中部国际课程班\"\n", "- ImageView [touxiang_moren]\n- Label \"阿杰\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Label \"单价 25.00元/局\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"单价 25元/局\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"周末开黑\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Button \"约TA\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"健身打卡第30天\""), std::string::npos) << run.output;
@@ -333,7 +333,8 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
                                "snapshot shots/search.png\n"
                                "back\n"
                                "tap 阿狸\n"
-                               "wait 5 for 接单 1局\n"
+                               "wait 5 for 接单 126次\n"
+                               "outline\n"
                                "tap [user_god_guide]\n"
                                "tap 王者荣耀\n"
                                "wait 5 for 很耐心，带飞\n"
@@ -346,6 +347,8 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
     for (const char* shown : {"screen: HomePageViewController \"首页\"", "Label \"精挑细选 TOP100\"", "Label \"线下娱乐\"",
                               "screen: GodZpViewController \"线上游戏\"", "Label \"智能推荐\"", "Label \"新人\"",
                               "screen: HomePageSearchGodViewController", "Label \"接单126次\"",
+                              // 阿狸's profile shows his own category card, not another god's.
+                              "Label \"王者荣耀\"\n    - Label \"接单 126次\"\n    - Label \"单价 30元/次\"",
                               "screen: GodCategoryDetailViewController", "Button \"下单\"", "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shot : {"home", "pager", "search", "category"})

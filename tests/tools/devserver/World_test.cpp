@@ -521,7 +521,14 @@ TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
         return body;
     };
     EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "好"}}))), "8020") << "not finished yet";
+    // A chat with the god, opened from the new order, heads with its progress panel.
+    const auto chatWithTheGod = [&] {
+        const auto god = textOf(detail(requestId)["result"], "god_token");
+        return call("GetChatUserIdentity", {{"token", kWorldBuyer}, {"user_token", god}})["result"];
+    };
+    EXPECT_EQ(textOf(chatWithTheGod(), "ismy_ordernumber"), "1");
     EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "8000");
+    EXPECT_EQ(textOf(chatWithTheGod(), "ismy_ordernumber"), "2") << "a finished order offers to order again";
     EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "9002");
     EXPECT_EQ(code(call("CancelPlayOrder", with({{"cancel_reason", "我临时有事"}}))), "8020");
     EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "很准时"}}))), "8000");
@@ -1652,9 +1659,11 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     ASSERT_NE(changed, seeded);
     world.reset();
 
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), changed);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, true).snapshot().document(), seeded);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), seeded) << "the reset world is the one stored";
+    // A world seeded again starts at the same time, so its dates are the first seed's.
+    const World::Clock clock = [this] { return now; };
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), changed);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, true, clock).snapshot().document(), seeded);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

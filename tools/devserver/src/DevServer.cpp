@@ -26,6 +26,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 namespace devserver {
@@ -106,9 +107,21 @@ bool hasValidSignature(const std::vector<std::pair<std::string, std::string>>& f
     return ns::Digest::sha1Hex(joined) == *signature;
 }
 
+namespace {
+
+// `options`, with the service's clock face put in their zone, before the world is seeded on it.
+Options inTheirTimeZone(Options options)
+{
+    if (!setServiceTimeZone(options.timeZone))
+        throw std::runtime_error("no time zone is called " + options.timeZone);
+    return options;
+}
+
+} // namespace
+
 struct DevServer::Impl {
     explicit Impl(Options given)
-        : options(std::move(given)),
+        : options(inTheirTimeZone(std::move(given))),
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
         world.setResponsePace(options.responsePace);

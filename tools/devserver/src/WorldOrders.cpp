@@ -274,10 +274,14 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
         return reply;
     const auto me = call.field("token");
     const auto partner = call.field("user_token");
-    // The latest order made between the two, else the fixture's, as the world has it now.
+    // The latest order made between the two, else the fixture's, as the world has it now; its header
+    // is the progress panel while it runs, the offer to order again once it ended.
     for (const auto& [id, order] : call.world.rows("orders").items())
-        if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me)))
+        if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me))) {
             reply["result"]["order"] = chatOrder(order["detail"], between(order, partner, me));
+            const auto status = textOf(order["detail"], "status");
+            reply["result"]["ismy_ordernumber"] = status == "1" || status == "2" ? "1" : "2";
+        }
     // A seed order keeps the fixture's header, with its life since the seed.
     auto& shown = reply["result"]["order"];
     if (const auto* order = call.world.order(textOf(shown, "order_id")); order && order->value("moved", false)) {

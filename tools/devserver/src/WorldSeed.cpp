@@ -5,6 +5,7 @@
 #include "WorldSeedCases.h"
 #include "devserver/Secrets.h"
 #include "devserver/World.h"
+#include "devserver/WorldDates.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 
@@ -243,13 +244,14 @@ void notePeoplesPictures(WorldState& world)
 
 } // namespace
 
-WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed)
+WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed, std::time_t start)
 {
     WorldState world;
     world.setCounter("next_request_id", kFirstRequestId);
     world.setCounter("next_envelope_id", kFirstEnvelopeId);
     const auto seeded = loadSeedFolder(world, seed);
     notePeoplesPictures(world);
+    notePeoplesLastOnline(world, start);
     // The kinds not in the seed folder yet come from the fixture files.
     const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
     if (fromFixtures("users"))
@@ -263,7 +265,10 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
     if (fromFixtures("feeds"))
         seedFeeds(world, fixtures);
     noteGroupCounters(world);
-    return world;
+    world.setCounter(kWorldStartedCounter, start);
+    auto dated = world.document();
+    writeOutDates(dated, start);
+    return WorldState(std::move(dated));
 }
 
 } // namespace devserver

@@ -6,7 +6,7 @@
 //                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
 //                  reply), "used_coupons"
 //     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
-//                  "is_god", "god_id", "user_id", "distance" (metres), "online_minutes_ago", "hidden",
+//                  "is_god", "god_id", "user_id", "distance" (metres), "online_at" (when last online), "hidden",
 //                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
