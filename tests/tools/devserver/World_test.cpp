@@ -82,10 +82,10 @@ protected:
         return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
     }
 
-    /// The rows the buyer's group list `method` shows: "SearchGroup" for "开黑", or "GetUserGroup".
+    /// The rows the buyer's group list `method` shows: "SearchGroup" for "周末", or "GetUserGroup".
     nlohmann::json groupRows(const std::string& method)
     {
-        const auto body = method == "SearchGroup" ? nlohmann::json{{"token", kWorldBuyer}, {"keyword", "开黑"}}
+        const auto body = method == "SearchGroup" ? nlohmann::json{{"token", kWorldBuyer}, {"keyword", "周末"}}
                                                   : nlohmann::json{{"token", kWorldBuyer}, {"pagesize", "100"}};
         return call(method, body)["result"];
     }
@@ -1407,7 +1407,7 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
     EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kGroupOwner}, {"group_member_id", "501"}})), "8021")
         << "now only in a group the owner does not own";
 
-    ASSERT_EQ(ownGroups(), (std::vector<std::string>{"61", "63", "301"}));
+    ASSERT_EQ(ownGroups(), (std::vector<std::string>{"301", "63", "61", "g-8801", "g-8802"}));
     ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
     const auto left = group("301");
     EXPECT_FALSE(hasMember(left, kWorldBuyer));
@@ -1415,7 +1415,7 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
     EXPECT_EQ(textOf(left, "user_group_relation"), "0");
     EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", kGroupOwner}, {"group_id", "301"}})["result"], "user_group_relation"), "1")
         << "the owner stays the owner";
-    EXPECT_EQ(ownGroups(), (std::vector<std::string>{"61", "63"}));
+    EXPECT_EQ(ownGroups(), (std::vector<std::string>{"63", "61", "g-8801", "g-8802"}));
     EXPECT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8022") << "left already";
 
     // Who left may ask to join again, once.

@@ -2,11 +2,10 @@
 
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -23,41 +22,6 @@ std::set<std::string> idsOf(const std::string& text)
         if (!id.empty())
             ids.insert(id);
     return ids;
-}
-
-std::optional<double> numberOf(const std::string& text)
-{
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-struct Position {
-    double lat = 0;
-    double lng = 0;
-};
-
-std::optional<Position> positionOf(const nlohmann::json& object)
-{
-    const auto lat = numberOf(textOf(object, "lat"));
-    const auto lng = numberOf(textOf(object, "lng"));
-    if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180)
-        return std::nullopt;
-    return Position{*lat, *lng};
-}
-
-// The metres between two places on the earth (haversine).
-double metresBetween(const Position& a, const Position& b)
-{
-    constexpr double kEarthMetres = 6371000;
-    const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
-    const double dLat = radians(b.lat - a.lat);
-    const double dLng = radians(b.lng - a.lng);
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(radians(a.lat)) * std::cos(radians(b.lat)) * std::sin(dLng / 2) * std::sin(dLng / 2);
-    return 2 * kEarthMetres * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
 // What a god search or the map asks for; an empty text asks for anyone.
