@@ -1,7 +1,7 @@
 // The lists of groups, drawn from the groups' rows: the groups near the caller ("GetNearGroupList":
 // by tag, category and member count, nearest first), the groups whose name holds a keyword
 // ("SearchGroup"), and the caller's own groups ("GetUserGroup": owned and joined, from the member
-// rows), each a page at a time.
+// rows, which a profile's groups are too), each a page at a time.
 #include "devserver/WorldGroups.h"
 
 #include "devserver/WorldMethods.h"
@@ -79,10 +79,10 @@ std::optional<CountRange> countRangeOf(const std::string& text)
 
 // The live groups `keep` takes, as rows seen from `from`.
 template <typename Keep>
-std::vector<nlohmann::json> groupRows(const WorldCall& call, const std::optional<Position>& from, Keep keep)
+std::vector<nlohmann::json> groupRows(const WorldState& world, const std::optional<Position>& from, Keep keep)
 {
     std::vector<nlohmann::json> rows;
-    for (const auto& group : call.world.rows("groups"))
+    for (const auto& group : world.rows("groups"))
         if (!groupDissolvedState(group) && keep(group))
             rows.push_back(groupRow(group, from));
     return rows;
@@ -108,7 +108,7 @@ std::optional<nlohmann::json> nearGroups(WorldCall& call)
     if (!tags || !categories || !members)
         return groupListRefused();
     const auto token = call.field("token");
-    auto rows = groupRows(call, callerPosition(call.world, call.body), [&](const nlohmann::json& group) {
+    auto rows = groupRows(call.world, callerPosition(call.world, call.body), [&](const nlohmann::json& group) {
         const auto detail = groupDetailNow(group);
         const auto count = countFromText(textOf(detail, "member_count"));
         return foundBy(group, token) && (tags->empty() || tags->contains(textOf(detail, "tag"))) &&
@@ -129,25 +129,28 @@ std::optional<nlohmann::json> searchGroups(WorldCall& call)
     if (keyword.empty())
         return succeeded(nlohmann::json::array());
     const auto token = call.field("token");
-    auto rows = groupRows(call, callerPosition(call.world, call.body), [&](const nlohmann::json& group) {
+    auto rows = groupRows(call.world, callerPosition(call.world, call.body), [&](const nlohmann::json& group) {
         return foundBy(group, token) && textOf(group.at("detail"), "name").find(keyword) != std::string::npos;
     });
     return pageReply(std::move(rows), call.body);
 }
 
-// The caller's groups, the newest first.
 std::optional<nlohmann::json> userGroups(WorldCall& call)
 {
-    const auto token = call.field("token");
-    auto rows = groupRows(call, callerPosition(call.world, call.body), [&](const nlohmann::json& group) { return groupRelation(group, token) != kOutsiderOfGroup; });
+    return pageReply(groupRowsOfMember(call.world, call.field("token"), callerPosition(call.world, call.body)), call.body);
+}
+
+} // namespace
+
+std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token, const std::optional<Position>& from)
+{
+    auto rows = groupRows(world, from, [&token](const nlohmann::json& group) { return groupRelation(group, token) != kOutsiderOfGroup; });
     std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         const auto newness = [](const nlohmann::json& row) { return std::pair(textOf(row, "create_time"), countFromText(textOf(row, "id"))); };
         return newness(a) > newness(b);
     });
-    return pageReply(std::move(rows), call.body);
+    return rows;
 }
-
-} // namespace
 
 void addGroupListMethods(WorldMethodTable& table)
 {

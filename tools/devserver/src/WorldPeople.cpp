@@ -4,6 +4,7 @@
 
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
+#include "devserver/WorldGroups.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldRelations.h"
 
@@ -62,7 +63,6 @@ nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, 
             pattern[field] = textOf(person, field);
     pattern["token"] = textOf(person, "token");
     pattern["dongtai_list"] = feedsBy(world, textOf(person, "token"));
-    pattern["group_list"] = nlohmann::json::array();
     const bool god = !textOf(person, "god_id").empty() || textOf(person, "is_god") == "1";
     pattern["is_god"] = god ? "1" : "0";
     if (!god || !pattern.contains("god_model") || !pattern["god_model"].is_object()) {
@@ -91,6 +91,8 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
         profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);
+    // Its groups are those the person's member rows name.
+    reply["result"]["group_list"] = groupRowsOfMember(call.world, target, callerPosition(call.world, call.body));
     if (call.caller()) {
         reply["result"]["is_followed"] = followsPerson(call.world, call.field("token"), target) ? "1" : "0";
         reply["result"]["is_black"] = blackListed(call.world, call.field("token"), target) ? "1" : "0";

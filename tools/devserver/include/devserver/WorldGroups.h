@@ -26,6 +26,10 @@ inline constexpr const char* kOutsiderOfGroup = "0";
 /// `from` and the group's place are known, its distance from `from` in metres.
 nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<Position>& from = std::nullopt);
 
+/// The live groups whose member rows name `token`, newest first, as rows of a list seen from `from`.
+std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token,
+                                              const std::optional<Position>& from = std::nullopt);
+
 /// Whether the group's owner dissolved `group` (an entry of "groups").
 bool groupDissolvedState(const nlohmann::json& group);
 /// The relation of `token` to `group` by its member rows: "1" its owner (the member whose role is
