@@ -82,10 +82,10 @@ protected:
         return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
     }
 
-    /// The rows the buyer's group list `method` shows: "SearchGroup" for "开黑", or "GetUserGroup".
+    /// The rows the buyer's group list `method` shows: "SearchGroup" for "周末", or "GetUserGroup".
     nlohmann::json groupRows(const std::string& method)
     {
-        const auto body = method == "SearchGroup" ? nlohmann::json{{"token", kWorldBuyer}, {"keyword", "开黑"}}
+        const auto body = method == "SearchGroup" ? nlohmann::json{{"token", kWorldBuyer}, {"keyword", "周末"}}
                                                   : nlohmann::json{{"token", kWorldBuyer}, {"pagesize", "100"}};
         return call(method, body)["result"];
     }
@@ -1036,6 +1036,46 @@ TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOn
     EXPECT_EQ(reserve(kOther).second, "2") << "the seat a cancel freed";
 }
 
+TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
+{
+    // 休闲区 of store 6: 5 an hour on working days, 6 on holidays, 4 at night.
+    struct Taken {
+        const char* when;
+        std::time_t at;
+        const char* fee;
+    };
+    constexpr std::time_t kHour = 3600;
+    const Taken cases[] = {
+        {"Monday 10:00", kWorldNow, "5.00"},
+        {"Thursday 22:59", kWorldNow + 3 * 24 * kHour + 12 * kHour + 59 * 60, "5.00"},
+        {"Thursday 23:00", kWorldNow + 3 * 24 * kHour + 13 * kHour, "4.00"},
+        {"Friday 07:59", kWorldNow + 4 * 24 * kHour - 2 * kHour - 60, "4.00"},
+        {"Friday 08:00", kWorldNow + 4 * 24 * kHour - 2 * kHour, "6.00"},
+        {"Sunday 15:00", kWorldNow + 6 * 24 * kHour + 5 * kHour, "6.00"},
+    };
+    for (const auto& [when, at, fee] : cases) {
+        now = at;
+        const auto made = call("ReserveSeat", {{"token", kWorldBuyer}, {"store_id", "6"}, {"region_id", "601"}});
+        ASSERT_EQ(code(made), "8000") << when << made;
+        const auto id = textOf(made["result"], "id");
+        auto state = world->snapshot();
+        ASSERT_TRUE(completeReservation(state, id, at + 30 * 60));
+        EXPECT_EQ(textOf((*state.row("reservations", id))["reserve"], "xiaofei"), fee) << when;
+    }
+}
+
+TEST_F(WorldTest, EveryAccountGetsTheRechargeScreensRateAndPromotions)
+{
+    for (const char* method : {"GetKvrToVurnaRate", "GetRechargePromotionV2"}) {
+        for (const char* token : {kWorldBuyer, kGroupOwner}) {
+            const auto reply = call(method, {{"token", token}});
+            EXPECT_EQ(code(reply), "8000") << method << " " << token;
+            EXPECT_EQ(textOf(reply["result"], "kvr_to_vn"), "1") << method << ": one yuan of balance per yuan of the member account";
+        }
+        EXPECT_EQ(code(call(method, {{"token", "no-such-token"}})), "10001") << method;
+    }
+}
+
 TEST_F(WorldTest, ASubmittedVerificationIsInReviewInTheUserRecordFromThenOn)
 {
     const auto submit = [this](nlohmann::json change) {
@@ -1363,23 +1403,12 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
 TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
 {
     // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
-    const auto fixtures = copyOfFixtures();
-    const auto ownFeed = [](nlohmann::json& feed) {
-        if (feed.is_object() && textOf(feed, "id") == "88031") {
-            feed["user_token"] = kWorldBuyer;
-            feed["nickname"] = "小柯";
-        }
-    };
-    editFixture(fixtures, "GetDongTaiList", [&](nlohmann::json& cases) {
-        for (auto& listed : cases)
-            for (auto& row : listed["reply"]["result"])
-                ownFeed(row);
-    });
-    editFixture(fixtures, "GetDongTaiDetail", [&](nlohmann::json& cases) {
-        for (auto& detailed : cases)
-            ownFeed(detailed["reply"]["result"]);
-    });
-    world = std::make_unique<World>(fixtures, std::nullopt, false, [this] { return now; });
+    const auto seed = dataRoot() / "seed";
+    std::filesystem::copy(defaultSeedFolder(), seed);
+    auto feeds = nlohmann::json::parse(std::ifstream(seed / "feeds.json"));
+    feeds["88031"]["user_token"] = kWorldBuyer;
+    std::ofstream(seed / "feeds.json") << feeds.dump();
+    world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; }, seed);
     const auto posted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
     const auto postedId = textOf(posted["result"], "id");
     for (const auto& id : {postedId, std::string("88101"), std::string("9701"), std::string("88031")})
@@ -1473,7 +1502,7 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
     EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kGroupOwner}, {"group_member_id", "501"}})), "8021")
         << "now only in a group the owner does not own";
 
-    ASSERT_EQ(ownGroups(), (std::vector<std::string>{"61", "63", "301"}));
+    ASSERT_EQ(ownGroups(), (std::vector<std::string>{"301", "63", "61", "g-8801", "g-8802"}));
     ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
     const auto left = group("301");
     EXPECT_FALSE(hasMember(left, kWorldBuyer));
@@ -1481,7 +1510,7 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
     EXPECT_EQ(textOf(left, "user_group_relation"), "0");
     EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", kGroupOwner}, {"group_id", "301"}})["result"], "user_group_relation"), "1")
         << "the owner stays the owner";
-    EXPECT_EQ(ownGroups(), (std::vector<std::string>{"61", "63"}));
+    EXPECT_EQ(ownGroups(), (std::vector<std::string>{"63", "61", "g-8801", "g-8802"}));
     EXPECT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8022") << "left already";
 
     // Who left may ask to join again, once.

@@ -30,6 +30,7 @@ const WorldMethodTable& worldMethods()
         addFeedMethods(methods);
         addEventMethods(methods);
         addGroupMethods(methods);
+        addGroupListMethods(methods);
         addNoticeMethods(methods);
         addReservationMethods(methods);
         addVerificationMethods(methods);

@@ -268,6 +268,15 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
     return leadingPage(call, made);
 }
 
+// The recharge screen's rates and promotions, the same for every account: the fixture's, to a
+// caller signed in.
+std::optional<nlohmann::json> rechargeTerms(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    return std::nullopt;
+}
+
 } // namespace
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now)
@@ -326,6 +335,8 @@ void addMoneyMethods(WorldMethodTable& table)
     table["GetKvrLocalAccountJournal"] = appJournal;
     table["GetGodJournalList"] = godJournal;
     table["GetRechargeList"] = memberRecharges;
+    table["GetKvrToVurnaRate"] = rechargeTerms;
+    table["GetRechargePromotionV2"] = rechargeTerms;
 }
 
 } // namespace devserver

@@ -4,6 +4,7 @@
 
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldThingAudit.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
 
@@ -14,11 +15,6 @@
 namespace devserver {
 namespace {
 
-// The fields of an order that its life changes, copied onto every list row that shows it.
-const char* const kLifeFields[] = {"status",      "pre_status",       "finish_time",   "is_rate",         "is_shensu",
-                                   "rate_score",  "rate_content",     "rate_time",     "god_is_rate",     "god_rate_score",
-                                   "god_rate_content", "is_can_shenshu", "is_show_complete", "is_show_rate", "is_can_cancel",
-                                   "order_status_desc", "confirm_time"};
 
 std::string endTime(const std::string& begin, const std::string& hours)
 {
@@ -196,7 +192,7 @@ bool fitsFilter(const nlohmann::json& detail, const std::string& filter)
     return filter == "unfinished" ? open : !open;
 }
 
-// The list `rows` as the world has it: each order's life copied onto its row; an order that moved
+// The list `rows` as the world has it: each row with the facts of its order; an order that moved
 // or was made since the seed leaves the fixture's pages and heads the first page when it fits.
 nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, const char* side)
 {
@@ -217,9 +213,7 @@ nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, 
     }
     for (auto& row : shown)
         if (const auto* order = call.world.order(textOf(row, "id")))
-            for (const char* field : kLifeFields)
-                if ((*order)["detail"].contains(field))
-                    row[field] = (*order)["detail"][field];
+            drawFactsOfRow(row, (*order)["detail"]);
     return shown;
 }
 

@@ -6,8 +6,9 @@
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
 #include "devserver/WorldGodCards.h"
-#include "devserver/WorldPosition.h"
+#include "devserver/WorldGroups.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>
@@ -93,6 +94,8 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
         profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);
+    // Its groups are those the person's member rows name.
+    reply["result"]["group_list"] = groupRowsOfMember(call.world, target, callerPosition(call.world, call.body));
     if (call.caller()) {
         reply["result"]["is_followed"] = followsPerson(call.world, call.field("token"), target) ? "1" : "0";
         reply["result"]["is_black"] = blackListed(call.world, call.field("token"), target) ? "1" : "0";

@@ -14,9 +14,8 @@
 //                  "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
 //                  "moved" since the seed}; an event order also "event": its detail, as
 //                  GetActiveOrderInfo answers it
-//     "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
-//                  list shows, its row with its author's name and picture), "deleted" once its
-//                  author deleted it
+//     "feeds"      feed id -> the feed, its author by "user_token" (whose facts a reply shows from the
+//                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
 //                  (the owner's "role" is "1"; a caller's relation and the member count come from
 //                  them), "applicants": tokens that asked to join, "created" for a group made since
