@@ -19,8 +19,12 @@
 //                  author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
 //                  (the owner's "role" is "1"; a caller's relation and the member count come from
-//                  them), "applicants": tokens that asked to join, "created" for a group made since
-//                  the seed, "dissolved" once its owner dissolved it}
+//                  them), "applicants": the applications to join ({"group_member_id",
+//                  "user_token", "apply_content", "create_time", "status": "0" waiting, "1001"
+//                  accepted, "1002" refused}), "invited": the tokens invited and not yet answering,
+//                  "inviters": who invited each, "created" for a group made since the seed,
+//                  "world_asked" once a person of the world asked to join it, "dissolved" once its
+//                  owner dissolved it}
 //     "categories" category id -> "cat_name", "cat_icon"
 //     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
