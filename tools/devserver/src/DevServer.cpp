@@ -126,6 +126,7 @@ struct DevServer::Impl {
                 teamsChanged = true;
         });
         gods.setDelay(options.peopleActAfter);
+        gods.setServicePace(options.servicePace);
         teamTalk.setDelay(options.peopleActAfter);
         invitees.setDelay(options.peopleActAfter);
         applicants.setDelay(options.peopleActAfter);
@@ -411,6 +412,8 @@ void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
     impl_->applicants.setDelay(seconds);
     impl_->buyers.setDelay(seconds);
 }
+
+void DevServer::setServicePace(std::optional<std::time_t> seconds) { impl_->gods.setServicePace(seconds); }
 
 std::vector<ReceivedCall> DevServer::received() const
 {
