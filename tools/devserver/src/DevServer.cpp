@@ -8,6 +8,7 @@
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
 #include "devserver/WorldApplicantActor.h"
+#include "devserver/WorldEnvelopeActor.h"
 #include "devserver/WorldBuyerActor.h"
 #include "devserver/WorldGodActor.h"
 #include "devserver/WorldInviteeActor.h"
@@ -130,6 +131,7 @@ struct DevServer::Impl {
         teamTalk.setDelay(options.peopleActAfter);
         invitees.setDelay(options.peopleActAfter);
         applicants.setDelay(options.peopleActAfter);
+        envelopes.setDelay(options.peopleActAfter);
         buyers.setDelay(options.peopleActAfter);
         if (options.imHistory)
             seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
@@ -282,6 +284,7 @@ struct DevServer::Impl {
     WorldTeamChatter teamTalk{*imDirectory, im};
     WorldInviteeActor invitees{world, *imDirectory, im};
     WorldApplicantActor applicants{world};
+    WorldEnvelopeActor envelopes{world, im};
     WorldBuyerActor buyers{world};
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
@@ -290,6 +293,7 @@ struct DevServer::Impl {
         buyers.actDue(now);
         invitees.actDue(now);
         applicants.actDue(now);
+        envelopes.actDue(now);
         orderNotices.writeDue();
         teamTalk.speakDue(now);
         speaker.speakDue(now);
@@ -410,6 +414,7 @@ void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
     impl_->teamTalk.setDelay(seconds);
     impl_->invitees.setDelay(seconds);
     impl_->applicants.setDelay(seconds);
+    impl_->envelopes.setDelay(seconds);
     impl_->buyers.setDelay(seconds);
 }
 

@@ -35,6 +35,8 @@
 //                  any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
 //     "follows", "blacks"  the relations between people (devserver/WorldRelations.h)
+//     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
+//                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
