@@ -142,9 +142,11 @@ TEST_F(WorldJoinRequestsTest, APersonOfTheWorldAsksToJoinAGroupAnAccountMadeOnce
 
     EXPECT_EQ(audit(kJoinApplicant, textOf(model, "group_member_id"), "2"), "8000");
     const auto held = world.snapshot();
-    for (const auto& [id, group] : held.rows("groups").items())
-        if (textOf(group["detail"], "name") == "新人车队")
+    for (const auto& [id, group] : held.rows("groups").items()) {
+        if (textOf(group["detail"], "name") == "新人车队") {
             EXPECT_EQ(group["detail"]["members"].size(), 1U) << "a refused applicant stays out";
+        }
+    }
     now += 600;
     applicants.actDue(now);
     EXPECT_EQ(systemNotices(kJoinApplicant).size(), 1U) << "the world asks once per group";
