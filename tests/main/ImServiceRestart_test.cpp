@@ -86,6 +86,7 @@ protected:
 
     void TearDown() override
     {
+        ImServiceLink::stop();
         transport->service = nullptr;
         svc::im::ChatClient::resetSharedClient();
         PlatformTest::TearDown();

@@ -1,7 +1,8 @@
 // Join requests to a group: the owner hears of a request in the system channel and over IM from the
 // system notice account, answers it once (accepting lists the applicant among the members and in the
 // group's team), and the applicant hears of the answer the same way. A person of the world asks to
-// join a group an account made.
+// join a group an account made. Invitations likewise: the invited account answers once, and the
+// friend who invited hears of it.
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/World.h"
 #include "devserver/WorldApplicantActor.h"
@@ -151,6 +152,51 @@ TEST_F(WorldJoinRequestsTest, APersonOfTheWorldAsksToJoinAGroupAnAccountMadeOnce
     applicants.actDue(now);
     EXPECT_EQ(systemNotices(kJoinApplicant).size(), 1U) << "the world asks once per group";
     EXPECT_TRUE(systemNotices(kJoinOwner).empty()) << "a group of the seed gets no applicant";
+}
+
+TEST_F(WorldJoinRequestsTest, AnInvitedAccountAnswersOnceAndTheFriendWhoInvitedHearsOfIt)
+{
+    constexpr const char* kJoinInvitedQing = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+    const auto invited = call("InviteFriendJoinGroup", {{"token", kJoinOwner}, {"group_id", "61"}, {"friend_tokens", {kJoinApplicant, kJoinInvitedQing}}});
+    ASSERT_EQ(textOf(invited, "code"), "8000") << invited;
+    const auto invitationOf = [&](const std::string& token) {
+        const auto notices = systemNotices(token);
+        EXPECT_FALSE(notices.empty()) << token;
+        return notices.empty() ? nlohmann::json() : notices[0];
+    };
+    const auto notice = invitationOf(kJoinApplicant);
+    EXPECT_EQ(notice["notify_type"], "invite_join_group");
+    EXPECT_EQ(notice["context"], "小鹿邀请您加入群「周末开黑」");
+    const auto& model = notice["invite_group_model"];
+    EXPECT_EQ(model["group_id"], "61");
+    EXPECT_EQ(model["group_name"], "周末开黑");
+    EXPECT_EQ(model["nickname"], "小鹿");
+    EXPECT_EQ(model["is_group_owner"], "1");
+    const auto id = textOf(model, "invite_id");
+    const auto answer = [&](const std::string& token, const std::string& invitation, const char* agree) {
+        return textOf(call("ApproveJoinGroupInvite", {{"token", token}, {"invite_id", invitation}, {"agree_status", agree}}), "code");
+    };
+    struct Refusal {
+        const char* who;
+        const char* agree;
+        const char* code;
+    };
+    for (const auto& [who, agree, code] : {Refusal{kJoinMember, "1", "8021"}, Refusal{kJoinInvitedQing, "1", "8021"}, Refusal{kJoinApplicant, "5", "8020"}})
+        EXPECT_EQ(answer(who, id, agree), code) << who << " " << agree;
+    EXPECT_EQ(relation(kJoinApplicant), "0");
+
+    EXPECT_EQ(answer(kJoinApplicant, id, "1"), "8000");
+    EXPECT_EQ(relation(kJoinApplicant), "2");
+    EXPECT_EQ(answer(kJoinApplicant, id, "0"), "8081") << "answered once";
+    EXPECT_EQ(relation(kJoinApplicant), "2");
+    EXPECT_EQ(answer(kJoinInvitedQing, textOf(invitationOf(kJoinInvitedQing)["invite_group_model"], "invite_id"), "0"), "8000");
+    EXPECT_EQ(relation(kJoinInvitedQing), "0") << "a refused invitation leaves her out";
+
+    std::vector<std::string> heard;
+    for (const auto& kept : systemNotices(kJoinOwner))
+        heard.push_back(textOf(kept, "context"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"阿晴拒绝了你的邀请，没有加入群「周末开黑」", "阿试接受了你的邀请，加入了群「周末开黑」"}));
+    EXPECT_EQ(answer(kJoinApplicant, "701", "1"), "8000") << "the seed's invitations are the fixture's";
 }
 
 } // namespace

@@ -160,6 +160,10 @@ constexpr const char* kApplicationRefused = "1002";
 constexpr const char* kJoinRequestNotice = "group_apply";
 constexpr const char* kJoinAnswerNotice = "group_apply_answer";
 constexpr const char* kInvitationAcceptedNotice = "invite_join_group_accepted";
+constexpr const char* kInvitationRefusedNotice = "invite_join_group_refused";
+constexpr const char* kInvitationNotice = "invite_join_group";
+// The invitations the world issues are numbered after the seed's notices' ones.
+constexpr std::int64_t kFirstInvitationId = 1001;
 
 // The facts of the person `token` names: an account's row, else a person's; nothing for neither.
 const nlohmann::json* personFacts(const WorldState& world, const std::string& token)
@@ -503,15 +507,75 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     const auto places = countFromText(textOf(detail, "max_member_count"));
     if (places > 0 && members + static_cast<std::int64_t>(friends->size()) > places)
         return refused("8020", "群成员已满，无法邀请");
-    // Each invitation waits for the friend's answer.
-    auto& invited = (*group)["invited"];
-    auto& inviters = (*group)["inviters"];
-    for (const auto& invitee : *friends)
-        if (invitee.is_string() && !listHas(invited, invitee.get<std::string>())) {
-            invited.push_back(invitee);
-            inviters[invitee.get<std::string>()] = groupCall.token();
-        }
+    // Each invitation waits for the friend's answer, who hears of it in the system channel.
+    const auto* inviter = personFacts(call.world, groupCall.token());
+    const auto name = textOf(detail, "name");
+    for (const auto& invitee : *friends) {
+        if (!invitee.is_string() || listHas((*group)["invited"], invitee.get<std::string>()))
+            continue;
+        const auto token = invitee.get<std::string>();
+        const auto id = call.world.takeId("next_invite_id");
+        (*group)["invited"].push_back(token);
+        (*group)["invitations"][token] = {{"by", groupCall.token()}, {"invite_id", id}};
+        const auto inviterName = inviter ? textOf(*inviter, "nickname") : std::string();
+        const nlohmann::json model{{"invite_id", id},
+                                   {"create_time", serviceTime(call.now)},
+                                   {"nickname", inviterName},
+                                   {"group_id", call.field("group_id")},
+                                   {"group_name", name},
+                                   {"group_avatar", textOf(detail, "image")},
+                                   {"is_group_owner", groupCall.relation(*group) == kGroupOwner ? "1" : "0"}};
+        addNotice(call.world,
+                  {token, kSystemNotices, kInvitationNotice, inviterName + "邀请您加入群「" + name + "」", "", {{"invite_group_model", model}}},
+                  call.now);
+    }
     return groupCall.changed();
+}
+
+// The invitation whose "invite_id" is `id`: its group and invitee; no group for an id the world
+// did not issue.
+struct FoundInvitation {
+    nlohmann::json* group = nullptr;
+    std::string groupId;
+    std::string invitee;
+};
+
+FoundInvitation findInvitation(WorldState& world, const std::string& id)
+{
+    for (const auto& [groupId, group] : world.rows("groups").items()) {
+        const auto invitations = group.find("invitations");
+        if (id.empty() || invitations == group.end() || !invitations->is_object())
+            continue;
+        for (const auto& [invitee, invitation] : invitations->items())
+            if (textOf(invitation, "invite_id") == id)
+                return {world.group(groupId), groupId, invitee};
+    }
+    return {};
+}
+
+// The invitee's answer ("agree_status" "1" accepts, "0" refuses), given once. An id the world did
+// not issue is left to the fixture (the seed's notices).
+std::optional<nlohmann::json> answerInvitation(WorldCall& call)
+{
+    if (auto scripted = call.scriptedRefusal())
+        return scripted;
+    if (!call.caller())
+        return notSignedIn();
+    const auto found = findInvitation(call.world, call.field("invite_id"));
+    if (!found.group)
+        return std::nullopt;
+    if (found.invitee != call.field("token"))
+        return refused("8021", "这不是发给你的邀请");
+    if (groupDissolvedState(*found.group))
+        return groupDissolved();
+    const auto agree = call.field("agree_status");
+    if (agree != "1" && agree != "0")
+        return groupFieldRefused();
+    if (!listHas(found.group->value("invited", nlohmann::json::array()), found.invitee))
+        return refused("8081", "该邀请已失效");
+    answerInvitationOf(call.world, found.groupId, found.invitee, agree == "1", call.now);
+    call.changed = true;
+    return succeeded("", "操作成功");
 }
 
 } // namespace
@@ -526,24 +590,29 @@ std::vector<std::pair<std::string, std::string>> openInvitations(const WorldStat
     return open;
 }
 
-bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now)
+bool answerInvitationOf(WorldState& world, const std::string& groupId, const std::string& token, bool accepted, std::time_t now)
 {
     auto* group = world.group(groupId);
     if (!group || !listHas(group->value("invited", nlohmann::json::array()), token))
         return false;
     auto& invited = (*group)["invited"];
     invited.erase(std::remove(invited.begin(), invited.end(), nlohmann::json(token)), invited.end());
-    const auto inviter = textOf(group->value("inviters", nlohmann::json::object()), token);
-    if (group->contains("inviters"))
-        (*group)["inviters"].erase(token);
-    if (groupDissolvedState(*group) || !addMember(world, *group, token, now))
-        return false;
-    if (const auto* person = personFacts(world, token); person && !inviter.empty())
+    // The invitation stays on record, so a second answer finds it answered.
+    const auto inviter = textOf(group->value("invitations", nlohmann::json::object()).value(token, nlohmann::json::object()), "by");
+    const bool joined = accepted && !groupDissolvedState(*group) && addMember(world, *group, token, now);
+    const auto* person = personFacts(world, token);
+    if (person && !inviter.empty() && (joined || !accepted))
         addNotice(world,
-                  {inviter, kSystemNotices, kInvitationAcceptedNotice,
-                   textOf(*person, "nickname") + "接受了你的邀请，加入了群「" + textOf((*group)["detail"], "name") + "」"},
+                  {inviter, kSystemNotices, joined ? kInvitationAcceptedNotice : kInvitationRefusedNotice,
+                   textOf(*person, "nickname") + (joined ? "接受了你的邀请，加入了群「" : "拒绝了你的邀请，没有加入群「") +
+                       textOf((*group)["detail"], "name") + "」"},
                   now);
-    return true;
+    return joined;
+}
+
+bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now)
+{
+    return answerInvitationOf(world, groupId, token, true, now);
 }
 
 JoinApplication applyToJoinGroup(WorldState& world, const std::string& groupId, const std::string& token, const std::string& content,
@@ -617,6 +686,7 @@ void noteGroupCounters(WorldState& world)
     world.setCounter("next_group_id", highestGroup + 1);
     world.setCounter("next_group_photo_id", highestPhoto + 1);
     world.setCounter("next_group_member_id", highestMember + 1);
+    world.setCounter("next_invite_id", kFirstInvitationId);
 }
 
 void addGroupMethods(WorldMethodTable& table)
@@ -635,6 +705,7 @@ void addGroupMethods(WorldMethodTable& table)
     table["DissolveGroup"] = dissolveGroup;
     table["JoinGroup"] = joinGroup;
     table["AuditJoinGroupApply"] = auditJoinApplication;
+    table["ApproveJoinGroupInvite"] = answerInvitation;
     table["InviteFriendJoinGroup"] = inviteToGroup;
 }
 

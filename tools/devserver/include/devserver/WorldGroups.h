@@ -35,6 +35,9 @@ std::vector<std::pair<std::string, std::string>> openInvitations(const WorldStat
 /// person's facts from then on; whether they joined (not when they were a member already). The
 /// invitation is answered either way; the friend who invited them hears of it.
 bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now);
+/// `token` answers the invitation into group `groupId` at `now`: accepting it as joinByInvitation(),
+/// refusing it leaves them out; the friend who invited them hears of it. Whether they joined.
+bool answerInvitationOf(WorldState& world, const std::string& groupId, const std::string& token, bool accepted, std::time_t now);
 
 enum class JoinApplication { Filed, AlreadyMember, AlreadyAsked, NoGroup };
 /// `token` asks to join the live group `groupId` with the message `content` at `now`: the
