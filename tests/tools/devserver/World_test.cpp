@@ -863,6 +863,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     ASSERT_EQ(code(envelope), "8000") << envelope;
     EXPECT_FALSE(textOf(envelope, "result").empty());
     EXPECT_EQ(centsFromText(balance()).value(), mine + 5000 - 880);
+    EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs) << "the envelope waits to be opened";
+    ASSERT_EQ(code(call("GetCashGive", {{"token", kOther}, {"cash_give_id", textOf(envelope, "result")}})), "8000");
     EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs + 880);
 
     struct Refusal {
@@ -910,7 +912,8 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     const auto finished = publish();
     ASSERT_EQ(code(choose(textOf(responses(finished)[0], "response_id"), "3")), "8000");
     ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", finished}})), "8000");
-    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
+    ASSERT_EQ(code(envelope), "8000");
     ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "10"}})), "8000");
 
     const auto price = textOf(detail(finished)["result"], "pay_fee");
@@ -921,7 +924,10 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "2"), 1), (std::vector<std::string>{"充值 I50.00"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "3"), 1), (std::vector<std::string>{"红包/打赏 O8.80"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "4"), 3), (std::vector<std::string>{"订单 O" + price, "订单退款 I" + price, "订单 O" + price}));
-    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side";
+    EXPECT_TRUE(firstRows(journal(kOther, "3"), 1).empty() || firstRows(journal(kOther, "3"), 1)[0] != "红包/打赏 I8.80")
+        << "the envelope waits to be opened";
+    ASSERT_EQ(code(call("GetCashGive", {{"token", kOther}, {"cash_give_id", textOf(envelope, "result")}})), "8000");
+    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side, once opened";
 
     // The other side of an order: 阿晴 books 小柯, a god too, and finishes it; it is his income.
     const auto booked = textOf(call("CustomerRequestGod", {{"token", kOther}, {"play_category", "101"}, {"hours", "2"},
@@ -1670,7 +1676,8 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     const auto requestId = publish();
     ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "1")), "8000");
     ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
-    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
+    ASSERT_EQ(code(envelope), "8000");
     ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "1"}})), "8000");
     ASSERT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", kOther}})), "8000");
     const auto kept = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "留着"}});

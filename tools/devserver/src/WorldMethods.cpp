@@ -1,4 +1,5 @@
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldNotices.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@ const WorldMethodTable& worldMethods()
         addRequestMethods(methods);
         addOrderMethods(methods);
         addMoneyMethods(methods);
+        addEnvelopeMethods(methods);
         addCouponMethods(methods);
         addPeopleMethods(methods);
         addGodMethods(methods);

@@ -72,6 +72,7 @@ nlohmann::json completeAsTheBuyer(WorldState& world, nlohmann::json& detail, std
     if (status != "2")
         return refused("8020", "订单不能完成");
     detail["status"] = "3";
+    detail["step"] = kOrderStepCompleted;
     detail["finish_time"] = serviceTime(now);
     // The price paid is the god's income from now on.
     recordMovement(world,
@@ -354,6 +355,36 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
           {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
           {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
     return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
+}
+
+// The god of `orderId` takes his order from step `from` (any step before `to` when empty) to `to`
+// while it stands.
+bool stepAsTheGod(WorldState& world, const std::string& orderId, const char* from, const char* to, const char* description)
+{
+    auto* order = world.order(orderId);
+    if (!order)
+        return false;
+    auto& detail = (*order)["detail"];
+    const auto step = textOf(detail, "step");
+    if (textOf(detail, "status") != "2" || step == to || (*from ? step != from : step >= std::string(to)))
+        return false;
+    detail["step"] = to;
+    detail["order_status_desc"] = description;
+    (*order)["moved"] = true;
+    return true;
+}
+
+bool startAsTheGod(WorldState& world, const std::string& orderId)
+{
+    return stepAsTheGod(world, orderId, "", kOrderStepStarted, "大神已开始服务");
+}
+
+bool finishAsTheGod(WorldState& world, const std::string& orderId)
+{
+    if (!stepAsTheGod(world, orderId, kOrderStepStarted, kOrderStepServed, "服务已结束，请确认完成订单"))
+        return false;
+    world.order(orderId)->at("detail")["is_show_complete"] = "1";
+    return true;
 }
 
 bool confirmAsTheBuyer(WorldState& world, const std::string& orderId, std::time_t now)

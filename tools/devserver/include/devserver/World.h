@@ -75,6 +75,10 @@ public:
         std::lock_guard lock(mutex_);
         return std::forward<Look>(look)(std::as_const(state_));
     }
+    /// `listener` hears what each call, act or payment notice that changed the world changed, under
+    /// the world's lock (it does not call back into the world).
+    void onChanges(std::function<void(const WorldChanges&)> listener);
+
     /// The time on the world's clock.
     std::time_t now() const { return clock_(); }
 
@@ -86,6 +90,7 @@ private:
     Clock clock_;
     ResponsePace responsePace_ = ResponsePace::atOnce();
     std::unique_ptr<WorldStore> store_;
+    std::function<void(const WorldChanges&)> changesListener_;
     mutable std::mutex mutex_;
     WorldState state_;
 };

@@ -18,8 +18,12 @@
 //                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
 //                  (the owner's "role" is "1"; a caller's relation and the member count come from
-//                  them), "applicants": tokens that asked to join, "created" for a group made since
-//                  the seed, "dissolved" once its owner dissolved it}
+//                  them), "applicants": the applications to join ({"group_member_id",
+//                  "user_token", "apply_content", "create_time", "status": "0" waiting, "1001"
+//                  accepted, "1002" refused}), "invited": the tokens invited and not yet answering,
+//                  "invitations": each one's {"by": who invited, "invite_id"}, "created" for a group made since the seed,
+//                  "world_asked" once a person of the world asked to join it, "dissolved" once its
+//                  owner dissolved it}
 //     "categories" category id -> "cat_name", "cat_icon"
 //     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
@@ -30,6 +34,8 @@
 //                  any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
 //     "follows", "blacks"  the relations between people (devserver/WorldRelations.h)
+//     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
+//                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
