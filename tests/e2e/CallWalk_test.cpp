@@ -152,6 +152,32 @@ TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCal
     }
 }
 
+TEST_F(KestrovaTest, AMicrophoneRefusedInOneRunIsRefusedAtOnceInTheNextOnTheSameDataFolder)
+{
+    signedInByAnEarlierRun(kCallUser);
+    const std::string ring = std::string("wait 20 for tab bar:\n"
+                                         "im ring ") +
+                             kCaller + " voice\n";
+    const auto first = runScript(ring + "wait 5 for 想访问您的麦克风\n"
+                                        "outline\n"
+                                        "alert 不允许\n"
+                                        "wait 2 for 麦克风权限受限\n"
+                                        "alert 确定\n"
+                                        "wait 2\n");
+    ASSERT_EQ(first.status, 0) << first.output << first.errors;
+    EXPECT_NE(first.output.find("alert: \"“Kestrova”想访问您的麦克风\""), std::string::npos) << "asked at the first launch\n" << first.output;
+    const auto second = runScript(ring + "wait 2 for 麦克风权限受限\n"
+                                         "outline\n"
+                                         "alert 确定\n"
+                                         "wait 2\n");
+    ASSERT_EQ(second.status, 0) << second.output << second.errors;
+    EXPECT_EQ(second.output.find("想访问您的麦克风"), std::string::npos) << "not asked again\n" << second.output;
+    const auto refused = second.output.find("alert: \"麦克风权限受限,无法聊天\" [0 确定]");
+    ASSERT_NE(refused, std::string::npos) << second.output;
+    EXPECT_NE(second.output.rfind("screen: ZIZEAudioChatViewController", refused), std::string::npos)
+        << "refused at once over the ringing call\n" << second.output;
+}
+
 TEST_F(KestrovaTest, AMicrophoneRefusedOnScreenStopsACallStartedFromAChat)
 {
     signedInByAnEarlierRun(kCallUser);
