@@ -4,6 +4,7 @@
 #include "KestrovaWalk.h"
 
 #include "app/Vender/Category/UIKit/ImagePixels.h"
+#include "foundation/Files.h"
 
 #include <filesystem>
 
@@ -128,7 +129,6 @@ TEST_F(KestrovaTest, AnIncomingCallOnAFreshDeviceAsksForTheMicrophoneOnScreen)
 
 TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCallRings)
 {
-    signedInByAnEarlierRun(kCallUser);
     struct Answer {
         const char* ahead;
         const char* onScreen;
@@ -136,6 +136,9 @@ TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCal
     for (const auto& [ahead, onScreen] : {Answer{"mic deny\n", ""}, Answer{"", "wait 5 for 想访问您的麦克风\nmic deny\n"},
                                           Answer{"", "wait 5 for 想访问您的麦克风\nalert 不允许\n"}}) {
         SCOPED_TRACE(std::string(ahead) + onScreen);
+        // Each answer on a device of its own: the phone would remember the last one.
+        ns::Files::remove(home());
+        signedInByAnEarlierRun(kCallUser);
         const auto run = runScript(std::string("wait 20 for tab bar:\n") + ahead + "im ring " + kCaller + " voice\n" + onScreen +
                                    "wait 2 for 麦克风权限受限\n"
                                    "outline\n"
