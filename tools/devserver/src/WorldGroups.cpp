@@ -578,7 +578,7 @@ JoinApplication applyToJoinGroup(WorldState& world, const std::string& groupId, 
     const auto* person = personFacts(world, token);
     if (!group || groupDissolvedState(*group) || !person)
         return JoinApplication::NoGroup;
-    if (groupRelation(*group, token) != kGroupOutsider)
+    if (groupRelation(*group, token) != kOutsiderOfGroup)
         return JoinApplication::AlreadyMember;
     if (hasWaitingApplication(*group, token))
         return JoinApplication::AlreadyAsked;
