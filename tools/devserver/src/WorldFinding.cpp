@@ -138,6 +138,19 @@ std::set<std::string> askedCategories(const WorldState& world, const std::string
     return children.empty() ? std::set<std::string>{parent} : children;
 }
 
+// The first page of a home list that picks no gender carries the service's recommended gods, a
+// row of their own ("command_list") among the gods, as its fixture places it.
+void addRecommendations(const WorldCall& call, nlohmann::json& page)
+{
+    constexpr std::size_t kRecommendationsAt = 4;
+    const auto listed = call.fixtures.replyFor(call.method, {{"gender", ""}, {"pageno", "0"}});
+    for (const auto& row : listed.value("result", nlohmann::json::array()))
+        if (row.is_object() && row.contains("command_list") && row["command_list"].is_array() && !row["command_list"].empty()) {
+            page.insert(page.begin() + static_cast<std::ptrdiff_t>(std::min(kRecommendationsAt, page.size())), row);
+            return;
+        }
+}
+
 // The home tab's gods: by gender and category (its sub-category or parent) in the caller's city,
 // those with most orders first, eight a page.
 std::optional<nlohmann::json> homeGods(WorldCall& call)
@@ -155,6 +168,8 @@ std::optional<nlohmann::json> homeGods(WorldCall& call)
     auto page = pageOf(nlohmann::json(cards), call.body, kHomeGodsPage);
     if (!page)
         return refused("8020", "参数错误");
+    if (countFromText(call.field("pageno")) == 0 && call.field("gender").empty())
+        addRecommendations(call, *page);
     return succeeded(std::move(*page));
 }
 
