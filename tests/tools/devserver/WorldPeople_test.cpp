@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace devserver {
@@ -258,10 +260,19 @@ TEST_F(WorldPeopleTest, TheHomeGodsAndTheUserSearchAnswerWhatTheyAreAsked)
         body["pagesize"] = "100";
         EXPECT_EQ(names(home(body)["result"]), gods) << filter;
     }
-    // Eight a page, those with most orders first, and the next page goes on where it ended.
-    const auto first = home({{"pageno", "0"}})["result"];
-    const auto second = home({{"pageno", "1"}})["result"];
+    // Eight gods a page, those with most orders first, and the next page goes on where it ended; the
+    // first page also holds the recommended gods, a row of their own.
+    const auto godsOn = [](const nlohmann::json& page) {
+        std::vector<nlohmann::json> gods;
+        std::copy_if(page.begin(), page.end(), std::back_inserter(gods), [](const nlohmann::json& row) { return !textOf(row, "token").empty(); });
+        return gods;
+    };
+    const auto firstPage = home({{"pageno", "0"}})["result"];
+    const auto first = godsOn(firstPage);
+    const auto second = godsOn(home({{"pageno", "1"}})["result"]);
     ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(firstPage.size(), 9u);
+    EXPECT_EQ(textOf(firstPage[4]["command_list"][0], "god_nickname"), "夏至");
     EXPECT_FALSE(second.empty());
     EXPECT_GE(countFromText(textOf(first[7], "order_count")), countFromText(textOf(second[0], "order_count")));
     EXPECT_TRUE(home({{"pageno", "9"}})["result"].empty());

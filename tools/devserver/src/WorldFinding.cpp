@@ -138,8 +138,8 @@ std::set<std::string> askedCategories(const WorldState& world, const std::string
     return children.empty() ? std::set<std::string>{parent} : children;
 }
 
-// The first page of a home list that picks no gender carries the service's recommended gods, a
-// row of their own ("command_list") among the gods, as its fixture places it.
+// The first page of a home list that picks no gender and finds gods carries the service's
+// recommended gods, a row of their own ("command_list") among the gods, as its fixture places it.
 void addRecommendations(const WorldCall& call, nlohmann::json& page)
 {
     constexpr std::size_t kRecommendationsAt = 4;
@@ -168,7 +168,7 @@ std::optional<nlohmann::json> homeGods(WorldCall& call)
     auto page = pageOf(nlohmann::json(cards), call.body, kHomeGodsPage);
     if (!page)
         return refused("8020", "参数错误");
-    if (countFromText(call.field("pageno")) == 0 && call.field("gender").empty())
+    if (countFromText(call.field("pageno")) == 0 && call.field("gender").empty() && !page->empty())
         addRecommendations(call, *page);
     return succeeded(std::move(*page));
 }
