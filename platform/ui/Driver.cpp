@@ -292,7 +292,12 @@ View* touchedViewAtCentre(View& view)
         KVR_LOGW("an alert covers the {}", view.className());
         return nullptr;
     }
-    View* hit = host->hitTest(centreInWindow(view));
+    const Point centre = centreInWindow(view);
+    if (!host->bounds().contains(centre)) {
+        KVR_LOGW("the {} lies outside the screen; scroll to reach it", view.className());
+        return nullptr;
+    }
+    View* hit = host->hitTest(centre);
     if (!hit) {
         KVR_LOGW("nothing at the centre of the {} takes touches", view.className());
         return nullptr;

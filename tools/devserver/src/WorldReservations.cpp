@@ -3,6 +3,7 @@
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace devserver {
@@ -39,6 +40,21 @@ nlohmann::json areaOf(const WorldCall& call, const std::string& storeId, const s
         if (textOf(area, "region_id") == regionId && textOf(area, "can_reserve") == "1")
             return area;
     return nullptr;
+}
+
+// The area's price per hour at `time` on the service's clock, as its tile shows it then: at night
+// (23:00 to 07:59) the night price, from Monday to Thursday the working-day price, otherwise the
+// holiday price.
+Cents hourlyPriceAt(const nlohmann::json& area, std::time_t time)
+{
+    const auto clockFace = serviceTime(time); // "yyyy-MM-dd HH:mm:ss"
+    const auto number = [&clockFace](std::size_t at, std::size_t length) { return static_cast<int>(countFromText(clockFace.substr(at, length))); };
+    const std::chrono::year_month_day day{std::chrono::year(number(0, 4)), std::chrono::month(static_cast<unsigned>(number(5, 2))),
+                                          std::chrono::day(static_cast<unsigned>(number(8, 2)))};
+    const auto weekday = std::chrono::weekday(std::chrono::sys_days(day)).c_encoding(); // 0 is Sunday
+    const auto hour = number(11, 2);
+    const char* price = hour >= 23 || hour <= 7 ? "night_price" : (weekday >= 1 && weekday <= 4 ? "work_price" : "holiday_price");
+    return centsFromText(textOf(area, price)).value_or(0);
 }
 
 // The number of the seat the next taker gets in an area: the lowest that no running reservation of
@@ -82,7 +98,7 @@ std::optional<nlohmann::json> reserveSeat(WorldCall& call)
                                 {"lng", textOf(store, "lng")}, {"store_tel", textOf(store, "tel")},
                                 {"server_current_time", now}, {"view_time", ""}};
     call.world.put("reservations", id) = {{"owner", call.field("token")}, {"reserve", record}, {"started", call.now},
-                                          {"price", centsFromText(textOf(area, "work_price")).value_or(0)}};
+                                          {"price", hourlyPriceAt(area, call.now)}};
     call.changed = true;
     nlohmann::json result = nlohmann::json::object();
     for (const char* field : {"id", "storename", "storeaddress", "store_tel", "region_name", "seat_no", "begin_time"})
