@@ -348,6 +348,22 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     EXPECT_EQ(faults[1], std::string("names ") + kXiaoLu + " \"小雨\", the row \"小鹿\"");
 }
 
+TEST_F(WorldPeopleTest, AGodsPageReadsARequestThatNoOneHasAnsweredYet)
+{
+    // A request kept before any god responded holds no "responses" yet; the god's page still opens.
+    const auto seed = dataRoot() / "seed";
+    std::filesystem::copy(defaultSeedFolder(), seed);
+    auto requests = nlohmann::json::object();
+    if (std::filesystem::exists(seed / "requests.json"))
+        requests = nlohmann::json::parse(std::ifstream(seed / "requests.json"));
+    requests["unanswered"] = {{"id", "unanswered"}, {"buyer", kXiaoKe}, {"status", "open"}, {"play_category", "1"}};
+    std::ofstream(seed / "requests.json") << requests.dump();
+    World seeded(defaultFixturesFolder(), std::nullopt, false, [] { return kPeopleNow; }, seed);
+    const auto page = seeded.answer("GetSelectGodInfo", {{"token", kXiaoKe}, {"god_id", "6001"}, {"pageno", 0}});
+    EXPECT_EQ(code(page), "8000") << page;
+    EXPECT_TRUE(page["result"].contains("god_info")) << page;
+}
+
 TEST_F(WorldPeopleTest, ASeedFolderThatCannotBeReadWhollyStopsTheWorldFromStarting)
 {
     // A world without its people would answer every list with strangers; it does not start.

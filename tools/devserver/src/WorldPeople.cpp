@@ -124,7 +124,7 @@ const nlohmann::json* requestAnsweredBy(WorldCall& call, const std::string& godI
     const nlohmann::json* answered = nullptr;
     for (const auto& [id, published] : call.world.rows("requests").items())
         if (textOf(published, "buyer") == call.field("token") && textOf(published, "status") != "cancelled")
-            for (const auto& response : published["responses"])
+            for (const auto& response : published.value("responses", nlohmann::json::array()))
                 if (textOf(response, "god_id") == godId)
                     answered = &published;
     return answered;
