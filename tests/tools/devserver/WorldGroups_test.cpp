@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace devserver {
@@ -14,6 +16,8 @@ namespace {
 constexpr const char* kOwnerOf61 = "3c59dc048e8850243be8079a5c74d079";  // 小鹿
 constexpr const char* kMemberOf61 = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯
 constexpr const char* kOutsider = "6563b8d8b560b8698303a8dedc7295f6";   // 阿试
+constexpr const char* kInvitableStranger = "000000000000000000000000004a9ca5";  // a person of the world in none of 61's rows
+constexpr const char* kOtherInvitableStranger = "000000000000000000000000004a9ca6";
 constexpr std::time_t kGroupsNow = 1716170400;
 
 class WorldGroupsTest : public kvr::test::PlatformTest {
@@ -41,7 +45,24 @@ protected:
         return ids;
     }
 
+    // A world whose group 61 has `places` places and, when `invitedOutsider`, a waiting invitation
+    // "9001" of 阿试.
+    std::unique_ptr<World> worldWith61Of(const std::string& places, bool invitedOutsider)
+    {
+        const auto seed = dataRoot() / ("seed-" + std::to_string(++seeds));
+        std::filesystem::copy(defaultSeedFolder(), seed);
+        auto groups = nlohmann::json::parse(std::ifstream(seed / "groups.json"));
+        groups["61"]["detail"]["max_member_count"] = places;
+        if (invitedOutsider) {
+            groups["61"]["invited"] = {kOutsider};
+            groups["61"]["invitations"] = {{kOutsider, {{"by", kMemberOf61}, {"invite_id", "9001"}}}};
+        }
+        std::ofstream(seed / "groups.json") << groups.dump();
+        return std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kGroupsNow; }, seed);
+    }
+
     std::unique_ptr<World> world;
+    int seeds = 0;
 };
 
 TEST_F(WorldGroupsTest, EachCallerSeesTheRelationItsMemberRowGivesIt)
@@ -85,9 +106,53 @@ TEST_F(WorldGroupsTest, OnlyTheOwnerChangesOrDissolvesTheGroup)
 
 TEST_F(WorldGroupsTest, MembersInviteOutsidersDoNot)
 {
-    const nlohmann::json friends = {"5301"};
+    const nlohmann::json friends = {kInvitableStranger};
     EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kMemberOf61}, {"group_id", "61"}, {"friend_tokens", friends}})), "8000");
     EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kOutsider}, {"group_id", "61"}, {"friend_tokens", friends}})), "8021");
+}
+
+TEST_F(WorldGroupsTest, AnInvitationNamesSomeoneTheWorldKnowsOutsideTheGroupAndTakesAPlace)
+{
+    // Group 61: ten members and twelve places.
+    const auto seeded = worldWith61Of("12", false);
+    struct Case {
+        const char* what;
+        nlohmann::json friends;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"a token no person has", {"no-such-person"}, "8020"},
+        {"a member", {"5301"}, "8020"},
+        {"an outsider", {kOutsider}, "8000"},
+        {"one invited already", {kOutsider}, "8020"},
+        {"more than the places the members and the waiting invitation leave", {kInvitableStranger, kOtherInvitableStranger}, "8020"},
+        {"the last free place", {kInvitableStranger, kInvitableStranger}, "8000"},
+        {"anyone into a group whose places are all taken", {kOtherInvitableStranger}, "8020"},
+    };
+    for (const auto& each : cases) {
+        const auto reply = seeded->answer("InviteFriendJoinGroup", {{"token", kMemberOf61}, {"group_id", "61"}, {"friend_tokens", each.friends}});
+        EXPECT_EQ(code(reply), each.code) << each.what << ": " << reply;
+    }
+    const auto invited = seeded->snapshot().group("61")->value("invited", nlohmann::json::array());
+    EXPECT_EQ(invited, nlohmann::json({kOutsider, kInvitableStranger}));
+}
+
+TEST_F(WorldGroupsTest, AnInvitationIntoAFullGroupIsSpentWithoutAJoin)
+{
+    // Group 61: ten members, ten places, and 阿试's invitation still waiting.
+    const nlohmann::json answer{{"token", kOutsider}, {"invite_id", "9001"}, {"agree_status", "1"}};
+    const auto memberCount = [](World& seeded) { return textOf(seeded.answer("GetGroupDetail", {{"token", kOutsider}, {"group_id", "61"}})["result"], "member_count"); };
+
+    const auto answered = worldWith61Of("10", true);
+    EXPECT_EQ(code(answered->answer("ApproveJoinGroupInvite", answer)), "8020");
+    EXPECT_EQ(memberCount(*answered), "10");
+    EXPECT_EQ(code(answered->answer("ApproveJoinGroupInvite", answer)), "8081") << "the invitation is spent";
+
+    // A friend of the world who accepts by themselves.
+    const auto accepted = worldWith61Of("10", true);
+    accepted->act([](WorldState& state, std::time_t now) { return joinByInvitation(state, "61", kOutsider, now); });
+    EXPECT_EQ(memberCount(*accepted), "10");
+    EXPECT_EQ(code(accepted->answer("ApproveJoinGroupInvite", answer)), "8081") << "the invitation is spent";
 }
 
 TEST_F(WorldGroupsTest, ACreatedGroupIsItsCreatorsAndOpensAsTheirs)

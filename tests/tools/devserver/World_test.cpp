@@ -1620,7 +1620,8 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         EXPECT_NE(code(call(refusal.method, body)), "8000") << refusal.method << " " << body;
     }
     EXPECT_EQ(world->snapshot().document(), before);
-    EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kWorldBuyer}, {"group_id", "301"}, {"friend_tokens", {"5301"}}})), "8000");
+    const auto* outsiderOf301 = "000000000000000000000000004a9ca5";
+    EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kWorldBuyer}, {"group_id", "301"}, {"friend_tokens", {outsiderOf301}}})), "8000");
 }
 
 TEST_F(WorldTest, AGroupIdTheWorldDoesNotKnowAnswersAsNoGroup)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace devserver {
 namespace {
@@ -445,6 +446,50 @@ std::optional<nlohmann::json> auditJoinApplication(WorldCall& call)
     return succeeded("", "操作成功");
 }
 
+// The places of `group`, and how many its members take; no places for a group without a
+// "max_member_count", which takes anyone.
+struct GroupPlaces {
+    std::int64_t places = 0;
+    std::int64_t members = 0;
+};
+
+GroupPlaces placesOf(const nlohmann::json& group)
+{
+    const auto detail = groupDetailNow(group);
+    return {countFromText(textOf(detail, "max_member_count")), countFromText(textOf(detail, "member_count"))};
+}
+
+bool isFull(const nlohmann::json& group)
+{
+    const auto [places, members] = placesOf(group);
+    return places > 0 && members >= places;
+}
+
+// The places of `group` neither its members nor its waiting invitations take.
+std::int64_t freePlaces(const nlohmann::json& group)
+{
+    const auto [places, members] = placesOf(group);
+    if (places <= 0)
+        return std::numeric_limits<std::int64_t>::max();
+    return places - members - static_cast<std::int64_t>(group.value("invited", nlohmann::json::array()).size());
+}
+
+// The people of `friends` whom `group` may invite, each once: those the world knows who are neither
+// its members nor invited already.
+std::vector<std::string> invitableFriends(const WorldState& world, const nlohmann::json& group, const nlohmann::json& friends)
+{
+    const auto detail = group.value("detail", nlohmann::json::object());
+    const auto invited = group.value("invited", nlohmann::json::array());
+    std::vector<std::string> invitable;
+    for (const auto& invitee : friends) {
+        const auto* token = invitee.is_string() ? &invitee.get_ref<const std::string&>() : nullptr;
+        if (token && personFacts(world, *token) && !isListedMember(detail, *token) && !listHas(invited, *token) &&
+            std::find(invitable.begin(), invitable.end(), *token) == invitable.end())
+            invitable.push_back(*token);
+    }
+    return invitable;
+}
+
 // Only members invite; the invited friends join once they accept, so a group invites no more than
 // its free places.
 std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
@@ -458,18 +503,16 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     const auto friends = call.body.find("friend_tokens");
     if (friends == call.body.end() || !friends->is_array() || friends->empty())
         return groupFieldRefused();
-    const auto detail = groupDetailNow(*group);
-    const auto members = countFromText(textOf(detail, "member_count"));
-    const auto places = countFromText(textOf(detail, "max_member_count"));
-    if (places > 0 && members + static_cast<std::int64_t>(friends->size()) > places)
+    const auto invitees = invitableFriends(call.world, *group, *friends);
+    if (invitees.empty())
+        return refused("8020", "好友已在群中或已被邀请");
+    if (freePlaces(*group) < static_cast<std::int64_t>(invitees.size()))
         return refused("8020", "群成员已满，无法邀请");
     // Each invitation waits for the friend's answer, who hears of it in the system channel.
+    const auto detail = groupDetailNow(*group);
     const auto* inviter = personFacts(call.world, groupCall.token());
     const auto name = textOf(detail, "name");
-    for (const auto& invitee : *friends) {
-        if (!invitee.is_string() || listHas((*group)["invited"], invitee.get<std::string>()))
-            continue;
-        const auto token = invitee.get<std::string>();
+    for (const auto& token : invitees) {
         const auto id = call.world.takeId("next_invite_id");
         (*group)["invited"].push_back(token);
         (*group)["invitations"][token] = {{"by", groupCall.token()}, {"invite_id", id}};
@@ -529,8 +572,12 @@ std::optional<nlohmann::json> answerInvitation(WorldCall& call)
         return groupFieldRefused();
     if (!listHas(found.group->value("invited", nlohmann::json::array()), found.invitee))
         return refused("8081", "该邀请已失效");
+    // A full group takes no one more: the invitation is spent without a join.
+    const bool full = agree == "1" && isFull(*found.group);
     answerInvitationOf(call.world, found.groupId, found.invitee, agree == "1", call.now);
     call.changed = true;
+    if (full)
+        return refused("8020", "群成员已满，无法加入");
     return succeeded("", "操作成功");
 }
 
@@ -555,7 +602,7 @@ bool answerInvitationOf(WorldState& world, const std::string& groupId, const std
     invited.erase(std::remove(invited.begin(), invited.end(), nlohmann::json(token)), invited.end());
     // The invitation stays on record, so a second answer finds it answered.
     const auto inviter = textOf(group->value("invitations", nlohmann::json::object()).value(token, nlohmann::json::object()), "by");
-    const bool joined = accepted && !groupDissolvedState(*group) && addMember(world, *group, token, now);
+    const bool joined = accepted && !groupDissolvedState(*group) && !isFull(*group) && addMember(world, *group, token, now);
     const auto* person = personFacts(world, token);
     if (person && !inviter.empty() && (joined || !accepted))
         addNotice(world,
