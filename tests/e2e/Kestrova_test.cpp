@@ -806,7 +806,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "tap 更换手机号\n"
                                "wait 5 for 原手机号\n"
                                "tap new phone\n"
-                               "type 13900139000\n"
+                               "type 13900130001\n"
                                "tap 获取验证码\n"
                                "wait 5 for 验证码已发送至您手机\n"
                                "wait 2\n"
@@ -820,7 +820,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "outline\n"
                                "snapshot shots/change-phone.png\n"
                                "back\n"
-                               "wait 1 for 139****9000\n"
+                               "wait 1 for 139****0001\n"
                                "back\n"
                                "back\n"
                                "tap 隐身设置\n"
@@ -915,7 +915,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
 
     const auto change = lastCall("UpdateMobile");
     EXPECT_EQ(change["current_mobile"], "13800138000");
-    EXPECT_EQ(change["new_mobile"], "13900139000");
+    EXPECT_EQ(change["new_mobile"], "13900130001");
     EXPECT_EQ(change["vericode"], "1234");
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "4");
     EXPECT_EQ(lastCall("SetUserViewType")["view_type"], "2");

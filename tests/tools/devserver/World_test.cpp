@@ -269,6 +269,62 @@ TEST_F(WorldTest, AnEditedProfileFieldIsWhatTheMemberAndEveryoneElseSeeFromThenO
     EXPECT_EQ(edit("no-such-token", "nickname", "谁"), "10001");
 }
 
+TEST_F(WorldTest, TheProfileEditsOtherThanOneFieldAreWhatTheMemberAndEveryoneElseSeeFromThenOn)
+{
+    static constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto member = [this] { return call("GetMemberInfo", {{"token", kWorldBuyer}})["result"]; };
+    const auto seen = [this] { return call("GetUserProfile", {{"token", kOther}, {"user_token", kWorldBuyer}})["result"]; };
+    const auto password = ns::Digest::md5Hex("123456");
+
+    // The six fields of the profile editor at once.
+    const nlohmann::json detail{{"nickname", "柯柯"}, {"birthday", "1999-09-09"}, {"sign", "今晚上分"},
+                                {"position", "设计师"}, {"school", "复旦"},      {"hobbies", "台球"}};
+    auto body = detail;
+    body["token"] = kWorldBuyer;
+    ASSERT_EQ(code(call("UpdateUserDetailV3", body)), "8000");
+    for (const auto& [key, value] : detail.items())
+        EXPECT_EQ(member()[key], value) << key;
+    EXPECT_EQ(textOf(seen(), "nickname"), "柯柯") << "another's view of the profile";
+    EXPECT_EQ(textOf(seen(), "sign"), "今晚上分");
+
+    // A new avatar: its picture stands for the member's name.
+    ASSERT_EQ(code(call("UpdateAvatar", {{"token", kWorldBuyer}, {"photo_key", "upload/new-face.jpg"}})), "8000");
+    EXPECT_EQ(*pathBelowFiles(textOf(member(), "avatar")), "upload/new-face.jpg");
+    EXPECT_EQ(textOf(seen(), "avatar"), textOf(member(), "avatar"));
+    EXPECT_EQ(world->pictureSubject("upload/new-face.jpg"), "柯柯");
+    EXPECT_EQ(code(call("UpdateAvatar", {{"token", kWorldBuyer}, {"photo_key", ""}})), "8020");
+
+    // The completed profile of a member who signed up on the web answers as that member.
+    const auto completed = call("CompleteUserInfo", {{"token", kWorldBuyer}, {"avatar", ""}, {"nickname", "小柯柯"}, {"gender", "0"},
+                                                     {"birthday", "2000-02-02"}, {"photo_key", "upload/completed.jpg"}, {"invite_code", ""}});
+    ASSERT_EQ(code(completed), "8000") << completed;
+    EXPECT_EQ(textOf(completed["result"], "token"), kWorldBuyer);
+    EXPECT_EQ(textOf(completed["result"], "is_signed"), "1");
+    const std::pair<const char*, const char*> facts[] = {{"nickname", "小柯柯"}, {"gender", "0"}, {"birthday", "2000-02-02"}};
+    for (const auto& [key, value] : facts) {
+        EXPECT_EQ(textOf(completed["result"], key), value) << key;
+        EXPECT_EQ(textOf(member(), key), value) << key;
+    }
+    EXPECT_EQ(*pathBelowFiles(textOf(member(), "avatar")), "upload/completed.jpg");
+    EXPECT_EQ(textOf(seen(), "nickname"), "小柯柯");
+
+    // The phone number moves with the account's password and signs in from then on.
+    const nlohmann::json move{{"token", kWorldBuyer}, {"current_mobile", "13800138000"}, {"new_mobile", "13700001111"},
+                              {"password", password}, {"client_is_encrypt", "1"}, {"vericode", "1234"}};
+    auto wrongPassword = move;
+    wrongPassword["password"] = ns::Digest::md5Hex("654321");
+    EXPECT_EQ(code(call("UpdateMobile", wrongPassword)), "8020");
+    auto takenNumber = move;
+    takenNumber["new_mobile"] = "13900008000";
+    EXPECT_EQ(code(call("UpdateMobile", takenNumber)), "8020") << "another account's number";
+    ASSERT_EQ(code(call("UpdateMobile", move)), "8000");
+    EXPECT_EQ(textOf(member(), "mobile"), "13700001111");
+    EXPECT_EQ(textOf(call("SignIn", {{"mobile", "13700001111"}, {"password", password}})["result"], "token"), kWorldBuyer);
+
+    for (const char* method : {"UpdateUserDetailV3", "UpdateAvatar", "CompleteUserInfo", "UpdateMobile"})
+        EXPECT_EQ(code(call(method, {{"token", "no-such-token"}, {"photo_key", "upload/x.jpg"}})), "10001") << method;
+}
+
 TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
 {
     const auto before = balance();

@@ -136,34 +136,124 @@ const char* const kEditableProfileFields[] = {"nickname", "sign", "school", "pos
 // Those of them that the lists of people show, kept in the person's row too.
 const char* const kListedPersonFacts[] = {"nickname", "sign", "birthday"};
 
-// A field of the member's own profile ("UpdateUserInfo": "keyname", "keyvalue"), kept in what the
-// sign-in and the member data answer and, for a fact lists show, in the person's row, so every
-// later reply shows it; the fixture's words for it.
+bool isOneOf(const std::string& key, const auto& names)
+{
+    return std::any_of(std::begin(names), std::end(names), [&key](const char* name) { return key == name; });
+}
+
+// `value` as the field `key` of the member's own profile, kept in what the sign-in and the member
+// data answer and, for a fact lists show, in the person's row, so every later reply shows it.
+void keepProfileField(WorldCall& call, nlohmann::json& account, const std::string& key, const std::string& value)
+{
+    for (const char* reply : {"profile", "member"})
+        if (account.contains(reply) && account[reply].is_object())
+            account[reply][key] = value;
+    if (account.contains(key))
+        account[key] = value;
+    if (isOneOf(key, kListedPersonFacts))
+        if (auto* person = call.world.edit("people", call.field("token")))
+            (*person)[key] = value;
+    call.changed = true;
+}
+
+// The picture made up for the member's avatar stands for their name.
+void nameAvatarPicture(WorldCall& call, const nlohmann::json& account)
+{
+    if (const auto avatar = pathBelowFiles(textOf(account, "avatar")); avatar && call.world.row("pictures", *avatar))
+        call.world.put("pictures", *avatar) = textOf(account, "nickname");
+}
+
+// The uploaded picture `photoKey` as the member's avatar, in their row and every reply; a picture
+// made up for it stands for their name.
+void keepAvatar(WorldCall& call, nlohmann::json& account, const std::string& photoKey)
+{
+    keepProfileField(call, account, "avatar", fixtureFileAddress(photoKey));
+    if (auto* person = call.world.edit("people", call.field("token")))
+        (*person)["avatar"] = account["avatar"];
+    call.world.put("pictures", photoKey) = textOf(account, "nickname");
+}
+
+// A field of the member's own profile ("UpdateUserInfo": "keyname", "keyvalue"); the fixture's
+// words for it.
 std::optional<nlohmann::json> updateProfileField(WorldCall& call)
 {
     auto* account = call.caller();
     if (!account)
         return notSignedIn();
     const auto key = call.field("keyname");
-    const auto listed = [&key](const auto& names) {
-        return std::any_of(std::begin(names), std::end(names), [&key](const char* name) { return key == name; });
-    };
-    if (!listed(kEditableProfileFields))
+    if (!isOneOf(key, kEditableProfileFields))
         return refused("8020", "参数错误");
-    const auto value = call.field("keyvalue");
-    for (const char* reply : {"profile", "member"})
-        if (account->contains(reply) && (*account)[reply].is_object())
-            (*account)[reply][key] = value;
-    if (account->contains(key))
-        (*account)[key] = value;
-    if (listed(kListedPersonFacts))
-        if (auto* person = call.world.edit("people", call.field("token")))
-            (*person)[key] = value;
-    // The picture made up for the member's avatar stands for the new name.
-    if (const auto avatar = pathBelowFiles(textOf(*account, "avatar")); key == "nickname" && avatar && call.world.row("pictures", *avatar))
-        call.world.put("pictures", *avatar) = value;
-    call.changed = true;
+    keepProfileField(call, *account, key, call.field("keyvalue"));
+    if (key == "nickname")
+        nameAvatarPicture(call, *account);
     return std::nullopt;
+}
+
+// The six fields of the profile editor at once ("UpdateUserDetailV3").
+std::optional<nlohmann::json> updateProfileDetail(WorldCall& call)
+{
+    auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    for (const char* key : kEditableProfileFields)
+        keepProfileField(call, *account, key, call.field(key));
+    nameAvatarPicture(call, *account);
+    return succeeded("", "修改成功");
+}
+
+// The member's new avatar ("UpdateAvatar": "photo_key", the key of the uploaded picture); the
+// fixture's words for it.
+std::optional<nlohmann::json> updateAvatar(WorldCall& call)
+{
+    auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    if (call.field("photo_key").empty())
+        return refused("8020", "参数错误");
+    keepAvatar(call, *account, call.field("photo_key"));
+    return std::nullopt;
+}
+
+// The profile a member who signed up on the web completes ("CompleteUserInfo"): the avatar they
+// uploaded, their name, gender and birthday; answered with their own data from then on.
+std::optional<nlohmann::json> completeProfile(WorldCall& call)
+{
+    auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    for (const char* key : {"nickname", "gender", "birthday"})
+        if (!call.field(key).empty())
+            keepProfileField(call, *account, key, call.field(key));
+    if (auto* person = call.world.edit("people", call.field("token")); person && !call.field("gender").empty())
+        (*person)["gender"] = call.field("gender");
+    if (!call.field("photo_key").empty())
+        keepAvatar(call, *account, call.field("photo_key"));
+    else
+        nameAvatarPicture(call, *account);
+    keepProfileField(call, *account, "is_signed", "1");
+    return succeeded(accountReply(*account, "profile"), "完善成功");
+}
+
+// The member's phone number moves to "new_mobile" ("UpdateMobile"), once the fixture took the
+// verification code and the password is the account's; a number another account holds stays theirs.
+std::optional<nlohmann::json> updateMobile(WorldCall& call)
+{
+    auto* account = call.caller();
+    if (!account)
+        return notSignedIn();
+    auto reply = call.fixtureReply(); // checks the verification code
+    if (textOf(reply, "code") != "8000")
+        return reply;
+    if (!account->contains("password") || !passwordMatches((*account)["password"], call.field("password")))
+        return refused("8020", "验证码或密码错误");
+    const auto mobile = call.field("new_mobile");
+    if (mobile.empty())
+        return refused("8020", "请填写手机号");
+    if (const auto* holder = call.world.userByMobile(mobile); holder && holder != account)
+        return refused("8020", "该手机号已注册");
+    keepProfileField(call, *account, "mobile", mobile);
+    (*account)["mobile"] = mobile;
+    return reply;
 }
 
 // The methods that hand an account its token.
@@ -197,6 +287,10 @@ void addAccountMethods(WorldMethodTable& table)
     table["Logout"] = logout;
     table["EditPassword"] = editPassword;
     table["UpdateUserInfo"] = updateProfileField;
+    table["UpdateUserDetailV3"] = updateProfileDetail;
+    table["UpdateAvatar"] = updateAvatar;
+    table["CompleteUserInfo"] = completeProfile;
+    table["UpdateMobile"] = updateMobile;
     table["GetMemberInfo"] = memberInfo;
     table["BindCustomerCard"] = [](WorldCall& call) { return bindCard(call, "cardno", true); };
     table["UpdateBindCard"] = [](WorldCall& call) { return bindCard(call, "new_cardno", false); };
