@@ -164,14 +164,8 @@ std::optional<nlohmann::json> reward(WorldCall& call)
     const auto author = textOf(*feed, "user_token");
     if (author == call.field("token"))
         return refused("8020", "不能打赏自己");
-    if (call.world.balance(*giver) < *money)
+    if (!giveFromBalance(call.world, *giver, call.field("token"), author, *money, call.now))
         return refused(kCodeBalanceTooLow, "余额不足");
-    call.world.setBalance(*giver, call.world.balance(*giver) - *money);
-    recordMovement(call.world, {call.field("token"), "kvr", false, *money, kJournalGift, "红包/打赏", author}, call.now);
-    if (auto* receiver = call.world.user(author)) {
-        call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
-        recordMovement(call.world, {author, "kvr", true, *money, kJournalGift, "红包/打赏", call.field("token")}, call.now);
-    }
     changeCount(*feed, "dashang_count", 1);
     const auto text = "打赏了" + textFromCents(*money) + "元";
     return succeeded(rowComment(addComment(call, *feed, newComment(call, feedId, text, nullptr, true))), "打赏成功");

@@ -13,6 +13,9 @@
 namespace devserver {
 namespace {
 
+// What the journals show as the kind of a gift.
+constexpr const char* kGiftTradeType = "红包/打赏";
+
 // An amount of the body: positive, at most two decimals.
 std::optional<Cents> amount(const WorldCall& call, const std::string& key)
 {
@@ -148,19 +151,14 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     const auto recipient = call.field(recipientKey);
     if (!recipient.empty() && !call.world.person(recipient) && !call.world.user(recipient))
         return refused("8020", "用户不存在");
-    if (call.world.balance(*giver) < *money)
-        return refused(kCodeBalanceTooLow, "余额不足");
-    call.world.setBalance(*giver, call.world.balance(*giver) - *money);
     const auto giverToken = call.field("token");
-    const auto* tradeType = "红包/打赏";
-    recordMovement(call.world, {giverToken, "kvr", false, *money, kJournalGift, tradeType, recipient}, call.now);
+    const bool given = asEnvelope ? takeGift(call.world, *giver, giverToken, recipient, *money, call.now)
+                                  : giveFromBalance(call.world, *giver, giverToken, recipient, *money, call.now);
+    if (!given)
+        return refused(kCodeBalanceTooLow, "余额不足");
     call.changed = true;
     if (asEnvelope)
         return succeeded(keepEnvelope(call.world, giverToken, recipient, *money, call.now));
-    if (auto* receiver = call.world.user(recipient)) {
-        call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
-        recordMovement(call.world, {recipient, "kvr", true, *money, kJournalGift, tradeType, giverToken}, call.now);
-    }
     return succeeded(std::string());
 }
 
@@ -292,6 +290,28 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
                                {"in", movement.in}, {"cents", movement.cents}, {"kind", movement.kind},
                                {"trade_type", movement.tradeType}, {"counterpart", movement.counterpart},
                                {"memo", movement.memo}, {"source", movement.source}, {"time", now}});
+}
+
+bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
+              std::time_t now)
+{
+    if (world.balance(giver) < cents)
+        return false;
+    world.setBalance(giver, world.balance(giver) - cents);
+    recordMovement(world, {giverToken, "kvr", false, cents, kJournalGift, kGiftTradeType, recipient}, now);
+    return true;
+}
+
+bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
+                     std::time_t now)
+{
+    if (!takeGift(world, giver, giverToken, recipient, cents, now))
+        return false;
+    if (auto* receiver = world.user(recipient)) {
+        world.setBalance(*receiver, world.balance(*receiver) + cents);
+        recordMovement(world, {recipient, "kvr", true, cents, kJournalGift, kGiftTradeType, giverToken}, now);
+    }
+    return true;
 }
 
 std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,

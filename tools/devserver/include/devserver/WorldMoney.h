@@ -40,6 +40,15 @@ struct Movement {
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now);
 
+/// A gift ("红包/打赏") of `cents` leaves the balance of `giver` (whose token is `giverToken`) for
+/// `recipient`, recorded on the giver's side; false, and nothing changes, when the balance is too low.
+bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
+              std::time_t now);
+/// The gift `takeGift` took, moved on at once: it reaches the recipient's balance and journal when
+/// they have an account; false, and nothing changes, when the giver's balance is too low.
+bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
+                     std::time_t now);
+
 /// How an order was paid.
 struct OrderPayment {
     /// The coupon's share of the total.
