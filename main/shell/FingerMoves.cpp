@@ -75,11 +75,6 @@ std::vector<std::shared_ptr<ui::PickerView>> pickersOnScreen(const ui::Driver& d
 
 } // namespace
 
-Outcome FingerMoves::acted(bool done, const std::string& failure) const
-{
-    return done ? Outcome::done() : Outcome::failed(failure);
-}
-
 Outcome FingerMoves::tap(const std::string& target)
 {
     if (target.empty())
@@ -91,7 +86,7 @@ Outcome FingerMoves::tap(const std::string& target)
     if (auto point = tapPoint(target))
         return *point;
     if (const auto row = driver_.findDeleteButton(target))
-        return acted(driver_.tapDeleteButton(*row), "tap: the delete button " + shown(target) + " did not take the tap");
+        return Outcome::of(driver_.tapDeleteButton(*row), "tap: the delete button " + shown(target) + " did not take the tap");
     return Outcome::failed("tap: nothing on screen shows " + shown(target));
 }
 
@@ -99,7 +94,7 @@ Outcome FingerMoves::tapView(ui::View& view, const std::string& target)
 {
     if (const auto front = driver_.viewInFront(view))
         return Outcome::failed("tap: the touch on " + shown(target) + " lands on the " + named(*front) + " in front of it");
-    return acted(driver_.tap(view), "tap: " + shown(target) + " did not take the tap");
+    return Outcome::of(driver_.tap(view), "tap: " + shown(target) + " did not take the tap");
 }
 
 std::optional<Outcome> FingerMoves::tapPicture(const std::string& target)
@@ -132,7 +127,7 @@ std::optional<Outcome> FingerMoves::tapPoint(const std::string& target)
     if (!screen.contains(point))
         return Outcome::failed(fmt::format("tap: {} is off the screen of {:g} by {:g} points", shown(target, false), screen.width(),
                                            screen.height()));
-    return acted(driver_.tapAt(point), "tap: nothing at " + shown(target, false) + " took the tap");
+    return Outcome::of(driver_.tapAt(point), "tap: nothing at " + shown(target, false) + " took the tap");
 }
 
 Outcome FingerMoves::scroll(const std::string& arguments)
@@ -148,14 +143,14 @@ Outcome FingerMoves::scroll(const std::string& arguments)
         return Outcome::failed("scroll: the list takes no touches now (a keyboard or panel is open)");
     // To the end and a little past it, as a finger that loads more does.
     if (arguments == "end")
-        return acted(list->refreshFooter() ? driver_.pullUpToLoadMore(*list)
+        return Outcome::of(list->refreshFooter() ? driver_.pullUpToLoadMore(*list)
                                            : driver_.scroll(*list, {0, list->maximumContentOffset().y - list->contentOffset().y + 20}),
                      "scroll: the list did not move");
     const double page = list->bounds().height() * kPageShare;
     const ui::Point distance = points ? ui::Point{points->first, points->second} : ui::Point{0, arguments == "down" ? page : -page};
     if (atLimit(*list, distance))
         return Outcome::failed(distance.y > 0 || distance.x > 0 ? "scroll: the list is at its end" : "scroll: the list is at its start");
-    return acted(driver_.scroll(*list, distance), "scroll: the list did not move");
+    return Outcome::of(driver_.scroll(*list, distance), "scroll: the list did not move");
 }
 
 Outcome FingerMoves::swipe(const std::string& position)
@@ -168,7 +163,7 @@ Outcome FingerMoves::swipe(const std::string& position)
         return Outcome::failed("swipe: no table on screen");
     if (!table->isValid(*path))
         return Outcome::failed("swipe: the table has no row " + shown(position, false));
-    return acted(driver_.swipeToDelete(*table, *path).has_value(), "swipe: the row " + shown(position, false) + " cannot be deleted");
+    return Outcome::of(driver_.swipeToDelete(*table, *path).has_value(), "swipe: the row " + shown(position, false) + " cannot be deleted");
 }
 
 Outcome FingerMoves::wheel(const std::string& arguments)
@@ -192,7 +187,7 @@ Outcome FingerMoves::wheel(const std::string& arguments)
             return Outcome::failed("wheel: an alert is showing");
         for (long row = 0; row < picker->numberOfRowsInComponent(component); ++row) {
             if (picker->textOfRow(row, component) == text)
-                return acted(driver_.turnWheel(*picker, component, row), "wheel: the wheel did not turn");
+                return Outcome::of(driver_.turnWheel(*picker, component, row), "wheel: the wheel did not turn");
         }
         return Outcome::failed(fmt::format("wheel: wheel {} has no row {}", wanted, shown(text)));
     }

@@ -41,7 +41,6 @@ private:
     std::optional<Outcome> tapPicture(const std::string& target);
     /// "<x>,<y>": nothing when the target is not written so.
     std::optional<Outcome> tapPoint(const std::string& target);
-    Outcome acted(bool done, const std::string& failure) const;
 
     ui::Driver& driver_;
 };

@@ -21,6 +21,8 @@ struct Outcome {
 
     static Outcome done(std::string output = {}) { return {Kind::Done, std::move(output), 0}; }
     static Outcome failed(std::string reason) { return {Kind::Failed, std::move(reason), 0}; }
+    /// Done when `done`, else failed for `failure`.
+    static Outcome of(bool done, std::string failure) { return done ? Outcome::done() : failed(std::move(failure)); }
     static Outcome wait(double seconds, std::string untilShown = {})
     {
         const auto until = untilShown.empty() ? Until::TimeIsUp : Until::TextShows;

@@ -119,14 +119,14 @@ Outcome Shell::execute(std::string_view line)
         {"press", &Shell::press},
         {"drag", &Shell::drag},
         {"hold", &Shell::hold},
-        {"release", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.release(), "release: no finger is down"); }},
+        {"release", [](Shell& shell, const std::string&) { return Outcome::of(shell.driver_.release(), "release: no finger is down"); }},
         {"pull", [](Shell& shell, const std::string&) { return shell.pull(); }},
         {"select", &Shell::select},
         {"back",
          [](Shell& shell, const std::string&) {
              if (ui::Driver::alertInFront())
                  return Outcome::failed("back: an alert is showing");
-             return shell.acted(shell.driver_.goBack(), "back: nothing to go back from");
+             return Outcome::of(shell.driver_.goBack(), "back: nothing to go back from");
          }},
         {"alert", &Shell::alert},
         {"wait", &Shell::wait},
@@ -134,7 +134,7 @@ Outcome Shell::execute(std::string_view line)
         {"open", &Shell::open},
         {"host", &Shell::host},
         {"default", &Shell::userDefault},
-        {"shake", [](Shell& shell, const std::string&) { return shell.acted(shell.driver_.shake(), "shake: no screen on top"); }},
+        {"shake", [](Shell& shell, const std::string&) { return Outcome::of(shell.driver_.shake(), "shake: no screen on top"); }},
         {"im", &Shell::im},
         {"net", [](Shell&, const std::string& arguments) { return OtherSide::net(arguments); }},
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
@@ -185,11 +185,6 @@ Outcome Shell::help() const
     return Outcome::done(std::move(text));
 }
 
-Outcome Shell::acted(bool done, const std::string& failure)
-{
-    return done ? Outcome::done() : Outcome::failed(failure);
-}
-
 Outcome Shell::press(const std::string& target)
 {
     if (target.empty())
@@ -197,7 +192,7 @@ Outcome Shell::press(const std::string& target)
     const auto view = driver_.findTextOrAccessibilityLabel(target);
     if (!view)
         return Outcome::failed("press: nothing on screen shows " + shown(target));
-    return acted(driver_.pressDown(*view), "press: " + shown(target) + " takes no press");
+    return Outcome::of(driver_.pressDown(*view), "press: " + shown(target) + " takes no press");
 }
 
 Outcome Shell::pull()
@@ -209,10 +204,10 @@ Outcome Shell::pull()
         if (!scroll->isUserInteractionEnabled())
             return Outcome::failed("pull: the list takes no touches now (a keyboard or panel is open)");
         if (scroll->refreshHeader())
-            return acted(driver_.pullToRefresh(*scroll), "pull: the list did not refresh");
+            return Outcome::of(driver_.pullToRefresh(*scroll), "pull: the list did not refresh");
         // A list that watches the pull itself: from its top edge, a finger's length down.
         scroll->setContentOffset(scroll->minimumContentOffset());
-        return acted(driver_.scroll(*scroll, {0, -60}), "pull: the list did not move");
+        return Outcome::of(driver_.scroll(*scroll, {0, -60}), "pull: the list did not move");
     }
     return Outcome::failed("pull: no list on screen");
 }
@@ -220,9 +215,9 @@ Outcome Shell::pull()
 Outcome Shell::drag(const std::string& direction)
 {
     if (direction == "out")
-        return acted(driver_.dragOutside(), "drag: no finger is down");
+        return Outcome::of(driver_.dragOutside(), "drag: no finger is down");
     if (direction == "in")
-        return acted(driver_.dragInside(), "drag: no finger is down");
+        return Outcome::of(driver_.dragInside(), "drag: no finger is down");
     return Outcome::failed("usage: drag out|in");
 }
 
@@ -249,8 +244,8 @@ Outcome Shell::hold(const std::string& arguments)
     if (!view)
         return Outcome::failed("hold: nothing on screen shows " + shown(target));
     if (steps.empty() && ending == ui::GestureRecognizer::State::Ended)
-        return acted(driver_.longPress(*view), "hold: " + shown(target) + " takes no long press");
-    return acted(driver_.pressAndDrag(*view, steps, ending), "hold: " + shown(target) + " cannot be dragged");
+        return Outcome::of(driver_.longPress(*view), "hold: " + shown(target) + " takes no long press");
+    return Outcome::of(driver_.pressAndDrag(*view, steps, ending), "hold: " + shown(target) + " cannot be dragged");
 }
 
 Outcome Shell::type(const std::string& text)
@@ -262,7 +257,7 @@ Outcome Shell::type(const std::string& text)
         return Outcome::failed("type: no text field on screen");
     if (ui::Driver::coveredByAlert(*input))
         return Outcome::failed("type: an alert is showing");
-    return acted(driver_.type(*input, text), "type: the field refused some of the text");
+    return Outcome::of(driver_.type(*input, text), "type: the field refused some of the text");
 }
 
 Outcome Shell::clear()
@@ -272,7 +267,7 @@ Outcome Shell::clear()
         return Outcome::failed("clear: no text field on screen");
     if (ui::Driver::coveredByAlert(*input))
         return Outcome::failed("clear: an alert is showing");
-    return acted(driver_.clearText(*input), "clear: the field kept some of its text");
+    return Outcome::of(driver_.clearText(*input), "clear: the field kept some of its text");
 }
 
 Outcome Shell::select(const std::string& position)
@@ -281,9 +276,9 @@ Outcome Shell::select(const std::string& position)
     if (!path)
         return Outcome::failed("usage: select <row> or <section>.<row>");
     if (auto table = driver_.findFirst<ui::TableView>())
-        return acted(driver_.selectRow(*table, *path), "select: the table has no row " + shown(position, false));
+        return Outcome::of(driver_.selectRow(*table, *path), "select: the table has no row " + shown(position, false));
     if (auto collection = driver_.findFirst<ui::CollectionView>())
-        return acted(driver_.selectItem(*collection, *path), "select: the collection has no item " + shown(position, false));
+        return Outcome::of(driver_.selectItem(*collection, *path), "select: the collection has no item " + shown(position, false));
     return Outcome::failed("select: no table or collection on screen");
 }
 
@@ -293,7 +288,7 @@ Outcome Shell::alert(const std::string& button)
         return Outcome::failed("usage: alert <index or title>");
     const auto index = wholeNumber(button);
     const bool pressed = index ? driver_.pressAlertButton(*index) : driver_.pressAlertButton(button);
-    return acted(pressed, "alert: no button " + shown(button) + " in front");
+    return Outcome::of(pressed, "alert: no button " + shown(button) + " in front");
 }
 
 Outcome Shell::wait(const std::string& arguments)
@@ -316,7 +311,7 @@ Outcome Shell::snapshot(const std::string& file)
         return Outcome::failed("snapshot: there is no folder " + shown(path.parent_path().string()));
     driver_.settle();
     noteFaintBarItems();
-    return acted(driver_.snapshot(path), "snapshot: could not write " + shown(path.string()));
+    return Outcome::of(driver_.snapshot(path), "snapshot: could not write " + shown(path.string()));
 }
 
 void Shell::noteFaintBarItems()

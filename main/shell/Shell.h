@@ -90,7 +90,6 @@ private:
     /// The fixture named by `file` (an empty object for none), or nothing and the reason.
     std::optional<nlohmann::json> fixture(const std::string& file, std::string& reason) const;
     std::filesystem::path resolved(const std::string& file) const;
-    Outcome acted(bool done, const std::string& failure);
     /// Notes the items of the navigation bar on screen that stand out from it by less than 1.5:1.
     void noteFaintBarItems();
     /// The image names asked for, those without a picture, and the faint bar items noted so far.
