@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace kvr::shell {
@@ -192,6 +193,25 @@ Outcome writeThroughTheService(ImServiceLink& link, const std::string& kind, con
             KVR_LOGW("im: the IM service did not take the message of {} ({})", account, code ? std::to_string(*code) : "no answer");
     });
     return Outcome::done("sent through the IM service");
+}
+
+// "allow" as yes and "deny" as no; nothing for any other word.
+std::optional<bool> allowOrDeny(const std::string& word)
+{
+    if (word == "allow" || word == "deny")
+        return word == "allow";
+    return std::nullopt;
+}
+
+// The system's answer "allow" or "deny" (`arguments`) to the app's question for `service`, as the
+// command `command` gives it.
+Outcome answerSystemQuestion(ui::PrivacyService service, const std::string& command, const std::string& arguments)
+{
+    const auto allowed = allowOrDeny(trimmed(arguments));
+    if (!allowed)
+        return Outcome::failed("usage: " + command + " allow|deny");
+    giveSystemAnswer(service, *allowed);
+    return settled();
 }
 
 } // namespace
@@ -478,8 +498,8 @@ Outcome OtherSide::locate(const std::string& arguments)
 Outcome OtherSide::mic(const std::string& arguments)
 {
     const auto [word, rest] = firstWord(arguments);
-    if (word == "allow" || word == "deny") {
-        giveSystemAnswer(ui::PrivacyService::Microphone, word == "allow");
+    if (const auto allowed = allowOrDeny(word)) {
+        giveSystemAnswer(ui::PrivacyService::Microphone, *allowed);
         return settled();
     }
     const bool decimal = !rest.empty() && ns::TextValue::leadingDecimal(rest).size() == rest.size();
@@ -492,29 +512,17 @@ Outcome OtherSide::mic(const std::string& arguments)
 
 Outcome OtherSide::location(const std::string& arguments)
 {
-    const auto word = trimmed(arguments);
-    if (word != "allow" && word != "deny")
-        return Outcome::failed("usage: location allow|deny");
-    giveSystemAnswer(ui::PrivacyService::Location, word == "allow");
-    return settled();
+    return answerSystemQuestion(ui::PrivacyService::Location, "location", arguments);
 }
 
 Outcome OtherSide::notifications(const std::string& arguments)
 {
-    const auto word = trimmed(arguments);
-    if (word != "allow" && word != "deny")
-        return Outcome::failed("usage: notifications allow|deny");
-    giveSystemAnswer(ui::PrivacyService::Notifications, word == "allow");
-    return settled();
+    return answerSystemQuestion(ui::PrivacyService::Notifications, "notifications", arguments);
 }
 
 Outcome OtherSide::photos(const std::string& arguments)
 {
-    const auto word = trimmed(arguments);
-    if (word != "allow" && word != "deny")
-        return Outcome::failed("usage: photos allow|deny");
-    giveSystemAnswer(ui::PrivacyService::Photos, word == "allow");
-    return settled();
+    return answerSystemQuestion(ui::PrivacyService::Photos, "photos", arguments);
 }
 
 Outcome OtherSide::camera(const std::string& arguments)
