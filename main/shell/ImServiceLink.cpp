@@ -1,6 +1,6 @@
 #include "shell/ImServiceLink.h"
 
-#include "shell/ImServiceCall.h"
+#include "shell/ServiceFormPost.h"
 #include "shell/ImWire.h"
 
 #include "KvrSettings.h"
@@ -100,7 +100,7 @@ void ImServiceLink::logIn(const std::string& account)
     if (loggingIn_)
         return;
     loggingIn_ = true;
-    ImServiceCall::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
+    ServiceFormPost::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
                         [weak = weak_from_this(), account](const std::optional<nlohmann::json>& answer) {
                             const auto link = weak.lock();
                             if (!link)
@@ -133,7 +133,7 @@ void ImServiceLink::readStream()
     if (reading_)
         return;
     reading_ = true;
-    ImServiceCall::post(endpoint_, "/stream", {{"session", session_}, {"after", std::to_string(lastSeq_)}},
+    ServiceFormPost::post(endpoint_, "/stream", {{"session", session_}, {"after", std::to_string(lastSeq_)}},
                         [weak = weak_from_this(), session = session_](const std::optional<nlohmann::json>& answer) {
                             const auto link = weak.lock();
                             if (!link)
@@ -208,7 +208,7 @@ void ImServiceLink::forwardSends()
     for (const auto& message : svc::im::ChatServer(client()).pendingSends()) {
         if (!forwarded_.insert(message->messageId).second)
             continue;
-        ImServiceCall::post(endpoint_, "/send", {{"session", session_}, {"message", ImWire::outgoing(*message).dump()}},
+        ServiceFormPost::post(endpoint_, "/send", {{"session", session_}, {"message", ImWire::outgoing(*message).dump()}},
                             [weak = weak_from_this(), messageId = message->messageId](const std::optional<nlohmann::json>& answer) {
                                 const auto link = weak.lock();
                                 if (!link || !link->forwarded_.erase(messageId))
@@ -231,7 +231,7 @@ void ImServiceLink::forwardReceipts()
     for (; receiptsForwarded_ < receipts.size(); ++receiptsForwarded_) {
         const auto& receipt = receipts[receiptsForwarded_];
         if (receipt.session.sessionType == svc::im::SessionType::P2P)
-            ImServiceCall::post(endpoint_, "/receipt",
+            ServiceFormPost::post(endpoint_, "/receipt",
                                 {{"session", session_}, {"peer", receipt.session.sessionId}, {"message", receipt.messageId}},
                                 [](const std::optional<nlohmann::json>&) {});
     }
@@ -243,7 +243,7 @@ void ImServiceLink::answerUserFetch()
     if (fetchingUsers_ || fetches.empty())
         return;
     fetchingUsers_ = true;
-    ImServiceCall::post(endpoint_, "/users", {{"session", session_}, {"accounts", nlohmann::json(fetches.front()).dump()}},
+    ServiceFormPost::post(endpoint_, "/users", {{"session", session_}, {"accounts", nlohmann::json(fetches.front()).dump()}},
                         [weak = weak_from_this()](const std::optional<nlohmann::json>& answer) {
                             const auto link = weak.lock();
                             if (!link)
@@ -271,7 +271,7 @@ void ImServiceLink::actAs(const std::string& account, std::function<void(const s
         answered(std::nullopt);
         return;
     }
-    ImServiceCall::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
+    ServiceFormPost::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
                         [to, act = std::move(act), answered = std::move(answered)](const std::optional<nlohmann::json>& login) {
                             const auto session = codeOf(login) == kOk ? ImWire::text(*login, "session") : std::string();
                             if (session.empty())
@@ -288,7 +288,7 @@ void ImServiceLink::writeAs(const std::string& account, nlohmann::json message, 
         account,
         [endpoint = endpoint_, account, message = std::move(message), tell](const std::string& session, const std::string& to) mutable {
             // The person's client names them and the one they write to, as this app's chats do.
-            ImServiceCall::post(
+            ServiceFormPost::post(
                 endpoint, "/users", {{"session", session}, {"accounts", nlohmann::json{account, to}.dump()}},
                 [endpoint, session, account, to, message = std::move(message), tell](const std::optional<nlohmann::json>& users) mutable {
                     auto ext = nlohmann::json::object();
@@ -301,7 +301,7 @@ void ImServiceLink::writeAs(const std::string& account, nlohmann::json message, 
                     }
                     message["session"] = {{"id", to}, {"type", 0}};
                     message["ext"] = std::move(ext);
-                    ImServiceCall::post(endpoint, "/send", {{"session", session}, {"message", message.dump()}}, tell);
+                    ServiceFormPost::post(endpoint, "/send", {{"session", session}, {"message", message.dump()}}, tell);
                 });
         },
         answered);
@@ -313,7 +313,7 @@ void ImServiceLink::ringAs(const std::string& account, svc::im::NetCallMediaType
     actAs(
         account,
         [endpoint = endpoint_, type, tell](const std::string& session, const std::string& to) {
-            ImServiceCall::post(endpoint, "/call", {{"session", session}, {"callee", to}, {"type", std::to_string(static_cast<int>(type))}},
+            ServiceFormPost::post(endpoint, "/call", {{"session", session}, {"callee", to}, {"type", std::to_string(static_cast<int>(type))}},
                                 tell);
         },
         answered);

@@ -1,6 +1,6 @@
 #include "shell/PayProvider.h"
 
-#include "shell/ImServiceCall.h"
+#include "shell/ServiceFormPost.h"
 
 #include "KvrSettings.h"
 
@@ -41,7 +41,7 @@ void report(const std::string& paymentId, const std::string& secret, PayProvider
         reported();
         return;
     }
-    ImServiceCall::post(origin + "/pay", "/notify", {{"payment_id", paymentId}, {"secret", secret}, {"outcome", outcomeText(outcome)}},
+    ServiceFormPost::post(origin + "/pay", "/notify", {{"payment_id", paymentId}, {"secret", secret}, {"outcome", outcomeText(outcome)}},
                         [reported = std::move(reported)](const std::optional<nlohmann::json>& answer) {
                             if (!answer || answer->value("code", "") != "8000")
                                 KVR_LOGW("the service did not take the payment's notice");

@@ -1,4 +1,4 @@
-#include "shell/ImServiceCall.h"
+#include "shell/ServiceFormPost.h"
 
 #include "net/Request.h"
 
@@ -7,12 +7,12 @@
 namespace kvr::shell {
 namespace {
 
-/// The IM service answers at once; a call that takes longer than this is one that went astray.
+/// The stand-in service answers at once; a call that takes longer than this is one that went astray.
 constexpr double kTimeoutSeconds = 10;
 
-class ImRouteRequest final : public net::Request {
+class FormRequest final : public net::Request {
 public:
-    ImRouteRequest(std::string endpoint, std::string route, ImServiceCall::Fields fields)
+    FormRequest(std::string endpoint, std::string route, ServiceFormPost::Fields fields)
         : endpoint_(std::move(endpoint)), route_(std::move(route)), fields_(std::move(fields))
     {
     }
@@ -32,14 +32,14 @@ public:
 private:
     std::string endpoint_;
     std::string route_;
-    ImServiceCall::Fields fields_;
+    ServiceFormPost::Fields fields_;
 };
 
 } // namespace
 
-void ImServiceCall::post(const std::string& endpoint, const std::string& route, Fields fields, Answered answered)
+void ServiceFormPost::post(const std::string& endpoint, const std::string& route, Fields fields, Answered answered)
 {
-    auto request = std::make_shared<ImRouteRequest>(endpoint, route, std::move(fields));
+    auto request = std::make_shared<FormRequest>(endpoint, route, std::move(fields));
     request->start(
         [answered](const std::shared_ptr<net::Request>& done) {
             const auto& answer = done->responseJSONObject();

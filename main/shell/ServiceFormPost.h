@@ -1,7 +1,8 @@
 #pragma once
-// One call of the stand-in service's IM routes: the fields go as a multipart form, the answer
-// comes back as its JSON object (devserver/ImEndpoint.h), or as nothing when no answer came (the
-// service is not reachable, or answered with something else).
+// One form posted to a route of the stand-in service: the fields go as a multipart form, the
+// answer comes back as its JSON object (the IM routes: devserver/ImEndpoint.h; the pay provider's
+// notice: "/pay/notify"), or as nothing when no answer came (the service is not reachable, or
+// answered with something else).
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -12,7 +13,7 @@
 
 namespace kvr::shell {
 
-class ImServiceCall {
+class ServiceFormPost {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
     using Answered = std::function<void(const std::optional<nlohmann::json>& answer)>;
