@@ -9,14 +9,7 @@ namespace {
 
 TEST_F(KestrovaTest, ARewardAndACommentShowOnTheFeedsRowItsDetailAndTheJournal)
 {
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "open TimeLineViewController\n"
-                               "wait 10 for 周末开黑，有人一起吗\n"
-                               "wait 1\n"
-                               "tap 查看2条消息\n"
-                               "wait 10 for 这套皮肤好看\n"
-                               "back\n"
-                               "wait 2\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kOpenTheTimelineAndReadItsReplies +
                                "tap [list_dt_dashang]\n"
                                "wait 2 for 赏了\n"
                                "tap 5元\n"

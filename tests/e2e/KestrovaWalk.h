@@ -83,6 +83,16 @@ inline constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n
                                                          "wait 20 for tab bar:\n"
                                                          "wait 2\n";
 
+/// The timeline opened until its first feed shows, its replies notice read (the notice above the
+/// lists folds away) and closed again.
+inline constexpr const char* kOpenTheTimelineAndReadItsReplies = "open TimeLineViewController\n"
+                                                                 "wait 10 for 周末开黑，有人一起吗\n"
+                                                                 "wait 1\n"
+                                                                 "tap 查看2条消息\n"
+                                                                 "wait 10 for 这套皮肤好看\n"
+                                                                 "back\n"
+                                                                 "wait 2\n";
+
 /// kSignInFromTheOrderButton as the account of `mobile` (password "123456").
 inline std::string signInFromTheOrderButtonAs(const std::string& mobile)
 {

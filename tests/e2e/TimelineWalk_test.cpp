@@ -9,15 +9,7 @@ namespace {
 TEST_F(KestrovaTest, ASignedInUserReadsTheTimelineCommentsAndSwitchesLists)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const auto run = runScript(std::string(kSignInFromTheOrderButton) +
-                               "open TimeLineViewController\n"
-                               "wait 10 for 周末开黑，有人一起吗\n"
-                               "wait 1\n"
-                               // The replies read, the notice above the lists folds away.
-                               "tap 查看2条消息\n"
-                               "wait 10 for 这套皮肤好看\n"
-                               "back\n"
-                               "wait 2\n"
+    const auto run = runScript(std::string(kSignInFromTheOrderButton) + kOpenTheTimelineAndReadItsReplies +
                                "outline\n"
                                "snapshot shots/essence.png\n"
                                "tap feedListCommentInput\n"
