@@ -24,12 +24,6 @@ bool waitsForAnApplicant(const WorldState& world, const nlohmann::json& group)
 
 } // namespace
 
-void WorldApplicantActor::setDelay(std::optional<std::time_t> seconds)
-{
-    std::lock_guard lock(mutex_);
-    delay_ = seconds;
-}
-
 void WorldApplicantActor::actDue(std::time_t now)
 {
     std::lock_guard lock(mutex_);

@@ -14,12 +14,6 @@ constexpr Cents kEnvelopeSentBack = 188;
 
 } // namespace
 
-void WorldEnvelopeActor::setDelay(std::optional<std::time_t> seconds)
-{
-    std::lock_guard lock(mutex_);
-    delay_ = seconds;
-}
-
 void WorldEnvelopeActor::actDue(std::time_t now)
 {
     std::lock_guard lock(mutex_);

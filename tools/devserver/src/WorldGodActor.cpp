@@ -20,12 +20,6 @@ std::string dayAndTime(const std::string& serviceTime)
 
 } // namespace
 
-void WorldGodActor::setDelay(std::optional<std::time_t> seconds)
-{
-    std::lock_guard lock(mutex_);
-    delay_ = seconds;
-}
-
 void WorldGodActor::setServicePace(std::optional<std::time_t> seconds)
 {
     std::lock_guard lock(mutex_);

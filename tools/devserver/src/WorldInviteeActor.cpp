@@ -7,12 +7,6 @@
 
 namespace devserver {
 
-void WorldInviteeActor::setDelay(std::optional<std::time_t> seconds)
-{
-    std::lock_guard lock(mutex_);
-    delay_ = seconds;
-}
-
 void WorldInviteeActor::actDue(std::time_t now)
 {
     std::lock_guard lock(mutex_);

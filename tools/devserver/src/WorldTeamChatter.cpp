@@ -12,12 +12,6 @@ constexpr std::array kTeamLines{"有人一起开黑吗？", "我在线，来一�
 
 } // namespace
 
-void WorldTeamChatter::setDelay(std::optional<std::time_t> seconds)
-{
-    std::lock_guard lock(mutex_);
-    delay_ = seconds;
-}
-
 void WorldTeamChatter::speakDue(std::time_t now)
 {
     std::lock_guard lock(mutex_);

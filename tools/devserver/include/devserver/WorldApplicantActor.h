@@ -4,29 +4,25 @@
 // the request in the system channel and answers it ("AuditJoinGroupApply"). Without a delay no one
 // asks (tests play the applicants).
 #include "devserver/World.h"
+#include "devserver/WorldActor.h"
 
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
 namespace devserver {
 
-class WorldApplicantActor {
+/// Its delay: how many seconds after a group was made someone asks to join it; nothing: no one asks.
+class WorldApplicantActor : public WorldActor {
 public:
     explicit WorldApplicantActor(World& world) : world_(world) {}
-
-    /// How many seconds after a group was made someone asks to join it; nothing: no one asks.
-    void setDelay(std::optional<std::time_t> seconds);
 
     /// Files the requests that came due by `now`.
     void actDue(std::time_t now);
 
 private:
     World& world_;
-    std::mutex mutex_;
-    std::optional<std::time_t> delay_;
     /// When each group waiting for an applicant was first seen, by id.
     std::map<std::string, std::time_t> seen_;
 };

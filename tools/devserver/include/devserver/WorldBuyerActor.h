@@ -4,29 +4,25 @@
 // (the god then hears of it from the order-status account, devserver/OrderNoticeWriter.h). Without
 // a delay they do nothing (tests play them).
 #include "devserver/World.h"
+#include "devserver/WorldActor.h"
 
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
 namespace devserver {
 
-class WorldBuyerActor {
+/// Its delay: how many seconds a buyer takes to confirm a taken order; nothing stops them.
+class WorldBuyerActor : public WorldActor {
 public:
     explicit WorldBuyerActor(World& world) : world_(world) {}
-
-    /// How many seconds a buyer takes to confirm a taken order; nothing stops them.
-    void setDelay(std::optional<std::time_t> seconds);
 
     /// Confirms the orders that came due by `now`.
     void actDue(std::time_t now);
 
 private:
     World& world_;
-    std::mutex mutex_;
-    std::optional<std::time_t> delay_;
     /// When each taken order was first seen standing, by id.
     std::map<std::string, std::time_t> taken_;
 };

@@ -5,22 +5,20 @@
 // delay they leave the envelopes waiting (tests play them).
 #include "devserver/ImService.h"
 #include "devserver/World.h"
+#include "devserver/WorldActor.h"
 
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 
 namespace devserver {
 
-class WorldEnvelopeActor {
+/// Its delay: how many seconds a person takes to open an envelope; nothing leaves them waiting.
+class WorldEnvelopeActor : public WorldActor {
 public:
     WorldEnvelopeActor(World& world, ImService& im) : world_(world), im_(im) {}
-
-    /// How many seconds a person takes to open an envelope; nothing leaves them waiting.
-    void setDelay(std::optional<std::time_t> seconds);
 
     /// Opens the envelopes that came due by `now`.
     void actDue(std::time_t now);
@@ -35,8 +33,6 @@ private:
 
     World& world_;
     ImService& im_;
-    std::mutex mutex_;
-    std::optional<std::time_t> delay_;
     /// When each envelope waiting for a person of the world was first seen, by id.
     std::map<std::string, std::time_t> reached_;
     /// The (person, sender) pairs where the person sent one back.

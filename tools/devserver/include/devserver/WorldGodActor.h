@@ -7,10 +7,10 @@
 // nothing (tests play them).
 #include "devserver/ImService.h"
 #include "devserver/World.h"
+#include "devserver/WorldActor.h"
 
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,12 +18,10 @@
 
 namespace devserver {
 
-class WorldGodActor {
+/// Its delay: how many seconds a god takes to act on an order that reached him; nothing stops them.
+class WorldGodActor : public WorldActor {
 public:
     WorldGodActor(World& world, ImService& im) : world_(world), im_(im) {}
-
-    /// How many seconds a god takes to act on an order that reached him; nothing stops them.
-    void setDelay(std::optional<std::time_t> seconds);
 
     /// How long a god's service takes: nothing, from the order's begin time to its end time; a value
     /// (walks), that many seconds from the order standing to the start and from the start to the end.
@@ -41,8 +39,6 @@ private:
 
     World& world_;
     ImService& im_;
-    std::mutex mutex_;
-    std::optional<std::time_t> delay_;
     /// When each order made during the run first reached its god, by id.
     std::map<std::string, std::time_t> reached_;
     /// The orders whose god wrote to the buyer.

@@ -5,22 +5,20 @@
 #include "devserver/ImDirectory.h"
 #include "devserver/ImService.h"
 #include "devserver/World.h"
+#include "devserver/WorldActor.h"
 
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace devserver {
 
-class WorldInviteeActor {
+/// Its delay: how many seconds an invited person takes to accept; nothing leaves them waiting.
+class WorldInviteeActor : public WorldActor {
 public:
     WorldInviteeActor(World& world, const ImDirectory& directory, ImService& im) : world_(world), directory_(directory), im_(im) {}
-
-    /// How many seconds an invited person takes to accept; nothing leaves them waiting.
-    void setDelay(std::optional<std::time_t> seconds);
 
     /// Accepts the invitations that came due by `now`.
     void actDue(std::time_t now);
@@ -29,8 +27,6 @@ private:
     World& world_;
     const ImDirectory& directory_;
     ImService& im_;
-    std::mutex mutex_;
-    std::optional<std::time_t> delay_;
     /// When each (group id, invited token) was first seen waiting.
     std::map<std::pair<std::string, std::string>, std::time_t> reached_;
 };

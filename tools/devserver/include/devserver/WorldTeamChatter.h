@@ -5,22 +5,20 @@
 // a delay they keep silent (tests play them).
 #include "devserver/ImDirectory.h"
 #include "devserver/ImService.h"
+#include "devserver/WorldActor.h"
 
 #include <cstddef>
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
 namespace devserver {
 
-class WorldTeamChatter {
+/// Its delay: how many seconds pass before each line; nothing keeps them silent.
+class WorldTeamChatter : public WorldActor {
 public:
     WorldTeamChatter(const ImDirectory& directory, ImService& im) : directory_(directory), im_(im) {}
-
-    /// How many seconds pass before each line; nothing keeps them silent.
-    void setDelay(std::optional<std::time_t> seconds);
 
     /// Says the lines that came due by `now`.
     void speakDue(std::time_t now);
@@ -35,8 +33,6 @@ private:
 
     const ImDirectory& directory_;
     ImService& im_;
-    std::mutex mutex_;
-    std::optional<std::time_t> delay_;
     /// By team id.
     std::map<std::string, Talk> talks_;
 
