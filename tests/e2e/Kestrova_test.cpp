@@ -66,6 +66,16 @@ TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHo
     EXPECT_EQ(run.output.find("alert:", noticed), std::string::npos) << "both answered\n" << run.output;
     EXPECT_NE(run.output.find("tab bar: *首页*", noticed), std::string::npos) << run.output;
     EXPECT_TRUE(showsFile("device-questions.png"));
+
+    // The next launch on the same data folder remembers both answers.
+    const auto again = this->run({"--script", writeFile("walk.txt", allowingForLoad("wait 20 for tab bar:\n"
+                                                                                    "wait 2\n"
+                                                                                    "outline\n"))
+                                                  .string()},
+                                 "/dev/null", {"KESTROVA_ASKED="});
+    ASSERT_EQ(again.status, 0) << again.output << again.errors;
+    EXPECT_NE(again.output.find("tab bar: *首页*"), std::string::npos) << again.output;
+    EXPECT_EQ(again.output.find("alert:"), std::string::npos) << "not asked again\n" << again.output;
 }
 
 TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)

@@ -5,7 +5,8 @@
 // they would, the first within a few seconds and the others over the request's window;
 // --response-delay has each respond S seconds after the one before (walks). The world's people act
 // a few seconds after what reached them (--response-delay: S seconds): a god takes a direct order
-// to him and writes to its buyer, the members of the user's groups talk in the group's chat. What
+// to him and writes to its buyer, serves it from its begin time to its end time (--response-delay:
+// S seconds each), the members of the user's groups talk in the group's chat. What
 // the accounts were sent before the run waits in their IM streams from the start.
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
 // KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
         else if (const auto delay = std::atoi(value.c_str()); flag == "--response-delay" && delay > 0 && delay <= kLongestResponseDelay) {
             options.responsePace = devserver::ResponsePace::everySeconds(delay);
             options.peopleActAfter = delay;
+            options.servicePace = delay;
         }
         else
             return usage();

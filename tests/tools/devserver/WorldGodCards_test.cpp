@@ -1,7 +1,7 @@
 // A god's category cards on the profile and the god page come from that god's own rows.
 #include "devserver/World.h"
 #include "devserver/WorldGodCards.h"
-#include "devserver/WorldPosition.h"
+#include "devserver/WorldPlaces.h"
 
 #include "support/PlatformTest.h"
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -345,6 +346,27 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     EXPECT_EQ(faults[0], "shows 静静's avatar as \"http://127.0.0.1:8035/files/upload/x.jpg\", the row \"" +
                              textOf(*state.person(kJingJing), "avatar") + "\"");
     EXPECT_EQ(faults[1], std::string("names ") + kXiaoLu + " \"小雨\", the row \"小鹿\"");
+}
+
+TEST_F(WorldPeopleTest, ASeedFolderThatCannotBeReadWhollyStopsTheWorldFromStarting)
+{
+    // A world without its people would answer every list with strangers; it does not start.
+    struct Broken {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> breakSeed;
+    };
+    const Broken cases[] = {
+        {"a folder that is not there", [](const std::filesystem::path& seed) { std::filesystem::remove_all(seed); }},
+        {"a file of no kind of the world", [](const std::filesystem::path& seed) { std::ofstream(seed / "strangers.json") << "{}"; }},
+        {"a file that is no JSON", [](const std::filesystem::path& seed) { std::ofstream(seed / "people.json") << "{\"cut\": "; }},
+    };
+    for (const auto& broken : cases) {
+        const auto seed = dataRoot() / "broken-seed";
+        std::filesystem::remove_all(seed);
+        std::filesystem::copy(defaultSeedFolder(), seed);
+        broken.breakSeed(seed);
+        EXPECT_THROW(World(defaultFixturesFolder(), std::nullopt, false, [] { return kPeopleNow; }, seed), std::runtime_error) << broken.what;
+    }
 }
 
 } // namespace

@@ -68,11 +68,19 @@ PaymentNotice World::notifyPayment(const std::string& paymentId, const std::stri
     return notice;
 }
 
+void World::onChanges(std::function<void(const WorldChanges&)> listener)
+{
+    std::lock_guard lock(mutex_);
+    changesListener_ = std::move(listener);
+}
+
 void World::keepChanges(bool changed)
 {
     const auto changes = state_.takeChanges();
     if (!changed)
         return;
+    if (changesListener_)
+        changesListener_(changes);
     try {
         store_->write(state_, changes);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "WorldChecker.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldThingAudit.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +33,8 @@ void WorldChecker::auditReplies()
         for (const auto& found : auditPeople(state, reply, world_.now()))
             fault(method + " " + body.dump() + " " + found);
         for (const auto& found : auditGodCards(state, reply))
+            fault(method + " " + body.dump() + " " + found);
+        for (const auto& found : auditThings(state, reply))
             fault(method + " " + body.dump() + " " + found);
     };
     // A case the fixture keeps for one account is read as that account; any other as every account.

@@ -3,7 +3,7 @@
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
-#include "devserver/WorldPosition.h"
+#include "devserver/WorldPlaces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldNotices.h"
 
 #include <cstdio>
@@ -24,12 +25,14 @@ const WorldMethodTable& worldMethods()
         addRequestMethods(methods);
         addOrderMethods(methods);
         addMoneyMethods(methods);
+        addEnvelopeMethods(methods);
         addCouponMethods(methods);
         addPeopleMethods(methods);
         addGodMethods(methods);
         addFeedMethods(methods);
         addEventMethods(methods);
         addGroupMethods(methods);
+        addGroupListMethods(methods);
         addNoticeMethods(methods);
         addReservationMethods(methods);
         addVerificationMethods(methods);

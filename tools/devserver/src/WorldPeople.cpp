@@ -2,11 +2,13 @@
 // them, following and black-listing.
 #include "devserver/WorldPeople.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
 #include "devserver/WorldGodCards.h"
-#include "devserver/WorldPosition.h"
+#include "devserver/WorldGroups.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>
@@ -92,6 +94,8 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
         profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);
+    // Its groups are those the person's member rows name.
+    reply["result"]["group_list"] = groupRowsOfMember(call.world, target, callerPosition(call.world, call.body));
     if (call.caller()) {
         reply["result"]["is_followed"] = followsPerson(call.world, call.field("token"), target) ? "1" : "0";
         reply["result"]["is_black"] = blackListed(call.world, call.field("token"), target) ? "1" : "0";
@@ -421,7 +425,7 @@ nlohmann::json godPageFromResponse(const nlohmann::json& response)
             {"gender", textOf(info, "gender")},
             {"birthday", textOf(info, "birthday")},
             {"avatar", textOf(info, "avatar")},
-            {"cover_image", "http://127.0.0.1:8035/files/upload/cover-" + godId + ".jpg"},
+            {"cover_image", fixtureFileAddress("upload/cover-" + godId + ".jpg")},
             {"sign", textOf(info, "sign")},
             {"distance", "0"},
             {"time_hint", ""},

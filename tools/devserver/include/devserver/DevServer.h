@@ -50,8 +50,13 @@ struct Options {
     /// order to him and writes to its buyer (devserver/WorldGodActor.h), the members of a group
     /// talk in its chat (devserver/WorldTeamChatter.h), an invited friend joins the group
     /// (devserver/WorldInviteeActor.h), a buyer confirms an order the god took
-    /// (devserver/WorldBuyerActor.h); they do nothing when unset.
+    /// (devserver/WorldBuyerActor.h), someone asks to join a group an account made
+    /// (devserver/WorldApplicantActor.h), someone opens a red envelope sent to them
+    /// (devserver/WorldEnvelopeActor.h); they do nothing when unset.
     std::optional<std::time_t> peopleActAfter;
+    /// How long a god of the world serves an order: from its begin time to its end time when unset,
+    /// else that many seconds from the order standing to the start and from there to the end.
+    std::optional<std::time_t> servicePace;
     /// Delivers what the accounts were sent before the run (devserver/ImHistory.h) at the start.
     bool imHistory = false;
     std::filesystem::path fixtures = defaultFixturesFolder();
@@ -101,6 +106,8 @@ public:
     void setResponsePace(ResponsePace pace);
     /// How many seconds the world's people who have no client take to act.
     void setPeopleActAfter(std::optional<std::time_t> seconds);
+    /// How long a god of the world serves an order (Options::servicePace).
+    void setServicePace(std::optional<std::time_t> seconds);
 
 private:
     struct Impl;

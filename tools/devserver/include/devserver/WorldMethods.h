@@ -2,7 +2,7 @@
 // The remote methods the world answers itself, because they change it or read what others change.
 // Every other method, and every case a method leaves to it, is answered from its fixture file.
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
-// people, gods, feeds, events, groups, reservations, verification, god preferences); a method answers nothing to hand the call to the fixture.
+// people, gods, feeds, events, groups, group lists, reservations, verification, god preferences); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
 #include "devserver/ServiceTime.h"
@@ -57,6 +57,7 @@ void addGodMethods(WorldMethodTable& table);
 void addFeedMethods(WorldMethodTable& table);
 void addEventMethods(WorldMethodTable& table);
 void addGroupMethods(WorldMethodTable& table);
+void addGroupListMethods(WorldMethodTable& table);
 void addReservationMethods(WorldMethodTable& table);
 void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);

@@ -1,4 +1,4 @@
-#include "devserver/WorldPosition.h"
+#include "devserver/WorldPlaces.h"
 
 #include "devserver/WorldState.h"
 
@@ -6,11 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace devserver {
 namespace {
 
-std::optional<double> coordinateOf(const std::string& text)
+std::optional<double> degreesOf(const std::string& text)
 {
     double number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -23,11 +24,19 @@ std::optional<double> coordinateOf(const std::string& text)
 
 std::optional<Position> positionOf(const nlohmann::json& object)
 {
-    const auto lat = coordinateOf(textOf(object, "lat"));
-    const auto lng = coordinateOf(textOf(object, "lng"));
+    const auto lat = degreesOf(textOf(object, "lat"));
+    const auto lng = degreesOf(textOf(object, "lng"));
     if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180)
         return std::nullopt;
     return Position{*lat, *lng};
+}
+
+std::optional<Position> callerPosition(const WorldState& world, const nlohmann::json& body)
+{
+    if (auto given = positionOf(body))
+        return given;
+    const auto* person = world.person(textOf(body, "token"));
+    return person ? positionOf(*person) : std::nullopt;
 }
 
 double metresBetween(const Position& a, const Position& b)
