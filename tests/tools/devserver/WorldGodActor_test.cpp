@@ -141,7 +141,7 @@ TEST_F(WorldGodActorTest, AGodWithAClientAnswersHimselfAndEachSideHearsOfTheOthe
     const auto buyer = im.login(kActorsBuyer, kActorsCredential).session;
     std::int64_t godSeen = 0;
     std::int64_t buyerSeen = 0;
-    const auto orderId = placeDirectOrder(kActorsBuyer, "2001", "3");
+    const auto orderId = placeDirectOrder(kActorsBuyer, "2001", "101");
     now += 600;
     tick();
     EXPECT_EQ(statusOf(orderId), "1") << "小柯 has a client: the world does not answer for him";

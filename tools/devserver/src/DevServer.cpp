@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <string_view>
 
 namespace devserver {
@@ -116,9 +117,21 @@ bool hasValidSignature(const std::vector<std::pair<std::string, std::string>>& f
     return ns::Digest::sha1Hex(joined) == *signature;
 }
 
+namespace {
+
+// `options`, with the service's clock face put in their zone, before the world is seeded on it.
+Options inTheirTimeZone(Options options)
+{
+    if (!setServiceTimeZone(options.timeZone))
+        throw std::runtime_error("no time zone is called " + options.timeZone);
+    return options;
+}
+
+} // namespace
+
 struct DevServer::Impl {
     explicit Impl(Options given)
-        : options(std::move(given)),
+        : options(inTheirTimeZone(std::move(given))),
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
         world.setResponsePace(options.responsePace);
@@ -175,7 +188,7 @@ struct DevServer::Impl {
         response.set_content(replyText(reply, baseUrl()), kJson);
     }
 
-    /// A GET of an outside open API (the WeChat sign-in): answered from the fixture `method`, with
+    /// A GET of an outside open API (the messenger app's sign-in): answered from the fixture `method`, with
     /// the query's parameters as the body that the fixture's cases match. The query is not logged.
     void answerOpenApi(const std::string& method, const httplib::Request& request, httplib::Response& response)
     {

@@ -25,7 +25,7 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 nlohmann::json fromTheNoticeAccount(nlohmann::json data, const std::string& account, const char* name, const char* avatar)
 {
     data.update({{"name", name},
-                 {"avatar", std::string(kFixtureBaseUrl) + "/files/avatar/" + avatar},
+                 {"avatar", fixtureFileAddress(std::string("avatar/") + avatar)},
                  {"token", account},
                  {"is_admin_send", "1"}});
     return data;

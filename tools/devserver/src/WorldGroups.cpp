@@ -1,24 +1,22 @@
 // The groups of the world: their detail and lists, and the changes of their owners and members.
 #include "devserver/WorldGroups.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldNotices.h"
+#include "devserver/WorldPlaces.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace devserver {
 namespace {
 
 // A caller's relation to a group: an outsider, its owner, a member.
-constexpr const char* kGroupOutsider = "0";
 constexpr const char* kGroupOwner = "1";
 constexpr const char* kGroupMember = "2";
 // The role of the owner among the members.
 constexpr const char* kGroupOwnerRole = "1";
-constexpr const char* kGroupFilesAddress = "http://127.0.0.1:8035/files/";
-// The lists of groups, and the fields of their rows that follow the group's edits.
-const char* const kGroupListMethods[] = {"GetNearGroupList", "SearchGroup", "GetUserGroup"};
-const char* const kGroupRowFields[] = {"name", "group_desc", "image", "member_count", "is_hidden"};
 
 nlohmann::json groupUnknown() { return refused("8082", "该群组不存在"); }
 nlohmann::json groupDissolved() { return refused("8082", "该群组已解散"); }
@@ -33,14 +31,6 @@ void leaveGroupState(nlohmann::json& group, const std::string& token)
         members.erase(std::remove_if(members.begin(), members.end(),
                                      [&token](const nlohmann::json& member) { return textOf(member, "user_token") == token; }),
                       members.end());
-}
-
-// The group's detail as it stands: its member count is that of its members.
-nlohmann::json detailNow(const nlohmann::json& group)
-{
-    auto detail = group.at("detail");
-    detail["member_count"] = std::to_string(detail.value("members", nlohmann::json::array()).size());
-    return detail;
 }
 
 // The entry of a live group's `list` whose `key` is `id`: in a group `token` owns when one holds it.
@@ -115,7 +105,7 @@ public:
         const auto key = call_.field("photo_key");
         if (key.empty())
             refusal = groupFieldRefused();
-        return key.empty() ? std::nullopt : std::optional(kGroupFilesAddress + key);
+        return key.empty() ? std::nullopt : std::optional(fixtureFileAddress(key));
     }
 
     std::string relation(const nlohmann::json& group) const { return groupRelation(group, token_); }
@@ -232,43 +222,9 @@ std::optional<nlohmann::json> groupDetail(WorldCall& call)
     }
     if (groupDissolvedState(*group))
         return groupDissolved();
-    auto detail = detailNow(*group);
+    auto detail = groupDetailNow(*group, callerPosition(call.world, call.body));
     detail["user_group_relation"] = groupRelation(*group, call.field("token"));
     return succeeded(std::move(detail));
-}
-
-// The fixture's rows, as the world has them now: without dissolved groups (and, in the caller's own
-// list, the groups the caller left), with the fields the owners edited.
-std::optional<nlohmann::json> groupList(WorldCall& call)
-{
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
-        return reply;
-    const bool callersOwn = call.method == "GetUserGroup";
-    auto rows = nlohmann::json::array();
-    for (auto& row : reply["result"]) {
-        if (const auto* group = call.world.group(textOf(row, "id"))) {
-            if (groupDissolvedState(*group) || (callersOwn && groupRelation(*group, call.field("token")) == kGroupOutsider))
-                continue;
-            const auto detail = detailNow(*group);
-            for (const char* field : kGroupRowFields)
-                if (row.contains(field) && detail.contains(field))
-                    row[field] = detail[field];
-        }
-        rows.push_back(std::move(row));
-    }
-    // The caller's own list also holds the groups made since the seed that the caller is in.
-    if (callersOwn)
-        for (const auto& entry : call.world.rows("groups").items()) {
-            const auto& id = entry.key();
-            const auto& group = entry.value();
-            const bool listed = std::any_of(rows.begin(), rows.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; });
-            if (!listed && group.value("created", false) && !groupDissolvedState(group) &&
-                groupRelation(group, call.field("token")) != kGroupOutsider)
-                rows.insert(rows.begin(), detailNow(group));
-        }
-    reply["result"] = std::move(rows);
-    return reply;
 }
 
 // A new group at the chosen place, with the caller as its owner and only member.
@@ -297,7 +253,7 @@ std::optional<nlohmann::json> createGroup(WorldCall& call)
     nlohmann::json detail{{"id", id},
                           {"name", name},
                           {"group_desc", call.field("group_desc")},
-                          {"image", kGroupFilesAddress + call.field("photo_key")},
+                          {"image", fixtureFileAddress(call.field("photo_key"))},
                           {"poi_name", call.field("poi_name")},
                           {"lat", call.field("lat")},
                           {"lng", call.field("lng")},
@@ -423,7 +379,7 @@ std::optional<nlohmann::json> leaveGroup(WorldCall& call)
     const auto relation = groupCall.relation(*group);
     if (relation == kGroupOwner)
         return refused("8021", "群主不能退出群组，请先解散群组");
-    if (relation == kGroupOutsider)
+    if (relation == kOutsiderOfGroup)
         return refused("8022", "你不在该群组中");
     leaveGroupState(*group, groupCall.token());
     return groupCall.changed();
@@ -497,12 +453,12 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     auto* group = groupCall.open();
     if (!group)
         return groupCall.refusal;
-    if (groupCall.relation(*group) == kGroupOutsider)
+    if (groupCall.relation(*group) == kOutsiderOfGroup)
         return refused("8021", "只有群成员可以邀请好友");
     const auto friends = call.body.find("friend_tokens");
     if (friends == call.body.end() || !friends->is_array() || friends->empty())
         return groupFieldRefused();
-    const auto detail = detailNow(*group);
+    const auto detail = groupDetailNow(*group);
     const auto members = countFromText(textOf(detail, "member_count"));
     const auto places = countFromText(textOf(detail, "max_member_count"));
     if (places > 0 && members + static_cast<std::int64_t>(friends->size()) > places)
@@ -622,7 +578,7 @@ JoinApplication applyToJoinGroup(WorldState& world, const std::string& groupId, 
     const auto* person = personFacts(world, token);
     if (!group || groupDissolvedState(*group) || !person)
         return JoinApplication::NoGroup;
-    if (groupRelation(*group, token) != kGroupOutsider)
+    if (groupRelation(*group, token) != kOutsiderOfGroup)
         return JoinApplication::AlreadyMember;
     if (hasWaitingApplication(*group, token))
         return JoinApplication::AlreadyAsked;
@@ -663,12 +619,22 @@ std::string groupOwner(const nlohmann::json& group)
 
 bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
 
+nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<Position>& from)
+{
+    auto detail = group.at("detail");
+    detail["member_count"] = std::to_string(detail.value("members", nlohmann::json::array()).size());
+    const auto at = positionOf(detail);
+    if (from && at)
+        detail["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
+    return detail;
+}
+
 std::string groupRelation(const nlohmann::json& group, const std::string& token)
 {
     for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
         if (!token.empty() && textOf(member, "user_token") == token)
             return textOf(member, "role") == kGroupOwnerRole ? kGroupOwner : kGroupMember;
-    return kGroupOutsider;
+    return kOutsiderOfGroup;
 }
 
 void noteGroupCounters(WorldState& world)
@@ -692,8 +658,6 @@ void noteGroupCounters(WorldState& world)
 void addGroupMethods(WorldMethodTable& table)
 {
     table["GetGroupDetail"] = groupDetail;
-    for (const char* method : kGroupListMethods)
-        table[method] = groupList;
     table["CreateGroup"] = createGroup;
     table["UpdateGroupInfo"] = updateGroupInfo;
     table["UpdateGroupAvatar"] = updateGroupAvatar;

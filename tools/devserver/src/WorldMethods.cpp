@@ -6,13 +6,6 @@
 
 namespace devserver {
 
-namespace {
-
-// The service keeps Beijing time.
-constexpr std::time_t kServiceZoneSeconds = 8 * 3600;
-
-} // namespace
-
 std::optional<nlohmann::json> WorldCall::scriptedRefusal() const
 {
     const auto scripted = fixtures.caseFor(method, body);
@@ -39,6 +32,7 @@ const WorldMethodTable& worldMethods()
         addFeedMethods(methods);
         addEventMethods(methods);
         addGroupMethods(methods);
+        addGroupListMethods(methods);
         addNoticeMethods(methods);
         addReservationMethods(methods);
         addVerificationMethods(methods);
@@ -56,16 +50,6 @@ nlohmann::json succeeded(nlohmann::json result, const std::string& msg)
 nlohmann::json refused(const std::string& code, const std::string& msg) { return {{"code", code}, {"msg", msg}, {"result", ""}}; }
 
 nlohmann::json notSignedIn() { return refused("10001", "请先登录"); }
-
-std::string serviceTime(std::time_t time)
-{
-    const std::time_t local = time + kServiceZoneSeconds;
-    std::tm shown{};
-    gmtime_r(&local, &shown);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &shown);
-    return text;
-}
 
 std::string ageOn(const std::string& birthday, std::time_t time)
 {

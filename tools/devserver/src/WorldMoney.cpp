@@ -74,7 +74,7 @@ void creditRecharge(WorldState& world, nlohmann::json& user, const std::string& 
         setMemberBalance(user, memberBalance(user) + money);
     else
         world.setBalance(user, world.balance(user) + money);
-    if (!couponId.empty() && !listHas(user.value("used_coupons", nlohmann::json::array()), couponId))
+    if (!couponId.empty())
         useCoupon(world, user, couponId, now);
 }
 
@@ -272,6 +272,15 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
     return leadingPage(call, made);
 }
 
+// The recharge screen's rates and promotions, the same for every account: the fixture's, to a
+// caller signed in.
+std::optional<nlohmann::json> rechargeTerms(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    return std::nullopt;
+}
+
 } // namespace
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now)
@@ -312,9 +321,9 @@ std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann
 bool settleRecharge(WorldState& world, const nlohmann::json& payment, std::time_t now)
 {
     auto* user = world.user(textOf(payment, "payer"));
-    if (!user)
-        return false;
     const auto& purpose = payment["purpose"];
+    if (!user || !couponStillUnused(*user, textOf(purpose, "coupon_id")))
+        return false;
     creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"),
                    textOf(payment, "pay_type") == "5" ? "alipay" : "wxpay", now);
     return true;
@@ -330,6 +339,8 @@ void addMoneyMethods(WorldMethodTable& table)
     table["GetKvrLocalAccountJournal"] = appJournal;
     table["GetGodJournalList"] = godJournal;
     table["GetRechargeList"] = memberRecharges;
+    table["GetKvrToVurnaRate"] = rechargeTerms;
+    table["GetRechargePromotionV2"] = rechargeTerms;
 }
 
 } // namespace devserver

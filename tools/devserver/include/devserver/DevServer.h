@@ -21,6 +21,7 @@
 #include "devserver/Fixtures.h"
 #include "devserver/ImService.h"
 #include "devserver/ResponsePace.h"
+#include "devserver/ServiceTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,9 @@ namespace devserver {
 
 struct Options {
     std::string signatureSecret;
+    /// The zone of the service's clock face (devserver/ServiceTime.h); a zone no one knows stops the
+    /// start.
+    std::string timeZone{kDefaultServiceTimeZone};
     /// The IM login credential and the service's own IM accounts.
     ImSettings im;
     /// When the gods respond to a published request; each response is also told to the buyer over

@@ -29,10 +29,11 @@ class WorldStore;
 /// "groups.json", ...), each an object of that kind's rows by id, so each fact is written once.
 std::filesystem::path defaultSeedFolder();
 
-/// The world at start: the kinds of the seed folder `seed`, then what the fixture files of
-/// `fixtures` give of the kinds the seed folder does not hold. Throws when a seed file is not an
-/// object of rows of a kind the world has.
-WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed = defaultSeedFolder());
+/// The world started at `start`: the kinds of the seed folder `seed`, then what the fixture files of
+/// `fixtures` give of the kinds the seed folder does not hold, with their dates relative to the
+/// start written out (devserver/WorldDates.h). Throws when the folder cannot be read or a seed
+/// file is not an object of rows of a kind the world has.
+WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed, std::time_t start);
 
 class World {
 public:

@@ -6,11 +6,13 @@
 // dissolved group answers as gone and leaves the lists. The owner hears of a join request, the
 // applicant of its answer and the inviting friend of an accepted invitation in the system channel
 // (devserver/WorldNotices.h).
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,17 @@ namespace devserver {
 
 /// Sets the counters new groups' ids and photos' ids continue from, after the seed's.
 void noteGroupCounters(WorldState& world);
+
+/// The relation of someone who is no member of a group.
+inline constexpr const char* kOutsiderOfGroup = "0";
+
+/// The group as it stands (an entry of "groups"): its detail, with the count of its members and, when
+/// `from` and the group's place are known, its distance from `from` in metres.
+nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<Position>& from = std::nullopt);
+
+/// The live groups whose member rows name `token`, newest first, as rows of a list seen from `from`.
+std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token,
+                                              const std::optional<Position>& from = std::nullopt);
 
 /// Whether the group's owner dissolved `group` (an entry of "groups").
 bool groupDissolvedState(const nlohmann::json& group);

@@ -2,11 +2,11 @@
 // What the stand-in service knows, as rows of three shapes, each stored as a table of its own
 // (devserver/WorldStore.h):
 //   kinds     id -> row:
-//     "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
+//     "users"      token -> account: "token", "mobile", "password" (salt and digest, devserver/Secrets.h), "user_id", "nickname",
 //                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
 //                  reply), "used_coupons"
 //     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
-//                  "is_god", "god_id", "user_id", "distance" (metres), "online_minutes_ago", "hidden",
+//                  "is_god", "god_id", "user_id", "distance" (metres), "online_at" (when last online), "hidden",
 //                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
@@ -14,9 +14,8 @@
 //                  "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
 //                  "moved" since the seed}; an event order also "event": its detail, as
 //                  GetActiveOrderInfo answers it
-//     "feeds"      feed id -> the feed's detail, as GetDongTaiDetail answers it (for a feed only a
-//                  list shows, its row with its author's name and picture), "deleted" once its
-//                  author deleted it
+//     "feeds"      feed id -> the feed, its author by "user_token" (whose facts a reply shows from the
+//                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
 //                  (the owner's "role" is "1"; a caller's relation and the member count come from
 //                  them), "applicants": the applications to join ({"group_member_id",
