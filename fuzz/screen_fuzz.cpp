@@ -93,6 +93,14 @@ ScreenFuzzing& fuzzing()
 
 } // namespace
 
+// AddressSanitizer keeps the stack of every allocation and release, thirty frames deep by default;
+// a screen allocates deep below a tap, a layout pass or a reply's reading, and unwinding and
+// storing those thirty frames took a quarter of an input's time. Ten frames still name the screen
+// code that allocated and freed; to see more of a report, run its input again with
+// ASAN_OPTIONS=malloc_context_size=30.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() { return "malloc_context_size=10"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     useScreenDefaults(argc, argv);
