@@ -145,7 +145,9 @@ bool drawGlyph(cairo_t* cairo, std::string_view family, std::string_view text, c
     const pango::Layout layout(pango_cairo_create_layout(cairo), g_object_unref);
     const FontDescription font(pango_font_description_new(), pango_font_description_free);
     pango_font_description_set_family(font.get(), std::string(family).c_str());
-    pango_font_description_set_absolute_size(font.get(), std::min(box.width(), box.height()) * PANGO_SCALE);
+    // Set at the box's longer side, then shrunk until its ink fits: a narrow glyph (a chevron) in a
+    // tall box takes the box's height, a round one is held by the shorter side.
+    pango_font_description_set_absolute_size(font.get(), std::max(box.width(), box.height()) * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
     if (!isOneGlyphOf(layout.get(), family))

@@ -184,6 +184,27 @@ TEST_F(ImageCatalogTest, AScenesWordsStandUnderItsGlyphOrBesideItInAWidePicture)
     EXPECT_GT(inkIn(envelope, 130, 0, 386, 120), 200) << "the words beside it";
 }
 
+TEST_F(ImageCatalogTest, AGlyphInABoxOfAnotherShapeIsAsLargeAsTheBoxAllows)
+{
+    // A back arrow's chevron in a tall box takes the box's height; a round glyph in a wide box is
+    // held by the height, and each stays inside its box.
+    const struct {
+        const char* glyph;
+        ui::Size size;
+        double minInkHeight; // in pixels, at scale 2
+    } cases[] = {{"chevron_left", {12, 22}, 20}, {"favorite", {30, 27}, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glyph);
+        const auto image = drawn({{"kind", "icon"}, {"glyph", c.glyph}, {"size", {c.size.width, c.size.height}}, {"tint", "#FFFFFF"}});
+        ASSERT_TRUE(image && !image->isPlaceholder());
+        const auto ink = Pixels(*image).ink();
+        EXPECT_GE(ink.height(), c.minInkHeight);
+        EXPECT_GE(ink.minX(), 0);
+        EXPECT_LE(ink.maxX(), c.size.width * 2);
+        EXPECT_LE(ink.maxY(), c.size.height * 2);
+    }
+}
+
 TEST_F(ImageCatalogTest, APinsWordsStandInWhiteBesideItsCountSpot)
 {
     const auto whiteIn = [](const Pixels& pixels, int left, int top, int right, int bottom) {
