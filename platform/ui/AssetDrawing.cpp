@@ -62,6 +62,16 @@ bool drawIcon(cairo_t* cairo, const ImageAsset& asset)
     return drawGlyph(cairo, kIconFamily, asset.glyph, centredSquare(asset.size, kGlyphOnBackground), asset.tint);
 }
 
+/// A flat or gradient fill, with its glyph, if any, near its left end.
+bool drawFill(cairo_t* cairo, const ImageAsset& asset)
+{
+    fill(cairo, {{0, 0}, asset.size}, asset.colors, asset.horizontal, asset.radius);
+    if (asset.glyph.empty())
+        return true;
+    const double height = asset.size.height;
+    return drawGlyph(cairo, kIconFamily, asset.glyph, {height * 0.3, height * 0.225, height * 0.55, height * 0.55}, asset.tint);
+}
+
 /// Paints `words` in `colour` in `box`, in the largest bold size up to 17 points at which they fit.
 void paintFittedWords(cairo_t* cairo, const std::string& words, const Rect& box, const Color& colour, TextAlignment alignment)
 {
@@ -128,7 +138,7 @@ bool drawAsset(cairo_t* cairo, const ImageAsset& asset)
     const Rect whole{{0, 0}, asset.size};
     switch (asset.kind) {
     case ImageAsset::Kind::Icon: return drawIcon(cairo, asset);
-    case ImageAsset::Kind::Fill: fill(cairo, whole, asset.colors, asset.horizontal, asset.radius); return true;
+    case ImageAsset::Kind::Fill: return drawFill(cairo, asset);
     case ImageAsset::Kind::Picture: return drawScene(cairo, asset);
     case ImageAsset::Kind::Emoji: return drawGlyph(cairo, kEmojiFamily, asset.glyph, whole, Color::blackColor());
     case ImageAsset::Kind::Pin: return drawPin(cairo, asset);

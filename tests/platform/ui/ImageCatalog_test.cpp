@@ -226,6 +226,22 @@ TEST_F(ImageCatalogTest, APinsWordsStandInWhiteBesideItsCountSpot)
     EXPECT_EQ(whiteIn(worded, 0, 0, 72, 138), 0) << "the spot stays clear for its count";
 }
 
+TEST_F(ImageCatalogTest, AFillsGlyphStandsNearItsLeftEnd)
+{
+    int left = 0, right = 0;
+    const auto image = drawn({{"kind", "fill"}, {"size", {60, 25}}, {"colors", {"#000000"}}, {"radius", 12.5}, {"glyph", "location_on"},
+                              {"tint", "#FFFFFF"}});
+    ASSERT_TRUE(image && !image->isPlaceholder());
+    const Pixels pixels(*image);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const auto shown = pixels.at(x, y);
+            (x < 50 ? left : right) += shown.alpha > 0.9 && shown.red > 0.9 ? 1 : 0;
+        }
+    EXPECT_GT(left, 50) << "the mark in the left cap";
+    EXPECT_EQ(right, 0) << "the rest stays the plain fill";
+}
+
 TEST_F(ImageCatalogTest, AnEmojiKeepsTheColoursOfItsFont)
 {
     const auto image = drawn({{"kind", "emoji"}, {"codepoints", "1F600"}, {"size", {32, 32}}});
