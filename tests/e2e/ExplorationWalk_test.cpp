@@ -56,7 +56,12 @@ TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNear
                                "tap [explor_noshaixuan]\n"
                                "wait 3 for screen: FilterViewController\n"
                                "outline\n"
-                               "snapshot shots/groups-filter.png\n");
+                               "snapshot shots/groups-filter.png\n"
+                               "tap 台球\n"
+                               "tap 确认筛选\n"
+                               "wait 5 for 人民广场(4)\n"
+                               "outline\n"
+                               "snapshot shots/groups-filtered.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* line : {"  - row 2.0\n    - Label \"官方活动\"\n",
                              "screen: CommonWebViewController \"新人首单立减\"", "screen: GamesViewController \"游戏\"",
@@ -66,9 +71,15 @@ TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNear
     const auto games = lastCall("/game/laba");
     EXPECT_EQ(games["session_header"], true);
     EXPECT_EQ(games["query"], 0) << "no token in the address";
+    // The groups of the chosen tag alone, nearest first: the four at 人民广场 lead.
+    const auto filtered = run.output.substr(run.output.rfind("screen: NearGroupsViewController"));
+    for (const auto* shown : {"Label \"人民广场(4)\"", "Label \"周末台球\"", "Label \"夜猫子车队\""})
+        EXPECT_NE(filtered.find(shown), std::string::npos) << shown << "\n" << filtered;
+    EXPECT_EQ(filtered.find("王者五排"), std::string::npos) << "a group of another tag\n" << filtered;
+    EXPECT_EQ(lastCall("GetNearGroupList")["tags"], nlohmann::json::array({"台球"}));
     EXPECT_EQ(lastCall("GetNearUsers")["gender"], "0");
     EXPECT_EQ(lastCall("GetNearUsers")["sectimes"], "900");
-    for (const auto* shot : {"exploration.png", "banners.png", "games.png", "users-filter.png", "groups-filter.png"})
+    for (const auto* shot : {"exploration.png", "banners.png", "games.png", "users-filter.png", "groups-filter.png", "groups-filtered.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
 }
 

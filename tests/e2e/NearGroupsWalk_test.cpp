@@ -15,7 +15,7 @@ TEST_F(KestrovaTest, TheNearbyGroupsListByPlaceAndANewGroupIsMadeInThreeSteps)
                                "wait 5 for screen: ExplorationViewController\n"
                                "tap 附近的群组\n"
                                "wait 5 for screen: NearGroupsViewController\n"
-                               "wait 5 for 人民广场(8)\n"
+                               "wait 5 for 人民广场(11)\n"
                                "outline\n"
                                "snapshot shots/near-groups.png\n"
                                "select 0.0\n"
@@ -55,7 +55,7 @@ TEST_F(KestrovaTest, TheNearbyGroupsListByPlaceAndANewGroupIsMadeInThreeSteps)
                                "wait 10 for screen: NearGroupsViewController\n"
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* line : {"Label \"人民广场(8)\"", "screen: CreateGroupStepOneViewController \"选择地点(1/3)\"",
+    for (const auto* line : {"Label \"人民广场(11)\"", "screen: CreateGroupStepOneViewController \"选择地点(1/3)\"",
                              "screen: CreateGroupStepTwoViewController \"选择标签(2/3)\"", "screen: CreateGroupStepThreeViewController \"群组信息(3/3)\""})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     const auto list = lastCall("GetNearGroupList");

@@ -1,10 +1,12 @@
 #include "devserver/World.h"
+#include "devserver/WorldGroups.h"
 
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace devserver {
 namespace {
@@ -137,6 +139,140 @@ TEST_F(WorldGroupsTest, ACreatedGroupIsItsCreatorsAndOpensAsTheirs)
         body["group_name"] = odd;
         body["group_desc"] = odd;
         EXPECT_FALSE(code(call("CreateGroup", body)).empty());
+    }
+}
+
+// 人民广场, where the seed's nearest groups stand.
+const nlohmann::json kAtPeoplesSquare{{"lat", "31.231706"}, {"lng", "121.472644"}};
+
+nlohmann::json nearBody(const std::string& token, nlohmann::json tags, const std::string& page = "0")
+{
+    auto body = kAtPeoplesSquare;
+    body.update({{"token", token}, {"tags", std::move(tags)}, {"pageno", page}, {"pagesize", "20"}, {"member_count", "1-200"},
+                 {"game_id", nlohmann::json::array()}});
+    return body;
+}
+
+std::vector<std::string> idsOfRows(const nlohmann::json& rows)
+{
+    std::vector<std::string> ids;
+    for (const auto& row : rows)
+        ids.push_back(textOf(row, "id"));
+    return ids;
+}
+
+TEST_F(WorldGroupsTest, NearGroupsAreTheChosenTagsNearestFirstAPageAtATime)
+{
+    const auto all = call("GetNearGroupList", nearBody(kOutsider, {""}))["result"];
+    ASSERT_EQ(all.size(), 20u) << "a full first page";
+    const auto second = call("GetNearGroupList", nearBody(kOutsider, {""}, "1"))["result"];
+    ASSERT_FALSE(second.empty());
+    std::vector<std::int64_t> metres;
+    for (const auto* page : {&all, &second})
+        for (const auto& row : *page) {
+            metres.push_back(countFromText(textOf(row, "distance")));
+            EXPECT_EQ(textOf(row, "member_count"), textOf(detail(kOutsider, textOf(row, "id")), "member_count")) << row;
+        }
+    EXPECT_TRUE(std::ranges::is_sorted(metres)) << "nearest first, over both pages";
+    EXPECT_EQ(textOf(all[0], "distance"), "0") << "a group where the caller stands";
+    const auto pages = idsOfRows(all);
+    for (const auto& id : idsOfRows(second))
+        EXPECT_TRUE(std::ranges::find(pages, id) == pages.end()) << id << " on two pages";
+    EXPECT_TRUE(call("GetNearGroupList", nearBody(kOutsider, {""}, "9"))["result"].empty()) << "past the end";
+
+    const auto billiards = call("GetNearGroupList", nearBody(kOutsider, {"台球", "桌游"}))["result"];
+    ASSERT_FALSE(billiards.empty());
+    for (const auto& row : billiards)
+        EXPECT_TRUE(textOf(row, "tag") == "台球" || textOf(row, "tag") == "桌游") << row;
+    auto small = nearBody(kOutsider, {""});
+    small["member_count"] = "1-5";
+    const auto smallOnes = call("GetNearGroupList", small)["result"];
+    for (const auto& row : smallOnes)
+        EXPECT_LE(countFromText(textOf(row, "member_count")), 5) << row;
+
+    struct BadField {
+        const char* key;
+        nlohmann::json value;
+    };
+    const BadField bad[] = {{"tags", "台球"}, {"game_id", {{"a", 1}}}, {"member_count", "many"}, {"pagesize", "0"}};
+    for (const auto& [key, value] : bad) {
+        auto body = nearBody(kOutsider, {""});
+        body[key] = value;
+        EXPECT_EQ(code(call("GetNearGroupList", body)), "8020") << key;
+    }
+}
+
+TEST_F(WorldGroupsTest, ASearchFindsTheNamesHoldingItsWordAndAHiddenGroupOnlyByItsMembers)
+{
+    const auto found = call("SearchGroup", {{"token", kOutsider}, {"keyword", "开黑"}, {"pageno", "0"}, {"pagesize", "20"}})["result"];
+    ASSERT_FALSE(found.empty());
+    for (const auto& row : found)
+        EXPECT_NE(textOf(row, "name").find("开黑"), std::string::npos) << row;
+    EXPECT_TRUE(call("SearchGroup", {{"token", kOutsider}, {"keyword", "没有这样的群"}})["result"].empty());
+
+    ASSERT_EQ(code(call("SetGroupHiddenStatus", {{"token", kOwnerOf61}, {"group_id", "61"}, {"is_hidden", "1"}})), "8000");
+    const auto shows61 = [this](const char* method, const std::string& token) {
+        const auto body = std::string(method) == "SearchGroup" ? nlohmann::json{{"token", token}, {"keyword", "开黑"}} : nearBody(token, {""});
+        const auto ids = idsOfRows(call(method, body)["result"]);
+        return std::ranges::find(ids, "61") != ids.end();
+    };
+    EXPECT_FALSE(shows61("SearchGroup", kOutsider));
+    EXPECT_TRUE(shows61("SearchGroup", kMemberOf61));
+    EXPECT_FALSE(shows61("GetNearGroupList", kOutsider));
+    const auto own = ownGroups(kMemberOf61);
+    EXPECT_TRUE(std::ranges::find(own, "61") != own.end()) << "still among the member's own groups";
+}
+
+TEST_F(WorldGroupsTest, EachCallersOwnGroupsAreThoseTheirMemberRowsName)
+{
+    for (const char* token : {kOwnerOf61, kMemberOf61, kOutsider}) {
+        std::vector<std::string> expected;
+        world->read([&](const WorldState& state) {
+            for (const auto& [id, group] : state.rows("groups").items())
+                if (groupRelation(group, token) != kOutsiderOfGroup)
+                    expected.push_back(id);
+        });
+        auto own = ownGroups(token);
+        std::ranges::sort(own);
+        std::ranges::sort(expected);
+        EXPECT_EQ(own, expected) << token;
+    }
+    EXPECT_EQ(code(call("GetUserGroup", {{"token", kMemberOf61}, {"pagesize", "0"}})), "8020");
+}
+
+} // namespace
+} // namespace devserver
+
+namespace devserver {
+namespace {
+
+// What the IM side re-reads the teams on: the kinds of the rows each call changed (the caller's own
+// row among them), heard only from a call that changed the world.
+TEST_F(WorldGroupsTest, EachCallThatChangesTheWorldTellsTheKindsOfRowsItChanged)
+{
+    std::vector<std::set<std::string>> heard;
+    world->onChanges([&heard](const WorldChanges& changes) {
+        std::set<std::string> kinds;
+        for (const auto& [kind, id] : changes.rows)
+            kinds.insert(kind);
+        heard.push_back(kinds);
+    });
+    struct Case {
+        const char* method;
+        nlohmann::json body;
+        std::vector<std::set<std::string>> heard;
+    };
+    const Case cases[] = {
+        {"GetGroupDetail", {{"token", kOwnerOf61}, {"group_id", "61"}}, {}},
+        {"GetUserGroup", {{"token", kMemberOf61}}, {}},
+        {"UpdateGroupInfo", {{"token", kMemberOf61}, {"group_id", "61"}, {"group_name", "x"}}, {}},
+        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {{"groups", "users"}}},
+        {"GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", "540"}}, {{"groups", "users"}}},
+    };
+    for (const auto& [method, body, expected] : cases) {
+        heard.clear();
+        call(method, body);
+        EXPECT_EQ(heard, expected) << method << body;
     }
 }
 

@@ -82,10 +82,10 @@ protected:
         return call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", orderId}});
     }
 
-    /// The rows the buyer's group list `method` shows: "SearchGroup" for "开黑", or "GetUserGroup".
+    /// The rows the buyer's group list `method` shows: "SearchGroup" for "周末", or "GetUserGroup".
     nlohmann::json groupRows(const std::string& method)
     {
-        const auto body = method == "SearchGroup" ? nlohmann::json{{"token", kWorldBuyer}, {"keyword", "开黑"}}
+        const auto body = method == "SearchGroup" ? nlohmann::json{{"token", kWorldBuyer}, {"keyword", "周末"}}
                                                   : nlohmann::json{{"token", kWorldBuyer}, {"pagesize", "100"}};
         return call(method, body)["result"];
     }
@@ -226,6 +226,10 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
     EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", password}})), "8020");
     EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", newPassword}})), "8000");
     EXPECT_EQ(code(call("Logout", {{"token", token}})), "8000");
+    // What the world keeps (and stores) signs no one in: neither the passwords sent nor the seed's.
+    const auto kept = world->snapshot().document().dump();
+    for (const auto& sent : {password, newPassword, ns::Digest::md5Hex("123456")})
+        EXPECT_EQ(kept.find(sent), std::string::npos) << sent;
 
     struct Refusal {
         const char* what;
@@ -517,7 +521,14 @@ TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
         return body;
     };
     EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "好"}}))), "8020") << "not finished yet";
+    // A chat with the god, opened from the new order, heads with its progress panel.
+    const auto chatWithTheGod = [&] {
+        const auto god = textOf(detail(requestId)["result"], "god_token");
+        return call("GetChatUserIdentity", {{"token", kWorldBuyer}, {"user_token", god}})["result"];
+    };
+    EXPECT_EQ(textOf(chatWithTheGod(), "ismy_ordernumber"), "1");
     EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "8000");
+    EXPECT_EQ(textOf(chatWithTheGod(), "ismy_ordernumber"), "2") << "a finished order offers to order again";
     EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "9002");
     EXPECT_EQ(code(call("CancelPlayOrder", with({{"cancel_reason", "我临时有事"}}))), "8020");
     EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "很准时"}}))), "8000");
@@ -776,6 +787,39 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
     EXPECT_EQ(recharge("50", "81"), "8020") << "used";
 }
 
+TEST_F(WorldTest, ACouponNamedByTwoPayAppPaymentsGoesToTheFirstPaidAndTheOtherIsRefunded)
+{
+    // Both payments are opened while the coupon is still unused; each hands the pay app the price
+    // less the coupon.
+    const nlohmann::json directOrder{{"token", kWorldBuyer}, {"god_id", "2042"}, {"begin_time", "2024-05-20 20:00"},
+                                     {"end_time", "2024-05-20 22:00:00"}, {"reduce_money", "10.00"}, {"pay_type", "4"},
+                                     {"coupon_id", "91"}, {"play_category", "201"}, {"play_poi_name", "星海KTV(人民广场店)"},
+                                     {"play_poi_lat", "31.23"}, {"play_poi_lng", "121.47"}, {"play_poi_address", "人民广场"}};
+    const struct {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        Cents handedOver;
+    } cases[] = {
+        {"a recharge of 50 less 5.50", "KvrLocalAccountRecharge",
+         {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}}, 5000 - 550},
+        {"a direct order of 100 less 10", "CreatePlayOrderV3", directOrder, 10000 - 1000},
+    };
+    for (const auto& paying : cases) {
+        const auto first = call(paying.method, paying.body);
+        const auto second = call(paying.method, paying.body);
+        ASSERT_EQ(code(first), "8000") << paying.what << first;
+        ASSERT_EQ(code(second), "8000") << paying.what << second;
+        ASSERT_EQ(report(first), PaymentNotice::Settled) << paying.what;
+        const auto afterFirst = centsFromText(balance()).value();
+        ASSERT_EQ(report(second), PaymentNotice::Settled) << paying.what;
+        EXPECT_EQ(centsFromText(balance()).value(), afterFirst + paying.handedOver)
+            << paying.what << ": the second's money goes back to the balance, the coupon is not given twice";
+        const auto payment = test::paymentReferenceOf(second["result"]);
+        EXPECT_EQ(textOf(*world->snapshot().row("payments", payment.id), "status"), "refunded") << paying.what;
+    }
+}
+
 TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
 {
     const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };
@@ -819,6 +863,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     ASSERT_EQ(code(envelope), "8000") << envelope;
     EXPECT_FALSE(textOf(envelope, "result").empty());
     EXPECT_EQ(centsFromText(balance()).value(), mine + 5000 - 880);
+    EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs) << "the envelope waits to be opened";
+    ASSERT_EQ(code(call("GetCashGive", {{"token", kOther}, {"cash_give_id", textOf(envelope, "result")}})), "8000");
     EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs + 880);
 
     struct Refusal {
@@ -866,7 +912,8 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     const auto finished = publish();
     ASSERT_EQ(code(choose(textOf(responses(finished)[0], "response_id"), "3")), "8000");
     ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", finished}})), "8000");
-    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
+    ASSERT_EQ(code(envelope), "8000");
     ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "10"}})), "8000");
 
     const auto price = textOf(detail(finished)["result"], "pay_fee");
@@ -877,7 +924,10 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "2"), 1), (std::vector<std::string>{"充值 I50.00"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "3"), 1), (std::vector<std::string>{"红包/打赏 O8.80"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "4"), 3), (std::vector<std::string>{"订单 O" + price, "订单退款 I" + price, "订单 O" + price}));
-    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side";
+    EXPECT_TRUE(firstRows(journal(kOther, "3"), 1).empty() || firstRows(journal(kOther, "3"), 1)[0] != "红包/打赏 I8.80")
+        << "the envelope waits to be opened";
+    ASSERT_EQ(code(call("GetCashGive", {{"token", kOther}, {"cash_give_id", textOf(envelope, "result")}})), "8000");
+    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side, once opened";
 
     // The other side of an order: 阿晴 books 小柯, a god too, and finishes it; it is his income.
     const auto booked = textOf(call("CustomerRequestGod", {{"token", kOther}, {"play_category", "101"}, {"hours", "2"},
@@ -968,6 +1018,68 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
     EXPECT_EQ(textOf(completed, "xiaofei"), "15.00");
     EXPECT_EQ(textOf(completed, "finished_time"), serviceTime(now + 2 * 3600 + 5 * 60));
+}
+
+TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOnesElse)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto reserve = [this](const std::string& token) {
+        const auto made = call("ReserveSeat", {{"token", token}, {"store_id", "6"}, {"region_id", "601"}});
+        EXPECT_EQ(code(made), "8000") << made;
+        return std::pair(textOf(made["result"], "id"), textOf(made["result"], "seat_no"));
+    };
+    const auto first = reserve(kWorldBuyer);
+    const auto second = reserve(kOther);
+    ASSERT_EQ(first.second, "1");
+    ASSERT_EQ(second.second, "2");
+
+    // The store completes the first: its seat is free, the second's is still held.
+    world->act([&first](WorldState& state, std::time_t at) { return completeReservation(state, first.first, at + 3600); });
+    EXPECT_EQ(reserve(kWorldBuyer).second, "1") << "the seat the store freed";
+    EXPECT_EQ(reserve(kWorldBuyer).second, "3") << "not the second's, held";
+
+    ASSERT_EQ(code(call("ReserveCancel", {{"token", kOther}, {"reserveid", second.first}})), "8000");
+    EXPECT_EQ(reserve(kOther).second, "2") << "the seat a cancel freed";
+}
+
+TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
+{
+    // 休闲区 of store 6: 5 an hour on working days, 6 on holidays, 4 at night.
+    struct Taken {
+        const char* when;
+        std::time_t at;
+        const char* fee;
+    };
+    constexpr std::time_t kHour = 3600;
+    const Taken cases[] = {
+        {"Monday 10:00", kWorldNow, "5.00"},
+        {"Thursday 22:59", kWorldNow + 3 * 24 * kHour + 12 * kHour + 59 * 60, "5.00"},
+        {"Thursday 23:00", kWorldNow + 3 * 24 * kHour + 13 * kHour, "4.00"},
+        {"Friday 07:59", kWorldNow + 4 * 24 * kHour - 2 * kHour - 60, "4.00"},
+        {"Friday 08:00", kWorldNow + 4 * 24 * kHour - 2 * kHour, "6.00"},
+        {"Sunday 15:00", kWorldNow + 6 * 24 * kHour + 5 * kHour, "6.00"},
+    };
+    for (const auto& [when, at, fee] : cases) {
+        now = at;
+        const auto made = call("ReserveSeat", {{"token", kWorldBuyer}, {"store_id", "6"}, {"region_id", "601"}});
+        ASSERT_EQ(code(made), "8000") << when << made;
+        const auto id = textOf(made["result"], "id");
+        auto state = world->snapshot();
+        ASSERT_TRUE(completeReservation(state, id, at + 30 * 60));
+        EXPECT_EQ(textOf((*state.row("reservations", id))["reserve"], "xiaofei"), fee) << when;
+    }
+}
+
+TEST_F(WorldTest, EveryAccountGetsTheRechargeScreensRateAndPromotions)
+{
+    for (const char* method : {"GetKvrToVurnaRate", "GetRechargePromotionV2"}) {
+        for (const char* token : {kWorldBuyer, kGroupOwner}) {
+            const auto reply = call(method, {{"token", token}});
+            EXPECT_EQ(code(reply), "8000") << method << " " << token;
+            EXPECT_EQ(textOf(reply["result"], "kvr_to_vn"), "1") << method << ": one yuan of balance per yuan of the member account";
+        }
+        EXPECT_EQ(code(call(method, {{"token", "no-such-token"}})), "10001") << method;
+    }
 }
 
 TEST_F(WorldTest, ASubmittedVerificationIsInReviewInTheUserRecordFromThenOn)
@@ -1297,23 +1409,12 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
 TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
 {
     // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
-    const auto fixtures = copyOfFixtures();
-    const auto ownFeed = [](nlohmann::json& feed) {
-        if (feed.is_object() && textOf(feed, "id") == "88031") {
-            feed["user_token"] = kWorldBuyer;
-            feed["nickname"] = "小柯";
-        }
-    };
-    editFixture(fixtures, "GetDongTaiList", [&](nlohmann::json& cases) {
-        for (auto& listed : cases)
-            for (auto& row : listed["reply"]["result"])
-                ownFeed(row);
-    });
-    editFixture(fixtures, "GetDongTaiDetail", [&](nlohmann::json& cases) {
-        for (auto& detailed : cases)
-            ownFeed(detailed["reply"]["result"]);
-    });
-    world = std::make_unique<World>(fixtures, std::nullopt, false, [this] { return now; });
+    const auto seed = dataRoot() / "seed";
+    std::filesystem::copy(defaultSeedFolder(), seed);
+    auto feeds = nlohmann::json::parse(std::ifstream(seed / "feeds.json"));
+    feeds["88031"]["user_token"] = kWorldBuyer;
+    std::ofstream(seed / "feeds.json") << feeds.dump();
+    world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; }, seed);
     const auto posted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
     const auto postedId = textOf(posted["result"], "id");
     for (const auto& id : {postedId, std::string("88101"), std::string("9701"), std::string("88031")})
@@ -1407,7 +1508,7 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
     EXPECT_EQ(code(call("GetOutGroupMember", {{"token", kGroupOwner}, {"group_member_id", "501"}})), "8021")
         << "now only in a group the owner does not own";
 
-    ASSERT_EQ(ownGroups(), (std::vector<std::string>{"61", "63", "301"}));
+    ASSERT_EQ(ownGroups(), (std::vector<std::string>{"301", "63", "61", "g-8801", "g-8802"}));
     ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
     const auto left = group("301");
     EXPECT_FALSE(hasMember(left, kWorldBuyer));
@@ -1415,7 +1516,7 @@ TEST_F(WorldTest, ARemovedOrLeavingMemberLeavesTheMembersTheCountAndTheirOwnGrou
     EXPECT_EQ(textOf(left, "user_group_relation"), "0");
     EXPECT_EQ(textOf(call("GetGroupDetail", {{"token", kGroupOwner}, {"group_id", "301"}})["result"], "user_group_relation"), "1")
         << "the owner stays the owner";
-    EXPECT_EQ(ownGroups(), (std::vector<std::string>{"61", "63"}));
+    EXPECT_EQ(ownGroups(), (std::vector<std::string>{"63", "61", "g-8801", "g-8802"}));
     EXPECT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8022") << "left already";
 
     // Who left may ask to join again, once.
@@ -1575,7 +1676,8 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     const auto requestId = publish();
     ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "1")), "8000");
     ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
-    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
+    ASSERT_EQ(code(envelope), "8000");
     ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "1"}})), "8000");
     ASSERT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", kOther}})), "8000");
     const auto kept = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "留着"}});
@@ -1593,9 +1695,11 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     ASSERT_NE(changed, seeded);
     world.reset();
 
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), changed);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, true).snapshot().document(), seeded);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), seeded) << "the reset world is the one stored";
+    // A world seeded again starts at the same time, so its dates are the first seed's.
+    const World::Clock clock = [this] { return now; };
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), changed);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, true, clock).snapshot().document(), seeded);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

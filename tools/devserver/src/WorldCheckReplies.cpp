@@ -1,5 +1,7 @@
 #include "WorldChecker.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldThingAudit.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +29,12 @@ void WorldChecker::auditReplies()
             methods.push_back(method);
     std::sort(methods.begin(), methods.end());
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
-        for (const auto& found : auditPeople(state, world_.answer(method, body), world_.now()))
+        const auto reply = world_.answer(method, body);
+        for (const auto& found : auditPeople(state, reply, world_.now()))
+            fault(method + " " + body.dump() + " " + found);
+        for (const auto& found : auditGodCards(state, reply))
+            fault(method + " " + body.dump() + " " + found);
+        for (const auto& found : auditThings(state, reply))
             fault(method + " " + body.dump() + " " + found);
     };
     // A case the fixture keeps for one account is read as that account; any other as every account.

@@ -109,7 +109,6 @@ nlohmann::json addComment(WorldCall& call, nlohmann::json& feed, nlohmann::json 
     latest.insert(latest.begin(), rowComment(comment));
     if (latest.size() > kLatestComments)
         latest.erase(latest.begin() + kLatestComments, latest.end());
-    feed[kFeedMoved] = true;
     call.changed = true;
     return comment;
 }
@@ -218,7 +217,6 @@ std::optional<nlohmann::json> deleteComment(WorldCall& call)
         if (latest.is_array())
             latest.erase(std::remove_if(latest.begin(), latest.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; }),
                          latest.end());
-        (*feed)[kFeedMoved] = true;
     }
     call.changed = true;
     return succeeded("", "删除成功");

@@ -6,6 +6,7 @@
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -21,9 +22,7 @@ std::optional<nlohmann::json> feedDetail(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, id))
         return feedGone();
-    auto shown = *feed;
-    shown.erase(kFeedMoved);
-    return succeeded(std::move(shown));
+    return succeeded(feedShown(call.world, *feed));
 }
 
 // Only its author deletes a feed; from then on its detail and every list no longer show it.
@@ -76,28 +75,19 @@ std::optional<nlohmann::json> userFeeds(WorldCall& call)
 // The address of an uploaded file by its object-store key.
 std::string uploadedFile(const std::string& key)
 {
-    return key.empty() ? std::string() : std::string(kFixtureBaseUrl) + "/files/" + key;
+    return key.empty() ? std::string() : fixtureFileAddress(key);
 }
 
-// A new feed of the caller's, by the fields of its author the lists show.
-nlohmann::json newFeed(const WorldCall& call, const nlohmann::json& author, const std::string& id)
+// A new feed of the caller's; who wrote it is its author's row.
+nlohmann::json newFeed(const WorldCall& call, const std::string& id)
 {
-    const auto* person = call.world.person(call.field("token"));
-    const auto authorText = [&](const char* field) {
-        const auto own = person ? textOf(*person, field) : std::string();
-        return own.empty() ? textOf(author, field) : own;
-    };
-    nlohmann::json feed{{"id", id}, {"user_token", call.field("token")}, {"content", call.field("content")},
-                        {"create_time", serviceTime(call.now)}, {"times", "刚刚"}, {"lat", call.field("lat")},
-                        {"lng", call.field("lng")}, {"distance", "0"}, {"geohash", ""}, {"comment_count", "0"},
-                        {"dashang_count", "0"}, {"love_count", "0"}, {"is_loved", "0"}, {"is_show", "1"}, {"is_top", "0"},
-                        {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
-                        {"latest_comment_list", nlohmann::json::array()}, {"is_follow_ta", "0"},
-                        {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}};
-    for (const char* field : {"user_id", "nickname", "avatar", "gender", "birthday", "is_god"})
-        feed[field] = authorText(field);
-    feed["age"] = ageOn(textOf(feed, "birthday"), call.now);
-    return feed;
+    return {{"id", id}, {"user_token", call.field("token")}, {"content", call.field("content")},
+            {"create_time", serviceTime(call.now)}, {"times", "刚刚"}, {"lat", call.field("lat")},
+            {"lng", call.field("lng")}, {"distance", "0"}, {"geohash", ""}, {"comment_count", "0"},
+            {"dashang_count", "0"}, {"love_count", "0"}, {"is_loved", "0"}, {"is_show", "1"}, {"is_top", "0"},
+            {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
+            {"latest_comment_list", nlohmann::json::array()}, {"is_follow_ta", "0"},
+            {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}};
 }
 
 // Keeps `feed` as the newest of the world's feeds.
@@ -112,17 +102,16 @@ void addPostedFeed(WorldCall& call, nlohmann::json feed)
 // A picture feed: the uploaded picture's key and size.
 std::optional<nlohmann::json> postFeed(WorldCall& call)
 {
-    const auto* author = call.caller();
-    if (!author)
+    if (!call.caller())
         return notSignedIn();
     if (call.field("content").empty() && call.field("photo_key").empty())
         return refused("8020", "请输入内容或选择图片");
-    auto feed = newFeed(call, *author, call.world.takeId("next_feed_id"));
+    auto feed = newFeed(call, call.world.takeId("next_feed_id"));
     feed["dongtai_type"] = "1";
     feed["pic_urls"] = uploadedFile(call.field("photo_key"));
     feed["img_size"] = call.field("photo_w") + "x" + call.field("photo_h");
     feed["video_url"] = "";
-    auto reply = succeeded(feed, textOf(call.fixtureReply(), "msg"));
+    auto reply = succeeded(feedShown(call.world, feed), textOf(call.fixtureReply(), "msg"));
     addPostedFeed(call, std::move(feed));
     return reply;
 }
@@ -130,13 +119,12 @@ std::optional<nlohmann::json> postFeed(WorldCall& call)
 // A video feed: the uploaded video's key and size; its cover is a picture of the feed's own.
 std::optional<nlohmann::json> postVideoFeed(WorldCall& call)
 {
-    const auto* author = call.caller();
-    if (!author)
+    if (!call.caller())
         return notSignedIn();
     if (call.field("video_key").empty())
         return refused("8020", "请选择视频");
     const auto id = call.world.takeId("next_feed_id");
-    auto feed = newFeed(call, *author, id);
+    auto feed = newFeed(call, id);
     feed["dongtai_type"] = "2";
     feed["video_url"] = uploadedFile(call.field("video_key"));
     feed["pic_urls"] = uploadedFile("upload/feed-" + id + ".jpg");
@@ -153,31 +141,35 @@ bool feedDeleted(const WorldState& world, const std::string& id)
     return feed && feed->value("deleted", false);
 }
 
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed)
+{
+    auto shown = feed;
+    const auto token = textOf(feed, "user_token");
+    const auto* author = world.person(token) ? world.person(token) : world.user(token);
+    for (const char* fact : {"nickname", "avatar", "gender", "birthday", "user_id"})
+        shown[fact] = author ? textOf(*author, fact) : std::string();
+    shown["is_god"] = author && textOf(*author, "is_god") == "1" ? "1" : "0";
+    // The age on the day the reply is drawn, from the birthday (devserver/WorldPeople.h).
+    shown["age"] = "";
+    return shown;
+}
+
 nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy)
 {
-    auto shown = nlohmann::json::array();
-    const auto listed = [&rows](const std::string& id) {
-        return std::any_of(rows.begin(), rows.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; });
-    };
+    auto ids = std::vector<std::string>();
+    const auto listed = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     const auto& posted = world.journal("posted_feeds");
     if (postedBy)
         for (auto id = posted.rbegin(); id != posted.rend(); ++id)
-            if (const auto* feed = world.feed(id->get<std::string>());
-                feed && (postedBy->empty() || textOf(*feed, "user_token") == *postedBy) && !listed(textOf(*feed, "id")))
-                shown.push_back(*feed);
-    for (const auto& row : rows)
-        shown.push_back(row);
-    // What comments and rewards changed since the seed shows on every row of the feed.
-    for (auto& row : shown)
-        if (const auto* feed = world.feed(textOf(row, "id")); feed && feed->value(kFeedMoved, false))
-            for (const char* field : {"comment_count", "dashang_count", "latest_comment_list"})
-                if (feed->contains(field))
-                    row[field] = (*feed)[field];
-    for (auto& row : shown)
-        if (row.is_object())
-            row.erase(kFeedMoved);
-    const auto deleted = [&world](const nlohmann::json& row) { return feedDeleted(world, textOf(row, "id")); };
-    shown.erase(std::remove_if(shown.begin(), shown.end(), deleted), shown.end());
+            if (const auto* feed = world.feed(id->get<std::string>()); feed && (postedBy->empty() || textOf(*feed, "user_token") == *postedBy))
+                ids.push_back(textOf(*feed, "id"));
+    for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
+        if (const auto id = textOf(row, "id"); !listed(id))
+            ids.push_back(id);
+    auto shown = nlohmann::json::array();
+    for (const auto& id : ids)
+        if (const auto* feed = world.feed(id); feed && !feedDeleted(world, id))
+            shown.push_back(feedShown(world, *feed));
     return shown;
 }
 

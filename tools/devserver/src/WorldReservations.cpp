@@ -3,6 +3,8 @@
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
+#include <chrono>
+#include <set>
 
 namespace devserver {
 namespace {
@@ -40,17 +42,36 @@ nlohmann::json areaOf(const WorldCall& call, const std::string& storeId, const s
     return nullptr;
 }
 
-// The number of the next seat taken in an area: one after the seats its running reservations hold.
+// The area's price per hour at `time` on the service's clock, as its tile shows it then: at night
+// (23:00 to 07:59) the night price, from Monday to Thursday the working-day price, otherwise the
+// holiday price.
+Cents hourlyPriceAt(const nlohmann::json& area, std::time_t time)
+{
+    const auto clockFace = serviceTime(time); // "yyyy-MM-dd HH:mm:ss"
+    const auto number = [&clockFace](std::size_t at, std::size_t length) { return static_cast<int>(countFromText(clockFace.substr(at, length))); };
+    const std::chrono::year_month_day day{std::chrono::year(number(0, 4)), std::chrono::month(static_cast<unsigned>(number(5, 2))),
+                                          std::chrono::day(static_cast<unsigned>(number(8, 2)))};
+    const auto weekday = std::chrono::weekday(std::chrono::sys_days(day)).c_encoding(); // 0 is Sunday
+    const auto hour = number(11, 2);
+    const char* price = hour >= 23 || hour <= 7 ? "night_price" : (weekday >= 1 && weekday <= 4 ? "work_price" : "holiday_price");
+    return centsFromText(textOf(area, price)).value_or(0);
+}
+
+// The number of the seat the next taker gets in an area: the lowest that no running reservation of
+// the area holds (a cancelled or completed one frees its seat).
 std::string nextSeat(const WorldState& world, const std::string& storeId, const std::string& areaName)
 {
-    int taken = 0;
+    std::set<std::int64_t> held;
     for (const auto& [id, row] : world.rows("reservations").items()) {
         const auto& reserve = row.value("reserve", nlohmann::json::object());
-        if (textOf(reserve, "store_id") == storeId && textOf(reserve, "region_name") == areaName &&
+        if (!row.value("cancelled", false) && textOf(reserve, "store_id") == storeId && textOf(reserve, "region_name") == areaName &&
             textOf(reserve, "status") == kRunning)
-            ++taken;
+            held.insert(countFromText(textOf(reserve, "seat_no")));
     }
-    return std::to_string(taken + 1);
+    std::int64_t seat = 1;
+    while (held.contains(seat))
+        ++seat;
+    return std::to_string(seat);
 }
 
 std::optional<nlohmann::json> reserveSeat(WorldCall& call)
@@ -77,7 +98,7 @@ std::optional<nlohmann::json> reserveSeat(WorldCall& call)
                                 {"lng", textOf(store, "lng")}, {"store_tel", textOf(store, "tel")},
                                 {"server_current_time", now}, {"view_time", ""}};
     call.world.put("reservations", id) = {{"owner", call.field("token")}, {"reserve", record}, {"started", call.now},
-                                          {"price", centsFromText(textOf(area, "work_price")).value_or(0)}};
+                                          {"price", hourlyPriceAt(area, call.now)}};
     call.changed = true;
     nlohmann::json result = nlohmann::json::object();
     for (const char* field : {"id", "storename", "storeaddress", "store_tel", "region_name", "seat_no", "begin_time"})

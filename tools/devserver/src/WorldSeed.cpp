@@ -1,12 +1,15 @@
 // The world at start: the kinds and journals of the seed folder (everyone the world knows, the
-// gods' pages, the categories, the groups, the pictures), then, for the kinds the seed folder does
-// not hold yet, what the fixture files give: the accounts that sign in, the members, the orders with
-// a detail, the gods' responses, the coupons and the feeds any list shows.
+// gods' pages, the categories, the groups, the feeds, the pictures), then, for the kinds the seed
+// folder does not hold yet, what the fixture files give: the accounts that sign in, the members,
+// the orders with a detail, the gods' responses and the coupons.
 #include "WorldSeedCases.h"
+#include "devserver/Secrets.h"
 #include "devserver/World.h"
+#include "devserver/WorldDates.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 
+#include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 
@@ -67,7 +70,7 @@ void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
             continue;
         auto account = accountFrom(result);
         account["mobile"] = textOf(when, "mobile");
-        account["password"] = textOf(when, "password");
+        account["password"] = keptPassword(textOf(when, "password"), ns::Digest::sha1Hex("seed-salt:" + token));
         account["profile"] = result;
         world.put("users", token) = account;
     }
@@ -148,42 +151,9 @@ void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
     }
 }
 
-// A feed a list shows, as its detail: the row, with the author's token, name and picture where the
-// row leaves them out (a profile's latest feeds and a user's feed list name no author).
-void addListedFeed(WorldState& world, const nlohmann::json& row, const std::string& author)
+// A feed posted later takes the next id after the seed's.
+void noteFeedCounter(WorldState& world)
 {
-    const auto id = textOf(row, "id");
-    if (id.empty() || world.row("feeds", id))
-        return;
-    auto feed = row;
-    if (textOf(feed, "user_token").empty())
-        feed["user_token"] = author;
-    if (const auto* person = world.person(textOf(feed, "user_token")))
-        for (const char* field : {"nickname", "avatar", "gender", "birthday", "is_god", "user_id"})
-            if (textOf(feed, field).empty() && !textOf(*person, field).empty())
-                feed[field] = textOf(*person, field);
-    world.put("feeds", id) = std::move(feed);
-}
-
-// The feeds of the detail fixture, then those only a list shows: the timelines, the users' feed
-// lists and the profiles' latest feeds.
-void seedFeeds(WorldState& world, const std::filesystem::path& fixtures)
-{
-    for (const auto& [when, result] : succeededCases(fixtures, "GetDongTaiDetail"))
-        if (result.is_object())
-            addListedFeed(world, result, textOf(result, "user_token"));
-    const auto addRows = [&world](const nlohmann::json& rows, const std::string& author) {
-        for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
-            addListedFeed(world, row, author);
-    };
-    for (const auto& [when, result] : succeededCases(fixtures, "GetDongTaiList"))
-        addRows(result, "");
-    for (const auto& [when, result] : succeededCases(fixtures, "GetUserDongTaiList"))
-        addRows(result, textOf(when, "user_token"));
-    for (const auto& [when, result] : succeededCases(fixtures, "GetUserProfile"))
-        if (result.is_object())
-            addRows(result.value("dongtai_list", nlohmann::json()), textOf(result, "token"));
-    // A feed posted later takes the next id after the seed's.
     std::int64_t highestId = 0;
     for (const auto& [id, feed] : world.rows("feeds").items())
         highestId = std::max(highestId, countFromText(id));
@@ -210,6 +180,8 @@ std::set<std::string> loadSeedFolder(WorldState& world, const std::filesystem::p
     for (const auto& file : std::filesystem::directory_iterator(seed, error))
         if (file.path().extension() == ".json")
             files.push_back(file.path());
+    if (error)
+        throw std::runtime_error("the seed folder " + seed.string() + " cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     std::set<std::string> filled;
     for (const auto& file : files) {
@@ -239,13 +211,14 @@ void notePeoplesPictures(WorldState& world)
 
 } // namespace
 
-WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed)
+WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed, std::time_t start)
 {
     WorldState world;
     world.setCounter("next_request_id", kFirstRequestId);
     world.setCounter("next_envelope_id", kFirstEnvelopeId);
     const auto seeded = loadSeedFolder(world, seed);
     notePeoplesPictures(world);
+    notePeoplesLastOnline(world, start);
     // The kinds not in the seed folder yet come from the fixture files.
     const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
     if (fromFixtures("users"))
@@ -256,10 +229,12 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
         seedResponders(world, fixtures);
     if (fromFixtures("coupons"))
         seedCoupons(world, fixtures);
-    if (fromFixtures("feeds"))
-        seedFeeds(world, fixtures);
+    noteFeedCounter(world);
     noteGroupCounters(world);
-    return world;
+    world.setCounter(kWorldStartedCounter, start);
+    auto dated = world.document();
+    writeOutDates(dated, start);
+    return WorldState(std::move(dated));
 }
 
 } // namespace devserver

@@ -11,18 +11,19 @@
 
 namespace devserver {
 
-/// The flag of a feed whose comments or rewards changed since the seed (kept on its row, shown nowhere).
-inline constexpr const char* kFeedMoved = "moved";
-
 /// The methods of feed comments and rewards (WorldFeedComments.cpp).
 void addFeedCommentMethods(WorldMethodTable& table);
 
 /// Whether the author of the world's feed `id` deleted it.
 bool feedDeleted(const WorldState& world, const std::string& id);
 
-/// The rows of a feed list as the world has them now: without the feeds their authors deleted and,
-/// given `postedBy`, headed by the feeds posted since the seed (newest first) that the rows lack:
-/// those of that author, or anyone's for "".
+/// A feed as a reply shows it: its row, with its author's name, picture, gender, birthday, user id
+/// and god mark from the author's row (and an age the reply's drawing fills in).
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed);
+
+/// The feeds a list names by their "id" in `rows`, each as its row is now: without those the world
+/// lacks or their authors deleted and, given `postedBy`, headed by the feeds posted since the seed
+/// (newest first) that the rows lack: those of that author, or anyone's for "".
 nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy);
 
 } // namespace devserver

@@ -2,9 +2,10 @@
 // The remote methods the world answers itself, because they change it or read what others change.
 // Every other method, and every case a method leaves to it, is answered from its fixture file.
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
-// people, gods, feeds, events, groups, reservations, verification, god preferences); a method answers nothing to hand the call to the fixture.
+// people, gods, feeds, events, groups, group lists, reservations, verification, god preferences); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,7 @@ void addGodMethods(WorldMethodTable& table);
 void addFeedMethods(WorldMethodTable& table);
 void addEventMethods(WorldMethodTable& table);
 void addGroupMethods(WorldMethodTable& table);
+void addGroupListMethods(WorldMethodTable& table);
 void addReservationMethods(WorldMethodTable& table);
 void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);
@@ -78,8 +80,6 @@ nlohmann::json refused(const std::string& code, const std::string& msg);
 /// The refusal of a call whose token names no account ("10001").
 nlohmann::json notSignedIn();
 
-/// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone (UTC+8).
-std::string serviceTime(std::time_t time);
 /// The whole years of someone born on `birthday` ("yyyy-MM-dd") at `time` in the service's zone, as
 /// text; "" for a birthday that is no date.
 std::string ageOn(const std::string& birthday, std::time_t time);

@@ -13,7 +13,8 @@
 namespace devserver {
 
 /// The store completes the running reservation `id` at `now`: the time in the seat and its fee at
-/// the area's hourly price; false when no reservation of that id runs.
+/// the area's hourly price when the seat was taken (its night, working-day or holiday price, as the
+/// area's tile showed it then); false when no reservation of that id runs.
 bool completeReservation(WorldState& world, const std::string& id, std::time_t now);
 
 } // namespace devserver

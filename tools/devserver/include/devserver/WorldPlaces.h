@@ -1,0 +1,28 @@
+#pragma once
+// Places of the world: a position read from a row's or a body's "lat" and "lng", and the distance
+// between two of them.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace devserver {
+
+class WorldState;
+
+struct Position {
+    double lat = 0;
+    double lng = 0;
+};
+
+/// The position `object`'s "lat" and "lng" (degrees as text) name; nothing when either is missing,
+/// no number or out of range.
+std::optional<Position> positionOf(const nlohmann::json& object);
+
+/// Where the caller of a call with `body` stands: the body's "lat" and "lng", else the place of the
+/// person its "token" names.
+std::optional<Position> callerPosition(const WorldState& world, const nlohmann::json& body);
+
+/// The metres between two places on the earth (haversine).
+double metresBetween(const Position& a, const Position& b);
+
+} // namespace devserver

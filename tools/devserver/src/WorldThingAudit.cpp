@@ -1,0 +1,119 @@
+#include "devserver/WorldThingAudit.h"
+
+#include "devserver/WorldFeeds.h"
+#include "devserver/WorldGroups.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+namespace devserver {
+namespace {
+
+// The keys a listing shows of the people in it (audited with the people), or of the caller's own
+// view of it.
+constexpr std::string_view kViewKeys[] = {"avatar",  "nickname", "gender",   "birthday", "age",    "sign",        "is_god",
+                                          "mobile",  "contact",  "god_icons", "distance", "times", "time_hint",
+                                          "is_loved", "is_follow_ta", "user_group_relation"};
+
+// Whether `key` with `value` of a listing is a fact its thing's `row` holds too.
+bool sharedFact(const std::string& key, const nlohmann::json& value, const nlohmann::json& row)
+{
+    return !value.is_structured() && !isListingViewKey(key) && row.contains(key) && !row[key].is_structured();
+}
+
+// A kind of thing: how a reply shows one, and the row it must agree with.
+struct ThingView {
+    const char* name;
+    std::initializer_list<const char*> marks;
+    // The row of the thing `id` as it stands now; nothing when the world has no live one.
+    std::optional<nlohmann::json> (*row)(const WorldState& world, const std::string& id);
+};
+
+std::optional<nlohmann::json> groupNow(const WorldState& world, const std::string& id)
+{
+    const auto* group = world.group(id);
+    if (!group || groupDissolvedState(*group))
+        return std::nullopt;
+    return groupDetailNow(*group);
+}
+
+std::optional<nlohmann::json> feedNow(const WorldState& world, const std::string& id)
+{
+    const auto* feed = world.feed(id);
+    if (!feed || feedDeleted(world, id))
+        return std::nullopt;
+    return *feed;
+}
+
+std::optional<nlohmann::json> orderNow(const WorldState& world, const std::string& id)
+{
+    const auto* order = world.order(id);
+    if (!order)
+        return std::nullopt;
+    return order->value("detail", nlohmann::json::object());
+}
+
+const ThingView kThingViews[] = {
+    {"group", {"hx_groupid"}, groupNow},
+    {"feed", {"dongtai_type"}, feedNow},
+    {"order", {"play_category", "order_type"}, orderNow},
+};
+
+bool shows(const nlohmann::json& object, const ThingView& view)
+{
+    return object.contains("id") &&
+           std::all_of(view.marks.begin(), view.marks.end(), [&object](const char* mark) { return object.contains(mark); });
+}
+
+void auditListed(const WorldState& world, const nlohmann::json& object, const ThingView& view, std::vector<std::string>& faults)
+{
+    const auto id = textOf(object, "id");
+    const auto row = view.row(world, id);
+    if (!row) {
+        faults.push_back(std::string("lists ") + view.name + " " + id + ", which the world does not have");
+        return;
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (!sharedFact(key, value, *row))
+            continue;
+        if (textOf(object, key) != textOf(*row, key))
+            faults.push_back(std::string("shows ") + view.name + " " + id + "'s " + key + " as \"" + textOf(object, key) +
+                             "\", the row \"" + textOf(*row, key) + "\"");
+    }
+}
+
+void auditIn(const WorldState& world, const nlohmann::json& reply, std::vector<std::string>& faults)
+{
+    if (reply.is_object())
+        for (const auto& view : kThingViews)
+            if (shows(reply, view))
+                auditListed(world, reply, view, faults);
+    if (reply.is_structured())
+        for (const auto& item : reply)
+            auditIn(world, item, faults);
+}
+
+} // namespace
+
+bool isListingViewKey(const std::string& key)
+{
+    return std::find(std::begin(kViewKeys), std::end(kViewKeys), key) != std::end(kViewKeys);
+}
+
+void drawFactsOfRow(nlohmann::json& listed, const nlohmann::json& row)
+{
+    for (auto& [key, value] : listed.items())
+        if (sharedFact(key, value, row))
+            value = row[key];
+}
+
+std::vector<std::string> auditThings(const WorldState& world, const nlohmann::json& reply)
+{
+    std::vector<std::string> faults;
+    auditIn(world, reply, faults);
+    return faults;
+}
+
+} // namespace devserver
