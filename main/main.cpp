@@ -13,6 +13,7 @@
 #include "shell/InterruptWatcher.h"
 #include "shell/OutsideLinkOpener.h"
 #include "shell/Shell.h"
+#include "shell/SystemAnswers.h"
 #include "shell/TerminalReader.h"
 #include "shell/UnreachedScreens.h"
 
@@ -170,6 +171,8 @@ int main(int argc, char** argv)
     const auto logs = ns::DataRoot::privateFolder() / "Logs";
     ns::Files::makePrivateFolder(logs);
     ns::LogSinks::addFile(logs / "kestrova.log");
+    // The answers given to the system questions in an earlier run on this data folder still hold.
+    const kvr::shell::RememberedSystemAnswers systemAnswers(ns::DataRoot::privateFolder() / "SystemAnswers.json");
 
     kvr::AppDelegate::runApplication();
     if (arguments->imService)

@@ -50,6 +50,8 @@ void ImServiceLink::start(std::string endpoint)
     running()->scheduleTick();
 }
 
+void ImServiceLink::stop() { running().reset(); }
+
 std::shared_ptr<ImServiceLink> ImServiceLink::current() { return running(); }
 
 void ImServiceLink::scheduleTick()

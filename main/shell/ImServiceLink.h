@@ -39,6 +39,8 @@ public:
     /// Links the shared IM client to the IM routes at `endpoint` ("http://127.0.0.1:8035/im") for the
     /// rest of the run.
     static void start(std::string endpoint);
+    /// Ends the running link: the IM service is played by the shell's own commands again.
+    static void stop();
     /// The running link; nothing when the run has none.
     static std::shared_ptr<ImServiceLink> current();
 

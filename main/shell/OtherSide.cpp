@@ -3,6 +3,7 @@
 #include "shell/ImServiceLink.h"
 #include "shell/PayProvider.h"
 #include "shell/Registry.h"
+#include "shell/SystemAnswers.h"
 #include "shell/Words.h"
 
 #include "AppDelegate.h"
@@ -14,8 +15,6 @@
 #include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 #include "foundation/PrintableText.h"
-#include "media/AudioSession.h"
-#include "media/PhotoLibrary.h"
 #include "foundation/TextValue.h"
 #include "net/Reachability.h"
 #include "services/im/ChatClient.h"
@@ -480,7 +479,7 @@ Outcome OtherSide::mic(const std::string& arguments)
 {
     const auto [word, rest] = firstWord(arguments);
     if (word == "allow" || word == "deny") {
-        media::AudioSession::sharedInstance().answerRecordPermission(word == "allow");
+        giveSystemAnswer(ui::PrivacyService::Microphone, word == "allow");
         return settled();
     }
     const bool decimal = !rest.empty() && ns::TextValue::leadingDecimal(rest).size() == rest.size();
@@ -496,8 +495,7 @@ Outcome OtherSide::location(const std::string& arguments)
     const auto word = trimmed(arguments);
     if (word != "allow" && word != "deny")
         return Outcome::failed("usage: location allow|deny");
-    using Status = svc::map::AuthorizationStatus;
-    svc::map::PositionSource::setAuthorizationStatus(word == "allow" ? Status::AuthorizedWhenInUse : Status::Denied);
+    giveSystemAnswer(ui::PrivacyService::Location, word == "allow");
     return settled();
 }
 
@@ -506,7 +504,7 @@ Outcome OtherSide::notifications(const std::string& arguments)
     const auto word = trimmed(arguments);
     if (word != "allow" && word != "deny")
         return Outcome::failed("usage: notifications allow|deny");
-    svc::push::PushClient::shared().answerNotificationQuestion(word == "allow");
+    giveSystemAnswer(ui::PrivacyService::Notifications, word == "allow");
     return settled();
 }
 
@@ -515,7 +513,7 @@ Outcome OtherSide::photos(const std::string& arguments)
     const auto word = trimmed(arguments);
     if (word != "allow" && word != "deny")
         return Outcome::failed("usage: photos allow|deny");
-    media::PhotoLibrary::setAuthorizationStatus(word == "allow" ? media::AuthorizationStatus::Authorized : media::AuthorizationStatus::Denied);
+    giveSystemAnswer(ui::PrivacyService::Photos, word == "allow");
     return settled();
 }
 

@@ -55,6 +55,7 @@ void AudioSession::answerRecordPermission(bool granted)
         permission_ = granted ? RecordPermission::Granted : RecordPermission::Denied;
         answered.swap(waiting_);
     }
+    ui::keepSystemAnswer(ui::PrivacyService::Microphone, granted);
     for (const auto& response : answered)
         response(granted);
     gcd::mainQueue().async([] { sharedInstance().withdrawQuestion(); });

@@ -25,7 +25,7 @@ public:
 
     RecordPermission recordPermission() const;
     void requestRecordPermission(PermissionBlock response);
-    /// The person's answer: stored, and given to every waiting request.
+    /// The person's answer: stored, told to the device's answer keeper, and given to every waiting request.
     void answerRecordPermission(bool granted);
     size_t pendingRecordPermissionRequests() const;
 

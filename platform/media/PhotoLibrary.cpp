@@ -67,6 +67,7 @@ AuthorizationStatus PhotoLibrary::authorizationStatus() { return gAuthorization;
 void PhotoLibrary::setAuthorizationStatus(AuthorizationStatus status)
 {
     gAuthorization = status;
+    ui::keepSystemStatus(ui::PrivacyService::Photos, status);
     if (status == AuthorizationStatus::NotDetermined)
         return;
     auto& state = asking();

@@ -62,6 +62,20 @@ bool drawIcon(cairo_t* cairo, const ImageAsset& asset)
     return drawGlyph(cairo, kIconFamily, asset.glyph, centredSquare(asset.size, kGlyphOnBackground), asset.tint);
 }
 
+/// Paints `words` in `colour` in `box`, in the largest bold size up to 17 points at which they fit.
+void paintFittedWords(cairo_t* cairo, const std::string& words, const Rect& box, const Color& colour, TextAlignment alignment)
+{
+    TextLayoutRequest request;
+    request.text = AttributedString(words);
+    request.maxWidth = box.width();
+    for (double size = 17; size >= 9; --size) {
+        request.font = Font::boldSystemFont(size);
+        if (pango::logicalSize(pango::layout(cairo, request, alignment).get()).height <= box.height())
+            break;
+    }
+    paint::text(cairo, request, colour, box, alignment);
+}
+
 /// A scene with words: the glyph above them, or beside them in a wide picture; both in the tint.
 bool drawScene(cairo_t* cairo, const ImageAsset& asset)
 {
@@ -77,24 +91,14 @@ bool drawScene(cairo_t* cairo, const ImageAsset& asset)
                             : Rect{inner.midX() - glyphSide / 2, inner.y(), glyphSide, glyphSide};
     const Rect words = wide ? Rect{glyph.maxX() + inset, inner.y(), inner.maxX() - glyph.maxX() - inset, inner.height()}
                             : Rect{inner.x(), glyph.maxY(), inner.width(), inner.maxY() - glyph.maxY()};
-    const TextAlignment alignment = wide ? TextAlignment::Left : TextAlignment::Center;
-    TextLayoutRequest request;
-    request.text = AttributedString(asset.words);
-    request.maxWidth = words.width();
-    // The largest bold size up to 17 points at which the words fit their box.
-    for (double size = 17; size >= 9; --size) {
-        request.font = Font::boldSystemFont(size);
-        if (pango::logicalSize(pango::layout(cairo, request, alignment).get()).height <= words.height())
-            break;
-    }
     if (!drawGlyph(cairo, kIconFamily, asset.glyph, glyph, asset.tint))
         return false;
-    paint::text(cairo, request, asset.tint, words, alignment);
+    paintFittedWords(cairo, asset.words, words, asset.tint, wide ? TextAlignment::Left : TextAlignment::Center);
     return true;
 }
 
 /// A map's centre pin: a rounded bubble with a point down to the middle of the bottom edge, and a
-/// round spot for the count near its left end.
+/// round spot for the count near its left end, and the pin's words beside the spot.
 bool drawPin(cairo_t* cairo, const ImageAsset& asset)
 {
     const double width = asset.size.width;
@@ -111,6 +115,11 @@ bool drawPin(cairo_t* cairo, const ImageAsset& asset)
     paint::setColor(cairo, asset.tint);
     paint::roundedRectangle(cairo, spot, spot.height() / 2);
     cairo_fill(cairo);
+    if (!asset.words.empty()) {
+        const double gap = spot.x() / 2;
+        const Rect words{spot.maxX() + gap, spot.y() - gap, width - bubbleHeight / 2 - spot.maxX() - gap, spot.height() + 2 * gap};
+        paintFittedWords(cairo, asset.words, words, Color::whiteColor(), TextAlignment::Left);
+    }
     return true;
 }
 

@@ -67,6 +67,15 @@ bool tapRecognizedAbove(View& view)
 
 Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
 
+// Where the point of the view lies on the screen: its window need not start at the screen's corner
+// (the keyboard's does not).
+Point onScreen(const View& view, Point point)
+{
+    const Point inWindow = view.convertPoint(point, nullptr);
+    const Window* window = view.window();
+    return window ? Point{inWindow.x + window->frame().minX(), inWindow.y + window->frame().minY()} : inWindow;
+}
+
 // Touches with tap counts 1 to `count` on `hit`, as quick successive taps give them, when a view
 // from `hit` up takes touches; false when none does.
 bool deliverTaps(View& hit, Point point, int count)
@@ -239,7 +248,7 @@ std::vector<std::shared_ptr<View>> Driver::visibleInReadingOrder(const std::func
     std::vector<std::pair<Point, std::shared_ptr<View>>> found;
     for (const auto& view : views) {
         if (wanted(*view))
-            found.emplace_back(view->convertPoint(view->bounds().origin, nullptr), view);
+            found.emplace_back(onScreen(*view, view->bounds().origin), view);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
@@ -283,7 +292,12 @@ View* touchedViewAtCentre(View& view)
         KVR_LOGW("an alert covers the {}", view.className());
         return nullptr;
     }
-    View* hit = host->hitTest(centreInWindow(view));
+    const Point centre = centreInWindow(view);
+    if (!host->bounds().contains(centre)) {
+        KVR_LOGW("the {} lies outside the screen; scroll to reach it", view.className());
+        return nullptr;
+    }
+    View* hit = host->hitTest(centre);
     if (!hit) {
         KVR_LOGW("nothing at the centre of the {} takes touches", view.className());
         return nullptr;
@@ -346,14 +360,16 @@ bool Driver::tapAt(Point point)
     }
     const auto& windows = Application::shared().windows();
     for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
-        View* hit = (*at)->isHidden() ? nullptr : (*at)->hitTest(point);
+        // A window that does not start at the screen's corner (the keyboard's) counts from its own.
+        const Point inWindow{point.x - (*at)->frame().minX(), point.y - (*at)->frame().minY()};
+        View* hit = (*at)->isHidden() ? nullptr : (*at)->hitTest(inWindow);
         if (!hit)
             continue;
         if (coveredByAlert(*hit)) {
             KVR_LOGW("an alert covers the {} at {},{}", hit->className(), point.x, point.y);
             return false;
         }
-        return tapLanded(*hit, point);
+        return tapLanded(*hit, inWindow);
     }
     KVR_LOGW("nothing at {},{} takes touches", point.x, point.y);
     return false;

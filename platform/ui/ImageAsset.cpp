@@ -153,6 +153,8 @@ ImageAsset readEntry(const nlohmann::json& entry)
     case ImageAsset::Kind::Pin:
         asset.colors = colors(entry, 1);
         asset.tint = color(member(entry, "tint"), "tint");
+        if (entry.contains("words"))
+            asset.words = text(entry, "words");
         break;
     }
     return asset;

@@ -11,7 +11,7 @@
 //              (beside them in a picture more than twice as wide as high), both in the tint
 //   "pin"      a map's centre pin: a bubble in "colors" (one colour) whose point, at the middle of
 //              the bottom edge, marks the place, with a round spot in "tint" near its left end for
-//              a count
+//              a count; its "words", if any, stand in white beside the spot
 //   "emoji"    a colour emoji by its "codepoints" (hexadecimal, separated by blanks: "1F600")
 // Colours are "#RRGGBB" or "#AARRGGBB".
 #include "ui/Color.h"
@@ -49,7 +49,7 @@ struct ImageAsset {
     bool isTemplate = false;
     /// Fill: the corner radius of a badge.
     double radius = 0;
-    /// Picture: the words it carries, if any.
+    /// Picture and pin: the words it carries, if any.
     std::string words;
 
     /// The entry `name` describes; nothing, with one log line naming `name` and the fault, when

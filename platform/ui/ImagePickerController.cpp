@@ -101,6 +101,7 @@ ImagePickerController::CameraAuthorizationStatus ImagePickerController::cameraAu
 void ImagePickerController::setCameraAuthorizationStatus(CameraAuthorizationStatus status)
 {
     gCameraAuthorization = status;
+    keepSystemStatus(PrivacyService::Camera, status);
     withdrawSystemQuestion(cameraQuestion());
     cameraQuestion().reset();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -38,6 +39,17 @@ std::array<std::atomic<bool>, kQuestions.size()>& askedMarks()
     return marks;
 }
 
+struct Keeping {
+    std::mutex mutex;
+    SystemAnswerKeeper keeper;
+};
+
+Keeping& keeping()
+{
+    static Keeping state;
+    return state;
+}
+
 AlertViewPtr ask(std::string title, std::string message, std::string allow, std::function<void(bool allowed)> answer)
 {
     auto question = std::make_shared<AlertView>(std::move(title), std::move(message), std::weak_ptr<AlertViewDelegate>(), "不允许",
@@ -64,6 +76,19 @@ void setAskedAhead(PrivacyService service, bool asked) { askedMarks()[static_cas
 
 bool askedAhead(PrivacyService service) { return askedMarks()[static_cast<size_t>(service)]; }
 
+void setSystemAnswerKeeper(SystemAnswerKeeper keeper)
+{
+    std::lock_guard guard(keeping().mutex);
+    keeping().keeper = std::move(keeper);
+}
+
+void keepSystemAnswer(PrivacyService service, std::optional<bool> allowed)
+{
+    std::lock_guard guard(keeping().mutex);
+    if (keeping().keeper)
+        keeping().keeper(service, allowed);
+}
+
 std::optional<PrivacyService> privacyServiceNamed(std::string_view word)
 {
     for (const auto& question : kQuestions) {
@@ -72,5 +97,7 @@ std::optional<PrivacyService> privacyServiceNamed(std::string_view word)
     }
     return std::nullopt;
 }
+
+std::string_view privacyServiceWord(PrivacyService service) { return questionOf(service).word; }
 
 } // namespace ui

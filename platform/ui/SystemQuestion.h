@@ -5,6 +5,9 @@
 // (a script answering ahead) is taken back by closing the alert without a press.
 // A device set up before the run may have been asked already (the tests' harness and the walks
 // start so): its services then keep the status they were given and put no question.
+// The phone remembers the person's answers for the app between runs. Where it keeps them is the
+// program's to say: it hands the device a keeper, which hears every answer a service comes to
+// hold; without one the answers last for the run.
 #include "ui/AlertView.h"
 
 #include <functional>
@@ -26,8 +29,28 @@ void withdrawSystemQuestion(const AlertViewPtr& question);
 /// Marks the device as already asked about `service` (or not): no question of it shows.
 void setAskedAhead(PrivacyService service, bool asked);
 bool askedAhead(PrivacyService service);
+/// Hears that `service` now holds an answer: allowed, refused, or none (to be asked again).
+/// Called on the thread that set the answer, one call at a time.
+using SystemAnswerKeeper = std::function<void(PrivacyService service, std::optional<bool> allowed)>;
+/// Installs the keeper (an empty one forgets it).
+void setSystemAnswerKeeper(SystemAnswerKeeper keeper);
+/// A service tells the keeper the answer it holds now.
+void keepSystemAnswer(PrivacyService service, std::optional<bool> allowed);
+
+/// The same for a status of the phone's usual kind: not determined (no answer held), restricted
+/// (the device's rule, not the person's answer: nothing is kept), denied, or an allowing one.
+template <typename Status>
+void keepSystemStatus(PrivacyService service, Status status)
+{
+    if (status == Status::NotDetermined)
+        keepSystemAnswer(service, std::nullopt);
+    else if (status != Status::Restricted)
+        keepSystemAnswer(service, status != Status::Denied);
+}
+
 /// The service's word in a device setting ("camera", "photos", "location", "notifications",
 /// "microphone"); nothing for another word.
 std::optional<PrivacyService> privacyServiceNamed(std::string_view word);
+std::string_view privacyServiceWord(PrivacyService service);
 
 } // namespace ui

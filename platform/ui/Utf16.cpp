@@ -8,18 +8,6 @@
 namespace ui::utf16 {
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view text)
-{
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& text)
-{
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
 bool splitsPair(const icu::UnicodeString& text, int32_t index)
 {
     return index > 0 && index < text.length() && U16_IS_TRAIL(text.charAt(index)) && U16_IS_LEAD(text.charAt(index - 1));
@@ -31,7 +19,7 @@ size_t length(std::string_view text) { return ns::utf16::length(text); }
 
 std::optional<std::string> replace(std::string_view text, TextRange range, std::string_view replacement)
 {
-    auto unicode = toUnicode(text);
+    auto unicode = ns::utf16::fromUtf8(text);
     const auto total = static_cast<size_t>(unicode.length());
     if (range.location > total || range.length > total - range.location)
         return std::nullopt;
@@ -39,22 +27,15 @@ std::optional<std::string> replace(std::string_view text, TextRange range, std::
     const auto end = static_cast<int32_t>(range.location + range.length);
     if (splitsPair(unicode, start) || splitsPair(unicode, end))
         return std::nullopt;
-    unicode.replace(start, end - start, toUnicode(replacement));
-    return toUtf8(unicode);
+    unicode.replace(start, end - start, ns::utf16::fromUtf8(replacement));
+    return ns::utf16::toUtf8(unicode);
 }
 
-std::string prefix(std::string_view text, size_t units)
-{
-    const auto unicode = toUnicode(text);
-    auto end = static_cast<int32_t>(std::min(units, static_cast<size_t>(unicode.length())));
-    if (splitsPair(unicode, end))
-        --end;
-    return toUtf8(unicode.tempSubString(0, end));
-}
+std::string prefix(std::string_view text, size_t units) { return ns::utf16::prefix(text, units); }
 
 TextRange lastCharacter(std::string_view text)
 {
-    const auto unicode = toUnicode(text);
+    const auto unicode = ns::utf16::fromUtf8(text);
     const int32_t total = unicode.length();
     if (total == 0)
         return {0, 0};

@@ -4,6 +4,7 @@
 #include "KestrovaWalk.h"
 
 #include "app/Vender/Category/UIKit/ImagePixels.h"
+#include "foundation/Files.h"
 
 #include <filesystem>
 
@@ -128,7 +129,6 @@ TEST_F(KestrovaTest, AnIncomingCallOnAFreshDeviceAsksForTheMicrophoneOnScreen)
 
 TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCallRings)
 {
-    signedInByAnEarlierRun(kCallUser);
     struct Answer {
         const char* ahead;
         const char* onScreen;
@@ -136,6 +136,9 @@ TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCal
     for (const auto& [ahead, onScreen] : {Answer{"mic deny\n", ""}, Answer{"", "wait 5 for 想访问您的麦克风\nmic deny\n"},
                                           Answer{"", "wait 5 for 想访问您的麦克风\nalert 不允许\n"}}) {
         SCOPED_TRACE(std::string(ahead) + onScreen);
+        // Each answer on a device of its own: the phone would remember the last one.
+        ns::Files::remove(home());
+        signedInByAnEarlierRun(kCallUser);
         const auto run = runScript(std::string("wait 20 for tab bar:\n") + ahead + "im ring " + kCaller + " voice\n" + onScreen +
                                    "wait 2 for 麦克风权限受限\n"
                                    "outline\n"
@@ -150,6 +153,32 @@ TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCal
         EXPECT_EQ(run.output.find("screen: ZIZEAudioChatViewController", refused), std::string::npos)
             << "the call's screen closes once the refusal is read\n" << run.output;
     }
+}
+
+TEST_F(KestrovaTest, AMicrophoneRefusedInOneRunIsRefusedAtOnceInTheNextOnTheSameDataFolder)
+{
+    signedInByAnEarlierRun(kCallUser);
+    const std::string ring = std::string("wait 20 for tab bar:\n"
+                                         "im ring ") +
+                             kCaller + " voice\n";
+    const auto first = runScript(ring + "wait 5 for 想访问您的麦克风\n"
+                                        "outline\n"
+                                        "alert 不允许\n"
+                                        "wait 2 for 麦克风权限受限\n"
+                                        "alert 确定\n"
+                                        "wait 2\n");
+    ASSERT_EQ(first.status, 0) << first.output << first.errors;
+    EXPECT_NE(first.output.find("alert: \"“Kestrova”想访问您的麦克风\""), std::string::npos) << "asked at the first launch\n" << first.output;
+    const auto second = runScript(ring + "wait 2 for 麦克风权限受限\n"
+                                         "outline\n"
+                                         "alert 确定\n"
+                                         "wait 2\n");
+    ASSERT_EQ(second.status, 0) << second.output << second.errors;
+    EXPECT_EQ(second.output.find("想访问您的麦克风"), std::string::npos) << "not asked again\n" << second.output;
+    const auto refused = second.output.find("alert: \"麦克风权限受限,无法聊天\" [0 确定]");
+    ASSERT_NE(refused, std::string::npos) << second.output;
+    EXPECT_NE(second.output.rfind("screen: ZIZEAudioChatViewController", refused), std::string::npos)
+        << "refused at once over the ringing call\n" << second.output;
 }
 
 TEST_F(KestrovaTest, AMicrophoneRefusedOnScreenStopsACallStartedFromAChat)

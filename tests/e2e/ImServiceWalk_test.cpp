@@ -2,8 +2,12 @@
 // are named, what the user sends reaches them, and a group's team chat goes both ways.
 #include "KestrovaWalk.h"
 
+#include "devserver/ServiceTime.h"
+
 #include <algorithm>
+#include <ctime>
 #include <string>
+#include <string_view>
 
 namespace kvr::test {
 namespace {
@@ -14,6 +18,21 @@ constexpr const char* kPerson = "5304";
 constexpr const char* kMember = "5402";
 
 bool imWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
+
+// "HH:mm" of the service's clock now.
+std::string serviceClockNow() { return devserver::serviceTime(std::time(nullptr)).substr(11, 5); }
+
+// The text of the first label after `anchor` in `outline`; "" when there is none.
+std::string labelAfter(const std::string& outline, const std::string& anchor)
+{
+    static constexpr std::string_view kLabel = "- Label \"";
+    const auto at = outline.find(anchor);
+    const auto label = at == std::string::npos ? std::string::npos : outline.find(kLabel, at + anchor.size());
+    if (label == std::string::npos)
+        return {};
+    const auto begin = label + kLabel.size();
+    return outline.substr(begin, outline.find('"', begin) - begin);
+}
 
 bool holds(const std::vector<std::string>& texts, const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
 
@@ -145,6 +164,7 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
 {
     std::filesystem::create_directory(dataRoot() / "shots");
     server->setPeopleActAfter(2);
+    const auto walkBegan = serviceClockNow();
     // 阿峰, a god of the world no one signs in as.
     writeFile("feng.json", R"({"token": "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"})");
     const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
@@ -181,6 +201,7 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
                                                "wait 5 for pictures\n"
                                                "outline\n"
                                                "snapshot shots/im-order-status.png\n");
+    const auto walkEnded = serviceClockNow();
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The god's answer came from the order-status account, and the god wrote first, named.
     EXPECT_TRUE(imWalkShows(run, "    - Label \"订单状态\"\n    - Label \"大神已接单，请准时到达\"")) << run.output;
@@ -204,6 +225,16 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
     EXPECT_NE(channelOutline.find("大神已接单，请准时到达"), std::string::npos) << channelOutline;
     EXPECT_NE(channelOutline.find("Label \"订单:\"\n    - Label \"大神已接单，请准时到达\""), std::string::npos) << channelOutline;
     EXPECT_NE(channelOutline.find("星海KTV(人民广场店)"), std::string::npos) << channelOutline;
+    // The device reads the notice's time as the service wrote it, on the same clock as the order:
+    // today's notice shows its time of day, taken while the walk ran, and the order it is about
+    // begins after it, today or tomorrow.
+    const auto noticeTime = labelAfter(channelOutline, "  - row 0.0\n");
+    const bool midnightPassed = walkEnded < walkBegan;
+    EXPECT_TRUE(midnightPassed ? (noticeTime >= walkBegan || noticeTime <= walkEnded) : (noticeTime >= walkBegan && noticeTime <= walkEnded))
+        << noticeTime << " outside " << walkBegan << "–" << walkEnded << "\n" << channelOutline;
+    const auto orderTime = labelAfter(channelOutline, "    - Label \"K歌\"\n");
+    EXPECT_TRUE(orderTime.starts_with("明天 ") || (orderTime.starts_with("今天 ") && orderTime.substr(std::string_view("今天 ").size(), 5) > noticeTime))
+        << orderTime << " against the notice at " << noticeTime << "\n" << channelOutline;
     EXPECT_TRUE(showsFile("im-order-status.png"));
 }
 

@@ -131,6 +131,8 @@ ProgramRun KestrovaTest::run(const std::vector<std::string>& arguments, const st
                                          "KVR_SETTING_GAMES_HOST=" + server->baseUrl(),
                                          "KVR_SETTING_EVENT_PAGE_HOSTS=" + server->baseUrl(),
                                          "LSAN_OPTIONS=suppressions=" KVR_E2E_FOLDER "/lsan.supp",
+                                         // The device keeps the service's zone, as scripts/run starts it.
+                                         "TZ=" + devserver::serviceTimeZone(),
                                          // A phone set up before, as the walks start (a fresh device's walk sets it empty).
                                          "KESTROVA_ASKED=location notifications camera photos"};
     environment.insert(environment.begin(), settings.begin(), settings.end());

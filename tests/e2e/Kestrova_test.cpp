@@ -66,6 +66,16 @@ TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHo
     EXPECT_EQ(run.output.find("alert:", noticed), std::string::npos) << "both answered\n" << run.output;
     EXPECT_NE(run.output.find("tab bar: *首页*", noticed), std::string::npos) << run.output;
     EXPECT_TRUE(showsFile("device-questions.png"));
+
+    // The next launch on the same data folder remembers both answers.
+    const auto again = this->run({"--script", writeFile("walk.txt", allowingForLoad("wait 20 for tab bar:\n"
+                                                                                    "wait 2\n"
+                                                                                    "outline\n"))
+                                                  .string()},
+                                 "/dev/null", {"KESTROVA_ASKED="});
+    ASSERT_EQ(again.status, 0) << again.output << again.errors;
+    EXPECT_NE(again.output.find("tab bar: *首页*"), std::string::npos) << again.output;
+    EXPECT_EQ(again.output.find("alert:"), std::string::npos) << "not asked again\n" << again.output;
 }
 
 TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
@@ -296,7 +306,7 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
     for (const char* shown : {"- Label \"学校\"\n- Label \"上海外国语大学附属外国语学校高中部国际课程班\"\n", "- ImageView [touxiang_moren]\n- Label \"阿杰\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: UserProfileDetailViewController"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Label \"单价 25.00元/局\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"单价 25元/局\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"周末开黑\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Button \"约TA\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"健身打卡第30天\""), std::string::npos) << run.output;
@@ -333,7 +343,8 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
                                "snapshot shots/search.png\n"
                                "back\n"
                                "tap 阿狸\n"
-                               "wait 5 for 接单 1局\n"
+                               "wait 5 for 接单 126局\n"
+                               "outline\n"
                                "tap [user_god_guide]\n"
                                "tap 王者荣耀\n"
                                "wait 5 for 很耐心，带飞\n"
@@ -346,6 +357,8 @@ TEST_F(KestrovaTest, AVisitorFindsGodsFromTheHomeTab)
     for (const char* shown : {"screen: HomePageViewController \"首页\"", "Label \"精挑细选 TOP100\"", "Label \"线下娱乐\"",
                               "screen: GodZpViewController \"线上游戏\"", "Label \"智能推荐\"", "Label \"新人\"",
                               "screen: HomePageSearchGodViewController", "Label \"接单126次\"",
+                              // 阿狸's profile shows his own category card, not another god's.
+                              "Label \"王者荣耀\"\n    - Label \"接单 126局\"\n    - Label \"单价 30元/局\"",
                               "screen: GodCategoryDetailViewController", "Button \"下单\"", "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shot : {"home", "pager", "search", "category"})
@@ -375,10 +388,10 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "snapshot shots/god-rows.png\n"
                                "wait 5 for 英雄联盟\n"  // the category bar loads apart from the list
                                "tap 英雄联盟\n"
-                               "wait 5 for 接单58局\n"
+                               "wait 5 for 接单301局\n"
                                "outline\n"
                                "snapshot shots/god-board.png\n"
-                               "tap 北辰\n"
+                               "tap 沐风\n"
                                "wait 5 for screen: UserProfileDetailViewController\n"
                                "back\n"
                                "wait 2 for 英雄联盟\n"
@@ -409,8 +422,9 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
     // The category tag shows its score; the aptitude card its category and level.
     for (const char* shown : {"GodCategoryDecorationView \"4.8\"", "- Label \"王者荣耀\"\n- Button [star_small]\n- Label \"最强王者\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单126局\"",
-                              "Label \"...\"", "without a picture: none\n"})
+    // The board of 英雄联盟 ranks the gods who serve it, most orders first.
+    for (const char* shown : {"Label \"推荐\"", "Label \"夏至\"", "Label \"0.3km | 3分钟前\"", "Label \"接单301局\"\n    - Label \"1\"",
+                              "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"Label \"最强王者\"", "Label \"国服前百打野，周末全天在线\"", "Label \"25元/局\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
@@ -1122,7 +1136,7 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "301");
     const auto confirm = lastCall("CustomerConfirmResponseV3");
-    EXPECT_EQ(confirm["god_price"], "30.00");
+    EXPECT_EQ(confirm["god_price"], "30") << "the price the god page shows";
     EXPECT_EQ(confirm["response_id"], "8811");
     EXPECT_EQ(confirm["coupon_id"], "94");
     EXPECT_EQ(confirm["pay_type"], "3");
@@ -1865,7 +1879,7 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
         "im custom " + grabAccount +
         " {\"type\":101,\"data\":{\"request_model\":{\"play_order_id\":\"7310\",\"status\":\"0\",\"request_status\":\"6\","
         "\"create_time\":\"2024-05-20 10:00:00\",\"begin_time\":\"2024-05-20 22:00:00\",\"hours\":\"1\",\"unit\":\"局\","
-        "\"play_category\":\"3\",\"play_category_name\":\"王者荣耀\",\"customer_gender\":\"0\",\"birthday\":\"2002-02-14\","
+        "\"play_category\":\"101\",\"play_category_name\":\"王者荣耀\",\"customer_gender\":\"0\",\"birthday\":\"2002-02-14\","
         "\"customer_rate_count\":\"2\",\"comment_rate\":\"4.5\",\"user_id\":\"5310\",\"is_online\":\"1\"}}}\n"
         "wait 3 for 25元\n"
         "outline\n"

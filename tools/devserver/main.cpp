@@ -5,11 +5,14 @@
 // they would, the first within a few seconds and the others over the request's window;
 // --response-delay has each respond S seconds after the one before (walks). The world's people act
 // a few seconds after what reached them (--response-delay: S seconds): a god takes a direct order
-// to him and writes to its buyer, the members of the user's groups talk in the group's chat. What
+// to him and writes to its buyer, serves it from its begin time to its end time (--response-delay:
+// S seconds each), the members of the user's groups talk in the group's chat. What
 // the accounts were sent before the run waits in their IM streams from the start.
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
 // KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
-// credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. Stops on SIGINT or SIGTERM.
+// credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. The service keeps its
+// clock in the settings' "service_time_zone" (KVR_SETTING_SERVICE_TIME_ZONE; Beijing time without
+// one), the zone scripts/run gives the client too. Stops on SIGINT or SIGTERM.
 #include "devserver/DevServer.h"
 #include "devserver/FileKeys.h"
 #include "devserver/WorldRequests.h"
@@ -53,6 +56,14 @@ std::string signatureSecret(const nlohmann::json& settings, const std::string& p
     if (!settings.contains("signature_secret") || !settings["signature_secret"].is_string())
         throw std::runtime_error("no signature_secret in " + path);
     return settings["signature_secret"].get<std::string>();
+}
+
+std::string serviceTimeZone(const nlohmann::json& settings)
+{
+    if (const char* overridden = std::getenv("KVR_SETTING_SERVICE_TIME_ZONE"))
+        return overridden;
+    const auto zone = settings.find("service_time_zone");
+    return zone != settings.end() && zone->is_string() ? zone->get<std::string>() : std::string(devserver::kDefaultServiceTimeZone);
 }
 
 devserver::ImSettings imSettings(const nlohmann::json& settings)
@@ -99,6 +110,7 @@ int main(int argc, char** argv)
         else if (const auto delay = std::atoi(value.c_str()); flag == "--response-delay" && delay > 0 && delay <= kLongestResponseDelay) {
             options.responsePace = devserver::ResponsePace::everySeconds(delay);
             options.peopleActAfter = delay;
+            options.servicePace = delay;
         }
         else
             return usage();
@@ -115,6 +127,7 @@ int main(int argc, char** argv)
         const auto clientSettings = settingsOf(path);
         options.signatureSecret = signatureSecret(clientSettings, path);
         options.im = imSettings(clientSettings);
+        options.timeZone = serviceTimeZone(clientSettings);
         ns::Log::registerSecret(options.signatureSecret);
         // Block the stop signals in every thread, then wait for one here.
         sigset_t stopSignals;

@@ -3,8 +3,8 @@
 #include "KvrNestUtility.h"
 #include "MySelfSingleton.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
-#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 #include "Vender/Category/UIKit/UIView/UIView+Frame.h"
+#include "Views/CoverPlaceholder/CoverPlaceholder.h"
 #include "Views/EdgeShadeView/EdgeShadeView.h"
 #include "Views/UserProfileHeaderView/UserProfileHeaderView.h"
 
@@ -45,15 +45,11 @@ std::shared_ptr<ui::Label> editHeaderShadowedLabel(double size)
 
 ui::ImagePtr editHeaderPlaceholder() { return ui::Image::named("touxiang_moren.png"); }
 
-/// Where there is no cover (yet): a plain dark ground, on which the white name and bar items read,
-/// rather than the avatar's silhouette blown up to the header's size.
-ui::ImagePtr editHeaderCoverPlaceholder() { return colorimage::imageWithColor(ui::Color::rgb(74, 74, 74)); }
-
 } // namespace
 
 EditUserAvatarBGPhotoView::EditUserAvatarBGPhotoView(ui::Rect frame)
     : ui::View(frame),
-      backgroundImageView_(std::make_shared<ui::ImageView>(editHeaderCoverPlaceholder())),
+      backgroundImageView_(std::make_shared<ui::ImageView>(coverPlaceholderImage())),
       topShadowLayerView_(std::make_shared<EdgeShadeView>(true, kEditHeaderTopFade)),
       bottomShadowLayerView_(std::make_shared<EdgeShadeView>(false)),
       avatarButton_(std::make_shared<ui::ImageView>(editHeaderPlaceholder())),
@@ -95,10 +91,10 @@ void EditUserAvatarBGPhotoView::configWithEditUserDetailViewModel(const EditUser
     // Without a cover address the placeholder stays and so do the bands.
     if (model.cover_imageURL.empty()) {
         backgroundImageView_->setImageURL("");
-        backgroundImageView_->setImage(editHeaderCoverPlaceholder());
+        backgroundImageView_->setImage(coverPlaceholderImage());
     } else {
         std::weak_ptr<ui::View> weakSelf = weak_from_this();
-        ui::WebImage::shared().setImage(*backgroundImageView_, model.cover_imageURL, editHeaderCoverPlaceholder(),
+        ui::WebImage::shared().setImage(*backgroundImageView_, model.cover_imageURL, coverPlaceholderImage(),
                                         [weakSelf](const ui::ImagePtr&, const std::string&) {
                                             // The bands come up once the cover has answered, whatever it said.
                                             if (const auto self = weakSelf.lock()) {

@@ -5,6 +5,7 @@
 #include "Vender/Category/Foundation/NSString/NSString+WordsCount.h"
 #include "Vender/Category/Foundation/NSString/NSString+Zv.h"
 #include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
+#include "Views/CoverPlaceholder/CoverPlaceholder.h"
 #include "Views/EdgeShadeView/EdgeShadeView.h"
 
 #include "ui/GestureRecognizer.h"
@@ -130,7 +131,7 @@ void UserProfileHeaderView::fill(const Fill& content)
     bottomShadowLayerView_->setHidden(true);
     authImageView_->setHidden(!content.isAuth);
     std::weak_ptr<ui::View> weakSelf = weak_from_this();
-    ui::WebImage::shared().setImage(*backgroundImageView_, content.coverURL, headerPlaceholder(),
+    ui::WebImage::shared().setImage(*backgroundImageView_, content.coverURL, coverPlaceholderImage(),
                                     [weakSelf](const ui::ImagePtr&, const std::string&) {
                                         // The shades come up once the cover has answered, whatever it said.
                                         if (const auto self = weakSelf.lock()) {

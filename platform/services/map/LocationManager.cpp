@@ -71,6 +71,7 @@ void LocationManager::requestWhenInUseAuthorization()
 void PositionSource::setAuthorizationStatus(AuthorizationStatus status)
 {
     device().status = status;
+    ui::keepSystemStatus(ui::PrivacyService::Location, status);
     ui::withdrawSystemQuestion(device().question);
     device().question.reset();
     for (const auto& held : device().managers)

@@ -47,6 +47,7 @@ void PushClient::registerForRemoteNotificationTypes(unsigned types)
 void PushClient::answerNotificationQuestion(bool allowed)
 {
     notificationsAllowed_ = allowed;
+    ui::keepSystemAnswer(ui::PrivacyService::Notifications, allowed);
     ui::withdrawSystemQuestion(question_);
     question_.reset();
 }

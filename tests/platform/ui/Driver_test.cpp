@@ -8,12 +8,14 @@
 #include "ui/RefreshControl.h"
 #include "ui/Renderer.h"
 #include "ui/TabBarController.h"
+#include "ui/ScrollView.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 
 #include "foundation/Files.h"
 
+#include "support/LogCapture.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -271,6 +273,27 @@ TEST_F(DriverTest, ATapLandsOnTheViewInFrontAtTheCentreOfItsTarget)
     ASSERT_EQ(byPicture, homeTab);
     EXPECT_TRUE(driver.tap(*byPicture));
     EXPECT_EQ(tabs->selectedIndex(), 0);
+}
+
+TEST_F(DriverTest, AControlBelowTheScreenTakesNoTapUntilItIsScrolledIntoSight)
+{
+    // A list taller than the screen with a button at its foot, as a feed's comment field is.
+    int pressed = 0;
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect{0, 64, 375, 554});
+    list->setContentSize({375, 1200});
+    auto foot = std::make_shared<ui::Button>(ui::Rect{20, 1100, 200, 40});
+    foot->addAction(ui::ControlEvent::TouchUpInside, [&pressed](ui::Control&) { ++pressed; });
+    list->addSubview(foot);
+    screen->view()->addSubview(list);
+    runUntilIdle();
+    {
+        const kvr::test::LogCapture log;
+        EXPECT_FALSE(driver.tap(*foot));
+        EXPECT_TRUE(log.contains("the Button lies outside the screen; scroll to reach it")) << log.text();
+    }
+    list->setContentOffset({0, 700});
+    EXPECT_TRUE(driver.tap(*foot));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(DriverTest, AScreenPushedAMomentAgoIsLaidOutBeforeTheFingerLands)

@@ -184,6 +184,27 @@ TEST_F(ImageCatalogTest, AScenesWordsStandUnderItsGlyphOrBesideItInAWidePicture)
     EXPECT_GT(inkIn(envelope, 130, 0, 386, 120), 200) << "the words beside it";
 }
 
+TEST_F(ImageCatalogTest, APinsWordsStandInWhiteBesideItsCountSpot)
+{
+    const auto whiteIn = [](const Pixels& pixels, int left, int top, int right, int bottom) {
+        int white = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const auto shown = pixels.at(x, y);
+                white += shown.alpha > 0.9 && shown.red > 0.9 && shown.green > 0.9 && shown.blue > 0.9 ? 1 : 0;
+            }
+        return white;
+    };
+    nlohmann::json entry{{"kind", "pin"}, {"size", {156, 69}}, {"colors", {"#0000FF"}}, {"tint", "#FF0000"}};
+    const Pixels plain(*drawn(entry));
+    entry["words"] = "位大神 · 点此下单";
+    const Pixels worded(*drawn(entry));
+    // In pixels (scale 2): the spot ends at 71, the bubble at 82 down.
+    EXPECT_EQ(whiteIn(plain, 0, 0, 312, 138), 0);
+    EXPECT_GT(whiteIn(worded, 75, 0, 290, 82), 200) << "the words right of the spot, in the bubble";
+    EXPECT_EQ(whiteIn(worded, 0, 0, 72, 138), 0) << "the spot stays clear for its count";
+}
+
 TEST_F(ImageCatalogTest, AnEmojiKeepsTheColoursOfItsFont)
 {
     const auto image = drawn({{"kind", "emoji"}, {"codepoints", "1F600"}, {"size", {32, 32}}});

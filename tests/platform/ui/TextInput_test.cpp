@@ -228,4 +228,39 @@ TEST_F(TextInputTest, AnInputViewAndItsBarShowInTheKeyboardsWindowAndTakeTaps)
     EXPECT_EQ(ui::Keyboard::frame(), (ui::Rect{0, 667 - ui::Keyboard::StandardHeight, 375, ui::Keyboard::StandardHeight}));
 }
 
+TEST_F(TextInputTest, ATapAtAPointOfTheScreenLandsOnTheKeyboardWhereItShowsAndOnTheAppAboveIt)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    auto window = show(screen);
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 200, 30});
+    // A button of the app at the height where the keys stand in the keyboard's own window.
+    auto behind = std::make_shared<ui::Button>(ui::Rect{0, 40, 375, 60});
+    screen->view()->addSubview(field);
+    screen->view()->addSubview(behind);
+    auto keypad = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 216});
+    auto seven = std::make_shared<ui::Button>(ui::Rect{0, 0, 375, 216});
+    keypad->addSubview(seven);
+    field->inputView = keypad;
+    int keyTaps = 0;
+    int appTaps = 0;
+    seven->addAction(ui::ControlEvent::TouchUpInside, [&keyTaps](ui::Control&) { ++keyTaps; });
+    behind->addAction(ui::ControlEvent::TouchUpInside, [&appTaps](ui::Control&) { ++appTaps; });
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_EQ(ui::Keyboard::window()->frame(), (ui::Rect{0, 667 - 216, 375, 216}));
+
+    ui::Driver driver;
+    EXPECT_TRUE(driver.tapAt({187, 667 - 100})) << "on a key";
+    EXPECT_EQ(keyTaps, 1);
+    EXPECT_EQ(appTaps, 0);
+    EXPECT_TRUE(driver.tapAt({187, 70})) << "on the app's button, above the keyboard";
+    EXPECT_EQ(appTaps, 1);
+    EXPECT_EQ(keyTaps, 1);
+    // Read top to bottom on the screen, the app's button comes before the key below it.
+    std::vector<const ui::View*> buttons;
+    for (const auto& button : driver.visibleInReadingOrder([](const ui::View& view) { return dynamic_cast<const ui::Button*>(&view); }))
+        buttons.push_back(button.get());
+    EXPECT_EQ(buttons, (std::vector<const ui::View*>{behind.get(), seven.get()}));
+    field->resignFirstResponder();
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace devserver {
 namespace {
 
@@ -65,6 +67,25 @@ TEST_F(ImHistoryTest, TheConversationsOfBeforeTheRunWaitNamedAndDatedWithTheSame
     ASSERT_EQ(again.size(), messages.size());
     for (std::size_t i = 0; i < messages.size(); ++i)
         EXPECT_EQ(again[i]["id"], messages[i]["id"]) << "a restarted service hands the client the messages it holds";
+}
+
+TEST_F(ImHistoryTest, AnEntryOfTheWrongShapeIsLeftOutAndTheOthersWait)
+{
+    const auto fixtures = dataRoot() / "fixtures";
+    std::filesystem::create_directories(fixtures / "im");
+    std::ofstream(fixtures / "im" / "history.json") << nlohmann::json{
+        {kReturningUser,
+         {{{"from", 5304}, {"minutesAgo", 10}, {"text", "a sender that is no text"}},
+          {{"from", "5304"}, {"minutesAgo", "soon"}, {"text", "a time that is no number"}},
+          "no entry at all",
+          {{"from", "5304"}, {"minutesAgo", 5}, {"text", "在吗？"}}}}}.dump();
+    ImService im{*directory, settings, [] { return kHistoryNow; }};
+    seedImHistory(im, settings, fixtures, kHistoryNow);
+    std::vector<std::string> texts;
+    for (const auto& event : im.stream(im.login(kReturningUser, kHistoryCredential).session, 0).value_or(nlohmann::json::array()))
+        if (event["kind"] == "message")
+            texts.push_back(event["message"].value("text", ""));
+    EXPECT_EQ(texts, std::vector<std::string>{"在吗？"});
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST_F(WorldGodActorTest, AGodWithAClientAnswersHimselfAndEachSideHearsOfTheOthe
     const auto buyer = im.login(kActorsBuyer, kActorsCredential).session;
     std::int64_t godSeen = 0;
     std::int64_t buyerSeen = 0;
-    const auto orderId = placeDirectOrder(kActorsBuyer, "2001", "3");
+    const auto orderId = placeDirectOrder(kActorsBuyer, "2001", "101");
     now += 600;
     tick();
     EXPECT_EQ(statusOf(orderId), "1") << "小柯 has a client: the world does not answer for him";
@@ -180,6 +180,59 @@ TEST_F(WorldGodActorTest, ABuyerOfTheWorldConfirmsTheOrderTheGodTookAfterTheDela
     EXPECT_EQ(heard(god, seen).orderNotices, std::vector<std::string>{"buyer_finished_order: 阿杰已确认完成订单，快去评价吧"});
 }
 
+// A god of the world serves the order he took from its begin time to its end time (or, at a pace,
+// that many seconds each); the buyer hears of the start and is asked to complete it at the end.
+TEST_F(WorldGodActorTest, AGodOfTheWorldStartsAndEndsHisServiceAndTheBuyerIsAskedToComplete)
+{
+    struct Pace {
+        std::optional<std::time_t> pace;
+        /// The seconds from taking the order to its start, and from its start to its end.
+        std::time_t toStart;
+        std::time_t toEnd;
+    };
+    // The order is for 2030-05-20 20:00 to 21:00 in the service's zone (12:00 to 13:00 UTC).
+    constexpr std::time_t kBegins = 1905508800;
+    const Pace paces[] = {{60, 60, 60}, {std::nullopt, kBegins - kActorsStart, 3600}};
+    for (const auto& [pace, toStart, toEnd] : paces) {
+        now = kActorsStart;
+        gods.setDelay(0);
+        gods.setServicePace(pace);
+        const auto buyer = im.login(kActorsGodWithAClient, kActorsCredential).session;
+        std::int64_t seen = 0;
+        const auto orderId = placeDirectOrder(kActorsGodWithAClient, "2042", "201");
+        tick();
+        tick();
+        ASSERT_EQ(statusOf(orderId), "2");
+        heard(buyer, seen);
+        const auto detail = [&] {
+            return world.answer("GetPlayOrderDetail", {{"token", kActorsGodWithAClient}, {"play_order_id", orderId}})["result"];
+        };
+        EXPECT_EQ(textOf(detail(), "is_show_complete"), "0");
+
+        now += toStart - 1;
+        tick();
+        EXPECT_TRUE(heard(buyer, seen).orderNotices.empty()) << "the service has not begun";
+        now += 1;
+        tick();
+        EXPECT_EQ(heard(buyer, seen).orderNotices, std::vector<std::string>{"play_order_start: 大神已开始服务，订单进行中"});
+        EXPECT_EQ(textOf(detail(), "step"), "4");
+        EXPECT_EQ(textOf(detail(), "is_show_complete"), "0");
+
+        now += toEnd;
+        tick();
+        EXPECT_EQ(heard(buyer, seen).orderNotices, std::vector<std::string>{"play_order_auto_remind: 服务已结束，请确认完成订单"});
+        EXPECT_EQ(textOf(detail(), "is_show_complete"), "1") << "the buyer is offered completing it";
+        EXPECT_EQ(statusOf(orderId), "2") << "the buyer completes it";
+        now += 3600;
+        tick();
+        EXPECT_TRUE(heard(buyer, seen).orderNotices.empty()) << "each step is told once";
+
+        ASSERT_EQ(textOf(world.answer("BuyerConfirmPlayOrder", {{"token", kActorsGodWithAClient}, {"play_order_id", orderId}}), "code"), "8000");
+        EXPECT_EQ(statusOf(orderId), "3");
+        EXPECT_EQ(textOf(detail(), "step"), "6");
+    }
+}
+
 TEST_F(WorldGodActorTest, WithoutADelayTheGodsOfTheWorldLeaveAnOrderWaiting)
 {
     const auto orderId = placeDirectOrder(kActorsGodWithAClient, "2042", "201");
@@ -190,8 +243,8 @@ TEST_F(WorldGodActorTest, WithoutADelayTheGodsOfTheWorldLeaveAnOrderWaiting)
 
 TEST(OrderStatusNoticeTest, EachStepReachesTheSideThatDidNotTakeIt)
 {
-    const auto order = [](const char* status, const char* preStatus = "") {
-        return OrderSides{"7001", "buyer", "god", status, preStatus, "阿晴", "王者荣耀"};
+    const auto order = [](const char* status, const char* preStatus = "", const char* step = "3") {
+        return OrderSides{"7001", "buyer", "god", status, preStatus, "阿晴", "王者荣耀", step};
     };
     struct Case {
         std::optional<OrderSides> before;
@@ -211,6 +264,10 @@ TEST(OrderStatusNoticeTest, EachStepReachesTheSideThatDidNotTakeIt)
         {order("2"), order("3"), "god", "buyer_finished_order", "阿晴已确认完成订单，快去评价吧"},
         {order("2"), order("2"), std::nullopt, "", ""},
         {order("3"), order("3"), std::nullopt, "", ""},
+        {order("2"), order("2", "", "4"), "buyer", "play_order_start", "大神已开始服务，订单进行中"},
+        {order("2", "", "4"), order("2", "", "5"), "buyer", "play_order_auto_remind", "服务已结束，请确认完成订单"},
+        {order("2", "", "5"), order("3", "", "6"), "god", "buyer_finished_order", "阿晴已确认完成订单，快去评价吧"},
+        {order("3", "", "5"), order("3", "", "6"), std::nullopt, "", ""},
     };
     for (const auto& c : cases) {
         const auto notice = orderStatusNotice(c.before ? &*c.before : nullptr, c.after);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace devserver {
 namespace {
@@ -237,6 +238,42 @@ TEST_F(WorldGroupsTest, EachCallersOwnGroupsAreThoseTheirMemberRowsName)
         EXPECT_EQ(own, expected) << token;
     }
     EXPECT_EQ(code(call("GetUserGroup", {{"token", kMemberOf61}, {"pagesize", "0"}})), "8020");
+}
+
+} // namespace
+} // namespace devserver
+
+namespace devserver {
+namespace {
+
+// What the IM side re-reads the teams on: the kinds of the rows each call changed (the caller's own
+// row among them), heard only from a call that changed the world.
+TEST_F(WorldGroupsTest, EachCallThatChangesTheWorldTellsTheKindsOfRowsItChanged)
+{
+    std::vector<std::set<std::string>> heard;
+    world->onChanges([&heard](const WorldChanges& changes) {
+        std::set<std::string> kinds;
+        for (const auto& [kind, id] : changes.rows)
+            kinds.insert(kind);
+        heard.push_back(kinds);
+    });
+    struct Case {
+        const char* method;
+        nlohmann::json body;
+        std::vector<std::set<std::string>> heard;
+    };
+    const Case cases[] = {
+        {"GetGroupDetail", {{"token", kOwnerOf61}, {"group_id", "61"}}, {}},
+        {"GetUserGroup", {{"token", kMemberOf61}}, {}},
+        {"UpdateGroupInfo", {{"token", kMemberOf61}, {"group_id", "61"}, {"group_name", "x"}}, {}},
+        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {{"groups", "users"}}},
+        {"GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", "540"}}, {{"groups", "users"}}},
+    };
+    for (const auto& [method, body, expected] : cases) {
+        heard.clear();
+        call(method, body);
+        EXPECT_EQ(heard, expected) << method << body;
+    }
 }
 
 } // namespace

@@ -72,6 +72,11 @@ TEST_F(WorldInviteeActorTest, AnInvitedFriendOfTheWorldJoinsAfterTheDelayAndGree
     }
     EXPECT_TRUE(heardOfTheNewMember);
     EXPECT_EQ(greetings, std::vector<std::string>{"大家好，我是阿May，谢谢邀请～"});
+    // The friend who invited her hears of it in the system channel.
+    const auto notices = world.answer("GetIncNotify", {{"token", kInvitingOwner}, {"notify_category", "notify"}, {"update_time", "2024-05-01 00:00:00"}});
+    ASSERT_TRUE(notices["result"].is_array()) << notices;
+    ASSERT_FALSE(notices["result"].empty()) << notices;
+    EXPECT_EQ(notices["result"][0]["context"], "阿May接受了你的邀请，加入了群「周末开黑」");
 
     now += 600;
     invitees.actDue(now);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 
 namespace devserver {
@@ -202,9 +205,9 @@ TEST_F(WorldPeopleTest, TheGodSearchAndTheMapApplyTheirFilters)
         std::set<std::string> gods;
     };
     const Case cases[] = {
-        {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "1440"}}, {"北辰", "小北"}},
-        {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "15"}}, {"小北"}},
-        {{{"gender", "0"}, {"cat_id", "101,201"}}, {"阿狸", "小满", "糖糖", "七七"}},
+        {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "1440"}}, {"北辰", "小北", "沐风", "陆离"}},
+        {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "15"}}, {"小北", "沐风", "陆离"}},
+        {{{"gender", "0"}, {"cat_id", "101,201"}}, {"阿狸", "小满", "糖糖", "七七", "桃桃", "青柠"}},
         {{{"keyword", "糖"}}, {"糖糖"}},
         {{{"keyword", "阿狸"}}, {"阿狸"}},
         {{{"keyword", std::string(10000, 'x')}}, {}},
@@ -226,11 +229,65 @@ TEST_F(WorldPeopleTest, TheGodSearchAndTheMapApplyTheirFilters)
     EXPECT_TRUE(call("SearchGods", {{"token", kXiaoKe}, {"pageno", "50"}})["result"].empty());
 
     const auto map = call("GetMapGodList", {{"token", kXiaoKe}, {"gender", "1"}, {"cat_id", "101"}, {"lat", "31.2304"}, {"lng", "121.4737"}});
-    EXPECT_EQ(names(map["result"]), (std::set<std::string>{"北辰", "阿泽"}));
-    ASSERT_EQ(map["result"].size(), 2u);
-    EXPECT_EQ(map["result"][0]["nickname"], "阿泽") << "the nearest first, and one who hides where he is last";
-    EXPECT_EQ(map["result"][1]["distance"], "");
+    EXPECT_EQ(names(map["result"]), (std::set<std::string>{"北辰", "星野", "沐风", "白夜", "阿泽", "陆离"}));
+    ASSERT_EQ(map["result"].size(), 6u);
+    // The nearest first, and the one who hides where he is last.
+    for (std::size_t i = 1; i + 1 < map["result"].size(); ++i)
+        EXPECT_LE(countFromText(textOf(map["result"][i - 1], "distance")), countFromText(textOf(map["result"][i], "distance"))) << map["result"];
+    EXPECT_EQ(map["result"][5]["nickname"], "北辰");
+    EXPECT_EQ(map["result"][5]["distance"], "");
     EXPECT_FALSE(textOf(map["result"][0], "distance").empty());
+}
+
+TEST_F(WorldPeopleTest, TheHomeGodsAndTheUserSearchAnswerWhatTheyAreAsked)
+{
+    const auto home = [this](nlohmann::json filter) {
+        filter["token"] = kXiaoKe;
+        return call("GetCategoryGodList", std::move(filter));
+    };
+    const struct {
+        nlohmann::json filter;
+        std::set<std::string> gods;
+    } homeCases[] = {
+        {{{"gender", "1"}, {"sub_cat_id", "102"}}, {"北辰", "小北", "沐风", "陆离"}},
+        {{{"gender", "0"}, {"sub_cat_id", "201"}}, {"七七", "桃桃", "糖糖", "青柠"}},
+        {{{"parent_cat_id", "20"}, {"gender", "1"}}, {"阿泽", "沐风", "陆离"}},
+        {{{"sub_cat_id", "999"}}, {}},
+        {{{"city_name", "北京"}}, {}},
+    };
+    for (const auto& [filter, gods] : homeCases) {
+        auto body = filter;
+        body["pagesize"] = "100";
+        EXPECT_EQ(names(home(body)["result"]), gods) << filter;
+    }
+    // Eight gods a page, those with most orders first, and the next page goes on where it ended; the
+    // first page also holds the recommended gods, a row of their own.
+    const auto godsOn = [](const nlohmann::json& page) {
+        std::vector<nlohmann::json> gods;
+        std::copy_if(page.begin(), page.end(), std::back_inserter(gods), [](const nlohmann::json& row) { return !textOf(row, "token").empty(); });
+        return gods;
+    };
+    const auto firstPage = home({{"pageno", "0"}})["result"];
+    const auto first = godsOn(firstPage);
+    const auto second = godsOn(home({{"pageno", "1"}})["result"]);
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(firstPage.size(), 9u);
+    EXPECT_EQ(textOf(firstPage[4]["command_list"][0], "god_nickname"), "夏至");
+    EXPECT_FALSE(second.empty());
+    EXPECT_GE(countFromText(textOf(first[7], "order_count")), countFromText(textOf(second[0], "order_count")));
+    EXPECT_TRUE(home({{"pageno", "9"}})["result"].empty());
+    EXPECT_EQ(code(home({{"pagesize", "-1"}})), "8020");
+
+    const auto search = [this](const std::string& keyword, const std::string& page = "0") {
+        return call("SearchUser", {{"token", kXiaoKe}, {"keyword", keyword}, {"pageno", page}, {"pagesize", "20"}});
+    };
+    EXPECT_EQ(names(search("阿狸")["result"]), std::set<std::string>{"阿狸"});
+    EXPECT_EQ(names(search("13800000001")["result"]), std::set<std::string>{"北辰"}) << "by the mobile";
+    EXPECT_EQ(names(search("13700137000")["result"]), std::set<std::string>{"小鹿"}) << "by the mobile of an account";
+    EXPECT_EQ(names(search("糖")["result"]), (std::set<std::string>{"糖糖", "糖糖2"}));
+    EXPECT_TRUE(search("")["result"].empty());
+    EXPECT_TRUE(search(std::string(10000, 'x'))["result"].empty());
+    EXPECT_TRUE(search("阿", "5")["result"].empty()) << "past the end";
 }
 
 TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
@@ -289,6 +346,27 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     EXPECT_EQ(faults[0], "shows 静静's avatar as \"http://127.0.0.1:8035/files/upload/x.jpg\", the row \"" +
                              textOf(*state.person(kJingJing), "avatar") + "\"");
     EXPECT_EQ(faults[1], std::string("names ") + kXiaoLu + " \"小雨\", the row \"小鹿\"");
+}
+
+TEST_F(WorldPeopleTest, ASeedFolderThatCannotBeReadWhollyStopsTheWorldFromStarting)
+{
+    // A world without its people would answer every list with strangers; it does not start.
+    struct Broken {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> breakSeed;
+    };
+    const Broken cases[] = {
+        {"a folder that is not there", [](const std::filesystem::path& seed) { std::filesystem::remove_all(seed); }},
+        {"a file of no kind of the world", [](const std::filesystem::path& seed) { std::ofstream(seed / "strangers.json") << "{}"; }},
+        {"a file that is no JSON", [](const std::filesystem::path& seed) { std::ofstream(seed / "people.json") << "{\"cut\": "; }},
+    };
+    for (const auto& broken : cases) {
+        const auto seed = dataRoot() / "broken-seed";
+        std::filesystem::remove_all(seed);
+        std::filesystem::copy(defaultSeedFolder(), seed);
+        broken.breakSeed(seed);
+        EXPECT_THROW(World(defaultFixturesFolder(), std::nullopt, false, [] { return kPeopleNow; }, seed), std::runtime_error) << broken.what;
+    }
 }
 
 } // namespace

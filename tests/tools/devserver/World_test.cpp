@@ -232,6 +232,10 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
     EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", password}})), "8020");
     EXPECT_EQ(code(call("SignIn", {{"mobile", "13912345678"}, {"password", newPassword}})), "8000");
     EXPECT_EQ(code(call("Logout", {{"token", token}})), "8000");
+    // What the world keeps (and stores) signs no one in: neither the passwords sent nor the seed's.
+    const auto kept = world->snapshot().document().dump();
+    for (const auto& sent : {password, newPassword, ns::Digest::md5Hex("123456")})
+        EXPECT_EQ(kept.find(sent), std::string::npos) << sent;
 
     struct Refusal {
         const char* what;
@@ -523,7 +527,14 @@ TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
         return body;
     };
     EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "好"}}))), "8020") << "not finished yet";
+    // A chat with the god, opened from the new order, heads with its progress panel.
+    const auto chatWithTheGod = [&] {
+        const auto god = textOf(detail(requestId)["result"], "god_token");
+        return call("GetChatUserIdentity", {{"token", kWorldBuyer}, {"user_token", god}})["result"];
+    };
+    EXPECT_EQ(textOf(chatWithTheGod(), "ismy_ordernumber"), "1");
     EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "8000");
+    EXPECT_EQ(textOf(chatWithTheGod(), "ismy_ordernumber"), "2") << "a finished order offers to order again";
     EXPECT_EQ(code(call("BuyerConfirmPlayOrder", order)), "9002");
     EXPECT_EQ(code(call("CancelPlayOrder", with({{"cancel_reason", "我临时有事"}}))), "8020");
     EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "5"}, {"context", "很准时"}}))), "8000");
@@ -782,6 +793,39 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
     EXPECT_EQ(recharge("50", "81"), "8020") << "used";
 }
 
+TEST_F(WorldTest, ACouponNamedByTwoPayAppPaymentsGoesToTheFirstPaidAndTheOtherIsRefunded)
+{
+    // Both payments are opened while the coupon is still unused; each hands the pay app the price
+    // less the coupon.
+    const nlohmann::json directOrder{{"token", kWorldBuyer}, {"god_id", "2042"}, {"begin_time", "2024-05-20 20:00"},
+                                     {"end_time", "2024-05-20 22:00:00"}, {"reduce_money", "10.00"}, {"pay_type", "4"},
+                                     {"coupon_id", "91"}, {"play_category", "201"}, {"play_poi_name", "星海KTV(人民广场店)"},
+                                     {"play_poi_lat", "31.23"}, {"play_poi_lng", "121.47"}, {"play_poi_address", "人民广场"}};
+    const struct {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        Cents handedOver;
+    } cases[] = {
+        {"a recharge of 50 less 5.50", "KvrLocalAccountRecharge",
+         {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}}, 5000 - 550},
+        {"a direct order of 100 less 10", "CreatePlayOrderV3", directOrder, 10000 - 1000},
+    };
+    for (const auto& paying : cases) {
+        const auto first = call(paying.method, paying.body);
+        const auto second = call(paying.method, paying.body);
+        ASSERT_EQ(code(first), "8000") << paying.what << first;
+        ASSERT_EQ(code(second), "8000") << paying.what << second;
+        ASSERT_EQ(report(first), PaymentNotice::Settled) << paying.what;
+        const auto afterFirst = centsFromText(balance()).value();
+        ASSERT_EQ(report(second), PaymentNotice::Settled) << paying.what;
+        EXPECT_EQ(centsFromText(balance()).value(), afterFirst + paying.handedOver)
+            << paying.what << ": the second's money goes back to the balance, the coupon is not given twice";
+        const auto payment = test::paymentReferenceOf(second["result"]);
+        EXPECT_EQ(textOf(*world->snapshot().row("payments", payment.id), "status"), "refunded") << paying.what;
+    }
+}
+
 TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
 {
     const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };
@@ -825,6 +869,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     ASSERT_EQ(code(envelope), "8000") << envelope;
     EXPECT_FALSE(textOf(envelope, "result").empty());
     EXPECT_EQ(centsFromText(balance()).value(), mine + 5000 - 880);
+    EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs) << "the envelope waits to be opened";
+    ASSERT_EQ(code(call("GetCashGive", {{"token", kOther}, {"cash_give_id", textOf(envelope, "result")}})), "8000");
     EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs + 880);
 
     struct Refusal {
@@ -872,7 +918,8 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     const auto finished = publish();
     ASSERT_EQ(code(choose(textOf(responses(finished)[0], "response_id"), "3")), "8000");
     ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", finished}})), "8000");
-    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
+    ASSERT_EQ(code(envelope), "8000");
     ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "10"}})), "8000");
 
     const auto price = textOf(detail(finished)["result"], "pay_fee");
@@ -883,7 +930,10 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "2"), 1), (std::vector<std::string>{"充值 I50.00"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "3"), 1), (std::vector<std::string>{"红包/打赏 O8.80"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "4"), 3), (std::vector<std::string>{"订单 O" + price, "订单退款 I" + price, "订单 O" + price}));
-    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side";
+    EXPECT_TRUE(firstRows(journal(kOther, "3"), 1).empty() || firstRows(journal(kOther, "3"), 1)[0] != "红包/打赏 I8.80")
+        << "the envelope waits to be opened";
+    ASSERT_EQ(code(call("GetCashGive", {{"token", kOther}, {"cash_give_id", textOf(envelope, "result")}})), "8000");
+    EXPECT_EQ(firstRows(journal(kOther, "3"), 1), (std::vector<std::string>{"红包/打赏 I8.80"})) << "the envelope's other side, once opened";
 
     // The other side of an order: 阿晴 books 小柯, a god too, and finishes it; it is his income.
     const auto booked = textOf(call("CustomerRequestGod", {{"token", kOther}, {"play_category", "101"}, {"hours", "2"},
@@ -976,6 +1026,28 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     EXPECT_EQ(textOf(completed, "finished_time"), serviceTime(now + 2 * 3600 + 5 * 60));
 }
 
+TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOnesElse)
+{
+    constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
+    const auto reserve = [this](const std::string& token) {
+        const auto made = call("ReserveSeat", {{"token", token}, {"store_id", "6"}, {"region_id", "601"}});
+        EXPECT_EQ(code(made), "8000") << made;
+        return std::pair(textOf(made["result"], "id"), textOf(made["result"], "seat_no"));
+    };
+    const auto first = reserve(kWorldBuyer);
+    const auto second = reserve(kOther);
+    ASSERT_EQ(first.second, "1");
+    ASSERT_EQ(second.second, "2");
+
+    // The store completes the first: its seat is free, the second's is still held.
+    world->act([&first](WorldState& state, std::time_t at) { return completeReservation(state, first.first, at + 3600); });
+    EXPECT_EQ(reserve(kWorldBuyer).second, "1") << "the seat the store freed";
+    EXPECT_EQ(reserve(kWorldBuyer).second, "3") << "not the second's, held";
+
+    ASSERT_EQ(code(call("ReserveCancel", {{"token", kOther}, {"reserveid", second.first}})), "8000");
+    EXPECT_EQ(reserve(kOther).second, "2") << "the seat a cancel freed";
+}
+
 TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
 {
     // 休闲区 of store 6: 5 an hour on working days, 6 on holidays, 4 at night.
@@ -1019,10 +1091,9 @@ TEST_F(WorldTest, EachCouponListHoldsTheCouponsItsRowsMakeUsableForWhatItAsks)
         nlohmann::json body;
         std::vector<std::string> ids;
     };
-    // 71 serves category 12 only; 61 was used, 62 and 63 ran out; 72 and 81 recharge the balance, 83
-    // the member account, 82 either.
+    // 61 was used, 62 and 63 ran out; 72 and 81 recharge the balance, 83 the member account, 82 either.
     const Asked lists[] = {
-        {"an order of 王者荣耀", {{"coupon_type", "1"}, {"limit_cat_id", "101"}}, {"94", "95"}},
+        {"an order of 王者荣耀", {{"coupon_type", "1"}, {"limit_cat_id", "101"}}, {"71", "94", "95"}},
         {"an order of 英雄联盟", {{"coupon_type", "1"}, {"limit_cat_id", "201"}}, {"91", "92", "93"}},
         {"a recharge of the balance", {{"coupon_type", "2"}, {"charge_type", "kvr"}}, {"72", "81", "82"}},
         {"a recharge of the member account", {{"coupon_type", "2"}, {"charge_type", "vurn"}}, {"82", "83"}},
@@ -1645,7 +1716,8 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     const auto requestId = publish();
     ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "1")), "8000");
     ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
-    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}})), "8000");
+    const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
+    ASSERT_EQ(code(envelope), "8000");
     ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "1"}})), "8000");
     ASSERT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", kOther}})), "8000");
     const auto kept = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "留着"}});
@@ -1663,9 +1735,11 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     ASSERT_NE(changed, seeded);
     world.reset();
 
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), changed);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, true).snapshot().document(), seeded);
-    EXPECT_EQ(World(defaultFixturesFolder(), file, false).snapshot().document(), seeded) << "the reset world is the one stored";
+    // A world seeded again starts at the same time, so its dates are the first seed's.
+    const World::Clock clock = [this] { return now; };
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), changed);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, true, clock).snapshot().document(), seeded);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

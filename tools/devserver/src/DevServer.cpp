@@ -7,6 +7,8 @@
 #include "devserver/ImHistory.h"
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
+#include "devserver/WorldApplicantActor.h"
+#include "devserver/WorldEnvelopeActor.h"
 #include "devserver/WorldBuyerActor.h"
 #include "devserver/WorldGodActor.h"
 #include "devserver/WorldInviteeActor.h"
@@ -26,6 +28,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
 #include <string_view>
 
 namespace devserver {
@@ -83,6 +87,13 @@ nlohmann::json decodeBody(const std::string* request)
     return bytes ? ns::JsonReader::parse(*bytes) : nlohmann::json();
 }
 
+// Whether `changes` may change a team: its group's rows (members, name, picture, dissolution). A
+// member's new name reaches the teams' records with the next change of a group or login.
+bool changesTeams(const WorldChanges& changes)
+{
+    return std::any_of(changes.rows.begin(), changes.rows.end(), [](const auto& row) { return row.first == "groups"; });
+}
+
 } // namespace
 
 bool hasValidSignature(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& secret)
@@ -106,15 +117,34 @@ bool hasValidSignature(const std::vector<std::pair<std::string, std::string>>& f
     return ns::Digest::sha1Hex(joined) == *signature;
 }
 
+namespace {
+
+// `options`, with the service's clock face put in their zone, before the world is seeded on it.
+Options inTheirTimeZone(Options options)
+{
+    if (!setServiceTimeZone(options.timeZone))
+        throw std::runtime_error("no time zone is called " + options.timeZone);
+    return options;
+}
+
+} // namespace
+
 struct DevServer::Impl {
     explicit Impl(Options given)
-        : options(std::move(given)),
+        : options(inTheirTimeZone(std::move(given))),
           world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
     {
         world.setResponsePace(options.responsePace);
+        world.onChanges([this](const WorldChanges& changes) {
+            if (changesTeams(changes))
+                teamsChanged = true;
+        });
         gods.setDelay(options.peopleActAfter);
+        gods.setServicePace(options.servicePace);
         teamTalk.setDelay(options.peopleActAfter);
         invitees.setDelay(options.peopleActAfter);
+        applicants.setDelay(options.peopleActAfter);
+        envelopes.setDelay(options.peopleActAfter);
         buyers.setDelay(options.peopleActAfter);
         if (options.imHistory)
             seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
@@ -152,12 +182,13 @@ struct DevServer::Impl {
             reply = failureEnvelope("malformed request");
         else
             reply = world.answer(call.method, call.body);
-        im.refreshTeams();
+        if (teamsChanged.exchange(false))
+            im.refreshTeams();
         record(std::move(call));
         response.set_content(replyText(reply, baseUrl()), kJson);
     }
 
-    /// A GET of an outside open API (the WeChat sign-in): answered from the fixture `method`, with
+    /// A GET of an outside open API (the messenger app's sign-in): answered from the fixture `method`, with
     /// the query's parameters as the body that the fixture's cases match. The query is not logged.
     void answerOpenApi(const std::string& method, const httplib::Request& request, httplib::Response& response)
     {
@@ -255,6 +286,8 @@ struct DevServer::Impl {
     std::string baseUrl() const { return "http://" + options.host + ":" + std::to_string(thread.port()); }
 
     Options options;
+    /// Whether a change of the world since the accounts last heard of their teams may have changed them.
+    std::atomic<bool> teamsChanged = false;
     World world;
     std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
     ImService im{*imDirectory, options.im};
@@ -263,6 +296,8 @@ struct DevServer::Impl {
     OrderNoticeWriter orderNotices{world};
     WorldTeamChatter teamTalk{*imDirectory, im};
     WorldInviteeActor invitees{world, *imDirectory, im};
+    WorldApplicantActor applicants{world};
+    WorldEnvelopeActor envelopes{world, im};
     WorldBuyerActor buyers{world};
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
@@ -270,6 +305,8 @@ struct DevServer::Impl {
         gods.actDue(now);
         buyers.actDue(now);
         invitees.actDue(now);
+        applicants.actDue(now);
+        envelopes.actDue(now);
         orderNotices.writeDue();
         teamTalk.speakDue(now);
         speaker.speakDue(now);
@@ -389,8 +426,12 @@ void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
     impl_->gods.setDelay(seconds);
     impl_->teamTalk.setDelay(seconds);
     impl_->invitees.setDelay(seconds);
+    impl_->applicants.setDelay(seconds);
+    impl_->envelopes.setDelay(seconds);
     impl_->buyers.setDelay(seconds);
 }
+
+void DevServer::setServicePace(std::optional<std::time_t> seconds) { impl_->gods.setServicePace(seconds); }
 
 std::vector<ReceivedCall> DevServer::received() const
 {

@@ -1,5 +1,7 @@
 #include "devserver/Fixtures.h"
 
+#include "devserver/WorldDates.h"
+
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 
@@ -59,7 +61,7 @@ nlohmann::json Fixtures::replyFor(const std::string& method, const nlohmann::jso
     const auto fixture = ns::JsonReader::parse(*text);
     if (fixture.is_discarded())
         return failureEnvelope("broken fixture " + method);
-    if (const auto found = caseOf(fixture, body))
+    if (const auto found = dated(caseOf(fixture, body)))
         return found->reply;
     return failureEnvelope("no fixture case for this " + method);
 }
@@ -69,7 +71,14 @@ std::optional<FixtureCase> Fixtures::caseFor(const std::string& method, const nl
     if (!isPlainName(method))
         return std::nullopt;
     const auto text = ns::Files::read(folder_ / (method + ".json"));
-    return text ? caseOf(ns::JsonReader::parse(*text), body) : std::nullopt;
+    return text ? dated(caseOf(ns::JsonReader::parse(*text), body)) : std::nullopt;
+}
+
+std::optional<FixtureCase> Fixtures::dated(std::optional<FixtureCase> found) const
+{
+    if (found && worldStart_)
+        writeOutDates(found->reply, *worldStart_);
+    return found;
 }
 
 } // namespace devserver

@@ -15,12 +15,6 @@ constexpr const char* kImReplyType = "application/json; charset=utf-8";
 /// its text, with room for the JSON around them.
 const ns::JsonLimits kMessageLimits{.maxBytes = 4 * ImService::kMaxPayloadBytes, .maxDepth = 32};
 
-/// The field `key` of a multipart form (a URL-encoded form would cap a message at a few kilobytes).
-std::string formValue(const httplib::Request& request, const char* key)
-{
-    return request.has_file(key) ? request.get_file_value(key).content : std::string();
-}
-
 std::optional<std::int64_t> naturalNumber(const std::string& text)
 {
     std::int64_t value = 0;
@@ -32,85 +26,91 @@ std::optional<std::int64_t> naturalNumber(const std::string& text)
 
 class ImRoutes {
 public:
-    ImRoutes(ImService& service, ReplyWriter write) : service_(service), write_(std::move(write)) {}
+    explicit ImRoutes(ImService& service) : service_(service) {}
 
-    nlohmann::json login(const httplib::Request& request) const
+    nlohmann::json login(const ImFields& field) const
     {
-        const auto login = service_.login(formValue(request, "account"), formValue(request, "credential"));
+        const auto login = service_.login(field("account"), field("credential"));
         KVR_LOGI("devserver: IM login ({})", login.code);
         if (login.code != imcodes::kOk)
             return {{"code", login.code}};
         return {{"code", login.code}, {"session", login.session}};
     }
 
-    nlohmann::json stream(const httplib::Request& request) const
+    nlohmann::json stream(const ImFields& field) const
     {
-        const auto after = naturalNumber(formValue(request, "after"));
+        const auto after = naturalNumber(field("after"));
         if (!after)
             return {{"code", imcodes::kInvalidArgument}};
-        auto events = service_.stream(formValue(request, "session"), *after);
+        auto events = service_.stream(field("session"), *after);
         if (!events)
             return {{"code", imcodes::kWrongCredential}};
         return {{"code", imcodes::kOk}, {"events", std::move(*events)}};
     }
 
-    nlohmann::json send(const httplib::Request& request) const
+    nlohmann::json send(const ImFields& field) const
     {
-        const auto message = ns::JsonReader::parse(formValue(request, "message"), kMessageLimits);
+        const auto message = ns::JsonReader::parse(field("message"), kMessageLimits);
         if (!message.is_object())
             return {{"code", imcodes::kInvalidArgument}};
-        const auto code = service_.send(formValue(request, "session"), message);
+        const auto code = service_.send(field("session"), message);
         KVR_LOGI("devserver: IM send ({})", code);
         return {{"code", code}};
     }
 
-    nlohmann::json call(const httplib::Request& request) const
+    nlohmann::json call(const ImFields& field) const
     {
-        const auto type = naturalNumber(formValue(request, "type"));
+        const auto type = naturalNumber(field("type"));
         if (!type)
             return {{"code", imcodes::kInvalidArgument}};
-        return {{"code", service_.ring(formValue(request, "session"), formValue(request, "callee"), *type)}};
+        return {{"code", service_.ring(field("session"), field("callee"), *type)}};
     }
 
-    nlohmann::json receipt(const httplib::Request& request) const
+    nlohmann::json receipt(const ImFields& field) const
     {
-        return {{"code", service_.sendReceipt(formValue(request, "session"), formValue(request, "peer"), formValue(request, "message"))}};
+        return {{"code", service_.sendReceipt(field("session"), field("peer"), field("message"))}};
     }
 
-    nlohmann::json users(const httplib::Request& request) const
+    nlohmann::json users(const ImFields& field) const
     {
-        const auto accounts = ns::JsonReader::parse(formValue(request, "accounts"), kMessageLimits);
+        const auto accounts = ns::JsonReader::parse(field("accounts"), kMessageLimits);
         if (!accounts.is_array() || !std::all_of(accounts.begin(), accounts.end(), [](const auto& a) { return a.is_string(); }))
             return {{"code", imcodes::kInvalidArgument}};
-        auto users = service_.users(formValue(request, "session"), accounts.get<std::vector<std::string>>());
+        auto users = service_.users(field("session"), accounts.get<std::vector<std::string>>());
         if (!users)
             return {{"code", imcodes::kWrongCredential}};
         return {{"code", imcodes::kOk}, {"users", std::move(*users)}};
     }
 
-    void answer(nlohmann::json (ImRoutes::*route)(const httplib::Request&) const, const httplib::Request& request,
-                httplib::Response& response) const
-    {
-        response.set_content(write_((this->*route)(request)), kImReplyType);
-    }
-
 private:
     ImService& service_;
-    ReplyWriter write_;
 };
+
+using ImRoute = nlohmann::json (ImRoutes::*)(const ImFields&) const;
+const std::pair<const char*, ImRoute> kImRoutes[] = {{"/login", &ImRoutes::login}, {"/stream", &ImRoutes::stream},
+                                                     {"/send", &ImRoutes::send},   {"/receipt", &ImRoutes::receipt},
+                                                     {"/users", &ImRoutes::users}, {"/call", &ImRoutes::call}};
 
 } // namespace
 
+nlohmann::json answerImRoute(ImService& service, std::string_view route, const ImFields& field)
+{
+    for (const auto& [name, answer] : kImRoutes)
+        if (route == name)
+            return (ImRoutes(service).*answer)(field);
+    return {{"code", imcodes::kUnknownAccount}};
+}
+
 void addImRoutes(httplib::Server& server, ImService& service, ReplyWriter write)
 {
-    const auto routes = std::make_shared<ImRoutes>(service, std::move(write));
-    const std::pair<const char*, nlohmann::json (ImRoutes::*)(const httplib::Request&) const> table[] = {
-        {"/im/login", &ImRoutes::login}, {"/im/stream", &ImRoutes::stream}, {"/im/send", &ImRoutes::send},
-        {"/im/receipt", &ImRoutes::receipt}, {"/im/users", &ImRoutes::users}, {"/im/call", &ImRoutes::call}};
-    for (const auto& entry : table) {
-        const auto route = entry.second;
-        server.Post(entry.first, [routes, route](const httplib::Request& request, httplib::Response& response) {
-            routes->answer(route, request, response);
+    for (const auto& entry : kImRoutes) {
+        const std::string route = entry.first;
+        server.Post("/im" + route, [&service, write, route](const httplib::Request& request, httplib::Response& response) {
+            // Multipart form fields: a URL-encoded form would cap a message at a few kilobytes.
+            const auto field = [&request](const char* key) {
+                return request.has_file(key) ? request.get_file_value(key).content : std::string();
+            };
+            response.set_content(write(answerImRoute(service, route, field)), kImReplyType);
         });
     }
 }

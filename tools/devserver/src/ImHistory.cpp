@@ -1,6 +1,7 @@
 #include "devserver/ImHistory.h"
 
 #include "foundation/Files.h"
+#include "foundation/JsonFields.h"
 #include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
@@ -27,6 +28,30 @@ std::optional<nlohmann::json> historyMessage(const nlohmann::json& entry, const 
     return nlohmann::json{{"type", imtypes::kCustomMessage}, {"object", {{"content", custom.dump()}}}};
 }
 
+struct HistoryEntry {
+    /// The sender's account.
+    std::string from;
+    nlohmann::json message;
+    /// When it was sent.
+    double time = 0;
+};
+
+/// What the history `entry` holds, sent "minutesAgo" before `now`; nothing for an entry of another
+/// shape (a sender that is no text, a time that is no number, a message of neither kind).
+std::optional<HistoryEntry> historyEntry(const nlohmann::json& entry, const ImSettings& settings, double now)
+{
+    const auto* role = ns::json::textAt(entry, "from");
+    const auto* minutesAgo = ns::json::fieldAt(entry, "minutesAgo");
+    if (!role || (minutesAgo && !minutesAgo->is_number()))
+        return std::nullopt;
+    const auto system = settings.systemAccount(*role);
+    const auto from = system.empty() ? *role : system;
+    auto message = historyMessage(entry, from);
+    if (!message)
+        return std::nullopt;
+    return HistoryEntry{from, std::move(*message), now - (minutesAgo ? minutesAgo->get<double>() : 0.0) * kSecondsAMinute};
+}
+
 } // namespace
 
 void seedImHistory(ImService& im, const ImSettings& settings, const std::filesystem::path& fixtures, double now)
@@ -41,14 +66,10 @@ void seedImHistory(ImService& im, const ImSettings& settings, const std::filesys
     }
     for (const auto& [account, messages] : history.items()) {
         for (std::size_t index = 0; messages.is_array() && index < messages.size(); ++index) {
-            const auto& entry = messages[index];
-            const auto role = entry.is_object() ? entry.value("from", "") : std::string();
-            const auto from = settings.systemAccount(role).empty() ? role : settings.systemAccount(role);
-            const auto message = entry.is_object() ? historyMessage(entry, from) : std::nullopt;
-            const auto minutesAgo = entry.is_object() ? entry.value("minutesAgo", 0.0) : 0.0;
-            const auto code = message ? im.recall(from, account, *message, "history-" + account.substr(0, 32) + "-" + std::to_string(index),
-                                                  now - minutesAgo * kSecondsAMinute)
-                                      : imcodes::kInvalidArgument;
+            const auto held = historyEntry(messages[index], settings, now);
+            const auto code = held ? im.recall(held->from, account, held->message, "history-" + account.substr(0, 32) + "-" + std::to_string(index),
+                                               held->time)
+                                   : imcodes::kInvalidArgument;
             if (code != imcodes::kOk)
                 KVR_LOGW("devserver: IM history entry {} of an account not delivered ({})", index, code);
         }

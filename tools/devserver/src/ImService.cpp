@@ -217,13 +217,24 @@ int ImService::speak(const std::string& from, const std::string& to, const nlohm
 
 int ImService::write(const std::string& from, const std::string& to, const std::string& text)
 {
+    return writeAsThePerson(from, to, {{"type", imtypes::kTextMessage}, {"text", text}});
+}
+
+int ImService::writeCustom(const std::string& from, const std::string& to, const nlohmann::json& content)
+{
+    return writeAsThePerson(from, to, {{"type", imtypes::kCustomMessage}, {"object", {{"content", content.dump()}}}});
+}
+
+int ImService::writeAsThePerson(const std::string& from, const std::string& to, nlohmann::json message)
+{
     const auto writer = playedPerson(from);
     const auto reader = directory_.person(to);
     if (!writer || !reader)
         return imcodes::kUnknownAccount;
     auto ext = writerExt(*writer);
     ext.update({{"nameTo", reader->nickname}, {"avatarTo", reader->avatar}});
-    const nlohmann::json message{{"type", imtypes::kTextMessage}, {"session", {{"id", to}, {"type", kOneToOne}}}, {"text", text}, {"ext", ext}};
+    message["session"] = {{"id", to}, {"type", kOneToOne}};
+    message["ext"] = std::move(ext);
     std::lock_guard lock(mutex_);
     return deliver(from, message);
 }

@@ -12,6 +12,7 @@ namespace {
 constexpr int kGrabOrderAttachment = 101;
 constexpr int kChooseGodAttachment = 102;
 constexpr int kOrderNoticeAttachment = 103;
+constexpr int kSystemNoticeAttachment = 104;
 
 nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
@@ -24,7 +25,7 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 nlohmann::json fromTheNoticeAccount(nlohmann::json data, const std::string& account, const char* name, const char* avatar)
 {
     data.update({{"name", name},
-                 {"avatar", std::string(kFixtureBaseUrl) + "/files/avatar/" + avatar},
+                 {"avatar", fixtureFileAddress(std::string("avatar/") + avatar)},
                  {"token", account},
                  {"is_admin_send", "1"}});
     return data;
@@ -43,7 +44,8 @@ ImWorldSpeaker::ImWorldSpeaker(const ImDirectory& directory, ImService& im, cons
       im_(im),
       orderRequestAccount_(settings.systemAccount("order_request")),
       grabOrderAccount_(settings.systemAccount("grab_order_notice")),
-      orderStatusAccount_(settings.systemAccount("order_status"))
+      orderStatusAccount_(settings.systemAccount("order_status")),
+      systemNoticeAccount_(settings.systemAccount("system_notice"))
 {
     for (const auto& kept : directory_.notices())
         firstTime("notice:" + kept.noticeId);
@@ -56,8 +58,7 @@ void ImWorldSpeaker::speakDue(std::time_t now)
         tellResponses(now);
     if (!grabOrderAccount_.empty())
         tellGrabNotices();
-    if (!orderStatusAccount_.empty())
-        tellOrderNotices();
+    tellNotices();
 }
 
 void ImWorldSpeaker::tellResponses(std::time_t now)
@@ -80,15 +81,19 @@ void ImWorldSpeaker::tellGrabNotices()
     }
 }
 
-void ImWorldSpeaker::tellOrderNotices()
+void ImWorldSpeaker::tellNotices()
 {
     for (const auto& kept : directory_.notices()) {
-        if (kept.channel != kOrderNotices || !firstTime("notice:" + kept.noticeId))
+        const bool order = kept.channel == kOrderNotices;
+        if (!order && kept.channel != kSystemNotices)
+            continue;
+        const auto& from = order ? orderStatusAccount_ : systemNoticeAccount_;
+        if (from.empty() || !firstTime("notice:" + kept.noticeId))
             continue;
         const nlohmann::json data{{"msg", kept.text}, {"notify_type", kept.kind}};
-        warnUnlessTold(im_.speak(orderStatusAccount_, kept.reader,
-                                 customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, orderStatusAccount_, "订单状态", "order.png"))),
-                       "notice", kept.noticeId);
+        const auto message = order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, "订单状态", "order.png"))
+                                   : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, "系统通知", "system.png"));
+        warnUnlessTold(im_.speak(from, kept.reader, message), "notice", kept.noticeId);
     }
 }
 

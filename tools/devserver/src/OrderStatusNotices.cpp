@@ -1,5 +1,6 @@
 #include "devserver/OrderStatusNotices.h"
 
+#include "devserver/WorldOrders.h"
 #include "devserver/WorldState.h"
 
 namespace devserver {
@@ -23,6 +24,18 @@ std::optional<OrderStatusNotice> noticeOfANewOrder(const OrderSides& order)
     return std::nullopt;
 }
 
+// The god's service of an order that stands: started, then ended (the buyer is asked to complete it).
+std::optional<OrderStatusNotice> noticeOfTheService(const OrderSides& before, const OrderSides& order)
+{
+    if (order.status != kNoticedConfirmed || before.step == order.step)
+        return std::nullopt;
+    if (order.step == kOrderStepStarted)
+        return OrderStatusNotice{order.buyer, "play_order_start", "大神已开始服务，订单进行中"};
+    if (order.step == kOrderStepServed)
+        return OrderStatusNotice{order.buyer, "play_order_auto_remind", "服务已结束，请确认完成订单"};
+    return std::nullopt;
+}
+
 } // namespace
 
 OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
@@ -42,7 +55,8 @@ OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
             textOf(detail, "status"),
             textOf(detail, "pre_status"),
             textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),
-            textOf(detail, "play_category_name")};
+            textOf(detail, "play_category_name"),
+            textOf(detail, "step")};
 }
 
 std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order)
@@ -50,7 +64,7 @@ std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, con
     if (!before)
         return noticeOfANewOrder(order);
     if (before->status == order.status)
-        return std::nullopt;
+        return noticeOfTheService(*before, order);
     if (before->status == kNoticedWaitingForTheGod && order.status == kNoticedConfirmed)
         return OrderStatusNotice{order.buyer, "play_order_god_pass", "大神已接单，请准时到达"};
     if (before->status == kNoticedWaitingForTheGod && order.status == kNoticedCancelled && order.preStatus == kNoticedRefusedByTheGod)

@@ -1,5 +1,6 @@
 #include "devserver/World.h"
 
+#include "devserver/WorldDates.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldStore.h"
@@ -17,11 +18,13 @@ World::World(const std::filesystem::path& fixtures, const std::optional<std::fil
 {
     if (auto stored = reset ? std::nullopt : store_->load()) {
         state_ = std::move(*stored);
-        return;
+    } else {
+        state_ = seedWorld(fixtures, seed, clock_());
+        state_.takeChanges();
+        store_->saveAll(state_);
     }
-    state_ = seedWorld(fixtures, seed);
-    state_.takeChanges();
-    store_->saveAll(state_);
+    // A world stored before it kept its start reads as started now.
+    fixtures_.setWorldStart(state_.document().value(kWorldStartedCounter, clock_()));
 }
 
 World::~World() = default;
@@ -65,11 +68,19 @@ PaymentNotice World::notifyPayment(const std::string& paymentId, const std::stri
     return notice;
 }
 
+void World::onChanges(std::function<void(const WorldChanges&)> listener)
+{
+    std::lock_guard lock(mutex_);
+    changesListener_ = std::move(listener);
+}
+
 void World::keepChanges(bool changed)
 {
     const auto changes = state_.takeChanges();
     if (!changed)
         return;
+    if (changesListener_)
+        changesListener_(changes);
     try {
         store_->write(state_, changes);
     } catch (const std::exception& error) {

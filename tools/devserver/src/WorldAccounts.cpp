@@ -1,4 +1,6 @@
 // Accounts: signing in and up, logging out, changing the password, the member's own data and card.
+#include "devserver/Secrets.h"
+#include "devserver/WebPages.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
 
@@ -22,7 +24,7 @@ std::optional<nlohmann::json> signIn(WorldCall& call)
     // Accounts the world does not hold (a frozen one) keep their fixture's answer.
     if (!account || !account->contains("password"))
         return std::nullopt;
-    if (textOf(*account, "password") != call.field("password"))
+    if (!passwordMatches((*account)["password"], call.field("password")))
         return refused("8020", "手机号或密码错误");
     return succeeded(accountReply(*account, "profile"), "登录成功");
 }
@@ -48,9 +50,9 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
     for (const char* field : {"nickname", "gender", "birthday"})
         if (!call.field(field).empty())
             result[field] = call.field(field);
-    result["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-" + id + ".jpg";
+    result["avatar"] = fixtureFileAddress("upload/avatar-" + id + ".jpg");
     nlohmann::json account{{"token", token},       {"mobile", mobile},
-                           {"password", password}, {"user_id", id},
+                           {"password", keptPassword(password)}, {"user_id", id},
                            {"nickname", textOf(result, "nickname")}, {"avatar", textOf(result, "avatar")},
                            {"profile", result},    {"member", result},
                            {"used_coupons", nlohmann::json::array()}};
@@ -82,11 +84,11 @@ std::optional<nlohmann::json> editPassword(WorldCall& call)
     auto* account = call.caller();
     if (!account)
         return notSignedIn();
-    if (!account->contains("password") || textOf(*account, "password") != call.field("oldpassword"))
+    if (!account->contains("password") || !passwordMatches((*account)["password"], call.field("oldpassword")))
         return refused("8020", "原密码错误");
     if (call.field("newpassword").empty())
         return refused("8020", "请输入新密码");
-    (*account)["password"] = call.field("newpassword");
+    (*account)["password"] = keptPassword(call.field("newpassword"));
     call.changed = true;
     return succeeded("", "修改成功");
 }

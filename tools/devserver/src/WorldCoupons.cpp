@@ -109,6 +109,11 @@ void useCoupon(WorldState& world, nlohmann::json& user, const std::string& coupo
     coupon["use_time"] = serviceTime(now);
 }
 
+bool couponStillUnused(const nlohmann::json& user, const std::string& couponId)
+{
+    return couponId.empty() || !listHas(user.value("used_coupons", nlohmann::json::array()), couponId);
+}
+
 void addCouponMethods(WorldMethodTable& table) { table["GetUserCouponList"] = couponList; }
 
 } // namespace devserver

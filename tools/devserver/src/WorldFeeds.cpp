@@ -75,7 +75,7 @@ std::optional<nlohmann::json> userFeeds(WorldCall& call)
 // The address of an uploaded file by its object-store key.
 std::string uploadedFile(const std::string& key)
 {
-    return key.empty() ? std::string() : std::string(kFixtureBaseUrl) + "/files/" + key;
+    return key.empty() ? std::string() : fixtureFileAddress(key);
 }
 
 // A new feed of the caller's; who wrote it is its author's row.

@@ -1,5 +1,6 @@
 #include "devserver/WorldFinding.h"
 
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPlaces.h"
@@ -32,46 +33,66 @@ struct GodFilter {
     std::string keyword;
 };
 
-bool servesOneOf(const nlohmann::json& card, const std::set<std::string>& categories)
+bool servesOneOf(const WorldState& world, const nlohmann::json& person, const std::set<std::string>& categories)
 {
     if (categories.empty())
         return true;
-    const auto& served = card.value("cat_list", nlohmann::json::array());
+    const auto served = godCategoryRows(world, person);
     return std::any_of(served.begin(), served.end(), [&](const nlohmann::json& category) {
         return categories.contains(textOf(category, "cat_id"));
     });
 }
 
-bool matches(const nlohmann::json& person, const GodFilter& filter)
+bool matches(const WorldState& world, const nlohmann::json& person, const GodFilter& filter, std::time_t now)
 {
-    const auto& card = person.at("god_card");
     if (!filter.gender.empty() && textOf(person, "gender") != filter.gender)
         return false;
-    if (!servesOneOf(card, filter.categories))
+    if (!servesOneOf(world, person, filter.categories))
         return false;
     if (!filter.keyword.empty() && textOf(person, "nickname").find(filter.keyword) == std::string::npos)
         return false;
     if (!filter.maxMinutes.empty()) {
-        const auto minutes = person.value("online_minutes_ago", std::int64_t{-1});
-        if (minutes < 0 || minutes > countFromText(filter.maxMinutes))
+        const auto minutes = minutesOffline(person, now);
+        if (!minutes || *minutes > countFromText(filter.maxMinutes))
             return false;
     }
     return true;
 }
 
-// A god's card as a list shows it: the card with the person's facts and place; the distance from
-// `from` when both places are known and the god does not hide it.
-nlohmann::json cardOf(const nlohmann::json& person, const std::optional<Position>& from, std::time_t now)
+// A god's card as a list shows it: the card with the person's facts, categories and place (the
+// orders taken in every category, the first category's price and unit); the distance from `from`
+// when both places are known and the god does not hide it.
+nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now)
 {
     auto card = person.at("god_card");
+    const auto categories = godCategoryCards(world, person);
+    card["cat_list"] = categories;
+    if (!categories.empty()) {
+        std::int64_t orders = 0;
+        for (const auto& category : categories)
+            orders += countFromText(textOf(category, "order_count"));
+        card["order_count"] = std::to_string(orders);
+        card["price"] = textOf(categories[0], "price");
+        card["unit"] = textOf(categories[0], "unit");
+    }
     const auto shown = shownFacts(person, now);
     for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "lat", "lng", "distance"})
         card[fact] = textOf(shown, fact);
+    if (!textOf(person, "city_name").empty())
+        card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
+    // A god may hide only one of them on his card.
+    const bool hidden = person.value("hidden", false);
+    card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";
+    card["is_hidden_time"] = hidden || textOf(card, "is_hidden_time") == "1" ? "1" : "0";
+    if (textOf(card, "is_hidden_time") == "1")
+        card["times"] = card["time_hint"] = "";
     const auto at = positionOf(person);
-    if (from && at && !person.value("hidden", false))
+    if (from && at && textOf(card, "is_hidden_distance") != "1")
         card["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
+    if (textOf(card, "is_hidden_distance") == "1")
+        card["distance"] = "";
     return card;
 }
 
@@ -79,8 +100,8 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
 {
     std::vector<nlohmann::json> cards;
     for (const auto& person : call.world.rows("people"))
-        if (person.contains("god_card") && person["god_card"].is_object() && matches(person, filter))
-            cards.push_back(cardOf(person, from, call.now));
+        if (person.contains("god_card") && person["god_card"].is_object() && matches(call.world, person, filter, call.now))
+            cards.push_back(cardOf(call.world, person, from, call.now));
     return cards;
 }
 
@@ -92,13 +113,63 @@ std::optional<nlohmann::json> searchGods(WorldCall& call)
     std::stable_sort(cards.begin(), cards.end(), [&call](const nlohmann::json& a, const nlohmann::json& b) {
         const auto minutes = [&call](const nlohmann::json& card) {
             const auto* person = call.world.person(textOf(card, "token"));
-            return person ? person->value("online_minutes_ago", std::int64_t{0}) : std::int64_t{0};
+            return person ? minutesOffline(*person, call.now).value_or(0) : std::int64_t{0};
         };
         return minutes(a) < minutes(b);
     });
     auto page = pageOf(nlohmann::json(cards), call.body);
     if (!page)
         return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
+// The categories a home list asks for: its sub-category, else every category under its parent
+// (the parent itself when none is under it); none asks for any.
+std::set<std::string> askedCategories(const WorldState& world, const std::string& sub, const std::string& parent)
+{
+    if (!sub.empty())
+        return {sub};
+    if (parent.empty())
+        return {};
+    std::set<std::string> children;
+    for (const auto& [id, category] : world.rows("categories").items())
+        if (textOf(category, "parent_id") == parent)
+            children.insert(id);
+    return children.empty() ? std::set<std::string>{parent} : children;
+}
+
+// The first page of a home list that picks no gender and finds gods carries the service's
+// recommended gods, a row of their own ("command_list") among the gods, as its fixture places it.
+void addRecommendations(const WorldCall& call, nlohmann::json& page)
+{
+    constexpr std::size_t kRecommendationsAt = 4;
+    const auto listed = call.fixtures.replyFor(call.method, {{"gender", ""}, {"pageno", "0"}});
+    for (const auto& row : listed.value("result", nlohmann::json::array()))
+        if (row.is_object() && row.contains("command_list") && row["command_list"].is_array() && !row["command_list"].empty()) {
+            page.insert(page.begin() + static_cast<std::ptrdiff_t>(std::min(kRecommendationsAt, page.size())), row);
+            return;
+        }
+}
+
+// The home tab's gods: by gender and category (its sub-category or parent) in the caller's city,
+// those with most orders first, eight a page.
+std::optional<nlohmann::json> homeGods(WorldCall& call)
+{
+    constexpr std::size_t kHomeGodsPage = 8;
+    const GodFilter filter{call.field("gender"), askedCategories(call.world, call.field("sub_cat_id"), call.field("parent_cat_id")), "", ""};
+    auto cards = godsFound(call, filter, positionOf(call.body));
+    const auto city = call.field("city_name");
+    std::erase_if(cards, [&city](const nlohmann::json& card) {
+        return !city.empty() && !textOf(card, "city_name").empty() && textOf(card, "city_name") != city;
+    });
+    std::stable_sort(cards.begin(), cards.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return countFromText(textOf(a, "order_count")) > countFromText(textOf(b, "order_count"));
+    });
+    auto page = pageOf(nlohmann::json(cards), call.body, kHomeGodsPage);
+    if (!page)
+        return refused("8020", "参数错误");
+    if (countFromText(call.field("pageno")) == 0 && call.field("gender").empty() && !page->empty())
+        addRecommendations(call, *page);
     return succeeded(std::move(*page));
 }
 
@@ -134,7 +205,7 @@ std::optional<nlohmann::json> nearUsers(WorldCall& call)
         const auto* person = call.world.person(textOf(row, "user_token"));
         if (!person || (!gender.empty() && textOf(*person, "gender") != gender))
             continue;
-        const auto minutes = person->value("online_minutes_ago", std::int64_t{0});
+        const auto minutes = minutesOffline(*person, call.now).value_or(0);
         if (!seconds.empty() && minutes * 60 > countFromText(seconds))
             continue;
         const auto at = positionOf(*person);
@@ -151,12 +222,42 @@ std::optional<nlohmann::json> nearUsers(WorldCall& call)
     return succeeded(std::move(*page));
 }
 
+// Whether `keyword` finds the person `token`: a part of their name, their user id, or the mobile of
+// their row or account.
+bool findsPerson(const WorldState& world, const std::string& token, const nlohmann::json& person, const std::string& keyword)
+{
+    if (textOf(person, "nickname").find(keyword) != std::string::npos || textOf(person, "user_id") == keyword ||
+        textOf(person, "mobile") == keyword)
+        return true;
+    const auto* account = world.user(token);
+    return account && textOf(*account, "mobile") == keyword;
+}
+
+// The user search: everyone a keyword finds, as rows of a people list, a page at a time; a search
+// without a keyword finds no one.
+std::optional<nlohmann::json> searchUsers(WorldCall& call)
+{
+    const auto keyword = call.field("keyword");
+    auto rows = nlohmann::json::array();
+    if (!keyword.empty())
+        for (const auto& [token, person] : call.world.rows("people").items())
+            if (findsPerson(call.world, token, person, keyword))
+                if (auto row = personRow(call.world, token, call.field("token"), call.now))
+                    rows.push_back(std::move(*row));
+    auto page = pageOf(rows, call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
 } // namespace
 
 void addFindingMethods(WorldMethodTable& table)
 {
     table["SearchGods"] = searchGods;
     table["GetMapGodList"] = mapGods;
+    table["GetCategoryGodList"] = homeGods;
+    table["SearchUser"] = searchUsers;
     table["GetNearUsers"] = nearUsers;
 }
 

@@ -1,5 +1,6 @@
 #include "devserver/WorldGodActor.h"
 
+#include "devserver/WorldMethods.h"
 #include "devserver/WorldOrders.h"
 #include "foundation/Log.h"
 
@@ -25,6 +26,12 @@ void WorldGodActor::setDelay(std::optional<std::time_t> seconds)
     delay_ = seconds;
 }
 
+void WorldGodActor::setServicePace(std::optional<std::time_t> seconds)
+{
+    std::lock_guard lock(mutex_);
+    servicePace_ = seconds;
+}
+
 void WorldGodActor::actDue(std::time_t now)
 {
     std::lock_guard lock(mutex_);
@@ -34,7 +41,7 @@ void WorldGodActor::actDue(std::time_t now)
     world_.act([&](WorldState& world, std::time_t worldTime) {
         bool changed = false;
         greetings = takeDueOrders(world, now, worldTime, changed);
-        return changed;
+        return serveDueOrders(world, now, worldTime) || changed;
     });
     for (const auto& greeting : greetings)
         if (const auto code = im_.write(greeting.god, greeting.buyer, greeting.text); code != imcodes::kOk)
@@ -66,6 +73,31 @@ std::vector<WorldGodActor::Greeting> WorldGodActor::takeDueOrders(WorldState& wo
                                  dayAndTime(textOf(taken, "begin_time")) + "准时见～"});
     }
     return greetings;
+}
+
+bool WorldGodActor::serveDueOrders(WorldState& world, std::time_t now, std::time_t worldTime)
+{
+    const WorldState& held = world;
+    // Both the clock and the order's times read "yyyy-MM-dd HH:mm:ss" in the service's zone.
+    const auto clockFace = serviceTime(worldTime);
+    std::vector<std::pair<std::string, bool>> due; // (order id, whether the service ends)
+    for (const auto& [id, order] : held.rows("orders").items()) {
+        const auto& detail = order.at("detail");
+        const auto step = textOf(detail, "step");
+        if (!order.value("created", false) || held.user(textOf(detail, "god_token")) || textOf(detail, "status") != kOrderStands ||
+            step >= kOrderStepServed)
+            continue;
+        const bool started = step == kOrderStepStarted;
+        const auto since = lastStep_.emplace(id, now).first->second;
+        if (servicePace_ ? now >= since + *servicePace_ : clockFace >= textOf(detail, started ? "end_time" : "begin_time"))
+            due.emplace_back(id, started);
+    }
+    bool changed = false;
+    for (const auto& [id, ends] : due) {
+        changed = (ends ? finishAsTheGod(world, id) : startAsTheGod(world, id)) || changed;
+        lastStep_[id] = now;
+    }
+    return changed;
 }
 
 } // namespace devserver

@@ -1,7 +1,9 @@
 // The groups of the world: their detail and lists, and the changes of their owners and members.
 #include "devserver/WorldGroups.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldNotices.h"
 #include "devserver/WorldPlaces.h"
 
 #include <algorithm>
@@ -15,7 +17,6 @@ constexpr const char* kGroupOwner = "1";
 constexpr const char* kGroupMember = "2";
 // The role of the owner among the members.
 constexpr const char* kGroupOwnerRole = "1";
-constexpr const char* kGroupFilesAddress = "http://127.0.0.1:8035/files/";
 
 nlohmann::json groupUnknown() { return refused("8082", "该群组不存在"); }
 nlohmann::json groupDissolved() { return refused("8082", "该群组已解散"); }
@@ -104,7 +105,7 @@ public:
         const auto key = call_.field("photo_key");
         if (key.empty())
             refusal = groupFieldRefused();
-        return key.empty() ? std::nullopt : std::optional(kGroupFilesAddress + key);
+        return key.empty() ? std::nullopt : std::optional(fixtureFileAddress(key));
     }
 
     std::string relation(const nlohmann::json& group) const { return groupRelation(group, token_); }
@@ -138,6 +139,79 @@ private:
     WorldCall& call_;
     std::string token_;
 };
+
+// An application to join a group ("applicants"): waiting, then accepted or refused by its owner, as
+// the owner's notice reads the answer.
+constexpr const char* kApplicationWaiting = "0";
+constexpr const char* kApplicationAccepted = "1001";
+constexpr const char* kApplicationRefused = "1002";
+// The system notices of a join request (to the owner), of its answer (to the applicant) and of an
+// accepted invitation (to the friend who invited).
+constexpr const char* kJoinRequestNotice = "group_apply";
+constexpr const char* kJoinAnswerNotice = "group_apply_answer";
+constexpr const char* kInvitationAcceptedNotice = "invite_join_group_accepted";
+constexpr const char* kInvitationRefusedNotice = "invite_join_group_refused";
+constexpr const char* kInvitationNotice = "invite_join_group";
+// The invitations the world issues are numbered after the seed's notices' ones.
+constexpr std::int64_t kFirstInvitationId = 1001;
+
+// The facts of the person `token` names: an account's row, else a person's; nothing for neither.
+const nlohmann::json* personFacts(const WorldState& world, const std::string& token)
+{
+    const auto* account = world.user(token);
+    return account ? account : world.person(token);
+}
+
+bool isListedMember(const nlohmann::json& detail, const std::string& token)
+{
+    const auto& members = detail.value("members", nlohmann::json::array());
+    return std::any_of(members.begin(), members.end(), [&token](const nlohmann::json& member) { return textOf(member, "user_token") == token; });
+}
+
+// `token` joins `group` at `now`: listed among its members with the person's facts; whether they
+// joined (not when they were listed already or the world knows no such person).
+bool addMember(WorldState& world, nlohmann::json& group, const std::string& token, std::time_t now)
+{
+    const auto* person = personFacts(world, token);
+    auto& detail = group["detail"];
+    if (!person || isListedMember(detail, token))
+        return false;
+    detail["members"].push_back({{"age", ageOn(textOf(*person, "birthday"), now)},
+                                 {"avatar", textOf(*person, "avatar")},
+                                 {"gender", textOf(*person, "gender")},
+                                 {"god_icons", nlohmann::json::array()},
+                                 {"is_god", textOf(*person, "is_god").empty() ? "0" : textOf(*person, "is_god")},
+                                 {"nickname", textOf(*person, "nickname")},
+                                 {"user_token", token},
+                                 {"distance", "0"},
+                                 {"times", "在线"},
+                                 {"role", "0"},
+                                 {"group_member_id", world.takeId("next_group_member_id")}});
+    return true;
+}
+
+// The application whose "group_member_id" is `id`, in whichever group keeps it.
+GroupEntry findApplication(WorldState& world, const std::string& id)
+{
+    if (id.empty())
+        return {};
+    for (const auto& [groupId, group] : world.rows("groups").items()) {
+        const auto& applications = group.value("applicants", nlohmann::json::array());
+        for (std::size_t index = 0; index < applications.size(); ++index)
+            if (applications[index].is_object() && textOf(applications[index], "group_member_id") == id)
+                return {world.group(groupId), index};
+    }
+    return {};
+}
+
+bool hasWaitingApplication(const nlohmann::json& group, const std::string& token)
+{
+    const auto& applications = group.value("applicants", nlohmann::json::array());
+    return std::any_of(applications.begin(), applications.end(), [&token](const nlohmann::json& application) {
+        return application.is_object() && textOf(application, "user_token") == token &&
+               textOf(application, "status") == kApplicationWaiting;
+    });
+}
 
 std::optional<nlohmann::json> groupDetail(WorldCall& call)
 {
@@ -179,7 +253,7 @@ std::optional<nlohmann::json> createGroup(WorldCall& call)
     nlohmann::json detail{{"id", id},
                           {"name", name},
                           {"group_desc", call.field("group_desc")},
-                          {"image", kGroupFilesAddress + call.field("photo_key")},
+                          {"image", fixtureFileAddress(call.field("photo_key"))},
                           {"poi_name", call.field("poi_name")},
                           {"lat", call.field("lat")},
                           {"lng", call.field("lng")},
@@ -321,20 +395,54 @@ std::optional<nlohmann::json> dissolveGroup(WorldCall& call)
     return groupCall.changed();
 }
 
-// An outsider's request waits for the owner; asking twice is refused as the fixture words it.
 std::optional<nlohmann::json> joinGroup(WorldCall& call)
 {
     GroupCall groupCall(call);
-    auto* group = groupCall.open();
-    if (!group)
+    if (!groupCall.open())
         return groupCall.refusal;
-    if (groupCall.relation(*group) != kOutsiderOfGroup)
-        return refused("8020", "你已在该群组中");
-    auto& applicants = (*group)["applicants"];
-    if (listHas(applicants, groupCall.token()))
-        return refused("8020", "你已提交过申请，请等待群主审核");
-    applicants.push_back(groupCall.token());
+    switch (applyToJoinGroup(call.world, call.field("group_id"), groupCall.token(), call.field("apply_content"), call.now)) {
+    case JoinApplication::AlreadyMember: return refused("8020", "你已在该群组中");
+    case JoinApplication::AlreadyAsked: return refused("8020", "你已提交过申请，请等待群主审核");
+    case JoinApplication::NoGroup: return groupUnknown();
+    case JoinApplication::Filed: break;
+    }
     return groupCall.changed();
+}
+
+// The owner's answer to an application ("agree" "1" accept, "2" refuse), given once. An id no
+// application of the world has is left to the fixture (the seed's notices).
+std::optional<nlohmann::json> auditJoinApplication(WorldCall& call)
+{
+    if (auto scripted = call.scriptedRefusal())
+        return scripted;
+    if (!call.caller())
+        return notSignedIn();
+    const auto found = findApplication(call.world, call.field("group_member_id"));
+    if (!found.group)
+        return std::nullopt;
+    auto& group = *found.group;
+    if (groupDissolvedState(group))
+        return groupDissolved();
+    if (groupRelation(group, call.field("token")) != kGroupOwner)
+        return notGroupOwner("审核入群申请");
+    const auto agree = call.field("agree");
+    if (agree != "1" && agree != "2")
+        return groupFieldRefused();
+    auto& application = group["applicants"][found.index];
+    if (textOf(application, "status") != kApplicationWaiting)
+        return refused("8081", "该申请已处理");
+    const bool accepted = agree == "1";
+    application["status"] = accepted ? kApplicationAccepted : kApplicationRefused;
+    const auto applicant = textOf(application, "user_token");
+    const auto name = textOf(group["detail"], "name");
+    if (accepted)
+        addMember(call.world, group, applicant, call.now);
+    addNotice(call.world,
+              {applicant, kSystemNotices, kJoinAnswerNotice,
+               (accepted ? "群主同意了你加入群「" : "群主拒绝了你加入群「") + name + "」的申请"},
+              call.now);
+    call.changed = true;
+    return succeeded("", "操作成功");
 }
 
 // Only members invite; the invited friends join once they accept, so a group invites no more than
@@ -355,18 +463,75 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     const auto places = countFromText(textOf(detail, "max_member_count"));
     if (places > 0 && members + static_cast<std::int64_t>(friends->size()) > places)
         return refused("8020", "群成员已满，无法邀请");
-    // Each invitation waits for the friend's answer.
-    auto& invited = (*group)["invited"];
-    for (const auto& invitee : *friends)
-        if (invitee.is_string() && !listHas(invited, invitee.get<std::string>()))
-            invited.push_back(invitee);
+    // Each invitation waits for the friend's answer, who hears of it in the system channel.
+    const auto* inviter = personFacts(call.world, groupCall.token());
+    const auto name = textOf(detail, "name");
+    for (const auto& invitee : *friends) {
+        if (!invitee.is_string() || listHas((*group)["invited"], invitee.get<std::string>()))
+            continue;
+        const auto token = invitee.get<std::string>();
+        const auto id = call.world.takeId("next_invite_id");
+        (*group)["invited"].push_back(token);
+        (*group)["invitations"][token] = {{"by", groupCall.token()}, {"invite_id", id}};
+        const auto inviterName = inviter ? textOf(*inviter, "nickname") : std::string();
+        const nlohmann::json model{{"invite_id", id},
+                                   {"create_time", serviceTime(call.now)},
+                                   {"nickname", inviterName},
+                                   {"group_id", call.field("group_id")},
+                                   {"group_name", name},
+                                   {"group_avatar", textOf(detail, "image")},
+                                   {"is_group_owner", groupCall.relation(*group) == kGroupOwner ? "1" : "0"}};
+        addNotice(call.world,
+                  {token, kSystemNotices, kInvitationNotice, inviterName + "邀请您加入群「" + name + "」", "", {{"invite_group_model", model}}},
+                  call.now);
+    }
     return groupCall.changed();
 }
 
-bool isListedMember(const nlohmann::json& detail, const std::string& token)
+// The invitation whose "invite_id" is `id`: its group and invitee; no group for an id the world
+// did not issue.
+struct FoundInvitation {
+    nlohmann::json* group = nullptr;
+    std::string groupId;
+    std::string invitee;
+};
+
+FoundInvitation findInvitation(WorldState& world, const std::string& id)
 {
-    const auto& members = detail.value("members", nlohmann::json::array());
-    return std::any_of(members.begin(), members.end(), [&token](const nlohmann::json& member) { return textOf(member, "user_token") == token; });
+    for (const auto& [groupId, group] : world.rows("groups").items()) {
+        const auto invitations = group.find("invitations");
+        if (id.empty() || invitations == group.end() || !invitations->is_object())
+            continue;
+        for (const auto& [invitee, invitation] : invitations->items())
+            if (textOf(invitation, "invite_id") == id)
+                return {world.group(groupId), groupId, invitee};
+    }
+    return {};
+}
+
+// The invitee's answer ("agree_status" "1" accepts, "0" refuses), given once. An id the world did
+// not issue is left to the fixture (the seed's notices).
+std::optional<nlohmann::json> answerInvitation(WorldCall& call)
+{
+    if (auto scripted = call.scriptedRefusal())
+        return scripted;
+    if (!call.caller())
+        return notSignedIn();
+    const auto found = findInvitation(call.world, call.field("invite_id"));
+    if (!found.group)
+        return std::nullopt;
+    if (found.invitee != call.field("token"))
+        return refused("8021", "这不是发给你的邀请");
+    if (groupDissolvedState(*found.group))
+        return groupDissolved();
+    const auto agree = call.field("agree_status");
+    if (agree != "1" && agree != "0")
+        return groupFieldRefused();
+    if (!listHas(found.group->value("invited", nlohmann::json::array()), found.invitee))
+        return refused("8081", "该邀请已失效");
+    answerInvitationOf(call.world, found.groupId, found.invitee, agree == "1", call.now);
+    call.changed = true;
+    return succeeded("", "操作成功");
 }
 
 } // namespace
@@ -381,30 +546,75 @@ std::vector<std::pair<std::string, std::string>> openInvitations(const WorldStat
     return open;
 }
 
-bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now)
+bool answerInvitationOf(WorldState& world, const std::string& groupId, const std::string& token, bool accepted, std::time_t now)
 {
     auto* group = world.group(groupId);
     if (!group || !listHas(group->value("invited", nlohmann::json::array()), token))
         return false;
     auto& invited = (*group)["invited"];
     invited.erase(std::remove(invited.begin(), invited.end(), nlohmann::json(token)), invited.end());
-    const WorldState& held = world;
-    const auto* person = held.user(token) ? held.user(token) : held.person(token);
-    auto& detail = (*group)["detail"];
-    if (groupDissolvedState(*group) || !person || isListedMember(detail, token))
-        return false;
-    detail["members"].push_back({{"age", ageOn(textOf(*person, "birthday"), now)},
-                                 {"avatar", textOf(*person, "avatar")},
-                                 {"gender", textOf(*person, "gender")},
-                                 {"god_icons", nlohmann::json::array()},
-                                 {"is_god", textOf(*person, "is_god").empty() ? "0" : textOf(*person, "is_god")},
-                                 {"nickname", textOf(*person, "nickname")},
-                                 {"user_token", token},
-                                 {"distance", "0"},
-                                 {"times", "在线"},
-                                 {"role", "0"},
-                                 {"group_member_id", world.takeId("next_group_member_id")}});
-    return true;
+    // The invitation stays on record, so a second answer finds it answered.
+    const auto inviter = textOf(group->value("invitations", nlohmann::json::object()).value(token, nlohmann::json::object()), "by");
+    const bool joined = accepted && !groupDissolvedState(*group) && addMember(world, *group, token, now);
+    const auto* person = personFacts(world, token);
+    if (person && !inviter.empty() && (joined || !accepted))
+        addNotice(world,
+                  {inviter, kSystemNotices, joined ? kInvitationAcceptedNotice : kInvitationRefusedNotice,
+                   textOf(*person, "nickname") + (joined ? "接受了你的邀请，加入了群「" : "拒绝了你的邀请，没有加入群「") +
+                       textOf((*group)["detail"], "name") + "」"},
+                  now);
+    return joined;
+}
+
+bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now)
+{
+    return answerInvitationOf(world, groupId, token, true, now);
+}
+
+JoinApplication applyToJoinGroup(WorldState& world, const std::string& groupId, const std::string& token, const std::string& content,
+                                 std::time_t now)
+{
+    auto* group = world.group(groupId);
+    const auto* person = personFacts(world, token);
+    if (!group || groupDissolvedState(*group) || !person)
+        return JoinApplication::NoGroup;
+    if (groupRelation(*group, token) != kOutsiderOfGroup)
+        return JoinApplication::AlreadyMember;
+    if (hasWaitingApplication(*group, token))
+        return JoinApplication::AlreadyAsked;
+    const auto id = world.takeId("next_group_member_id");
+    const auto time = serviceTime(now);
+    auto& applications = (*group)["applicants"];
+    if (!applications.is_array())
+        applications = nlohmann::json::array();
+    applications.push_back({{"group_member_id", id}, {"user_token", token}, {"apply_content", content}, {"create_time", time},
+                            {"status", kApplicationWaiting}});
+    const auto name = textOf((*group)["detail"], "name");
+    const nlohmann::json model{{"group_member_id", id},
+                               {"create_time", time},
+                               {"status", kApplicationWaiting},
+                               {"role", "0"},
+                               {"user_token", token},
+                               {"nickname", textOf(*person, "nickname")},
+                               {"avatar", textOf(*person, "avatar")},
+                               {"gender", textOf(*person, "gender")},
+                               {"birthday", textOf(*person, "birthday")},
+                               {"groupname", name},
+                               {"apply_content", content},
+                               {"play_games", ""}};
+    addNotice(world,
+              {groupOwner(*group), kSystemNotices, kJoinRequestNotice, textOf(*person, "nickname") + "申请加入群「" + name + "」", "",
+               {{"group_apply_model", model}}},
+              now);
+    return JoinApplication::Filed;
+}
+
+std::string groupOwner(const nlohmann::json& group)
+{
+    for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
+        if (textOf(member, "role") == kGroupOwnerRole)
+            return textOf(member, "user_token");
+    return {};
 }
 
 bool groupDissolvedState(const nlohmann::json& group) { return group.value("dissolved", false); }
@@ -442,6 +652,7 @@ void noteGroupCounters(WorldState& world)
     world.setCounter("next_group_id", highestGroup + 1);
     world.setCounter("next_group_photo_id", highestPhoto + 1);
     world.setCounter("next_group_member_id", highestMember + 1);
+    world.setCounter("next_invite_id", kFirstInvitationId);
 }
 
 void addGroupMethods(WorldMethodTable& table)
@@ -457,6 +668,8 @@ void addGroupMethods(WorldMethodTable& table)
     table["LeaveGroup"] = leaveGroup;
     table["DissolveGroup"] = dissolveGroup;
     table["JoinGroup"] = joinGroup;
+    table["AuditJoinGroupApply"] = auditJoinApplication;
+    table["ApproveJoinGroupInvite"] = answerInvitation;
     table["InviteFriendJoinGroup"] = inviteToGroup;
 }
 

@@ -1,16 +1,10 @@
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldNotices.h"
 
 #include <cstdio>
 
 namespace devserver {
-
-namespace {
-
-// The service keeps Beijing time.
-constexpr std::time_t kServiceZoneSeconds = 8 * 3600;
-
-} // namespace
 
 std::optional<nlohmann::json> WorldCall::scriptedRefusal() const
 {
@@ -31,6 +25,7 @@ const WorldMethodTable& worldMethods()
         addRequestMethods(methods);
         addOrderMethods(methods);
         addMoneyMethods(methods);
+        addEnvelopeMethods(methods);
         addCouponMethods(methods);
         addPeopleMethods(methods);
         addGodMethods(methods);
@@ -55,16 +50,6 @@ nlohmann::json succeeded(nlohmann::json result, const std::string& msg)
 nlohmann::json refused(const std::string& code, const std::string& msg) { return {{"code", code}, {"msg", msg}, {"result", ""}}; }
 
 nlohmann::json notSignedIn() { return refused("10001", "请先登录"); }
-
-std::string serviceTime(std::time_t time)
-{
-    const std::time_t local = time + kServiceZoneSeconds;
-    std::tm shown{};
-    gmtime_r(&local, &shown);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &shown);
-    return text;
-}
 
 std::string ageOn(const std::string& birthday, std::time_t time)
 {

@@ -3,6 +3,7 @@
 #include "devserver/WorldMoney.h"
 
 #include "devserver/WorldCoupons.h"
+#include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPayments.h"
 
@@ -73,7 +74,7 @@ void creditRecharge(WorldState& world, nlohmann::json& user, const std::string& 
         setMemberBalance(user, memberBalance(user) + money);
     else
         world.setBalance(user, world.balance(user) + money);
-    if (!couponId.empty() && !listHas(user.value("used_coupons", nlohmann::json::array()), couponId))
+    if (!couponId.empty())
         useCoupon(world, user, couponId, now);
 }
 
@@ -131,9 +132,10 @@ std::optional<nlohmann::json> memberRecharge(WorldCall& call)
     return succeeded("", "充值成功");
 }
 
-// Moves `key` of the body from the caller's balance to the account `recipientKey` names (when it is
-// one of the world's accounts), recording the move. With an `idCounter` the reply names the gift's new id.
-std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const char* recipientKey, const char* idCounter)
+// Moves `key` of the body from the caller's balance to the person `recipientKey` names, recording
+// the move: a tip reaches the recipient's account (when they have one) at once; a red envelope
+// waits for them to open it (devserver/WorldEnvelopes.h), and the reply names it.
+std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const char* recipientKey, bool asEnvelope)
 {
     auto* giver = call.caller();
     if (!giver)
@@ -149,14 +151,17 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     if (call.world.balance(*giver) < *money)
         return refused(kCodeBalanceTooLow, "余额不足");
     call.world.setBalance(*giver, call.world.balance(*giver) - *money);
-    if (auto* receiver = call.world.user(recipient))
-        call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
     const auto giverToken = call.field("token");
-    recordMovement(call.world, {giverToken, "kvr", false, *money, kJournalGift, "红包/打赏", recipient}, call.now);
-    if (call.world.user(recipient))
-        recordMovement(call.world, {recipient, "kvr", true, *money, kJournalGift, "红包/打赏", giverToken}, call.now);
+    const auto* tradeType = "红包/打赏";
+    recordMovement(call.world, {giverToken, "kvr", false, *money, kJournalGift, tradeType, recipient}, call.now);
     call.changed = true;
-    return succeeded(idCounter ? call.world.takeId(idCounter) : std::string());
+    if (asEnvelope)
+        return succeeded(keepEnvelope(call.world, giverToken, recipient, *money, call.now));
+    if (auto* receiver = call.world.user(recipient)) {
+        call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
+        recordMovement(call.world, {recipient, "kvr", true, *money, kJournalGift, tradeType, giverToken}, call.now);
+    }
+    return succeeded(std::string());
 }
 
 std::optional<nlohmann::json> withdraw(WorldCall& call)
@@ -317,9 +322,9 @@ std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann
 bool settleRecharge(WorldState& world, const nlohmann::json& payment, std::time_t now)
 {
     auto* user = world.user(textOf(payment, "payer"));
-    if (!user)
-        return false;
     const auto& purpose = payment["purpose"];
+    if (!user || !couponStillUnused(*user, textOf(purpose, "coupon_id")))
+        return false;
     creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"),
                    textOf(payment, "pay_type") == "5" ? "alipay" : "wxpay", now);
     return true;
@@ -329,8 +334,8 @@ void addMoneyMethods(WorldMethodTable& table)
 {
     table["KvrLocalAccountRecharge"] = recharge;
     table["Recharge"] = memberRecharge;
-    table["CreateCashGive"] = [](WorldCall& call) { return giveMoney(call, "total_money", "to_user_token", "next_envelope_id"); };
-    table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", nullptr); };
+    table["CreateCashGive"] = [](WorldCall& call) { return giveMoney(call, "total_money", "to_user_token", true); };
+    table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", false); };
     table["ApplyGetCash"] = withdraw;
     table["GetKvrLocalAccountJournal"] = appJournal;
     table["GetGodJournalList"] = godJournal;

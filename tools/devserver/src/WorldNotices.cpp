@@ -41,6 +41,8 @@ nlohmann::json rendered(const WorldState& world, const nlohmann::json& kept)
                           {"notify_type", textOf(kept, "kind")},
                           {"out_id", textOf(kept, "order_id")},
                           {"status", ""}};
+    if (const auto fields = kept.find("fields"); fields != kept.end() && fields->is_object())
+        notice.update(*fields);
     if (const auto* order = world.order(textOf(kept, "order_id")); order && listHas(order->at("viewers"), textOf(kept, "reader")))
         notice["play_order_model"] = noticeOrderRow(order->at("detail"));
     return notice;
@@ -77,6 +79,7 @@ void addNotice(WorldState& world, const WorldNotice& notice, std::time_t now)
                                    {"kind", notice.kind},
                                    {"text", notice.text},
                                    {"order_id", notice.orderId},
+                                   {"fields", notice.fields},
                                    {"time", serviceTime(now)}});
 }
 

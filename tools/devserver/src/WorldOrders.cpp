@@ -71,6 +71,7 @@ nlohmann::json completeAsTheBuyer(WorldState& world, nlohmann::json& detail, std
     if (status != "2")
         return refused("8020", "订单不能完成");
     detail["status"] = "3";
+    detail["step"] = kOrderStepCompleted;
     detail["finish_time"] = serviceTime(now);
     // The price paid is the god's income from now on.
     recordMovement(world,
@@ -273,10 +274,14 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
         return reply;
     const auto me = call.field("token");
     const auto partner = call.field("user_token");
-    // The latest order made between the two, else the fixture's, as the world has it now.
+    // The latest order made between the two, else the fixture's, as the world has it now; its header
+    // is the progress panel while it runs, the offer to order again once it ended.
     for (const auto& [id, order] : call.world.rows("orders").items())
-        if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me)))
+        if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me))) {
             reply["result"]["order"] = chatOrder(order["detail"], between(order, partner, me));
+            const auto status = textOf(order["detail"], "status");
+            reply["result"]["ismy_ordernumber"] = status == "1" || status == "2" ? "1" : "2";
+        }
     // A seed order keeps the fixture's header, with its life since the seed.
     auto& shown = reply["result"]["order"];
     if (const auto* order = call.world.order(textOf(shown, "order_id")); order && order->value("moved", false)) {
@@ -357,6 +362,36 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
     return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
 }
 
+// The god of `orderId` takes his order from step `from` (any step before `to` when empty) to `to`
+// while it stands.
+bool stepAsTheGod(WorldState& world, const std::string& orderId, const char* from, const char* to, const char* description)
+{
+    auto* order = world.order(orderId);
+    if (!order)
+        return false;
+    auto& detail = (*order)["detail"];
+    const auto step = textOf(detail, "step");
+    if (textOf(detail, "status") != "2" || step == to || (*from ? step != from : step >= std::string(to)))
+        return false;
+    detail["step"] = to;
+    detail["order_status_desc"] = description;
+    (*order)["moved"] = true;
+    return true;
+}
+
+bool startAsTheGod(WorldState& world, const std::string& orderId)
+{
+    return stepAsTheGod(world, orderId, "", kOrderStepStarted, "大神已开始服务");
+}
+
+bool finishAsTheGod(WorldState& world, const std::string& orderId)
+{
+    if (!stepAsTheGod(world, orderId, kOrderStepStarted, kOrderStepServed, "服务已结束，请确认完成订单"))
+        return false;
+    world.order(orderId)->at("detail")["is_show_complete"] = "1";
+    return true;
+}
+
 bool confirmAsTheBuyer(WorldState& world, const std::string& orderId, std::time_t now)
 {
     auto* order = world.order(orderId);
@@ -381,7 +416,9 @@ bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time
 {
     const auto& purpose = payment["purpose"];
     const auto id = textOf(purpose["order"]["detail"], "id");
-    if (world.order(id))
+    const auto couponId = textOf(purpose, "coupon_id");
+    auto* buyer = world.user(textOf(payment, "payer"));
+    if (world.order(id) || (buyer && !couponStillUnused(*buyer, couponId)))
         return false;
     const auto requestId = textOf(purpose, "request_id");
     if (!requestId.empty()) {
@@ -391,9 +428,7 @@ bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time
         (*published)["status"] = "chosen";
         (*published)["order_id"] = id;
     }
-    const auto couponId = textOf(purpose, "coupon_id");
-    auto* buyer = world.user(textOf(payment, "payer"));
-    if (buyer && !couponId.empty() && !listHas(buyer->value("used_coupons", nlohmann::json::array()), couponId))
+    if (buyer && !couponId.empty())
         useCoupon(world, *buyer, couponId, now);
     world.put("orders", id) = purpose["order"];
     return true;

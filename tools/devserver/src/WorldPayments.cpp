@@ -2,12 +2,10 @@
 // provider's notify.
 #include "devserver/WorldPayments.h"
 
+#include "devserver/Secrets.h"
 #include "devserver/WorldMoney.h"
 
 #include "foundation/Digest.h"
-
-#include <array>
-#include <random>
 
 namespace devserver {
 namespace {
@@ -15,20 +13,6 @@ namespace {
 constexpr const char* kPending = "pending";
 constexpr const char* kWalletPayType = "5";
 constexpr const char* kMessengerPayType = "4";
-
-// 128 random bits as hex: the secret a notify of one payment gives back.
-std::string newSecret()
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::random_device source;
-    std::string secret;
-    for (int word = 0; word < 4; ++word) {
-        auto bits = source();
-        for (int digit = 0; digit < 8; ++digit, bits >>= 4)
-            secret.push_back(kDigits[bits & 0x0f]);
-    }
-    return secret;
-}
 
 std::string digestOf(const std::string& secret) { return ns::Digest::sha1Hex("payment:" + secret); }
 

@@ -2,13 +2,17 @@
 // them, following and black-listing.
 #include "devserver/WorldPeople.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace devserver {
@@ -17,27 +21,6 @@ namespace {
 constexpr std::string_view kFilesPrefix = "/files/";
 
 const char* const kPersonFields[] = {"nickname", "avatar", "gender", "birthday", "sign", "is_god", "god_id", "user_id"};
-
-// The god categories of `person` for their profile, each on the pattern of `patternCategory`: the
-// category of their god page, else those a listing named.
-nlohmann::json godCategories(const WorldState& world, const nlohmann::json& person, const nlohmann::json& patternCategory)
-{
-    auto categories = nlohmann::json::array();
-    const auto add = [&](const nlohmann::json& category) {
-        auto entry = patternCategory.is_object() ? patternCategory : nlohmann::json::object();
-        for (const char* field : {"cat_id", "cat_name", "price", "unit", "rate_count", "comment_rate"})
-            if (!textOf(category, field).empty())
-                entry[field] = textOf(category, field);
-        entry["img_urls"] = category.value("img_urls", nlohmann::json::array());
-        categories.push_back(entry);
-    };
-    if (const auto* page = world.god(textOf(person, "god_id")); page && page->contains("cat_model"))
-        add((*page)["cat_model"]);
-    else
-        for (const auto& category : person.value("cat_list", nlohmann::json::array()))
-            add(category);
-    return categories;
-}
 
 // The feeds of the world by `token`, newest (highest id) first.
 nlohmann::json feedsBy(const WorldState& world, const std::string& token)
@@ -52,18 +35,29 @@ nlohmann::json feedsBy(const WorldState& world, const std::string& token)
     return feeds;
 }
 
-// A profile of `person` on the pattern of another's: what is the other's own (feeds, groups, a
-// god's categories) is left out or replaced by the person's.
-nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, nlohmann::json pattern)
+// What a profile shows of its person that is theirs alone: on a profile drawn on another's
+// pattern, each is the person's row's, or empty.
+const char* const kOwnProfileFacts[] = {"position", "position_icon", "school", "hobbies", "cover_image", "city_name",
+                                        "user_poi_city", "lat", "lng"};
+
+// A profile of `person` on `now` on the pattern of another's: what is the other's own (feeds,
+// groups, where and when they were, a god's categories) is left out or replaced by the person's.
+nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, nlohmann::json pattern, std::time_t now)
 {
     if (!pattern.is_object())
         pattern = nlohmann::json::object();
     for (const char* field : kPersonFields)
-        if (!textOf(person, field).empty())
-            pattern[field] = textOf(person, field);
+        pattern[field] = textOf(person, field);
+    for (const char* field : kOwnProfileFacts)
+        pattern[field] = textOf(person, field);
+    const bool hidden = person.value("hidden", false);
+    pattern["time_hint"] = textOf(shownFacts(person, now), "last_online");
+    pattern["is_hidden_distance"] = hidden ? "1" : "0";
+    pattern["is_hidden_time"] = hidden ? "1" : "0";
     pattern["token"] = textOf(person, "token");
     pattern["dongtai_list"] = feedsBy(world, textOf(person, "token"));
-    const bool god = !textOf(person, "god_id").empty() || textOf(person, "is_god") == "1";
+    pattern["group_list"] = nlohmann::json::array();
+    const bool god = isGod(person);
     pattern["is_god"] = god ? "1" : "0";
     if (!god || !pattern.contains("god_model") || !pattern["god_model"].is_object()) {
         pattern.erase("god_model");
@@ -71,9 +65,12 @@ nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, 
     }
     auto& model = pattern["god_model"];
     model["god_id"] = textOf(person, "god_id");
-    const auto patternCategory = model.value("cat_list", nlohmann::json::array()).empty() ? nlohmann::json::object() : model["cat_list"][0];
-    if (auto categories = godCategories(world, person, patternCategory); !categories.empty())
-        model["cat_list"] = std::move(categories);
+    for (const char* field : {"lat", "lng", "city_name"})
+        model[field] = textOf(person, field);
+    const auto card = person.value("god_card", nlohmann::json::object());
+    model["love_count"] = textOf(card, "love_count").empty() ? "0" : textOf(card, "love_count");
+    model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
+    model["cat_list"] = godCategoryCards(world, person);
     return pattern;
 }
 
@@ -86,7 +83,13 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
         const auto* person = call.world.person(target);
         if (!person)
             return refused("8020", "用户不存在");
-        reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json())));
+        reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json()), call.now));
+    }
+    // A god's cards are those of his own category rows, on a profile the fixture draws too.
+    if (const auto* person = call.world.person(target); person && drawn && isGod(*person)) {
+        auto& model = reply["result"]["god_model"];
+        if (auto cards = godCategoryCards(call.world, *person); model.is_object() && !cards.empty())
+            model["cat_list"] = std::move(cards);
     }
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
@@ -127,6 +130,59 @@ const nlohmann::json* requestAnsweredBy(WorldCall& call, const std::string& godI
     return answered;
 }
 
+// The god whose row carries the god id `godId`.
+const nlohmann::json* godWithId(const WorldState& world, const std::string& godId)
+{
+    if (godId.empty())
+        return nullptr;
+    for (const auto& person : world.rows("people"))
+        if (isGod(person) && textOf(person, "god_id") == godId)
+            return &person;
+    return nullptr;
+}
+
+// The page of a god the world keeps no page for, from the god's row.
+nlohmann::json godPageOf(const WorldState& world, const nlohmann::json& god)
+{
+    nlohmann::json page = nlohmann::json::object();
+    for (const char* field : {"token", "nickname", "avatar", "gender", "birthday", "sign", "city_name", "god_id", "cover_image"})
+        page[field] = textOf(god, field);
+    const auto card = god.value("god_card", nlohmann::json::object());
+    page["is_god"] = "1";
+    page["is_auth"] = "1";
+    page["is_loved"] = "0";
+    page["love_count"] = textOf(card, "love_count").empty() ? "0" : textOf(card, "love_count");
+    page["photo_urls"] = god.value("photo_urls", nlohmann::json::array());
+    const auto cards = godCategoryCards(world, god);
+    page["cat_model"] = cards.empty() ? nlohmann::json::object() : cards[0];
+    return page;
+}
+
+// Where and when the god of `page` was, as its caller `callerToken` sees it on `now` (the metres
+// from the caller's place to the god's where both are known, else the god's listed distance; none
+// for a god who hides them), and the god's own card of the page's category.
+void placeGodPage(const WorldState& world, nlohmann::json& page, const std::string& callerToken, std::time_t now)
+{
+    const auto* god = world.person(textOf(page, "token"));
+    if (!god)
+        return;
+    const auto shown = shownFacts(*god, now);
+    page["time_hint"] = textOf(shown, "last_online");
+    page["distance"] = textOf(shown, "distance");
+    const auto* caller = world.person(callerToken);
+    const auto from = caller ? positionOf(*caller) : std::nullopt;
+    const auto at = positionOf(*god);
+    if (from && at && !god->value("hidden", false))
+        page["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
+    // The page's category is the card of the god's own row of it (else of his first).
+    const auto rows = godCategoryRows(world, *god);
+    if (rows.empty())
+        return;
+    const auto shownId = textOf(page.value("cat_model", nlohmann::json::object()), "cat_id");
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const nlohmann::json& own) { return textOf(own, "cat_id") == shownId; });
+    page["cat_model"] = godCategoryCard(world, row == rows.end() ? rows[0] : *row);
+}
+
 std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
 {
     if (!call.caller())
@@ -138,12 +194,14 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
     const auto godId = call.field("god_id");
     if (!reply["result"].is_object() || !reply["result"].contains("god_info")) {
         const auto* page = call.world.god(godId);
-        if (!page)
+        const auto* god = page ? nullptr : godWithId(call.world, godId);
+        if (!page && !god)
             return refused("8020", "大神不存在");
-        reply["result"]["god_info"] = *page;
+        reply["result"]["god_info"] = page ? *page : godPageOf(call.world, *god);
         if (!reply["result"].contains("rate_list"))
             reply["result"]["rate_list"] = nlohmann::json::array();
     }
+    placeGodPage(call.world, reply["result"]["god_info"], call.field("token"), call.now);
     // A god who responded to the caller's request shows the category the request asked for.
     auto& category = reply["result"]["god_info"]["cat_model"];
     if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object()) {
@@ -216,13 +274,35 @@ void renderListing(const WorldState& world, nlohmann::json& object, const Person
 
 } // namespace
 
+void notePeoplesLastOnline(WorldState& world, std::time_t start)
+{
+    std::vector<std::string> tokens;
+    for (const auto& [token, person] : world.rows("people").items())
+        if (person.contains("online_minutes_ago"))
+            tokens.push_back(token);
+    for (const auto& token : tokens) {
+        auto& person = *world.edit("people", token);
+        if (const auto minutes = person["online_minutes_ago"]; minutes.is_number_integer())
+            person["online_at"] = start - minutes.get<std::int64_t>() * 60;
+        person.erase("online_minutes_ago");
+    }
+}
+
+std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now)
+{
+    const auto at = person.find("online_at");
+    if (at == person.end() || !at->is_number_integer())
+        return std::nullopt;
+    return std::max<std::int64_t>(0, (now - at->get<std::int64_t>()) / 60);
+}
+
 nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
 {
     auto shown = person;
     if (const auto age = ageOn(textOf(person, "birthday"), now); !age.empty())
         shown["age"] = age;
-    if (const auto minutes = person.find("online_minutes_ago"); minutes != person.end() && minutes->is_number_integer())
-        shown["last_online"] = onlineText(minutes->get<std::int64_t>());
+    if (const auto minutes = minutesOffline(person, now))
+        shown["last_online"] = onlineText(*minutes);
     if (person.value("hidden", false)) {
         shown["distance"] = "";
         shown["last_online"] = "";
@@ -345,7 +425,7 @@ nlohmann::json godPageFromResponse(const nlohmann::json& response)
             {"gender", textOf(info, "gender")},
             {"birthday", textOf(info, "birthday")},
             {"avatar", textOf(info, "avatar")},
-            {"cover_image", "http://127.0.0.1:8035/files/upload/cover-" + godId + ".jpg"},
+            {"cover_image", fixtureFileAddress("upload/cover-" + godId + ".jpg")},
             {"sign", textOf(info, "sign")},
             {"distance", "0"},
             {"time_hint", ""},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 namespace devserver {
 namespace {
@@ -56,17 +57,21 @@ Cents hourlyPriceAt(const nlohmann::json& area, std::time_t time)
     return centsFromText(textOf(area, price)).value_or(0);
 }
 
-// The number of the next seat taken in an area: one after the seats its running reservations hold.
+// The number of the seat the next taker gets in an area: the lowest that no running reservation of
+// the area holds (a cancelled or completed one frees its seat).
 std::string nextSeat(const WorldState& world, const std::string& storeId, const std::string& areaName)
 {
-    int taken = 0;
+    std::set<std::int64_t> held;
     for (const auto& [id, row] : world.rows("reservations").items()) {
         const auto& reserve = row.value("reserve", nlohmann::json::object());
-        if (textOf(reserve, "store_id") == storeId && textOf(reserve, "region_name") == areaName &&
+        if (!row.value("cancelled", false) && textOf(reserve, "store_id") == storeId && textOf(reserve, "region_name") == areaName &&
             textOf(reserve, "status") == kRunning)
-            ++taken;
+            held.insert(countFromText(textOf(reserve, "seat_no")));
     }
-    return std::to_string(taken + 1);
+    std::int64_t seat = 1;
+    while (held.contains(seat))
+        ++seat;
+    return std::to_string(seat);
 }
 
 std::optional<nlohmann::json> reserveSeat(WorldCall& call)

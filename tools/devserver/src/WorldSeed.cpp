@@ -3,10 +3,13 @@
 // for the kinds the seed folder does not hold yet, what the fixture files give: the accounts that
 // sign in, the members and the gods' responses.
 #include "WorldSeedCases.h"
+#include "devserver/Secrets.h"
 #include "devserver/World.h"
+#include "devserver/WorldDates.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 
+#include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 
@@ -67,7 +70,7 @@ void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
             continue;
         auto account = accountFrom(result);
         account["mobile"] = textOf(when, "mobile");
-        account["password"] = textOf(when, "password");
+        account["password"] = keptPassword(textOf(when, "password"), ns::Digest::sha1Hex("seed-salt:" + token));
         account["profile"] = result;
         world.put("users", token) = account;
     }
@@ -127,6 +130,8 @@ std::set<std::string> loadSeedFolder(WorldState& world, const std::filesystem::p
     for (const auto& file : std::filesystem::directory_iterator(seed, error))
         if (file.path().extension() == ".json")
             files.push_back(file.path());
+    if (error)
+        throw std::runtime_error("the seed folder " + seed.string() + " cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     std::set<std::string> filled;
     for (const auto& file : files) {
@@ -156,13 +161,14 @@ void notePeoplesPictures(WorldState& world)
 
 } // namespace
 
-WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed)
+WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed, std::time_t start)
 {
     WorldState world;
     world.setCounter("next_request_id", kFirstRequestId);
     world.setCounter("next_envelope_id", kFirstEnvelopeId);
     const auto seeded = loadSeedFolder(world, seed);
     notePeoplesPictures(world);
+    notePeoplesLastOnline(world, start);
     // The kinds not in the seed folder yet come from the fixture files.
     const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
     if (fromFixtures("users"))
@@ -171,7 +177,10 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
         seedResponders(world, fixtures);
     noteFeedCounter(world);
     noteGroupCounters(world);
-    return world;
+    world.setCounter(kWorldStartedCounter, start);
+    auto dated = world.document();
+    writeOutDates(dated, start);
+    return WorldState(std::move(dated));
 }
 
 } // namespace devserver

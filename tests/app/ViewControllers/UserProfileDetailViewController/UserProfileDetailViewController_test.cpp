@@ -4,15 +4,20 @@
 #include "ViewControllers/UserProfileDetailViewController/FeedAndTimeTableViewCell.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileNoNetworkRefreshView.h"
 #include "app/AppTest.h"
+#include "support/DrawnPixels.h"
 #include "support/FakeTransport.h"
+#include "support/PendingImageFetcher.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/UserDefaults.h"
 #include "ui/BarButtonItem.h"
+#include "ui/BarContrast.h"
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
+#include "ui/Renderer.h"
 #include "ui/TextMeasurer.h"
+#include "ui/WebImage.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +324,35 @@ TEST_F(UserProfileDetailViewControllerTest, ScrollingFadesInTheBarAndTitle)
     EXPECT_EQ(page->title(), "小鹿");
     page->tableView()->setContentOffset({0, -30});
     EXPECT_EQ(page->userProfileHeaderView()->backgroundImageView()->frame(), (ui::Rect{0, -94, 375, 273}));
+}
+
+TEST_F(UserProfileDetailViewControllerTest, TheCoverIsAPlainGroundUnderReadableBarItemsUntilItsPictureArrives)
+{
+    const auto fetcher = std::make_shared<PendingFetcher>();
+    ui::WebImage::shared().setFetcher(fetcher);
+    const auto coverAcross = [this] {
+        const auto& cover = *page->userProfileHeaderView()->backgroundImageView();
+        const auto drawn = ui::renderImage(cover);
+        std::vector<Rgba> colours;
+        for (const double x : {10.0, cover.bounds().midX(), cover.bounds().maxX() - 10})
+            colours.push_back(drawnColourAt(*drawn, x, cover.bounds().midY()));
+        return colours;
+    };
+    const std::vector<Rgba> plainGround(3, Rgba{74, 74, 74, 255});
+    for (const char* cover : {"", "http://127.0.0.1:1/files/cover.jpg"}) {
+        SCOPED_TRACE(cover);
+        auto profile = user("g", true, 1, 0);
+        profile["cover_image"] = cover;
+        transport->replyOnce("GetUserProfile", FakeTransport::envelope(profile));
+        open("g");
+        EXPECT_EQ(coverAcross(), plainGround) << "no silhouette while the cover loads or where there is none";
+        for (const auto& item : ui::barItemContrasts(navigation->navigationBar()))
+            EXPECT_GE(item.ratio, 1.5) << item.name;
+    }
+    const auto& coverURL = page->userProfileViewModel()->coverImageURL;
+    fetcher->deliver(coverURL);
+    advance(1);
+    EXPECT_EQ(coverAcross(), std::vector<Rgba>(3, Rgba{0, 0, 255, 255})) << "the picture, once it arrived";
 }
 
 TEST_F(UserProfileDetailViewControllerTest, FeedsTabShowsEachFeed)

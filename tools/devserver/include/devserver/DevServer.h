@@ -21,6 +21,7 @@
 #include "devserver/Fixtures.h"
 #include "devserver/ImService.h"
 #include "devserver/ResponsePace.h"
+#include "devserver/ServiceTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,9 @@ namespace devserver {
 
 struct Options {
     std::string signatureSecret;
+    /// The zone of the service's clock face (devserver/ServiceTime.h); a zone no one knows stops the
+    /// start.
+    std::string timeZone{kDefaultServiceTimeZone};
     /// The IM login credential and the service's own IM accounts.
     ImSettings im;
     /// When the gods respond to a published request; each response is also told to the buyer over
@@ -46,8 +50,13 @@ struct Options {
     /// order to him and writes to its buyer (devserver/WorldGodActor.h), the members of a group
     /// talk in its chat (devserver/WorldTeamChatter.h), an invited friend joins the group
     /// (devserver/WorldInviteeActor.h), a buyer confirms an order the god took
-    /// (devserver/WorldBuyerActor.h); they do nothing when unset.
+    /// (devserver/WorldBuyerActor.h), someone asks to join a group an account made
+    /// (devserver/WorldApplicantActor.h), someone opens a red envelope sent to them
+    /// (devserver/WorldEnvelopeActor.h); they do nothing when unset.
     std::optional<std::time_t> peopleActAfter;
+    /// How long a god of the world serves an order: from its begin time to its end time when unset,
+    /// else that many seconds from the order standing to the start and from there to the end.
+    std::optional<std::time_t> servicePace;
     /// Delivers what the accounts were sent before the run (devserver/ImHistory.h) at the start.
     bool imHistory = false;
     std::filesystem::path fixtures = defaultFixturesFolder();
@@ -97,6 +106,8 @@ public:
     void setResponsePace(ResponsePace pace);
     /// How many seconds the world's people who have no client take to act.
     void setPeopleActAfter(std::optional<std::time_t> seconds);
+    /// How long a god of the world serves an order (Options::servicePace).
+    void setServicePace(std::optional<std::time_t> seconds);
 
 private:
     struct Impl;

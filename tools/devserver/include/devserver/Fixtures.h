@@ -3,9 +3,11 @@
 // A file holds either the reply itself, or a list of cases tried in order:
 //   [ {"when": {"mobile": "13800138000"}, "reply": {...}}, {"reply": {...}} ]
 // A case applies when every field named in "when" has that value in the request's body; a case
-// without "when" always applies.
+// without "when" always applies. Dates relative to the world's start ("@day-1 20:00:00",
+// devserver/WorldDates.h) are written out for the world's start once it is given.
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,8 +29,14 @@ public:
     /// The case of `method` that applies to `body`; nothing when there is no fixture or no case fits.
     std::optional<FixtureCase> caseFor(const std::string& method, const nlohmann::json& body) const;
 
+    /// The world the replies speak of started at `start`.
+    void setWorldStart(std::time_t start) { worldStart_ = start; }
+
 private:
+    std::optional<FixtureCase> dated(std::optional<FixtureCase> found) const;
+
     std::filesystem::path folder_;
+    std::optional<std::time_t> worldStart_;
 };
 
 /// The fixture folder of this checkout, which the stand-in server answers from by default.

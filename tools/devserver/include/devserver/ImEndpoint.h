@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 class Server;
@@ -25,6 +26,13 @@ namespace devserver {
 
 /// Writes a reply for the wire (moves the fixtures' addresses onto the server's own).
 using ReplyWriter = std::function<std::string(const nlohmann::json&)>;
+
+/// The value of a call's field `key` ("" when it has none).
+using ImFields = std::function<std::string(const char* key)>;
+
+/// The answer of `service` to a call of `route` ("/login", "/stream", ...; without the "/im" the
+/// server puts before them) with the fields `field`; an unknown route 404.
+nlohmann::json answerImRoute(ImService& service, std::string_view route, const ImFields& field);
 
 /// Adds the IM routes for `service` to `server`; `write` turns each answer into its body.
 void addImRoutes(httplib::Server& server, ImService& service, ReplyWriter write);

@@ -109,6 +109,8 @@ public:
     /// `from`, a person of the world who has no client (the world plays them), writes `text` to
     /// `to`, naming both in the extension as the app's chats do; the code.
     int write(const std::string& from, const std::string& to, const std::string& text);
+    /// The same with a custom message of `content` ({"type", "data"}).
+    int writeCustom(const std::string& from, const std::string& to, const nlohmann::json& content);
     /// A message `from` (a service account, or a person of the world named in the extension as
     /// write() names them) sent to `to` at `time`, before the run, with the id `id`; the code.
     int recall(const std::string& from, const std::string& to, nlohmann::json message, const std::string& id, double time);
@@ -138,6 +140,8 @@ private:
     void syncTeams(const std::string& account);
     /// Checks and stamps a message from `from` (at `time`, else now); the code.
     int deliver(const std::string& from, const nlohmann::json& message, std::optional<double> time = std::nullopt);
+    /// `from`, a person the world plays, sends `message` to `to` as write() does; the code.
+    int writeAsThePerson(const std::string& from, const std::string& to, nlohmann::json message);
     int deliverToTeam(const std::string& from, const nlohmann::json& delivered);
     bool isKnownAccount(const std::string& account) const;
     /// The person behind `account` when the world plays them (no one signs in as them).

@@ -4,8 +4,10 @@
 // account once it is due, as a choose-god custom message (type 102 with the response and the
 // request's id); each open request reaches the gods of its category from the grab-order account
 // as a grab notice (type 101 with the request as their grab list shows it); each order notice the
-// world keeps for a person (devserver/WorldNotices.h) reaches them from the order-status account
-// (type 103). Each is told once; the notices kept when the speaker started are not.
+// world keeps for a person (devserver/WorldNotices.h) reaches them from the account of its channel:
+// an order notice from the order-status account (type 103), a system notice (join requests and
+// their answers, accepted invitations) from the system notice account (type 104). Each is told
+// once; the notices kept when the speaker started are not.
 #include "devserver/ImDirectory.h"
 #include "devserver/ImService.h"
 
@@ -18,7 +20,8 @@ namespace devserver {
 
 class ImWorldSpeaker {
 public:
-    /// Speaks from the settings' "order_request", "grab_order_notice" and "order_status" accounts.
+    /// Speaks from the settings' "order_request", "grab_order_notice", "order_status" and
+    /// "system_notice" accounts.
     ImWorldSpeaker(const ImDirectory& directory, ImService& im, const ImSettings& settings);
 
     /// Says what came due by `now`.
@@ -30,6 +33,7 @@ private:
     std::string orderRequestAccount_;
     std::string grabOrderAccount_;
     std::string orderStatusAccount_;
+    std::string systemNoticeAccount_;
     std::mutex mutex_;
     /// "request id/response id" of every response told, "request id@god" of every grab notice,
     /// "notice:id" of every notice.
@@ -37,7 +41,7 @@ private:
 
     void tellResponses(std::time_t now);
     void tellGrabNotices();
-    void tellOrderNotices();
+    void tellNotices();
     /// Whether `key` was not told before (it counts as told from now on).
     bool firstTime(const std::string& key) { return told_.insert(key).second; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the order-status account tells the side of a play order that did not move it: a new order
-// reaches its god, the god's answer its buyer, the buyer's cancelling or confirming its god. Each
+// reaches its god, the god's answer, his starting and his ending the service its buyer, the buyer's
+// cancelling or confirming its god. Each
 // notice is a kind the client's order-status channel knows ("notify_type") and its summary line.
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,8 @@ struct OrderSides {
     std::string preStatus;
     std::string buyerName;
     std::string categoryName;
+    /// The progress step ("step") the god's service moves.
+    std::string step = {};
 
     bool operator==(const OrderSides&) const = default;
 };

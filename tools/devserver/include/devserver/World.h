@@ -29,10 +29,11 @@ class WorldStore;
 /// "groups.json", ...), each an object of that kind's rows by id, so each fact is written once.
 std::filesystem::path defaultSeedFolder();
 
-/// The world at start: the kinds of the seed folder `seed`, then what the fixture files of
-/// `fixtures` give of the kinds the seed folder does not hold. Throws when a seed file is not an
-/// object of rows of a kind the world has.
-WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed = defaultSeedFolder());
+/// The world started at `start`: the kinds of the seed folder `seed`, then what the fixture files of
+/// `fixtures` give of the kinds the seed folder does not hold, with their dates relative to the
+/// start written out (devserver/WorldDates.h). Throws when the folder cannot be read or a seed
+/// file is not an object of rows of a kind the world has.
+WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed, std::time_t start);
 
 class World {
 public:
@@ -74,6 +75,10 @@ public:
         std::lock_guard lock(mutex_);
         return std::forward<Look>(look)(std::as_const(state_));
     }
+    /// `listener` hears what each call, act or payment notice that changed the world changed, under
+    /// the world's lock (it does not call back into the world).
+    void onChanges(std::function<void(const WorldChanges&)> listener);
+
     /// The time on the world's clock.
     std::time_t now() const { return clock_(); }
 
@@ -85,6 +90,7 @@ private:
     Clock clock_;
     ResponsePace responsePace_ = ResponsePace::atOnce();
     std::unique_ptr<WorldStore> store_;
+    std::function<void(const WorldChanges&)> changesListener_;
     mutable std::mutex mutex_;
     WorldState state_;
 };

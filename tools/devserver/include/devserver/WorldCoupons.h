@@ -34,5 +34,8 @@ std::optional<Cents> usableCoupon(const WorldState& world, const std::string& to
 std::size_t activeCouponCount(const WorldState& world, const std::string& token, std::time_t now);
 /// Moves the coupon to the user's history, used at `now`.
 void useCoupon(WorldState& world, nlohmann::json& user, const std::string& couponId, std::time_t now);
+/// Whether the coupon `couponId` ("" for none) that a pay app's payment lowered is still unused now
+/// that the payment is made: another payment opened with it meanwhile may have spent it.
+bool couponStillUnused(const nlohmann::json& user, const std::string& couponId);
 
 } // namespace devserver

@@ -1,8 +1,11 @@
 #pragma once
 // The groups of the world: every group a detail or a list shows, with its members and album. Its
 // owner edits it, hides it, removes members and dissolves it; a member leaves it; an outsider asks
-// to join it; a member invites friends, who join once they accept. Each change shows in the group's next detail and in the lists that show the group; a
-// dissolved group answers as gone and leaves the lists.
+// to join it and the owner accepts or refuses once; a member invites friends, who join once they
+// accept. Each change shows in the group's next detail and in the lists that show the group; a
+// dissolved group answers as gone and leaves the lists. The owner hears of a join request, the
+// applicant of its answer and the inviting friend of an accepted invitation in the system channel
+// (devserver/WorldNotices.h).
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldState.h"
 
@@ -36,11 +39,23 @@ bool groupDissolvedState(const nlohmann::json& group);
 /// "1"), "2" another member, "0" an outsider.
 std::string groupRelation(const nlohmann::json& group, const std::string& token);
 
+/// The token of `group`'s owner; empty when it lists none.
+std::string groupOwner(const nlohmann::json& group);
+
 /// The invitations into live groups no one answered yet: (group id, the invited token).
 std::vector<std::pair<std::string, std::string>> openInvitations(const WorldState& world);
 /// `token` accepts the invitation into group `groupId` at `now`: listed among its members with the
 /// person's facts from then on; whether they joined (not when they were a member already). The
-/// invitation is answered either way.
+/// invitation is answered either way; the friend who invited them hears of it.
 bool joinByInvitation(WorldState& world, const std::string& groupId, const std::string& token, std::time_t now);
+/// `token` answers the invitation into group `groupId` at `now`: accepting it as joinByInvitation(),
+/// refusing it leaves them out; the friend who invited them hears of it. Whether they joined.
+bool answerInvitationOf(WorldState& world, const std::string& groupId, const std::string& token, bool accepted, std::time_t now);
+
+enum class JoinApplication { Filed, AlreadyMember, AlreadyAsked, NoGroup };
+/// `token` asks to join the live group `groupId` with the message `content` at `now`: the
+/// application waits for the owner's answer ("AuditJoinGroupApply"), and the owner hears of it.
+JoinApplication applyToJoinGroup(WorldState& world, const std::string& groupId, const std::string& token, const std::string& content,
+                                 std::time_t now);
 
 } // namespace devserver

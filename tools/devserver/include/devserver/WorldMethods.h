@@ -5,6 +5,7 @@
 // people, gods, feeds, events, groups, group lists, reservations, verification, god preferences); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -79,8 +80,6 @@ nlohmann::json refused(const std::string& code, const std::string& msg);
 /// The refusal of a call whose token names no account ("10001").
 nlohmann::json notSignedIn();
 
-/// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone (UTC+8).
-std::string serviceTime(std::time_t time);
 /// The whole years of someone born on `birthday` ("yyyy-MM-dd") at `time` in the service's zone, as
 /// text; "" for a birthday that is no date.
 std::string ageOn(const std::string& birthday, std::time_t time);

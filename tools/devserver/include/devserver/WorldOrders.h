@@ -30,6 +30,17 @@ void createOrder(WorldState& world, const NewOrder& made);
 /// The god of order `orderId` accepts it while it waits for his answer, as "ApprovePlayOrder" does
 /// for a god with a client; whether the order moved.
 bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now);
+/// The god of order `orderId` starts serving the order he took (status "2"): the chat's header shows
+/// it in progress (step "4"); whether the order moved.
+bool startAsTheGod(WorldState& world, const std::string& orderId);
+/// The god of order `orderId` ends serving the order he started: the buyer is offered completing it
+/// (step "5", "is_show_complete" "1"); whether the order moved.
+bool finishAsTheGod(WorldState& world, const std::string& orderId);
+/// The progress step of an order as the chat's header reads it ("step"): started, served, completed.
+inline constexpr const char* kOrderStepStarted = "4";
+inline constexpr const char* kOrderStepServed = "5";
+inline constexpr const char* kOrderStepCompleted = "6";
+
 /// The buyer of order `orderId` confirms it was served while it stands, as "BuyerConfirmPlayOrder"
 /// does for a buyer with a client; whether the order moved.
 bool confirmAsTheBuyer(WorldState& world, const std::string& orderId, std::time_t now);

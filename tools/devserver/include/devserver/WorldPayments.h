@@ -45,8 +45,8 @@ enum class PaymentNotice {
 };
 
 /// Settles the pending payment `id` with `outcome`, when `secret` is the one issued with it. A
-/// success whose order can no longer be paid (booked or paid meanwhile) goes back to the payer's
-/// balance.
+/// success whose order can no longer be paid (booked or paid meanwhile), or whose coupon another
+/// payment spent meanwhile, goes back to the payer's balance.
 PaymentNotice settlePayment(WorldState& world, const std::string& id, const std::string& secret, PaymentOutcome outcome,
                             std::time_t now);
 

@@ -19,8 +19,14 @@ std::optional<std::string> pathBelowFiles(const std::string& address);
 /// The token of the person an object lists: its "token", else "god_token", else "user_token".
 std::string tokenOfListing(const nlohmann::json& object);
 
+/// When the people of a world started at `start` were last online: the seed writes it as the
+/// minutes before the start ("online_minutes_ago"), the rows keep the time ("online_at").
+void notePeoplesLastOnline(WorldState& world, std::time_t start);
+/// The minutes from when `person` was last online to `now`; nothing when the row does not say.
+std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now);
+
 /// The facts of `person` (a "people" row) as replies show them on `now`: the row's, with "age" (from
-/// the birthday) and "last_online" (from "online_minutes_ago": "刚刚", "12分钟前", "3小时前"); for
+/// the birthday) and "last_online" (from "online_at": "刚刚", "12分钟前", "3小时前"); for
 /// someone who hides where and when they are ("hidden"), an empty "distance" and "last_online".
 nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
 

@@ -2,11 +2,11 @@
 // What the stand-in service knows, as rows of three shapes, each stored as a table of its own
 // (devserver/WorldStore.h):
 //   kinds     id -> row:
-//     "users"      token -> account: "token", "mobile", "password" (digest), "user_id", "nickname",
+//     "users"      token -> account: "token", "mobile", "password" (salt and digest, devserver/Secrets.h), "user_id", "nickname",
 //                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
 //                  reply), "used_coupons"
 //     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
-//                  "is_god", "god_id", "user_id", "distance" (metres), "online_minutes_ago", "hidden",
+//                  "is_god", "god_id", "user_id", "distance" (metres), "online_at" (when last online), "hidden",
 //                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
@@ -18,8 +18,12 @@
 //                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
 //                  (the owner's "role" is "1"; a caller's relation and the member count come from
-//                  them), "applicants": tokens that asked to join, "created" for a group made since
-//                  the seed, "dissolved" once its owner dissolved it}
+//                  them), "applicants": the applications to join ({"group_member_id",
+//                  "user_token", "apply_content", "create_time", "status": "0" waiting, "1001"
+//                  accepted, "1002" refused}), "invited": the tokens invited and not yet answering,
+//                  "invitations": each one's {"by": who invited, "invite_id"}, "created" for a group made since the seed,
+//                  "world_asked" once a person of the world asked to join it, "dissolved" once its
+//                  owner dissolved it}
 //     "categories" category id -> "cat_name", "cat_icon"
 //     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
@@ -30,6 +34,8 @@
 //                  any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
 //     "follows", "blacks"  the relations between people (devserver/WorldRelations.h)
+//     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
+//                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)

@@ -1,0 +1,150 @@
+// Red envelopes between people: the sender's money leaves at once and reaches the receiver when they
+// open it, once; only the receiver opens it, and an envelope no one opened for a day goes back. A
+// person of the world opens one sent to them, thanks and sends one back.
+#include "devserver/World.h"
+#include "devserver/WorldEnvelopeActor.h"
+#include "devserver/WorldEnvelopes.h"
+
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kEnvelopeSender = "9f86d081884c7d659a2feaa0c55ad015";   // 小柯
+constexpr const char* kEnvelopeReceiver = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+constexpr const char* kEnvelopeStranger = "6563b8d8b560b8698303a8dedc7295f6"; // 阿试
+constexpr const char* kEnvelopeWorldPerson = "7b1d3f5a9c2e4b6d8f0a2c4e6b8d0f2a"; // 阿May, no one signs in as her
+constexpr const char* kEnvelopeCredential = "402816";
+
+class WorldEnvelopesTest : public kvr::test::PlatformTest {
+protected:
+    nlohmann::json call(const std::string& method, nlohmann::json body) { return world.answer(method, std::move(body)); }
+
+    std::string send(const std::string& to, const char* money)
+    {
+        const auto reply = call("CreateCashGive", {{"token", kEnvelopeSender}, {"to_user_token", to}, {"total_money", money}, {"total_count", "1"}, {"give_type", "1"}});
+        EXPECT_EQ(textOf(reply, "code"), "8000") << reply;
+        return textOf(reply, "result");
+    }
+
+    std::string open(const std::string& token, const std::string& id)
+    {
+        return textOf(call("GetCashGive", {{"token", token}, {"cash_give_id", id}}), "code");
+    }
+
+    nlohmann::json record(const std::string& token, const std::string& id)
+    {
+        return call("GetCashGiveDetail", {{"token", token}, {"cash_give_id", id}});
+    }
+
+    Cents balance(const std::string& token)
+    {
+        const auto held = world.snapshot();
+        return held.balance(*held.user(token));
+    }
+
+    std::time_t now = 1716206400;
+    World world{defaultFixturesFolder(), std::nullopt, false, [this] { return now; }};
+};
+
+TEST_F(WorldEnvelopesTest, OnlyTheReceiverOpensAnEnvelopeOnceAndTheMoneyMovesWhenItIsOpened)
+{
+    const auto sender = balance(kEnvelopeSender);
+    const auto receiver = balance(kEnvelopeReceiver);
+    const auto id = send(kEnvelopeReceiver, "8.8");
+    EXPECT_EQ(balance(kEnvelopeSender), sender - 880);
+    EXPECT_EQ(balance(kEnvelopeReceiver), receiver) << "the money waits in the envelope";
+    const auto waiting = record(kEnvelopeSender, id)["result"];
+    EXPECT_EQ(waiting["status"], "1");
+    EXPECT_EQ(waiting["total_money"], "8.80");
+    EXPECT_EQ(waiting["to_user_token"], kEnvelopeReceiver);
+    EXPECT_EQ(waiting["nickname"], "小柯") << "the record names its sender";
+
+    struct Refusal {
+        const char* who;
+        const char* code;
+    };
+    for (const auto& [who, code] : {Refusal{kEnvelopeSender, "8021"}, Refusal{kEnvelopeStranger, "8021"}, Refusal{"no-such-token", "10001"}})
+        EXPECT_EQ(open(who, id), code) << who;
+    EXPECT_EQ(textOf(record(kEnvelopeStranger, id), "code"), "8021") << "a stranger does not see it";
+
+    EXPECT_EQ(open(kEnvelopeReceiver, id), "8000");
+    EXPECT_EQ(balance(kEnvelopeReceiver), receiver + 880);
+    const auto opened = record(kEnvelopeReceiver, id)["result"];
+    EXPECT_EQ(opened["status"], "3");
+    EXPECT_EQ(opened["get_money"], "8.80");
+    EXPECT_EQ(open(kEnvelopeReceiver, id), "8042") << "opened once";
+    EXPECT_EQ(balance(kEnvelopeReceiver), receiver + 880);
+    const auto journal = call("GetKvrLocalAccountJournal", {{"token", kEnvelopeReceiver}, {"clientType", "3"}, {"pageno", "0"}})["result"];
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal[0]["inorout"], "I");
+    EXPECT_EQ(journal[0]["money"], "8.80");
+}
+
+TEST_F(WorldEnvelopesTest, AnEnvelopeNoOneOpenedForADayGoesBackToItsSender)
+{
+    const auto sender = balance(kEnvelopeSender);
+    const auto id = send(kEnvelopeReceiver, "5");
+    now += kEnvelopeWaitsSeconds - 1;
+    EXPECT_EQ(textOf(record(kEnvelopeSender, id)["result"], "status"), "1");
+    now += 1;
+    EXPECT_EQ(open(kEnvelopeReceiver, id), "8041");
+    EXPECT_EQ(textOf(record(kEnvelopeSender, id)["result"], "status"), "4");
+    EXPECT_EQ(balance(kEnvelopeSender), sender) << "the money went back";
+    EXPECT_EQ(open(kEnvelopeReceiver, id), "8041");
+    EXPECT_EQ(balance(kEnvelopeSender), sender) << "once";
+}
+
+TEST_F(WorldEnvelopesTest, APersonOfTheWorldOpensAnEnvelopeThanksAndSendsOneBackOnce)
+{
+    std::unique_ptr<ImDirectory> directory = worldImDirectory(world);
+    ImService im{*directory, {kEnvelopeCredential, {}}, [this] { return static_cast<double>(now); }};
+    WorldEnvelopeActor envelopes{world, im};
+    envelopes.setDelay(30);
+    const auto session = im.login(kEnvelopeSender, kEnvelopeCredential).session;
+    const auto first = send(kEnvelopeWorldPerson, "6.66");
+    envelopes.actDue(now);
+    EXPECT_EQ(textOf(record(kEnvelopeSender, first)["result"], "status"), "1");
+    now += 30;
+    envelopes.actDue(now);
+    EXPECT_EQ(textOf(record(kEnvelopeSender, first)["result"], "status"), "3");
+
+    std::vector<std::string> texts;
+    std::string returned;
+    std::int64_t seen = 0;
+    const auto read = [&] {
+        for (const auto& event : im.stream(session, seen).value_or(nlohmann::json::array())) {
+            seen = event["seq"].get<std::int64_t>();
+            if (event["kind"] != "message" || event["message"]["from"] != kEnvelopeWorldPerson)
+                continue;
+            if (event["message"]["type"] == 0)
+                texts.push_back(event["message"]["text"]);
+            else if (const auto content = nlohmann::json::parse(event["message"]["object"].value("content", "{}")); content["type"] == 6)
+                returned = textOf(content["data"], "envelopeId");
+        }
+    };
+    read();
+    EXPECT_EQ(texts, std::vector<std::string>{"谢谢你的红包～"});
+    ASSERT_FALSE(returned.empty());
+    const auto back = record(kEnvelopeSender, returned)["result"];
+    EXPECT_EQ(back["nickname"], "阿May");
+    EXPECT_EQ(back["total_money"], "1.88");
+    const auto before = balance(kEnvelopeSender);
+    EXPECT_EQ(open(kEnvelopeSender, returned), "8000");
+    EXPECT_EQ(balance(kEnvelopeSender), before + 188);
+
+    texts.clear();
+    returned.clear();
+    send(kEnvelopeWorldPerson, "1");
+    envelopes.actDue(now);
+    now += 30;
+    envelopes.actDue(now);
+    read();
+    EXPECT_EQ(texts, std::vector<std::string>{"谢谢你的红包～"});
+    EXPECT_TRUE(returned.empty()) << "one sent back per sender";
+}
+
+} // namespace
+} // namespace devserver

@@ -1,0 +1,149 @@
+// A god's category cards on the profile and the god page come from that god's own rows.
+#include "devserver/World.h"
+#include "devserver/WorldGodCards.h"
+#include "devserver/WorldPlaces.h"
+
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kCardsCaller = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯, who asks
+constexpr const char* kCardsALi = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a61";   // 阿狸, god 501: 王者荣耀
+constexpr const char* kCardsBeiChen = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a62"; // 北辰, god 502: 王者荣耀 and 英雄联盟, hidden
+constexpr const char* kCardsPattern = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, whose profile the fixture draws
+constexpr std::time_t kCardsNow = 1716170400;                        // 2024-05-20 10:00 in the service's zone
+
+class WorldGodCardsTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kCardsNow; });
+    }
+
+    nlohmann::json profile(const std::string& token)
+    {
+        return world->answer("GetUserProfile", {{"token", kCardsCaller}, {"user_token", token}})["result"];
+    }
+
+    nlohmann::json godPage(const std::string& godId)
+    {
+        return world->answer("GetSelectGodInfo", {{"token", kCardsCaller}, {"god_id", godId}, {"cat_id", ""}});
+    }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WorldGodCardsTest, AGodsProfileShowsHisOwnCategoriesPlaceAndTime)
+{
+    const auto pattern = profile(kCardsPattern);
+    const struct {
+        const char* token;
+        std::vector<std::pair<std::string, std::string>> categories; // name, orders taken
+        const char* timeHint;
+        const char* hidden;
+    } cases[] = {
+        {kCardsALi, {{"王者荣耀", "126"}}, "3分钟前", "0"},
+        {kCardsBeiChen, {{"王者荣耀", "58"}, {"英雄联盟", "0"}}, "", "1"},
+    };
+    for (const auto& [token, categories, timeHint, hidden] : cases) {
+        const auto shown = profile(token);
+        const auto state = world->snapshot();
+        const auto* row = state.person(token);
+        ASSERT_TRUE(row) << token;
+        EXPECT_EQ(textOf(shown, "lat"), textOf(*row, "lat")) << token;
+        EXPECT_EQ(textOf(shown, "time_hint"), timeHint) << token;
+        EXPECT_EQ(textOf(shown, "is_hidden_distance"), hidden) << token;
+        EXPECT_EQ(textOf(shown, "school"), "") << "小雨's school stays hers";
+        EXPECT_EQ(textOf(shown["god_model"], "god_id"), textOf(*row, "god_id"));
+        const auto& cards = shown["god_model"]["cat_list"];
+        ASSERT_EQ(cards.size(), categories.size()) << cards;
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            EXPECT_EQ(textOf(cards[i], "cat_name"), categories[i].first) << token;
+            EXPECT_EQ(textOf(cards[i], "unit_count"), categories[i].second) << token << " " << cards[i];
+            EXPECT_NE(cards[i], pattern["god_model"]["cat_list"][0]) << "no card of 小雨's";
+        }
+    }
+    EXPECT_EQ(textOf(pattern, "school"), "同济大学");
+}
+
+TEST_F(WorldGodCardsTest, SomeoneWhoIsNoGodHasNoGodCardWhateverIdTheirRowCarries)
+{
+    constexpr const char* kCardsBuyer = "000000000000000000000000004a9ca5"; // 小葵, a buyer
+    const auto shown = profile(kCardsBuyer);
+    EXPECT_EQ(textOf(shown, "is_god"), "0");
+    EXPECT_FALSE(shown.contains("god_model"));
+    const auto state = world->snapshot();
+    EXPECT_TRUE(godCategoryCards(state, *state.person(kCardsBuyer)).empty());
+}
+
+TEST_F(WorldGodCardsTest, AGodPageWithoutAPageOfItsOwnIsDrawnFromTheGodsRows)
+{
+    const auto page = godPage("501");
+    ASSERT_EQ(textOf(page, "code"), "8000") << page;
+    const auto& info = page["result"]["god_info"];
+    EXPECT_EQ(textOf(info, "nickname"), "阿狸");
+    EXPECT_EQ(textOf(info["cat_model"], "cat_name"), "王者荣耀");
+    EXPECT_EQ(textOf(info["cat_model"], "order_count"), "126");
+    EXPECT_EQ(textOf(info, "time_hint"), "3分钟前");
+    // The metres from the caller's place to the god's.
+    const auto state = world->snapshot();
+    const auto metres = metresBetween(*positionOf(*state.person(kCardsCaller)), *positionOf(*state.person(kCardsALi)));
+    EXPECT_EQ(textOf(info, "distance"), std::to_string(std::lround(metres)));
+    EXPECT_EQ(textOf(godPage("502")["result"]["god_info"], "distance"), "") << "北辰 hides where he is";
+
+    for (const char* unknown : {"999999", "", "2001x"})
+        EXPECT_EQ(textOf(godPage(unknown), "code"), "8020") << unknown;
+}
+
+TEST_F(WorldGodCardsTest, ACardShowsItsPriceInWholeYuanWhereItHasNoCents)
+{
+    const auto state = world->snapshot();
+    const std::pair<const char*, const char*> cases[] = {{"30.00", "30"}, {"25.50", "25.5"}, {"25.5", "25.5"}, {"0", "0"},
+                                                         {"12.05", "12.05"}, {"面议", "面议"}, {"", ""}};
+    for (const auto& [price, shown] : cases)
+        EXPECT_EQ(textOf(godCategoryCard(state, {{"cat_id", "101"}, {"price", price}}), "price"), shown) << price;
+    // The god page's card is that of the god's own row.
+    const auto page = godPage("301")["result"]["god_info"]["cat_model"];
+    EXPECT_EQ(textOf(page, "price"), "30");
+    EXPECT_EQ(textOf(page, "cat_name"), "K歌");
+}
+
+TEST_F(WorldGodCardsTest, TheGodSearchListsEachGodWithHisOwnCategories)
+{
+    const auto found = world->answer("SearchGods", {{"token", kCardsCaller}, {"keyword", "北辰"}})["result"];
+    ASSERT_EQ(found.size(), 1u) << found;
+    const auto& categories = found[0]["cat_list"];
+    ASSERT_EQ(categories.size(), 2u);
+    EXPECT_EQ(textOf(categories[1], "cat_name"), "英雄联盟");
+    EXPECT_EQ(textOf(found[0], "order_count"), "58") << "the orders of every category he serves";
+}
+
+TEST_F(WorldGodCardsTest, TheAuditFindsACardCopiedFromAnotherGodAndACategoryUnderAnotherName)
+{
+    const auto state = world->snapshot();
+    // A renderer that drew 阿狸's profile on 小雨's, her card and all, and called 英雄联盟 王者荣耀.
+    auto copied = profile(kCardsALi);
+    copied["god_model"]["cat_list"] = profile(kCardsPattern)["god_model"]["cat_list"];
+    const nlohmann::json renamed{{"cat_id", "102"}, {"cat_name", "王者荣耀"}};
+    const auto faults = auditGodCards(state, {{"result", copied}, {"categories", {renamed}}});
+    ASSERT_FALSE(faults.empty());
+    for (const char* found : {"names the category 102 \"王者荣耀\", its row \"英雄联盟\"", "shows 阿狸's 王者荣耀 price as \"25\", the rows \"30\"", "shows 阿狸's 王者荣耀 unit_count as \"1\", the rows \"126\""})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), found), faults.end()) << found << "\n" << ::testing::PrintToString(faults);
+    EXPECT_TRUE(auditGodCards(state, profile(kCardsALi)).empty()) << "the world draws his own";
+
+    // A buyer shown as a god.
+    auto buyer = profile("000000000000000000000000004a9ca5");
+    buyer["is_god"] = "1";
+    buyer["god_model"] = copied["god_model"];
+    EXPECT_EQ(auditGodCards(state, buyer), std::vector<std::string>{"shows a god card of 小葵, whose row is no god's"});
+}
+
+} // namespace
+} // namespace devserver

@@ -1,0 +1,23 @@
+#pragma once
+// The service's clock face: every time the service writes ("yyyy-MM-dd HH:mm:ss") and every day it
+// counts is in one zone, a setting of the service ("service_time_zone", Beijing time unless set).
+// The programs started against the service (scripts/run, the walks) run the device in the same
+// zone, so a time the service wrote reads the same on the device.
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+inline constexpr std::string_view kDefaultServiceTimeZone = "Asia/Shanghai";
+
+/// Puts the service's clock face in the zone `name` ("Asia/Shanghai", "UTC"); false, changing
+/// nothing, for a zone no one knows.
+bool setServiceTimeZone(std::string_view name);
+/// The zone of the service's clock face.
+std::string serviceTimeZone();
+
+/// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone.
+std::string serviceTime(std::time_t time);
+
+} // namespace devserver

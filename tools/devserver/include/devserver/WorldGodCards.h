@@ -1,0 +1,35 @@
+#pragma once
+// A god's category cards, as a profile ("god_model"'s "cat_list") and a god page ("cat_model")
+// show them: drawn from the god's own category rows only (the "cat_list" of the god's people row,
+// else the category of the god page that is theirs), each under its category's one name and icon
+// (the "categories" rows), with "unit_count" the orders the god took in it ("order_count", else the
+// row's own "unit_count") and the price in whole yuan where it has no cents ("30", "25.5").
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+/// Whether the person of a people row is a god: their row says so ("is_god" "1").
+bool isGod(const nlohmann::json& person);
+
+/// The god's own category rows of `person`; none for someone who is no god.
+nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person);
+
+/// The card of one category row of a god.
+nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row);
+
+/// The cards of every category of the god `person`; none for someone who is no god.
+nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person);
+
+/// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god
+/// card ("god_model" beside a "token") that shows as a god ("is_god" "1") someone who is no god, or whose categories are not the
+/// cards of the god's rows, fact by fact; a god's listed categories ("cat_list" beside a "token"
+/// and a "god_id") unlike his rows; a category ("cat_id" beside a "cat_name") under another name
+/// than its "categories" row's.
+std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply);
+
+} // namespace devserver

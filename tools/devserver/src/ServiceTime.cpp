@@ -1,0 +1,63 @@
+#include "devserver/ServiceTime.h"
+
+#include "foundation/TimeZone.h"
+
+#include <mutex>
+
+namespace devserver {
+namespace {
+
+struct ServiceZone {
+    std::mutex mutex;
+    ns::TimeZone zone = *ns::TimeZone::timeZoneWithName(kDefaultServiceTimeZone);
+};
+
+ServiceZone& serviceZone()
+{
+    static ServiceZone instance;
+    return instance;
+}
+
+// Seconds the service's clock face is ahead of UTC at `time`.
+std::time_t offsetAt(std::time_t time)
+{
+    auto& service = serviceZone();
+    std::lock_guard lock(service.mutex);
+    std::int32_t raw = 0;
+    std::int32_t daylight = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    service.zone.icuZone().getOffset(static_cast<UDate>(time) * 1000.0, false, raw, daylight, status);
+    return U_FAILURE(status) ? 0 : (raw + daylight) / 1000;
+}
+
+} // namespace
+
+bool setServiceTimeZone(std::string_view name)
+{
+    auto zone = ns::TimeZone::timeZoneWithName(name);
+    if (!zone)
+        return false;
+    auto& service = serviceZone();
+    std::lock_guard lock(service.mutex);
+    service.zone = std::move(*zone);
+    return true;
+}
+
+std::string serviceTimeZone()
+{
+    auto& service = serviceZone();
+    std::lock_guard lock(service.mutex);
+    return service.zone.name();
+}
+
+std::string serviceTime(std::time_t time)
+{
+    const std::time_t local = time + offsetAt(time);
+    std::tm shown{};
+    gmtime_r(&local, &shown);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &shown);
+    return text;
+}
+
+} // namespace devserver

@@ -1,0 +1,131 @@
+#include "devserver/WorldGodCards.h"
+
+
+namespace devserver {
+namespace {
+
+// What a card shows of its row, as the row names it.
+const char* const kCardFacts[] = {"cat_id",    "price",       "unit",      "order_count",   "play_level", "property_value",
+                                  "rate_count", "rate_score", "comment_rate", "memo",       "is_online",  "is_free",
+                                  "status",    "default_cover_img"};
+
+// The god page of the world that is `token`'s own.
+const nlohmann::json* ownGodPage(const WorldState& world, const std::string& token)
+{
+    for (const auto& page : world.rows("gods"))
+        if (textOf(page, "token") == token)
+            return &page;
+    return nullptr;
+}
+
+// A price as the god's price displays show it, in yuan with no more decimals than it has: "30.00"
+// -> "30", "25.50" -> "25.5"; text that is no amount as it is.
+std::string shownPrice(const std::string& price)
+{
+    const auto cents = centsFromText(price);
+    if (!cents)
+        return price;
+    auto text = textFromCents(*cents);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+bool isGod(const nlohmann::json& person) { return textOf(person, "is_god") == "1"; }
+
+nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person)
+{
+    if (!isGod(person))
+        return nlohmann::json::array();
+    if (const auto rows = person.find("cat_list"); rows != person.end() && rows->is_array() && !rows->empty())
+        return *rows;
+    if (const auto* page = ownGodPage(world, textOf(person, "token")); page && page->contains("cat_model"))
+        return nlohmann::json::array({(*page)["cat_model"]});
+    return nlohmann::json::array();
+}
+
+nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row)
+{
+    nlohmann::json card = nlohmann::json::object();
+    for (const char* fact : kCardFacts)
+        card[fact] = textOf(row, fact);
+    const auto* category = world.row("categories", textOf(row, "cat_id"));
+    card["cat_name"] = category ? textOf(*category, "cat_name") : textOf(row, "cat_name");
+    card["cat_icon"] = category ? textOf(*category, "cat_icon") : textOf(row, "cat_icon");
+    card["price"] = shownPrice(textOf(row, "price"));
+    card["unit_count"] = textOf(row, row.contains("order_count") ? "order_count" : "unit_count");
+    card["img_urls"] = row.contains("img_urls") && row["img_urls"].is_array() ? row["img_urls"] : nlohmann::json::array();
+    return card;
+}
+
+nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person)
+{
+    auto cards = nlohmann::json::array();
+    for (const auto& row : godCategoryRows(world, person))
+        cards.push_back(godCategoryCard(world, row));
+    return cards;
+}
+
+namespace {
+
+// The facts of `listed` (cards a reply shows) unlike those of `cards` (the rows'), compared under
+// the keys `facts`.
+void auditCards(const std::string& who, const nlohmann::json& listed, const nlohmann::json& cards,
+                std::initializer_list<const char*> facts, std::vector<std::string>& faults)
+{
+    if (!listed.is_array() || listed.size() != cards.size()) {
+        faults.push_back("shows " + who + " with " + std::to_string(listed.is_array() ? listed.size() : 0) + " categories, the rows " +
+                         std::to_string(cards.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        for (const char* fact : facts)
+            if (listed[i].contains(fact) && textOf(listed[i], fact) != textOf(cards[i], fact))
+                faults.push_back("shows " + who + "'s " + textOf(cards[i], "cat_name") + " " + fact + " as \"" + textOf(listed[i], fact) +
+                                 "\", the rows \"" + textOf(cards[i], fact) + "\"");
+}
+
+void auditObject(const WorldState& world, const nlohmann::json& object, std::vector<std::string>& faults)
+{
+    if (const auto* category = world.row("categories", textOf(object, "cat_id"));
+        category && object.contains("cat_name") && textOf(object, "cat_name") != textOf(*category, "cat_name"))
+        faults.push_back("names the category " + textOf(object, "cat_id") + " \"" + textOf(object, "cat_name") + "\", its row \"" +
+                         textOf(*category, "cat_name") + "\"");
+    const auto* person = world.person(textOf(object, "token"));
+    if (!person)
+        return;
+    const auto who = textOf(*person, "nickname");
+    if (const auto model = object.find("god_model"); model != object.end() && model->is_object() && !model->empty()) {
+        if (!isGod(*person) && textOf(object, "is_god") == "1")
+            faults.push_back("shows a god card of " + who + ", whose row is no god's");
+        else if (isGod(*person) && model->contains("cat_list"))
+            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person),
+                       {"cat_id", "cat_name", "price", "unit", "unit_count", "play_level", "comment_rate", "rate_count"}, faults);
+    }
+    if (object.contains("god_id") && object.contains("cat_list") && isGod(*person))
+        auditCards(who, object["cat_list"], godCategoryCards(world, *person), {"cat_id", "cat_name", "price"}, faults);
+}
+
+void auditValue(const WorldState& world, const nlohmann::json& value, std::vector<std::string>& faults)
+{
+    if (value.is_object())
+        auditObject(world, value, faults);
+    if (value.is_structured())
+        for (const auto& member : value)
+            auditValue(world, member, faults);
+}
+
+} // namespace
+
+std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply)
+{
+    std::vector<std::string> faults;
+    auditValue(world, reply, faults);
+    return faults;
+}
+
+} // namespace devserver
