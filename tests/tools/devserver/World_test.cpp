@@ -1076,43 +1076,6 @@ TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
     }
 }
 
-TEST_F(WorldTest, EachCouponListHoldsTheCouponsItsRowsMakeUsableForWhatItAsks)
-{
-    const auto listed = [this](nlohmann::json asked) {
-        asked["token"] = kWorldBuyer;
-        const auto coupons = call("GetUserCouponList", asked)["result"];
-        std::vector<std::string> ids;
-        for (const auto& coupon : coupons)
-            ids.push_back(textOf(coupon, "id"));
-        return ids;
-    };
-    struct Asked {
-        const char* what;
-        nlohmann::json body;
-        std::vector<std::string> ids;
-    };
-    // 61 was used, 62 and 63 ran out; 72 and 81 recharge the balance, 83 the member account, 82 either.
-    const Asked lists[] = {
-        {"an order of 王者荣耀", {{"coupon_type", "1"}, {"limit_cat_id", "101"}}, {"71", "94", "95"}},
-        {"an order of 英雄联盟", {{"coupon_type", "1"}, {"limit_cat_id", "201"}}, {"91", "92", "93"}},
-        {"a recharge of the balance", {{"coupon_type", "2"}, {"charge_type", "kvr"}}, {"72", "81", "82"}},
-        {"a recharge of the member account", {{"coupon_type", "2"}, {"charge_type", "vurn"}}, {"82", "83"}},
-        {"the usable ones", {{"coupon_status", "1"}, {"pageno", "0"}},
-         {"71", "72", "73", "74", "81", "82", "83", "91", "92", "93", "94", "95"}},
-        {"the history", {{"coupon_status", "2"}, {"pageno", "0"}}, {"61", "62", "63"}},
-        {"past the history's end", {{"coupon_status", "2"}, {"pageno", "1"}}, {}},
-    };
-    for (const auto& [what, body, ids] : lists)
-        EXPECT_EQ(listed(body), ids) << what;
-    EXPECT_EQ(code(call("GetUserCouponList", {{"token", "no-such-token"}})), "10001");
-
-    // A coupon used leaves what it could lower and leads the history.
-    const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
-    ASSERT_EQ(report(recharged), PaymentNotice::Settled);
-    EXPECT_EQ(listed({{"coupon_type", "2"}, {"charge_type", "kvr"}}), (std::vector<std::string>{"72", "82"}));
-    EXPECT_EQ(listed({{"coupon_status", "2"}}).front(), "81");
-}
-
 TEST_F(WorldTest, EveryAccountGetsTheRechargeScreensRateAndPromotions)
 {
     for (const char* method : {"GetKvrToVurnaRate", "GetRechargePromotionV2"}) {

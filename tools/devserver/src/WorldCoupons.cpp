@@ -1,10 +1,7 @@
 // Coupons: the caller's coupon lists and whether a coupon may lower a payment.
 #include "devserver/WorldCoupons.h"
 
-#include "devserver/WorldPaging.h"
-
 #include <algorithm>
-#include <vector>
 
 namespace devserver {
 namespace {
@@ -34,41 +31,26 @@ std::string statusNow(const nlohmann::json& user, const std::string& couponId, c
 // Whether a coupon limited by `limit` (empty for none) fits what is `asked`.
 bool fitsLimit(const std::string& limit, const std::string& asked) { return limit.empty() || limit == asked; }
 
-// The caller's coupons the body asks for, from their rows, each with its status now: for an order
-// ("coupon_type" "1", "limit_cat_id") or a recharge ("2", "charge_type") those usable for it; by
-// "coupon_status" the usable ones ("1") or the history ("2": those used since the seed first, then
-// the used and expired); all of them otherwise; a page at a time.
+// The fixture's page of the caller's coupons without those used since the seed; the first page of
+// the history led by them.
 std::optional<nlohmann::json> couponList(WorldCall& call)
 {
     const auto* user = call.caller();
     if (!user)
         return notSignedIn();
-    const auto* coupons = call.world.row("coupons", call.field("token"));
-    const auto& owned = coupons ? *coupons : nlohmann::json::object();
-    const auto type = call.field("coupon_type");
-    const auto status = call.field("coupon_status");
-    std::vector<nlohmann::json> rows;
-    for (const auto& [id, coupon] : owned.items()) {
-        auto row = coupon;
-        row["status"] = statusNow(*user, id, coupon, call.now);
-        const bool usable = textOf(row, "status") == kCouponActive;
-        if (!type.empty() && (!usable || textOf(coupon, "coupon_type") != type ||
-                              !fitsLimit(textOf(coupon, "limit_cat_id"), call.field("limit_cat_id")) ||
-                              !fitsLimit(textOf(coupon, "limit_merchant"), call.field("charge_type"))))
-            continue;
-        if ((status == kCouponActive && !usable) || (status == kCouponUsed && usable))
-            continue;
-        rows.push_back(std::move(row));
-    }
-    // The history starts with the coupons used since the seed, the last used first.
-    const auto& usedSince = user->value("used_coupons", nlohmann::json::array());
-    const auto usedAt = [&usedSince](const nlohmann::json& row) {
-        const auto found = std::find(usedSince.begin(), usedSince.end(), nlohmann::json(textOf(row, "id")));
-        return found == usedSince.end() ? -1 : static_cast<long>(found - usedSince.begin());
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const nlohmann::json& a, const nlohmann::json& b) { return usedAt(a) > usedAt(b); });
-    auto page = pageOf(nlohmann::json(std::move(rows)), call.body);
-    return page ? succeeded(std::move(*page)) : refused("8020", "参数错误");
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
+        return reply;
+    auto& rows = reply["result"];
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const nlohmann::json& row) { return used(*user, textOf(row, "id")); }),
+               rows.end());
+    const auto page = call.field("pageno");
+    if (call.field("coupon_status") == kCouponUsed && (page.empty() || page == "0"))
+        if (const auto* owned = call.world.row("coupons", call.field("token")))
+            for (const auto& id : (*user)["used_coupons"])
+                if (owned->contains(id.get<std::string>()))
+                    rows.insert(rows.begin(), (*owned)[id.get<std::string>()]);
+    return reply;
 }
 
 } // namespace
