@@ -152,14 +152,13 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
         return refused(kCodeBalanceTooLow, "余额不足");
     call.world.setBalance(*giver, call.world.balance(*giver) - *money);
     const auto giverToken = call.field("token");
-    const auto* tradeType = "红包/打赏";
-    recordMovement(call.world, {giverToken, "kvr", false, *money, kJournalGift, tradeType, recipient}, call.now);
+    recordMovement(call.world, {giverToken, "kvr", false, *money, kJournalGift, kTradeTypeGift, recipient}, call.now);
     call.changed = true;
     if (asEnvelope)
         return succeeded(keepEnvelope(call.world, giverToken, recipient, *money, call.now));
     if (auto* receiver = call.world.user(recipient)) {
         call.world.setBalance(*receiver, call.world.balance(*receiver) + *money);
-        recordMovement(call.world, {recipient, "kvr", true, *money, kJournalGift, tradeType, giverToken}, call.now);
+        recordMovement(call.world, {recipient, "kvr", true, *money, kJournalGift, kTradeTypeGift, giverToken}, call.now);
     }
     return succeeded(std::string());
 }
