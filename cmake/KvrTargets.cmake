@@ -22,6 +22,9 @@ function(kvr_add_library target)
   kvr_apply_warnings(${target})
   kvr_fuzz_coverage(${target})
   kvr_precompile(${target})
+  # The libraries are what every test, walk and fuzz input spends its time in; the test programs
+  # keep the build type's flags (kvr_add_test_suite).
+  target_compile_options(${target} PRIVATE ${KVR_LIBRARY_OPTIMIZATION})
 endfunction()
 
 # kvr_checkout_path(<source> <macro> <path>)

@@ -3,7 +3,8 @@
 # fuzz targets link against the very objects the tests use; only the targets themselves link the
 # fuzzer's driver (fuzz/CMakeLists.txt). The fuzz targets always run under both sanitizers.
 if(KVR_SANITIZE OR KVR_BUILD_FUZZ)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-optimize-sibling-calls
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(KVR_BUILD_FUZZ)

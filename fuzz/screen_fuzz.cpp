@@ -58,22 +58,30 @@ void record()
     }
 }
 
-// The fuzzer's default schedule weighs each input by how rare each of its features is. An input here
-// runs through a whole instrumented client, a quarter of a million features, and keeping those
-// weights took nine tenths of a run's time, far more than the inputs themselves. So the plain
-// schedule is used, unless the command line chooses one.
-void usePlainSchedule(int* argc, char*** argv)
+// Two of the fuzzer's defaults cost an input here far more than the input itself, so they change
+// unless the command line chooses them:
+// - the default schedule weighs each input by how rare each of its features is; an input runs
+//   through a whole instrumented client, a quarter of a million features, and keeping those weights
+//   took nine tenths of a run's time: the plain schedule is used;
+// - the leak check after each input runs the input a second time whenever it allocated more than
+//   it freed, as every input that first reaches a cache or a screen's static state does (four
+//   inputs in ten of the seeds), then scans the whole heap: two fifths of a run's time. It is off;
+//   the leak checker's pass at the end of the run still finds whatever any input leaked.
+void useScreenDefaults(int* argc, char*** argv)
 {
-    const std::string_view choice = "-entropic=";
-    for (int i = 1; i < *argc; ++i)
-        if (std::string_view((*argv)[i]).substr(0, choice.size()) == choice)
-            return;
+    static char plainSchedule[] = "-entropic=0";
+    static char leaksAtEnd[] = "-detect_leaks=0";
     static std::vector<char*> arguments;
-    static char plain[] = "-entropic=0";
     arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + 1, plain);
+    for (char* flag : {plainSchedule, leaksAtEnd}) {
+        const std::string_view name(flag, std::string_view(flag).find('=') + 1);
+        const bool given = std::any_of(arguments.begin() + 1, arguments.end(),
+                                       [&](const char* argument) { return std::string_view(argument).substr(0, name.size()) == name; });
+        if (!given)
+            arguments.insert(arguments.begin() + 1, flag);
+    }
+    *argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    *argc += 1;
     *argv = arguments.data();
 }
 
@@ -85,9 +93,17 @@ ScreenFuzzing& fuzzing()
 
 } // namespace
 
+// AddressSanitizer keeps the stack of every allocation and release, thirty frames deep by default;
+// a screen allocates deep below a tap, a layout pass or a reply's reading, and unwinding and
+// storing those thirty frames took a quarter of an input's time. Ten frames still name the screen
+// code that allocated and freed; to see more of a report, run its input again with
+// ASAN_OPTIONS=malloc_context_size=30.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() { return "malloc_context_size=10"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    usePlainSchedule(argc, argv);
+    useScreenDefaults(argc, argv);
     ns::Log::logger().set_level(spdlog::level::off);
     if (std::getenv("KVR_RECORD_SCREEN_REPLIES")) {
         record();

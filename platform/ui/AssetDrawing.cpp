@@ -62,6 +62,16 @@ bool drawIcon(cairo_t* cairo, const ImageAsset& asset)
     return drawGlyph(cairo, kIconFamily, asset.glyph, centredSquare(asset.size, kGlyphOnBackground), asset.tint);
 }
 
+/// A flat or gradient fill, with its glyph, if any, near its left end.
+bool drawFill(cairo_t* cairo, const ImageAsset& asset)
+{
+    fill(cairo, {{0, 0}, asset.size}, asset.colors, asset.horizontal, asset.radius);
+    if (asset.glyph.empty())
+        return true;
+    const double height = asset.size.height;
+    return drawGlyph(cairo, kIconFamily, asset.glyph, {height * 0.3, height * 0.225, height * 0.55, height * 0.55}, asset.tint);
+}
+
 /// Paints `words` in `colour` in `box`, in the largest bold size up to 17 points at which they fit.
 void paintFittedWords(cairo_t* cairo, const std::string& words, const Rect& box, const Color& colour, TextAlignment alignment)
 {
@@ -128,7 +138,7 @@ bool drawAsset(cairo_t* cairo, const ImageAsset& asset)
     const Rect whole{{0, 0}, asset.size};
     switch (asset.kind) {
     case ImageAsset::Kind::Icon: return drawIcon(cairo, asset);
-    case ImageAsset::Kind::Fill: fill(cairo, whole, asset.colors, asset.horizontal, asset.radius); return true;
+    case ImageAsset::Kind::Fill: return drawFill(cairo, asset);
     case ImageAsset::Kind::Picture: return drawScene(cairo, asset);
     case ImageAsset::Kind::Emoji: return drawGlyph(cairo, kEmojiFamily, asset.glyph, whole, Color::blackColor());
     case ImageAsset::Kind::Pin: return drawPin(cairo, asset);
@@ -145,7 +155,9 @@ bool drawGlyph(cairo_t* cairo, std::string_view family, std::string_view text, c
     const pango::Layout layout(pango_cairo_create_layout(cairo), g_object_unref);
     const FontDescription font(pango_font_description_new(), pango_font_description_free);
     pango_font_description_set_family(font.get(), std::string(family).c_str());
-    pango_font_description_set_absolute_size(font.get(), std::min(box.width(), box.height()) * PANGO_SCALE);
+    // Set at the box's longer side, then shrunk until its ink fits: a narrow glyph (a chevron) in a
+    // tall box takes the box's height, a round one is held by the shorter side.
+    pango_font_description_set_absolute_size(font.get(), std::max(box.width(), box.height()) * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
     if (!isOneGlyphOf(layout.get(), family))

@@ -5,7 +5,9 @@
 //              "background" colour under it, "round" (the default) or "rounded" ("shape"); with
 //              "template": true only its shape counts, drawn in the tint of the view that shows it
 //   "fill"     "colors": one colour (flat) or two (a gradient, "direction" "vertical" by default or
-//              "horizontal"); an optional corner "radius" makes it a rounded badge
+//              "horizontal"); an optional corner "radius" makes it a rounded badge; an optional
+//              "glyph" in "tint" stands near its left end, where a stretched picture keeps its left cap
+//              whole (the city button's mark)
 //   "picture"  a generated scene: a two-colour gradient ("colors") with the icon "glyph" in "tint"
 //              centred on it (launch and guide pictures); with "words", the glyph stands above them
 //              (beside them in a picture more than twice as wide as high), both in the tint

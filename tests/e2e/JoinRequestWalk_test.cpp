@@ -1,6 +1,7 @@
 // A join request to the user's group, walked through kestrova against the stand-in service: 阿试 asks
 // to join 周末开黑, its owner 小鹿 sees the request in the Message tab's system row, opens the system
-// channel, agrees, and the group's page counts the new member.
+// channel, agrees, and the group's page counts the new member; 阿试, signing in later, finds the
+// answer in his own system row.
 #include "KestrovaWalk.h"
 
 #include "../tools/devserver/SignedCall.h"
@@ -53,6 +54,15 @@ TEST_F(KestrovaTest, TheOwnerSeesAJoinRequestInTheSystemRowAgreesAndTheGroupCoun
     EXPECT_EQ(lastCall("AuditJoinGroupApply")["agree"], "1");
     EXPECT_TRUE(showsFile("join-request-row.png"));
     EXPECT_TRUE(showsFile("join-request.png"));
+
+    std::filesystem::remove_all(home());
+    const auto answered = runScriptWithTheImService(signInFromTheOrderButtonAs("13900008000") +
+                                                    "tap 消息\n"
+                                                    "wait 3 for screen: MessageListViewController\n"
+                                                    "wait 8 for 群主同意了你加入群「周末开黑」的申请\n"
+                                                    "outline\n");
+    ASSERT_EQ(answered.status, 0) << answered.output << answered.errors;
+    EXPECT_TRUE(joinWalkShows(answered, "    - Label \"系统通知\"\n    - Label \"群主同意了你加入群「周末开黑」的申请\"")) << answered.output;
 }
 
 } // namespace

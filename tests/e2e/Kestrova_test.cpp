@@ -1029,7 +1029,7 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
     EXPECT_NE(run.output.find("Label \"选择品类\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("线上游戏 王者荣耀"), std::string::npos) << run.output;       // the category wheels
     EXPECT_NE(run.output.find("screen: SelectGodViewController \"选择大神\""), std::string::npos) << run.output;
-    for (const char* shown : {"小鹿", "阿泽", "七七", "30元", "0.4km", "  钻石  ", "大神们正在赶来,请稍候", "取消承担风险"})
+    for (const char* shown : {"小鹿", "阿泽", "七七", "30元", "0.4km", "  麦霸  ", "大神们正在赶来,请稍候", "取消承担风险"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"form.png", "category.png", "time.png", "waiting.png", "cancel.png"})

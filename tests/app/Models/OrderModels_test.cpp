@@ -4,7 +4,7 @@
 #include "Models/KVRMapPOIViewModel.h"
 #include "Models/KvrModelMapper.h"
 
-#include "devserver/Fixtures.h"
+#include "devserver/World.h"
 #include "foundation/DataRoot.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/KeyedArchiver.h"
@@ -234,23 +234,24 @@ TEST_F(OrderModelsTest, OrderListArchiveRoundTripKeepsNestedParties)
 
 TEST_F(OrderModelsTest, StandInOrderListsReadOnTheMainRoad)
 {
-    const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
+    devserver::World world(devserver::defaultFixturesFolder(), std::nullopt, false,
+                           [] { return static_cast<std::time_t>(kPinnedNow.timeIntervalSince1970()); });
     const json token = "9f86d081884c7d659a2feaa0c55ad015";
     const auto buyerRows = KvrModelMapper::modelsFromJson<PlayOrder>(
-        fixtures.replyFor("GetBuyerOrderList", {{"token", token}, {"pageno", "0"}})["result"]["order_list"]);
+        world.answer("GetBuyerOrderList", {{"token", token}, {"pageno", "0"}})["result"]["order_list"]);
     ASSERT_EQ(buyerRows.size(), 2u);
     EXPECT_EQ(buyerRows[0]->state(kPinnedNow), PlayOrderState::toBeServed);
     EXPECT_EQ(PlayOrderDisplay(*buyerRows[0], OrderSide::buyer).buyerAmountText(), "50.00元");
     EXPECT_EQ(PlayOrderDisplay(*buyerRows[1], OrderSide::buyer).buyerRowActions().first, "再次下单");
 
     const auto godRows = KvrModelMapper::modelsFromJson<PlayOrder>(
-        fixtures.replyFor("GetSellerOrderList", {{"token", token}, {"pageno", "0"}, {"order_status", ""}})["result"]);
+        world.answer("GetSellerOrderList", {{"token", token}, {"pageno", "0"}, {"order_status", ""}})["result"]);
     ASSERT_EQ(godRows.size(), 20u);
     EXPECT_EQ(godRows[0]->state(kPinnedNow), PlayOrderState::waitingForGod);
     EXPECT_EQ(PlayOrderDisplay(*godRows[0], OrderSide::god).godIncomeText(), "54.00");
 
     const auto detail = KvrModelMapper::modelFromJson<PlayOrder>(
-        fixtures.replyFor("GetPlayOrderDetail", {{"token", token}, {"play_order_id", "5021"}})["result"]);
+        world.answer("GetPlayOrderDetail", {{"token", token}, {"play_order_id", "5021"}})["result"]);
     ASSERT_TRUE(detail);
     EXPECT_EQ(PlayOrderDisplay(*detail, OrderSide::god).otherParty().mobile, "13800138000");
 }

@@ -184,6 +184,27 @@ TEST_F(ImageCatalogTest, AScenesWordsStandUnderItsGlyphOrBesideItInAWidePicture)
     EXPECT_GT(inkIn(envelope, 130, 0, 386, 120), 200) << "the words beside it";
 }
 
+TEST_F(ImageCatalogTest, AGlyphInABoxOfAnotherShapeIsAsLargeAsTheBoxAllows)
+{
+    // A back arrow's chevron in a tall box takes the box's height; a round glyph in a wide box is
+    // held by the height, and each stays inside its box.
+    const struct {
+        const char* glyph;
+        ui::Size size;
+        double minInkHeight; // in pixels, at scale 2
+    } cases[] = {{"chevron_left", {12, 22}, 20}, {"favorite", {30, 27}, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glyph);
+        const auto image = drawn({{"kind", "icon"}, {"glyph", c.glyph}, {"size", {c.size.width, c.size.height}}, {"tint", "#FFFFFF"}});
+        ASSERT_TRUE(image && !image->isPlaceholder());
+        const auto ink = Pixels(*image).ink();
+        EXPECT_GE(ink.height(), c.minInkHeight);
+        EXPECT_GE(ink.minX(), 0);
+        EXPECT_LE(ink.maxX(), c.size.width * 2);
+        EXPECT_LE(ink.maxY(), c.size.height * 2);
+    }
+}
+
 TEST_F(ImageCatalogTest, APinsWordsStandInWhiteBesideItsCountSpot)
 {
     const auto whiteIn = [](const Pixels& pixels, int left, int top, int right, int bottom) {
@@ -203,6 +224,22 @@ TEST_F(ImageCatalogTest, APinsWordsStandInWhiteBesideItsCountSpot)
     EXPECT_EQ(whiteIn(plain, 0, 0, 312, 138), 0);
     EXPECT_GT(whiteIn(worded, 75, 0, 290, 82), 200) << "the words right of the spot, in the bubble";
     EXPECT_EQ(whiteIn(worded, 0, 0, 72, 138), 0) << "the spot stays clear for its count";
+}
+
+TEST_F(ImageCatalogTest, AFillsGlyphStandsNearItsLeftEnd)
+{
+    int left = 0, right = 0;
+    const auto image = drawn({{"kind", "fill"}, {"size", {60, 25}}, {"colors", {"#000000"}}, {"radius", 12.5}, {"glyph", "location_on"},
+                              {"tint", "#FFFFFF"}});
+    ASSERT_TRUE(image && !image->isPlaceholder());
+    const Pixels pixels(*image);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const auto shown = pixels.at(x, y);
+            (x < 50 ? left : right) += shown.alpha > 0.9 && shown.red > 0.9 ? 1 : 0;
+        }
+    EXPECT_GT(left, 50) << "the mark in the left cap";
+    EXPECT_EQ(right, 0) << "the rest stays the plain fill";
 }
 
 TEST_F(ImageCatalogTest, AnEmojiKeepsTheColoursOfItsFont)

@@ -115,6 +115,27 @@ TEST_F(WorldGodCardsTest, ACardShowsItsPriceInWholeYuanWhereItHasNoCents)
     EXPECT_EQ(textOf(page, "cat_name"), "K歌");
 }
 
+TEST_F(WorldGodCardsTest, ARespondersRowHasTheFactsOfHisPage)
+{
+    const auto published = world->answer("CustomerRequestGod", {{"token", kCardsCaller}, {"play_category", "201"}, {"hours", "1"}});
+    ASSERT_EQ(textOf(published, "code"), "8000") << published;
+    const auto requestId = textOf(published["result"], "play_order_id");
+    const auto responses =
+        world->answer("CustomerGetResponseList", {{"token", kCardsCaller}, {"request_id", requestId}})["result"]["response_list"];
+    ASSERT_FALSE(responses.empty());
+    for (const auto& response : responses) {
+        const auto& row = response["god_info_in_response"];
+        const auto page = godPage(textOf(response, "god_id"))["result"]["god_info"];
+        const auto& card = page["cat_model"];
+        EXPECT_EQ(textOf(row, "nickname"), textOf(page, "nickname"));
+        EXPECT_EQ(textOf(row, "birthday"), textOf(page, "birthday")) << textOf(row, "nickname");
+        EXPECT_EQ(textOf(row, "cat_order_count"), textOf(card, "order_count")) << textOf(row, "nickname");
+        EXPECT_EQ(textOf(row, "cat_level"), textOf(card, "play_level")) << textOf(row, "nickname");
+        EXPECT_EQ(textOf(row, "comment_rate"), textOf(card, "comment_rate")) << textOf(row, "nickname");
+        EXPECT_EQ(centsFromText(textOf(row, "cat_price")), centsFromText(textOf(card, "price"))) << textOf(row, "nickname");
+    }
+}
+
 TEST_F(WorldGodCardsTest, TheGodSearchListsEachGodWithHisOwnCategories)
 {
     const auto found = world->answer("SearchGods", {{"token", kCardsCaller}, {"keyword", "北辰"}})["result"];

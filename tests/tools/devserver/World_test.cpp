@@ -98,6 +98,7 @@ protected:
         return fixtures;
     }
 
+    /// Changes the file `method`.json of a copied fixture or seed folder.
     static void editFixture(const std::filesystem::path& fixtures, const std::string& method, const std::function<void(nlohmann::json&)>& change)
     {
         auto fixture = nlohmann::json::parse(std::ifstream(fixtures / (method + ".json")));
@@ -105,10 +106,18 @@ protected:
         std::ofstream(fixtures / (method + ".json")) << fixture.dump();
     }
 
-    /// The faults the check finds in a world seeded from `fixtures`, a line each.
-    std::string faultsOf(const std::filesystem::path& fixtures)
+    /// A copy of the seed folder below the data root, to break.
+    std::filesystem::path copyOfSeed()
     {
-        World edited(fixtures, std::nullopt, false, [this] { return now; });
+        const auto seed = dataRoot() / "seed";
+        std::filesystem::copy(defaultSeedFolder(), seed);
+        return seed;
+    }
+
+    /// The faults the check finds in a world seeded from `fixtures` and `seed`, a line each.
+    std::string faultsOf(const std::filesystem::path& fixtures, const std::filesystem::path& seed = defaultSeedFolder())
+    {
+        World edited(fixtures, std::nullopt, false, [this] { return now; }, seed);
         std::string report;
         for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
             report += fault + "\n";
@@ -191,13 +200,10 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
     });
-    editFixture(fixtures, "GetBuyerOrderList", [](nlohmann::json& cases) {
-        for (auto& row : cases.at(0)["reply"]["result"]["order_list"])
-            if (row["id"] == "5048")
-                row["pay_fee"] = "50.00";
-    });
+    const auto seed = copyOfSeed();
+    editFixture(seed, "orders", [](nlohmann::json& orders) { orders["5048"]["detail"]["pay_fee"] = "50.00"; });
     editFixture(fixtures, "GetActiveOrderInfo", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["activity_name"] = "五一城市赛"; });
-    expectFaults(faultsOf(fixtures),
+    expectFaults(faultsOf(fixtures, seed),
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
                   "shows the event order 5048 paid 50.00, its detail 25.00",
@@ -1488,11 +1494,8 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
 TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
 {
     // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
-    const auto seed = dataRoot() / "seed";
-    std::filesystem::copy(defaultSeedFolder(), seed);
-    auto feeds = nlohmann::json::parse(std::ifstream(seed / "feeds.json"));
-    feeds["88031"]["user_token"] = kWorldBuyer;
-    std::ofstream(seed / "feeds.json") << feeds.dump();
+    const auto seed = copyOfSeed();
+    editFixture(seed, "feeds", [](nlohmann::json& feeds) { feeds["88031"]["user_token"] = kWorldBuyer; });
     world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; }, seed);
     const auto posted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
     const auto postedId = textOf(posted["result"], "id");

@@ -12,7 +12,6 @@ constexpr const char* kEnvelopes = "envelopes";
 constexpr const char* kEnvelopeWaiting = "1";
 constexpr const char* kEnvelopeOpened = "3";
 constexpr const char* kEnvelopeReturned = "4";
-constexpr const char* kEnvelopeTradeType = "红包/打赏";
 
 bool expired(const nlohmann::json& envelope, std::time_t now)
 {
@@ -28,7 +27,7 @@ void returnToTheSender(WorldState& world, nlohmann::json& envelope, std::time_t 
     const auto cents = envelope.value("cents", Cents{0});
     if (auto* account = world.user(sender)) {
         world.setBalance(*account, world.balance(*account) + cents);
-        recordMovement(world, {sender, "kvr", true, cents, kJournalGift, kEnvelopeTradeType, textOf(envelope, "receiver")}, now);
+        recordMovement(world, {sender, "kvr", true, cents, kJournalGift, kTradeTypeGift, textOf(envelope, "receiver")}, now);
     }
 }
 
@@ -50,7 +49,7 @@ nlohmann::json* envelopeNow(WorldState& world, const std::string& id, std::time_
 nlohmann::json envelopeRecord(const WorldState& world, const std::string& id, const nlohmann::json& envelope)
 {
     const auto sender = textOf(envelope, "sender");
-    const auto* facts = world.user(sender) ? world.user(sender) : world.person(sender); // const: reading changes nothing
+    const auto* facts = world.user(sender) ? world.user(sender) : world.person(sender);
     const bool opened = textOf(envelope, "status") == kEnvelopeOpened;
     const auto money = textFromCents(envelope.value("cents", Cents{0}));
     return {{"id", id},
@@ -123,7 +122,7 @@ EnvelopeOpening openEnvelope(WorldState& world, const std::string& id, const std
     const auto cents = envelope->value("cents", Cents{0});
     if (auto* account = world.user(opener)) {
         world.setBalance(*account, world.balance(*account) + cents);
-        recordMovement(world, {opener, "kvr", true, cents, kJournalGift, kEnvelopeTradeType, textOf(*envelope, "sender")}, now);
+        recordMovement(world, {opener, "kvr", true, cents, kJournalGift, kTradeTypeGift, textOf(*envelope, "sender")}, now);
     }
     return EnvelopeOpening::Opened;
 }

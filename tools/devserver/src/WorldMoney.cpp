@@ -13,9 +13,6 @@
 namespace devserver {
 namespace {
 
-// What the journals show as the kind of a gift.
-constexpr const char* kGiftTradeType = "红包/打赏";
-
 // An amount of the body: positive, at most two decimals.
 std::optional<Cents> amount(const WorldCall& call, const std::string& key)
 {
@@ -298,7 +295,7 @@ bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giver
     if (world.balance(giver) < cents)
         return false;
     world.setBalance(giver, world.balance(giver) - cents);
-    recordMovement(world, {giverToken, "kvr", false, cents, kJournalGift, kGiftTradeType, recipient}, now);
+    recordMovement(world, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
     return true;
 }
 
@@ -309,7 +306,7 @@ bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string
         return false;
     if (auto* receiver = world.user(recipient)) {
         world.setBalance(*receiver, world.balance(*receiver) + cents);
-        recordMovement(world, {recipient, "kvr", true, cents, kJournalGift, kGiftTradeType, giverToken}, now);
+        recordMovement(world, {recipient, "kvr", true, cents, kJournalGift, kTradeTypeGift, giverToken}, now);
     }
     return true;
 }

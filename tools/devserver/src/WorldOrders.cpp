@@ -4,7 +4,6 @@
 
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
-#include "devserver/WorldThingAudit.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
 
@@ -193,8 +192,18 @@ bool fitsFilter(const nlohmann::json& detail, const std::string& filter)
     return filter == "unfinished" ? open : !open;
 }
 
-// The list `rows` as the world has it: each row with the facts of its order; an order that moved
-// or was made since the seed leaves the fixture's pages and heads the first page when it fits.
+// An order as a row of a list: its detail, the other side's facts flat, without the sides' models.
+nlohmann::json listedOrder(const nlohmann::json& order)
+{
+    auto row = order.at("detail");
+    for (const char* model : {"god_model", "buyer_model", "vip_title"})
+        row.erase(model);
+    return row;
+}
+
+// The list whose fixture names the orders `rows` by id, as the world has it: each row drawn from its
+// order; an order that moved or was made since the seed leaves the fixture's pages and heads the
+// first page when it fits.
 nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, const char* side)
 {
     const auto filter = call.field("order_status");
@@ -204,17 +213,13 @@ nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, 
         for (const auto& [id, order] : call.world.rows("orders").items())
             if ((order.value("moved", false) || order.value("created", false)) &&
                 listHas(order.value(side, nlohmann::json::array()), call.field("token")) && fitsFilter(order["detail"], filter))
-                shown.push_back(order["detail"]);
+                shown.push_back(listedOrder(order));
     std::reverse(shown.begin(), shown.end()); // newest first
-    for (auto row : rows) {
+    for (const auto& row : rows) {
         const auto* order = call.world.order(textOf(row, "id"));
-        if (order && (order->value("moved", false) || order->value("created", false)))
-            continue;
-        shown.push_back(row);
+        if (order && !order->value("moved", false) && !order->value("created", false))
+            shown.push_back(listedOrder(*order));
     }
-    for (auto& row : shown)
-        if (const auto* order = call.world.order(textOf(row, "id")))
-            drawFactsOfRow(row, (*order)["detail"]);
     return shown;
 }
 

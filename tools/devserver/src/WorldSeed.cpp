@@ -1,7 +1,7 @@
 // The world at start: the kinds and journals of the seed folder (everyone the world knows, the
-// gods' pages, the categories, the groups, the feeds, the pictures), then, for the kinds the seed
-// folder does not hold yet, what the fixture files give: the accounts that sign in, the members,
-// the orders with a detail, the gods' responses and the coupons.
+// gods' pages, the categories, the groups, the feeds, the orders, the pictures), then, for the
+// kinds the seed folder does not hold yet, what the fixture files give: the accounts that sign in,
+// the members, the gods' responses and the coupons.
 #include "WorldSeedCases.h"
 #include "devserver/Secrets.h"
 #include "devserver/World.h"
@@ -89,44 +89,6 @@ void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
     for (const auto& account : world.rows("users"))
         highestId = std::max(highestId, countFromText(textOf(account, "user_id")));
     world.setCounter("next_user_id", highestId + 1);
-}
-
-void addViewer(nlohmann::json& order, const char* list, const std::string& token)
-{
-    auto& tokens = order[list];
-    if (!tokens.is_array())
-        tokens = nlohmann::json::array();
-    if (!token.empty() && std::find(tokens.begin(), tokens.end(), token) == tokens.end())
-        tokens.push_back(token);
-}
-
-// The orders of the detail fixture, then those only a list shows (their row is their detail): who
-// sees each, and in whose list, the buyer's ("buyers") or the god's ("gods"), it stands.
-void seedOrders(WorldState& world, const std::filesystem::path& fixtures)
-{
-    for (const auto& [when, result] : succeededCases(fixtures, "GetPlayOrderDetail")) {
-        const auto id = textOf(result, "id");
-        if (id.empty())
-            continue;
-        auto& order = world.put("orders", id);
-        order["detail"] = result;
-        for (const auto& token : {textOf(when, "token"), textOf(result, "user_token"), textOf(result, "god_token")})
-            addViewer(order, "viewers", token);
-    }
-    for (const auto& [method, side] : {std::pair{"GetBuyerOrderList", "buyers"}, std::pair{"GetSellerOrderList", "gods"}})
-        for (const auto& [when, result] : succeededCases(fixtures, method)) {
-            const auto rows = result.is_object() ? result.value("order_list", nlohmann::json::array()) : result;
-            for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {
-                const auto id = textOf(row, "id");
-                if (id.empty())
-                    continue;
-                auto& order = world.put("orders", id);
-                if (!order.contains("detail"))
-                    order["detail"] = row;
-                addViewer(order, "viewers", textOf(when, "token"));
-                addViewer(order, side, textOf(when, "token"));
-            }
-        }
 }
 
 void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
@@ -223,8 +185,6 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
     const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
     if (fromFixtures("users"))
         seedAccounts(world, fixtures);
-    if (fromFixtures("orders"))
-        seedOrders(world, fixtures);
     if (fromFixtures("responders"))
         seedResponders(world, fixtures);
     if (fromFixtures("coupons"))

@@ -17,6 +17,12 @@ constexpr std::string_view kViewKeys[] = {"avatar",  "nickname", "gender",   "bi
                                           "mobile",  "contact",  "god_icons", "distance", "times", "time_hint",
                                           "is_loved", "is_follow_ta", "user_group_relation"};
 
+// Whether `key` of a listed thing belongs to the listing's view rather than to the thing.
+bool isListingViewKey(const std::string& key)
+{
+    return std::find(std::begin(kViewKeys), std::end(kViewKeys), key) != std::end(kViewKeys);
+}
+
 // Whether `key` with `value` of a listing is a fact its thing's `row` holds too.
 bool sharedFact(const std::string& key, const nlohmann::json& value, const nlohmann::json& row)
 {
@@ -96,18 +102,6 @@ void auditIn(const WorldState& world, const nlohmann::json& reply, std::vector<s
 }
 
 } // namespace
-
-bool isListingViewKey(const std::string& key)
-{
-    return std::find(std::begin(kViewKeys), std::end(kViewKeys), key) != std::end(kViewKeys);
-}
-
-void drawFactsOfRow(nlohmann::json& listed, const nlohmann::json& row)
-{
-    for (auto& [key, value] : listed.items())
-        if (sharedFact(key, value, row))
-            value = row[key];
-}
 
 std::vector<std::string> auditThings(const WorldState& world, const nlohmann::json& reply)
 {

@@ -194,8 +194,9 @@ TEST_F(UserProfileDetailViewControllerTest, CategoryFillers)
         page->adjustTableViewContentOffsetWithCategoryTag(1001);
         ASSERT_EQ(rows(), count + 1);
         EXPECT_NEAR(rowHeight(count), filler, 1e-9) << count;
-        if (count > 0)
+        if (count > 0) {
             EXPECT_DOUBLE_EQ(rowHeight(0), 102.5);
+        }
     }
 }
 

@@ -18,6 +18,8 @@ inline constexpr const char* kJournalRecharge = "2";
 inline constexpr const char* kJournalGift = "3";
 inline constexpr const char* kJournalOrder = "4";
 inline constexpr const char* kJournalWithdrawal = "5";
+/// What the journal shows as the kind of a red envelope or a tip.
+inline constexpr const char* kTradeTypeGift = "红包/打赏";
 
 /// One side of a movement of money: a row of the "movements" journal, which the account journals
 /// list. Every movement is recorded on both sides that have an account in the world.

@@ -1,5 +1,5 @@
 #pragma once
-// The things a reply lists and their rows: a listed thing drawn from its row, and the audit: every group (an object with "hx_groupid"), feed (with
+// The audit of the things a reply lists: every group (an object with "hx_groupid"), feed (with
 // "dongtai_type") and play order (with "play_category" and "order_type") a reply shows, at any
 // depth, must be one the world knows by its "id", live, with the facts of its row under the keys
 // both share (the people in them are audited by auditPeople; what depends on the caller, such as
@@ -12,13 +12,6 @@
 #include <vector>
 
 namespace devserver {
-
-/// Whether `key` of a listed thing belongs to the listing's view rather than to the thing: the facts
-/// of the people in it, or what depends on the caller.
-bool isListingViewKey(const std::string& key);
-
-/// Gives `listed` the facts of its thing's `row` under every key both share but the listing's view.
-void drawFactsOfRow(nlohmann::json& listed, const nlohmann::json& row);
 
 /// What is wrong with the things `reply` lists, one line a fault; empty when each is drawn from its
 /// row.
