@@ -17,21 +17,7 @@ TEST_F(KestrovaTest, AGodOfTheWorldStartsAndEndsHisServiceAndTheBuyerCompletesTh
     server->setServicePace(2);
     // 阿峰, a god of the world no one signs in as.
     writeFile("feng.json", R"({"token": "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"})");
-    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) + toTheOrderFormOf("feng.json", "阿峰") +
-                                               "wait 5 for K歌\n"
-                                               "wait 2\n" +
-                                               kFillTheTimeAndTheFavouritePlace +
-                                               "tap 下单\n"
-                                               "wait 3 for 支付 50元\n"
-                                               "wait 1\n"
-                                               "tap 支付 50元\n"
-                                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
-                                               "back\n"
-                                               "back\n"
-                                               "back\n"
-                                               "wait 1\n"
-                                               "tap 消息\n"
-                                               "wait 3 for screen: MessageListViewController\n"
+    const auto run = runScriptWithTheImService(kPayADirectOrderToFengThenOpenTheMessages +
                                                "wait 15 for 服务已结束，请确认完成订单\n"
                                                "outline\n"
                                                "tap 订单状态\n"

@@ -167,22 +167,7 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
     const auto walkBegan = serviceClockNow();
     // 阿峰, a god of the world no one signs in as.
     writeFile("feng.json", R"({"token": "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"})");
-    const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
-                                               toTheOrderFormOf("feng.json", "阿峰") +
-                                               "wait 5 for K歌\n"
-                                               "wait 2\n" +
-                                               kFillTheTimeAndTheFavouritePlace +
-                                               "tap 下单\n"
-                                               "wait 3 for 支付 50元\n"
-                                               "wait 1\n"
-                                               "tap 支付 50元\n"
-                                               "wait 5 for screen: UnfinishedOrderDetailViewController\n"
-                                               "back\n"
-                                               "back\n"
-                                               "back\n"
-                                               "wait 1\n"
-                                               "tap 消息\n"
-                                               "wait 3 for screen: MessageListViewController\n"
+    const auto run = runScriptWithTheImService(kPayADirectOrderToFengThenOpenTheMessages +
                                                "wait 8 for 大神已接单，请准时到达\n"
                                                "wait 8 for 今晚八点老地方见\n"
                                                "wait 5 for pictures\n"

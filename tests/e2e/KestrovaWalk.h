@@ -123,6 +123,25 @@ inline constexpr const char* kFillTheTimeAndTheFavouritePlace = "tap 选择时�
                                                                 "tap 星海KTV(人民广场店)\n"
                                                                 "wait 1\n";
 
+/// Signed in from the tab bar: a direct order to 阿峰 (his profile written to "feng.json"), paid from
+/// the balance, then back to the Message tab.
+inline const std::string kPayADirectOrderToFengThenOpenTheMessages = std::string(kSignInFromTheOrderButton) +
+                                                                     toTheOrderFormOf("feng.json", "阿峰") +
+                                                                     "wait 5 for K歌\n"
+                                                                     "wait 2\n" +
+                                                                     kFillTheTimeAndTheFavouritePlace +
+                                                                     "tap 下单\n"
+                                                                     "wait 3 for 支付 50元\n"
+                                                                     "wait 1\n"
+                                                                     "tap 支付 50元\n"
+                                                                     "wait 5 for screen: UnfinishedOrderDetailViewController\n"
+                                                                     "back\n"
+                                                                     "back\n"
+                                                                     "back\n"
+                                                                     "wait 1\n"
+                                                                     "tap 消息\n"
+                                                                     "wait 3 for screen: MessageListViewController\n";
+
 /// From the tab bar: publishes a request for one round of 王者荣耀 at any time.
 inline constexpr const char* kPublishARequest = "tap 约TA\n"
                                                 "wait 5 for 发布订单\n"
