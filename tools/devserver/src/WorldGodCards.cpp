@@ -1,5 +1,6 @@
 #include "devserver/WorldGodCards.h"
 
+#include "devserver/JsonObjects.h"
 
 namespace devserver {
 namespace {
@@ -110,21 +111,12 @@ void auditObject(const WorldState& world, const nlohmann::json& object, std::vec
         auditCards(who, object["cat_list"], godCategoryCards(world, *person), {"cat_id", "cat_name", "price"}, faults);
 }
 
-void auditValue(const WorldState& world, const nlohmann::json& value, std::vector<std::string>& faults)
-{
-    if (value.is_object())
-        auditObject(world, value, faults);
-    if (value.is_structured())
-        for (const auto& member : value)
-            auditValue(world, member, faults);
-}
-
 } // namespace
 
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply)
 {
     std::vector<std::string> faults;
-    auditValue(world, reply, faults);
+    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditObject(world, object, faults); });
     return faults;
 }
 

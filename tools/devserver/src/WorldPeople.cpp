@@ -2,6 +2,7 @@
 // them, following and black-listing.
 #include "devserver/WorldPeople.h"
 
+#include "devserver/JsonObjects.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
@@ -312,15 +313,9 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
 
 namespace {
 
-void auditListings(const WorldState& world, const nlohmann::json& reply, std::time_t now, std::vector<std::string>& faults)
+// The faults of the people one object of a reply lists (its own keys, not those of what it holds).
+void auditListing(const WorldState& world, const nlohmann::json& reply, std::time_t now, std::vector<std::string>& faults)
 {
-    if (reply.is_array()) {
-        for (const auto& item : reply)
-            auditListings(world, item, now, faults);
-        return;
-    }
-    if (!reply.is_object())
-        return;
     for (const auto& view : personViews()) {
         if (!reply.contains(view.nickname) || textOf(reply, view.nickname) == kHiddenName)
             continue;
@@ -345,8 +340,6 @@ void auditListings(const WorldState& world, const nlohmann::json& reply, std::ti
                                  textOf(shown, fact) + "\"");
         }
     }
-    for (const auto& [key, value] : reply.items())
-        auditListings(world, value, now, faults);
 }
 
 } // namespace
@@ -354,23 +347,16 @@ void auditListings(const WorldState& world, const nlohmann::json& reply, std::ti
 std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now)
 {
     std::vector<std::string> faults;
-    auditListings(world, reply, now, faults);
+    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditListing(world, object, now, faults); });
     return faults;
 }
 
 void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now)
 {
-    if (reply.is_array()) {
-        for (auto& item : reply)
-            renderPeople(world, item, now);
-        return;
-    }
-    if (!reply.is_object())
-        return;
-    for (const auto& view : personViews())
-        renderListing(world, reply, view, now);
-    for (auto& [key, value] : reply.items())
-        renderPeople(world, value, now);
+    forEachObjectIn(reply, [&](nlohmann::json& object) {
+        for (const auto& view : personViews())
+            renderListing(world, object, view, now);
+    });
 }
 
 std::optional<nlohmann::json> personRow(const WorldState& world, const std::string& token, const std::string& viewer,

@@ -1,5 +1,6 @@
 #include "devserver/WorldThingAudit.h"
 
+#include "devserver/JsonObjects.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGroups.h"
 
@@ -90,23 +91,16 @@ void auditListed(const WorldState& world, const nlohmann::json& object, const Th
     }
 }
 
-void auditIn(const WorldState& world, const nlohmann::json& reply, std::vector<std::string>& faults)
-{
-    if (reply.is_object())
-        for (const auto& view : kThingViews)
-            if (shows(reply, view))
-                auditListed(world, reply, view, faults);
-    if (reply.is_structured())
-        for (const auto& item : reply)
-            auditIn(world, item, faults);
-}
-
 } // namespace
 
 std::vector<std::string> auditThings(const WorldState& world, const nlohmann::json& reply)
 {
     std::vector<std::string> faults;
-    auditIn(world, reply, faults);
+    forEachObjectIn(reply, [&](const nlohmann::json& object) {
+        for (const auto& view : kThingViews)
+            if (shows(object, view))
+                auditListed(world, object, view, faults);
+    });
     return faults;
 }
 
