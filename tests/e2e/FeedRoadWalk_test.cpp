@@ -41,13 +41,8 @@ TEST_F(KestrovaTest, ARewardAndACommentShowOnTheFeedsRowItsDetailAndTheJournal)
                                "wait 5 for 我的钱包\n"
                                "wait 3\n"
                                "tap 我的钱包\n"
-                               "wait 5 for 余额账户\n"
-                               "tap 余额账户\n"
-                               "wait 5 for 余额少于100元不可提现，提现金额为10的倍数\n"
-                               "tap gengduo\n"
-                               "wait 2 for 账户明细\n"
-                               "tap 账户明细\n"
-                               "wait 5 for 红包/打赏\n"
+                               "wait 5 for 余额账户\n" +
+                               kFromTheWalletToTheBalanceJournal +
                                "wait 1\n"
                                "outline\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;

@@ -142,6 +142,22 @@ inline const std::string kPayADirectOrderToFengThenOpenTheMessages = std::string
                                                                      "tap 消息\n"
                                                                      "wait 3 for screen: MessageListViewController\n";
 
+/// From the tab bar, signed in as the wallet's account (balance 100.00): the Me tab, then its wallet.
+inline constexpr const char* kOpenTheWallet = "wait 20 for tab bar:\n"
+                                              "wait 3\n"
+                                              "tap 我的\n"
+                                              "wait 5 for 我的钱包\n"
+                                              "wait 5 for 100.00\n"
+                                              "tap 我的钱包\n";
+
+/// From the wallet: the balance account, then its journal, until its gift rows show.
+inline constexpr const char* kFromTheWalletToTheBalanceJournal = "tap 余额账户\n"
+                                                                 "wait 5 for 余额少于100元不可提现，提现金额为10的倍数\n"
+                                                                 "tap gengduo\n"
+                                                                 "wait 2 for 账户明细\n"
+                                                                 "tap 账户明细\n"
+                                                                 "wait 5 for 红包/打赏\n";
+
 /// From the tab bar: publishes a request for one round of 王者荣耀 at any time.
 inline constexpr const char* kPublishARequest = "tap 约TA\n"
                                                 "wait 5 for 发布订单\n"

@@ -21,12 +21,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
 {
     signedInByAnEarlierRun(kWalletUser);
     std::filesystem::create_directory(dataRoot() / "shots");
-    const auto run = runScript("wait 20 for tab bar:\n"
-                               "wait 3\n"
-                               "tap 我的\n"
-                               "wait 5 for 我的钱包\n"
-                               "wait 5 for 100.00\n"
-                               "tap 我的钱包\n"
+    const auto run = runScript(std::string(kOpenTheWallet) +
                                "wait 5 for 绑定会员卡送10元\n"
                                "wait 5 for 100.00元\n"
                                "outline\n"
@@ -137,19 +132,9 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
 TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)
 {
     signedInByAnEarlierRun(kWalletUser);
-    const auto run = runScript("wait 20 for tab bar:\n"
-                               "wait 3\n"
-                               "tap 我的\n"
-                               "wait 5 for 我的钱包\n"
-                               "wait 5 for 100.00\n"
-                               "tap 我的钱包\n"
-                               "wait 5 for 100.00元\n"
-                               "tap 余额账户\n"
-                               "wait 5 for 余额少于100元不可提现，提现金额为10的倍数\n"
-                               "tap gengduo\n"
-                               "wait 2 for 账户明细\n"
-                               "tap 账户明细\n"
-                               "wait 5 for 红包/打赏\n"
+    const auto run = runScript(std::string(kOpenTheWallet) +
+                               "wait 5 for 100.00元\n" +
+                               kFromTheWalletToTheBalanceJournal +
                                "outline\n"
                                "scroll end\n"
                                "wait 3\n"
