@@ -8,25 +8,13 @@
 namespace ns {
 namespace {
 
-std::string toLowerHex(const unsigned char* bytes, unsigned int length)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kDigits[bytes[i] >> 4]);
-        hex.push_back(kDigits[bytes[i] & 0x0f]);
-    }
-    return hex;
-}
-
 std::string digestHex(const EVP_MD* algorithm, std::string_view bytes)
 {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, algorithm, nullptr) != 1)
         throw std::runtime_error("the digest could not be computed");
-    return toLowerHex(digest.data(), length);
+    return Digest::lowerHex(std::string_view(reinterpret_cast<const char*>(digest.data()), length));
 }
 
 } // namespace
@@ -34,5 +22,18 @@ std::string digestHex(const EVP_MD* algorithm, std::string_view bytes)
 std::string Digest::md5Hex(std::string_view bytes) { return digestHex(EVP_md5(), bytes); }
 
 std::string Digest::sha1Hex(std::string_view bytes) { return digestHex(EVP_sha1(), bytes); }
+
+std::string Digest::lowerHex(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        hex.push_back(kDigits[value >> 4]);
+        hex.push_back(kDigits[value & 0x0f]);
+    }
+    return hex;
+}
 
 } // namespace ns

@@ -11,6 +11,8 @@ public:
     static std::string md5Hex(std::string_view bytes);
     /// SHA-1 as 40 lower-case hex digits.
     static std::string sha1Hex(std::string_view bytes);
+    /// `bytes` themselves as lower-case hex digits, two a byte (a digest or a secret made elsewhere).
+    static std::string lowerHex(std::string_view bytes);
 };
 
 } // namespace ns

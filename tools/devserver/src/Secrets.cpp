@@ -1,5 +1,7 @@
 #include "devserver/Secrets.h"
 
+#include "foundation/Digest.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -15,18 +17,6 @@ namespace {
 constexpr int kPasswordRounds = 1000;
 constexpr std::size_t kDigestBytes = 32;
 
-std::string hexOf(const unsigned char* bytes, std::size_t size)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(size * 2);
-    for (std::size_t at = 0; at < size; ++at) {
-        hex.push_back(kDigits[bytes[at] >> 4]);
-        hex.push_back(kDigits[bytes[at] & 0x0f]);
-    }
-    return hex;
-}
-
 std::string passwordDigest(const std::string& password, const std::string& salt)
 {
     std::array<unsigned char, kDigestBytes> digest{};
@@ -34,7 +24,7 @@ std::string passwordDigest(const std::string& password, const std::string& salt)
                           static_cast<int>(salt.size()), kPasswordRounds, EVP_sha256(), static_cast<int>(digest.size()),
                           digest.data()) != 1)
         throw std::runtime_error("the password digest failed");
-    return hexOf(digest.data(), digest.size());
+    return ns::Digest::lowerHex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
 } // namespace
@@ -48,7 +38,7 @@ std::string newSecret()
         for (std::size_t byte = 0; byte < 4; ++byte)
             bits[at + byte] = static_cast<unsigned char>(word >> (8 * byte));
     }
-    return hexOf(bits.data(), bits.size());
+    return ns::Digest::lowerHex(std::string_view(reinterpret_cast<const char*>(bits.data()), bits.size()));
 }
 
 nlohmann::json keptPassword(const std::string& password, const std::string& salt)
