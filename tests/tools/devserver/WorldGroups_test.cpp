@@ -155,6 +155,34 @@ TEST_F(WorldGroupsTest, AnInvitationIntoAFullGroupIsSpentWithoutAJoin)
     EXPECT_EQ(code(accepted->answer("ApproveJoinGroupInvite", answer)), "8081") << "the invitation is spent";
 }
 
+TEST_F(WorldGroupsTest, AJoinRequestToAFullGroupWaitsUntilAPlaceIsFree)
+{
+    // Group 61: ten members and ten places.
+    const auto full = worldWith61Of("10", false);
+    const auto memberCount = [&full] { return textOf(full->answer("GetGroupDetail", {{"token", kOutsider}, {"group_id", "61"}})["result"], "member_count"); };
+    const auto asked = full->answer("JoinGroup", {{"token", kOutsider}, {"group_id", "61"}, {"apply_content", "想一起开黑"}});
+    ASSERT_EQ(code(asked), "8000") << asked;
+    std::string id;
+    std::string memberId;
+    full->read([&](const WorldState& state) {
+        for (const auto& application : state.group("61")->at("applicants"))
+            if (textOf(application, "user_token") == kOutsider)
+                id = textOf(application, "group_member_id");
+        for (const auto& member : state.group("61")->at("detail").at("members"))
+            if (textOf(member, "user_token") == kMemberOf61)
+                memberId = textOf(member, "group_member_id");
+    });
+    ASSERT_FALSE(id.empty());
+    ASSERT_FALSE(memberId.empty());
+    const nlohmann::json accept{{"token", kOwnerOf61}, {"group_member_id", id}, {"agree", "1"}};
+
+    EXPECT_EQ(code(full->answer("AuditJoinGroupApply", accept)), "8020") << "a full group takes no one more";
+    EXPECT_EQ(memberCount(), "10");
+    EXPECT_EQ(code(full->answer("GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", memberId}})), "8000");
+    EXPECT_EQ(code(full->answer("AuditJoinGroupApply", accept)), "8000") << "the request waited for the free place";
+    EXPECT_EQ(memberCount(), "10");
+}
+
 TEST_F(WorldGroupsTest, ACreatedGroupIsItsCreatorsAndOpensAsTheirs)
 {
     const nlohmann::json made{{"token", kOutsider}, {"game_id", ""},   {"group_name", "新来的群"}, {"group_desc", "一起玩"},

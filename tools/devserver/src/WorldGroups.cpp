@@ -410,8 +410,28 @@ std::optional<nlohmann::json> joinGroup(WorldCall& call)
     return groupCall.changed();
 }
 
-// The owner's answer to an application ("agree" "1" accept, "2" refuse), given once. An id no
-// application of the world has is left to the fixture (the seed's notices).
+// The places of `group`, and how many its members take; no places for a group without a
+// "max_member_count", which takes anyone.
+struct GroupPlaces {
+    std::int64_t places = 0;
+    std::int64_t members = 0;
+};
+
+GroupPlaces placesOf(const nlohmann::json& group)
+{
+    const auto detail = groupDetailNow(group);
+    return {countFromText(textOf(detail, "max_member_count")), countFromText(textOf(detail, "member_count"))};
+}
+
+bool isFull(const nlohmann::json& group)
+{
+    const auto [places, members] = placesOf(group);
+    return places > 0 && members >= places;
+}
+
+// The owner's answer to an application ("agree" "1" accept, "2" refuse), given once. A full group
+// takes no one more: accepting then is refused and the application waits for a free place. An id
+// no application of the world has is left to the fixture (the seed's notices).
 std::optional<nlohmann::json> auditJoinApplication(WorldCall& call)
 {
     if (auto scripted = call.scriptedRefusal())
@@ -433,6 +453,8 @@ std::optional<nlohmann::json> auditJoinApplication(WorldCall& call)
     if (textOf(application, "status") != kApplicationWaiting)
         return refused("8081", "该申请已处理");
     const bool accepted = agree == "1";
+    if (accepted && isFull(group))
+        return refused("8020", "群成员已满，无法加入");
     application["status"] = accepted ? kApplicationAccepted : kApplicationRefused;
     const auto applicant = textOf(application, "user_token");
     const auto name = textOf(group["detail"], "name");
@@ -444,25 +466,6 @@ std::optional<nlohmann::json> auditJoinApplication(WorldCall& call)
               call.now);
     call.changed = true;
     return succeeded("", "操作成功");
-}
-
-// The places of `group`, and how many its members take; no places for a group without a
-// "max_member_count", which takes anyone.
-struct GroupPlaces {
-    std::int64_t places = 0;
-    std::int64_t members = 0;
-};
-
-GroupPlaces placesOf(const nlohmann::json& group)
-{
-    const auto detail = groupDetailNow(group);
-    return {countFromText(textOf(detail, "max_member_count")), countFromText(textOf(detail, "member_count"))};
-}
-
-bool isFull(const nlohmann::json& group)
-{
-    const auto [places, members] = placesOf(group);
-    return places > 0 && members >= places;
 }
 
 // The places of `group` neither its members nor its waiting invitations take.
