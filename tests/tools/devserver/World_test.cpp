@@ -962,6 +962,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
         {"above the balance", "CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "100000"}}, "8050"},
         {"no amount", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", kOther}, {"money", "-3"}}, "8020"},
         {"to nobody", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", "nobody"}, {"money", "1"}}, "8020"},
+        {"a tip naming no one", "ChatDaShang", {{"token", kWorldBuyer}, {"money", "1"}}, "8020"},
+        {"an envelope naming no one", "CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", ""}, {"total_money", "1"}}, "8020"},
         {"a recharge of nothing", "KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "abc"}, {"paytype", "weixin"}}, "8020"},
     };
     for (const auto& refusal : refusals)

@@ -146,7 +146,8 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     if (!money)
         return refused("8020", "请输入金额");
     const auto recipient = call.field(recipientKey);
-    if (!recipient.empty() && !call.world.person(recipient) && !call.world.user(recipient))
+    // A gift to no one would leave the giver's balance and reach no one.
+    if (!call.world.person(recipient) && !call.world.user(recipient))
         return refused("8020", "用户不存在");
     const auto giverToken = call.field("token");
     const bool given = asEnvelope ? takeGift(call.world, *giver, giverToken, recipient, *money, call.now)
