@@ -30,12 +30,9 @@ void WorldChecker::auditReplies()
     std::sort(methods.begin(), methods.end());
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
-        for (const auto& found : auditPeople(state, reply, world_.now()))
-            fault(method + " " + body.dump() + " " + found);
-        for (const auto& found : auditGodCards(state, reply))
-            fault(method + " " + body.dump() + " " + found);
-        for (const auto& found : auditThings(state, reply))
-            fault(method + " " + body.dump() + " " + found);
+        for (const auto& audited : {auditPeople(state, reply, world_.now()), auditGodCards(state, reply), auditThings(state, reply)})
+            for (const auto& found : audited)
+                fault(method + " " + body.dump() + " " + found);
     };
     // A case the fixture keeps for one account is read as that account; any other as every account.
     for (const auto& method : methods)
