@@ -155,6 +155,26 @@ TEST_F(WorldGroupsTest, AnInvitationIntoAFullGroupIsSpentWithoutAJoin)
     EXPECT_EQ(code(accepted->answer("ApproveJoinGroupInvite", answer)), "8081") << "the invitation is spent";
 }
 
+TEST_F(WorldGroupsTest, AnInvitationThatALaterOneReplacedIsSpent)
+{
+    const auto invite = [this] {
+        EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kOwnerOf61}, {"group_id", "61"}, {"friend_tokens", {kOutsider}}})), "8000");
+        return textOf(world->snapshot().group("61")->at("invitations").at(kOutsider), "invite_id");
+    };
+    const auto answer = [this](const std::string& token, const std::string& id, const char* agree) {
+        return code(call("ApproveJoinGroupInvite", {{"token", token}, {"invite_id", id}, {"agree_status", agree}}));
+    };
+    const auto first = invite();
+    EXPECT_EQ(answer(kOutsider, first, "0"), "8000");
+    const auto second = invite();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(answer(kMemberOf61, first, "1"), "8021") << "only the invited answers";
+    EXPECT_EQ(answer(kOutsider, first, "1"), "8081") << "the refused invitation stays answered";
+    EXPECT_EQ(textOf(detail(kOutsider, "61"), "user_group_relation"), "0");
+    EXPECT_EQ(answer(kOutsider, second, "1"), "8000");
+    EXPECT_EQ(textOf(detail(kOutsider, "61"), "user_group_relation"), "2");
+}
+
 TEST_F(WorldGroupsTest, AJoinRequestToAFullGroupWaitsUntilAPlaceIsFree)
 {
     // Group 61: ten members and ten places.

@@ -493,6 +493,14 @@ std::vector<std::string> invitableFriends(const WorldState& world, const nlohman
     return invitable;
 }
 
+// The id of the latest invitation of `token` into `group`; empty for none.
+std::string invitationOf(const nlohmann::json& group, const std::string& token)
+{
+    const auto invitations = group.find("invitations");
+    return invitations != group.end() && invitations->is_object() ? textOf(invitations->value(token, nlohmann::json::object()), "invite_id")
+                                                                  : std::string();
+}
+
 // Only members invite; the invited friends join once they accept, so a group invites no more than
 // its free places.
 std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
@@ -518,6 +526,9 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     for (const auto& token : invitees) {
         const auto id = call.world.takeId("next_invite_id");
         (*group)["invited"].push_back(token);
+        // An earlier invitation of theirs stays answered once this one replaces it.
+        if (const auto earlier = invitationOf(*group, token); !earlier.empty())
+            (*group)["spent_invitations"][earlier] = token;
         (*group)["invitations"][token] = {{"by", groupCall.token()}, {"invite_id", id}};
         const auto inviterName = inviter ? textOf(*inviter, "nickname") : std::string();
         const nlohmann::json model{{"invite_id", id},
@@ -534,23 +545,26 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
     return groupCall.changed();
 }
 
-// The invitation whose "invite_id" is `id`: its group and invitee; no group for an id the world
-// did not issue.
+// The invitation whose "invite_id" is `id`: its group and invitee, and whether a later invitation
+// of theirs replaced it; no group for an id the world did not issue.
 struct FoundInvitation {
     nlohmann::json* group = nullptr;
     std::string groupId;
     std::string invitee;
+    bool replaced = false;
 };
 
 FoundInvitation findInvitation(WorldState& world, const std::string& id)
 {
+    if (id.empty())
+        return {};
     for (const auto& [groupId, group] : world.rows("groups").items()) {
-        const auto invitations = group.find("invitations");
-        if (id.empty() || invitations == group.end() || !invitations->is_object())
-            continue;
-        for (const auto& [invitee, invitation] : invitations->items())
-            if (textOf(invitation, "invite_id") == id)
-                return {world.group(groupId), groupId, invitee};
+        if (const auto invitations = group.find("invitations"); invitations != group.end() && invitations->is_object())
+            for (const auto& [invitee, invitation] : invitations->items())
+                if (textOf(invitation, "invite_id") == id)
+                    return {world.group(groupId), groupId, invitee};
+        if (const auto spent = group.find("spent_invitations"); spent != group.end() && spent->is_object() && spent->contains(id))
+            return {world.group(groupId), groupId, textOf(*spent, id), true};
     }
     return {};
 }
@@ -573,7 +587,7 @@ std::optional<nlohmann::json> answerInvitation(WorldCall& call)
     const auto agree = call.field("agree_status");
     if (agree != "1" && agree != "0")
         return groupFieldRefused();
-    if (!listHas(found.group->value("invited", nlohmann::json::array()), found.invitee))
+    if (found.replaced || !listHas(found.group->value("invited", nlohmann::json::array()), found.invitee))
         return refused("8081", "该邀请已失效");
     // A full group takes no one more: the invitation is spent without a join.
     const bool full = agree == "1" && isFull(*found.group);

@@ -21,7 +21,8 @@
 //                  them), "applicants": the applications to join ({"group_member_id",
 //                  "user_token", "apply_content", "create_time", "status": "0" waiting, "1001"
 //                  accepted, "1002" refused}), "invited": the tokens invited and not yet answering,
-//                  "invitations": each one's {"by": who invited, "invite_id"}, "created" for a group made since the seed,
+//                  "invitations": each one's latest {"by": who invited, "invite_id"}, "spent_invitations":
+//                  the ids of those a later one replaced -> the invited token, "created" for a group made since the seed,
 //                  "world_asked" once a person of the world asked to join it, "dissolved" once its
 //                  owner dissolved it}
 //     "categories" category id -> "cat_name", "cat_icon"
