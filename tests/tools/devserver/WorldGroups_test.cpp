@@ -359,8 +359,8 @@ TEST_F(WorldGroupsTest, EachCallersOwnGroupsAreThoseTheirMemberRowsName)
 namespace devserver {
 namespace {
 
-// What the IM side re-reads the teams on: the kinds of the rows each call changed (the caller's own
-// row among them), heard only from a call that changed the world.
+// What the IM side re-reads the teams on: the kinds of the rows each call changed (not the rows it
+// only read, such as the caller's own account), heard only from a call that changed the world.
 TEST_F(WorldGroupsTest, EachCallThatChangesTheWorldTellsTheKindsOfRowsItChanged)
 {
     std::vector<std::set<std::string>> heard;
@@ -379,8 +379,9 @@ TEST_F(WorldGroupsTest, EachCallThatChangesTheWorldTellsTheKindsOfRowsItChanged)
         {"GetGroupDetail", {{"token", kOwnerOf61}, {"group_id", "61"}}, {}},
         {"GetUserGroup", {{"token", kMemberOf61}}, {}},
         {"UpdateGroupInfo", {{"token", kMemberOf61}, {"group_id", "61"}, {"group_name", "x"}}, {}},
-        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {{"groups", "users"}}},
-        {"GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", "540"}}, {{"groups", "users"}}},
+        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {{"groups"}}},
+        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {}},
+        {"GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", "540"}}, {{"groups"}}},
     };
     for (const auto& [method, body, expected] : cases) {
         heard.clear();

@@ -45,7 +45,7 @@
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
-// the rows it changed. Money is kept in whole cents and shown as "12.50".
+// the rows it changed (a row it only read through edit() is no change). Money is kept in whole cents and shown as "12.50".
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -118,7 +118,9 @@ public:
     /// Sets where `counter` starts.
     void setCounter(const std::string& counter, std::int64_t next);
 
-    /// What changed since the last call, which forgets it.
+    /// What changed since the last call, which forgets it: the rows that differ from what they were
+    /// before the first write to them (not those only read through edit(), or written back as they
+    /// were), every journal and counter written.
     WorldChanges takeChanges();
 
     /// The account of `token`; nothing for an unknown or empty token.
@@ -141,8 +143,15 @@ public:
     void setBalance(nlohmann::json& user, Cents cents);
 
 private:
+    /// The row `id` of `kind`, an empty id's too; nothing when there is none.
+    const nlohmann::json* stored(const std::string& kind, const std::string& id) const;
+    /// Notes the row as written to, and what it was before, at the first write since the last look.
+    void noteChange(const std::string& kind, const std::string& id);
+
     nlohmann::json data_;
     WorldChanges changes_;
+    /// What each row of changes_ was before its first write (nothing: there was no such row).
+    std::map<std::pair<std::string, std::string>, std::optional<nlohmann::json>> rowsBefore_;
 };
 
 } // namespace devserver
