@@ -150,7 +150,10 @@ TEST_F(WorldGroupsTest, AnInvitationIntoAFullGroupIsSpentWithoutAJoin)
 
     // A friend of the world who accepts by themselves.
     const auto accepted = worldWith61Of("10", true);
-    accepted->act([](WorldState& state, std::time_t now) { return joinByInvitation(state, "61", kOutsider, now); });
+    accepted->act([](WorldState& state, std::time_t now) {
+        EXPECT_FALSE(joinByInvitation(state, "61", kOutsider, now));
+        return true; // the invitation is spent all the same
+    });
     EXPECT_EQ(memberCount(*accepted), "10");
     EXPECT_EQ(code(accepted->answer("ApproveJoinGroupInvite", answer)), "8081") << "the invitation is spent";
 }
