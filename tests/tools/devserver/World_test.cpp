@@ -217,6 +217,12 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
     ASSERT_EQ(code(signedUp), "8000") << signedUp;
     const auto token = textOf(signedUp["result"], "token");
     EXPECT_EQ(textOf(signedUp["result"], "mobile"), "13912345678");
+    // The token signs the account in: no one works it out from what the account shows (its user id),
+    // so the same sign-up on a world of the same seed gets another.
+    World sameSeed(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+    const auto elsewhere = sameSeed.answer("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    EXPECT_EQ(textOf(elsewhere["result"], "user_id"), textOf(signedUp["result"], "user_id"));
+    EXPECT_NE(textOf(elsewhere["result"], "token"), token);
 
     const auto signedIn = call("SignIn", {{"mobile", "13912345678"}, {"password", password}});
     ASSERT_EQ(code(signedIn), "8000") << signedIn;

@@ -5,8 +5,6 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
 
-#include "foundation/Digest.h"
-
 #include <algorithm>
 
 namespace devserver {
@@ -42,7 +40,8 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
     if (call.world.userByMobile(mobile))
         return refused("8020", "该手机号已注册");
     const auto id = call.world.takeId("next_user_id");
-    const auto token = ns::Digest::md5Hex("kvr-account-" + id);
+    // The token signs the account in, so it is a secret of its own, not something of the id.
+    const auto token = newSecret();
     auto result = reply["result"].is_object() ? reply["result"] : nlohmann::json::object();
     result["id"] = id;
     result["user_id"] = id;
