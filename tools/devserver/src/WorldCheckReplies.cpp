@@ -1,4 +1,5 @@
 #include "WorldChecker.h"
+#include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldThingAudit.h"
@@ -31,6 +32,8 @@ void WorldChecker::auditReplies()
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
         for (const auto& found : auditPeople(state, reply, world_.now()))
+            fault(method + " " + body.dump() + " " + found);
+        for (const auto& found : auditAccountRecords(state, reply))
             fault(method + " " + body.dump() + " " + found);
         for (const auto& found : auditGodCards(state, reply))
             fault(method + " " + body.dump() + " " + found);

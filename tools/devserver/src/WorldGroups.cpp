@@ -156,13 +156,6 @@ constexpr const char* kInvitationNotice = "invite_join_group";
 // The invitations the world issues are numbered after the seed's notices' ones.
 constexpr std::int64_t kFirstInvitationId = 1001;
 
-// The facts of the person `token` names: an account's row, else a person's; nothing for neither.
-const nlohmann::json* personFacts(const WorldState& world, const std::string& token)
-{
-    const auto* account = world.user(token);
-    return account ? account : world.person(token);
-}
-
 bool isListedMember(const nlohmann::json& detail, const std::string& token)
 {
     const auto& members = detail.value("members", nlohmann::json::array());
@@ -173,7 +166,7 @@ bool isListedMember(const nlohmann::json& detail, const std::string& token)
 // joined (not when they were listed already or the world knows no such person).
 bool addMember(WorldState& world, nlohmann::json& group, const std::string& token, std::time_t now)
 {
-    const auto* person = personFacts(world, token);
+    const auto* person = world.person(token);
     auto& detail = group["detail"];
     if (!person || isListedMember(detail, token))
         return false;
@@ -483,7 +476,7 @@ std::vector<std::string> invitableFriends(const WorldState& world, const nlohman
     std::vector<std::string> invitable;
     for (const auto& invitee : friends) {
         const auto* token = invitee.is_string() ? &invitee.get_ref<const std::string&>() : nullptr;
-        if (token && personFacts(world, *token) && !isListedMember(detail, *token) && !listHas(invited, *token) &&
+        if (token && world.person(*token) && !isListedMember(detail, *token) && !listHas(invited, *token) &&
             std::find(invitable.begin(), invitable.end(), *token) == invitable.end())
             invitable.push_back(*token);
     }
@@ -510,7 +503,7 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
         return refused("8020", "群成员已满，无法邀请");
     // Each invitation waits for the friend's answer, who hears of it in the system channel.
     const auto detail = groupDetailNow(*group);
-    const auto* inviter = personFacts(call.world, groupCall.token());
+    const auto* inviter = call.world.person(groupCall.token());
     const auto name = textOf(detail, "name");
     for (const auto& token : invitees) {
         const auto id = call.world.takeId("next_invite_id");
@@ -603,7 +596,7 @@ bool answerInvitationOf(WorldState& world, const std::string& groupId, const std
     // The invitation stays on record, so a second answer finds it answered.
     const auto inviter = textOf(group->value("invitations", nlohmann::json::object()).value(token, nlohmann::json::object()), "by");
     const bool joined = accepted && !groupDissolvedState(*group) && !isFull(*group) && addMember(world, *group, token, now);
-    const auto* person = personFacts(world, token);
+    const auto* person = world.person(token);
     if (person && !inviter.empty() && (joined || !accepted))
         addNotice(world,
                   {inviter, kSystemNotices, joined ? kInvitationAcceptedNotice : kInvitationRefusedNotice,
@@ -622,7 +615,7 @@ JoinApplication applyToJoinGroup(WorldState& world, const std::string& groupId, 
                                  std::time_t now)
 {
     auto* group = world.group(groupId);
-    const auto* person = personFacts(world, token);
+    const auto* person = world.person(token);
     if (!group || groupDissolvedState(*group) || !person)
         return JoinApplication::NoGroup;
     if (groupRelation(*group, token) != kOutsiderOfGroup)

@@ -2,7 +2,7 @@
 // The remote methods the world answers itself, because they change it or read what others change.
 // Every other method, and every case a method leaves to it, is answered from its fixture file.
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
-// people, gods, feeds, events, groups, group lists, reservations, verification, god preferences); a method answers nothing to hand the call to the fixture.
+// people, gods, feeds, events, groups, group lists, reservations, verification, god preferences, aptitudes); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
 #include "devserver/ServiceTime.h"
@@ -61,6 +61,7 @@ void addGroupListMethods(WorldMethodTable& table);
 void addReservationMethods(WorldMethodTable& table);
 void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);
+void addAptitudeMethods(WorldMethodTable& table);
 
 /// The refusal of a call whose "token" was ended by logging out ("10001"); nothing for any other.
 std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body);
