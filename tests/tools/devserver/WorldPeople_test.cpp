@@ -1,6 +1,8 @@
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldRelations.h"
 
 #include "support/PlatformTest.h"
 
@@ -395,6 +397,25 @@ TEST_F(WorldPeopleTest, LovesAreRowsThatTheGodsCountsAndTheirLoveListShow)
     EXPECT_EQ(textOf(loveList("0")["result"][0], "nickname"), "小鹿") << "the newest love leads";
     EXPECT_EQ(code(love(kXiaoLu)), "8020") << "a second love";
     EXPECT_EQ(loveCount(), "27");
+}
+
+TEST_F(WorldPeopleTest, AChatsIdentityShowsThePartnersCardsAndFollowsFromTheRows)
+{
+    constexpr const char* kXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, a god whom 小柯 follows
+    const auto state = world->snapshot();
+    const auto identity = call("GetChatUserIdentity", {{"token", kXiaoKe}, {"user_token", kXiaoYu}})["result"];
+    const auto cards = godCategoryCards(state, *state.person(kXiaoYu));
+    ASSERT_FALSE(cards.empty());
+    EXPECT_EQ(identity["god_model"]["cat_list"], cards) << "the cards of her rows, not the fixture's";
+    EXPECT_EQ(textOf(identity["down_order"], "price"), textOf(cards[0], "price"));
+    EXPECT_EQ(textOf(identity["down_order"], "play_category"), textOf(cards[0], "cat_id"));
+    EXPECT_EQ(textOf(identity, "is_god"), "1");
+    EXPECT_EQ(textOf(identity, "is_followed"), followsPerson(state, kXiaoKe, kXiaoYu) ? "1" : "0");
+    EXPECT_EQ(textOf(identity, "ta_followed_me"), followsPerson(state, kXiaoYu, kXiaoKe) ? "1" : "0");
+    // Someone who is no god offers no cards.
+    const auto other = call("GetChatUserIdentity", {{"token", kXiaoKe}, {"user_token", kAShi}})["result"];
+    EXPECT_EQ(textOf(other, "is_god"), "0");
+    EXPECT_EQ(other["god_model"]["cat_list"], nlohmann::json::array());
 }
 
 TEST_F(WorldPeopleTest, ARemarkIsTheCallersRowOfItsOwnAndAnEmptyOneRemovesIt)

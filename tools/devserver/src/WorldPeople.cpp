@@ -409,6 +409,28 @@ std::optional<std::string> pathBelowFiles(const std::string& address)
     return path.substr(0, path.find('?'));
 }
 
+void drawChatPartner(const WorldState& world, nlohmann::json& identity, const std::string& viewer, const std::string& partner)
+{
+    const auto* person = world.person(partner);
+    if (!person || !identity.is_object())
+        return;
+    identity["is_followed"] = followsPerson(world, viewer, partner) ? "1" : "0";
+    identity["ta_followed_me"] = followsPerson(world, partner, viewer) ? "1" : "0";
+    const auto cards = godCategoryCards(world, *person);
+    identity["is_god"] = isGod(*person) ? "1" : "0";
+    if (!identity["god_model"].is_object())
+        identity["god_model"] = nlohmann::json::object();
+    identity["god_model"]["cat_list"] = cards;
+    if (cards.empty() || !identity["down_order"].is_object())
+        return;
+    auto& again = identity["down_order"];
+    const auto& first = cards[0];
+    for (const char* fact : {"cat_icon", "cat_name", "price", "unit", "property_value"})
+        again[fact] = textOf(first, fact);
+    again["play_category"] = textOf(first, "cat_id");
+    again["user_token"] = partner;
+}
+
 nlohmann::json godPageFromResponse(const nlohmann::json& response)
 {
     const auto info = response.value("god_info_in_response", nlohmann::json::object());

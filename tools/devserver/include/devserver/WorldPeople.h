@@ -50,6 +50,11 @@ std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::js
 std::optional<nlohmann::json> personRow(const WorldState& world, const std::string& token, const std::string& viewer,
                                         std::time_t now);
 
+/// Draws the partner of a chat identity (`identity`, GetChatUserIdentity's result) from the rows:
+/// whether `partner` is a god, his cards ("god_model"'s "cat_list") and the offer to order him
+/// again ("down_order") in his first category, and the follows between `viewer` and him.
+void drawChatPartner(const WorldState& world, nlohmann::json& identity, const std::string& viewer, const std::string& partner);
+
 /// A god's page ("god_info" of GetSelectGodInfo) made from the god's response to a request.
 nlohmann::json godPageFromResponse(const nlohmann::json& response);
 
