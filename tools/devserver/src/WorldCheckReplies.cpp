@@ -1,4 +1,5 @@
 #include "WorldChecker.h"
+#include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldThingAudit.h"
@@ -30,7 +31,8 @@ void WorldChecker::auditReplies()
     std::sort(methods.begin(), methods.end());
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
-        for (const auto& audited : {auditPeople(state, reply, world_.now()), auditGodCards(state, reply), auditThings(state, reply)})
+        for (const auto& audited : {auditPeople(state, reply, world_.now()), auditAccountRecords(state, reply), auditGodCards(state, reply),
+                                    auditThings(state, reply)})
             for (const auto& found : audited)
                 fault(method + " " + body.dump() + " " + found);
     };

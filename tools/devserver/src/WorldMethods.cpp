@@ -37,6 +37,7 @@ const WorldMethodTable& worldMethods()
         addReservationMethods(methods);
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
+        addAptitudeMethods(methods);
         return methods;
     }();
     return table;

@@ -49,19 +49,9 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
 }
 
 // The member account's balance of `user`, in cents.
-Cents memberBalance(const nlohmann::json& user)
-{
-    return user.contains("cash_balance") ? user.value("cash_balance", Cents{0})
-                                         : centsFromText(textOf(user.value("member", nlohmann::json()), "cash_balance")).value_or(0);
-}
+Cents memberBalance(const nlohmann::json& user) { return user.value("cash_balance", Cents{0}); }
 
-void setMemberBalance(nlohmann::json& user, Cents cents)
-{
-    user["cash_balance"] = cents;
-    for (const char* reply : {"profile", "member"})
-        if (user.contains(reply) && user[reply].is_object())
-            user[reply]["cash_balance"] = textFromCents(cents);
-}
+void setMemberBalance(nlohmann::json& user, Cents cents) { user["cash_balance"] = cents; }
 
 // Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
 // account), paid by `paidBy` ("alipay", "wxpay", "kvr"), and spends the recharge's coupon.

@@ -2,10 +2,12 @@
 // What the stand-in service knows, as rows of three shapes, each stored as a table of its own
 // (devserver/WorldStore.h):
 //   kinds     id -> row:
-//     "users"      token -> account: "token", "mobile", "password" (salt and digest, devserver/Secrets.h), "user_id", "nickname",
-//                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
-//                  reply), "used_coupons"
+//     "users"      token -> account: "token", "mobile", "password" (salt and digest, devserver/Secrets.h), "user_id",
+//                  "balance" and "cash_balance" (cents), "used_coupons", "facts" (what only the
+//                  account's record shows, devserver/WorldAccountRecords.h); the person's facts
+//                  are their row of "people"
 //     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
+//                  "position", "school", "hobbies", "company", "cover_image", "photo_list", "is_auth",
 //                  "is_god", "god_id", "user_id", "distance" (metres), "online_at" (when last online), "hidden",
 //                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
@@ -34,7 +36,9 @@
 //     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
 //                  any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
-//     "follows", "blacks"  the relations between people (devserver/WorldRelations.h)
+//     "follows", "blacks", "remarks"  the relations between people (devserver/WorldRelations.h)
+//     "loves"      "<lover>:<god id>" -> a love given to a god (devserver/WorldLoves.h)
+//     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
