@@ -189,14 +189,15 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmon
 TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAndEventOrdersUnlikeTheirRowOrTile)
 {
     const auto fixtures = copyOfFixtures();
-    editFixture(fixtures, "GetActiveToFace", [](nlohmann::json& cases) {
-        auto& item = cases.at(1)["reply"]["result"]["sub_item"].at(0);
+    const auto seed = copyOfSeed();
+    editFixture(seed, "events", [](nlohmann::json& events) {
+        auto& item = events["12"]["items"].at(0);
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
+        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/31"; // 五一城市赛 on 周末开黑节's page
     });
-    const auto seed = copyOfSeed();
     editFixture(seed, "orders", [](nlohmann::json& orders) { orders["5048"]["detail"]["pay_fee"] = "50.00"; });
-    editFixture(fixtures, "GetActiveOrderInfo", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["activity_name"] = "五一城市赛"; });
+    editFixture(seed, "event_orders", [](nlohmann::json& signedUp) { signedUp["5048"]["item_id"] = "51"; });
     expectFaults(faultsOf(fixtures, seed),
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
@@ -530,9 +531,11 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
         EXPECT_TRUE(refusal.reply.contains("msg")) << refusal.what;
     }
     EXPECT_EQ(balance(), textFromCents(before - 3750)) << "no refusal moved money";
-    const auto orders = world->snapshot().rows("orders");
-    EXPECT_EQ(std::ranges::count_if(orders.items(), [](const auto& order) { return order.value().contains("event"); }), 3)
-        << "a refused sign-up adds no order";
+    const auto state = world->snapshot();
+    EXPECT_EQ(state.rows("event_orders").size(), 2u + 3u) << "a refused sign-up adds no event order to the seed's two";
+    EXPECT_EQ(std::ranges::count_if(state.rows("orders").items(), [](const auto& order) { return textOf(order.value()["detail"], "order_type") == "4"; }),
+              1 + 3)
+        << "nor a play order to the seed's one";
 }
 
 TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)

@@ -1,4 +1,4 @@
-// The bodies the store and seat screens send, for the methods the world draws from its rows alone.
+// The bodies the store, seat and event screens send, for the methods the world draws from its rows alone.
 #include "WorldChecker.h"
 
 namespace devserver {
@@ -47,6 +47,9 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
     for (const auto& [id, reservation] : world.rows("reservations").items())
         if (world.user(textOf(reservation, "owner")))
             bodies["GetReserveOrder"].push_back({{"token", textOf(reservation, "owner")}, {"reserveid", id}});
+    bodies["GetActiveToFace"].push_back(nlohmann::json::object());
+    for (const auto& [id, signedUp] : world.rows("event_orders").items())
+        bodies["GetActiveOrderInfo"].push_back({{"token", textOf(signedUp, "buyer")}, {"request_id", id}});
     return bodies;
 }
 

@@ -1,5 +1,6 @@
 #include "devserver/WorldPlaceAudit.h"
 
+#include "devserver/WorldEvents.h"
 #include "devserver/WorldStores.h"
 
 namespace devserver {
@@ -35,6 +36,35 @@ std::optional<nlohmann::json> reservationNow(const WorldState& world, const nloh
         facts[shown] = textOf(*store, key);
     if (const auto* area = storeArea(*store, textOf(*reservation, "region_id")))
         facts["region_name"] = textOf(*area, "region_name");
+    return facts;
+}
+
+std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto* event = world.row("events", textOf(listed, "activity_id"));
+    return event ? std::optional<nlohmann::json>(*event) : std::nullopt;
+}
+
+std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed)
+{
+    return eventItemOf(world, textOf(listed, "huodong_id"), textOf(listed, "id"));
+}
+
+std::optional<nlohmann::json> eventOrderNow(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto* signedUp = world.row("event_orders", textOf(listed, "request_id"));
+    if (!signedUp || !signedUp->is_object())
+        return std::nullopt;
+    auto facts = *signedUp;
+    const auto item = eventItemOf(world, textOf(*signedUp, "event_id"), textOf(*signedUp, "item_id"));
+    if (!item)
+        return facts;
+    for (const auto& [shown, key] : {std::pair{"activity_name", "huodong_name"}, std::pair{"activity_logo", "huodong_logo"},
+                                     std::pair{"activity_url", "huodong_url"}})
+        facts[shown] = textOf(*item, key);
+    const auto detailOnly = item->value("order_detail", nlohmann::json::object());
+    for (const auto& [key, value] : detailOnly.items())
+        facts[key] = value;
     return facts;
 }
 
