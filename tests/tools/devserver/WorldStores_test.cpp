@@ -1,4 +1,5 @@
 #include "devserver/World.h"
+#include "devserver/WorldReservations.h"
 
 #include "support/PlatformTest.h"
 
@@ -143,6 +144,41 @@ TEST_F(WorldStoresTest, AStoresOwnListsAnswerItsManagersOnly)
     EXPECT_EQ(textOf(plays[0]["buyer_model"], "nickname"), "小柯");
     EXPECT_EQ(call("GetStorePlayOrderList", {{"token", kManager}, {"store_id", "89"}})["result"], nlohmann::json::array())
         << "no order was played at 徐汇店";
+}
+
+TEST_F(WorldStoresTest, ACompletedSeatShowsItsFeeOnEveryLaterScreenAndFreesItsMachine)
+{
+    const auto taken = call("ReserveSeat", {{"token", kStaff}, {"store_id", "88"}, {"region_id", "8801"}});
+    ASSERT_EQ(textOf(taken, "code"), "8000") << taken;
+    const auto id = textOf(taken["result"], "id");
+    const auto freeMachines = [this] { return textOf(call("GetShopSeat", {{"shopid", "88"}})["result"][0], "machine_count"); };
+    EXPECT_EQ(freeMachines(), "19");
+
+    // The store completes it 2 hours 5 minutes later: three begun hours at the 5 an hour of a Monday morning.
+    world->act([&id](WorldState& state, std::time_t at) { return completeReservation(state, id, at + 2 * 3600 + 5 * 60); });
+    struct Screen {
+        const char* what;
+        nlohmann::json record;
+    };
+    const auto storeRows = call("GetStoreReserveOrderList", {{"token", kManager}, {"store_id", "88"}, {"pagesize", "100"}})["result"];
+    const auto storeRow = std::ranges::find_if(storeRows, [&id](const nlohmann::json& row) { return textOf(row, "id") == id; });
+    ASSERT_NE(storeRow, storeRows.end());
+    const Screen screens[] = {
+        {"the taker's records", call("GetReserveList", {{"token", kStaff}, {"pageno", "0"}})["result"]["reserve_list"][0]},
+        {"the record's detail", call("GetReserveOrder", {{"token", kStaff}, {"reserveid", id}})["result"]["reserve"]},
+        {"the store's list", *storeRow},
+    };
+    for (const auto& [what, record] : screens) {
+        EXPECT_EQ(textOf(record, "id"), id) << what;
+        EXPECT_EQ(textOf(record, "status"), "2") << what;
+        EXPECT_EQ(textOf(record, "xiaofei"), "15.00") << what;
+        EXPECT_EQ(textOf(record, "finished_time"), serviceTime(kStoresNow + 2 * 3600 + 5 * 60)) << what;
+    }
+    EXPECT_EQ(textOf(screens[1].record, "view_time"), "2小时5分");
+    EXPECT_EQ(freeMachines(), "20") << "its machine is free again";
+    const auto cancelled = call("ReserveCancel", {{"token", kStaff}, {"reserveid", id}});
+    EXPECT_EQ(textOf(cancelled, "code"), "8020") << "a completed seat is not cancelled";
+    EXPECT_EQ(textOf(cancelled, "msg"), "占座已完成");
 }
 
 } // namespace
