@@ -39,14 +39,21 @@ Cents hourlyPriceAt(const nlohmann::json& area, std::time_t time)
     return centsFromText(textOf(area, price)).value_or(0);
 }
 
+// The seats running reservations hold in the area `regionId` of the store `storeId`.
+std::multiset<std::int64_t> heldSeats(const WorldState& world, const std::string& storeId, const std::string& regionId)
+{
+    std::multiset<std::int64_t> held;
+    for (const auto& [id, reservation] : world.rows("reservations").items())
+        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId && textOf(reservation, "region_id") == regionId)
+            held.insert(countFromText(textOf(reservation, "seat_no")));
+    return held;
+}
+
 // The number of the seat the next taker gets in an area: the lowest that no running reservation of
 // the area holds (a cancelled or completed one frees its seat).
 std::string nextSeat(const WorldState& world, const std::string& storeId, const std::string& regionId)
 {
-    std::set<std::int64_t> held;
-    for (const auto& [id, reservation] : world.rows("reservations").items())
-        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId && textOf(reservation, "region_id") == regionId)
-            held.insert(countFromText(textOf(reservation, "seat_no")));
+    const auto held = heldSeats(world, storeId, regionId);
     std::int64_t seat = 1;
     while (held.contains(seat))
         ++seat;
@@ -164,11 +171,7 @@ std::string timeInSeat(std::time_t seconds)
 
 std::int64_t seatsHeld(const WorldState& world, const std::string& storeId, const std::string& regionId)
 {
-    std::int64_t held = 0;
-    for (const auto& [id, reservation] : world.rows("reservations").items())
-        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId && textOf(reservation, "region_id") == regionId)
-            ++held;
-    return held;
+    return static_cast<std::int64_t>(heldSeats(world, storeId, regionId).size());
 }
 
 nlohmann::json reserveShown(const WorldState& world, const std::string& id, const nlohmann::json& reservation, std::time_t now)
