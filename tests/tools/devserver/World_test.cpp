@@ -524,6 +524,9 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
         {"a sign-up the balance does not cover", signUp("3", "99"), "8050"},
         {"a sign-up for an item no event offers", call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "404"}, {"pay_type", "3"}}), "8086"},
         {"a sign-up with no pay type", signUp("", "1"), "8020"},
+        {"a sign-up for no hours", signUp("3", "0"), "8020"},
+        {"a sign-up for hours that are no number", signUp("3", "两"), "8020"},
+        {"a sign-up with an option the item does not offer", call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "7"}, {"pay_type", "3"}, {"activity_ext", {{{"key", "post_level"}, {"value", "王者"}}}}}), "8020"},
         {"a sign-up not signed in", call("CreateActiveToOrder", {{"token", "no-such-token"}, {"activity_item_id", "7"}, {"pay_type", "3"}}), "10001"},
     };
     for (const auto& refusal : refusals) {

@@ -102,6 +102,22 @@ EventSignUp eventSignUpFor(const nlohmann::json& item, const nlohmann::json& bod
     return made;
 }
 
+// Why the body's choices cannot sign up for `item`: a count that is no whole number from 1, or an
+// option the item does not offer; nothing when they can (a choice not made takes 1 and no option).
+std::optional<nlohmann::json> signUpRefusal(const nlohmann::json& item, const nlohmann::json& body)
+{
+    const auto count = eventSignUpValue(body, "post_hours");
+    if (!count.empty() && countFromText(count) < 1)
+        return refused("8020", "数量不正确");
+    const auto level = eventSignUpValue(body, "post_level");
+    if (level.empty())
+        return std::nullopt;
+    for (const auto& field : item.value("huodong_ext", nlohmann::json::array()))
+        if (textOf(field, "key") == "post_level" && listHas(ns::JsonReader::parse(textOf(field, "value")), level))
+            return std::nullopt;
+    return refused("8020", "没有这个选项");
+}
+
 // The item's fields as the order's detail shows them: a row each, in two sections, with what the
 // sign-up chose.
 nlohmann::json eventDetailFields(const EventSignUp& made)
@@ -194,6 +210,8 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
     const auto payType = call.field("pay_type");
     if (payType != kEventBalancePayType && !eventPaysThroughApp(payType))
         return refused("8020", "不支持的支付方式");
+    if (auto refusal = signUpRefusal(*item, call.body))
+        return refusal;
     const auto made = eventSignUpFor(*item, call.body);
     const auto id = call.world.takeId("next_request_id");
     auto [listed, signedUp] = eventOrder(call, made, *buyer, id);
