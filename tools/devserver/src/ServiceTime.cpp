@@ -2,7 +2,9 @@
 
 #include "foundation/TimeZone.h"
 
+#include <iomanip>
 #include <mutex>
+#include <sstream>
 
 namespace devserver {
 namespace {
@@ -58,6 +60,19 @@ std::string serviceTime(std::time_t time)
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &shown);
     return text;
+}
+
+std::optional<std::time_t> timeOfServiceClockFace(const std::string& text)
+{
+    std::tm read{};
+    std::istringstream in(text);
+    in >> std::get_time(&read, "%Y-%m-%d %H:%M:%S");
+    if (in.fail() || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    const std::time_t face = timegm(&read);
+    // The zone's offset at the time itself, found from the offset at the face read as UTC.
+    const std::time_t guess = face - offsetAt(face);
+    return face - offsetAt(guess);
 }
 
 } // namespace devserver

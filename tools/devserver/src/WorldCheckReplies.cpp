@@ -28,7 +28,10 @@ void WorldChecker::auditReplies()
     for (const auto& file : std::filesystem::directory_iterator(fixtures_, error))
         if (const auto method = file.path().stem().string(); file.path().extension() == ".json" && readsTheWorld(method))
             methods.push_back(method);
+    for (const auto& [method, bodies] : placeScreenBodies(state))
+        methods.push_back(method);
     std::sort(methods.begin(), methods.end());
+    methods.erase(std::unique(methods.begin(), methods.end()), methods.end());
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
         for (const auto& audited : {auditPeople(state, reply, world_.now()), auditAccountRecords(state, reply), auditGodCards(state, reply),

@@ -61,6 +61,7 @@ void addEventMethods(WorldMethodTable& table);
 void addGroupMethods(WorldMethodTable& table);
 void addGroupListMethods(WorldMethodTable& table);
 void addReservationMethods(WorldMethodTable& table);
+void addStoreMethods(WorldMethodTable& table);
 void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);
 void addAptitudeMethods(WorldMethodTable& table);

@@ -14,8 +14,7 @@
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
 //     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
 //                  "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
-//                  "moved" since the seed}; an event order also "event": its detail, as
-//                  GetActiveOrderInfo answers it
+//                  "moved" since the seed}; an event order's sign-up is its row of "event_orders"
 //     "feeds"      feed id -> the feed, its author by "user_token" (whose facts a reply shows from the
 //                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
@@ -36,6 +35,9 @@
 //     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
 //                  any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
+//     "stores"     store id -> a store of the chain with its seat areas and managers (devserver/WorldStores.h)
+//     "events", "event_orders"  the events with their items, and what each event order signed up
+//                  for (devserver/WorldEvents.h)
 //     "follows", "blacks", "remarks"  the relations between people (devserver/WorldRelations.h)
 //     "loves"      "<lover>:<god id>" -> a love given to a god (devserver/WorldLoves.h)
 //     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
