@@ -311,13 +311,14 @@ bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string
     return true;
 }
 
-std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
-                                                       Cents total, const std::string& payType)
+std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const OrderBill& bill,
+                                                       const std::string& payType)
 {
     OrderPayment payment;
+    const auto total = bill.total;
     const auto couponId = call.field("coupon_id");
     if (!couponId.empty()) {
-        const CouponUse use{.type = "1", .category = category, .total = total};
+        const CouponUse use{.type = "1", .category = bill.category, .city = bill.godCity, .total = total};
         const auto coupon = usableCoupon(call.world, call.field("token"), couponId, use, call.now);
         if (!coupon)
             return refused("8020", "优惠券不可用");

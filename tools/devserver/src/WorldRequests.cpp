@@ -208,7 +208,8 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
         return refused("8020", "该大神尚未响应");
     const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
     const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
-    auto paying = payForOrder(call, *buyer, textOf(*published, "play_category"), total, payType);
+    const OrderBill bill{textOf(*published, "play_category"), textOf(response["god_info_in_response"], "city_name"), total};
+    auto paying = payForOrder(call, *buyer, bill, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);

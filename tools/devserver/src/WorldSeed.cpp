@@ -1,7 +1,7 @@
 // The world at start: the kinds and journals of the seed folder (everyone the world knows, the
-// gods' pages, the categories, the groups, the feeds, the orders, the pictures), then, for the
-// kinds the seed folder does not hold yet, what the fixture files give: the accounts that sign in,
-// the members, the gods' responses and the coupons.
+// gods' pages, the categories, the groups, the feeds, the orders, the coupons, the pictures), then,
+// for the kinds the seed folder does not hold yet, what the fixture files give: the accounts that
+// sign in, the members and the gods' responses.
 #include "WorldSeedCases.h"
 #include "devserver/Secrets.h"
 #include "devserver/World.h"
@@ -101,18 +101,6 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
                 world.append("responders", response);
 }
 
-void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
-{
-    for (const auto& [when, result] : succeededCases(fixtures, "GetUserCouponList")) {
-        const auto token = textOf(when, "token");
-        if (token.empty() || !result.is_array())
-            continue;
-        for (const auto& coupon : result)
-            if (!textOf(coupon, "id").empty())
-                world.put("coupons", token)[textOf(coupon, "id")] = coupon;
-    }
-}
-
 // A feed posted later takes the next id after the seed's.
 void noteFeedCounter(WorldState& world)
 {
@@ -187,8 +175,6 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
         seedAccounts(world, fixtures);
     if (fromFixtures("responders"))
         seedResponders(world, fixtures);
-    if (fromFixtures("coupons"))
-        seedCoupons(world, fixtures);
     noteFeedCounter(world);
     noteGroupCounters(world);
     world.setCounter(kWorldStartedCounter, start);
