@@ -110,7 +110,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "snapshot shots/mall.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* shown : {"screen: MyWalletViewController \"我的钱包\"", "100.00元", "2张优惠券",
+    for (const auto* shown : {"screen: MyWalletViewController \"我的钱包\"", "100.00元", "13张优惠券",
                               "screen: KVRBalanceViewController \"余额账户\"", "screen: KVRRecordViewController \"账户明细\"",
                               "screen: SourceViewController \"积分\"", "screen: ModifyVipViewController \"绑定Vurn会员卡\"",
                               "screen: RecordViewController \"充值记录\"", "+600.00", "screen: VipCardViewController \"会员卡\"",

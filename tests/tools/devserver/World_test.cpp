@@ -910,11 +910,11 @@ TEST_F(WorldTest, ACouponNamedByTwoPayAppPaymentsGoesToTheFirstPaidAndTheOtherIs
 TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
 {
     const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };
-    EXPECT_EQ(count(), "12") << "every coupon of the seed's that is neither used nor past its last day";
+    EXPECT_EQ(count(), "13") << "every coupon of the seed's that is neither used nor past its last day";
     const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
-    EXPECT_EQ(count(), "12") << "a coupon is spent once the payment is made";
+    EXPECT_EQ(count(), "13") << "a coupon is spent once the payment is made";
     ASSERT_EQ(report(recharged), PaymentNotice::Settled);
-    EXPECT_EQ(count(), "11");
+    EXPECT_EQ(count(), "12");
     now += 200 * 24 * 3600; // past the order coupons' last day, 180 days from the start
     EXPECT_EQ(count(), "4") << "the recharge coupons 72, 82 and 83 and the member-account coupon 74";
 }
@@ -1172,20 +1172,20 @@ TEST_F(WorldTest, EachCouponListHoldsTheCouponsItsRowsMakeUsableForWhatItAsks)
         nlohmann::json body;
         std::vector<std::string> ids;
     };
-    // 61 was used, 62 and 63 ran out; 71 lowers 王者荣耀 in 杭州, 94 and 95 in 上海, 91 to 93 K歌 in
+    // 61 was used, 62 and 63 ran out; 71 and 4401 (received yesterday) lower 王者荣耀 in 杭州, 94 and 95 in 上海, 91 to 93 K歌 in
     // 上海; 72 and 81 recharge the balance, 83 the member account, 82 either.
     const Asked lists[] = {
         {"an order of 王者荣耀 in 上海", {{"coupon_type", "1"}, {"limit_cat_id", "101"}, {"limit_city_name", "上海"}}, {"94", "95"}},
-        {"an order of 王者荣耀 in 杭州", {{"coupon_type", "1"}, {"limit_cat_id", "101"}, {"limit_city_name", "杭州"}}, {"71"}},
-        {"an order of 王者荣耀 anywhere", {{"coupon_type", "1"}, {"limit_cat_id", "101"}}, {"71", "94", "95"}},
+        {"an order of 王者荣耀 in 杭州", {{"coupon_type", "1"}, {"limit_cat_id", "101"}, {"limit_city_name", "杭州"}}, {"71", "4401"}},
+        {"an order of 王者荣耀 anywhere", {{"coupon_type", "1"}, {"limit_cat_id", "101"}}, {"71", "94", "95", "4401"}},
         {"an order of K歌 in 上海", {{"coupon_type", "1"}, {"limit_cat_id", "201"}, {"limit_city_name", "上海"}}, {"91", "92", "93"}},
         {"an order of 英雄联盟", {{"coupon_type", "1"}, {"limit_cat_id", "102"}, {"limit_city_name", "上海"}}, {}},
         {"a direct order before its god's city is known", {{"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", ""}},
-         {"71", "91", "92", "93", "94", "95"}},
+         {"71", "91", "92", "93", "94", "95", "4401"}},
         {"a recharge of the balance", {{"coupon_type", "2"}, {"charge_type", "kvr"}}, {"72", "81", "82"}},
         {"a recharge of the member account", {{"coupon_type", "2"}, {"charge_type", "vurn"}}, {"82", "83"}},
         {"the usable ones", {{"coupon_status", "1"}, {"pageno", "0"}},
-         {"71", "72", "73", "74", "81", "82", "83", "91", "92", "93", "94", "95"}},
+         {"71", "72", "73", "74", "81", "82", "83", "91", "92", "93", "94", "95", "4401"}},
         {"the history", {{"coupon_status", "2"}, {"pageno", "0"}}, {"61", "62", "63"}},
         {"past the history's end", {{"coupon_status", "2"}, {"pageno", "1"}}, {}},
     };

@@ -120,6 +120,15 @@ std::optional<Cents> usableCoupon(const WorldState& world, const std::string& to
     return centsFromText(textOf(coupon, "money"));
 }
 
+std::optional<nlohmann::json> couponShownTo(const WorldState& world, const std::string& token, const std::string& couponId, std::time_t now)
+{
+    const auto* user = world.user(token);
+    const auto* owned = world.row("coupons", token);
+    if (!user || !owned || couponId.empty() || !owned->contains(couponId))
+        return std::nullopt;
+    return couponShown(world, *user, couponId, (*owned)[couponId], now);
+}
+
 std::size_t activeCouponCount(const WorldState& world, const std::string& token, std::time_t now)
 {
     const auto* user = world.user(token);

@@ -32,6 +32,9 @@ struct CouponUse {
 /// theirs, used, past its last day or made for something else.
 std::optional<Cents> usableCoupon(const WorldState& world, const std::string& token, const std::string& couponId,
                                   const CouponUse& use, std::time_t now);
+/// The coupon `couponId` of the user `token` as their lists show it at `now` (its status then, its
+/// owner's user id, its category's icon); nothing when it is not theirs.
+std::optional<nlohmann::json> couponShownTo(const WorldState& world, const std::string& token, const std::string& couponId, std::time_t now);
 /// How many coupons of the user `token` are theirs to use at `now` (not used, not past their last day).
 std::size_t activeCouponCount(const WorldState& world, const std::string& token, std::time_t now);
 /// Moves the coupon to the user's history, used at `now`.

@@ -1,0 +1,76 @@
+#include "devserver/WorldMoneyAudit.h"
+
+#include "devserver/World.h"
+
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kMoneyAuditBuyer = "9f86d081884c7d659a2feaa0c55ad015"; // 小林, who holds the seed's coupons
+constexpr const char* kMoneyAuditOther = "3c59dc048e8850243be8079a5c74d079"; // 小鹿
+constexpr std::time_t kMoneyAuditNow = 1716170400;
+
+class WorldMoneyAuditTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kMoneyAuditNow; });
+    }
+
+    static std::string report(const std::vector<std::string>& faults)
+    {
+        std::string text;
+        for (const auto& fault : faults)
+            text += fault + "\n";
+        return text;
+    }
+
+    std::unique_ptr<World> world;
+};
+
+// A coupon list and the balance journal, read from the world, against the world changed after they
+// were drawn: a fact of the row changed, the row gone, the list read as someone else.
+TEST_F(WorldMoneyAuditTest, CouponsAndJournalRowsUnlikeTheCallersRowsAreFaults)
+{
+    ASSERT_EQ(textOf(world->answer("ApplyGetCash", {{"token", kMoneyAuditBuyer}, {"apply_money", "12.50"}}), "code"), "8000");
+    const auto coupons = world->answer("GetUserCouponList", {{"token", kMoneyAuditBuyer}, {"coupon_status", "1"}, {"pageno", "0"}});
+    const auto journal = world->answer("GetKvrLocalAccountJournal", {{"token", kMoneyAuditBuyer}, {"pageno", "0"}, {"clientType", "1"}});
+    const auto document = world->snapshot().document();
+    ASSERT_EQ(report(auditMoney(WorldState(document), coupons, kMoneyAuditBuyer, kMoneyAuditNow)), "");
+    ASSERT_EQ(report(auditMoney(WorldState(document), journal, kMoneyAuditBuyer, kMoneyAuditNow)), "");
+
+    const struct {
+        const char* what;
+        const nlohmann::json& reply;
+        std::function<void(nlohmann::json&)> breakRows;
+        const char* viewer;
+        const char* fault;
+    } cases[] = {
+        {"a coupon's value changed", coupons, [](nlohmann::json& rows) { rows["coupons"][kMoneyAuditBuyer]["94"]["money"] = "99.00"; },
+         kMoneyAuditBuyer, "shows coupon 94's money as \"10.00\", the row \"99.00\""},
+        {"a coupon past its last day", coupons, [](nlohmann::json& rows) { rows["coupons"][kMoneyAuditBuyer]["95"]["end_time"] = "2024-05-19"; },
+         kMoneyAuditBuyer, "shows coupon 95's status as \"1\", the row \"3\""},
+        {"the coupons gone", coupons, [](nlohmann::json& rows) { rows["coupons"].erase(kMoneyAuditBuyer); }, kMoneyAuditBuyer,
+         "lists coupon 71, which is not one of the caller's"},
+        {"the coupons shown to another", coupons, [](nlohmann::json&) {}, kMoneyAuditOther, "lists coupon 71, which is not one of the caller's"},
+        {"a movement's amount changed", journal, [](nlohmann::json& rows) { rows["movements"].back()["cents"] = 1300; }, kMoneyAuditBuyer,
+         "'s money as \"12.50\", the movement \"13.00\""},
+        {"a movement turned round", journal, [](nlohmann::json& rows) { rows["movements"].back()["in"] = true; }, kMoneyAuditBuyer,
+         " as \"O\", the movement in"},
+        {"the journal shown to another", journal, [](nlohmann::json&) {}, kMoneyAuditOther, ", which is no movement of the caller's"},
+    };
+    for (const auto& [what, reply, breakRows, viewer, fault] : cases) {
+        auto broken = document;
+        breakRows(broken);
+        EXPECT_NE(report(auditMoney(WorldState(broken), reply, viewer, kMoneyAuditNow)).find(fault), std::string::npos) << what;
+    }
+}
+
+} // namespace
+} // namespace devserver
