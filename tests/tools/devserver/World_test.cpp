@@ -1791,8 +1791,9 @@ TEST_F(WorldTest, TwoClientsGivingToEachOtherAtOnceKeepEachOthersMoney)
     second.join();
     EXPECT_EQ(centsFromText(balance()).value(), mine);
     EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs);
-    const auto gifts = call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}})["result"];
-    EXPECT_GE(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
+    const auto gifts =
+        call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
+    EXPECT_EQ(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
 }
 
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)

@@ -5,6 +5,7 @@
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPaging.h"
 #include "devserver/WorldPayments.h"
 
 #include <algorithm>
@@ -178,8 +179,6 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     return succeeded("", "提现申请已提交");
 }
 
-bool isFirstPage(const WorldCall& call) { return call.field("pageno").empty() || call.field("pageno") == "0"; }
-
 // The rows of the caller's `account` in the movements journal, newest first, of the kind `kind`
 // (every kind for "" or "1").
 std::vector<nlohmann::json> movementsOf(const WorldCall& call, const std::string& account, const std::string& kind)
@@ -193,15 +192,25 @@ std::vector<nlohmann::json> movementsOf(const WorldCall& call, const std::string
     return rows;
 }
 
-// The reply `method`'s fixture gives, with `made` (the world's own rows) leading its first page.
-nlohmann::json leadingPage(WorldCall& call, const std::vector<nlohmann::json>& made)
+// When a movement happened: a movement of the world's own calls keeps its second, one of the seed
+// its time on the service's clock face.
+std::string movementTime(const nlohmann::json& movement)
 {
-    auto reply = call.fixtureReply();
-    auto rows = isFirstPage(call) ? nlohmann::json(made) : nlohmann::json::array();
-    if (textOf(reply, "code") == "8000" && reply["result"].is_array())
-        for (const auto& row : reply["result"])
-            rows.push_back(row);
-    return succeeded(std::move(rows), textOf(reply, "msg"));
+    const auto time = movement.find("time");
+    return time != movement.end() && time->is_number() ? serviceTime(time->get<std::time_t>()) : textOf(movement, "time");
+}
+
+std::string money(const nlohmann::json& movement, const char* key) { return textFromCents(movement.value(key, Cents{0})); }
+
+// The page the body asks for of `rows`, drawn by `shown`.
+template <class Shown>
+nlohmann::json journalPage(const WorldCall& call, const std::vector<nlohmann::json>& rows, Shown shown)
+{
+    auto drawn = nlohmann::json::array();
+    for (const auto& movement : rows)
+        drawn.push_back(shown(movement));
+    auto page = pageOf(drawn, call.body);
+    return page ? succeeded(std::move(*page)) : refused("8020", "参数错误");
 }
 
 // The journal of the app's account ("GetKvrLocalAccountJournal"), of the kind "clientType".
@@ -209,15 +218,14 @@ std::optional<nlohmann::json> appJournal(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    std::vector<nlohmann::json> made;
-    for (const auto& movement : movementsOf(call, "kvr", call.field("clientType")))
-        made.push_back({{"create_time", serviceTime(movement.value("time", std::time_t{0}))},
-                        {"id", "J" + textOf(movement, "id")},
-                        {"inorout", movement.value("in", false) ? "I" : "O"},
-                        {"money", textFromCents(movement.value("cents", Cents{0}))},
-                        {"trade_type", textOf(movement, "trade_type")},
-                        {"zsmoney", "0.00"}});
-    return leadingPage(call, made);
+    return journalPage(call, movementsOf(call, "kvr", call.field("clientType")), [](const nlohmann::json& movement) {
+        return nlohmann::json{{"create_time", movementTime(movement)},
+                              {"id", "J" + textOf(movement, "id")},
+                              {"inorout", movement.value("in", false) ? "I" : "O"},
+                              {"money", money(movement, "cents")},
+                              {"trade_type", textOf(movement, "trade_type")},
+                              {"zsmoney", money(movement, "gift_cents")}};
+    });
 }
 
 // A god's income journal ("GetGodJournalList"): each row with the other side of the deal.
@@ -225,31 +233,30 @@ std::optional<nlohmann::json> godJournal(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    std::vector<nlohmann::json> made;
-    for (const auto& movement : movementsOf(call, "god", "")) {
+    const auto& world = call.world;
+    return journalPage(call, movementsOf(call, "god", ""), [&world](const nlohmann::json& movement) {
         const auto counterpart = textOf(movement, "counterpart");
-        const auto* person = call.world.person(counterpart);
-        const auto* account = call.world.user(counterpart);
-        const auto time = serviceTime(movement.value("time", std::time_t{0}));
-        const auto userId = account ? textOf(*account, "user_id") : std::string();
-        const auto* order = call.world.order(textOf(movement, "source"));
-        made.push_back({{"avatar", person ? textOf(*person, "avatar") : std::string()},
-                        {"create_time", time},
-                        {"duifang_token", counterpart},
-                        {"duifang_userid", userId},
-                        {"god_id", order ? textOf((*order)["detail"], "god_id") : std::string()},
-                        {"id", "J" + textOf(movement, "id")},
-                        {"inorout", movement.value("in", false) ? "1" : "2"},
-                        {"memo", textOf(movement, "memo")},
-                        {"money", textFromCents(movement.value("cents", Cents{0}))},
-                        {"nickname", person ? textOf(*person, "nickname") : std::string()},
-                        {"source_id", textOf(movement, "source")},
-                        {"source_type", "1"},
-                        {"status", "1"},
-                        {"username", userId},
-                        {"view_time", time}});
-    }
-    return leadingPage(call, made);
+        const auto* person = world.person(counterpart);
+        const auto* account = world.user(counterpart);
+        const auto time = movementTime(movement);
+        const auto userId = account ? textOf(*account, "user_id") : person ? textOf(*person, "user_id") : std::string();
+        const auto* order = world.order(textOf(movement, "source"));
+        return nlohmann::json{{"avatar", person ? textOf(*person, "avatar") : std::string()},
+                              {"create_time", time},
+                              {"duifang_token", counterpart},
+                              {"duifang_userid", userId},
+                              {"god_id", order ? textOf((*order)["detail"], "god_id") : std::string()},
+                              {"id", "J" + textOf(movement, "id")},
+                              {"inorout", movement.value("in", false) ? "1" : "2"},
+                              {"memo", textOf(movement, "memo")},
+                              {"money", money(movement, "cents")},
+                              {"nickname", person ? textOf(*person, "nickname") : std::string()},
+                              {"source_id", textOf(movement, "source")},
+                              {"source_type", "1"},
+                              {"status", "1"},
+                              {"username", userId},
+                              {"view_time", time}};
+    });
 }
 
 // The member account's recharges ("GetRechargeList"), each with how it was paid.
@@ -257,15 +264,14 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    std::vector<nlohmann::json> made;
-    for (const auto& movement : movementsOf(call, "vurn", kJournalRecharge))
-        made.push_back({{"id", "J" + textOf(movement, "id")},
-                        {"money", textFromCents(movement.value("cents", Cents{0}))},
-                        {"give_money", "0.00"},
-                        {"createtime", serviceTime(movement.value("time", std::time_t{0}))},
-                        {"recharge_status", "1"},
-                        {"paytype", textOf(movement, "memo")}});
-    return leadingPage(call, made);
+    return journalPage(call, movementsOf(call, "vurn", kJournalRecharge), [](const nlohmann::json& movement) {
+        return nlohmann::json{{"id", "J" + textOf(movement, "id")},
+                              {"money", money(movement, "cents")},
+                              {"give_money", money(movement, "gift_cents")},
+                              {"createtime", movementTime(movement)},
+                              {"recharge_status", "1"},
+                              {"paytype", textOf(movement, "memo")}};
+    });
 }
 
 // The recharge screen's rates and promotions, the same for every account: the fixture's, to a

@@ -101,13 +101,17 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
                 world.append("responders", response);
 }
 
-// A feed posted later takes the next id after the seed's.
+// A feed posted later takes the next id after the seed's; so does a movement of money.
 void noteFeedCounter(WorldState& world)
 {
     std::int64_t highestId = 0;
     for (const auto& [id, feed] : world.rows("feeds").items())
         highestId = std::max(highestId, countFromText(id));
     world.setCounter("next_feed_id", highestId + 1);
+    std::int64_t highestMovement = 0;
+    for (const auto& movement : world.journal("movements"))
+        highestMovement = std::max(highestMovement, countFromText(textOf(movement, "id")));
+    world.setCounter("next_movement_id", highestMovement + 1);
 }
 
 } // namespace

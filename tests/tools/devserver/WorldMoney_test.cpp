@@ -1,0 +1,97 @@
+#include "devserver/World.h"
+
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kMoneyBuyer = "9f86d081884c7d659a2feaa0c55ad015"; // 小林, also a god
+constexpr std::time_t kMoneyNow = 1716170400;                         // 2024-05-20 10:00 in the service's zone
+
+class WorldMoneyTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kMoneyNow; });
+    }
+
+    nlohmann::json rows(const std::string& method, nlohmann::json body)
+    {
+        body["token"] = kMoneyBuyer;
+        return world->answer(method, body)["result"];
+    }
+
+    std::unique_ptr<World> world;
+};
+
+// The seed's movements of money are the journals' rows, newest first, a page at a time, dated in
+// the days before the world started.
+TEST_F(WorldMoneyTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart)
+{
+    const struct {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        std::size_t count;
+        std::vector<std::pair<const char*, const char*>> firstRow;
+    } journals[] = {
+        {"the balance's first page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "0"}}, 20,
+         {{"create_time", "2024-05-19 10:07:00"}, {"trade_type", "红包/打赏"}, {"inorout", "I"}, {"money", "8.88"}}},
+        {"the balance's second page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "1"}}, 20,
+         {{"create_time", "2024-05-09 10:27:00"}}},
+        {"past the balance's end", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "2"}}, 0, {}},
+        {"the balance's recharges", "GetKvrLocalAccountJournal", {{"clientType", "2"}, {"pageno", "0"}, {"pagesize", "50"}}, 10,
+         {{"trade_type", "充值"}, {"money", "100.00"}, {"zsmoney", "10.00"}}},
+        {"the balance's withdrawals", "GetKvrLocalAccountJournal", {{"clientType", "5"}, {"pageno", "0"}, {"pagesize", "50"}}, 10,
+         {{"trade_type", "提现"}, {"inorout", "O"}, {"money", "200.00"}}},
+        {"the god's income", "GetGodJournalList", {{"pageno", "0"}}, 20,
+         {{"create_time", "2024-05-17 21:30:00"}, {"nickname", "小雨"}, {"inorout", "1"}, {"memo", "王者荣耀 2局"}}},
+        {"the god's income, second page", "GetGodJournalList", {{"pageno", "1"}}, 6, {{"inorout", "2"}, {"memo", "提现"}, {"money", "200.00"}}},
+        {"the member account's recharges", "GetRechargeList", {{"pageno", "0"}, {"account_type", "1"}}, 5,
+         {{"money", "500.00"}, {"give_money", "100.00"}, {"paytype", "alipay"}, {"createtime", "2024-05-19 10:20:00"}}},
+    };
+    for (const auto& [what, method, body, count, firstRow] : journals) {
+        const auto listed = rows(method, body);
+        ASSERT_EQ(listed.size(), count) << what << listed;
+        for (const auto& [key, value] : firstRow)
+            EXPECT_EQ(textOf(listed[0], key), value) << what << " " << key;
+    }
+}
+
+// A gift and an order of the seed are rows of both sides: the giver's or the buyer's money out, the
+// receiver's or the god's in.
+TEST_F(WorldMoneyTest, TheSeedsGiftsAndOrdersAreMovementsOfBothSides)
+{
+    const auto state = world->snapshot();
+    std::size_t buyerGifts = 0;
+    std::size_t giversGifts = 0;
+    std::size_t buyerOrders = 0;
+    std::size_t godsIncome = 0;
+    for (const auto& movement : state.journal("movements")) {
+        const bool buyers = textOf(movement, "token") == kMoneyBuyer;
+        const bool toBuyer = textOf(movement, "counterpart") == kMoneyBuyer;
+        if (textOf(movement, "kind") == "3") {
+            buyerGifts += buyers && movement.value("in", false);
+            giversGifts += toBuyer && !movement.value("in", true);
+        }
+        if (textOf(movement, "kind") == "4" && textOf(movement, "account") != "god" && buyers)
+            ++buyerOrders;
+        if (textOf(movement, "kind") == "4" && textOf(movement, "account") == "god" && toBuyer)
+            ++godsIncome;
+    }
+    EXPECT_EQ(buyerGifts, 10u);
+    EXPECT_EQ(giversGifts, buyerGifts) << "each gift the buyer got left its giver's balance";
+    EXPECT_EQ(buyerOrders, 10u);
+    EXPECT_EQ(godsIncome, buyerOrders) << "each order the buyer paid is its god's income";
+    EXPECT_EQ(textOf(world->answer("KvrLocalAccountRecharge", {{"token", kMoneyBuyer}, {"money", "1"}, {"paytype", "weixin"}}), "code"),
+              "8000");
+}
+
+} // namespace
+} // namespace devserver
