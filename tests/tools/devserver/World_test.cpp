@@ -357,6 +357,7 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     EXPECT_EQ(balance(), textFromCents(centsFromText(before).value() - (price * 2 - coupon)));
 
     const auto order = detail(requestId)["result"];
+    EXPECT_EQ(textOf(order, "price"), textFromCents(price)) << "yuan with two decimals, as every order's money";
     EXPECT_EQ(textOf(order, "nickname"), textOf(chosen["god_info_in_response"], "nickname"));
     EXPECT_EQ(textOf(order, "god_id"), textOf(chosen, "god_id"));
     EXPECT_EQ(textOf(order, "total_fee"), textFromCents(price * 2));
@@ -850,8 +851,9 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
 {
     const auto recharge = [this](const char* money, const char* coupon) {
         const auto reply = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}});
-        if (code(reply) == "8000")
+        if (code(reply) == "8000") {
             EXPECT_EQ(report(reply), PaymentNotice::Settled);
+        }
         return code(reply);
     };
     EXPECT_EQ(recharge("100", "82"), "8020") << "below the least it lowers";
@@ -970,7 +972,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
         EXPECT_EQ(code(call(refusal.method, refusal.body)), refusal.code) << refusal.what;
 
     const auto left = centsFromText(balance()).value();
-    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8050");
+    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8020")
+        << "a withdrawal above the balance is refused";
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
     EXPECT_EQ(balance(), "0.00");
     EXPECT_EQ(textOf(call("GetKvrLocalAccountJournal", {{"token", kWorldBuyer}, {"clientType", "5"}, {"pageno", "0"}})["result"][0], "money"),

@@ -1,6 +1,6 @@
 #include "WorldChecker.h"
 #include "devserver/WorldGodCards.h"
-#include "devserver/WorldMoneyAudit.h"
+#include "devserver/WorldDealingsAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldThingAudit.h"
 
@@ -37,7 +37,7 @@ void WorldChecker::auditReplies()
             fault(method + " " + body.dump() + " " + found);
         for (const auto& found : auditThings(state, reply))
             fault(method + " " + body.dump() + " " + found);
-        for (const auto& found : auditMoney(state, reply, textOf(body, "token"), world_.now()))
+        for (const auto& found : auditDealings(state, reply, textOf(body, "token"), world_.now()))
             fault(method + " " + body.dump() + " " + found);
     };
     // A case the fixture keeps for one account is read as that account; any other as every account.

@@ -170,9 +170,9 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     const auto money = amount(call, "apply_money");
     if (!money)
         return refused("8020", "请输入提现金额");
-    // The balance is what a user withdraws.
+    // The balance is what a user withdraws; more than it is a withdrawal refused ("8020").
     if (*money > call.world.balance(*user))
-        return refused(kCodeBalanceTooLow, "可提现余额不足");
+        return refused("8020", "可提现余额不足");
     call.world.setBalance(*user, call.world.balance(*user) - *money);
     recordMovement(call.world, {call.field("token"), "kvr", false, *money, kJournalWithdrawal, "提现"}, call.now);
     call.changed = true;

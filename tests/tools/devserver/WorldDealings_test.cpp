@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kMoneyBuyer = "9f86d081884c7d659a2feaa0c55ad015"; // 小林, also a god
 constexpr std::time_t kMoneyNow = 1716170400;                         // 2024-05-20 10:00 in the service's zone
 
-class WorldMoneyTest : public kvr::test::PlatformTest {
+class WorldDealingsTest : public kvr::test::PlatformTest {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,7 @@ protected:
 
 // The seed's movements of money are the journals' rows, newest first, a page at a time, dated in
 // the days before the world started.
-TEST_F(WorldMoneyTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart)
+TEST_F(WorldDealingsTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart)
 {
     const struct {
         const char* what;
@@ -66,7 +66,7 @@ TEST_F(WorldMoneyTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart)
 
 // A gift and an order of the seed are rows of both sides: the giver's or the buyer's money out, the
 // receiver's or the god's in.
-TEST_F(WorldMoneyTest, TheSeedsGiftsAndOrdersAreMovementsOfBothSides)
+TEST_F(WorldDealingsTest, TheSeedsGiftsAndOrdersAreMovementsOfBothSides)
 {
     const auto state = world->snapshot();
     std::size_t buyerGifts = 0;
@@ -91,6 +91,30 @@ TEST_F(WorldMoneyTest, TheSeedsGiftsAndOrdersAreMovementsOfBothSides)
     EXPECT_EQ(godsIncome, buyerOrders) << "each order the buyer paid is its god's income";
     EXPECT_EQ(textOf(world->answer("KvrLocalAccountRecharge", {{"token", kMoneyBuyer}, {"money", "1"}, {"paytype", "weixin"}}), "code"),
               "8000");
+}
+
+// A request the seed's buyer published is the one its order row holds, for that buyer alone.
+TEST_F(WorldDealingsTest, ASeededRequestsDetailIsItsOrdersRowToItsBuyer)
+{
+    const auto detail = world->answer("GetRequestOrderDetail", {{"token", kMoneyBuyer}, {"request_id", "5041"}});
+    ASSERT_EQ(textOf(detail, "code"), "8000") << detail;
+    const auto state = world->snapshot();
+    const auto& order = (*state.order("5041"))["detail"];
+    for (const char* fact : {"play_category", "play_category_name", "begin_time", "hours", "play_poi_name", "play_city", "is_online"})
+        EXPECT_EQ(textOf(detail["result"], fact), textOf(order, fact)) << fact;
+    EXPECT_EQ(textOf(detail["result"], "order_status"), "8") << "cancelled";
+    const struct {
+        const char* what;
+        const char* token;
+        const char* id;
+        const char* code;
+    } refusals[] = {
+        {"another account's request", "3c59dc048e8850243be8079a5c74d079", "5041", "8020"},
+        {"an unknown request", kMoneyBuyer, "999999", "8020"},
+        {"no account", "no-such-token", "5041", "10001"},
+    };
+    for (const auto& [what, token, id, code] : refusals)
+        EXPECT_EQ(textOf(world->answer("GetRequestOrderDetail", {{"token", token}, {"request_id", id}}), "code"), code) << what;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "devserver/WorldMoneyAudit.h"
+#include "devserver/WorldDealingsAudit.h"
 
 #include "devserver/World.h"
 
@@ -15,7 +15,7 @@ constexpr const char* kMoneyAuditBuyer = "9f86d081884c7d659a2feaa0c55ad015"; // 
 constexpr const char* kMoneyAuditOther = "3c59dc048e8850243be8079a5c74d079"; // 小鹿
 constexpr std::time_t kMoneyAuditNow = 1716170400;
 
-class WorldMoneyAuditTest : public kvr::test::PlatformTest {
+class WorldDealingsAuditTest : public kvr::test::PlatformTest {
 protected:
     void SetUp() override
     {
@@ -34,16 +34,22 @@ protected:
     std::unique_ptr<World> world;
 };
 
-// A coupon list and the balance journal, read from the world, against the world changed after they
-// were drawn: a fact of the row changed, the row gone, the list read as someone else.
-TEST_F(WorldMoneyAuditTest, CouponsAndJournalRowsUnlikeTheCallersRowsAreFaults)
+// A coupon list, the balance journal, a request and a response list, read from the world, against
+// the world changed after they were drawn: a fact of the row changed, the row gone, the reply read
+// as someone else.
+TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
 {
     ASSERT_EQ(textOf(world->answer("ApplyGetCash", {{"token", kMoneyAuditBuyer}, {"apply_money", "12.50"}}), "code"), "8000");
     const auto coupons = world->answer("GetUserCouponList", {{"token", kMoneyAuditBuyer}, {"coupon_status", "1"}, {"pageno", "0"}});
     const auto journal = world->answer("GetKvrLocalAccountJournal", {{"token", kMoneyAuditBuyer}, {"pageno", "0"}, {"clientType", "1"}});
+    const auto request = world->answer("GetRequestOrderDetail", {{"token", kMoneyAuditBuyer}, {"request_id", "5041"}});
+    const auto published = world->answer("CustomerRequestGod", {{"token", kMoneyAuditBuyer}, {"play_category", "101"}, {"hours", "1"}});
+    const auto responses = world->answer(
+        "CustomerGetResponseList", {{"token", kMoneyAuditBuyer}, {"request_id", textOf(published["result"], "play_order_id")}});
     const auto document = world->snapshot().document();
-    ASSERT_EQ(report(auditMoney(WorldState(document), coupons, kMoneyAuditBuyer, kMoneyAuditNow)), "");
-    ASSERT_EQ(report(auditMoney(WorldState(document), journal, kMoneyAuditBuyer, kMoneyAuditNow)), "");
+    ASSERT_EQ(report(auditDealings(WorldState(document), coupons, kMoneyAuditBuyer, kMoneyAuditNow)), "");
+    for (const auto* clean : {&journal, &request, &responses})
+        ASSERT_EQ(report(auditDealings(WorldState(document), *clean, kMoneyAuditBuyer, kMoneyAuditNow)), "") << *clean;
 
     const struct {
         const char* what;
@@ -64,11 +70,22 @@ TEST_F(WorldMoneyAuditTest, CouponsAndJournalRowsUnlikeTheCallersRowsAreFaults)
         {"a movement turned round", journal, [](nlohmann::json& rows) { rows["movements"].back()["in"] = true; }, kMoneyAuditBuyer,
          " as \"O\", the movement in"},
         {"the journal shown to another", journal, [](nlohmann::json&) {}, kMoneyAuditOther, ", which is no movement of the caller's"},
+        {"a request moved to another day", request, [](nlohmann::json& rows) { rows["orders"]["5041"]["detail"]["begin_time"] = "2024-05-01 10:00:00"; },
+         kMoneyAuditBuyer, "shows request 5041's begin_time as \""},
+        {"a request shown to another", request, [](nlohmann::json&) {}, kMoneyAuditOther, "shows request 5041, which the caller did not publish"},
+        {"a response given by another god", responses,
+         [](nlohmann::json& rows) {
+             for (auto& asked : rows["requests"])
+                 asked["responses"][0]["god_id"] = "999";
+         },
+         kMoneyAuditBuyer, " by god 301, given by god 999"},
+        {"a response of a request that is gone", responses, [](nlohmann::json& rows) { rows["requests"] = nlohmann::json::object(); },
+         kMoneyAuditBuyer, ", which no god gave"},
     };
     for (const auto& [what, reply, breakRows, viewer, fault] : cases) {
         auto broken = document;
         breakRows(broken);
-        EXPECT_NE(report(auditMoney(WorldState(broken), reply, viewer, kMoneyAuditNow)).find(fault), std::string::npos) << what;
+        EXPECT_NE(report(auditDealings(WorldState(broken), reply, viewer, kMoneyAuditNow)).find(fault), std::string::npos) << what;
     }
 }
 
