@@ -117,5 +117,27 @@ TEST_F(WorldDealingsTest, ASeededRequestsDetailIsItsOrdersRowToItsBuyer)
         EXPECT_EQ(textOf(world->answer("GetRequestOrderDetail", {{"token", token}, {"request_id", id}}), "code"), code) << what;
 }
 
+// Every account keeps the bank account it withdraws to, which its member data shows from then on;
+// a form with a field left out changes nothing.
+TEST_F(WorldDealingsTest, EveryAccountKeepsTheBankAccountItWithdrawsTo)
+{
+    const nlohmann::json bank{{"bank_name", "中国银行"}, {"bank_username", "林小"}, {"bank_card_no", "6217000011112222"},
+                              {"bank_city", "杭州"}, {"branch_bank", "西湖支行"}};
+    const auto seeded = world->snapshot();
+    for (const auto& [token, account] : seeded.rows("users").items()) {
+        auto partial = bank;
+        partial["token"] = token;
+        partial["branch_bank"] = "";
+        EXPECT_EQ(textOf(world->answer("BankAccountSetting", partial), "code"), "8020") << token;
+        auto body = bank;
+        body["token"] = token;
+        ASSERT_EQ(textOf(world->answer("BankAccountSetting", body), "code"), "8000") << token;
+        const auto member = world->answer("GetMemberInfo", {{"token", token}})["result"];
+        for (const auto& [field, value] : bank.items())
+            EXPECT_EQ(textOf(member, field), value.get<std::string>()) << token << " " << field;
+    }
+    EXPECT_EQ(textOf(world->answer("BankAccountSetting", bank), "code"), "10001") << "no account";
+}
+
 } // namespace
 } // namespace devserver

@@ -1,5 +1,6 @@
 // Money: recharging the balance, coupons moving to the history when used, red envelopes and tips
-// moving money between two users, withdrawal requests.
+// moving money between two users, withdrawal requests and the bank account they go to, the
+// journals of the movements.
 #include "devserver/WorldMoney.h"
 
 #include "devserver/WorldCoupons.h"
@@ -274,6 +275,25 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
     });
 }
 
+// The bank account the caller withdraws to ("BankAccountSetting"): every field given, kept in the
+// account's sign-in and member replies, which the withdrawal screens read.
+std::optional<nlohmann::json> bankAccount(WorldCall& call)
+{
+    auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    static constexpr const char* kBankFields[] = {"bank_name", "bank_username", "bank_card_no", "bank_city", "branch_bank"};
+    for (const char* field : kBankFields)
+        if (call.field(field).empty())
+            return refused("8020", "请填写完整的银行卡信息");
+    for (const char* reply : {"profile", "member"})
+        if (user->contains(reply) && (*user)[reply].is_object())
+            for (const char* field : kBankFields)
+                (*user)[reply][field] = call.field(field);
+    call.changed = true;
+    return succeeded("", "设置成功");
+}
+
 // The recharge screen's rates and promotions, the same for every account: the fixture's, to a
 // caller signed in.
 std::optional<nlohmann::json> rechargeTerms(WorldCall& call)
@@ -361,6 +381,7 @@ void addMoneyMethods(WorldMethodTable& table)
     table["CreateCashGive"] = [](WorldCall& call) { return giveMoney(call, "total_money", "to_user_token", true); };
     table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", false); };
     table["ApplyGetCash"] = withdraw;
+    table["BankAccountSetting"] = bankAccount;
     table["GetKvrLocalAccountJournal"] = appJournal;
     table["GetGodJournalList"] = godJournal;
     table["GetRechargeList"] = memberRecharges;
