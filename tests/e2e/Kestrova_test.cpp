@@ -676,7 +676,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open AccountBalanceViewController\n"
-                               "wait 5 for 1张\n"
+                               "wait 5 for 2张\n"
                                "outline\n"
                                "snapshot shots/recharge.png\n"
                                "select 1.1\n"
@@ -690,6 +690,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
                                "wait 5 for 新人专享券\n"
                                "outline\n"
                                "snapshot shots/coupons.png\n"
+                               "scroll end\n"
                                "tap 历史优惠券\n"
                                "wait 5 for 王者荣耀陪玩券\n"
                                "outline\n"

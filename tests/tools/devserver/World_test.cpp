@@ -340,7 +340,8 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     }
     const auto& chosen = list[2];
     const auto price = centsFromText(textOf(chosen["god_info_in_response"], "cat_price")).value();
-    const nlohmann::json usable{{"token", kWorldBuyer}, {"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", "101"}};
+    const nlohmann::json usable{{"token", kWorldBuyer}, {"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", "101"},
+                                {"limit_city_name", textOf(chosen["god_info_in_response"], "city_name")}};
     const auto offered = call("GetUserCouponList", usable)["result"];
     ASSERT_FALSE(offered.empty());
     const auto coupon = centsFromText(textOf(offered[0], "money")).value();
@@ -351,6 +352,7 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     EXPECT_EQ(balance(), textFromCents(centsFromText(before).value() - (price * 2 - coupon)));
 
     const auto order = detail(requestId)["result"];
+    EXPECT_EQ(textOf(order, "price"), textFromCents(price)) << "yuan with two decimals, as every order's money";
     EXPECT_EQ(textOf(order, "nickname"), textOf(chosen["god_info_in_response"], "nickname"));
     EXPECT_EQ(textOf(order, "god_id"), textOf(chosen, "god_id"));
     EXPECT_EQ(textOf(order, "total_fee"), textFromCents(price * 2));
@@ -849,8 +851,9 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
 {
     const auto recharge = [this](const char* money, const char* coupon) {
         const auto reply = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}});
-        if (code(reply) == "8000")
+        if (code(reply) == "8000") {
             EXPECT_EQ(report(reply), PaymentNotice::Settled);
+        }
         return code(reply);
     };
     EXPECT_EQ(recharge("100", "82"), "8020") << "below the least it lowers";
@@ -861,14 +864,15 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
     const auto responseId = textOf(responses(requestId)[0], "response_id");
     EXPECT_EQ(code(choose(responseId, "1", "91")), "8020") << "another category's";
     EXPECT_EQ(code(choose(responseId, "1", "81")), "8020") << "a recharge's";
+    EXPECT_EQ(code(choose(responseId, "1", "71")), "8020") << "another city's (杭州; the gods play in 上海)";
 
     EXPECT_EQ(code(call("CancelRidIro", {{"token", kWorldBuyer}, {"request_id", requestId}})), "8000");
 
-    now += 1200 * 24 * 3600; // into September 2027
+    now += 200 * 24 * 3600; // the order coupons last 180 days from the start, the recharge coupons a year
     const auto laterResponse = textOf(responses(publish())[0], "response_id");
-    EXPECT_EQ(code(choose(laterResponse, "3", "94")), "8020") << "past its last day, 2027-06-30";
+    EXPECT_EQ(code(choose(laterResponse, "3", "94")), "8020") << "past its last day";
     EXPECT_EQ(code(choose(laterResponse, "3")), "8000");
-    EXPECT_EQ(recharge("50", "81"), "8000") << "its last day is 2027-12-31";
+    EXPECT_EQ(recharge("50", "81"), "8000") << "before its last day";
     EXPECT_EQ(recharge("50", "81"), "8020") << "used";
 }
 
@@ -908,13 +912,13 @@ TEST_F(WorldTest, ACouponNamedByTwoPayAppPaymentsGoesToTheFirstPaidAndTheOtherIs
 TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
 {
     const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };
-    EXPECT_EQ(count(), "12") << "every coupon of the seed's that is neither used nor past its last day";
+    EXPECT_EQ(count(), "13") << "every coupon of the seed's that is neither used nor past its last day";
     const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
-    EXPECT_EQ(count(), "12") << "a coupon is spent once the payment is made";
+    EXPECT_EQ(count(), "13") << "a coupon is spent once the payment is made";
     ASSERT_EQ(report(recharged), PaymentNotice::Settled);
-    EXPECT_EQ(count(), "11");
-    now += 1200 * 24 * 3600; // past the order coupons' last day, 2027-06-30
-    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(count(), "12");
+    now += 200 * 24 * 3600; // past the order coupons' last day, 180 days from the start
+    EXPECT_EQ(count(), "4") << "the recharge coupons 72, 82 and 83 and the member-account coupon 74";
 }
 
 TEST_F(WorldTest, EveryAccountRechargesItsBalanceThroughEitherPayApp)
@@ -970,7 +974,8 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
         EXPECT_EQ(code(call(refusal.method, refusal.body)), refusal.code) << refusal.what;
 
     const auto left = centsFromText(balance()).value();
-    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8050");
+    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8020")
+        << "a withdrawal above the balance is refused";
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
     EXPECT_EQ(balance(), "0.00");
     EXPECT_EQ(textOf(call("GetKvrLocalAccountJournal", {{"token", kWorldBuyer}, {"clientType", "5"}, {"pageno", "0"}})["result"][0], "money"),
@@ -1180,6 +1185,52 @@ TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
         ASSERT_TRUE(completeReservation(state, id, at + 30 * 60));
         EXPECT_EQ(textOf(*state.row("reservations", id), "xiaofei"), fee) << when;
     }
+}
+
+TEST_F(WorldTest, EachCouponListHoldsTheCouponsItsRowsMakeUsableForWhatItAsks)
+{
+    const auto listed = [this](nlohmann::json asked) {
+        asked["token"] = kWorldBuyer;
+        const auto coupons = call("GetUserCouponList", asked)["result"];
+        std::vector<std::string> ids;
+        for (const auto& coupon : coupons)
+            ids.push_back(textOf(coupon, "id"));
+        return ids;
+    };
+    struct Asked {
+        const char* what;
+        nlohmann::json body;
+        std::vector<std::string> ids;
+    };
+    // 61 was used, 62 and 63 ran out; 71 and 4401 (received yesterday) lower 王者荣耀 in 杭州, 94 and 95 in 上海, 91 to 93 K歌 in
+    // 上海; 72 and 81 recharge the balance, 83 the member account, 82 either.
+    const Asked lists[] = {
+        {"an order of 王者荣耀 in 上海", {{"coupon_type", "1"}, {"limit_cat_id", "101"}, {"limit_city_name", "上海"}}, {"94", "95"}},
+        {"an order of 王者荣耀 in 杭州", {{"coupon_type", "1"}, {"limit_cat_id", "101"}, {"limit_city_name", "杭州"}}, {"71", "4401"}},
+        {"an order of 王者荣耀 anywhere", {{"coupon_type", "1"}, {"limit_cat_id", "101"}}, {"71", "94", "95", "4401"}},
+        {"an order of K歌 in 上海", {{"coupon_type", "1"}, {"limit_cat_id", "201"}, {"limit_city_name", "上海"}}, {"91", "92", "93"}},
+        {"an order of 英雄联盟", {{"coupon_type", "1"}, {"limit_cat_id", "102"}, {"limit_city_name", "上海"}}, {}},
+        {"a direct order before its god's city is known", {{"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", ""}},
+         {"71", "91", "92", "93", "94", "95", "4401"}},
+        {"a recharge of the balance", {{"coupon_type", "2"}, {"charge_type", "kvr"}}, {"72", "81", "82"}},
+        {"a recharge of the member account", {{"coupon_type", "2"}, {"charge_type", "vurn"}}, {"82", "83"}},
+        {"the usable ones", {{"coupon_status", "1"}, {"pageno", "0"}},
+         {"71", "72", "73", "74", "81", "82", "83", "91", "92", "93", "94", "95", "4401"}},
+        {"the history", {{"coupon_status", "2"}, {"pageno", "0"}}, {"61", "62", "63"}},
+        {"past the history's end", {{"coupon_status", "2"}, {"pageno", "1"}}, {}},
+    };
+    for (const auto& [what, body, ids] : lists)
+        EXPECT_EQ(listed(body), ids) << what;
+    EXPECT_EQ(code(call("GetUserCouponList", {{"token", "no-such-token"}})), "10001");
+    const auto shown = call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_type", "1"}, {"limit_cat_id", "201"}})["result"][0];
+    EXPECT_EQ(textOf(shown, "cat_icon"), textOf(*world->snapshot().row("categories", "201"), "cat_icon")) << "its category's icon";
+    EXPECT_EQ(textOf(shown, "user_id"), "10086") << "its owner's id";
+
+    // A coupon used leaves what it could lower and leads the history.
+    const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
+    ASSERT_EQ(report(recharged), PaymentNotice::Settled);
+    EXPECT_EQ(listed({{"coupon_type", "2"}, {"charge_type", "kvr"}}), (std::vector<std::string>{"72", "82"}));
+    EXPECT_EQ(listed({{"coupon_status", "2"}}).front(), "81");
 }
 
 TEST_F(WorldTest, EveryAccountGetsTheRechargeScreensRateAndPromotions)
@@ -1770,8 +1821,9 @@ TEST_F(WorldTest, TwoClientsGivingToEachOtherAtOnceKeepEachOthersMoney)
     second.join();
     EXPECT_EQ(centsFromText(balance()).value(), mine);
     EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs);
-    const auto gifts = call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}})["result"];
-    EXPECT_GE(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
+    const auto gifts =
+        call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
+    EXPECT_EQ(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
 }
 
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)

@@ -1,6 +1,7 @@
 #include "WorldChecker.h"
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldDealingsAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldThingAudit.h"
 
@@ -35,7 +36,7 @@ void WorldChecker::auditReplies()
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
         for (const auto& audited : {auditPeople(state, reply, world_.now()), auditAccountRecords(state, reply), auditGodCards(state, reply),
-                                    auditThings(state, reply)})
+                                    auditThings(state, reply), auditDealings(state, reply, textOf(body, "token"), world_.now())})
             for (const auto& found : audited)
                 fault(method + " " + body.dump() + " " + found);
     };
