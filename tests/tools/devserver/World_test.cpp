@@ -152,12 +152,13 @@ TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAReservationAtAStoreNoL
     });
     editFixture(fixtures, "GetReserveList",
                 [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
-    editFixture(fixtures, "GetIncNotify", [](nlohmann::json& cases) {
-        for (auto& notice : cases.at(3)["reply"]["result"]) // the system notices
-            if (notice.contains("invite_group_model"))
-                notice["invite_group_model"]["group_name"] = "别的群";
+    const auto seed = copyOfSeed();
+    editFixture(seed, "notices", [](nlohmann::json& notices) {
+        for (auto& notice : notices)
+            if (notice["fields"].contains("invite_group_model"))
+                notice["fields"]["invite_group_model"]["group_name"] = "别的群";
     });
-    expectFaults(faultsOf(fixtures), {"the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's",
+    expectFaults(faultsOf(fixtures, seed), {"the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's",
                                       "the reservation 9000 at the store 404, which opens it at the store 5",
                                       "the reservation 9000 at the store 404, which no list shows",
                                       "shows the group 别的群 (g-8801), which opens \"周末开黑\""});

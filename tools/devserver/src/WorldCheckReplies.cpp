@@ -1,5 +1,7 @@
 #include "WorldChecker.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldNotices.h"
+#include "devserver/WorldNoticeAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldThingAudit.h"
 
@@ -36,7 +38,18 @@ void WorldChecker::auditReplies()
             fault(method + " " + body.dump() + " " + found);
         for (const auto& found : auditThings(state, reply))
             fault(method + " " + body.dump() + " " + found);
+        for (const auto& found : auditNotices(state, reply))
+            fault(method + " " + body.dump() + " " + found);
     };
+    // The notices have no fixture: every account's channels, all at once too, and the announcements.
+    for (auto body : noticeBodies()) {
+        audit("GetIncNotify", body);
+        if (textOf(body, "notify_category") != kOrderNotices)
+            continue;
+        body["notify_category"] = "";
+        audit("GetIncNotify", body);
+        audit("GetSystemMsg", {{"token", body["token"]}, {"update_time", "1970-01-01 00:00:00"}});
+    }
     // A case the fixture keeps for one account is read as that account; any other as every account.
     for (const auto& method : methods)
         for (const auto& body : servedBodies(method)) {
