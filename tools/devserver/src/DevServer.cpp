@@ -148,8 +148,10 @@ struct DevServer::Impl {
         envelopes.setDelay(options.peopleActAfter);
         buyers.setDelay(options.peopleActAfter);
         tips.setDelay(options.peopleActAfter);
-        if (options.imHistory)
+        if (options.imHistory) {
             seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
+            speaker.recallKeptNotices();
+        }
     }
 
     void record(ReceivedCall call)
@@ -433,6 +435,7 @@ void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
     impl_->applicants.setDelay(seconds);
     impl_->envelopes.setDelay(seconds);
     impl_->buyers.setDelay(seconds);
+    impl_->tips.setDelay(seconds);
 }
 
 void DevServer::setServicePace(std::optional<std::time_t> seconds) { impl_->gods.setServicePace(seconds); }
