@@ -74,7 +74,7 @@ std::vector<WorldTipActor::Said> WorldTipActor::tipForDueOrders(WorldState& worl
         recordMovement(world, {order.buyer, "kvr", false, kWorldBuyersTip, kJournalGift, kTradeTypeGift, order.god, kTipMemo}, worldTime);
         addNotice(world,
                   {order.god, kSystemNotices, kTipReceivedNotice,
-                   order.buyerName + "打赏了你" + textFromCents(kWorldBuyersTip) + "元，快去聊天里领取吧"},
+                   textOf(*held.person(order.buyer), "nickname") + "打赏了你" + textFromCents(kWorldBuyersTip) + "元，快去聊天里领取吧"},
                   worldTime);
         said.push_back({order.buyer, order.god, "大神辛苦了，玩得很开心，打赏你的～", envelope});
         changed = true;
