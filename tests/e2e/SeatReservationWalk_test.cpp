@@ -83,7 +83,7 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByTheStore
     // The store completes the held seat 2 hours 5 minutes after it was taken: three begun hours at
     // the 5 an hour its area showed then.
     server->act([](devserver::WorldState& world, std::time_t) {
-        const auto began = devserver::timeOfServiceClockFace(devserver::textOf(*world.row("reservations", "9001"), "begin_time"));
+        const auto began = devserver::timeOfServiceTime(devserver::textOf(*world.row("reservations", "9001"), "begin_time"));
         return began && devserver::completeReservation(world, "9001", *began + 2 * 3600 + 5 * 60);
     });
     signedInByAnEarlierRun(kSeatUser);

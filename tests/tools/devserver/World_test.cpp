@@ -148,10 +148,10 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
     const auto fixtures = copyOfFixtures();
     const auto seed = copyOfSeed();
     editFixture(seed, "reservations", [](nlohmann::json& reservations) { reservations["9000"]["store_id"] = "404"; });
-    editFixture(fixtures, "GetIncNotify", [](nlohmann::json& cases) {
-        for (auto& notice : cases.at(3)["reply"]["result"]) // the system notices
-            if (notice.contains("invite_group_model"))
-                notice["invite_group_model"]["group_name"] = "别的群";
+    editFixture(seed, "notices", [](nlohmann::json& notices) {
+        for (auto& notice : notices)
+            if (notice["fields"].contains("invite_group_model"))
+                notice["fields"]["invite_group_model"]["group_name"] = "别的群";
     });
     expectFaults(faultsOf(fixtures, seed), {"the reservation 9000 at the store 404, which no list shows",
                                             "shows the group 别的群 (g-8801), which opens \"周末开黑\""});

@@ -1,6 +1,7 @@
 #include "devserver/WorldCheck.h"
 
 #include "WorldChecker.h"
+#include "devserver/WorldNotices.h"
 #include "devserver/WorldPeople.h"
 
 #include "foundation/Files.h"
@@ -135,10 +136,10 @@ void WorldChecker::checkStores(const std::string& viewer)
 
 void WorldChecker::checkNotices()
 {
-    for (const auto& body : servedBodies("GetIncNotify")) {
+    for (const auto& body : noticeBodies()) {
         const auto viewer = textOf(body, "token");
         const auto where = "GetIncNotify " + body.dump();
-        const auto& notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
+        const auto notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
         for (const auto& notice : notices.is_array() ? notices : nlohmann::json::array()) {
             if (const auto order = textOf(notice.value("play_order_model", nlohmann::json()), "id"); !order.empty())
                 checkOrder(viewer, order, where);
@@ -162,6 +163,16 @@ void WorldChecker::checkAccounts()
         for (const auto& viewer : order["viewers"])
             if (world.user(viewer.get<std::string>()) && textOf(world_.answer("GetPlayOrderDetail", {{"token", viewer}, {"play_order_id", id}}), "code") != "8000")
                 fault("the order " + id + " has no detail for " + viewer.get<std::string>());
+}
+
+std::vector<nlohmann::json> WorldChecker::noticeBodies() const
+{
+    std::vector<nlohmann::json> bodies;
+    const auto world = world_.snapshot();
+    for (const auto& [account, row] : world.rows("users").items())
+        for (const char* channel : {kOrderNotices, kSystemNotices})
+            bodies.push_back({{"token", account}, {"notify_category", channel}, {"update_time", "1970-01-01 00:00:00"}});
+    return bodies;
 }
 
 std::vector<nlohmann::json> WorldChecker::servedBodies(const std::string& method) const

@@ -2,6 +2,8 @@
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldDealingsAudit.h"
+#include "devserver/WorldNotices.h"
+#include "devserver/WorldNoticeAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldThingAudit.h"
 
@@ -36,10 +38,20 @@ void WorldChecker::auditReplies()
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
         for (const auto& audited : {auditPeople(state, reply, world_.now()), auditAccountRecords(state, reply), auditGodCards(state, reply),
-                                    auditThings(state, reply), auditDealings(state, reply, textOf(body, "token"), world_.now())})
+                                    auditThings(state, reply), auditDealings(state, reply, textOf(body, "token"), world_.now()),
+                                    auditNotices(state, reply)})
             for (const auto& found : audited)
                 fault(method + " " + body.dump() + " " + found);
     };
+    // The notices have no fixture: every account's channels, all at once too, and the announcements.
+    for (auto body : noticeBodies()) {
+        audit("GetIncNotify", body);
+        if (textOf(body, "notify_category") != kOrderNotices)
+            continue;
+        body["notify_category"] = "";
+        audit("GetIncNotify", body);
+        audit("GetSystemMsg", {{"token", body["token"]}, {"update_time", "1970-01-01 00:00:00"}});
+    }
     // A case the fixture keeps for one account is read as that account; any other as every account.
     for (const auto& method : methods)
         for (const auto& body : servedBodies(method)) {

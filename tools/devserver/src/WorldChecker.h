@@ -74,6 +74,8 @@ private:
     // The bodies a list's fixture answers: each case's "when", and an empty body for a case that
     // answers every other body; for a method without a fixture, its place screen bodies.
     std::vector<nlohmann::json> servedBodies(const std::string& method) const;
+    /// Every account's "GetIncNotify" of each channel from the beginning.
+    std::vector<nlohmann::json> noticeBodies() const;
     void checkOrder(const std::string& token, const std::string& id, const std::string& where);
     void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
     // The nickname the profile of `token` shows `viewer`; nothing when it has no profile. Asked once

@@ -306,20 +306,29 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
                                {"memo", movement.memo}, {"source", movement.source}, {"time", now}});
 }
 
+namespace {
+
+bool takeFromBalance(WorldState& world, nlohmann::json& giver, const Movement& taken, std::time_t now)
+{
+    if (world.balance(giver) < taken.cents)
+        return false;
+    world.setBalance(giver, world.balance(giver) - taken.cents);
+    recordMovement(world, taken, now);
+    return true;
+}
+
+} // namespace
+
 bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
               std::time_t now)
 {
-    if (world.balance(giver) < cents)
-        return false;
-    world.setBalance(giver, world.balance(giver) - cents);
-    recordMovement(world, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
-    return true;
+    return takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
 }
 
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now)
 {
-    if (!takeGift(world, giver, giverToken, recipient, cents, now))
+    if (!takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient, kTipMemo}, now))
         return false;
     if (auto* receiver = world.user(recipient)) {
         world.setBalance(*receiver, world.balance(*receiver) + cents);

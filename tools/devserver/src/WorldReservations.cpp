@@ -220,7 +220,7 @@ bool completeReservation(WorldState& world, const std::string& id, std::time_t n
     const auto* store = storeRow(world, textOf(*reservation, "store_id"));
     const auto* area = store ? storeArea(*store, textOf(*reservation, "region_id")) : nullptr;
     const auto started = reservation->contains("started") ? reservation->value("started", now)
-                                                          : timeOfServiceClockFace(textOf(*reservation, "begin_time")).value_or(now);
+                                                          : timeOfServiceTime(textOf(*reservation, "begin_time")).value_or(now);
     // Every begun hour at the price the area's tile showed when the seat was taken.
     const auto price = reservation->contains("price") ? reservation->value("price", Cents{0}) : (area ? hourlyPriceAt(*area, started) : 0);
     const auto seconds = now - started;

@@ -54,7 +54,8 @@ struct Options {
     /// (devserver/WorldInviteeActor.h), a buyer confirms an order the god took
     /// (devserver/WorldBuyerActor.h), someone asks to join a group an account made
     /// (devserver/WorldApplicantActor.h), someone opens a red envelope sent to them
-    /// (devserver/WorldEnvelopeActor.h); they do nothing when unset.
+    /// (devserver/WorldEnvelopeActor.h), a buyer tips the god of a completed order and a person
+    /// tipped thanks the tipper (devserver/WorldTipActor.h); they do nothing when unset.
     std::optional<std::time_t> peopleActAfter;
     /// How long a god of the world serves an order: from its begin time to its end time when unset,
     /// else that many seconds from the order standing to the start and from there to the end.

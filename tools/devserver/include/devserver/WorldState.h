@@ -47,7 +47,7 @@
 //     "responders" the responses gods give to every published request (templates)
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "posted_feeds" the ids of the feeds posted since the seed, oldest first
-//     "notices"    the notices kept for people since the seed (devserver/WorldNotices.h)
+//     "notices"    the notices of the seed and those kept for people since (devserver/WorldNotices.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
