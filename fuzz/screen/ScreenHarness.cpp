@@ -1,5 +1,7 @@
 #include "screen/ScreenHarness.h"
 
+#include "screen/OfflineTransport.h"
+
 #include "FuzzDataRoot.h"
 
 #include "AppDelegate.h"
@@ -79,11 +81,15 @@ void ScreenHarness::openMainScreen()
     if (app.mainController())
         return;
     const auto front = ui::Application::shared().keyWindow();
+    auto& network = net::NetworkConfig::shared();
+    const auto transport = network.transport();
+    network.setTransport(std::make_shared<OfflineTransport>());
     mainWindow_ = std::make_shared<ui::Window>();
     mainWindow_->setRootViewController(std::make_shared<kvr::MainTabBarController>());
     mainWindow_->makeKeyAndVisible();
     app.setWindow(mainWindow_);
     runUntilIdle();
+    network.setTransport(transport);
     if (front)
         front->makeKeyAndVisible();
 }

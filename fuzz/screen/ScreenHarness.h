@@ -32,7 +32,10 @@ public:
     void end();
 
     /// Makes a launched tab bar the app's main screen, in a window behind the key one, unless the
-    /// app has one: an opened push shows its screen there.
+    /// app has one: an opened push shows its screen there. It launches offline (its first requests
+    /// fail at once): each tab's replies are the input's business where the tab bar itself is the
+    /// screen ("MainTabBarController/<tab>"), and behind a push they took half the time of the
+    /// inputs that had one.
     void openMainScreen();
 
     /// Moves the virtual clock, firing due timers and draining the main queue.
