@@ -266,8 +266,9 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
     });
 }
 
-// The bank account the caller withdraws to ("BankAccountSetting"): every field given, kept in the
-// account's sign-in and member replies, which the withdrawal screens read.
+// The bank account the caller withdraws to ("BankAccountSetting"): every field given, kept among
+// the facts of the account's own record, which its sign-in and member replies show to the
+// withdrawal screens.
 std::optional<nlohmann::json> bankAccount(WorldCall& call)
 {
     auto* user = call.caller();
@@ -277,10 +278,11 @@ std::optional<nlohmann::json> bankAccount(WorldCall& call)
     for (const char* field : kBankFields)
         if (call.field(field).empty())
             return refused("8020", "请填写完整的银行卡信息");
-    for (const char* reply : {"profile", "member"})
-        if (user->contains(reply) && (*user)[reply].is_object())
-            for (const char* field : kBankFields)
-                (*user)[reply][field] = call.field(field);
+    auto& facts = (*user)["facts"];
+    if (!facts.is_object())
+        facts = nlohmann::json::object();
+    for (const char* field : kBankFields)
+        facts[field] = call.field(field);
     call.changed = true;
     return succeeded("", "设置成功");
 }
