@@ -1757,7 +1757,8 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "snapshot shots/chat-guide.png\n"
         "back\n"
         "wait 1\n" +
-        openChatFromNotice("3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b", "阿杰") +
+        // 晨晨 follows 小柯, who does not follow her.
+        openChatFromNotice("000000000000000000000000f0220001", "晨晨") +
         "wait 1 for 对方已关注你，是否关注对方\n"
         "outline\n"
         "snapshot shots/chat-follow-back.png\n"
@@ -1777,7 +1778,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
     const auto envelope = lastCall("CreateCashGive");
     EXPECT_EQ(envelope["to_user_token"], "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f");
     EXPECT_EQ(envelope["total_money"], "5");
-    EXPECT_EQ(lastCall("FollowUser")["user_token"], "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b");
+    EXPECT_EQ(lastCall("FollowUser")["user_token"], "000000000000000000000000f0220001");
 }
 
 TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomCellsAndKeepsADraft)

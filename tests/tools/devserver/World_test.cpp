@@ -1294,9 +1294,9 @@ TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
         nlohmann::json reply;
     };
     const Refusal refusals[] = {
-        {"a category the god does not hold", save({chosen("999", "1", "1", "30")})},
-        {"a price the category does not allow", save({chosen("101", "1", "1", "35")})},
-        {"a switch that is no switch", save({chosen("101", "7", "1", "30")})},
+        {"a category the god does not hold", save(nlohmann::json::array({chosen("999", "1", "1", "30")}))},
+        {"a price the category does not allow", save(nlohmann::json::array({chosen("101", "1", "1", "35")}))},
+        {"a switch that is no switch", save(nlohmann::json::array({chosen("101", "7", "1", "30")}))},
         {"a list that is no list", save("nope")},
         {"no session", call("SetGodPlayCatStatusV305", {{"token", "no-such-token"}, {"is_working", "1"}, {"list", nlohmann::json::array()}})},
     };
@@ -1306,13 +1306,19 @@ TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
     }
     EXPECT_EQ(textOf(settings(), "is_qiangdan"), "1") << "no refusal changed the settings";
 
-    ASSERT_EQ(code(save({chosen("101", "0", "1", "50"), chosen("201", "2", "0", "100")})), "8000");
+    // The god's one category of his rows, at its price.
+    ASSERT_EQ(settings()["cat_list"].size(), 1u);
+    EXPECT_EQ(textOf(settings()["cat_list"][0], "price"), "25");
+    EXPECT_EQ(code(call("GetGodPlayCatStatus", {{"token", "6563b8d8b560b8698303a8dedc7295f6"}})), "8020") << "阿试 is no god";
+
+    const auto savedReply = save(nlohmann::json::array({chosen("101", "0", "1", "50")}));
+    ASSERT_EQ(code(savedReply), "8000") << savedReply;
     const auto shown = settings();
     EXPECT_EQ(textOf(shown, "is_qiangdan"), "0");
     EXPECT_EQ(textOf(shown["cat_list"][0], "open_jiedan"), "0");
     EXPECT_EQ(textOf(shown["cat_list"][0], "price"), "50");
-    EXPECT_EQ(textOf(shown["cat_list"][1], "price"), "100");
-    EXPECT_EQ(textOf(shown["cat_list"][2], "price"), "60") << "a category not sent keeps its settings";
+    const auto profile = call("GetUserProfile", {{"token", kGroupOwner}, {"user_token", kWorldBuyer}})["result"];
+    EXPECT_EQ(textOf(profile["god_model"]["cat_list"][0], "price"), "50") << "the price every card of his shows";
 }
 
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
