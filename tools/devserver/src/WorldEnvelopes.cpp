@@ -49,7 +49,7 @@ nlohmann::json* envelopeNow(WorldState& world, const std::string& id, std::time_
 nlohmann::json envelopeRecord(const WorldState& world, const std::string& id, const nlohmann::json& envelope)
 {
     const auto sender = textOf(envelope, "sender");
-    const auto* facts = world.user(sender) ? world.user(sender) : world.person(sender);
+    const auto* facts = world.person(sender);
     const bool opened = textOf(envelope, "status") == kEnvelopeOpened;
     const auto money = textFromCents(envelope.value("cents", Cents{0}));
     return {{"id", id},

@@ -117,8 +117,6 @@ private:
     std::string token_;
 };
 
-// The facts of the person `token` names: an account's row, else a person's; nothing for neither.
-const nlohmann::json* personFacts(const WorldState& world, const std::string& token);
 bool isListedMember(const nlohmann::json& detail, const std::string& token);
 // `token` joins `group` at `now`: listed among its members with the person's facts; whether they
 // joined (not when they were listed already or the world knows no such person).

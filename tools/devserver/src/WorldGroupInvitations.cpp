@@ -37,7 +37,7 @@ std::vector<std::string> invitableFriends(const WorldState& world, const nlohman
     std::vector<std::string> invitable;
     for (const auto& invitee : friends) {
         const auto* token = invitee.is_string() ? &invitee.get_ref<const std::string&>() : nullptr;
-        if (token && personFacts(world, *token) && !isListedMember(detail, *token) && !listHas(invited, *token) &&
+        if (token && world.person(*token) && !isListedMember(detail, *token) && !listHas(invited, *token) &&
             std::find(invitable.begin(), invitable.end(), *token) == invitable.end())
             invitable.push_back(*token);
     }
@@ -72,7 +72,7 @@ std::optional<nlohmann::json> inviteToGroup(WorldCall& call)
         return refused("8020", "群成员已满，无法邀请");
     // Each invitation waits for the friend's answer, who hears of it in the system channel.
     const auto detail = groupDetailNow(*group);
-    const auto* inviter = personFacts(call.world, groupCall.token());
+    const auto* inviter = call.world.person(groupCall.token());
     const auto name = textOf(detail, "name");
     for (const auto& token : invitees) {
         const auto id = call.world.takeId("next_invite_id");
@@ -171,7 +171,7 @@ bool answerInvitationOf(WorldState& world, const std::string& groupId, const std
     // The invitation stays on record, so a second answer finds it answered.
     const auto inviter = textOf(group->value("invitations", nlohmann::json::object()).value(token, nlohmann::json::object()), "by");
     const bool joined = accepted && !groupDissolvedState(*group) && !isFull(*group) && addMember(world, *group, token, now);
-    const auto* person = personFacts(world, token);
+    const auto* person = world.person(token);
     if (person && !inviter.empty() && (joined || !accepted))
         addNotice(world,
                   {inviter, kSystemNotices, joined ? kInvitationAcceptedNotice : kInvitationRefusedNotice,

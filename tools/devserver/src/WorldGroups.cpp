@@ -38,12 +38,6 @@ GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, 
     return found;
 }
 
-const nlohmann::json* personFacts(const WorldState& world, const std::string& token)
-{
-    const auto* account = world.user(token);
-    return account ? account : world.person(token);
-}
-
 bool isListedMember(const nlohmann::json& detail, const std::string& token)
 {
     const auto& members = detail.value("members", nlohmann::json::array());
@@ -52,7 +46,7 @@ bool isListedMember(const nlohmann::json& detail, const std::string& token)
 
 bool addMember(WorldState& world, nlohmann::json& group, const std::string& token, std::time_t now)
 {
-    const auto* person = personFacts(world, token);
+    const auto* person = world.person(token);
     auto& detail = group["detail"];
     if (!person || isListedMember(detail, token))
         return false;

@@ -103,7 +103,7 @@ JoinApplication applyToJoinGroup(WorldState& world, const std::string& groupId, 
                                  std::time_t now)
 {
     auto* group = world.group(groupId);
-    const auto* person = personFacts(world, token);
+    const auto* person = world.person(token);
     if (!group || groupDissolvedState(*group) || !person)
         return JoinApplication::NoGroup;
     if (groupRelation(*group, token) != kOutsiderOfGroup)

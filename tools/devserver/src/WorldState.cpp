@@ -64,7 +64,7 @@ const std::vector<std::string>& worldKinds()
     static const std::vector<std::string> kinds{
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
         "coupons",    "pictures", "grabs",   "signed_out", "payments", "comments", "reservations", "follows", "blacks",
-        "envelopes"};
+        "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders"};
     return kinds;
 }
 
@@ -207,10 +207,6 @@ Cents WorldState::balance(const nlohmann::json& user) const { return user.value(
 void WorldState::setBalance(nlohmann::json& user, Cents cents)
 {
     user["balance"] = cents;
-    const auto shown = textFromCents(cents);
-    for (const char* reply : {"profile", "member"})
-        if (user.contains(reply) && user[reply].is_object())
-            user[reply]["kvr_balance"] = shown;
 }
 
 } // namespace devserver

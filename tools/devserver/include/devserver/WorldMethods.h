@@ -3,8 +3,8 @@
 // Every other method, and every case a method leaves to it, is answered from its fixture file.
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
 // coupons, people, gods, feeds, events, groups, group lists, reservations, verification, god
-// preferences here; red envelopes, notices, relations, finding and feed comments in their own
-// headers); a method answers nothing to hand the call to the fixture.
+// preferences, aptitudes here; red envelopes, notices, relations, finding and feed comments in
+// their own headers); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
 #include "devserver/ServiceTime.h"
@@ -61,8 +61,10 @@ void addEventMethods(WorldMethodTable& table);
 void addGroupMethods(WorldMethodTable& table);
 void addGroupListMethods(WorldMethodTable& table);
 void addReservationMethods(WorldMethodTable& table);
+void addStoreMethods(WorldMethodTable& table);
 void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);
+void addAptitudeMethods(WorldMethodTable& table);
 
 /// The refusal of a call whose "token" was ended by logging out ("10001"); nothing for any other.
 std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body);
