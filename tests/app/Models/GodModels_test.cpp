@@ -261,10 +261,10 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("GetMapGodList"), "GetMapGodList");
     expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("SearchGods"), "SearchGods");
     expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(fixtureResult("GetPlayOrderRateList"), "rates");
-    // A god's categories with his preferences are drawn from his rows (小柯's).
+    // A god's own category rows are the world's: 小柯's, as the stand-in answers him.
     devserver::World world(devserver::defaultFixturesFolder());
-    const auto preferences = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
-    expectFixtureFillsEveryProperty<kvr::GodCategory>(preferences["result"]["cat_list"], "cat_list");
+    const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
+    expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
 }
 
 } // namespace

@@ -127,6 +127,12 @@ EnvelopeOpening openEnvelope(WorldState& world, const std::string& id, const std
     return EnvelopeOpening::Opened;
 }
 
+nlohmann::json envelopeMessage(Cents cents, const std::string& id)
+{
+    constexpr int kRedEnvelopeAttachment = 6;
+    return {{"type", kRedEnvelopeAttachment}, {"data", {{"money", textFromCents(cents)}, {"envelopeId", id}}}};
+}
+
 std::vector<WaitingEnvelope> waitingEnvelopes(const WorldState& world, std::time_t now)
 {
     std::vector<WaitingEnvelope> waiting;

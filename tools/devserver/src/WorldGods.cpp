@@ -289,7 +289,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
         return refused("8020", "不能给自己下单");
     const auto total = centsFromText(textOf(info, "cat_price")).value_or(0) * *hours / 100;
     const auto payType = call.field("pay_type").empty() ? std::string("3") : call.field("pay_type");
-    auto paying = payForOrder(call, *buyer, category, total, payType);
+    auto paying = payForOrder(call, *buyer, {category, textOf(info, "city_name"), total}, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);

@@ -120,7 +120,8 @@ public:
         return world_.read([](const WorldState& state) {
             std::vector<ImNotice> notices;
             for (const auto& kept : state.journal("notices"))
-                notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text")});
+                notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text"),
+                                   textOf(kept, "time")});
             return notices;
         });
     }

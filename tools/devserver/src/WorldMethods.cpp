@@ -35,6 +35,7 @@ const WorldMethodTable& worldMethods()
         addGroupListMethods(methods);
         addNoticeMethods(methods);
         addReservationMethods(methods);
+        addStoreMethods(methods);
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
         addAptitudeMethods(methods);

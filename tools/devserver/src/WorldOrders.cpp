@@ -323,7 +323,7 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
     nlohmann::json detail{
         {"id", id}, {"user_id", textOf(made.buyer, "user_id")}, {"god_id", textOf(made.response, "god_id")},
         {"store_id", ""}, {"begin_time", begin}, {"end_time", endTime(begin, hours)},
-        {"price", textOf(info, "cat_price")}, {"reduce_money", textFromCents(made.reduction)},
+        {"price", textFromCents(centsFromText(textOf(info, "cat_price")).value_or(0))}, {"reduce_money", textFromCents(made.reduction)},
         {"total_fee", textFromCents(made.total)}, {"pay_fee", textFromCents(made.total - made.reduction)},
         {"extra_fee", "0.00"}, {"pay_type", made.payType}, {"account_type", "2"},
         {"create_time", serviceTime(made.now)}, {"confirm_time", serviceTime(made.now)}, {"status", "2"},

@@ -1,7 +1,7 @@
 // The world at start: the kinds and journals of the seed folder (everyone the world knows, the
-// accounts, the gods' pages, the categories, the groups, the feeds, the orders, the pictures),
-// then, for the kinds the seed folder does not hold yet, what the fixture files give: the gods'
-// responses and the coupons.
+// accounts, the gods' pages, the categories, the groups, the feeds, the orders, the coupons,
+// the pictures), then, for the kinds the seed folder does not hold yet, what the fixture files
+// give: the gods' responses.
 #include "WorldSeedCases.h"
 #include "devserver/World.h"
 #include "devserver/WorldDates.h"
@@ -70,25 +70,17 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
                 world.append("responders", response);
 }
 
-void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
-{
-    for (const auto& [when, result] : succeededCases(fixtures, "GetUserCouponList")) {
-        const auto token = textOf(when, "token");
-        if (token.empty() || !result.is_array())
-            continue;
-        for (const auto& coupon : result)
-            if (!textOf(coupon, "id").empty())
-                world.put("coupons", token)[textOf(coupon, "id")] = coupon;
-    }
-}
-
-// A feed posted later takes the next id after the seed's.
+// A feed posted later takes the next id after the seed's; so does a movement of money.
 void noteFeedCounter(WorldState& world)
 {
     std::int64_t highestId = 0;
     for (const auto& [id, feed] : world.rows("feeds").items())
         highestId = std::max(highestId, countFromText(id));
     world.setCounter("next_feed_id", highestId + 1);
+    std::int64_t highestMovement = 0;
+    for (const auto& movement : world.journal("movements"))
+        highestMovement = std::max(highestMovement, countFromText(textOf(movement, "id")));
+    world.setCounter("next_movement_id", highestMovement + 1);
 }
 
 } // namespace
@@ -154,8 +146,6 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
     const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
     if (fromFixtures("responders"))
         seedResponders(world, fixtures);
-    if (fromFixtures("coupons"))
-        seedCoupons(world, fixtures);
     noteUserCounter(world);
     noteFeedCounter(world);
     noteGroupCounters(world);

@@ -34,7 +34,8 @@
 // whatever keys the reply shows them, and no reply lists a token the world does not know; an
 // account's own record shows the facts of its rows (devserver/WorldAccountRecords.h); every
 // group, feed and order a reply lists is one the world has, with the facts of its row
-// (devserver/WorldThingAudit.h).
+// (devserver/WorldThingAudit.h); every coupon and account journal row is the caller's own, with the
+// facts of its row (devserver/WorldDealingsAudit.h).
 #include "devserver/World.h"
 
 #include <string>
