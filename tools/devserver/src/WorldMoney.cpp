@@ -51,19 +51,9 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
 }
 
 // The member account's balance of `user`, in cents.
-Cents memberBalance(const nlohmann::json& user)
-{
-    return user.contains("cash_balance") ? user.value("cash_balance", Cents{0})
-                                         : centsFromText(textOf(user.value("member", nlohmann::json()), "cash_balance")).value_or(0);
-}
+Cents memberBalance(const nlohmann::json& user) { return user.value("cash_balance", Cents{0}); }
 
-void setMemberBalance(nlohmann::json& user, Cents cents)
-{
-    user["cash_balance"] = cents;
-    for (const char* reply : {"profile", "member"})
-        if (user.contains(reply) && user[reply].is_object())
-            user[reply]["cash_balance"] = textFromCents(cents);
-}
+void setMemberBalance(nlohmann::json& user, Cents cents) { user["cash_balance"] = cents; }
 
 // Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
 // account), paid by `paidBy` ("alipay", "wxpay", "kvr"), and spends the recharge's coupon.
@@ -148,7 +138,8 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     if (!money)
         return refused("8020", "请输入金额");
     const auto recipient = call.field(recipientKey);
-    if (!recipient.empty() && !call.world.person(recipient) && !call.world.user(recipient))
+    // A gift to no one would leave the giver's balance and reach no one.
+    if (!call.world.person(recipient) && !call.world.user(recipient))
         return refused("8020", "用户不存在");
     const auto giverToken = call.field("token");
     const bool given = asEnvelope ? takeGift(call.world, *giver, giverToken, recipient, *money, call.now)
@@ -305,8 +296,9 @@ std::optional<nlohmann::json> couponToCharge(WorldCall& call)
     return refused("8010", "充值失败");
 }
 
-// The bank account the caller withdraws to ("BankAccountSetting"): every field given, kept in the
-// account's sign-in and member replies, which the withdrawal screens read.
+// The bank account the caller withdraws to ("BankAccountSetting"): every field given, kept among
+// the facts of the account's own record, which its sign-in and member replies show to the
+// withdrawal screens.
 std::optional<nlohmann::json> bankAccount(WorldCall& call)
 {
     auto* user = call.caller();
@@ -316,10 +308,11 @@ std::optional<nlohmann::json> bankAccount(WorldCall& call)
     for (const char* field : kBankFields)
         if (call.field(field).empty())
             return refused("8020", "请填写完整的银行卡信息");
-    for (const char* reply : {"profile", "member"})
-        if (user->contains(reply) && (*user)[reply].is_object())
-            for (const char* field : kBankFields)
-                (*user)[reply][field] = call.field(field);
+    auto& facts = (*user)["facts"];
+    if (!facts.is_object())
+        facts = nlohmann::json::object();
+    for (const char* field : kBankFields)
+        facts[field] = call.field(field);
     call.changed = true;
     return succeeded("", "设置成功");
 }
@@ -345,20 +338,29 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
                                {"memo", movement.memo}, {"source", movement.source}, {"time", now}});
 }
 
+namespace {
+
+bool takeFromBalance(WorldState& world, nlohmann::json& giver, const Movement& taken, std::time_t now)
+{
+    if (world.balance(giver) < taken.cents)
+        return false;
+    world.setBalance(giver, world.balance(giver) - taken.cents);
+    recordMovement(world, taken, now);
+    return true;
+}
+
+} // namespace
+
 bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
               std::time_t now)
 {
-    if (world.balance(giver) < cents)
-        return false;
-    world.setBalance(giver, world.balance(giver) - cents);
-    recordMovement(world, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
-    return true;
+    return takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
 }
 
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now)
 {
-    if (!takeGift(world, giver, giverToken, recipient, cents, now))
+    if (!takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient, kTipMemo}, now))
         return false;
     if (auto* receiver = world.user(recipient)) {
         world.setBalance(*receiver, world.balance(*receiver) + cents);

@@ -6,6 +6,7 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
+#include "devserver/WorldPeople.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -274,6 +275,7 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
         return reply;
     const auto me = call.field("token");
     const auto partner = call.field("user_token");
+    drawChatPartner(call.world, reply["result"], me, partner);
     // The latest order made between the two, else the fixture's, as the world has it now; its header
     // is the progress panel while it runs, the offer to order again once it ended.
     for (const auto& [id, order] : call.world.rows("orders").items())

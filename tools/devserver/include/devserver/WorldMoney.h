@@ -20,6 +20,8 @@ inline constexpr const char* kJournalOrder = "4";
 inline constexpr const char* kJournalWithdrawal = "5";
 /// What the journal shows as the kind of a red envelope or a tip.
 inline constexpr const char* kTradeTypeGift = "红包/打赏";
+/// The memo of the giver's row of a tip (not a red envelope).
+inline constexpr const char* kTipMemo = "打赏";
 
 /// One side of a movement of money: a row of the "movements" journal, which the account journals
 /// list. Every movement is recorded on both sides that have an account in the world.
@@ -46,8 +48,9 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
 /// `recipient`, recorded on the giver's side; false, and nothing changes, when the balance is too low.
 bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
               std::time_t now);
-/// The gift `takeGift` took, moved on at once: it reaches the recipient's balance and journal when
-/// they have an account; false, and nothing changes, when the giver's balance is too low.
+/// A tip: the gift `takeGift` takes (its row's memo kTipMemo), moved on at once: it reaches the
+/// recipient's balance and journal when they have an account; false, and nothing changes, when the
+/// giver's balance is too low.
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now);
 
