@@ -139,5 +139,47 @@ TEST_F(WorldDealingsTest, EveryAccountKeepsTheBankAccountItWithdrawsTo)
     EXPECT_EQ(textOf(world->answer("BankAccountSetting", bank), "code"), "10001") << "no account";
 }
 
+// A redeemed code's coupon is the account's from then on, once to each account; a member-account
+// coupon turned into money raises the member account by its value and gift money, once.
+TEST_F(WorldDealingsTest, ARedeemedCouponIsTheAccountsAndAMemberCouponTurnsIntoMoneyOnce)
+{
+    const auto usable = [this](const std::string& token) {
+        return world->answer("GetUserCouponList", {{"token", token}, {"coupon_status", "1"}, {"pageno", "0"}, {"pagesize", "50"}})["result"];
+    };
+    const auto count = usable(kMoneyBuyer).size();
+    const auto redeemed = world->answer("ExchangeCoupon", {{"token", kMoneyBuyer}, {"coupon_code", "KV2024"}});
+    ASSERT_EQ(textOf(redeemed, "code"), "8000") << redeemed;
+    EXPECT_EQ(textOf(redeemed["result"], "coupon_name"), "兑换码专享券");
+    EXPECT_EQ(textOf(redeemed["result"], "create_time"), "2024-05-20 10:00:00") << "received now";
+    const auto listed = usable(kMoneyBuyer);
+    ASSERT_EQ(listed.size(), count + 1);
+    EXPECT_EQ(listed.back(), redeemed["result"]) << "the newest received is listed last";
+    constexpr const char* kOther = "3c59dc048e8850243be8079a5c74d079";
+    const struct {
+        const char* what;
+        const char* token;
+        const char* code;
+        const char* reply;
+    } exchanges[] = {
+        {"the same code again", kMoneyBuyer, "KV2024", "8020"},
+        {"an unknown code", kMoneyBuyer, "NOPE", "8020"},
+        {"no code", kMoneyBuyer, "", "8020"},
+        {"another account's first time", kOther, "KV2024", "8000"},
+        {"no account", "no-such-token", "KV2024", "10001"},
+    };
+    for (const auto& [what, token, code, reply] : exchanges)
+        EXPECT_EQ(textOf(world->answer("ExchangeCoupon", {{"token", token}, {"coupon_code", code}}), "code"), reply) << what;
+
+    // 74, the member-account coupon of 30 and 10 gift money, whose offer is "24".
+    const auto member = [this] { return textOf(world->answer("GetMemberInfo", {{"token", kMoneyBuyer}})["result"], "cash_balance"); };
+    const auto before = centsFromText(member()).value_or(0);
+    EXPECT_EQ(textOf(world->answer("CouponToCharge", {{"token", kMoneyBuyer}, {"coupon_id", "9"}}), "code"), "8010") << "an order coupon";
+    ASSERT_EQ(textOf(world->answer("CouponToCharge", {{"token", kMoneyBuyer}, {"coupon_id", "24"}}), "code"), "8000");
+    EXPECT_EQ(centsFromText(member()).value_or(0), before + 4000);
+    EXPECT_EQ(textOf(world->answer("CouponToCharge", {{"token", kMoneyBuyer}, {"coupon_id", "24"}}), "code"), "8010") << "used";
+    const auto records = world->answer("GetRechargeList", {{"token", kMoneyBuyer}, {"pageno", "0"}, {"account_type", "1"}})["result"];
+    EXPECT_EQ(textOf(records[0], "money"), "40.00") << "the member account's newest record";
+}
+
 } // namespace
 } // namespace devserver

@@ -105,6 +105,32 @@ std::optional<nlohmann::json> couponList(WorldCall& call)
     return page ? succeeded(std::move(*page)) : refused("8020", "参数错误");
 }
 
+// Redeems the body's "coupon_code" for the caller ("ExchangeCoupon"): the coupon its offer gives
+// becomes one of theirs, received now, once to each account.
+std::optional<nlohmann::json> exchangeCoupon(WorldCall& call)
+{
+    auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    const auto code = call.field("coupon_code");
+    if (code.empty())
+        return refused("8020", "请输入兑换码");
+    auto* offer = call.world.edit("coupon_offers", code);
+    if (!offer)
+        return refused("8020", "兑换码无效");
+    const auto token = call.field("token");
+    if (listHas(offer->value("redeemed_by", nlohmann::json::array()), token))
+        return refused("8020", "兑换码已使用");
+    (*offer)["redeemed_by"].push_back(token);
+    auto coupon = *offer;
+    coupon.erase("redeemed_by");
+    coupon["create_time"] = serviceTime(call.now);
+    const auto id = call.world.takeId("next_coupon_id");
+    call.world.put("coupons", token)[id] = coupon;
+    call.changed = true;
+    return succeeded(couponShown(call.world, *user, id, coupon, call.now), "兑换成功");
+}
+
 } // namespace
 
 std::optional<Cents> usableCoupon(const WorldState& world, const std::string& token, const std::string& couponId,
@@ -155,6 +181,10 @@ bool couponStillUnused(const nlohmann::json& user, const std::string& couponId)
     return couponId.empty() || !listHas(user.value("used_coupons", nlohmann::json::array()), couponId);
 }
 
-void addCouponMethods(WorldMethodTable& table) { table["GetUserCouponList"] = couponList; }
+void addCouponMethods(WorldMethodTable& table)
+{
+    table["GetUserCouponList"] = couponList;
+    table["ExchangeCoupon"] = exchangeCoupon;
+}
 
 } // namespace devserver

@@ -266,6 +266,36 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
     });
 }
 
+// Turns the caller's member-account coupon whose offer is the body's "coupon_id" into money of the
+// member account ("CouponToCharge"): its value and its gift money; "8010" when no such coupon of
+// theirs is usable now.
+std::optional<nlohmann::json> couponToCharge(WorldCall& call)
+{
+    auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    const auto token = call.field("token");
+    const auto offer = call.field("coupon_id");
+    const auto* owned = call.world.row("coupons", token);
+    if (!owned || offer.empty())
+        return refused("8010", "充值失败");
+    for (const auto& [id, coupon] : owned->items()) {
+        if (textOf(coupon, "coupon_id") != offer)
+            continue;
+        const auto shown = couponShownTo(call.world, token, id, call.now);
+        if (!shown || textOf(*shown, "status") != "1" || textOf(coupon, "coupon_type") != kCouponMemberAccount)
+            break;
+        const auto money = centsFromText(textOf(coupon, "money")).value_or(0) + centsFromText(textOf(coupon, "give_money")).value_or(0);
+        const auto couponId = id;
+        setMemberBalance(*user, memberBalance(*user) + money);
+        recordMovement(call.world, {token, "vurn", true, money, kJournalRecharge, "充值", "", "coupon"}, call.now);
+        useCoupon(call.world, *user, couponId, call.now);
+        call.changed = true;
+        return succeeded("", "充值成功");
+    }
+    return refused("8010", "充值失败");
+}
+
 // The bank account the caller withdraws to ("BankAccountSetting"): every field given, kept among
 // the facts of the account's own record, which its sign-in and member replies show to the
 // withdrawal screens.
@@ -384,6 +414,7 @@ void addMoneyMethods(WorldMethodTable& table)
     table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", false); };
     table["ApplyGetCash"] = withdraw;
     table["BankAccountSetting"] = bankAccount;
+    table["CouponToCharge"] = couponToCharge;
     table["GetKvrLocalAccountJournal"] = appJournal;
     table["GetGodJournalList"] = godJournal;
     table["GetRechargeList"] = memberRecharges;

@@ -70,7 +70,7 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
                 world.append("responders", response);
 }
 
-// A feed posted later takes the next id after the seed's; so does a movement of money.
+// A feed posted later takes the next id after the seed's; so do a movement of money and a coupon.
 void noteFeedCounter(WorldState& world)
 {
     std::int64_t highestId = 0;
@@ -81,6 +81,11 @@ void noteFeedCounter(WorldState& world)
     for (const auto& movement : world.journal("movements"))
         highestMovement = std::max(highestMovement, countFromText(textOf(movement, "id")));
     world.setCounter("next_movement_id", highestMovement + 1);
+    std::int64_t highestCoupon = 0;
+    for (const auto& owned : world.rows("coupons"))
+        for (const auto& [id, coupon] : owned.items())
+            highestCoupon = std::max(highestCoupon, countFromText(id));
+    world.setCounter("next_coupon_id", highestCoupon + 1);
 }
 
 } // namespace

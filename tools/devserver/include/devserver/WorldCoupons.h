@@ -14,6 +14,9 @@
 
 namespace devserver {
 
+/// The kind of a coupon credited to the member account as it is ("CouponToCharge").
+inline constexpr const char* kCouponMemberAccount = "4";
+
 /// What a coupon is asked to lower; a limit left unset is not asked about (a list that names no
 /// category lists the coupons of every category).
 struct CouponUse {

@@ -28,6 +28,7 @@
 //                  owner dissolved it}
 //     "categories" category id -> "cat_name", "cat_icon"
 //     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
+//     "coupon_offers" exchange code -> the coupon it gives, once to each account ("redeemed_by")
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
 //     "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
 //     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
