@@ -128,12 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto rest = input.substr(std::min(lineEnd + 1, input.size()));
     FuzzedDataProvider bytes(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
     auto& run = fuzzing();
+    fuzz::GrowthBudget growth;
     run.harness.begin();
-    net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes));
+    net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth));
     const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
-    const auto fixture = entry.takesFixture ? run.replies.fixture(bytes) : nlohmann::json::object();
+    const auto fixture = entry.takesFixture ? run.replies.fixture(bytes, growth) : nlohmann::json::object();
     fuzz::ScreenWalk(run.harness).walk(entry, fixture, [&] {
-        run.arrivals.deliver(bytes, [&] { run.harness.openMainScreen(); });
+        run.arrivals.deliver(bytes, growth, [&] { run.harness.openMainScreen(); });
     });
     run.harness.end();
     return 0;

@@ -37,32 +37,32 @@ Arrivals Arrivals::load(const std::filesystem::path& file)
     return arrivals;
 }
 
-void Arrivals::deliver(FuzzedDataProvider& bytes, const std::function<void()>& beforePush) const
+void Arrivals::deliver(FuzzedDataProvider& bytes, GrowthBudget& growth, const std::function<void()>& beforePush) const
 {
     const int count = bytes.ConsumeIntegralInRange(0, kMaxArrivals);
     for (int i = 0; i < count; ++i) {
         if (bytes.ConsumeBool() && !pushes_.empty()) {
             const auto& push = pushes_[bytes.ConsumeIntegralInRange<std::size_t>(0, pushes_.size() - 1)];
             beforePush();
-            deliverPush(push, bytes);
+            deliverPush(push, bytes, growth);
         } else if (!messages_.empty())
-            deliverMessage(messages_[bytes.ConsumeIntegralInRange<std::size_t>(0, messages_.size() - 1)], bytes);
+            deliverMessage(messages_[bytes.ConsumeIntegralInRange<std::size_t>(0, messages_.size() - 1)], bytes, growth);
     }
 }
 
-void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes) const
+void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes, GrowthBudget& growth) const
 {
     const auto from = account(bytes.ConsumeBool() ? std::string("peer") : message.from);
-    const auto content = ReplyMutator(bytes).mutated(message.content, message.text);
+    const auto content = ReplyMutator(bytes, growth).mutated(message.content, message.text);
     svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom({from, svc::im::SessionType::P2P}, from, content);
 }
 
-void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes) const
+void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const
 {
     auto seed = push;
     if (const auto chatter = seed.find("ConversationChatter"); chatter != seed.end() && chatter->is_string())
         *chatter = account(chatter->get<std::string>());
-    const auto payload = ns::JsonReader::parse(ReplyMutator(bytes).mutated(std::move(seed)));
+    const auto payload = ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(std::move(seed)));
     if (!payload.is_object())
         return;
     auto& delegate = kvr::AppDelegate::shared();

@@ -5,6 +5,8 @@
 // come from a seed file: {"peer": account, "messages": [{"from": role, "content": {...}}],
 // "pushes": [{...}]}, where a role names one of the service's accounts (KvrSystemAccount) or
 // "peer"; so does a push's "ConversationChatter", the chat session it opens.
+#include "screen/ReplyMutator.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
@@ -20,8 +22,9 @@ public:
     /// The seeds of `file`; none when it does not read.
     static Arrivals load(const std::filesystem::path& file);
 
-    /// Delivers a few arrivals chosen and changed by `bytes`; `beforePush` runs before each push.
-    void deliver(FuzzedDataProvider& bytes, const std::function<void()>& beforePush) const;
+    /// Delivers a few arrivals chosen and changed by `bytes`, growing them within `growth`;
+    /// `beforePush` runs before each push.
+    void deliver(FuzzedDataProvider& bytes, GrowthBudget& growth, const std::function<void()>& beforePush) const;
 
     /// The IM account of the person the messages may come from.
     const std::string& peer() const { return peer_; }
@@ -34,8 +37,8 @@ private:
         std::string text;
     };
 
-    void deliverMessage(const Message& message, FuzzedDataProvider& bytes) const;
-    void deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes) const;
+    void deliverMessage(const Message& message, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    void deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
     /// The IM account of a role.
     std::string account(const std::string& role) const;
 

@@ -1,5 +1,6 @@
 #include "screen/MutatingTransport.h"
 
+#include "screen/OfflineTransport.h"
 #include "screen/RemoteCall.h"
 #include "screen/ReplyMutator.h"
 
@@ -9,26 +10,15 @@
 #include <algorithm>
 
 namespace fuzz {
-namespace {
-
-net::HttpResult failed(net::TransportFailure::Kind kind)
-{
-    net::HttpResult result;
-    result.failure = net::TransportFailure{kind, "no answer"};
-    return result;
-}
-
-} // namespace
-
 void MutatingTransport::send(net::HttpExchange exchange, Completion completion)
 {
     const auto call = RemoteCall::of(exchange);
     if (!call) {
-        gcd::after(0, [completion = std::move(completion)] { completion(failed(net::TransportFailure::Kind::Network)); });
+        OfflineTransport().send(std::move(exchange), std::move(completion));
         return;
     }
     const auto wait = delay(exchange);
-    auto result = wait >= exchange.timeout ? failed(net::TransportFailure::Kind::TimedOut) : answer(call->method, exchange);
+    auto result = wait >= exchange.timeout ? OfflineTransport::failed(net::TransportFailure::Kind::TimedOut) : answer(call->method, exchange);
     gcd::after(std::min(wait, exchange.timeout), [completion = std::move(completion), result = std::move(result)] { completion(result); });
 }
 
@@ -55,7 +45,7 @@ net::HttpResult MutatingTransport::answer(const std::string& method, const net::
     net::HttpResult result{std::nullopt, 200, "application/json", {}, {}};
     switch (bytes_.ConsumeIntegralInRange(0, 7)) {
     case 5:
-        return failed(net::TransportFailure::Kind::Network);
+        return OfflineTransport::failed(net::TransportFailure::Kind::Network);
     case 6:
         result.status = 500;
         break;
@@ -65,12 +55,12 @@ net::HttpResult MutatingTransport::answer(const std::string& method, const net::
     default:
         break;
     }
-    ReplyMutator mutator(bytes_);
+    ReplyMutator mutator(bytes_, growth_);
     result.body = kept ? mutator.mutated(*kept, *keptText) : mutator.mutated(emptySuccess, emptySuccessText);
     if (mutator.tooLarge())
         result.body.append(ns::JsonLimits::kDefaultBytes + 1 - std::min(result.body.size(), ns::JsonLimits::kDefaultBytes), ' ');
     if (result.body.size() > exchange.maxResponseBytes)
-        return failed(net::TransportFailure::Kind::ResponseTooLarge);
+        return OfflineTransport::failed(net::TransportFailure::Kind::ResponseTooLarge);
     return result;
 }
 

@@ -2,7 +2,8 @@
 // The transport of the screen fuzzer: answers each remote method with the kept reply for it (an
 // empty success when none is kept), changed by the fuzzer's bytes (ReplyMutator), or with what
 // else the network may bring: no answer, a time-out, a server error, a body that is no JSON; now
-// or later on the virtual clock. Pictures and pages get no answer.
+// or later on the virtual clock. Pictures and pages get no answer (OfflineTransport).
+#include "screen/ReplyMutator.h"
 #include "screen/ScreenReplies.h"
 
 #include "dispatch/Clock.h"
@@ -16,7 +17,10 @@ namespace fuzz {
 
 class MutatingTransport final : public net::Transport {
 public:
-    MutatingTransport(const ScreenReplies& replies, FuzzedDataProvider& bytes) : replies_(replies), bytes_(bytes) {}
+    MutatingTransport(const ScreenReplies& replies, FuzzedDataProvider& bytes, GrowthBudget& growth)
+        : replies_(replies), bytes_(bytes), growth_(growth)
+    {
+    }
 
     void send(net::HttpExchange exchange, Completion completion) override;
 
@@ -26,6 +30,7 @@ private:
 
     const ScreenReplies& replies_;
     FuzzedDataProvider& bytes_;
+    GrowthBudget& growth_;
 };
 
 } // namespace fuzz

@@ -5,17 +5,34 @@
 // a double holds), a nesting deepened up to the readers' limit; or the whole text made longer than
 // the readers take (tooLarge()). A document that its changes take past 1 MB goes out as it came,
 // as it does when no bytes are left: a screen given several such replies spent tens of seconds in
-// a sanitized build.
+// a sanitized build. The lists and strings grown for one input draw on one GrowthBudget.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace fuzz {
 
+/// What the changes to all the documents of one input may add to them by growing lists and
+/// lengthening strings: 256 KB, as much as one list grown to the full. One input may still hand a
+/// screen a list of 100,000 elements, but not one in every reply its screen asks for: without the
+/// budget, the inputs a 30-minute run kept took a sixth longer.
+class GrowthBudget {
+public:
+    static constexpr std::size_t kInputBytes = std::size_t{256} << 10;
+
+    std::size_t left() const { return left_; }
+    void spend(std::size_t bytes) { left_ -= std::min(bytes, left_); }
+
+private:
+    std::size_t left_ = kInputBytes;
+};
+
 class ReplyMutator {
 public:
-    explicit ReplyMutator(FuzzedDataProvider& bytes) : bytes_(bytes) {}
+    ReplyMutator(FuzzedDataProvider& bytes, GrowthBudget& growth) : bytes_(bytes), growth_(growth) {}
 
     /// The text of `original` after a few changes; its own text when they take it past the cap.
     std::string mutated(const nlohmann::json& original);
@@ -47,6 +64,7 @@ private:
     nlohmann::json rawNumber();
 
     FuzzedDataProvider& bytes_;
+    GrowthBudget& growth_;
     bool tooLarge_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "screen/ScreenHarness.h"
 
+#include "screen/OfflineTransport.h"
+
 #include "FuzzDataRoot.h"
 
 #include "AppDelegate.h"
@@ -32,6 +34,9 @@
 #include "ui/WebImage.h"
 #include "ui/WebView.h"
 
+#include <string_view>
+#include <system_error>
+
 namespace fuzz {
 
 ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
@@ -41,12 +46,38 @@ ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
     root_ = ns::DataRoot::home();
     // Fixed metrics: the text shaper would spend the run's time on labels of tens of kilobytes.
     ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
+    begin();
+    store::Database::defaultDatabase();
+    end();
+    keepCleanDatabases();
+}
+
+void ScreenHarness::keepCleanDatabases()
+{
+    constexpr std::string_view kDatabaseHeader("SQLite format 3", 16);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, error)) {
+        if (!entry.is_regular_file())
+            continue;
+        auto bytes = ns::Files::read(entry.path());
+        if (bytes && std::string_view(*bytes).substr(0, kDatabaseHeader.size()) == kDatabaseHeader)
+            cleanDatabases_.emplace_back(entry.path().lexically_relative(root_), std::move(*bytes));
+    }
+}
+
+void ScreenHarness::restoreCleanDatabases()
+{
+    for (const auto& [path, bytes] : cleanDatabases_) {
+        ns::Files::makePrivateFolder((root_ / path).parent_path());
+        ns::Files::writeAtomically(root_ / path, bytes);
+    }
 }
 
 void ScreenHarness::begin()
 {
     ns::Files::remove(root_);
     ns::DataRoot::setHome(root_);
+    restoreCleanDatabases();
     gcd::MainQueue::resetShared(std::make_shared<gcd::VirtualClock>());
     gcd::GlobalQueue::shared().setInline(true);
     ns::NotificationCenter::resetDefaultCenter();
@@ -79,11 +110,15 @@ void ScreenHarness::openMainScreen()
     if (app.mainController())
         return;
     const auto front = ui::Application::shared().keyWindow();
+    auto& network = net::NetworkConfig::shared();
+    const auto transport = network.transport();
+    network.setTransport(std::make_shared<OfflineTransport>());
     mainWindow_ = std::make_shared<ui::Window>();
     mainWindow_->setRootViewController(std::make_shared<kvr::MainTabBarController>());
     mainWindow_->makeKeyAndVisible();
     app.setWindow(mainWindow_);
     runUntilIdle();
+    network.setTransport(transport);
     if (front)
         front->makeKeyAndVisible();
 }

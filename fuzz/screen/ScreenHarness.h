@@ -4,7 +4,9 @@
 // work inline, fresh notifications, user defaults, local database, outside services and client
 // singletons; the seed account signed in (its sign-in reply as the session, its IM account logged
 // in). end() lets every screen, timer and singleton of the input go. Every screen class that
-// appears in any input is noted.
+// appears in any input is noted. The local databases of that clean root (the object database and
+// the IM store, their tables made and empty) are made once and copied into each input's root:
+// making their tables took a sixth of an input's time, the same every time.
 #include "dispatch/Clock.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvr {
 struct Myself;
@@ -32,7 +36,10 @@ public:
     void end();
 
     /// Makes a launched tab bar the app's main screen, in a window behind the key one, unless the
-    /// app has one: an opened push shows its screen there.
+    /// app has one: an opened push shows its screen there. It launches offline (its first requests
+    /// fail at once): each tab's replies are the input's business where the tab bar itself is the
+    /// screen ("MainTabBarController/<tab>"), and behind a push they took half the time of the
+    /// inputs that had one.
     void openMainScreen();
 
     /// Moves the virtual clock, firing due timers and draining the main queue.
@@ -44,8 +51,13 @@ public:
 
 private:
     void signInSeedAccount();
+    /// Keeps the databases of the data root as it is now, as files.
+    void keepCleanDatabases();
+    void restoreCleanDatabases();
 
     std::filesystem::path root_;
+    /// Each database file of a clean signed-in root: its path inside the root, and its bytes.
+    std::vector<std::pair<std::filesystem::path, std::string>> cleanDatabases_;
     std::shared_ptr<ui::Window> mainWindow_;
     /// The seed account as its sign-in reply describes it; nothing when the reply holds no user.
     std::shared_ptr<kvr::Myself> seedAccount_;

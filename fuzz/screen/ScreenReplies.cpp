@@ -33,7 +33,7 @@ const nlohmann::json* ScreenReplies::find(const std::string& method) const
     return found == replies_.end() ? nullptr : &found->second;
 }
 
-nlohmann::json ScreenReplies::fixture(FuzzedDataProvider& bytes) const
+nlohmann::json ScreenReplies::fixture(FuzzedDataProvider& bytes, GrowthBudget& growth) const
 {
     if (replies_.empty())
         return nlohmann::json::object();
@@ -42,7 +42,7 @@ nlohmann::json ScreenReplies::fixture(FuzzedDataProvider& bytes) const
     auto result = reply->second.value("result", nlohmann::json::object());
     if (result.is_array() && !result.empty() && bytes.ConsumeBool())
         result = result.front();
-    return ns::JsonReader::parse(ReplyMutator(bytes).mutated(std::move(result)));
+    return ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(std::move(result)));
 }
 
 const std::string* ScreenReplies::textOf(const std::string& method) const

@@ -1,6 +1,8 @@
 #pragma once
 // The stand-in service's replies for the seed account, one per remote method, kept as files
 // (<method>.json) in a folder: what the screen fuzzer's answers start from.
+#include "screen/ReplyMutator.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
@@ -21,7 +23,7 @@ public:
     const std::string* textOf(const std::string& method) const;
     /// What a row or view is made from: the "result" of a reply chosen by `bytes`, or the first
     /// element of its list, changed by them (ReplyMutator). An object when there are no replies.
-    nlohmann::json fixture(FuzzedDataProvider& bytes) const;
+    nlohmann::json fixture(FuzzedDataProvider& bytes, GrowthBudget& growth) const;
     /// Keeps `reply` as the reply to `method` unless one is kept already.
     void keep(const std::string& method, const nlohmann::json& reply);
     /// Writes every reply into `folder`, one file each.

@@ -1,12 +1,7 @@
 // A tip from a buyer of the world, walked through kestrova against the stand-in service: 小柯, a god,
-// takes the order of the seed's buyer 6000 from its notice; the buyer confirms it was served and tips
-// him in their chat; the Message tab names the chat and the system channel tells of the tip; 小柯
-// opens the red envelope.
+// takes 阿俊's order from its notice; 阿俊 confirms it was served and tips him in their chat; the
+// Message tab names the chat and the system channel tells of the tip; 小柯 opens the red envelope.
 #include "KestrovaWalk.h"
-
-#include "devserver/World.h"
-#include "foundation/Files.h"
-#include "foundation/JsonReader.h"
 
 #include <filesystem>
 
@@ -15,20 +10,10 @@ namespace {
 
 bool tipWalkShows(const std::string& outline, const std::string& text) { return outline.find(text) != std::string::npos; }
 
-// The name of the buyer of the seed's order 6000, as his row in the seed has it.
-std::string seedBuyersName()
-{
-    const auto people = ns::JsonReader::parse(ns::Files::read(devserver::defaultSeedFolder() / "people.json").value_or(""));
-    return people.value("buyer000000000000000000000000000", nlohmann::json::object()).value("nickname", "");
-}
-
 TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
     server->setPeopleActAfter(1);
-    const auto buyer = seedBuyersName();
-    ASSERT_FALSE(buyer.empty());
-    const auto tipNotice = buyer + "打赏了你10.00元，快去聊天里领取吧";
     const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
                                                "open KvrMessageViewController\n"
                                                "wait 5 for 周末开黑\n"
@@ -41,12 +26,12 @@ TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip
                                                "back\n"
                                                "wait 1\n"
                                                "tap 消息\n"
-                                               "wait 15 for " + tipNotice + "\n"
-                                               "wait 5 for " + buyer + "\n"
+                                               "wait 15 for 阿俊打赏了你10.00元，快去聊天里领取吧\n"
+                                               "wait 5 for 阿俊\n"
                                                "wait 5 for pictures\n"
                                                "outline\n"
                                                "snapshot shots/tip-message-tab.png\n"
-                                               "tap " + buyer + "\n"
+                                               "tap 阿俊\n"
                                                "wait 5 for screen: MessageViewController\n"
                                                "wait 3 for ¥10.00\n"
                                                "wait 5 for pictures\n"
@@ -64,7 +49,7 @@ TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip
                                                "wait 1\n"
                                                "tap 系统通知\n"
                                                "wait 5 for screen: MessageSystemNotifyViewController\n"
-                                               "wait 5 for " + tipNotice + "\n"
+                                               "wait 5 for 阿俊打赏了你10.00元，快去聊天里领取吧\n"
                                                "outline\n"
                                                "snapshot shots/tip-system-notices.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
@@ -72,13 +57,12 @@ TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip
     // The Message tab names the buyer's chat by its last line and the system channel by the notice.
     const auto tab = run.output.find("screen: MessageListViewController");
     ASSERT_NE(tab, std::string::npos) << run.output;
-    for (const auto& shown : {"    - Label \"" + buyer + "\"\n", "    - Label \"系统通知\"\n    - Label \"" + tipNotice + "\""})
+    for (const char* shown : {"    - Label \"阿俊\"\n", "    - Label \"系统通知\"\n    - Label \"阿俊打赏了你10.00元，快去聊天里领取吧\""})
         EXPECT_TRUE(tipWalkShows(run.output.substr(tab), shown)) << shown << "\n" << run.output.substr(tab);
     // The chat holds his thanks and the red envelope, which opens for 10.00元.
-    for (const auto& shown : {"screen: MessageViewController \"" + buyer + "\"", std::string("ZazAttributedLabel \"大神辛苦了，玩得很开心，打赏你的～\""),
-                              std::string("    - ImageView [dashang1_1]\n    - Label \"¥10.00\""), "- Label \"" + buyer + "\"",
-                              std::string("- Label \"10.00元\"\n- Label \"红包可以直接用来消费\""),
-                              std::string("screen: MessageSystemNotifyViewController \"系统通知\"")})
+    for (const char* shown : {"screen: MessageViewController \"阿俊\"", "ZazAttributedLabel \"大神辛苦了，玩得很开心，打赏你的～\"",
+                              "    - ImageView [dashang1_1]\n    - Label \"¥10.00\"", "- Label \"阿俊\"", "- Label \"10.00元\"\n- Label \"红包可以直接用来消费\"",
+                              "screen: MessageSystemNotifyViewController \"系统通知\""})
         EXPECT_TRUE(tipWalkShows(run.output, shown)) << shown << "\n" << run.output;
     EXPECT_FALSE(lastCall("GetCashGive").is_null());
     for (const auto* shot : {"tip-message-tab.png", "tip-chat.png", "tip-opened.png", "tip-system-notices.png"})

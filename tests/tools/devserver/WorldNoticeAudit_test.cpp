@@ -80,7 +80,7 @@ TEST_F(WorldNoticeAuditTest, NoticesUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
     };
     const Case cases[] = {
         {"a notice's text", [](nlohmann::json& document) { document["notices"][keptAt(document, "9000")]["text"] = "改过了"; }, nullptr,
-         "shows the notice 9000 with its context \"阿杰向你下了一个王者荣耀订单，快去接单吧\", the row \"改过了\""},
+         "shows the notice 9000 with its context \"阿俊向你下了一个王者荣耀订单，快去接单吧\", the row \"改过了\""},
         {"a notice gone", [](nlohmann::json& document) { document["notices"].erase(keptAt(document, "9003")); }, nullptr,
          "shows the notice 9003, which the world does not keep"},
         {"its order's state", [](nlohmann::json& document) { document["orders"]["6000"]["detail"]["status"] = "3"; }, nullptr,

@@ -18,7 +18,7 @@ namespace {
 // 小柯, a god of 王者荣耀 with a client; 阿晴, an account who is no god.
 constexpr const char* kTipGod = "9f86d081884c7d659a2feaa0c55ad015";
 constexpr const char* kTipAccount = "c4ca4238a0b923820dcc509a6f75849b";
-// The buyer of the seed's order 6000 that waits for 小柯; no one signs in as him.
+// 阿俊, the buyer of the seed's order 6000 that waits for 小柯; no one signs in as him.
 constexpr const char* kTipWorldBuyer = "buyer000000000000000000000000000";
 // 阿May, a person of the world, the author of the feed 9301.
 constexpr const char* kTipWorldPerson = "7b1d3f5a9c2e4b6d8f0a2c4e6b8d0f2a";
@@ -105,23 +105,21 @@ TEST_F(WorldTipActorTest, ABuyerOfTheWorldTipsTheGodOfACompletedOrderOnceAfterTh
 
     now += 30;
     tick();
-    const auto buyerName = textOf(*world.snapshot().person(kTipWorldBuyer), "nickname");
-    const auto noticeText = buyerName + "打赏了你10.00元，快去聊天里领取吧";
     const auto told = heard(god, kTipWorldBuyer, seen);
     EXPECT_EQ(told.texts, std::vector<std::string>{"大神辛苦了，玩得很开心，打赏你的～"});
     ASSERT_EQ(told.envelopes.size(), 1U);
     EXPECT_EQ(textOf(told.envelopes[0], "money"), "10.00");
-    EXPECT_EQ(told.systemNotices, std::vector<std::string>{"received_dashang: " + noticeText});
+    EXPECT_EQ(told.systemNotices, std::vector<std::string>{"received_dashang: 阿俊打赏了你10.00元，快去聊天里领取吧"});
     const auto kept = call("GetIncNotify", {{"token", kTipGod}, {"notify_category", "notify"}, {"update_time", "1970-01-01 00:00:00"}});
     ASSERT_FALSE(kept["result"].empty());
     EXPECT_EQ(textOf(kept["result"][0], "notify_type"), "received_dashang");
-    EXPECT_EQ(textOf(kept["result"][0], "context"), noticeText);
+    EXPECT_EQ(textOf(kept["result"][0], "context"), "阿俊打赏了你10.00元，快去聊天里领取吧");
 
     // The god opens the envelope: the money reaches his balance and journal; the buyer's side left
     // with the tip.
     const auto envelope = textOf(told.envelopes[0], "envelopeId");
     const auto record = call("GetCashGiveDetail", {{"token", kTipGod}, {"cash_give_id", envelope}})["result"];
-    EXPECT_EQ(textOf(record, "nickname"), buyerName);
+    EXPECT_EQ(textOf(record, "nickname"), "阿俊");
     EXPECT_EQ(textOf(record, "status"), "1");
     const auto before = balance(kTipGod);
     EXPECT_EQ(textOf(call("GetCashGive", {{"token", kTipGod}, {"cash_give_id", envelope}}), "code"), "8000");

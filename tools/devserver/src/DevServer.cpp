@@ -427,6 +427,8 @@ ImService& DevServer::im() { return impl_->im; }
 
 void DevServer::setResponsePace(ResponsePace pace) { impl_->world.setResponsePace(pace); }
 
+void DevServer::act(const std::function<bool(WorldState&, std::time_t now)>& change) { impl_->world.act(change); }
+
 void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
 {
     impl_->gods.setDelay(seconds);

@@ -97,7 +97,7 @@ void ImWorldSpeaker::recallKeptNotices()
     std::lock_guard lock(mutex_);
     for (const auto& kept : keptAtStart_) {
         const auto message = noticeMessage(kept);
-        const auto time = timeOfServiceClockFace(kept.time);
+        const auto time = timeOfServiceTime(kept.time);
         if (message && time)
             warnUnlessTold(im_.recall(message->first, kept.reader, message->second, "notice-" + kept.noticeId, static_cast<double>(*time)),
                            "kept notice", kept.noticeId);

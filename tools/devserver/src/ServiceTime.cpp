@@ -2,9 +2,8 @@
 
 #include "foundation/TimeZone.h"
 
-#include <iomanip>
+#include <cstdio>
 #include <mutex>
-#include <sstream>
 
 namespace devserver {
 namespace {
@@ -62,17 +61,21 @@ std::string serviceTime(std::time_t time)
     return text;
 }
 
-std::optional<std::time_t> timeOfServiceClockFace(const std::string& text)
+std::optional<std::time_t> timeOfServiceTime(const std::string& text)
 {
     std::tm read{};
-    std::istringstream in(text);
-    in >> std::get_time(&read, "%Y-%m-%d %H:%M:%S");
-    if (in.fail() || in.peek() != std::char_traits<char>::eof())
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &read.tm_year, &read.tm_mon, &read.tm_mday, &read.tm_hour, &read.tm_min,
+                    &read.tm_sec, &rest) != 6)
         return std::nullopt;
-    const std::time_t face = timegm(&read);
-    // The zone's offset at the time itself, found from the offset at the face read as UTC.
-    const std::time_t guess = face - offsetAt(face);
-    return face - offsetAt(guess);
+    read.tm_year -= 1900;
+    read.tm_mon -= 1;
+    const auto asIfUtc = timegm(&read);
+    if (asIfUtc == -1)
+        return std::nullopt;
+    // The offset at the time itself, which lies within a day of the one read as UTC.
+    const auto time = asIfUtc - offsetAt(asIfUtc);
+    return asIfUtc - offsetAt(time);
 }
 
 } // namespace devserver

@@ -9,7 +9,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRedEnvelopeAttachment = 6;
 constexpr const char* kOrderCompleted = "3";
 /// The first row of the "movements" journal not yet looked at for tips to thank for.
 constexpr const char* kNextTipToThank = "next_tip_to_thank";
@@ -46,9 +45,7 @@ void WorldTipActor::actDue(std::time_t now)
     for (const auto& line : said) {
         auto code = im_.write(line.from, line.to, line.text);
         if (code == imcodes::kOk && !line.envelope.empty())
-            code = im_.writeCustom(line.from, line.to,
-                                   {{"type", kRedEnvelopeAttachment},
-                                    {"data", {{"money", textFromCents(kWorldBuyersTip)}, {"envelopeId", line.envelope}}}});
+            code = im_.writeCustom(line.from, line.to, envelopeMessage(kWorldBuyersTip, line.envelope));
         if (code != imcodes::kOk)
             KVR_LOGW("devserver: a person of the world could not write of a tip ({})", code);
     }

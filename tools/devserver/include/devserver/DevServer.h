@@ -22,11 +22,13 @@
 #include "devserver/ImService.h"
 #include "devserver/ResponsePace.h"
 #include "devserver/ServiceTime.h"
+#include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -109,6 +111,8 @@ public:
     void setPeopleActAfter(std::optional<std::time_t> seconds);
     /// How long a god of the world serves an order (Options::servicePace).
     void setServicePace(std::optional<std::time_t> seconds);
+    /// What someone of the world without a client does (a store completing a seat, ...): World::act.
+    void act(const std::function<bool(WorldState&, std::time_t now)>& change);
 
 private:
     struct Impl;

@@ -20,7 +20,7 @@ std::string serviceTimeZone();
 
 /// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone.
 std::string serviceTime(std::time_t time);
-/// The time whose clock face `text` ("yyyy-MM-dd HH:mm:ss") is; nothing for another text.
-std::optional<std::time_t> timeOfServiceClockFace(const std::string& text);
+/// The time `text` ("yyyy-MM-dd HH:mm:ss" in the service's zone) names; nothing for another text.
+std::optional<std::time_t> timeOfServiceTime(const std::string& text);
 
 } // namespace devserver

@@ -64,12 +64,19 @@ struct OrderPayment {
     bool throughPayApp = false;
 };
 
-/// Pays `total` for an order in `category` of the caller `buyer` with the body's "coupon_id" and
-/// `payType`: the coupon moves to the history and the balance pays. Through a pay app nothing
+/// What an order costs before its coupon, and where it is played: a coupon lowers it only when made
+/// for its category and the city of its god.
+struct OrderBill {
+    std::string category;
+    std::string godCity;
+    Cents total = 0;
+};
+
+/// Pays `bill` for an order of the caller `buyer` with the body's "coupon_id" and `payType`: the coupon moves to the history and the balance pays. Through a pay app nothing
 /// changes yet: the caller opens the payment (devserver/WorldPayments.h), and its settling spends
 /// the coupon. A coupon not theirs to use for it ("8020") or a balance too low ("8050") is refused,
 /// and nothing changes.
-std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
-                                                       Cents total, const std::string& payType);
+std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const OrderBill& bill,
+                                                       const std::string& payType);
 
 } // namespace devserver
