@@ -58,7 +58,7 @@ void registerPlaceScreens(ScreenRegistry& screens)
     // { "keyword", "catId", "typeCode", "city", "favorites" }
     screens.add("OrderChoosePOIViewController", [](const nlohmann::json& fixture) {
         return std::make_shared<OrderChoosePOIViewController>("地点", fixtureText(fixture, "keyword", "网吧"),
-                                                              fixtureText(fixture, "catId", "3"), fixtureText(fixture, "typeCode"),
+                                                              fixtureText(fixture, "catId", "101"), fixtureText(fixture, "typeCode"),
                                                               fixtureText(fixture, "city", "上海"), nullptr, favorites(fixture));
     });
     screens.add("ChoosePOIViewController", [](const nlohmann::json& fixture) {

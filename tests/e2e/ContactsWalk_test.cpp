@@ -9,8 +9,6 @@
 namespace kvr::test {
 namespace {
 
-bool contactsWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSentToAFriend)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -87,7 +85,7 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                              "screen: FollowersViewController \"新的朋友\"", "Label \"晨晨\"",
                              "screen: ShareFriendViewController \"选择好友\"", "alert: \"发送 小雨 的名片到当前聊天?\"",
                              "screen: AddFriendViewController \"添加好友\"", "Label \"北辰\""})
-        EXPECT_TRUE(contactsWalkShows(run, line)) << line << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, line)) << line << "\n" << run.output;
     // Each search's rows fill the list of found people, below the field that holds the search, in
     // the same outline.
     const auto foundFirst = [&run](const std::string& field, const std::string& name) {
@@ -141,7 +139,7 @@ TEST_F(KestrovaTest, TheBlackListAndThePageOfActionsOnAUser)
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* line : {"screen: UserDetailMoreViewController \"更多\"", "Label \"推荐给好友\"", "Button \"取消关注\"",
                              "screen: BlackContactViewController \"黑名单\"", "Label \"老王\"", "Label \"白羊座 99\"", "Label \"阿布\""})
-        EXPECT_TRUE(contactsWalkShows(run, line)) << line << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, line)) << line << "\n" << run.output;
     EXPECT_EQ(lastCall("SetBlackUser")["user_token"], "000000000000000000000000f0110017");
     EXPECT_EQ(lastCall("UnFollowUser")["user_token"], "000000000000000000000000f0110017");
     for (const auto* shot : {"user-more.png", "black-list.png"})

@@ -8,8 +8,6 @@
 namespace kvr::test {
 namespace {
 
-bool showsLine(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNearbyFilters)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -66,7 +64,7 @@ TEST_F(KestrovaTest, TheExplorationTabLeadsToTheActivitiesTheGamesPageAndTheNear
     for (const auto* line : {"  - row 2.0\n    - Label \"官方活动\"\n",
                              "screen: CommonWebViewController \"新人首单立减\"", "screen: GamesViewController \"游戏\"",
                              "- Label \"活动由Kestrova提供，与设备生产商Apple lnc.公司无关\"", "    - Button \"全部\" selected\n"})
-        EXPECT_TRUE(showsLine(run, line)) << line << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, line)) << line << "\n" << run.output;
     EXPECT_EQ(run.output.find("X-Session-Token"), std::string::npos) << "the header is nowhere in the outline";
     const auto games = lastCall("/game/laba");
     EXPECT_EQ(games["session_header"], true);
@@ -100,7 +98,7 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
                                   "outline\n"
                                   "snapshot shots/god-list.png\n");
     EXPECT_EQ(chosen.status, 0) << chosen.output << chosen.errors;
-    EXPECT_TRUE(showsLine(chosen, "    - Button \"英雄联盟\"\n")) << chosen.output;
+    EXPECT_TRUE(outlineShows(chosen.output, "    - Button \"英雄联盟\"\n")) << chosen.output;
     const auto list = chosen.output.substr(std::min(chosen.output.find("screen: SearchedGodListViewController \"大神\""), chosen.output.size()));
     EXPECT_NE(list.find("  - row 0.0\n"), std::string::npos) << "the gods found" << chosen.output;
     // Only the men who serve 英雄联盟 and were online within the day: 北辰 (who hides when) and 小北.
@@ -131,9 +129,9 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
                                  "wait 5 for 阿狸\n"
                                  "outline\n");
     EXPECT_EQ(named.status, 0) << named.output << named.errors;
-    EXPECT_TRUE(showsLine(named, "screen: SearchedGodListViewController \"大神\"\n")) << named.output;
-    EXPECT_TRUE(showsLine(named, "  - row 0.0\n    - ImageView [image]\n    - Label \"|3分钟前\"\n    - Label \"阿狸\"\n")) << named.output;
-    EXPECT_TRUE(showsLine(named, "screen: UserProfileDetailViewController")) << named.output;
+    EXPECT_TRUE(outlineShows(named.output, "screen: SearchedGodListViewController \"大神\"\n")) << named.output;
+    EXPECT_TRUE(outlineShows(named.output, "  - row 0.0\n    - ImageView [image]\n    - Label \"|3分钟前\"\n    - Label \"阿狸\"\n")) << named.output;
+    EXPECT_TRUE(outlineShows(named.output, "screen: UserProfileDetailViewController")) << named.output;
     const auto search = lastCall("SearchGods");
     EXPECT_EQ(search["keyword"], "阿狸");
     EXPECT_EQ(search["gender"], "");

@@ -8,8 +8,6 @@
 namespace kvr::test {
 namespace {
 
-bool serviceWalkShows(const std::string& outline, const std::string& text) { return outline.find(text) != std::string::npos; }
-
 TEST_F(KestrovaTest, AGodOfTheWorldStartsAndEndsHisServiceAndTheBuyerCompletesTheOrderFromTheNotice)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -33,16 +31,16 @@ TEST_F(KestrovaTest, AGodOfTheWorldStartsAndEndsHisServiceAndTheBuyerCompletesTh
                                                "outline\n"
                                                "snapshot shots/god-service-completed.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_TRUE(serviceWalkShows(run.output, "    - Label \"订单状态\"\n    - Label \"服务已结束，请确认完成订单\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "    - Label \"订单状态\"\n    - Label \"服务已结束，请确认完成订单\"")) << run.output;
     const auto channel = run.output.find("screen: MessageOrderStatusViewController");
     ASSERT_NE(channel, std::string::npos) << run.output;
     const auto channelOutline = run.output.substr(channel);
     for (const char* shown : {"大神已开始服务，订单进行中", "服务已结束，请确认完成订单", "大神已接单，请准时到达", "kvrMessageShowComplete"})
-        EXPECT_TRUE(serviceWalkShows(channelOutline, shown)) << shown << "\n" << channelOutline;
+        EXPECT_TRUE(outlineShows(channelOutline, shown)) << shown << "\n" << channelOutline;
     EXPECT_FALSE(lastCall("BuyerConfirmPlayOrder").is_null());
     // Once completed, the notice offers completing it no more.
     const auto completed = run.output.rfind("screen: MessageOrderStatusViewController");
-    EXPECT_FALSE(serviceWalkShows(run.output.substr(completed), "kvrMessageShowComplete")) << run.output.substr(completed);
+    EXPECT_FALSE(outlineShows(run.output.substr(completed), "kvrMessageShowComplete")) << run.output.substr(completed);
     EXPECT_TRUE(showsFile("god-service.png"));
 }
 

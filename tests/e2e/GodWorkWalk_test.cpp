@@ -44,7 +44,7 @@ TEST_F(KestrovaTest, AGodOpensTheHubItsAptitudesPreferencesAndIncome)
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/preferences.png\n"
-                               "tap 30元\n"
+                               "tap 25元\n"
                                "wait 2 for 50元\n"
                                "alert 50元\n"
                                "wait 2\n"
@@ -59,7 +59,7 @@ TEST_F(KestrovaTest, AGodOpensTheHubItsAptitudesPreferencesAndIncome)
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* shown : {"screen: IAmGodViewController \"我是大神\"", "screen: MyselfAptitudeListViewController \"我的资质\"",
                               "screen: ModifyMyselfAptitudeViewController \"王者荣耀资质\"", "修改审核中，无法多次提交，仅显示审核通过内容",
-                              "screen: MyselfGodCategoryPreferencesViewController \"偏好设置\"", "抢单品类", "台球",
+                              "screen: MyselfGodCategoryPreferencesViewController \"偏好设置\"", "抢单品类", "王者荣耀",
                               "screen: IncomeOfGodViewController \"大神收入\"", "400.00", "1260.00"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"hub-guide.png", "hub.png", "own-aptitudes.png", "modify.png", "preferences.png", "income.png"})
@@ -68,7 +68,7 @@ TEST_F(KestrovaTest, AGodOpensTheHubItsAptitudesPreferencesAndIncome)
     const auto saved = lastCall("SetGodPlayCatStatusV305");
     EXPECT_EQ(saved["city_name"], "上海");
     EXPECT_EQ(saved["is_working"], "1");
-    ASSERT_EQ(saved["list"].size(), 3u);
+    ASSERT_EQ(saved["list"].size(), 1u);
     EXPECT_EQ(saved["list"][0], (nlohmann::json{{"cat_id", "101"}, {"is_jiedan", "1"}, {"is_qiangdan", "1"}, {"price", "50"}}));
     EXPECT_EQ(lastCall("GetGodJournalList")["pageno"], "0");
 }

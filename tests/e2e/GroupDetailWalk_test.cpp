@@ -8,8 +8,6 @@
 namespace kvr::test {
 namespace {
 
-bool groupWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 TEST_F(KestrovaTest, AGroupPageShowsItsCardLeadsToItsChatAndTakesAJoinRequest)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -56,7 +54,7 @@ TEST_F(KestrovaTest, AGroupPageShowsItsCardLeadsToItsChatAndTakesAJoinRequest)
                              "Label \"群主\"", "Label \"小鹿\"", "Label \"邀请好友\"", "Label \"群设置\"",
                              "screen: MessageViewController \"周末开黑\"", "screen: GroupDetailViewController \"上分小队\"",
                              "Button \"申请加入\""})
-        EXPECT_TRUE(groupWalkShows(run, line)) << line << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, line)) << line << "\n" << run.output;
     EXPECT_EQ(lastCall("JoinGroup")["group_id"], "62");
     EXPECT_EQ(lastCall("JoinGroup")["apply_content"], "我也想周末上分");
     EXPECT_EQ(lastCall("GetGroupDetail")["group_id"], "65");

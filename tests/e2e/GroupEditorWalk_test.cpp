@@ -7,8 +7,6 @@
 namespace kvr::test {
 namespace {
 
-bool groupEditorWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 TEST_F(KestrovaTest, TheGroupEditorAddsAPhotoAtOnceAndSavesTheEditedDescriptionOnLeaving)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -57,7 +55,7 @@ TEST_F(KestrovaTest, TheGroupEditorAddsAPhotoAtOnceAndSavesTheEditedDescriptionO
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* line : {"screen: EditGroupViewController \"编辑群资料\"", "Label \"基本资料\"", "Label \" 王者荣耀 \"",
                              "Label \"五角场万达广场 | 1.2km\"", "Label \"周末一起开黑，新人也欢迎\"", "alert: \"提示\" \"是否保存设置\""})
-        EXPECT_TRUE(groupEditorWalkShows(run, line)) << line << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, line)) << line << "\n" << run.output;
     const auto photo = lastCall("UploadGroupPhoto");
     EXPECT_EQ(photo["group_id"], "61");
     EXPECT_TRUE(photo["photo_key"].get<std::string>().starts_with("upload/"));

@@ -8,8 +8,6 @@
 namespace kvr::test {
 namespace {
 
-bool groupInvitationWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 TEST_F(KestrovaTest, GroupsAreFoundListedAndInvitedInto)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -76,7 +74,7 @@ TEST_F(KestrovaTest, GroupsAreFoundListedAndInvitedInto)
                              "screen: ContactGroupViewController \"群组\"", "Label \"猫奴联盟\"",
                              "screen: InviteKvrFriendJoinGroupViewController \"邀请好友加群\"", "★ 标星好友",
                              "screen: InviteFriendsJoinGroupViewController \"邀请好友加群\"", "Label \"邀请微信好友\""})
-        EXPECT_TRUE(groupInvitationWalkShows(run, line)) << line << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, line)) << line << "\n" << run.output;
     EXPECT_EQ(lastCall("SearchGroup")["keyword"], "台球");
     EXPECT_EQ(lastCall("GetUserGroup")["pagesize"], "100");
     EXPECT_EQ(lastCall("InviteFriendJoinGroup")["group_id"], "63");

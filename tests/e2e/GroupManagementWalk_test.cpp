@@ -8,8 +8,6 @@
 namespace kvr::test {
 namespace {
 
-bool groupManagementWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSettings)
 {
     withTheStandInsConversations();
@@ -78,8 +76,8 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
     for (const auto* line : {"screen: GroupManagementViewController \"群组成员\"", "Label \"小鹿\"", "Label \"0.3km|1分钟前\"",
                              "screen: GroupSettingsUserViewController \"群设置\"", "Label \"周末开黑\"", "Label \"点击更换图片,共四张\"",
                              "Button \"解散群组\"", "screen: GroupSettingsMemberViewController \"群设置\"", "Button \"退出群组\""})
-        EXPECT_TRUE(groupManagementWalkShows(run, line)) << line << "\n" << run.output;
-    EXPECT_TRUE(groupManagementWalkShows(run, "- row 0.1 [移出群组]\n")) << run.output;
+        EXPECT_TRUE(outlineShows(run.output, line)) << line << "\n" << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "- row 0.1 [移出群组]\n")) << run.output;
     EXPECT_FALSE(lastCall("GetOutGroupMember")["group_member_id"].is_null()) << "the swiped member is removed";
     EXPECT_EQ(lastCall("UploadGroupPhoto")["group_id"], "61");
     EXPECT_EQ(lastCall("UpdateGroupInfo")["group_id"], "61");

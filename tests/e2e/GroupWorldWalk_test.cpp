@@ -7,8 +7,6 @@
 namespace kvr::test {
 namespace {
 
-bool groupWorldWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 TEST_F(KestrovaTest, TheOwnersEditShowsWhenTheGroupOpensAgainAndADissolvedGroupIsGone)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -39,8 +37,8 @@ TEST_F(KestrovaTest, TheOwnersEditShowsWhenTheGroupOpensAgainAndADissolvedGroupI
                                "wait 5 for 该群组已解散\n"
                                "outline\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_TRUE(groupWorldWalkShows(run, "周末一起开黑，王者荣耀和英雄联盟都玩，欢迎各个段位的朋友加入，周日也约")) << run.output;
-    EXPECT_TRUE(groupWorldWalkShows(run, "该群组已解散")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "周末一起开黑，王者荣耀和英雄联盟都玩，欢迎各个段位的朋友加入，周日也约")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "该群组已解散")) << run.output;
     EXPECT_EQ(lastCall("DissolveGroup")["group_id"], "61");
     EXPECT_TRUE(showsFile("group-edited.png"));
 }

@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* kApplicantOf61 = "6563b8d8b560b8698303a8dedc7295f6"; // 阿试
 
-bool joinWalkShows(const ProgramRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
-
 TEST_F(KestrovaTest, TheOwnerSeesAJoinRequestInTheSystemRowAgreesAndTheGroupCountsTheNewMember)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -45,7 +43,7 @@ TEST_F(KestrovaTest, TheOwnerSeesAJoinRequestInTheSystemRowAgreesAndTheGroupCoun
                                                "outline\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The request came from the system notice account, as the Message tab's system row shows it.
-    EXPECT_TRUE(joinWalkShows(run, "    - Label \"系统通知\"\n    - Label \"阿试申请加入群「周末开黑」\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "    - Label \"系统通知\"\n    - Label \"阿试申请加入群「周末开黑」\"")) << run.output;
     const auto channel = run.output.find("screen: MessageSystemNotifyViewController");
     ASSERT_NE(channel, std::string::npos) << run.output;
     const auto channelOutline = run.output.substr(channel);
@@ -62,7 +60,7 @@ TEST_F(KestrovaTest, TheOwnerSeesAJoinRequestInTheSystemRowAgreesAndTheGroupCoun
                                                     "wait 8 for 群主同意了你加入群「周末开黑」的申请\n"
                                                     "outline\n");
     ASSERT_EQ(answered.status, 0) << answered.output << answered.errors;
-    EXPECT_TRUE(joinWalkShows(answered, "    - Label \"系统通知\"\n    - Label \"群主同意了你加入群「周末开黑」的申请\"")) << answered.output;
+    EXPECT_TRUE(outlineShows(answered.output, "    - Label \"系统通知\"\n    - Label \"群主同意了你加入群「周末开黑」的申请\"")) << answered.output;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvr::test {
@@ -69,6 +70,9 @@ protected:
 
     std::unique_ptr<devserver::DevServer> server;
 };
+
+/// Whether `outline` (a run's output, or a part of it) shows `text`.
+inline bool outlineShows(std::string_view outline, std::string_view text) { return outline.find(text) != std::string_view::npos; }
 
 /// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
 inline constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"

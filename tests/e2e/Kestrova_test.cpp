@@ -676,7 +676,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open AccountBalanceViewController\n"
-                               "wait 5 for 1张\n"
+                               "wait 5 for 2张\n"
                                "outline\n"
                                "snapshot shots/recharge.png\n"
                                "select 1.1\n"
@@ -690,6 +690,7 @@ TEST_F(KestrovaTest, ASignedInUserRechargesPaysAndBrowsesTheirCoupons)
                                "wait 5 for 新人专享券\n"
                                "outline\n"
                                "snapshot shots/coupons.png\n"
+                               "scroll end\n"
                                "tap 历史优惠券\n"
                                "wait 5 for 王者荣耀陪玩券\n"
                                "outline\n"
@@ -1453,20 +1454,23 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
                                "cat_list": [{"cat_id": "3", "cat_name": "王者荣耀", "open_qiangdan": "1", "status": "1"},
                                {"cat_id": "8", "cat_name": "K歌", "open_qiangdan": "1", "status": "1"}]})");
     ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "frozen.json", R"({"type": "7"})"));
+    // 台球, an aptitude 小柯 has not applied for yet.
+    ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "billiards.json", R"({"id": "11", "cert_name": "台球",
+                                                                           "level_options": ["业余", "半职业", "职业"]})"));
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "wait 3\n"
-                               "open ApplyAptitudeViewController\n"
-                               "wait 5 for 王者荣耀资质\n"
+                               "open ApplyAptitudeViewController billiards.json\n"
+                               "wait 5 for 台球资质\n"
                                "tap 等级\n"
-                               "wait 2 for 钻石\n"
-                               "alert 钻石\n"
+                               "wait 2 for 半职业\n"
+                               "alert 半职业\n"
                                "wait 2\n"
                                "tap 简介\n"
                                "wait 3 for 说明\n"
-                               "type 赛季最高王者二十星\n"
+                               "type 斯诺克中式都打\n"
                                "tap 提交\n"
-                               "wait 3 for 赛季最高王者二十星\n"
+                               "wait 3 for 斯诺克中式都打\n"
                                "tap upload photo\n"
                                "wait 5 for 拍照\n"
                                "tap 拍照\n"
@@ -1489,7 +1493,7 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
                                "snapshot shots/god-help.png\n"
                                "back\n"
                                "back\n"
-                               "wait 2 for 王者荣耀资质\n"
+                               "wait 2 for 台球资质\n"
                                "back\n"
                                "wait 2 for 确定退出?\n"
                                "alert 退出\n"
@@ -1538,7 +1542,7 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
     // The god help page shows its text.
     for (const char* shown : {"screen: ViewController \"大神帮助\"\n", "1. 如何接单？"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const auto* shown : {"screen: ApplyAptitudeViewController \"王者荣耀资质\"", "screen: AuthenticationWaitingForAuditViewController",
+    for (const auto* shown : {"screen: ApplyAptitudeViewController \"台球资质\"", "screen: AuthenticationWaitingForAuditViewController",
                               "客服电话 400-820-0035", "screen: CompeteOrderSettingsViewController \"抢单设置\"",
                               "screen: MessageSettingsViewController", "screen: SupplementIntroductionsViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
@@ -1547,9 +1551,9 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 
     const auto application = lastCall("UserApplyCert");
-    EXPECT_EQ(application["cert_id"], "2");
-    EXPECT_EQ(application["cert_level"], "钻石");
-    EXPECT_EQ(application["memo"], "赛季最高王者二十星");
+    EXPECT_EQ(application["cert_id"], "11");
+    EXPECT_EQ(application["cert_level"], "半职业");
+    EXPECT_EQ(application["memo"], "斯诺克中式都打");
     ASSERT_EQ(application["pic_urls"].size(), 1u);
     EXPECT_TRUE(application["pic_urls"][0].get<std::string>().starts_with("upload/"));
     EXPECT_EQ(lastCall("SetGodSilence")["is_silence"], "1");
@@ -1753,7 +1757,8 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "snapshot shots/chat-guide.png\n"
         "back\n"
         "wait 1\n" +
-        openChatFromNotice("3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b", "阿杰") +
+        // 晨晨 follows 小柯, who does not follow her.
+        openChatFromNotice("000000000000000000000000f0220001", "晨晨") +
         "wait 1 for 对方已关注你，是否关注对方\n"
         "outline\n"
         "snapshot shots/chat-follow-back.png\n"
@@ -1773,7 +1778,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
     const auto envelope = lastCall("CreateCashGive");
     EXPECT_EQ(envelope["to_user_token"], "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f");
     EXPECT_EQ(envelope["total_money"], "5");
-    EXPECT_EQ(lastCall("FollowUser")["user_token"], "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b");
+    EXPECT_EQ(lastCall("FollowUser")["user_token"], "000000000000000000000000f0220001");
 }
 
 TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomCellsAndKeepsADraft)
@@ -1986,24 +1991,6 @@ TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript(
         "wait 20 for tab bar:\n"
-        "open GodOrderListViewController\n"
-        "wait 5 for 待确认\n"
-        "outline\n"
-        "snapshot shots/god-orders.png\n"
-        "select 0.0\n"
-        "wait 5 for 品类\n"
-        "outline\n"
-        "snapshot shots/god-order-detail.png\n"
-        "tap 确认\n"
-        "alert 确定\n"
-        "wait 3\n"
-        "outline\n"
-        "select 5.0\n"
-        "wait 3\n"
-        "outline\n"
-        "snapshot shots/god-play-details.png\n"
-        "back\n"
-        "wait 1\n"
         "push opened {\"aps\": {\"alert\": \"订单状态有变化\"}, \"EaseMessage\": {}, \"ConversationChatter\": "
         "\"a3f2199876ce539a9906fd546f1242e3\"}\n"
         "wait 5 for 平台将于今晚零点维护一小时\n"
@@ -2018,10 +2005,30 @@ TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
         "outline\n"
         "back\n"
         "wait 1\n"
+        "back\n"
+        "wait 1\n"
+        "open GodOrderListViewController\n"
+        "wait 5 for 待确认\n"
+        "outline\n"
+        "snapshot shots/god-orders.png\n"
+        "select 1.0\n"
+        "wait 5 for 品类\n"
+        "outline\n"
+        "snapshot shots/god-order-detail.png\n"
+        "tap 确认\n"
+        "alert 确定\n"
+        "wait 3\n"
+        "outline\n"
+        "select 5.0\n"
+        "wait 3\n"
+        "outline\n"
+        "snapshot shots/god-play-details.png\n"
+        "back\n"
+        "wait 1\n"
         "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: GodOrderListViewController \"接单记录\"", "拒绝订单", "确定订单", "54.00元",
-                              "screen: UnfinishedGodOrderDetailViewController \"接单详情\"", "阿杰", "6条评价", "拒绝", "确认",
+                              "screen: UnfinishedGodOrderDetailViewController \"接单详情\"", "阿俊", "6条评价", "拒绝", "确认",
                               "screen: GodPlayDetailsViewController", "平台交易费：", "收入详情", "守时，沟通愉快",
                               "screen: MessageOrderStatusViewController \"订单状态\"", "平台将于今晚零点维护一小时",
                               "有一条订单消息（内容缺失）", "60.00元", "kvrMessageJie", "kvrMessageDaifuwu", "kvrMessageTimeout", "Kiki"})

@@ -40,7 +40,7 @@ TEST_F(KestrovaTest, AllNoticesShowInOneListAndAreAnsweredInPlace)
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: KvrMessageViewController \"消息通知\"", "\"小鹿\" 邀请您加入群 \"周末开黑\"", "申请加入的群:", "已同意",
-                              "screen: UnfinishedGodOrderDetailViewController", "有一条订单消息（内容缺失）", "05-20 20:00 2小时",
+                              "screen: UnfinishedGodOrderDetailViewController", "有一条订单消息（内容缺失）", "20:00 2小时",
                               "screen: KvrPublicNoticeViewController \"系统公告\"", "为营造健康的陪玩环境"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_EQ(lastCall("GetIncNotify")["notify_category"], "");

@@ -66,7 +66,7 @@ TEST_F(KestrovaTest, ARechargeWhosePaymentFailedCreditsNothingAndThePaidOneCredi
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "kvr_balance": "0.00", "isbind": "1"})");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open AccountBalanceViewController\n"
-                               "wait 5 for 1张\n"
+                               "wait 5 for 2张\n"
                                "select 1.1\n"
                                "tap 支付 100.00元\n"
                                "wait 1\n"

@@ -8,8 +8,6 @@
 namespace kvr::test {
 namespace {
 
-bool envelopeWalkShows(const std::string& outline, const std::string& text) { return outline.find(text) != std::string::npos; }
-
 TEST_F(KestrovaTest, AnEnvelopeToAPersonOfTheWorldIsOpenedAndOneComesBackThatTheUserOpens)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -46,14 +44,14 @@ TEST_F(KestrovaTest, AnEnvelopeToAPersonOfTheWorldIsOpenedAndOneComesBackThatThe
         "snapshot shots/envelope-opened.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // Her thanks and her envelope followed his in the chat.
-    EXPECT_TRUE(envelopeWalkShows(run.output, "    - Label \"¥20\"\n  - row 0.2\n    - ImageView [image]\n    - ImageView [chat_receiver_bg]\n"
+    EXPECT_TRUE(outlineShows(run.output, "    - Label \"¥20\"\n  - row 0.2\n    - ImageView [image]\n    - ImageView [chat_receiver_bg]\n"
                                               "    - ZazAttributedLabel \"谢谢你的红包～\"\n  - row 0.3\n    - ImageView [image]\n"
                                               "    - ImageView [dashang1_1]\n    - Label \"¥1.88\"\n"))
         << run.output;
     // His own envelope shows her opening it; hers waits to be opened, then shows as opened.
     for (const char* shown : {"- Label \"小柯\"\n- Label \"20.00元\"\n- Label \"已领取\"", "- Button [cashcoin] {开红包}",
                               "- Label \"阿May\"", "- Label \"1.88元\"\n- Label \"红包可以直接用来消费\""})
-        EXPECT_TRUE(envelopeWalkShows(run.output, shown)) << shown << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, shown)) << shown << "\n" << run.output;
     EXPECT_EQ(lastCall("CreateCashGive")["total_money"], "20");
     EXPECT_FALSE(lastCall("GetCashGive").is_null());
     for (const auto* shot : {"envelope-chat.png", "envelope-opened-by-her.png", "envelope-opened.png"})

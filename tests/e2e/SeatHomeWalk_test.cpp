@@ -51,7 +51,7 @@ TEST_F(KestrovaTest, TheSeatHomeFindsStoresByTabMapAndNameAndTheManagerSeesBothS
                                "back\n"
                                "wait 2\n"
                                "tap 我是店长\n"
-                               "wait 8 for 阿峰\n"
+                               "wait 8 for 小鹿\n"
                                "outline\n"
                                "snapshot shots/manager.png\n"
                                "tap 切换\n"
@@ -64,7 +64,7 @@ TEST_F(KestrovaTest, TheSeatHomeFindsStoresByTabMapAndNameAndTheManagerSeesBothS
                                "snapshot shots/reservations.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     for (const auto* shown : {"screen: ForthwithPlaceholderZpBViewController \"即时占座\"", "PinAnnotationView {万达网咖（南京东路店）}",
-                              "screen: SearchShopViewController \"搜索\"", "screen: IMManagerZpViewController \"我是店长\"", "1小时",
+                              "screen: SearchShopViewController \"搜索\"", "screen: IMManagerZpViewController \"我是店长\"", "2小时",
                               "电竞区"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"home.png", "nearby.png", "search.png", "manager.png", "reservations.png"})

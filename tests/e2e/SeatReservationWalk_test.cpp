@@ -1,9 +1,13 @@
 // Holding a seat walked through kestrova against the stand-in service: a store's seat screen with its
 // areas and prices, the third area chosen by its tile and the store's number offered to the dialler,
-// a reservation and its detail with the clock, a cancel, the records and a held seat's detail turned
-// completed by the push "user_opened_client".
+// a reservation and its detail with the clock, a cancel, the records and a held seat's detail; then
+// the store completes that seat and the push "user_opened_client" brings its detail with the fee.
 #include "KestrovaWalk.h"
 
+#include "devserver/ServiceTime.h"
+#include "devserver/WorldReservations.h"
+
+#include <ctime>
 #include <filesystem>
 
 namespace kvr::test {
@@ -13,10 +17,19 @@ namespace {
 constexpr char kSeatUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
                                 "is_auth": "0", "isbind": "1", "is_god": "1", "cardno": "62008888", "cash_balance": "120.00"})";
 
-TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
+/// The day `days` before today on the service's clock, as "yyyy-MM-dd".
+std::string dayBefore(int days) { return devserver::serviceTime(std::time(nullptr) - days * 24 * 3600).substr(0, 10); }
+
+TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByTheStore)
 {
     signedInByAnEarlierRun(kSeatUser);
     std::filesystem::create_directory(dataRoot() / "shots");
+    // 小柯's completed seat of three days ago, as the records' rows date it ("12月17日 19:01").
+    const auto completedDay = dayBefore(3);
+    const auto completedMonthDay = completedDay.substr(5, 2) + "月" + completedDay.substr(8, 2) + "日 19:01";
+    // A record of this year shows its month and day, one of another year its year too.
+    const auto completedDate = completedDay.substr(0, 4) == dayBefore(0).substr(0, 4) ? completedMonthDay
+                                                                                        : completedDay.substr(0, 4) + "年" + completedMonthDay;
     const auto run = runScript("wait 20 for tab bar:\n"
                                "wait 3\n"
                                "open OccupySeatViewController\n"
@@ -41,29 +54,23 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
                                "alert 确定\n"
                                "wait 5 for screen: OccupySeatViewController\n"
                                "open AccountedRecordViewController\n"
-                               "wait 5 for 05月18日 19:01\n"
+                               "wait 5 for " + completedMonthDay + "\n"
                                "outline\n"
                                "snapshot shots/records.png\n"
                                "select 0.0\n"
                                "wait 5 for 占座中...\n"
                                "outline\n"
-                               "snapshot shots/held.png\n"
-                               "push message {\"extras\": {\"type\": \"user_opened_client\"}}\n"
-                               "wait 2 for 您已开卡上机，占座完成\n"
-                               "alert 确定\n"
-                               "wait 5 for 消费金额\n"
-                               "outline\n"
-                               "snapshot shots/completed.png\n");
+                               "snapshot shots/held.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     // A completed record's row: its store, address, state, area and seat.
-    const char* completedRow = "  - row 0.1\n    - Label \"2024年05月18日 19:01\"\n    - Label \"万达网咖（南京东路店）\"\n"
-                               "    - Label \"上海市黄浦区南京东路300号3楼\"\n    - Label \"已完成\"\n    - Label \"卡座区\"\n"
-                               "    - Label \"4\"\n";
+    const auto completedRow = "  - row 0.3\n    - Label \"" + completedDate + "\"\n    - Label \"万达网咖（南京东路店）\"\n"
+                              "    - Label \"上海市黄浦区南京东路300号3楼\"\n    - Label \"已完成\"\n    - Label \"卡座区\"\n"
+                              "    - Label \"4\"\n";
     EXPECT_NE(run.output.find(completedRow), std::string::npos) << run.output;
     for (const auto* shown : {"screen: OccupySeatViewController \"占座\"", "6元/小时", "screen: PlaceDetailedViewController \"占座记录\"",
-                              "screen: AccountedRecordViewController \"占座记录\"", "已完成", "12.5元", "2小时5分"})
+                              "screen: AccountedRecordViewController \"占座记录\"", "已完成", "占座中..."})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const auto* shot : {"seats.png", "reserved.png", "records.png", "held.png", "completed.png"})
+    for (const auto* shot : {"seats.png", "reserved.png", "records.png", "held.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("    - ImageView [selectKazuo]\n"), std::string::npos) << "the chosen tile is marked" << run.output;
     EXPECT_NE(run.output.find("would dial 02163210000\n"), std::string::npos) << run.output;
@@ -72,7 +79,31 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByThePush)
     const auto held = outlineOf(run.output, "PlaceDetailedViewController");
     EXPECT_NE(held.find("Label \"卡座区 1\""), std::string::npos) << held;
     EXPECT_EQ(lastCall("ReserveCancel")["reserveid"], "R1");
-    EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001");
+
+    // The store completes the held seat 2 hours 5 minutes after it was taken: three begun hours at
+    // the 5 an hour its area showed then.
+    server->act([](devserver::WorldState& world, std::time_t) {
+        const auto began = devserver::timeOfServiceTime(devserver::textOf(*world.row("reservations", "9001"), "begin_time"));
+        return began && devserver::completeReservation(world, "9001", *began + 2 * 3600 + 5 * 60);
+    });
+    signedInByAnEarlierRun(kSeatUser);
+    const auto completed = runScript("wait 20 for tab bar:\n"
+                                     "wait 3\n"
+                                     "open AccountedRecordViewController\n"
+                                     "wait 5 for " + completedMonthDay + "\n"
+                                     "select 0.0\n"
+                                     "wait 5 for screen: PlaceDetailedViewController\n"
+                                     "push message {\"extras\": {\"type\": \"user_opened_client\"}}\n"
+                                     "wait 2 for 您已开卡上机，占座完成\n"
+                                     "alert 确定\n"
+                                     "wait 5 for 消费金额\n"
+                                     "outline\n"
+                                     "snapshot shots/completed.png\n");
+    EXPECT_EQ(completed.status, 0) << completed.output << completed.errors;
+    for (const auto* shown : {"已完成", "15.00元", "2小时5分"})
+        EXPECT_NE(completed.output.find(shown), std::string::npos) << shown << "\n" << completed.output;
+    EXPECT_TRUE(showsFile("completed.png"));
+    EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001") << "the push fetched the held seat again";
 }
 
 TEST_F(KestrovaTest, TheStoreListsShowTheOftenUsedAndTheCitysStoresAndOpenASeatScreen)
@@ -97,7 +128,7 @@ TEST_F(KestrovaTest, TheStoreListsShowTheOftenUsedAndTheCitysStoresAndOpenASeatS
                                "outline\n"
                                "snapshot shots/area.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* shown : {"screen: OftenStoreViewController", "3.4km", "screen: OccupySeatViewController", "请选择区域",
+    for (const auto* shown : {"screen: OftenStoreViewController", "6.0km", "screen: OccupySeatViewController", "请选择区域",
                               "screen: AreaSelectionViewController", "云端网咖（陆家嘴店）"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"often.png", "full.png", "area.png"})

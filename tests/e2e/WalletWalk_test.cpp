@@ -4,7 +4,10 @@
 // next page, loaded by scrolling it to its end.
 #include "KestrovaWalk.h"
 
+#include "devserver/ServiceTime.h"
+
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,7 +113,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "snapshot shots/mall.png\n"
                                "images\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* shown : {"screen: MyWalletViewController \"我的钱包\"", "100.00元", "2张优惠券",
+    for (const auto* shown : {"screen: MyWalletViewController \"我的钱包\"", "100.00元", "13张优惠券",
                               "screen: KVRBalanceViewController \"余额账户\"", "screen: KVRRecordViewController \"账户明细\"",
                               "screen: SourceViewController \"积分\"", "screen: ModifyVipViewController \"绑定Vurn会员卡\"",
                               "screen: RecordViewController \"充值记录\"", "+600.00", "screen: VipCardViewController \"会员卡\"",
@@ -127,6 +130,15 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "5");
     EXPECT_EQ(lastCall("UpdateBindCard")["new_cardno"], "62009999");
     EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "654321");
+}
+
+// How the journal shows a row of the seed's `daysBefore` the day the world started, at `clock`.
+std::string journalTimeText(int daysBefore, const std::string& clock)
+{
+    const auto now = std::time(nullptr);
+    const auto day = devserver::serviceTime(now - daysBefore * 24 * 3600);
+    const auto year = day.substr(0, 4) == devserver::serviceTime(now).substr(0, 4) ? std::string() : day.substr(0, 4) + "年";
+    return year + day.substr(5, 2) + "月" + day.substr(8, 2) + "日 " + clock;
 }
 
 TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)
@@ -147,10 +159,10 @@ TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)
     ASSERT_NE(scrolled, std::string::npos) << run.output;
     const auto before = run.output.substr(first, scrolled - first);
     const auto after = run.output.substr(scrolled);
-    EXPECT_NE(before.find("12月17日 11:14"), std::string::npos) << "the first page's rows\n" << before;
-    EXPECT_EQ(before.find("11月29日 18:33"), std::string::npos) << "the next page is not loaded yet\n" << before;
-    EXPECT_NE(after.find("11月29日 18:33"), std::string::npos) << "the next page's last row\n" << after;
-    EXPECT_NE(after.find("11月29日 17:26"), std::string::npos) << after;
+    EXPECT_NE(before.find(journalTimeText(2, "11:14")), std::string::npos) << "the first page's rows\n" << before;
+    EXPECT_EQ(before.find(journalTimeText(20, "18:33")), std::string::npos) << "the next page is not loaded yet\n" << before;
+    EXPECT_NE(after.find(journalTimeText(20, "18:33")), std::string::npos) << "the next page's last row\n" << after;
+    EXPECT_NE(after.find(journalTimeText(20, "17:26")), std::string::npos) << after;
     std::vector<std::string> pages;
     for (const auto& call : server->received())
         if (call.method == "GetKvrLocalAccountJournal")

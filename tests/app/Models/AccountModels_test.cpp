@@ -3,6 +3,7 @@
 #include "Models/UploadModels.h"
 
 #include "devserver/Fixtures.h"
+#include "devserver/World.h"
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "support/PlatformTest.h"
@@ -80,10 +81,11 @@ TEST(AccountModelsTest, ResultsOfTheWrongShapeLeaveThePropertiesUnset)
 TEST(AccountModelsTest, StandInMembersMapWhole)
 {
     const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
-    // The member reply holds the god's aptitudes in every state; sign-in brought the approved one.
+    devserver::World world(devserver::defaultFixturesFolder());
+    // The account's record holds the god's aptitudes in every state.
     const std::tuple<json, size_t> replies[] = {
-        {fixtures.replyFor("SignIn", {{"mobile", "13800138000"}, {"password", "e10adc3949ba59abbe56e057f20f883e"}}), 1},
-        {fixtures.replyFor("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}}), 3},
+        {world.answer("SignIn", {{"mobile", "13800138000"}, {"password", "e10adc3949ba59abbe56e057f20f883e"}}), 3},
+        {world.answer("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}}), 3},
     };
     for (const auto& [reply, aptitudes] : replies) {
         ASSERT_EQ(reply.at("code"), "8000");

@@ -11,6 +11,7 @@
 #include "Models/UnsubscribedCityCategory.h"
 
 #include "devserver/Fixtures.h"
+#include "devserver/World.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
@@ -260,7 +261,10 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("GetMapGodList"), "GetMapGodList");
     expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("SearchGods"), "SearchGods");
     expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(fixtureResult("GetPlayOrderRateList"), "rates");
-    expectFixtureFillsEveryProperty<kvr::GodCategory>(fixtureResult("GetGodPlayCatStatus")["cat_list"], "cat_list");
+    // A god's own category rows are the world's: 小柯's, as the stand-in answers him.
+    devserver::World world(devserver::defaultFixturesFolder());
+    const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
+    expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "Models/KvrModelMapper.h"
 
-#include "devserver/Fixtures.h"
+#include "devserver/World.h"
 #include "foundation/DataRoot.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/KeyedArchiver.h"
@@ -76,10 +76,11 @@ TEST_F(WalletModelsTest, CouponAmountTexts)
 
 TEST_F(WalletModelsTest, StandInCouponsReadOnTheMainRoad)
 {
-    const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
+    devserver::World world(devserver::defaultFixturesFolder(), std::nullopt, false,
+                           [] { return static_cast<std::time_t>(kPinnedNow.timeIntervalSince1970()); });
     const json body = {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"coupon_status", "1"}, {"pageno", "0"}};
-    const auto coupons = KvrModelMapper::modelsFromJson<Coupon>(fixtures.replyFor("GetUserCouponList", body)["result"]);
-    ASSERT_EQ(coupons.size(), 4u);
+    const auto coupons = KvrModelMapper::modelsFromJson<Coupon>(world.answer("GetUserCouponList", body)["result"]);
+    ASSERT_EQ(coupons.size(), 13u) << "every coupon of the account's usable now";
     EXPECT_TRUE(coupons[0]->isActive(kPinnedNow));
     EXPECT_EQ(coupons[0]->limitMoneyText(), "满30元使用");
     EXPECT_TRUE(coupons[1]->isGiftMoneyOnly());

@@ -25,7 +25,8 @@ TEST(FixturesTest, RepliesAreChosenByBodyFields)
         std::string code;
     };
     const Case cases[] = {
-        {"SignIn", {{"mobile", "13800138000"}, {"password", digest}}, "8000"},
+        {"SignUp", {{"mobile", "13912345678"}, {"vericode", "1234"}}, "8000"},
+        {"SignUp", {{"mobile", "13912345678"}, {"vericode", "4321"}}, "8020"},
         {"SignIn", {{"mobile", "13800138000"}, {"password", ns::Digest::md5Hex("654321")}}, "8020"},
         {"SignIn", {{"mobile", "13900139000"}, {"password", digest}}, "8060"},
         {"GetMemberInfo", {{"token", "5d41402abc4b2a76b9719d911017c592"}}, "10001"},

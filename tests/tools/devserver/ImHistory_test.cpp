@@ -47,7 +47,7 @@ TEST_F(ImHistoryTest, TheConversationsOfBeforeTheRunWaitNamedAndDatedWithTheSame
         double minutesAgo;
         std::string name;
     };
-    const Expected expected[] = {{kHistorySystemNotice, 4000, ""}, {kHistoryCustomerService, 300, "官方客服"}, {"5304", 200, "小林"}, {"5303", 150, "阿杰"}};
+    const Expected expected[] = {{kHistorySystemNotice, 4000, ""}, {kHistoryCustomerService, 300, "官方客服"}, {"5304", 200, "小林"}, {"5303", 150, "杰仔"}};
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const auto& message = messages[i];
         EXPECT_EQ(message["from"], expected[i].from) << message;

@@ -273,7 +273,7 @@ TEST_F(ImServiceTest, UserRecordsAndTheServicesOwnAccountsComeFromTheWorld)
     const auto buyer = login(kBuyer);
     const auto users = post("/im/users", {{"session", buyer}, {"accounts", R"(["5303", "nobody"])"}})["users"];
     ASSERT_EQ(users.size(), 1U);
-    EXPECT_EQ(users[0]["nickname"], "阿杰");
+    EXPECT_EQ(users[0]["nickname"], "杰仔");
     EXPECT_TRUE(users[0]["avatar"].get<std::string>().starts_with(server->baseUrl())) << users[0];
 
     auto& im = server->im();

@@ -1,11 +1,16 @@
 // The gods' responses to a published request on the request's clock: listed from the time each is
 // due and told to the buyer over IM from the order-request account then, once each.
 #include "devserver/ImWorldSpeaker.h"
+#include "devserver/ServiceTime.h"
 #include "devserver/World.h"
 
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace devserver {
 namespace {
@@ -132,6 +137,55 @@ TEST_F(ImWorldSpeakerTest, AnotherBuyersRequestReachesTheGodsOfItsCategoryOnceAs
     const auto buyer = im.login(kQingsToken, kBuyersCredential).session;
     for (const auto& event : im.stream(buyer, 0).value_or(nlohmann::json::array()))
         EXPECT_NE(event["kind"], "message") << "the buyer is not told of her own request";
+}
+
+// The notices the world kept before the start wait in their readers' streams, dated as kept, so
+// each channel's conversation ends with the notice its screen lists first; they are not told again.
+TEST_F(ImWorldSpeakerTest, TheKeptNoticesWaitDatedAsKeptWithTheSameIdsAtEveryStart)
+{
+    constexpr const char* kSystemNoticeAccount = "86ff36294b44c21bd4e6ba45bcfaadad";
+    constexpr const char* kOrderStatusAccount = "a3f2199876ce539a9906fd546f1242e3";
+    const ImSettings settings{kBuyersCredential, {{"system_notice", kSystemNoticeAccount}, {"order_status", kOrderStatusAccount}}};
+    const auto newestOf = [&](const char* channel) {
+        return world.answer("GetIncNotify", {{"token", kRequestBuyer}, {"notify_category", channel}, {"update_time", "1970-01-01 00:00:00"}})["result"][0];
+    };
+    const auto recalled = [&] {
+        ImService restarted{*directory, settings, [this] { return static_cast<double>(now); }};
+        ImWorldSpeaker kept{*directory, restarted, settings};
+        kept.recallKeptNotices();
+        kept.speakDue(now);
+        // The latest message from each account, and every message's id.
+        std::map<std::string, nlohmann::json> latest;
+        std::vector<std::string> ids;
+        for (const auto& event : restarted.stream(restarted.login(kRequestBuyer, kBuyersCredential).session, 0).value_or(nlohmann::json::array())) {
+            if (event["kind"] != "message")
+                continue;
+            const auto& message = event["message"];
+            if (message["from"] != kSystemNoticeAccount && message["from"] != kOrderStatusAccount)
+                continue;
+            ids.push_back(message.value("id", ""));
+            auto& last = latest[message.value("from", "")];
+            if (last.is_null() || message["time"].get<double>() >= last["time"].get<double>())
+                last = message;
+        }
+        return std::pair{latest, ids};
+    };
+    const auto [latest, ids] = recalled();
+    for (const auto& [account, channel, type] : {std::tuple{kSystemNoticeAccount, "notify", 104}, std::tuple{kOrderStatusAccount, "order", 103}}) {
+        SCOPED_TRACE(channel);
+        ASSERT_TRUE(latest.contains(account));
+        const auto& message = latest.at(account);
+        const auto newest = newestOf(channel);
+        const auto content = nlohmann::json::parse(message["object"]["content"].get<std::string>());
+        EXPECT_EQ(content["type"], type);
+        EXPECT_EQ(content["data"].value("msg", ""), textOf(newest, "context"));
+        EXPECT_EQ(content["data"].value("notify_type", ""), textOf(newest, "notify_type"));
+        EXPECT_EQ(serviceTime(static_cast<std::time_t>(message["time"].get<double>())), textOf(newest, "create_time"));
+    }
+    const auto everyNotice = world.answer("GetIncNotify", {{"token", kRequestBuyer}, {"notify_category", ""}, {"update_time", "1970-01-01 00:00:00"}});
+    EXPECT_EQ(ids.size(), everyNotice["result"].size()) << "each kept notice once, none told again";
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(recalled().second, ids) << "the same ids at every start";
 }
 
 TEST(ResponsePaceTest, TheFirstComesSoonAndTheOthersSpreadOverTheWindowOrFollowAFixedStep)

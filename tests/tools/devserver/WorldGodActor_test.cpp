@@ -163,7 +163,7 @@ TEST_F(WorldGodActorTest, ABuyerOfTheWorldConfirmsTheOrderTheGodTookAfterTheDela
     buyers.setDelay(30);
     const auto god = im.login(kActorsGodWithAClient, kActorsCredential).session;
     std::int64_t seen = 0;
-    // 阿杰's order of the seed waits for 小柯.
+    // 阿俊's order of the seed waits for 小柯.
     const auto held = world.snapshot();
     const auto seeded = orderSidesOf("6000", *held.order("6000"));
     ASSERT_EQ(seeded.status, "1");
@@ -177,7 +177,7 @@ TEST_F(WorldGodActorTest, ABuyerOfTheWorldConfirmsTheOrderTheGodTookAfterTheDela
     now += 30;
     tick();
     EXPECT_EQ(statusOf("6000"), "3");
-    EXPECT_EQ(heard(god, seen).orderNotices, std::vector<std::string>{"buyer_finished_order: 阿杰已确认完成订单，快去评价吧"});
+    EXPECT_EQ(heard(god, seen).orderNotices, std::vector<std::string>{"buyer_finished_order: 阿俊已确认完成订单，快去评价吧"});
 }
 
 // A god of the world serves the order he took from its begin time to its end time (or, at a pace,

@@ -155,6 +155,54 @@ TEST_F(WorldGroupsTest, AnInvitationIntoAFullGroupIsSpentWithoutAJoin)
     EXPECT_EQ(code(accepted->answer("ApproveJoinGroupInvite", answer)), "8081") << "the invitation is spent";
 }
 
+TEST_F(WorldGroupsTest, AnInvitationThatALaterOneReplacedIsSpent)
+{
+    const auto invite = [this] {
+        EXPECT_EQ(code(call("InviteFriendJoinGroup", {{"token", kOwnerOf61}, {"group_id", "61"}, {"friend_tokens", {kOutsider}}})), "8000");
+        return textOf(world->snapshot().group("61")->at("invitations").at(kOutsider), "invite_id");
+    };
+    const auto answer = [this](const std::string& token, const std::string& id, const char* agree) {
+        return code(call("ApproveJoinGroupInvite", {{"token", token}, {"invite_id", id}, {"agree_status", agree}}));
+    };
+    const auto first = invite();
+    EXPECT_EQ(answer(kOutsider, first, "0"), "8000");
+    const auto second = invite();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(answer(kMemberOf61, first, "1"), "8021") << "only the invited answers";
+    EXPECT_EQ(answer(kOutsider, first, "1"), "8081") << "the refused invitation stays answered";
+    EXPECT_EQ(textOf(detail(kOutsider, "61"), "user_group_relation"), "0");
+    EXPECT_EQ(answer(kOutsider, second, "1"), "8000");
+    EXPECT_EQ(textOf(detail(kOutsider, "61"), "user_group_relation"), "2");
+}
+
+TEST_F(WorldGroupsTest, AJoinRequestToAFullGroupWaitsUntilAPlaceIsFree)
+{
+    // Group 61: ten members and ten places.
+    const auto full = worldWith61Of("10", false);
+    const auto memberCount = [&full] { return textOf(full->answer("GetGroupDetail", {{"token", kOutsider}, {"group_id", "61"}})["result"], "member_count"); };
+    const auto asked = full->answer("JoinGroup", {{"token", kOutsider}, {"group_id", "61"}, {"apply_content", "想一起开黑"}});
+    ASSERT_EQ(code(asked), "8000") << asked;
+    std::string id;
+    std::string memberId;
+    full->read([&](const WorldState& state) {
+        for (const auto& application : state.group("61")->at("applicants"))
+            if (textOf(application, "user_token") == kOutsider)
+                id = textOf(application, "group_member_id");
+        for (const auto& member : state.group("61")->at("detail").at("members"))
+            if (textOf(member, "user_token") == kMemberOf61)
+                memberId = textOf(member, "group_member_id");
+    });
+    ASSERT_FALSE(id.empty());
+    ASSERT_FALSE(memberId.empty());
+    const nlohmann::json accept{{"token", kOwnerOf61}, {"group_member_id", id}, {"agree", "1"}};
+
+    EXPECT_EQ(code(full->answer("AuditJoinGroupApply", accept)), "8020") << "a full group takes no one more";
+    EXPECT_EQ(memberCount(), "10");
+    EXPECT_EQ(code(full->answer("GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", memberId}})), "8000");
+    EXPECT_EQ(code(full->answer("AuditJoinGroupApply", accept)), "8000") << "the request waited for the free place";
+    EXPECT_EQ(memberCount(), "10");
+}
+
 TEST_F(WorldGroupsTest, ACreatedGroupIsItsCreatorsAndOpensAsTheirs)
 {
     const nlohmann::json made{{"token", kOutsider}, {"game_id", ""},   {"group_name", "新来的群"}, {"group_desc", "一起玩"},
@@ -311,8 +359,8 @@ TEST_F(WorldGroupsTest, EachCallersOwnGroupsAreThoseTheirMemberRowsName)
 namespace devserver {
 namespace {
 
-// What the IM side re-reads the teams on: the kinds of the rows each call changed (the caller's own
-// row among them), heard only from a call that changed the world.
+// What the IM side re-reads the teams on: the kinds of the rows each call changed (not the rows it
+// only read, such as the caller's own account), heard only from a call that changed the world.
 TEST_F(WorldGroupsTest, EachCallThatChangesTheWorldTellsTheKindsOfRowsItChanged)
 {
     std::vector<std::set<std::string>> heard;
@@ -331,8 +379,9 @@ TEST_F(WorldGroupsTest, EachCallThatChangesTheWorldTellsTheKindsOfRowsItChanged)
         {"GetGroupDetail", {{"token", kOwnerOf61}, {"group_id", "61"}}, {}},
         {"GetUserGroup", {{"token", kMemberOf61}}, {}},
         {"UpdateGroupInfo", {{"token", kMemberOf61}, {"group_id", "61"}, {"group_name", "x"}}, {}},
-        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {{"groups", "users"}}},
-        {"GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", "540"}}, {{"groups", "users"}}},
+        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {{"groups"}}},
+        {"UpdateGroupInfo", {{"token", kOwnerOf61}, {"group_id", "61"}, {"group_name", "周末五排"}}, {}},
+        {"GetOutGroupMember", {{"token", kOwnerOf61}, {"group_member_id", "540"}}, {{"groups"}}},
     };
     for (const auto& [method, body, expected] : cases) {
         heard.clear();

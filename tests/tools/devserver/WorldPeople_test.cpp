@@ -1,6 +1,8 @@
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldRelations.h"
 
 #include "support/PlatformTest.h"
 
@@ -59,12 +61,15 @@ TEST_F(WorldPeopleTest, EveryPersonHasOneNameAndAPictureOfTheirOwn)
 {
     const auto state = world->snapshot();
     std::map<std::string, std::string> owners;
+    std::map<std::string, std::string> named;
     for (const auto& [token, person] : state.rows("people").items()) {
         const auto path = pathBelowFiles(textOf(person, "avatar"));
         ASSERT_TRUE(path) << token;
         const auto [owner, fresh] = owners.emplace(*path, token);
         EXPECT_TRUE(fresh) << *path << " stands for " << owner->second << " and " << token;
         EXPECT_EQ(world->pictureSubject(*path), textOf(person, "nickname")) << token;
+        const auto [bearer, first] = named.emplace(textOf(person, "nickname"), token);
+        EXPECT_TRUE(first) << textOf(person, "nickname") << " is the name of " << bearer->second << " and " << token;
     }
     // The god the lists call 小鹿 stands under one token, and the account is 小柯 everywhere.
     for (const auto& [token, person] : state.rows("people").items())
@@ -207,7 +212,7 @@ TEST_F(WorldPeopleTest, TheGodSearchAndTheMapApplyTheirFilters)
     const Case cases[] = {
         {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "1440"}}, {"北辰", "小北", "沐风", "陆离"}},
         {{{"gender", "1"}, {"cat_id", "102"}, {"max_minutes", "15"}}, {"小北", "沐风", "陆离"}},
-        {{{"gender", "0"}, {"cat_id", "101,201"}}, {"阿狸", "小满", "糖糖", "七七", "桃桃", "青柠"}},
+        {{{"gender", "0"}, {"cat_id", "101,201"}}, {"阿狸", "小满", "糖糖", "甜甜", "七七", "桃桃", "青柠"}},
         {{{"keyword", "糖"}}, {"糖糖"}},
         {{{"keyword", "阿狸"}}, {"阿狸"}},
         {{{"keyword", std::string(10000, 'x')}}, {}},
@@ -320,22 +325,23 @@ TEST_F(WorldPeopleTest, EveryReplyToEveryAccountDrawsItsPeopleFromTheirRows)
 
 TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
 {
-    // A world whose seed lost 木木's row: the lists that show her name someone it does not know.
+    // A world whose seed lost 小满's row: the lists that show her name someone it does not know.
+    constexpr const char* kXiaoMan = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a63";
     const auto seed = dataRoot() / "seed";
     std::filesystem::copy(defaultSeedFolder(), seed);
     auto people = nlohmann::json::parse(std::ifstream(seed / "people.json"));
-    people.erase(kMuMu);
+    people.erase(kXiaoMan);
     std::ofstream(seed / "people.json") << people.dump();
     World broken(defaultFixturesFolder(), std::nullopt, false, [] { return kPeopleNow; }, seed);
-    // The audit reads the lists whose fixtures a folder holds: here those who loved a god alone.
+    // The audit reads the lists whose fixtures a folder holds: here the recommended people alone.
     const auto lists = dataRoot() / "lists";
     std::filesystem::create_directories(lists);
-    std::filesystem::copy(defaultFixturesFolder() / "GetGodLoveLog.json", lists);
+    std::filesystem::copy(defaultFixturesFolder() / "GetRecomandUsers.json", lists);
     std::string report;
     for (const auto& fault : auditWorld(broken, lists))
         report += fault + "\n";
-    EXPECT_NE(report.find("GetGodLoveLog"), std::string::npos) << report;
-    EXPECT_NE(report.find(std::string("lists 木木 under ") + kMuMu + ", whom the world does not know"), std::string::npos) << report;
+    EXPECT_NE(report.find("GetRecomandUsers"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("lists 小满 under ") + kXiaoMan + ", whom the world does not know"), std::string::npos) << report;
 
     // A renderer that drew another's picture and name.
     const auto state = world->snapshot();
@@ -346,6 +352,89 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     EXPECT_EQ(faults[0], "shows 静静's avatar as \"http://127.0.0.1:8035/files/upload/x.jpg\", the row \"" +
                              textOf(*state.person(kJingJing), "avatar") + "\"");
     EXPECT_EQ(faults[1], std::string("names ") + kXiaoLu + " \"小雨\", the row \"小鹿\"");
+}
+
+TEST_F(WorldPeopleTest, LovesAreRowsThatTheGodsCountsAndTheirLoveListShow)
+{
+    const auto loveList = [this](const char* page, const char* size = "20") {
+        return call("GetGodLoveLog", {{"token", kXiaoKe}, {"god_id", "2001"}, {"pageno", page}, {"pagesize", size}});
+    };
+    const auto loveCount = [this] {
+        return textOf(call("GetUserProfile", {{"token", kXiaoLu}, {"user_token", kXiaoKe}})["result"]["god_model"], "love_count");
+    };
+    const auto love = [this](const char* lover, const char* godId = "2001") {
+        return call("CreateGodLoveLog", {{"token", lover}, {"god_id", godId}});
+    };
+    const auto first = loveList("0")["result"];
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_EQ(loveList("1")["result"].size(), 6u);
+    EXPECT_EQ(loveList("2")["result"], nlohmann::json::array()) << "past the end";
+    EXPECT_EQ(loveCount(), "26") << "the count is that of the rows";
+    EXPECT_GE(textOf(first[0], "create_time"), textOf(first[19], "create_time")) << "newest first";
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const nlohmann::json& row) { return textOf(row, "token") == kMuMu; }))
+        << "木木 loved him the day before";
+
+    struct Refusal {
+        const char* what;
+        nlohmann::json reply;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a god no one is", love(kXiaoLu, "999999"), "8020"},
+        {"a love of one's own god", love(kXiaoKe), "8020"},
+        {"no session", love("no-such-token"), "10001"},
+        {"another god's list", call("GetGodLoveLog", {{"token", kXiaoLu}, {"god_id", "2001"}, {"pageno", "0"}}), "8020"},
+        {"a page of no size", loveList("0", "x"), "8020"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what;
+        EXPECT_FALSE(textOf(refusal.reply, "msg").empty()) << refusal.what;
+    }
+    EXPECT_EQ(loveCount(), "26") << "no refusal gave a love";
+
+    ASSERT_EQ(code(love(kXiaoLu)), "8000");
+    EXPECT_EQ(loveCount(), "27");
+    EXPECT_EQ(textOf(loveList("0")["result"][0], "nickname"), "小鹿") << "the newest love leads";
+    EXPECT_EQ(code(love(kXiaoLu)), "8020") << "a second love";
+    EXPECT_EQ(loveCount(), "27");
+}
+
+TEST_F(WorldPeopleTest, AChatsIdentityShowsThePartnersCardsAndFollowsFromTheRows)
+{
+    constexpr const char* kXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, a god whom 小柯 follows
+    const auto state = world->snapshot();
+    const auto identity = call("GetChatUserIdentity", {{"token", kXiaoKe}, {"user_token", kXiaoYu}})["result"];
+    const auto cards = godCategoryCards(state, *state.person(kXiaoYu));
+    ASSERT_FALSE(cards.empty());
+    EXPECT_EQ(identity["god_model"]["cat_list"], cards) << "the cards of her rows, not the fixture's";
+    EXPECT_EQ(textOf(identity["down_order"], "price"), textOf(cards[0], "price"));
+    EXPECT_EQ(textOf(identity["down_order"], "play_category"), textOf(cards[0], "cat_id"));
+    EXPECT_EQ(textOf(identity, "is_god"), "1");
+    EXPECT_EQ(textOf(identity, "is_followed"), followsPerson(state, kXiaoKe, kXiaoYu) ? "1" : "0");
+    EXPECT_EQ(textOf(identity, "ta_followed_me"), followsPerson(state, kXiaoYu, kXiaoKe) ? "1" : "0");
+    // Someone who is no god offers no cards.
+    const auto other = call("GetChatUserIdentity", {{"token", kXiaoKe}, {"user_token", kAShi}})["result"];
+    EXPECT_EQ(textOf(other, "is_god"), "0");
+    EXPECT_EQ(other["god_model"]["cat_list"], nlohmann::json::array());
+}
+
+TEST_F(WorldPeopleTest, ARemarkIsTheCallersRowOfItsOwnAndAnEmptyOneRemovesIt)
+{
+    const auto remark = [this](const std::string& token, const std::string& of, const std::string& alias) {
+        return code(call("SetNameAlias", {{"token", token}, {"user_token", of}, {"alias_name", alias}}));
+    };
+    const auto kept = [this]() -> std::string {
+        const auto state = world->snapshot();
+        const auto* row = state.row("remarks", std::string(kXiaoKe) + ":" + kXiaoLu);
+        return row ? textOf(*row, "alias_name") : "none";
+    };
+    ASSERT_EQ(remark(kXiaoKe, kXiaoLu, "鹿鹿"), "8000");
+    EXPECT_EQ(kept(), "鹿鹿");
+    EXPECT_EQ(remark(kXiaoKe, "no-such-person", "谁"), "8020");
+    EXPECT_EQ(remark(kXiaoKe, kXiaoKe, "我"), "8020") << "no remark of oneself";
+    EXPECT_EQ(remark("no-such-token", kXiaoLu, "鹿鹿"), "10001");
+    ASSERT_EQ(remark(kXiaoKe, kXiaoLu, ""), "8000");
+    EXPECT_EQ(kept(), "none");
 }
 
 TEST_F(WorldPeopleTest, AGodsPageReadsARequestThatNoOneHasAnsweredYet)

@@ -53,16 +53,28 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         const char* kind;
         const char* rows;
         const char* id;
+        // Where in the row its facts are, and the id the listing shows it by, under which key.
+        const char* facts;
+        const char* listedId;
+        const char* idKey;
         const char* method;
         nlohmann::json body;
         const char* fact;
     };
     const Case cases[] = {
-        {"group", "groups", "61", "GetUserGroup", {{"pagesize", "100"}}, "name"},
-        {"feed", "feeds", "88005", "GetDongTaiList", {{"type", ""}, {"pageno", "0"}}, "content"},
-        {"order", "orders", "4988", "GetBuyerOrderList", {{"order_status", ""}, {"pageno", "0"}}, "status"},
+        {"group", "groups", "61", "/detail", "61", "id", "GetUserGroup", {{"pagesize", "100"}}, "name"},
+        {"feed", "feeds", "88005", "", "88005", "id", "GetDongTaiList", {{"type", ""}, {"pageno", "0"}}, "content"},
+        {"order", "orders", "4988", "/detail", "4988", "id", "GetBuyerOrderList", {{"order_status", ""}, {"pageno", "0"}}, "status"},
+        {"store play order", "orders", "4800", "/detail", "4800", "id", "GetStorePlayOrderList", {{"store_id", "88"}, {"pagesize", "100"}}, "hours"},
+        {"store", "stores", "6", "", "6", "id", "GetShopList", {{"type", "city"}, {"cityid", "2"}}, "address"},
+        {"seat area", "stores", "8", "/areas/0", "A001", "id", "GetShopSeat", {{"shopid", "8"}}, "work_price"},
+        {"reservation", "reservations", "9000", "", "9000", "id", "GetReserveList", {{"pageno", "0"}}, "seat_no"},
+        {"reservation", "reservations", "9100", "", "9100", "id", "GetStoreReserveOrderList", {{"store_id", "88"}, {"pagesize", "100"}}, "begin_time"},
+        {"event", "events", "12", "", "12", "activity_id", "GetActiveToFace", nlohmann::json::object(), "end_time"},
+        {"event item", "events", "12", "/items/0", "7", "id", "GetActiveToFace", nlohmann::json::object(), "huodong_price"},
+        {"event order", "event_orders", "5048", "", "5048", "request_id", "GetActiveOrderInfo", {{"request_id", "5048"}}, "total_fee"},
     };
-    for (const auto& [kind, rows, id, method, body, fact] : cases) {
+    for (const auto& [kind, rows, id, factsAt, listedId, idKey, method, body, fact] : cases) {
         const auto listed = reply(method, body);
         const auto clean = world->snapshot();
         ASSERT_EQ(report(auditThings(clean, listed)), "") << kind;
@@ -70,17 +82,17 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         auto changed = world->snapshot();
         auto* row = changed.edit(rows, id);
         ASSERT_TRUE(row) << kind;
-        auto& facts = std::string(kind) == "feed" ? *row : (*row)["detail"];
+        auto& facts = (*row)[nlohmann::json::json_pointer(factsAt)];
         const auto before = textOf(facts, fact);
         facts[fact] = "改过了";
-        EXPECT_NE(report(auditThings(changed, listed)).find(std::string("shows ") + kind + " " + id + "'s " + fact + " as \"" + before +
+        EXPECT_NE(report(auditThings(changed, listed)).find(std::string("shows ") + kind + " " + listedId + "'s " + fact + " as \"" + before +
                                                              "\", the row \"改过了\""),
                   std::string::npos)
             << kind;
 
         auto gone = world->snapshot();
         gone.erase(rows, id);
-        EXPECT_NE(report(auditThings(gone, listed)).find(std::string("lists ") + kind + " " + id + ", which the world does not have"),
+        EXPECT_NE(report(auditThings(gone, listed)).find(std::string("lists ") + kind + " " + listedId + ", which the world does not have"),
                   std::string::npos)
             << kind;
 
@@ -88,8 +100,9 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         auto drawn = listed;
         bool redrawn = false;
         std::function<void(nlohmann::json&)> redraw;
-        redraw = [&redraw, &redrawn, thingId = std::string(id), thingFact = std::string(fact)](nlohmann::json& value) {
-            if (value.is_object() && textOf(value, "id") == thingId && value.contains(thingFact) && !redrawn) {
+        redraw = [&redraw, &redrawn, thingId = std::string(listedId), thingKey = std::string(idKey),
+                  thingFact = std::string(fact)](nlohmann::json& value) {
+            if (value.is_object() && textOf(value, thingKey) == thingId && value.contains(thingFact) && !redrawn) {
                 value[thingFact] = "画错了";
                 redrawn = true;
             }

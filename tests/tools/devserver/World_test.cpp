@@ -143,24 +143,18 @@ TEST_F(WorldTest, EveryItemTheSeedListsHasItsDetail)
     EXPECT_TRUE(faults.empty()) << report;
 }
 
-TEST_F(WorldTest, TheCheckFindsAStoreShowingAnothersAreasAReservationAtAStoreNoListShowsAndAnInvitationToAnotherGroup)
+TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToAnotherGroup)
 {
     const auto fixtures = copyOfFixtures();
-    editFixture(fixtures, "GetShopSeat", [](nlohmann::json& cases) {
-        for (auto& seat : cases.at(2)["reply"]["result"]) // the areas of store 8
-            seat["store_id"] = "5";
+    const auto seed = copyOfSeed();
+    editFixture(seed, "reservations", [](nlohmann::json& reservations) { reservations["9000"]["store_id"] = "404"; });
+    editFixture(seed, "notices", [](nlohmann::json& notices) {
+        for (auto& notice : notices)
+            if (notice["fields"].contains("invite_group_model"))
+                notice["fields"]["invite_group_model"]["group_name"] = "别的群";
     });
-    editFixture(fixtures, "GetReserveList",
-                [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["reserve_list"].at(1)["store_id"] = "404"; });
-    editFixture(fixtures, "GetIncNotify", [](nlohmann::json& cases) {
-        for (auto& notice : cases.at(3)["reply"]["result"]) // the system notices
-            if (notice.contains("invite_group_model"))
-                notice["invite_group_model"]["group_name"] = "别的群";
-    });
-    expectFaults(faultsOf(fixtures), {"the store 云端网咖（陆家嘴店） (8), whose area 休闲区 is the store 5's",
-                                      "the reservation 9000 at the store 404, which opens it at the store 5",
-                                      "the reservation 9000 at the store 404, which no list shows",
-                                      "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
+    expectFaults(faultsOf(fixtures, seed), {"the reservation 9000 at the store 404, which no list shows",
+                                            "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
 }
 
 TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversCommentsOnAnotherFeedAndMessagesAboutOthersFeedsOrMiscounted)
@@ -195,14 +189,15 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmon
 TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAndEventOrdersUnlikeTheirRowOrTile)
 {
     const auto fixtures = copyOfFixtures();
-    editFixture(fixtures, "GetActiveToFace", [](nlohmann::json& cases) {
-        auto& item = cases.at(1)["reply"]["result"]["sub_item"].at(0);
+    const auto seed = copyOfSeed();
+    editFixture(seed, "events", [](nlohmann::json& events) {
+        auto& item = events["12"]["items"].at(0);
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
+        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/31"; // 五一城市赛 on 周末开黑节's page
     });
-    const auto seed = copyOfSeed();
     editFixture(seed, "orders", [](nlohmann::json& orders) { orders["5048"]["detail"]["pay_fee"] = "50.00"; });
-    editFixture(fixtures, "GetActiveOrderInfo", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["activity_name"] = "五一城市赛"; });
+    editFixture(seed, "event_orders", [](nlohmann::json& signedUp) { signedUp["5048"]["item_id"] = "51"; });
     expectFaults(faultsOf(fixtures, seed),
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
@@ -345,7 +340,8 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     }
     const auto& chosen = list[2];
     const auto price = centsFromText(textOf(chosen["god_info_in_response"], "cat_price")).value();
-    const nlohmann::json usable{{"token", kWorldBuyer}, {"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", "101"}};
+    const nlohmann::json usable{{"token", kWorldBuyer}, {"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", "101"},
+                                {"limit_city_name", textOf(chosen["god_info_in_response"], "city_name")}};
     const auto offered = call("GetUserCouponList", usable)["result"];
     ASSERT_FALSE(offered.empty());
     const auto coupon = centsFromText(textOf(offered[0], "money")).value();
@@ -356,6 +352,7 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     EXPECT_EQ(balance(), textFromCents(centsFromText(before).value() - (price * 2 - coupon)));
 
     const auto order = detail(requestId)["result"];
+    EXPECT_EQ(textOf(order, "price"), textFromCents(price)) << "yuan with two decimals, as every order's money";
     EXPECT_EQ(textOf(order, "nickname"), textOf(chosen["god_info_in_response"], "nickname"));
     EXPECT_EQ(textOf(order, "god_id"), textOf(chosen, "god_id"));
     EXPECT_EQ(textOf(order, "total_fee"), textFromCents(price * 2));
@@ -529,6 +526,9 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
         {"a sign-up the balance does not cover", signUp("3", "99"), "8050"},
         {"a sign-up for an item no event offers", call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "404"}, {"pay_type", "3"}}), "8086"},
         {"a sign-up with no pay type", signUp("", "1"), "8020"},
+        {"a sign-up for no hours", signUp("3", "0"), "8020"},
+        {"a sign-up for hours that are no number", signUp("3", "两"), "8020"},
+        {"a sign-up with an option the item does not offer", call("CreateActiveToOrder", {{"token", kWorldBuyer}, {"activity_id", "12"}, {"activity_item_id", "7"}, {"pay_type", "3"}, {"activity_ext", {{{"key", "post_level"}, {"value", "王者"}}}}}), "8020"},
         {"a sign-up not signed in", call("CreateActiveToOrder", {{"token", "no-such-token"}, {"activity_item_id", "7"}, {"pay_type", "3"}}), "10001"},
     };
     for (const auto& refusal : refusals) {
@@ -536,9 +536,11 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
         EXPECT_TRUE(refusal.reply.contains("msg")) << refusal.what;
     }
     EXPECT_EQ(balance(), textFromCents(before - 3750)) << "no refusal moved money";
-    const auto orders = world->snapshot().rows("orders");
-    EXPECT_EQ(std::ranges::count_if(orders.items(), [](const auto& order) { return order.value().contains("event"); }), 3)
-        << "a refused sign-up adds no order";
+    const auto state = world->snapshot();
+    EXPECT_EQ(state.rows("event_orders").size(), 2u + 3u) << "a refused sign-up adds no event order to the seed's two";
+    EXPECT_EQ(std::ranges::count_if(state.rows("orders").items(), [](const auto& order) { return textOf(order.value()["detail"], "order_type") == "4"; }),
+              1 + 3)
+        << "nor a play order to the seed's one";
 }
 
 TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
@@ -849,8 +851,9 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
 {
     const auto recharge = [this](const char* money, const char* coupon) {
         const auto reply = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", money}, {"paytype", "weixin"}, {"coupon_id", coupon}});
-        if (code(reply) == "8000")
+        if (code(reply) == "8000") {
             EXPECT_EQ(report(reply), PaymentNotice::Settled);
+        }
         return code(reply);
     };
     EXPECT_EQ(recharge("100", "82"), "8020") << "below the least it lowers";
@@ -861,14 +864,15 @@ TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
     const auto responseId = textOf(responses(requestId)[0], "response_id");
     EXPECT_EQ(code(choose(responseId, "1", "91")), "8020") << "another category's";
     EXPECT_EQ(code(choose(responseId, "1", "81")), "8020") << "a recharge's";
+    EXPECT_EQ(code(choose(responseId, "1", "71")), "8020") << "another city's (杭州; the gods play in 上海)";
 
     EXPECT_EQ(code(call("CancelRidIro", {{"token", kWorldBuyer}, {"request_id", requestId}})), "8000");
 
-    now += 1200 * 24 * 3600; // into September 2027
+    now += 200 * 24 * 3600; // the order coupons last 180 days from the start, the recharge coupons a year
     const auto laterResponse = textOf(responses(publish())[0], "response_id");
-    EXPECT_EQ(code(choose(laterResponse, "3", "94")), "8020") << "past its last day, 2027-06-30";
+    EXPECT_EQ(code(choose(laterResponse, "3", "94")), "8020") << "past its last day";
     EXPECT_EQ(code(choose(laterResponse, "3")), "8000");
-    EXPECT_EQ(recharge("50", "81"), "8000") << "its last day is 2027-12-31";
+    EXPECT_EQ(recharge("50", "81"), "8000") << "before its last day";
     EXPECT_EQ(recharge("50", "81"), "8020") << "used";
 }
 
@@ -908,13 +912,13 @@ TEST_F(WorldTest, ACouponNamedByTwoPayAppPaymentsGoesToTheFirstPaidAndTheOtherIs
 TEST_F(WorldTest, TheMembersCouponCountIsTheCouponsTheyMayUseNow)
 {
     const auto count = [this] { return textOf(call("GetMemberInfo", {{"token", kWorldBuyer}})["result"], "coupon_count"); };
-    EXPECT_EQ(count(), "12") << "every coupon of the seed's that is neither used nor past its last day";
+    EXPECT_EQ(count(), "13") << "every coupon of the seed's that is neither used nor past its last day";
     const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
-    EXPECT_EQ(count(), "12") << "a coupon is spent once the payment is made";
+    EXPECT_EQ(count(), "13") << "a coupon is spent once the payment is made";
     ASSERT_EQ(report(recharged), PaymentNotice::Settled);
-    EXPECT_EQ(count(), "11");
-    now += 1200 * 24 * 3600; // past the order coupons' last day, 2027-06-30
-    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(count(), "12");
+    now += 200 * 24 * 3600; // past the order coupons' last day, 180 days from the start
+    EXPECT_EQ(count(), "4") << "the recharge coupons 72, 82 and 83 and the member-account coupon 74";
 }
 
 TEST_F(WorldTest, EveryAccountRechargesItsBalanceThroughEitherPayApp)
@@ -962,13 +966,16 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
         {"above the balance", "CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "100000"}}, "8050"},
         {"no amount", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", kOther}, {"money", "-3"}}, "8020"},
         {"to nobody", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", "nobody"}, {"money", "1"}}, "8020"},
+        {"a tip naming no one", "ChatDaShang", {{"token", kWorldBuyer}, {"money", "1"}}, "8020"},
+        {"an envelope naming no one", "CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", ""}, {"total_money", "1"}}, "8020"},
         {"a recharge of nothing", "KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "abc"}, {"paytype", "weixin"}}, "8020"},
     };
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(call(refusal.method, refusal.body)), refusal.code) << refusal.what;
 
     const auto left = centsFromText(balance()).value();
-    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8050");
+    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8020")
+        << "a withdrawal above the balance is refused";
     EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
     EXPECT_EQ(balance(), "0.00");
     EXPECT_EQ(textOf(call("GetKvrLocalAccountJournal", {{"token", kWorldBuyer}, {"clientType", "5"}, {"pageno", "0"}})["result"][0], "money"),
@@ -1052,18 +1059,18 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     const auto cancel = [this](const std::string& token, const std::string& id) {
         return call("ReserveCancel", {{"token", token}, {"reserveid", id}});
     };
-    const auto made = reserveAt(kWorldBuyer, "6", "601");
+    const auto made = reserveAt(kWorldBuyer, "8", "801");
     ASSERT_EQ(code(made), "8000") << made;
     const auto id = textOf(made["result"], "id");
-    EXPECT_EQ(textOf(made["result"], "storename"), "星港网咖（徐家汇店）");
+    EXPECT_EQ(textOf(made["result"], "storename"), "云端网咖（陆家嘴店）");
     EXPECT_EQ(textOf(made["result"], "region_name"), "休闲区");
     EXPECT_EQ(textOf(made["result"], "seat_no"), "1");
     EXPECT_EQ(textOf(made["result"], "begin_time"), serviceTime(now));
-    const auto theirs = reserveAt(kOther, "6", "601");
+    const auto theirs = reserveAt(kOther, "8", "801");
     EXPECT_EQ(textOf(theirs["result"], "seat_no"), "2") << "the next seat of the area";
 
     EXPECT_EQ(textOf(records(kWorldBuyer)[0], "id"), id);
-    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "storename"), "星港网咖（徐家汇店）");
+    EXPECT_EQ(textOf(records(kWorldBuyer)[0], "storename"), "云端网咖（陆家嘴店）");
     EXPECT_EQ(textOf(records(kWorldBuyer)[0], "status"), "1");
     EXPECT_EQ(textOf(shown(kWorldBuyer, id)["result"]["reserve"], "storeaddress"), textOf(records(kWorldBuyer)[0], "storeaddress"));
 
@@ -1077,9 +1084,11 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
         {"cancelling another's", cancel(kOther, id), "8020"},
         {"an unknown record", cancel(kWorldBuyer, "R999"), "8020"},
         {"a full area", reserveAt(kWorldBuyer, "6", "602"), "8016"},
-        {"an area of no store", reserveAt(kWorldBuyer, "6", "999"), "8016"},
-        {"an unknown store", reserveAt(kWorldBuyer, "404", "601"), "8020"},
-        {"no session", reserveAt("no-such-token", "6", "601"), "10001"},
+        {"an area of no store", reserveAt(kWorldBuyer, "8", "999"), "8016"},
+        {"another store's area", reserveAt(kWorldBuyer, "8", "601"), "8016"},
+        {"a store that takes no reservations", reserveAt(kWorldBuyer, "75", "7501"), "8016"},
+        {"an unknown store", reserveAt(kWorldBuyer, "404", "801"), "8020"},
+        {"no session", reserveAt("no-such-token", "8", "801"), "10001"},
     };
     for (const auto& refusal : refusals) {
         EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
@@ -1098,7 +1107,7 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     ASSERT_TRUE(completeReservation(state, theirId, now + 2 * 3600 + 5 * 60));
     EXPECT_FALSE(completeReservation(state, theirId, now + 3 * 3600)) << "completed once";
     EXPECT_FALSE(completeReservation(state, id, now + 3 * 3600)) << "a cancelled one";
-    const auto& completed = (*state.row("reservations", theirId))["reserve"];
+    const auto& completed = *state.row("reservations", theirId);
     EXPECT_EQ(textOf(completed, "status"), "2");
     EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
     EXPECT_EQ(textOf(completed, "xiaofei"), "15.00");
@@ -1109,7 +1118,7 @@ TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOn
 {
     constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
     const auto reserve = [this](const std::string& token) {
-        const auto made = call("ReserveSeat", {{"token", token}, {"store_id", "6"}, {"region_id", "601"}});
+        const auto made = call("ReserveSeat", {{"token", token}, {"store_id", "8"}, {"region_id", "801"}});
         EXPECT_EQ(code(made), "8000") << made;
         return std::pair(textOf(made["result"], "id"), textOf(made["result"], "seat_no"));
     };
@@ -1127,9 +1136,32 @@ TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOn
     EXPECT_EQ(reserve(kOther).second, "2") << "the seat a cancel freed";
 }
 
+TEST_F(WorldTest, AnAreaWhoseMachinesAreAllHeldIsFullOnItsTileAndTakesNoOne)
+{
+    // 江景包厢 of store 8 has two machines.
+    const auto freeMachines = [this] {
+        const auto areas = call("GetShopSeat", {{"token", kWorldBuyer}, {"shopid", "8"}})["result"];
+        const auto box = std::ranges::find_if(areas, [](const nlohmann::json& area) { return textOf(area, "region_id") == "803"; });
+        return box == areas.end() ? std::string("none") : textOf(*box, "machine_count");
+    };
+    const auto take = [this] { return call("ReserveSeat", {{"token", kWorldBuyer}, {"store_id", "8"}, {"region_id", "803"}}); };
+    EXPECT_EQ(freeMachines(), "2");
+    const auto first = take();
+    ASSERT_EQ(code(first), "8000") << first;
+    EXPECT_EQ(freeMachines(), "1");
+    ASSERT_EQ(code(take()), "8000");
+    EXPECT_EQ(freeMachines(), "0") << "the tile shows the area full";
+    const auto refused = take();
+    EXPECT_EQ(code(refused), "8016") << refused;
+    EXPECT_EQ(textOf(refused, "msg"), "该区域已满");
+    ASSERT_EQ(code(call("ReserveCancel", {{"token", kWorldBuyer}, {"reserveid", textOf(first["result"], "id")}})), "8000");
+    EXPECT_EQ(freeMachines(), "1") << "a cancel frees its machine";
+    EXPECT_EQ(code(take()), "8000");
+}
+
 TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
 {
-    // 休闲区 of store 6: 5 an hour on working days, 6 on holidays, 4 at night.
+    // 休闲区 of store 8: 5 an hour on working days, 6 on holidays, 4 at night.
     struct Taken {
         const char* when;
         std::time_t at;
@@ -1146,13 +1178,59 @@ TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
     };
     for (const auto& [when, at, fee] : cases) {
         now = at;
-        const auto made = call("ReserveSeat", {{"token", kWorldBuyer}, {"store_id", "6"}, {"region_id", "601"}});
+        const auto made = call("ReserveSeat", {{"token", kWorldBuyer}, {"store_id", "8"}, {"region_id", "801"}});
         ASSERT_EQ(code(made), "8000") << when << made;
         const auto id = textOf(made["result"], "id");
         auto state = world->snapshot();
         ASSERT_TRUE(completeReservation(state, id, at + 30 * 60));
-        EXPECT_EQ(textOf((*state.row("reservations", id))["reserve"], "xiaofei"), fee) << when;
+        EXPECT_EQ(textOf(*state.row("reservations", id), "xiaofei"), fee) << when;
     }
+}
+
+TEST_F(WorldTest, EachCouponListHoldsTheCouponsItsRowsMakeUsableForWhatItAsks)
+{
+    const auto listed = [this](nlohmann::json asked) {
+        asked["token"] = kWorldBuyer;
+        const auto coupons = call("GetUserCouponList", asked)["result"];
+        std::vector<std::string> ids;
+        for (const auto& coupon : coupons)
+            ids.push_back(textOf(coupon, "id"));
+        return ids;
+    };
+    struct Asked {
+        const char* what;
+        nlohmann::json body;
+        std::vector<std::string> ids;
+    };
+    // 61 was used, 62 and 63 ran out; 71 and 4401 (received yesterday) lower 王者荣耀 in 杭州, 94 and 95 in 上海, 91 to 93 K歌 in
+    // 上海; 72 and 81 recharge the balance, 83 the member account, 82 either.
+    const Asked lists[] = {
+        {"an order of 王者荣耀 in 上海", {{"coupon_type", "1"}, {"limit_cat_id", "101"}, {"limit_city_name", "上海"}}, {"94", "95"}},
+        {"an order of 王者荣耀 in 杭州", {{"coupon_type", "1"}, {"limit_cat_id", "101"}, {"limit_city_name", "杭州"}}, {"71", "4401"}},
+        {"an order of 王者荣耀 anywhere", {{"coupon_type", "1"}, {"limit_cat_id", "101"}}, {"71", "94", "95", "4401"}},
+        {"an order of K歌 in 上海", {{"coupon_type", "1"}, {"limit_cat_id", "201"}, {"limit_city_name", "上海"}}, {"91", "92", "93"}},
+        {"an order of 英雄联盟", {{"coupon_type", "1"}, {"limit_cat_id", "102"}, {"limit_city_name", "上海"}}, {}},
+        {"a direct order before its god's city is known", {{"coupon_type", "1"}, {"coupon_status", "1"}, {"limit_cat_id", ""}},
+         {"71", "91", "92", "93", "94", "95", "4401"}},
+        {"a recharge of the balance", {{"coupon_type", "2"}, {"charge_type", "kvr"}}, {"72", "81", "82"}},
+        {"a recharge of the member account", {{"coupon_type", "2"}, {"charge_type", "vurn"}}, {"82", "83"}},
+        {"the usable ones", {{"coupon_status", "1"}, {"pageno", "0"}},
+         {"71", "72", "73", "74", "81", "82", "83", "91", "92", "93", "94", "95", "4401"}},
+        {"the history", {{"coupon_status", "2"}, {"pageno", "0"}}, {"61", "62", "63"}},
+        {"past the history's end", {{"coupon_status", "2"}, {"pageno", "1"}}, {}},
+    };
+    for (const auto& [what, body, ids] : lists)
+        EXPECT_EQ(listed(body), ids) << what;
+    EXPECT_EQ(code(call("GetUserCouponList", {{"token", "no-such-token"}})), "10001");
+    const auto shown = call("GetUserCouponList", {{"token", kWorldBuyer}, {"coupon_type", "1"}, {"limit_cat_id", "201"}})["result"][0];
+    EXPECT_EQ(textOf(shown, "cat_icon"), textOf(*world->snapshot().row("categories", "201"), "cat_icon")) << "its category's icon";
+    EXPECT_EQ(textOf(shown, "user_id"), "10086") << "its owner's id";
+
+    // A coupon used leaves what it could lower and leads the history.
+    const auto recharged = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}, {"coupon_id", "81"}});
+    ASSERT_EQ(report(recharged), PaymentNotice::Settled);
+    EXPECT_EQ(listed({{"coupon_type", "2"}, {"charge_type", "kvr"}}), (std::vector<std::string>{"72", "82"}));
+    EXPECT_EQ(listed({{"coupon_status", "2"}}).front(), "81");
 }
 
 TEST_F(WorldTest, EveryAccountGetsTheRechargeScreensRateAndPromotions)
@@ -1216,9 +1294,9 @@ TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
         nlohmann::json reply;
     };
     const Refusal refusals[] = {
-        {"a category the god does not hold", save({chosen("999", "1", "1", "30")})},
-        {"a price the category does not allow", save({chosen("101", "1", "1", "35")})},
-        {"a switch that is no switch", save({chosen("101", "7", "1", "30")})},
+        {"a category the god does not hold", save(nlohmann::json::array({chosen("999", "1", "1", "30")}))},
+        {"a price the category does not allow", save(nlohmann::json::array({chosen("101", "1", "1", "35")}))},
+        {"a switch that is no switch", save(nlohmann::json::array({chosen("101", "7", "1", "30")}))},
         {"a list that is no list", save("nope")},
         {"no session", call("SetGodPlayCatStatusV305", {{"token", "no-such-token"}, {"is_working", "1"}, {"list", nlohmann::json::array()}})},
     };
@@ -1228,13 +1306,19 @@ TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
     }
     EXPECT_EQ(textOf(settings(), "is_qiangdan"), "1") << "no refusal changed the settings";
 
-    ASSERT_EQ(code(save({chosen("101", "0", "1", "50"), chosen("201", "2", "0", "100")})), "8000");
+    // The god's one category of his rows, at its price.
+    ASSERT_EQ(settings()["cat_list"].size(), 1u);
+    EXPECT_EQ(textOf(settings()["cat_list"][0], "price"), "25");
+    EXPECT_EQ(code(call("GetGodPlayCatStatus", {{"token", "6563b8d8b560b8698303a8dedc7295f6"}})), "8020") << "阿试 is no god";
+
+    const auto savedReply = save(nlohmann::json::array({chosen("101", "0", "1", "50")}));
+    ASSERT_EQ(code(savedReply), "8000") << savedReply;
     const auto shown = settings();
     EXPECT_EQ(textOf(shown, "is_qiangdan"), "0");
     EXPECT_EQ(textOf(shown["cat_list"][0], "open_jiedan"), "0");
     EXPECT_EQ(textOf(shown["cat_list"][0], "price"), "50");
-    EXPECT_EQ(textOf(shown["cat_list"][1], "price"), "100");
-    EXPECT_EQ(textOf(shown["cat_list"][2], "price"), "60") << "a category not sent keeps its settings";
+    const auto profile = call("GetUserProfile", {{"token", kGroupOwner}, {"user_token", kWorldBuyer}})["result"];
+    EXPECT_EQ(textOf(profile["god_model"]["cat_list"][0], "price"), "50") << "the price every card of his shows";
 }
 
 TEST_F(WorldTest, FollowingAndBlackListingShowOnTheProfileAndTheFollowedList)
@@ -1743,8 +1827,9 @@ TEST_F(WorldTest, TwoClientsGivingToEachOtherAtOnceKeepEachOthersMoney)
     second.join();
     EXPECT_EQ(centsFromText(balance()).value(), mine);
     EXPECT_EQ(centsFromText(balance(kOther)).value(), theirs);
-    const auto gifts = call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}})["result"];
-    EXPECT_GE(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
+    const auto gifts =
+        call("GetKvrLocalAccountJournal", {{"token", kOther}, {"clientType", "3"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
+    EXPECT_EQ(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
 }
 
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)

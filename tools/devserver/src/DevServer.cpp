@@ -13,6 +13,7 @@
 #include "devserver/WorldGodActor.h"
 #include "devserver/WorldInviteeActor.h"
 #include "devserver/WorldTeamChatter.h"
+#include "devserver/WorldTipActor.h"
 #include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
 #include "devserver/WebPages.h"
@@ -146,8 +147,11 @@ struct DevServer::Impl {
         applicants.setDelay(options.peopleActAfter);
         envelopes.setDelay(options.peopleActAfter);
         buyers.setDelay(options.peopleActAfter);
-        if (options.imHistory)
+        tips.setDelay(options.peopleActAfter);
+        if (options.imHistory) {
             seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
+            speaker.recallKeptNotices();
+        }
     }
 
     void record(ReceivedCall call)
@@ -299,6 +303,7 @@ struct DevServer::Impl {
     WorldApplicantActor applicants{world};
     WorldEnvelopeActor envelopes{world, im};
     WorldBuyerActor buyers{world};
+    WorldTipActor tips{world, im};
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
         const auto now = std::time(nullptr);
@@ -307,6 +312,7 @@ struct DevServer::Impl {
         invitees.actDue(now);
         applicants.actDue(now);
         envelopes.actDue(now);
+        tips.actDue(now);
         orderNotices.writeDue();
         teamTalk.speakDue(now);
         speaker.speakDue(now);
@@ -421,6 +427,8 @@ ImService& DevServer::im() { return impl_->im; }
 
 void DevServer::setResponsePace(ResponsePace pace) { impl_->world.setResponsePace(pace); }
 
+void DevServer::act(const std::function<bool(WorldState&, std::time_t now)>& change) { impl_->world.act(change); }
+
 void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
 {
     impl_->gods.setDelay(seconds);
@@ -429,6 +437,7 @@ void DevServer::setPeopleActAfter(std::optional<std::time_t> seconds)
     impl_->applicants.setDelay(seconds);
     impl_->envelopes.setDelay(seconds);
     impl_->buyers.setDelay(seconds);
+    impl_->tips.setDelay(seconds);
 }
 
 void DevServer::setServicePace(std::optional<std::time_t> seconds) { impl_->gods.setServicePace(seconds); }

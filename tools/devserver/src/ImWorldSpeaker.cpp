@@ -1,5 +1,6 @@
 #include "devserver/ImWorldSpeaker.h"
 
+#include "devserver/ServiceTime.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldState.h"
@@ -45,9 +46,10 @@ ImWorldSpeaker::ImWorldSpeaker(const ImDirectory& directory, ImService& im, cons
       orderRequestAccount_(settings.systemAccount("order_request")),
       grabOrderAccount_(settings.systemAccount("grab_order_notice")),
       orderStatusAccount_(settings.systemAccount("order_status")),
-      systemNoticeAccount_(settings.systemAccount("system_notice"))
+      systemNoticeAccount_(settings.systemAccount("system_notice")),
+      keptAtStart_(directory_.notices())
 {
-    for (const auto& kept : directory_.notices())
+    for (const auto& kept : keptAtStart_)
         firstTime("notice:" + kept.noticeId);
 }
 
@@ -84,17 +86,35 @@ void ImWorldSpeaker::tellGrabNotices()
 void ImWorldSpeaker::tellNotices()
 {
     for (const auto& kept : directory_.notices()) {
-        const bool order = kept.channel == kOrderNotices;
-        if (!order && kept.channel != kSystemNotices)
-            continue;
-        const auto& from = order ? orderStatusAccount_ : systemNoticeAccount_;
-        if (from.empty() || !firstTime("notice:" + kept.noticeId))
-            continue;
-        const nlohmann::json data{{"msg", kept.text}, {"notify_type", kept.kind}};
-        const auto message = order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, "订单状态", "order.png"))
-                                   : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, "系统通知", "system.png"));
-        warnUnlessTold(im_.speak(from, kept.reader, message), "notice", kept.noticeId);
+        const auto message = noticeMessage(kept);
+        if (message && firstTime("notice:" + kept.noticeId))
+            warnUnlessTold(im_.speak(message->first, kept.reader, message->second), "notice", kept.noticeId);
     }
+}
+
+void ImWorldSpeaker::recallKeptNotices()
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& kept : keptAtStart_) {
+        const auto message = noticeMessage(kept);
+        const auto time = timeOfServiceTime(kept.time);
+        if (message && time)
+            warnUnlessTold(im_.recall(message->first, kept.reader, message->second, "notice-" + kept.noticeId, static_cast<double>(*time)),
+                           "kept notice", kept.noticeId);
+    }
+}
+
+std::optional<std::pair<std::string, nlohmann::json>> ImWorldSpeaker::noticeMessage(const ImNotice& kept) const
+{
+    const bool order = kept.channel == kOrderNotices;
+    if (!order && kept.channel != kSystemNotices)
+        return std::nullopt;
+    const auto& from = order ? orderStatusAccount_ : systemNoticeAccount_;
+    if (from.empty())
+        return std::nullopt;
+    const nlohmann::json data{{"msg", kept.text}, {"notify_type", kept.kind}};
+    return std::pair{from, order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, "订单状态", "order.png"))
+                                 : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, "系统通知", "system.png"))};
 }
 
 } // namespace devserver

@@ -2,6 +2,7 @@
 
 #include "foundation/TimeZone.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace devserver {
@@ -58,6 +59,23 @@ std::string serviceTime(std::time_t time)
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &shown);
     return text;
+}
+
+std::optional<std::time_t> timeOfServiceTime(const std::string& text)
+{
+    std::tm read{};
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &read.tm_year, &read.tm_mon, &read.tm_mday, &read.tm_hour, &read.tm_min,
+                    &read.tm_sec, &rest) != 6)
+        return std::nullopt;
+    read.tm_year -= 1900;
+    read.tm_mon -= 1;
+    const auto asIfUtc = timegm(&read);
+    if (asIfUtc == -1)
+        return std::nullopt;
+    // The offset at the time itself, which lies within a day of the one read as UTC.
+    const auto time = asIfUtc - offsetAt(asIfUtc);
+    return asIfUtc - offsetAt(time);
 }
 
 } // namespace devserver

@@ -77,7 +77,7 @@ void World::onChanges(std::function<void(const WorldChanges&)> listener)
 void World::keepChanges(bool changed)
 {
     const auto changes = state_.takeChanges();
-    if (!changed)
+    if (!changed || changes.empty())
         return;
     if (changesListener_)
         changesListener_(changes);

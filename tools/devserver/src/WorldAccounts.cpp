@@ -1,7 +1,7 @@
 // Accounts: signing in and up, logging out, changing the password, the member's own data and card.
 #include "devserver/Secrets.h"
 #include "devserver/WebPages.h"
-#include "devserver/WorldCoupons.h"
+#include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
 
@@ -12,12 +12,8 @@
 namespace devserver {
 namespace {
 
-nlohmann::json accountReply(const nlohmann::json& account, const char* reply)
-{
-    auto result = account.value(reply, nlohmann::json::object());
-    result["kvr_balance"] = textFromCents(account.value("balance", Cents{0}));
-    return result;
-}
+// The account's own record, as the sign-in family and the member data answer it.
+nlohmann::json recordOf(const WorldCall& call, const std::string& token) { return accountRecord(call.world, token, call.now).value_or(nlohmann::json::object()); }
 
 std::optional<nlohmann::json> signIn(WorldCall& call)
 {
@@ -27,7 +23,7 @@ std::optional<nlohmann::json> signIn(WorldCall& call)
         return std::nullopt;
     if (!passwordMatches((*account)["password"], call.field("password")))
         return refused("8020", "手机号或密码错误");
-    return succeeded(accountReply(*account, "profile"), "登录成功");
+    return succeeded(recordOf(call, textOf(*account, "token")), "登录成功");
 }
 
 std::optional<nlohmann::json> signUp(WorldCall& call)
@@ -43,31 +39,28 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
         return refused("8020", "该手机号已注册");
     const auto id = call.world.takeId("next_user_id");
     const auto token = ns::Digest::md5Hex("kvr-account-" + id);
-    auto result = reply["result"].is_object() ? reply["result"] : nlohmann::json::object();
-    result["id"] = id;
-    result["user_id"] = id;
-    result["token"] = token;
-    result["mobile"] = mobile;
-    for (const char* field : {"nickname", "gender", "birthday"})
-        if (!call.field(field).empty())
-            result[field] = call.field(field);
-    result["avatar"] = fixtureFileAddress("upload/avatar-" + id + ".jpg");
-    nlohmann::json account{{"token", token},       {"mobile", mobile},
-                           {"password", keptPassword(password)}, {"user_id", id},
-                           {"nickname", textOf(result, "nickname")}, {"avatar", textOf(result, "avatar")},
-                           {"profile", result},    {"member", result},
-                           {"used_coupons", nlohmann::json::array()}};
-    call.world.setBalance(account, 0);
-    call.world.put("users", token) = account;
-    call.world.put("people", token) = {{"token", token},          {"nickname", account["nickname"]},
-                                        {"avatar", account["avatar"]}, {"gender", textOf(result, "gender")},
-                                        {"birthday", textOf(result, "birthday")}, {"sign", ""},
-                                        {"is_god", "0"},           {"god_id", ""},
+    const auto avatar = "upload/avatar-" + id + ".jpg";
+    const auto made = reply["result"].is_object() ? reply["result"] : nlohmann::json::object();
+    // What the sign-up gives of the person, else what a new account starts with.
+    const auto given = [&](const char* fact) { return call.field(fact).empty() ? textOf(made, fact) : call.field(fact); };
+    auto facts = ownAccountFacts(made);
+    facts["invite_code"] = "KV" + id;
+    call.world.put("users", token) = {{"token", token},     {"user_id", id},
+                                      {"mobile", mobile},   {"password", keptPassword(password)},
+                                      {"balance", Cents{0}}, {"cash_balance", Cents{0}},
+                                      {"used_coupons", nlohmann::json::array()}, {"facts", std::move(facts)}};
+    call.world.put("people", token) = {{"token", token},
+                                        {"nickname", given("nickname")},
+                                        {"avatar", fixtureFileAddress(avatar)},
+                                        {"gender", given("gender")},
+                                        {"birthday", given("birthday")},
+                                        {"sign", ""},
+                                        {"is_god", "0"},
+                                        {"god_id", ""},
                                         {"user_id", id}};
-    if (const auto path = textOf(result, "avatar"); !path.empty())
-        call.world.put("pictures", "upload/avatar-" + id + ".jpg") = textOf(result, "nickname");
+    call.world.put("pictures", avatar) = given("nickname");
     call.changed = true;
-    return succeeded(result, textOf(reply, "msg"));
+    return succeeded(recordOf(call, token), textOf(reply, "msg"));
 }
 
 std::optional<nlohmann::json> logout(WorldCall& call)
@@ -99,10 +92,7 @@ std::optional<nlohmann::json> memberInfo(WorldCall& call)
     const auto* account = call.caller();
     if (!account)
         return notSignedIn();
-    auto result = accountReply(*account, account->contains("member") ? "member" : "profile");
-    // The coupons that are the member's to use now.
-    result["coupon_count"] = std::to_string(activeCouponCount(call.world, call.field("token"), call.now));
-    return succeeded(result);
+    return succeeded(recordOf(call, call.field("token")));
 }
 
 /// Binding ("BindCustomerCard") or re-binding ("UpdateBindCard") the member card: the fixture's
@@ -116,88 +106,74 @@ std::optional<nlohmann::json> bindCard(WorldCall& call, const char* cardField, b
     auto reply = call.fixtureReply();
     if (textOf(reply, "code") != "8000")
         return reply;
-    for (const char* part : {"member", "profile"}) {
-        if (!account->contains(part))
-            continue;
-        auto& member = (*account)[part];
-        member["isbind"] = "1";
-        member["cardno"] = call.field(cardField);
-        if (first) {
-            member["name"] = call.field("truename");
-            member["idcard"] = call.field("idcard");
-        }
+    auto& facts = (*account)["facts"];
+    facts["isbind"] = "1";
+    facts["cardno"] = call.field(cardField);
+    if (first) {
+        facts["name"] = call.field("truename");
+        facts["idcard"] = call.field("idcard");
     }
     call.changed = true;
     return reply;
 }
 
-// The fields of the member's own profile that the profile editor changes one at a time.
+// The fields of the member's own profile that the profile editor changes one at a time, each a
+// fact of the person's row.
 const char* const kEditableProfileFields[] = {"nickname", "sign", "school", "position", "birthday", "hobbies"};
-// Those of them that the lists of people show, kept in the person's row too.
-const char* const kListedPersonFacts[] = {"nickname", "sign", "birthday"};
 
 bool isOneOf(const std::string& key, const auto& names)
 {
     return std::any_of(std::begin(names), std::end(names), [&key](const char* name) { return key == name; });
 }
 
-// `value` as the field `key` of the member's own profile, kept in what the sign-in and the member
-// data answer and, for a fact lists show, in the person's row, so every later reply shows it.
-void keepProfileField(WorldCall& call, nlohmann::json& account, const std::string& key, const std::string& value)
+// The caller's own row among the people, to change.
+nlohmann::json& ownPerson(WorldCall& call)
 {
-    for (const char* reply : {"profile", "member"})
-        if (account.contains(reply) && account[reply].is_object())
-            account[reply][key] = value;
-    if (account.contains(key))
-        account[key] = value;
-    if (isOneOf(key, kListedPersonFacts))
-        if (auto* person = call.world.edit("people", call.field("token")))
-            (*person)[key] = value;
     call.changed = true;
+    return ownPersonRow(call.world, call.field("token"));
 }
 
 // The picture made up for the member's avatar stands for their name.
-void nameAvatarPicture(WorldCall& call, const nlohmann::json& account)
+void nameAvatarPicture(WorldCall& call)
 {
-    if (const auto avatar = pathBelowFiles(textOf(account, "avatar")); avatar && call.world.row("pictures", *avatar))
-        call.world.put("pictures", *avatar) = textOf(account, "nickname");
+    const auto& person = ownPerson(call);
+    if (const auto avatar = pathBelowFiles(textOf(person, "avatar")); avatar && call.world.row("pictures", *avatar))
+        call.world.put("pictures", *avatar) = textOf(person, "nickname");
 }
 
-// The uploaded picture `photoKey` as the member's avatar, in their row and every reply; a picture
-// made up for it stands for their name.
-void keepAvatar(WorldCall& call, nlohmann::json& account, const std::string& photoKey)
+// The uploaded picture `photoKey` as the member's avatar, which every reply shows; a picture made
+// up for it stands for their name.
+void keepAvatar(WorldCall& call, const std::string& photoKey)
 {
-    keepProfileField(call, account, "avatar", fixtureFileAddress(photoKey));
-    if (auto* person = call.world.edit("people", call.field("token")))
-        (*person)["avatar"] = account["avatar"];
-    call.world.put("pictures", photoKey) = textOf(account, "nickname");
+    auto& person = ownPerson(call);
+    person["avatar"] = fixtureFileAddress(photoKey);
+    call.world.put("pictures", photoKey) = textOf(person, "nickname");
 }
 
 // A field of the member's own profile ("UpdateUserInfo": "keyname", "keyvalue"); the fixture's
 // words for it.
 std::optional<nlohmann::json> updateProfileField(WorldCall& call)
 {
-    auto* account = call.caller();
-    if (!account)
+    if (!call.caller())
         return notSignedIn();
     const auto key = call.field("keyname");
     if (!isOneOf(key, kEditableProfileFields))
         return refused("8020", "参数错误");
-    keepProfileField(call, *account, key, call.field("keyvalue"));
+    ownPerson(call)[key] = call.field("keyvalue");
     if (key == "nickname")
-        nameAvatarPicture(call, *account);
+        nameAvatarPicture(call);
     return std::nullopt;
 }
 
 // The six fields of the profile editor at once ("UpdateUserDetailV3").
 std::optional<nlohmann::json> updateProfileDetail(WorldCall& call)
 {
-    auto* account = call.caller();
-    if (!account)
+    if (!call.caller())
         return notSignedIn();
+    auto& person = ownPerson(call);
     for (const char* key : kEditableProfileFields)
-        keepProfileField(call, *account, key, call.field(key));
-    nameAvatarPicture(call, *account);
+        person[key] = call.field(key);
+    nameAvatarPicture(call);
     return succeeded("", "修改成功");
 }
 
@@ -205,33 +181,31 @@ std::optional<nlohmann::json> updateProfileDetail(WorldCall& call)
 // fixture's words for it.
 std::optional<nlohmann::json> updateAvatar(WorldCall& call)
 {
-    auto* account = call.caller();
-    if (!account)
+    if (!call.caller())
         return notSignedIn();
     if (call.field("photo_key").empty())
         return refused("8020", "参数错误");
-    keepAvatar(call, *account, call.field("photo_key"));
+    keepAvatar(call, call.field("photo_key"));
     return std::nullopt;
 }
 
 // The profile a member who signed up on the web completes ("CompleteUserInfo"): the avatar they
-// uploaded, their name, gender and birthday; answered with their own data from then on.
+// uploaded, their name, gender and birthday; answered with their own record from then on.
 std::optional<nlohmann::json> completeProfile(WorldCall& call)
 {
     auto* account = call.caller();
     if (!account)
         return notSignedIn();
+    (*account)["facts"]["is_signed"] = "1";
+    auto& person = ownPerson(call);
     for (const char* key : {"nickname", "gender", "birthday"})
         if (!call.field(key).empty())
-            keepProfileField(call, *account, key, call.field(key));
-    if (auto* person = call.world.edit("people", call.field("token")); person && !call.field("gender").empty())
-        (*person)["gender"] = call.field("gender");
+            person[key] = call.field(key);
     if (!call.field("photo_key").empty())
-        keepAvatar(call, *account, call.field("photo_key"));
+        keepAvatar(call, call.field("photo_key"));
     else
-        nameAvatarPicture(call, *account);
-    keepProfileField(call, *account, "is_signed", "1");
-    return succeeded(accountReply(*account, "profile"), "完善成功");
+        nameAvatarPicture(call);
+    return succeeded(recordOf(call, call.field("token")), "完善成功");
 }
 
 // The member's phone number moves to "new_mobile" ("UpdateMobile"), once the fixture took the
@@ -251,8 +225,8 @@ std::optional<nlohmann::json> updateMobile(WorldCall& call)
         return refused("8020", "请填写手机号");
     if (const auto* holder = call.world.userByMobile(mobile); holder && holder != account)
         return refused("8020", "该手机号已注册");
-    keepProfileField(call, *account, "mobile", mobile);
     (*account)["mobile"] = mobile;
+    call.changed = true;
     return reply;
 }
 

@@ -1,6 +1,7 @@
 #include "devserver/WorldCheck.h"
 
 #include "WorldChecker.h"
+#include "devserver/WorldNotices.h"
 #include "devserver/WorldPeople.h"
 
 #include "foundation/Files.h"
@@ -94,25 +95,33 @@ void WorldChecker::checkGroupLists()
         }
 }
 
-void WorldChecker::checkStores()
+void WorldChecker::checkStores(const std::string& viewer)
 {
     std::set<std::string> stores;
-    const auto checkStoresIn = [&](const nlohmann::json& listed, const std::string& viewer, const std::string& where) {
+    const auto checkStoresIn = [&](const nlohmann::json& listed, const std::string& asker, const std::string& where) {
         for (const auto& store : listed.is_array() ? listed : nlohmann::json::array()) {
             storeAddresses_.emplace(textOf(store, "name"), textOf(store, "address"));
             if (stores.insert(textOf(store, "id")).second)
-                checkSeats(viewer, textOf(store, "id"), textOf(store, "name"), where);
+                checkSeats(asker, textOf(store, "id"), textOf(store, "name"), where);
         }
     };
-    for (const auto& body : servedBodies("GetShopList"))
+    // A list asked by no one in particular is asked as `viewer`.
+    const auto asked = [&](const std::string& method) {
+        auto bodies = servedBodies(method);
+        for (auto& body : bodies)
+            if (textOf(body, "token").empty())
+                body["token"] = viewer;
+        return bodies;
+    };
+    for (const auto& body : asked("GetShopList"))
         checkStoresIn(world_.answer("GetShopList", body).value("result", nlohmann::json()), textOf(body, "token"),
                       "GetShopList " + body.dump());
-    for (const auto& body : servedBodies("GetCityCatStoreList")) {
+    for (const auto& body : asked("GetCityCatStoreList")) {
         const auto& result = world_.answer("GetCityCatStoreList", body).value("result", nlohmann::json());
         checkStoresIn(result.is_object() ? result.value("recommand_store_list", nlohmann::json()) : nlohmann::json(),
                       textOf(body, "token"), "GetCityCatStoreList " + body.dump());
     }
-    for (const auto& body : servedBodies("GetReserveList")) {
+    for (const auto& body : asked("GetReserveList")) {
         const auto& result = world_.answer("GetReserveList", body).value("result", nlohmann::json());
         const auto rows = result.is_object() ? result.value("reserve_list", nlohmann::json()) : nlohmann::json();
         for (const auto& row : rows.is_array() ? rows : nlohmann::json::array()) {
@@ -127,10 +136,10 @@ void WorldChecker::checkStores()
 
 void WorldChecker::checkNotices()
 {
-    for (const auto& body : servedBodies("GetIncNotify")) {
+    for (const auto& body : noticeBodies()) {
         const auto viewer = textOf(body, "token");
         const auto where = "GetIncNotify " + body.dump();
-        const auto& notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
+        const auto notices = world_.answer("GetIncNotify", body).value("result", nlohmann::json());
         for (const auto& notice : notices.is_array() ? notices : nlohmann::json::array()) {
             if (const auto order = textOf(notice.value("play_order_model", nlohmann::json()), "id"); !order.empty())
                 checkOrder(viewer, order, where);
@@ -156,10 +165,24 @@ void WorldChecker::checkAccounts()
                 fault("the order " + id + " has no detail for " + viewer.get<std::string>());
 }
 
+std::vector<nlohmann::json> WorldChecker::noticeBodies() const
+{
+    std::vector<nlohmann::json> bodies;
+    const auto world = world_.snapshot();
+    for (const auto& [account, row] : world.rows("users").items())
+        for (const char* channel : {kOrderNotices, kSystemNotices})
+            bodies.push_back({{"token", account}, {"notify_category", channel}, {"update_time", "1970-01-01 00:00:00"}});
+    return bodies;
+}
+
 std::vector<nlohmann::json> WorldChecker::servedBodies(const std::string& method) const
 {
     const auto text = ns::Files::read(fixtures_ / (method + ".json"));
-    const auto fixture = text ? ns::JsonReader::parse(*text) : nlohmann::json();
+    if (!text) {
+        auto asked = placeScreenBodies(world_.snapshot());
+        return asked[method];
+    }
+    const auto fixture = ns::JsonReader::parse(*text);
     std::vector<nlohmann::json> bodies;
     for (const auto& candidate : fixture.is_array() ? fixture : nlohmann::json::array({nlohmann::json::object()}))
         if (const auto when = candidate.is_object() ? candidate.value("when", nlohmann::json::object()) : nlohmann::json(); when.is_object())
@@ -249,7 +272,7 @@ void WorldChecker::checkPeopleIn(const nlohmann::json& reply, const std::string&
 std::vector<std::string> checkWorld(World& world, const std::filesystem::path& fixtures, const std::string& buyer)
 {
     WorldChecker checker(world, fixtures);
-    checker.checkStores();
+    checker.checkStores(buyer);
     checker.checkEvents(buyer);
     checker.checkOrderLists();
     checker.checkPeopleLists();

@@ -1,5 +1,9 @@
 #include "WorldChecker.h"
+#include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldDealingsAudit.h"
+#include "devserver/WorldNotices.h"
+#include "devserver/WorldNoticeAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldThingAudit.h"
 
@@ -27,16 +31,27 @@ void WorldChecker::auditReplies()
     for (const auto& file : std::filesystem::directory_iterator(fixtures_, error))
         if (const auto method = file.path().stem().string(); file.path().extension() == ".json" && readsTheWorld(method))
             methods.push_back(method);
+    for (const auto& [method, bodies] : placeScreenBodies(state))
+        methods.push_back(method);
     std::sort(methods.begin(), methods.end());
+    methods.erase(std::unique(methods.begin(), methods.end()), methods.end());
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
-        for (const auto& found : auditPeople(state, reply, world_.now()))
-            fault(method + " " + body.dump() + " " + found);
-        for (const auto& found : auditGodCards(state, reply))
-            fault(method + " " + body.dump() + " " + found);
-        for (const auto& found : auditThings(state, reply))
-            fault(method + " " + body.dump() + " " + found);
+        for (const auto& audited : {auditPeople(state, reply, world_.now()), auditAccountRecords(state, reply), auditGodCards(state, reply),
+                                    auditThings(state, reply), auditDealings(state, reply, textOf(body, "token"), world_.now()),
+                                    auditNotices(state, reply)})
+            for (const auto& found : audited)
+                fault(method + " " + body.dump() + " " + found);
     };
+    // The notices have no fixture: every account's channels, all at once too, and the announcements.
+    for (auto body : noticeBodies()) {
+        audit("GetIncNotify", body);
+        if (textOf(body, "notify_category") != kOrderNotices)
+            continue;
+        body["notify_category"] = "";
+        audit("GetIncNotify", body);
+        audit("GetSystemMsg", {{"token", body["token"]}, {"update_time", "1970-01-01 00:00:00"}});
+    }
     // A case the fixture keeps for one account is read as that account; any other as every account.
     for (const auto& method : methods)
         for (const auto& body : servedBodies(method)) {

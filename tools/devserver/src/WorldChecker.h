@@ -18,6 +18,12 @@
 
 namespace devserver {
 
+/// The bodies the store, seat and event screens send to the methods the world draws from its rows
+/// alone (no fixture file): by method, each as the client sends it, with the "token" of the
+/// account it is asked as where only that account may ask (a record's owner, a store's manager),
+/// else without one (asked as every account). In WorldCheckStores.cpp.
+std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const WorldState& world);
+
 class WorldChecker {
 public:
     WorldChecker(World& world, std::filesystem::path fixtures) : world_(world), fixtures_(std::move(fixtures)) {}
@@ -36,8 +42,8 @@ public:
     // Each group a list shows opens its own detail.
     void checkGroupLists();
     // Each store a list shows opens its own seats; each reservation listed opens its own record, at
-    // a store the lists show.
-    void checkStores();
+    // a store the lists show. A list asked by no one in particular is asked as `viewer`.
+    void checkStores(const std::string& viewer);
     // Each notice's order opens its detail for the user it is sent to, each invitation its group and
     // each join request its applicant.
     void checkNotices();
@@ -66,8 +72,10 @@ public:
 private:
     void fault(const std::string& text) { faults.push_back(text); }
     // The bodies a list's fixture answers: each case's "when", and an empty body for a case that
-    // answers every other body.
+    // answers every other body; for a method without a fixture, its place screen bodies.
     std::vector<nlohmann::json> servedBodies(const std::string& method) const;
+    /// Every account's "GetIncNotify" of each channel from the beginning.
+    std::vector<nlohmann::json> noticeBodies() const;
     void checkOrder(const std::string& token, const std::string& id, const std::string& where);
     void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
     // The nickname the profile of `token` shows `viewer`; nothing when it has no profile. Asked once

@@ -1,7 +1,11 @@
 // Coupons: the caller's coupon lists and whether a coupon may lower a payment.
 #include "devserver/WorldCoupons.h"
 
+#include "devserver/WorldPaging.h"
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -28,29 +32,77 @@ std::string statusNow(const nlohmann::json& user, const std::string& couponId, c
     return textOf(coupon, "status");
 }
 
-// Whether a coupon limited by `limit` (empty for none) fits what is `asked`.
-bool fitsLimit(const std::string& limit, const std::string& asked) { return limit.empty() || limit == asked; }
+// Whether a coupon limited by `limit` (empty for none) fits what is `asked` (anything when not asked).
+bool fitsLimit(const std::string& limit, const std::optional<std::string>& asked) { return limit.empty() || !asked || limit == *asked; }
 
-// The fixture's page of the caller's coupons without those used since the seed; the first page of
-// the history led by them.
+// Whether the coupon `coupon`, of the status `status` now, may lower what `use` asks.
+bool servesUse(const nlohmann::json& coupon, const std::string& status, const CouponUse& use)
+{
+    return status == kCouponActive && textOf(coupon, "coupon_type") == use.type && fitsLimit(textOf(coupon, "limit_cat_id"), use.category) &&
+           fitsLimit(textOf(coupon, "limit_city_name"), use.city) && fitsLimit(textOf(coupon, "limit_merchant"), use.merchant) &&
+           (!use.total || *use.total >= centsFromText(textOf(coupon, "limit_money")).value_or(0));
+}
+
+// A limit of a list's body: unset when the body names none.
+std::optional<std::string> askedLimit(const WorldCall& call, const std::string& key)
+{
+    const auto asked = call.field(key);
+    return asked.empty() ? std::nullopt : std::optional<std::string>(asked);
+}
+
+// The coupon `coupon` of `owner` as a list shows it: its status now, its owner's user id and the
+// icon of its category.
+nlohmann::json couponShown(const WorldState& world, const nlohmann::json& owner, const std::string& id, const nlohmann::json& coupon,
+                           std::time_t now)
+{
+    auto row = coupon;
+    row["id"] = id;
+    row["status"] = statusNow(owner, id, coupon, now);
+    row["user_id"] = textOf(owner, "user_id");
+    const auto* category = world.row("categories", textOf(coupon, "limit_cat_id"));
+    row["cat_icon"] = category ? textOf(*category, "cat_icon") : std::string();
+    return row;
+}
+
+// The caller's coupons the body asks for, from their rows, in the order they were received: for an
+// order ("coupon_type" "1", "limit_cat_id", "limit_city_name") or a recharge ("2", "charge_type")
+// those usable for it; by "coupon_status" the usable ones ("1") or the history ("2": those used since
+// the seed first, then the used and expired); all of them otherwise; a page at a time.
 std::optional<nlohmann::json> couponList(WorldCall& call)
 {
     const auto* user = call.caller();
     if (!user)
         return notSignedIn();
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
-        return reply;
-    auto& rows = reply["result"];
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const nlohmann::json& row) { return used(*user, textOf(row, "id")); }),
-               rows.end());
-    const auto page = call.field("pageno");
-    if (call.field("coupon_status") == kCouponUsed && (page.empty() || page == "0"))
-        if (const auto* owned = call.world.row("coupons", call.field("token")))
-            for (const auto& id : (*user)["used_coupons"])
-                if (owned->contains(id.get<std::string>()))
-                    rows.insert(rows.begin(), (*owned)[id.get<std::string>()]);
-    return reply;
+    const auto* coupons = call.world.row("coupons", call.field("token"));
+    const auto& owned = coupons ? *coupons : nlohmann::json::object();
+    const auto type = call.field("coupon_type");
+    const auto status = call.field("coupon_status");
+    const CouponUse use{.type = type,
+                        .category = askedLimit(call, "limit_cat_id"),
+                        .city = askedLimit(call, "limit_city_name"),
+                        .merchant = askedLimit(call, "charge_type")};
+    std::vector<nlohmann::json> rows;
+    for (const auto& [id, coupon] : owned.items()) {
+        auto row = couponShown(call.world, *user, id, coupon, call.now);
+        const bool usable = textOf(row, "status") == kCouponActive;
+        if ((!type.empty() && !servesUse(coupon, textOf(row, "status"), use)) || (status == kCouponActive && !usable) ||
+            (status == kCouponUsed && usable))
+            continue;
+        rows.push_back(std::move(row));
+    }
+    // Received first, listed first; the history starts with the coupons used since the seed, the last
+    // used first.
+    const auto& usedSince = user->value("used_coupons", nlohmann::json::array());
+    const auto usedAt = [&usedSince](const nlohmann::json& row) {
+        const auto found = std::find(usedSince.begin(), usedSince.end(), nlohmann::json(textOf(row, "id")));
+        return found == usedSince.end() ? -1 : static_cast<long>(found - usedSince.begin());
+    };
+    const auto received = [](const nlohmann::json& row) { return std::make_pair(textOf(row, "create_time"), countFromText(textOf(row, "id"))); };
+    std::sort(rows.begin(), rows.end(), [&](const nlohmann::json& a, const nlohmann::json& b) {
+        return usedAt(a) != usedAt(b) ? usedAt(a) > usedAt(b) : received(a) < received(b);
+    });
+    auto page = pageOf(nlohmann::json(std::move(rows)), call.body);
+    return page ? succeeded(std::move(*page)) : refused("8020", "参数错误");
 }
 
 } // namespace
@@ -63,11 +115,18 @@ std::optional<Cents> usableCoupon(const WorldState& world, const std::string& to
     if (!user || !owned || !owned->contains(couponId))
         return std::nullopt;
     const auto& coupon = (*owned)[couponId];
-    if (statusNow(*user, couponId, coupon, now) != kCouponActive || textOf(coupon, "coupon_type") != use.type ||
-        !fitsLimit(textOf(coupon, "limit_cat_id"), use.category) || !fitsLimit(textOf(coupon, "limit_merchant"), use.merchant) ||
-        use.total < centsFromText(textOf(coupon, "limit_money")).value_or(0))
+    if (!servesUse(coupon, statusNow(*user, couponId, coupon, now), use))
         return std::nullopt;
     return centsFromText(textOf(coupon, "money"));
+}
+
+std::optional<nlohmann::json> couponShownTo(const WorldState& world, const std::string& token, const std::string& couponId, std::time_t now)
+{
+    const auto* user = world.user(token);
+    const auto* owned = world.row("coupons", token);
+    if (!user || !owned || couponId.empty() || !owned->contains(couponId))
+        return std::nullopt;
+    return couponShown(world, *user, couponId, (*owned)[couponId], now);
 }
 
 std::size_t activeCouponCount(const WorldState& world, const std::string& token, std::time_t now)

@@ -8,7 +8,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRedEnvelopeAttachment = 6;
 /// What a person of the world sends back, in hundredths of a yuan.
 constexpr Cents kEnvelopeSentBack = 188;
 
@@ -41,9 +40,7 @@ void WorldEnvelopeActor::actDue(std::time_t now)
     for (const auto& said : thanks) {
         auto code = im_.write(said.from, said.to, "谢谢你的红包～");
         if (code == imcodes::kOk && !said.returnedEnvelope.empty())
-            code = im_.writeCustom(said.from, said.to,
-                                   {{"type", kRedEnvelopeAttachment},
-                                    {"data", {{"money", textFromCents(kEnvelopeSentBack)}, {"envelopeId", said.returnedEnvelope}}}});
+            code = im_.writeCustom(said.from, said.to, envelopeMessage(kEnvelopeSentBack, said.returnedEnvelope));
         if (code != imcodes::kOk)
             KVR_LOGW("devserver: a person of the world could not thank for a red envelope ({})", code);
     }

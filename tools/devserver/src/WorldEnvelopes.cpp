@@ -49,7 +49,7 @@ nlohmann::json* envelopeNow(WorldState& world, const std::string& id, std::time_
 nlohmann::json envelopeRecord(const WorldState& world, const std::string& id, const nlohmann::json& envelope)
 {
     const auto sender = textOf(envelope, "sender");
-    const auto* facts = world.user(sender) ? world.user(sender) : world.person(sender);
+    const auto* facts = world.person(sender);
     const bool opened = textOf(envelope, "status") == kEnvelopeOpened;
     const auto money = textFromCents(envelope.value("cents", Cents{0}));
     return {{"id", id},
@@ -125,6 +125,12 @@ EnvelopeOpening openEnvelope(WorldState& world, const std::string& id, const std
         recordMovement(world, {opener, "kvr", true, cents, kJournalGift, kTradeTypeGift, textOf(*envelope, "sender")}, now);
     }
     return EnvelopeOpening::Opened;
+}
+
+nlohmann::json envelopeMessage(Cents cents, const std::string& id)
+{
+    constexpr int kRedEnvelopeAttachment = 6;
+    return {{"type", kRedEnvelopeAttachment}, {"data", {{"money", textFromCents(cents)}, {"envelopeId", id}}}};
 }
 
 std::vector<WaitingEnvelope> waitingEnvelopes(const WorldState& world, std::time_t now)

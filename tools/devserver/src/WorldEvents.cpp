@@ -1,7 +1,9 @@
-// Event orders: signing up for an event item ("CreateActiveToOrder"), paying the order
-// ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives among the play
-// orders, so the buyer's order lists show its row; its detail is kept beside that row. An order
-// paid through a pay app is paid once the pay app's payment is.
+// The current event ("GetActiveToFace"), signing up for one of its items ("CreateActiveToOrder"),
+// paying the order ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives
+// among the play orders, so the buyer's order lists show its row; what was signed up for is its
+// row of "event_orders" (devserver/WorldEvents.h). An order paid through a pay app is paid once
+// the pay app's payment is.
+#include "devserver/WorldEvents.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
@@ -23,6 +25,8 @@ constexpr const char* kEventCodeAlreadyPaid = "8087";
 constexpr const char* kEventBalancePayType = "3";
 // The order type that makes a list row open the event order's detail.
 constexpr const char* kEventOrderRowType = "4";
+// The key of an item's facts that only its orders' details show.
+constexpr const char* kItemDetailKey = "order_detail";
 
 nlohmann::json eventOrderMissing() { return refused("8020", "订单不存在"); }
 
@@ -41,25 +45,23 @@ bool awaitsPayment(const nlohmann::json& order)
     return textOf(row, "order_type") == kEventOrderRowType && textOf(row, "status") == kEventAwaitingPayment;
 }
 
-void markPaid(nlohmann::json& order, const std::string& payType)
+void markPaid(WorldState& world, nlohmann::json& order, const std::string& payType)
 {
     auto& row = order["detail"];
     row["status"] = kEventPaid;
     row["pay_type"] = payType;
     row["order_status_desc"] = "已支付";
-    order["event"]["order_status"] = kEventPaid;
+    if (auto* signedUp = world.edit("event_orders", textOf(row, "id")))
+        (*signedUp)["order_status"] = kEventPaid;
 }
 
-// The item the body signs up for, among the items of the event the caller is offered.
+// The item the body signs up for, among the items of the event running now.
 std::optional<nlohmann::json> eventItem(const WorldCall& call)
 {
-    const auto event = call.fixtures.replyFor("GetActiveToFace", {{"token", call.field("token")}});
-    const auto result = event.value("result", nlohmann::json());
-    const auto items = result.is_object() ? result.value("sub_item", nlohmann::json()) : nlohmann::json();
-    for (const auto& item : items.is_array() ? items : nlohmann::json::array())
-        if (textOf(item, "id") == call.field("activity_item_id") && textOf(item, "huodong_id") == call.field("activity_id"))
-            return item;
-    return std::nullopt;
+    const auto event = runningEvent(call.world, call.now);
+    if (!event || event->first != call.field("activity_id"))
+        return std::nullopt;
+    return eventItemOf(call.world, event->first, call.field("activity_item_id"));
 }
 
 // The value the sign-up's "activity_ext" gives `key`; "" when it gives none.
@@ -100,6 +102,22 @@ EventSignUp eventSignUpFor(const nlohmann::json& item, const nlohmann::json& bod
     return made;
 }
 
+// Why the body's choices cannot sign up for `item`: a count that is no whole number from 1, or an
+// option the item does not offer; nothing when they can (a choice not made takes 1 and no option).
+std::optional<nlohmann::json> signUpRefusal(const nlohmann::json& item, const nlohmann::json& body)
+{
+    const auto count = eventSignUpValue(body, "post_hours");
+    if (!count.empty() && countFromText(count) < 1)
+        return refused("8020", "数量不正确");
+    const auto level = eventSignUpValue(body, "post_level");
+    if (level.empty())
+        return std::nullopt;
+    for (const auto& field : item.value("huodong_ext", nlohmann::json::array()))
+        if (textOf(field, "key") == "post_level" && listHas(ns::JsonReader::parse(textOf(field, "value")), level))
+            return std::nullopt;
+    return refused("8020", "没有这个选项");
+}
+
 // The item's fields as the order's detail shows them: a row each, in two sections, with what the
 // sign-up chose.
 nlohmann::json eventDetailFields(const EventSignUp& made)
@@ -125,8 +143,9 @@ nlohmann::json eventDetailFields(const EventSignUp& made)
     return sections;
 }
 
-// The event order `id` of the sign-up `made` by `buyer`: its row in the order lists and its detail.
-nlohmann::json eventOrder(const WorldCall& call, const EventSignUp& made, const nlohmann::json& buyer, const std::string& id)
+// The event order `id` of the sign-up `made` by `buyer`: its row among the orders and its row of
+// what was signed up for.
+std::pair<nlohmann::json, nlohmann::json> eventOrder(const WorldCall& call, const EventSignUp& made, const nlohmann::json& buyer, const std::string& id)
 {
     const auto& item = made.item;
     const auto total = textFromCents(made.total);
@@ -143,18 +162,14 @@ nlohmann::json eventOrder(const WorldCall& call, const EventSignUp& made, const 
                        {"search_level", made.level}, {"is_rate", "0"}, {"is_shensu", "0"}, {"is_can_cancel", "0"},
                        {"is_can_shenshu", "0"}, {"is_show_complete", "0"}, {"is_show_rate", "0"}, {"is_free", "0"},
                        {"is_online", "0"}, {"order_status_desc", "待支付"}};
-    nlohmann::json detail{{"request_id", id}, {"activity_ext", eventDetailFields(made)}, {"activity_lottery", "0"},
-                          {"activity_lottery_des", ""}, {"activity_logo", textOf(item, "huodong_logo")},
-                          {"activity_name", textOf(item, "huodong_name")}, {"activity_url", textOf(item, "huodong_url")},
-                          {"begin_time", begin}, {"hours", std::to_string(made.count)}, {"is_free", "0"}, {"is_online", "0"},
-                          {"order_status", kEventAwaitingPayment}, {"play_poi_name", textOf(made.place, "poi_name")},
-                          {"play_poi_address", textOf(made.place, "poi_address")},
-                          {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},
-                          {"request_price", textOf(item, "huodong_price")}, {"total_fee", total}, {"total_unit", "元"},
-                          {"share_img", textOf(item, "huodong_logo")},
-                          {"share_title", textOf(item, "huodong_name")}, {"share_url", textOf(item, "huodong_url")}};
-    return {{"detail", row}, {"event", detail}, {"viewers", {token}}, {"buyers", {token}}, {"gods", nlohmann::json::array()},
-            {"created", true}};
+    nlohmann::json signedUp{{"buyer", token}, {"event_id", call.field("activity_id")}, {"item_id", textOf(item, "id")},
+                            {"activity_ext", eventDetailFields(made)}, {"begin_time", begin}, {"hours", std::to_string(made.count)},
+                            {"is_free", "0"}, {"is_online", "0"}, {"order_status", kEventAwaitingPayment},
+                            {"play_poi_name", textOf(made.place, "poi_name")}, {"play_poi_address", textOf(made.place, "poi_address")},
+                            {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},
+                            {"request_price", textOf(item, "huodong_price")}, {"total_fee", total}, {"total_unit", "元"}};
+    nlohmann::json listed{{"detail", row}, {"viewers", {token}}, {"buyers", {token}}, {"gods", nlohmann::json::array()}, {"created", true}};
+    return {std::move(listed), std::move(signedUp)};
 }
 
 // Pays the event order `order` of the caller through `payType`: the balance pays its total (a
@@ -175,7 +190,7 @@ nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::
         return refused(kCodeBalanceTooLow, "余额不足");
     call.world.setBalance(buyer, call.world.balance(buyer) - total);
     recordMovement(call.world, {call.field("token"), "kvr", false, total, kJournalOrder, "订单"}, call.now);
-    markPaid(order, payType);
+    markPaid(call.world, order, payType);
     call.changed = true;
     return succeeded("", "支付成功");
 }
@@ -195,16 +210,22 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
     const auto payType = call.field("pay_type");
     if (payType != kEventBalancePayType && !eventPaysThroughApp(payType))
         return refused("8020", "不支持的支付方式");
+    if (auto refusal = signUpRefusal(*item, call.body))
+        return refusal;
     const auto made = eventSignUpFor(*item, call.body);
     const auto id = call.world.takeId("next_request_id");
+    auto [listed, signedUp] = eventOrder(call, made, *buyer, id);
+    call.world.put("event_orders", id) = std::move(signedUp);
     auto& order = call.world.put("orders", id);
-    order = eventOrder(call, made, *buyer, id);
+    order = std::move(listed);
     call.changed = true;
     if (eventPaysThroughApp(payType))
         return succeeded(eventPayAppOrder(call, id, payType, made.total));
     auto paid = payEventOrder(call, order, payType);
     if (textOf(paid, "code") != "8000") {
-        call.world.erase("orders", id); // a balance too low signs up for nothing
+        // A balance too low signs up for nothing.
+        call.world.erase("orders", id);
+        call.world.erase("event_orders", id);
         return paid;
     }
     return succeeded(id);
@@ -227,15 +248,33 @@ std::optional<nlohmann::json> payForEventOrder(WorldCall& call)
     return payEventOrder(call, *order, call.field("pay_type"));
 }
 
-// The detail of an event order the world made; the seed's come from the fixture.
+// The detail of one of the caller's event orders.
 std::optional<nlohmann::json> eventOrderDetail(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    const auto* order = callersEventOrder(call, "request_id");
-    if (!order || !order->contains("event"))
-        return std::nullopt;
-    return succeeded((*order)["event"]);
+    const auto id = call.field("request_id");
+    const auto* signedUp = call.world.row("event_orders", id);
+    if (!signedUp || textOf(*signedUp, "buyer") != call.field("token"))
+        return eventOrderMissing();
+    return succeeded(eventOrderShown(call.world, id, *signedUp));
+}
+
+// The event running now, with its items.
+std::optional<nlohmann::json> currentEvent(WorldCall& call)
+{
+    const auto event = runningEvent(call.world, call.now);
+    if (!event)
+        return refused("8086", "暂无活动");
+    const auto& [id, facts] = *event;
+    auto items = nlohmann::json::array();
+    for (auto item : facts.value("items", nlohmann::json::array())) {
+        item.erase(kItemDetailKey);
+        item["huodong_id"] = id;
+        items.push_back(std::move(item));
+    }
+    return succeeded({{"activity_id", id}, {"begin_time", textOf(facts, "begin_time")}, {"end_time", textOf(facts, "end_time")},
+                      {"chi_num", textOf(facts, "chi_num")}, {"sub_item", items}});
 }
 
 } // namespace
@@ -245,8 +284,47 @@ bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::tim
     auto* order = world.order(textOf(payment["purpose"], "order_id"));
     if (!order || !awaitsPayment(*order))
         return false;
-    markPaid(*order, textOf(payment, "pay_type"));
+    markPaid(world, *order, textOf(payment, "pay_type"));
     return true;
+}
+
+std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldState& world, std::time_t now)
+{
+    const auto clockFace = serviceTime(now);
+    std::optional<std::pair<std::string, nlohmann::json>> running;
+    for (const auto& [id, event] : world.rows("events").items()) {
+        const auto begins = textOf(event, "begin_time");
+        if (begins <= clockFace && clockFace <= textOf(event, "end_time") && (!running || begins > textOf(running->second, "begin_time")))
+            running = std::pair(id, event);
+    }
+    return running;
+}
+
+std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::string& eventId, const std::string& itemId)
+{
+    const auto* event = world.row("events", eventId);
+    if (!event || !event->is_object() || itemId.empty())
+        return std::nullopt;
+    for (const auto& item : event->value("items", nlohmann::json::array()))
+        if (textOf(item, "id") == itemId)
+            return item;
+    return std::nullopt;
+}
+
+nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, const nlohmann::json& signedUp)
+{
+    auto shown = signedUp;
+    for (const char* key : {"buyer", "event_id", "item_id"})
+        shown.erase(key);
+    shown["request_id"] = id;
+    const auto item = eventItemOf(world, textOf(signedUp, "event_id"), textOf(signedUp, "item_id")).value_or(nlohmann::json::object());
+    shown["activity_name"] = textOf(item, "huodong_name");
+    shown["activity_logo"] = textOf(item, "huodong_logo");
+    shown["activity_url"] = textOf(item, "huodong_url");
+    const auto more = item.value(kItemDetailKey, nlohmann::json::object());
+    for (const auto& [key, value] : more.items())
+        shown[key] = value;
+    return shown;
 }
 
 void addEventMethods(WorldMethodTable& table)
@@ -254,6 +332,7 @@ void addEventMethods(WorldMethodTable& table)
     table["CreateActiveToOrder"] = signUpForEvent;
     table["PayForOrder"] = payForEventOrder;
     table["GetActiveOrderInfo"] = eventOrderDetail;
+    table["GetActiveToFace"] = currentEvent;
 }
 
 } // namespace devserver

@@ -1,6 +1,7 @@
 #include "devserver/WorldFinding.h"
 
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldLoves.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPlaces.h"
@@ -82,6 +83,7 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
         card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
+    card["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     // A god may hide only one of them on his card.
     const bool hidden = person.value("hidden", false);
     card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";

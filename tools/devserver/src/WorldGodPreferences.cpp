@@ -1,6 +1,10 @@
-// A god's category preferences: whether each category takes orders, is grabbed and at which of
-// its allowed prices, and whether grabbing is on at all. "SetGodPlayCatStatusV305" keeps them with
-// the god's account; "GetGodPlayCatStatus" shows the god's categories with them from then on.
+// A god's category preferences: whether each of his categories takes orders, is grabbed and at
+// which of its allowed prices, and whether grabbing is on at all. They are facts of his rows: each
+// category row's "open_jiedan", "open_qiangdan", "price" and "price_interval", and his row's
+// "is_qiangdan". "GetGodPlayCatStatus" shows them; "SetGodPlayCatStatusV305" changes them, so
+// the price chosen is the one every card of his shows from then on.
+#include "devserver/WorldAccountRecords.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldMethods.h"
 
 #include "foundation/JsonReader.h"
@@ -10,65 +14,58 @@
 namespace devserver {
 namespace {
 
-constexpr const char* kPreferencesKey = "god_preferences";
+bool isSwitch(const std::string& value) { return value == "0" || value == "1"; }
 
-// The god's categories and switches as the fixture gives them to the caller.
-nlohmann::json seededPreferences(const WorldCall& call)
+// The caller's row when the caller is a god; nothing otherwise.
+const nlohmann::json* callingGod(const WorldCall& call)
 {
-    return call.fixtures.replyFor("GetGodPlayCatStatus", {{"token", call.field("token")}});
+    const auto* person = call.caller() ? call.world.person(call.field("token")) : nullptr;
+    return person && isGod(*person) ? person : nullptr;
 }
 
-const nlohmann::json* categoryOf(const nlohmann::json& categories, const std::string& id)
+nlohmann::json* categoryOf(nlohmann::json& categories, const std::string& id)
 {
-    if (!categories.is_array())
-        return nullptr;
-    for (const auto& category : categories)
+    for (auto& category : categories)
         if (textOf(category, "cat_id") == id)
             return &category;
     return nullptr;
 }
 
-bool isSwitch(const std::string& value) { return value == "0" || value == "1"; }
-
 std::optional<nlohmann::json> preferences(WorldCall& call)
 {
-    const auto* account = call.caller();
-    if (!account)
+    if (!call.caller())
         return notSignedIn();
-    auto reply = seededPreferences(call);
-    const auto saved = account->value(kPreferencesKey, nlohmann::json());
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_object() || !saved.is_object())
-        return reply;
-    auto& result = reply["result"];
-    result["is_qiangdan"] = textOf(saved, "is_qiangdan");
-    for (auto& category : result["cat_list"])
-        if (const auto* chosen = categoryOf(saved["cat_list"], textOf(category, "cat_id"))) {
-            category["open_jiedan"] = textOf(*chosen, "is_jiedan");
-            category["open_qiangdan"] = textOf(*chosen, "is_qiangdan");
-            category["price"] = textOf(*chosen, "price");
-        }
-    return reply;
+    const auto* god = callingGod(call);
+    if (!god)
+        return refused("8020", "你还不是大神");
+    auto categories = nlohmann::json::array();
+    for (auto row : godCategoryRows(call.world, *god)) {
+        const auto card = godCategoryCard(call.world, row);
+        for (const char* fact : {"cat_name", "cat_icon", "price"})
+            row[fact] = card[fact];
+        categories.push_back(std::move(row));
+    }
+    const auto grabbing = textOf(*god, "is_qiangdan");
+    return succeeded({{"city_name", textOf(*god, "city_name")}, {"is_qiangdan", grabbing.empty() ? "1" : grabbing}, {"cat_list", categories}});
 }
 
-// Keeps the god's choices; a category the god does not hold, a price it does not allow or a switch
-// that is neither "0" nor "1" is refused, and nothing changes.
+// Keeps the god's choices in his rows; a category the god does not hold, a price it does not allow
+// or a switch that is neither "0" nor "1" is refused, and nothing changes.
 std::optional<nlohmann::json> savePreferences(WorldCall& call)
 {
-    auto* account = call.caller();
-    if (!account)
+    if (!call.caller())
         return notSignedIn();
-    const auto seeded = seededPreferences(call);
-    if (textOf(seeded, "code") != "8000" || !seeded["result"].is_object())
+    const auto* god = callingGod(call);
+    if (!god)
         return refused("8020", "你还不是大神");
     auto list = call.body.value("list", nlohmann::json());
     if (list.is_string())
         list = ns::JsonReader::parse(list.get<std::string>());
     if (!list.is_array() || !isSwitch(call.field("is_working")))
         return refused("8020", "设置有误");
-    const auto& categories = seeded["result"]["cat_list"];
-    auto kept = nlohmann::json::array();
+    auto categories = godCategoryRows(call.world, *god);
     for (const auto& chosen : list) {
-        const auto* category = categoryOf(categories, textOf(chosen, "cat_id"));
+        auto* category = categoryOf(categories, textOf(chosen, "cat_id"));
         if (!category)
             return refused("8020", "品类不存在");
         // A switch is on or off, or left as the category has it (a category under review).
@@ -83,10 +80,13 @@ std::optional<nlohmann::json> savePreferences(WorldCall& call)
                 return (allowed.is_string() ? allowed.get<std::string>() : allowed.dump()) == price;
             }))
             return refused("8020", "价格不在可选范围内");
-        kept.push_back({{"cat_id", textOf(chosen, "cat_id")}, {"is_jiedan", textOf(chosen, "is_jiedan")},
-                        {"is_qiangdan", textOf(chosen, "is_qiangdan")}, {"price", price}});
+        (*category)["open_jiedan"] = textOf(chosen, "is_jiedan");
+        (*category)["open_qiangdan"] = textOf(chosen, "is_qiangdan");
+        (*category)["price"] = price;
     }
-    (*account)[kPreferencesKey] = {{"is_qiangdan", call.field("is_working")}, {"cat_list", kept}};
+    auto& row = ownPersonRow(call.world, call.field("token"));
+    row["cat_list"] = std::move(categories);
+    row["is_qiangdan"] = call.field("is_working");
     call.changed = true;
     return succeeded("", "保存成功");
 }

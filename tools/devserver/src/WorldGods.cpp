@@ -2,6 +2,7 @@
 // stands among the request's responses, so the buyer can choose him), and the direct orders a
 // buyer places with one god, which wait for the god's answer.
 #include "devserver/WorldGods.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
@@ -17,17 +18,8 @@ namespace {
 
 constexpr const char* kCodeTaken = "8021";
 
-// The part of an account that holds its god data: the member reply, else the sign-in reply.
-const nlohmann::json& godPart(const nlohmann::json& account)
-{
-    static const nlohmann::json kNone = nlohmann::json::object();
-    for (const char* part : {"member", "profile"})
-        if (account.contains(part) && account[part].is_object() && account[part].contains("god_model"))
-            return account[part];
-    return kNone;
-}
-
-std::string godIdOf(const nlohmann::json& account) { return textOf(godPart(account).value("god_model", nlohmann::json()), "god_id"); }
+// The god id of `person` (a people row); empty for someone who is no god.
+std::string godIdOf(const nlohmann::json& person) { return isGod(person) ? textOf(person, "god_id") : std::string(); }
 
 // The category of `categories` that serves `categoryId` (by id, else by the category's name).
 const nlohmann::json* servedCategory(const nlohmann::json& categories, const std::string& categoryId, const std::string& categoryName)
@@ -79,19 +71,6 @@ std::optional<nlohmann::json> godOffer(const WorldState& world, const std::strin
     if (godId.empty())
         return std::nullopt;
     const auto name = categoryNameOf(world, categoryId);
-    for (const auto& [token, account] : world.rows("users").items())
-        if (godIdOf(account) == godId) {
-            const auto& part = godPart(account);
-            const auto categories = part.value("cat_list", nlohmann::json());
-            const auto* category = servedCategory(categories, categoryId, name);
-            if (!category)
-                return std::nullopt;
-            auto who = part;
-            who["token"] = token;
-            who["nickname"] = textOf(account, "nickname");
-            who["avatar"] = textOf(account, "avatar");
-            return godAnswer(godId, who, part["god_model"], *category);
-        }
     for (const auto& [token, person] : world.rows("people").items())
         if (textOf(person, "god_id") == godId && person.contains("cat_list")) {
             const auto* category = servedCategory(person["cat_list"], categoryId, name);
@@ -167,11 +146,11 @@ nlohmann::json grabRow(const WorldState& world, const nlohmann::json& published,
     return row;
 }
 
-// The god's account the body names: the caller, whose god id the body's "god_id" must be.
-nlohmann::json* callingGod(WorldCall& call)
+// The god the body names: the caller, a god whose god id the body's "god_id" must be.
+const nlohmann::json* callingGod(WorldCall& call)
 {
-    auto* account = call.caller();
-    return account && !godIdOf(*account).empty() && godIdOf(*account) == call.field("god_id") ? account : nullptr;
+    const auto* person = call.caller() ? call.world.person(call.field("token")) : nullptr;
+    return person && !godIdOf(*person).empty() && godIdOf(*person) == call.field("god_id") ? person : nullptr;
 }
 
 // The requests of other buyers in the god's categories, newest first, then the fixture's pages
@@ -193,7 +172,7 @@ std::optional<nlohmann::json> grabList(WorldCall& call)
     const auto page = call.field("pageno");
     if (page.empty() || page == "0") {
         auto made = nlohmann::json::array();
-        const auto& categories = godPart(*god).value("cat_list", nlohmann::json::array());
+        const auto categories = godCategoryRows(call.world, *god);
         for (const auto& [id, published] : call.world.rows("requests").items())
             if (textOf(published, "buyer") != token)
                 if (const auto* category = servedCategory(categories, textOf(published, "play_category"),
@@ -310,7 +289,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
         return refused("8020", "不能给自己下单");
     const auto total = centsFromText(textOf(info, "cat_price")).value_or(0) * *hours / 100;
     const auto payType = call.field("pay_type").empty() ? std::string("3") : call.field("pay_type");
-    auto paying = payForOrder(call, *buyer, category, total, payType);
+    auto paying = payForOrder(call, *buyer, {category, textOf(info, "city_name"), total}, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);
@@ -358,9 +337,10 @@ std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState
     std::vector<std::pair<std::string, nlohmann::json>> rows;
     const auto buyer = textOf(published, "buyer");
     for (const auto& [token, account] : world.rows("users").items()) {
-        if (token == buyer || godIdOf(account).empty())
+        const auto* person = world.person(token);
+        if (token == buyer || !person || godIdOf(*person).empty())
             continue;
-        const auto& categories = godPart(account).value("cat_list", nlohmann::json::array());
+        const auto categories = godCategoryRows(world, *person);
         if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name")))
             rows.emplace_back(token, grabRow(world, published, token, *category));
     }

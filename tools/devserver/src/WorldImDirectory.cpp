@@ -24,12 +24,10 @@ constexpr const char* kOutsider = "0";
 
 std::optional<ImPerson> personOf(const WorldState& world, const std::string& account)
 {
-    const auto* found = world.user(account);
-    const bool playedByTheWorld = !found;
+    const bool playedByTheWorld = !world.user(account);
+    const auto* found = world.person(account);
     if (!found)
-        found = world.person(account);
-    if (!found)
-        return std::nullopt;
+        return playedByTheWorld ? std::nullopt : std::optional(ImPerson{account, {}, {}, false});
     return ImPerson{account, textOf(*found, "nickname"), textOf(*found, "avatar"), playedByTheWorld};
 }
 
@@ -122,7 +120,8 @@ public:
         return world_.read([](const WorldState& state) {
             std::vector<ImNotice> notices;
             for (const auto& kept : state.journal("notices"))
-                notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text")});
+                notices.push_back({textOf(kept, "id"), textOf(kept, "reader"), textOf(kept, "channel"), textOf(kept, "kind"), textOf(kept, "text"),
+                                   textOf(kept, "time")});
             return notices;
         });
     }

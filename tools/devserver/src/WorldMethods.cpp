@@ -35,8 +35,10 @@ const WorldMethodTable& worldMethods()
         addGroupListMethods(methods);
         addNoticeMethods(methods);
         addReservationMethods(methods);
+        addStoreMethods(methods);
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
+        addAptitudeMethods(methods);
         return methods;
     }();
     return table;

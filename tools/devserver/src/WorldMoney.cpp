@@ -1,10 +1,12 @@
 // Money: recharging the balance, coupons moving to the history when used, red envelopes and tips
-// moving money between two users, withdrawal requests.
+// moving money between two users, withdrawal requests and the bank account they go to, the
+// journals of the movements.
 #include "devserver/WorldMoney.h"
 
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPaging.h"
 #include "devserver/WorldPayments.h"
 
 #include <algorithm>
@@ -49,19 +51,9 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
 }
 
 // The member account's balance of `user`, in cents.
-Cents memberBalance(const nlohmann::json& user)
-{
-    return user.contains("cash_balance") ? user.value("cash_balance", Cents{0})
-                                         : centsFromText(textOf(user.value("member", nlohmann::json()), "cash_balance")).value_or(0);
-}
+Cents memberBalance(const nlohmann::json& user) { return user.value("cash_balance", Cents{0}); }
 
-void setMemberBalance(nlohmann::json& user, Cents cents)
-{
-    user["cash_balance"] = cents;
-    for (const char* reply : {"profile", "member"})
-        if (user.contains(reply) && user[reply].is_object())
-            user[reply]["cash_balance"] = textFromCents(cents);
-}
+void setMemberBalance(nlohmann::json& user, Cents cents) { user["cash_balance"] = cents; }
 
 // Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
 // account), paid by `paidBy` ("alipay", "wxpay", "kvr"), and spends the recharge's coupon.
@@ -146,7 +138,8 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     if (!money)
         return refused("8020", "请输入金额");
     const auto recipient = call.field(recipientKey);
-    if (!recipient.empty() && !call.world.person(recipient) && !call.world.user(recipient))
+    // A gift to no one would leave the giver's balance and reach no one.
+    if (!call.world.person(recipient) && !call.world.user(recipient))
         return refused("8020", "用户不存在");
     const auto giverToken = call.field("token");
     const bool given = asEnvelope ? takeGift(call.world, *giver, giverToken, recipient, *money, call.now)
@@ -169,16 +162,14 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     const auto money = amount(call, "apply_money");
     if (!money)
         return refused("8020", "请输入提现金额");
-    // The balance is what a user withdraws.
+    // The balance is what a user withdraws; more than it is a withdrawal refused ("8020").
     if (*money > call.world.balance(*user))
-        return refused(kCodeBalanceTooLow, "可提现余额不足");
+        return refused("8020", "可提现余额不足");
     call.world.setBalance(*user, call.world.balance(*user) - *money);
     recordMovement(call.world, {call.field("token"), "kvr", false, *money, kJournalWithdrawal, "提现"}, call.now);
     call.changed = true;
     return succeeded("", "提现申请已提交");
 }
-
-bool isFirstPage(const WorldCall& call) { return call.field("pageno").empty() || call.field("pageno") == "0"; }
 
 // The rows of the caller's `account` in the movements journal, newest first, of the kind `kind`
 // (every kind for "" or "1").
@@ -193,15 +184,25 @@ std::vector<nlohmann::json> movementsOf(const WorldCall& call, const std::string
     return rows;
 }
 
-// The reply `method`'s fixture gives, with `made` (the world's own rows) leading its first page.
-nlohmann::json leadingPage(WorldCall& call, const std::vector<nlohmann::json>& made)
+// When a movement happened: a movement of the world's own calls keeps its second, one of the seed
+// its time on the service's clock face.
+std::string movementTime(const nlohmann::json& movement)
 {
-    auto reply = call.fixtureReply();
-    auto rows = isFirstPage(call) ? nlohmann::json(made) : nlohmann::json::array();
-    if (textOf(reply, "code") == "8000" && reply["result"].is_array())
-        for (const auto& row : reply["result"])
-            rows.push_back(row);
-    return succeeded(std::move(rows), textOf(reply, "msg"));
+    const auto time = movement.find("time");
+    return time != movement.end() && time->is_number() ? serviceTime(time->get<std::time_t>()) : textOf(movement, "time");
+}
+
+std::string money(const nlohmann::json& movement, const char* key) { return textFromCents(movement.value(key, Cents{0})); }
+
+// The page the body asks for of `rows`, drawn by `shown`.
+template <class Shown>
+nlohmann::json journalPage(const WorldCall& call, const std::vector<nlohmann::json>& rows, Shown shown)
+{
+    auto drawn = nlohmann::json::array();
+    for (const auto& movement : rows)
+        drawn.push_back(shown(movement));
+    auto page = pageOf(drawn, call.body);
+    return page ? succeeded(std::move(*page)) : refused("8020", "参数错误");
 }
 
 // The journal of the app's account ("GetKvrLocalAccountJournal"), of the kind "clientType".
@@ -209,15 +210,14 @@ std::optional<nlohmann::json> appJournal(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    std::vector<nlohmann::json> made;
-    for (const auto& movement : movementsOf(call, "kvr", call.field("clientType")))
-        made.push_back({{"create_time", serviceTime(movement.value("time", std::time_t{0}))},
-                        {"id", "J" + textOf(movement, "id")},
-                        {"inorout", movement.value("in", false) ? "I" : "O"},
-                        {"money", textFromCents(movement.value("cents", Cents{0}))},
-                        {"trade_type", textOf(movement, "trade_type")},
-                        {"zsmoney", "0.00"}});
-    return leadingPage(call, made);
+    return journalPage(call, movementsOf(call, "kvr", call.field("clientType")), [](const nlohmann::json& movement) {
+        return nlohmann::json{{"create_time", movementTime(movement)},
+                              {"id", "J" + textOf(movement, "id")},
+                              {"inorout", movement.value("in", false) ? "I" : "O"},
+                              {"money", money(movement, "cents")},
+                              {"trade_type", textOf(movement, "trade_type")},
+                              {"zsmoney", money(movement, "gift_cents")}};
+    });
 }
 
 // A god's income journal ("GetGodJournalList"): each row with the other side of the deal.
@@ -225,31 +225,30 @@ std::optional<nlohmann::json> godJournal(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    std::vector<nlohmann::json> made;
-    for (const auto& movement : movementsOf(call, "god", "")) {
+    const auto& world = call.world;
+    return journalPage(call, movementsOf(call, "god", ""), [&world](const nlohmann::json& movement) {
         const auto counterpart = textOf(movement, "counterpart");
-        const auto* person = call.world.person(counterpart);
-        const auto* account = call.world.user(counterpart);
-        const auto time = serviceTime(movement.value("time", std::time_t{0}));
-        const auto userId = account ? textOf(*account, "user_id") : std::string();
-        const auto* order = call.world.order(textOf(movement, "source"));
-        made.push_back({{"avatar", person ? textOf(*person, "avatar") : std::string()},
-                        {"create_time", time},
-                        {"duifang_token", counterpart},
-                        {"duifang_userid", userId},
-                        {"god_id", order ? textOf((*order)["detail"], "god_id") : std::string()},
-                        {"id", "J" + textOf(movement, "id")},
-                        {"inorout", movement.value("in", false) ? "1" : "2"},
-                        {"memo", textOf(movement, "memo")},
-                        {"money", textFromCents(movement.value("cents", Cents{0}))},
-                        {"nickname", person ? textOf(*person, "nickname") : std::string()},
-                        {"source_id", textOf(movement, "source")},
-                        {"source_type", "1"},
-                        {"status", "1"},
-                        {"username", userId},
-                        {"view_time", time}});
-    }
-    return leadingPage(call, made);
+        const auto* person = world.person(counterpart);
+        const auto* account = world.user(counterpart);
+        const auto time = movementTime(movement);
+        const auto userId = account ? textOf(*account, "user_id") : person ? textOf(*person, "user_id") : std::string();
+        const auto* order = world.order(textOf(movement, "source"));
+        return nlohmann::json{{"avatar", person ? textOf(*person, "avatar") : std::string()},
+                              {"create_time", time},
+                              {"duifang_token", counterpart},
+                              {"duifang_userid", userId},
+                              {"god_id", order ? textOf((*order)["detail"], "god_id") : std::string()},
+                              {"id", "J" + textOf(movement, "id")},
+                              {"inorout", movement.value("in", false) ? "1" : "2"},
+                              {"memo", textOf(movement, "memo")},
+                              {"money", money(movement, "cents")},
+                              {"nickname", person ? textOf(*person, "nickname") : std::string()},
+                              {"source_id", textOf(movement, "source")},
+                              {"source_type", "1"},
+                              {"status", "1"},
+                              {"username", userId},
+                              {"view_time", time}};
+    });
 }
 
 // The member account's recharges ("GetRechargeList"), each with how it was paid.
@@ -257,15 +256,35 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    std::vector<nlohmann::json> made;
-    for (const auto& movement : movementsOf(call, "vurn", kJournalRecharge))
-        made.push_back({{"id", "J" + textOf(movement, "id")},
-                        {"money", textFromCents(movement.value("cents", Cents{0}))},
-                        {"give_money", "0.00"},
-                        {"createtime", serviceTime(movement.value("time", std::time_t{0}))},
-                        {"recharge_status", "1"},
-                        {"paytype", textOf(movement, "memo")}});
-    return leadingPage(call, made);
+    return journalPage(call, movementsOf(call, "vurn", kJournalRecharge), [](const nlohmann::json& movement) {
+        return nlohmann::json{{"id", "J" + textOf(movement, "id")},
+                              {"money", money(movement, "cents")},
+                              {"give_money", money(movement, "gift_cents")},
+                              {"createtime", movementTime(movement)},
+                              {"recharge_status", "1"},
+                              {"paytype", textOf(movement, "memo")}};
+    });
+}
+
+// The bank account the caller withdraws to ("BankAccountSetting"): every field given, kept among
+// the facts of the account's own record, which its sign-in and member replies show to the
+// withdrawal screens.
+std::optional<nlohmann::json> bankAccount(WorldCall& call)
+{
+    auto* user = call.caller();
+    if (!user)
+        return notSignedIn();
+    static constexpr const char* kBankFields[] = {"bank_name", "bank_username", "bank_card_no", "bank_city", "branch_bank"};
+    for (const char* field : kBankFields)
+        if (call.field(field).empty())
+            return refused("8020", "请填写完整的银行卡信息");
+    auto& facts = (*user)["facts"];
+    if (!facts.is_object())
+        facts = nlohmann::json::object();
+    for (const char* field : kBankFields)
+        facts[field] = call.field(field);
+    call.changed = true;
+    return succeeded("", "设置成功");
 }
 
 // The recharge screen's rates and promotions, the same for every account: the fixture's, to a
@@ -289,20 +308,29 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
                                {"memo", movement.memo}, {"source", movement.source}, {"time", now}});
 }
 
+namespace {
+
+bool takeFromBalance(WorldState& world, nlohmann::json& giver, const Movement& taken, std::time_t now)
+{
+    if (world.balance(giver) < taken.cents)
+        return false;
+    world.setBalance(giver, world.balance(giver) - taken.cents);
+    recordMovement(world, taken, now);
+    return true;
+}
+
+} // namespace
+
 bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
               std::time_t now)
 {
-    if (world.balance(giver) < cents)
-        return false;
-    world.setBalance(giver, world.balance(giver) - cents);
-    recordMovement(world, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
-    return true;
+    return takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
 }
 
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now)
 {
-    if (!takeGift(world, giver, giverToken, recipient, cents, now))
+    if (!takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient, kTipMemo}, now))
         return false;
     if (auto* receiver = world.user(recipient)) {
         world.setBalance(*receiver, world.balance(*receiver) + cents);
@@ -311,13 +339,14 @@ bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string
     return true;
 }
 
-std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
-                                                       Cents total, const std::string& payType)
+std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const OrderBill& bill,
+                                                       const std::string& payType)
 {
     OrderPayment payment;
+    const auto total = bill.total;
     const auto couponId = call.field("coupon_id");
     if (!couponId.empty()) {
-        const CouponUse use{.type = "1", .category = category, .total = total};
+        const CouponUse use{.type = "1", .category = bill.category, .city = bill.godCity, .total = total};
         const auto coupon = usableCoupon(call.world, call.field("token"), couponId, use, call.now);
         if (!coupon)
             return refused("8020", "优惠券不可用");
@@ -354,6 +383,7 @@ void addMoneyMethods(WorldMethodTable& table)
     table["CreateCashGive"] = [](WorldCall& call) { return giveMoney(call, "total_money", "to_user_token", true); };
     table["ChatDaShang"] = [](WorldCall& call) { return giveMoney(call, "money", "to_token", false); };
     table["ApplyGetCash"] = withdraw;
+    table["BankAccountSetting"] = bankAccount;
     table["GetKvrLocalAccountJournal"] = appJournal;
     table["GetGodJournalList"] = godJournal;
     table["GetRechargeList"] = memberRecharges;

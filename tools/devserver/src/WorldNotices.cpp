@@ -10,7 +10,7 @@ constexpr const char* kNoticesJournal = "notices";
 bool listsChannel(const std::string& asked, const std::string& channel)
 {
     // An empty category asks for every channel at once.
-    return asked.empty() || asked == channel;
+    return channel != kAnnouncements && (asked.empty() || asked == channel);
 }
 
 // An order as a notice's row shows it: the buyer's face and name, the god's, the category and the
@@ -41,6 +41,7 @@ nlohmann::json rendered(const WorldState& world, const nlohmann::json& kept)
                           {"notify_type", textOf(kept, "kind")},
                           {"out_id", textOf(kept, "order_id")},
                           {"status", ""}};
+    // A notice's own fields (its answer's "status", a request's "out_id", a join request's model).
     if (const auto fields = kept.find("fields"); fields != kept.end() && fields->is_object())
         notice.update(*fields);
     if (const auto* order = world.order(textOf(kept, "order_id")); order && listHas(order->at("viewers"), textOf(kept, "reader")))
@@ -50,6 +51,8 @@ nlohmann::json rendered(const WorldState& world, const nlohmann::json& kept)
 
 std::optional<nlohmann::json> incrementalNotices(WorldCall& call)
 {
+    if (!call.caller())
+        return notSignedIn();
     const auto reader = call.field("token");
     const auto after = call.field("update_time");
     const auto asked = call.field("notify_category");
@@ -58,15 +61,19 @@ std::optional<nlohmann::json> incrementalNotices(WorldCall& call)
     for (auto at = journal.rbegin(); at != journal.rend(); ++at)
         if (textOf(*at, "reader") == reader && listsChannel(asked, textOf(*at, "channel")) && textOf(*at, "time") > after)
             kept.push_back(rendered(call.world, *at));
-    if (kept.empty() || !call.caller())
-        return std::nullopt;
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
-        return succeeded(std::move(kept));
-    for (auto& notice : reply["result"])
-        kept.push_back(std::move(notice));
-    reply["result"] = std::move(kept);
-    return reply;
+    return succeeded(std::move(kept));
+}
+
+// "GetSystemMsg": the service's announcements newer than the body's "update_time", newest first.
+std::optional<nlohmann::json> announcements(WorldCall& call)
+{
+    const auto after = call.field("update_time");
+    auto shown = nlohmann::json::array();
+    const auto& journal = call.world.journal(kNoticesJournal);
+    for (auto at = journal.rbegin(); at != journal.rend(); ++at)
+        if (textOf(*at, "channel") == kAnnouncements && textOf(*at, "time") > after)
+            shown.push_back({{"id", textOf(*at, "id")}, {"content", textOf(*at, "text")}, {"create_time", textOf(*at, "time")}});
+    return succeeded(std::move(shown));
 }
 
 } // namespace
@@ -83,6 +90,10 @@ void addNotice(WorldState& world, const WorldNotice& notice, std::time_t now)
                                    {"time", serviceTime(now)}});
 }
 
-void addNoticeMethods(WorldMethodTable& table) { table["GetIncNotify"] = incrementalNotices; }
+void addNoticeMethods(WorldMethodTable& table)
+{
+    table["GetIncNotify"] = incrementalNotices;
+    table["GetSystemMsg"] = announcements;
+}
 
 } // namespace devserver

@@ -6,6 +6,7 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
+#include "devserver/WorldPeople.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -274,6 +275,7 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
         return reply;
     const auto me = call.field("token");
     const auto partner = call.field("user_token");
+    drawChatPartner(call.world, reply["result"], me, partner);
     // The latest order made between the two, else the fixture's, as the world has it now; its header
     // is the progress panel while it runs, the offer to order again once it ended.
     for (const auto& [id, order] : call.world.rows("orders").items())
@@ -321,7 +323,7 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
     nlohmann::json detail{
         {"id", id}, {"user_id", textOf(made.buyer, "user_id")}, {"god_id", textOf(made.response, "god_id")},
         {"store_id", ""}, {"begin_time", begin}, {"end_time", endTime(begin, hours)},
-        {"price", textOf(info, "cat_price")}, {"reduce_money", textFromCents(made.reduction)},
+        {"price", textFromCents(centsFromText(textOf(info, "cat_price")).value_or(0))}, {"reduce_money", textFromCents(made.reduction)},
         {"total_fee", textFromCents(made.total)}, {"pay_fee", textFromCents(made.total - made.reduction)},
         {"extra_fee", "0.00"}, {"pay_type", made.payType}, {"account_type", "2"},
         {"create_time", serviceTime(made.now)}, {"confirm_time", serviceTime(made.now)}, {"status", "2"},

@@ -8,6 +8,7 @@
 #include "devserver/WorldFinding.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldGroups.h"
+#include "devserver/WorldLoves.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
@@ -69,7 +70,7 @@ nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, 
     for (const char* field : {"lat", "lng", "city_name"})
         model[field] = textOf(person, field);
     const auto card = person.value("god_card", nlohmann::json::object());
-    model["love_count"] = textOf(card, "love_count").empty() ? "0" : textOf(card, "love_count");
+    model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
     model["cat_list"] = godCategoryCards(world, person);
     return pattern;
@@ -86,11 +87,14 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
             return refused("8020", "用户不存在");
         reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json()), call.now));
     }
-    // A god's cards are those of his own category rows, on a profile the fixture draws too.
+    // A god's cards are those of his own category rows, and his loves those given him, on a
+    // profile the fixture draws too.
     if (const auto* person = call.world.person(target); person && drawn && isGod(*person)) {
         auto& model = reply["result"]["god_model"];
         if (auto cards = godCategoryCards(call.world, *person); model.is_object() && !cards.empty())
             model["cat_list"] = std::move(cards);
+        if (model.is_object())
+            model["love_count"] = std::to_string(loveCountOf(call.world, textOf(*person, "god_id")));
     }
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
@@ -148,11 +152,8 @@ nlohmann::json godPageOf(const WorldState& world, const nlohmann::json& god)
     nlohmann::json page = nlohmann::json::object();
     for (const char* field : {"token", "nickname", "avatar", "gender", "birthday", "sign", "city_name", "god_id", "cover_image"})
         page[field] = textOf(god, field);
-    const auto card = god.value("god_card", nlohmann::json::object());
     page["is_god"] = "1";
     page["is_auth"] = "1";
-    page["is_loved"] = "0";
-    page["love_count"] = textOf(card, "love_count").empty() ? "0" : textOf(card, "love_count");
     page["photo_urls"] = god.value("photo_urls", nlohmann::json::array());
     const auto cards = godCategoryCards(world, god);
     page["cat_model"] = cards.empty() ? nlohmann::json::object() : cards[0];
@@ -169,6 +170,8 @@ void placeGodPage(const WorldState& world, nlohmann::json& page, const std::stri
         return;
     const auto shown = shownFacts(*god, now);
     page["time_hint"] = textOf(shown, "last_online");
+    page["love_count"] = std::to_string(loveCountOf(world, textOf(*god, "god_id")));
+    page["is_loved"] = lovedGod(world, callerToken, textOf(*god, "god_id")) ? "1" : "0";
     page["distance"] = textOf(shown, "distance");
     const auto* caller = world.person(callerToken);
     const auto from = caller ? positionOf(*caller) : std::nullopt;
@@ -250,7 +253,12 @@ const std::vector<PersonView>& personViews()
           {"sign", "sign"},
           {"age", "age"},
           {"times", "last_online"},
-          {"time_hint", "last_online"}}},
+          {"time_hint", "last_online"},
+          {"position", "position"},
+          {"school", "school"},
+          {"hobbies", "hobbies"},
+          {"cover_image", "cover_image"},
+          {"is_auth", "is_auth"}}},
         {"god_token", "god_nickname", {{"god_avatar", "avatar"}, {"god_gender", "gender"}, {"god_age", "age"}}},
         {"replyer_token", "replyer_nickname", {{"replyer_avatar", "avatar"}}},
     };
@@ -401,6 +409,28 @@ std::optional<std::string> pathBelowFiles(const std::string& address)
     return path.substr(0, path.find('?'));
 }
 
+void drawChatPartner(const WorldState& world, nlohmann::json& identity, const std::string& viewer, const std::string& partner)
+{
+    const auto* person = world.person(partner);
+    if (!person || !identity.is_object())
+        return;
+    identity["is_followed"] = followsPerson(world, viewer, partner) ? "1" : "0";
+    identity["ta_followed_me"] = followsPerson(world, partner, viewer) ? "1" : "0";
+    const auto cards = godCategoryCards(world, *person);
+    identity["is_god"] = isGod(*person) ? "1" : "0";
+    if (!identity["god_model"].is_object())
+        identity["god_model"] = nlohmann::json::object();
+    identity["god_model"]["cat_list"] = cards;
+    if (cards.empty() || !identity["down_order"].is_object())
+        return;
+    auto& again = identity["down_order"];
+    const auto& first = cards[0];
+    for (const char* fact : {"cat_icon", "cat_name", "price", "unit", "property_value"})
+        again[fact] = textOf(first, fact);
+    again["play_category"] = textOf(first, "cat_id");
+    again["user_token"] = partner;
+}
+
 nlohmann::json godPageFromResponse(const nlohmann::json& response)
 {
     const auto info = response.value("god_info_in_response", nlohmann::json::object());
@@ -440,6 +470,7 @@ void addPeopleMethods(WorldMethodTable& table)
     table["GetUserSimpleInfo"] = userSimpleInfo;
     table["GetSelectGodInfo"] = selectGodInfo;
     addRelationMethods(table);
+    addLoveMethods(table);
     addFindingMethods(table);
 }
 

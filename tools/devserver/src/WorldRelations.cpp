@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kFollows = "follows";
 constexpr const char* kBlacks = "blacks";
+constexpr const char* kRemarks = "remarks";
 
 nlohmann::json unknownPerson() { return refused("8020", "用户不存在"); }
 nlohmann::json badPage() { return refused("8020", "参数错误"); }
@@ -88,6 +89,20 @@ std::optional<nlohmann::json> blackUser(WorldCall& call)
     call.world.erase(kFollows, relationId(call.field("token"), target));
     call.changed = true;
     return std::nullopt;
+}
+
+// The caller's remark for someone ("alias_name"), kept as a row of its own; an empty one removes it.
+std::optional<nlohmann::json> nameAlias(WorldCall& call)
+{
+    if (auto refusal = refusalOfRelation(call))
+        return refusal;
+    const auto id = relationId(call.field("token"), call.field("user_token"));
+    if (const auto alias = call.field("alias_name"); alias.empty())
+        call.world.erase(kRemarks, id);
+    else
+        call.world.put(kRemarks, id) = {{"by", call.field("token")}, {"of", call.field("user_token")}, {"alias_name", alias}};
+    call.changed = true;
+    return std::nullopt; // the fixture's words for it
 }
 
 // Only someone the caller follows is starred or unstarred.
@@ -182,6 +197,7 @@ void addRelationMethods(WorldMethodTable& table)
     table["UnFollowUser"] = unfollowUser;
     table["SetBlackUser"] = blackUser;
     table["SetStarFriend"] = starFriend;
+    table["SetNameAlias"] = nameAlias;
     table["GetFavoritesList"] = favorites;
     table["GetFansList"] = fans;
     table["GetBlackUserList"] = blackUsers;

@@ -160,13 +160,31 @@ std::optional<nlohmann::json> cancelRequest(WorldCall& call)
     return succeeded("", "取消成功");
 }
 
+// The request an order of the seed was published as, from the order's row, to the buyer who
+// published it; nothing for an order that is not theirs.
+std::optional<nlohmann::json> seededRequestDetail(const WorldCall& call)
+{
+    const auto* order = call.world.order(call.field("request_id"));
+    if (!order || !listHas(order->value("buyers", nlohmann::json::array()), call.field("token")))
+        return std::nullopt;
+    const auto& detail = order->value("detail", nlohmann::json::object());
+    nlohmann::json result{{"request_id", textOf(detail, "id")}, {"order_status", textOf(detail, "status")}};
+    for (const char* field : {"play_category", "play_category_name", "search_level", "request_god_gender", "begin_time", "hours", "unit",
+                              "play_poi_name", "play_city", "is_online", "is_free", "request_price", "game_name"})
+        result[field] = textOf(detail, field);
+    return result;
+}
+
 std::optional<nlohmann::json> requestDetail(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto* published = callersRequest(call);
-    if (!published)
-        return std::nullopt; // the published orders of the seed
+    if (!published) {
+        if (auto seeded = seededRequestDetail(call))
+            return succeeded(std::move(*seeded));
+        return refused("8020", "订单不存在");
+    }
     auto result = nlohmann::json{{"request_id", textOf(*published, "id")},
                                  {"play_category", textOf(*published, "play_category")},
                                  {"play_category_name", textOf(*published, "play_category_name")},
@@ -208,7 +226,8 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
         return refused("8020", "该大神尚未响应");
     const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
     const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
-    auto paying = payForOrder(call, *buyer, textOf(*published, "play_category"), total, payType);
+    const OrderBill bill{textOf(*published, "play_category"), textOf(response["god_info_in_response"], "city_name"), total};
+    auto paying = payForOrder(call, *buyer, bill, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);

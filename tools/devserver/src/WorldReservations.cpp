@@ -1,45 +1,27 @@
 #include "devserver/WorldReservations.h"
 
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPaging.h"
+#include "devserver/WorldStores.h"
 
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <vector>
 
 namespace devserver {
 namespace {
 
-constexpr const char* kRunning = "1";
-constexpr const char* kCompleted = "2";
-// The most pages of a store list the lookup of a store reads.
-constexpr int kStorePages = 20;
+constexpr const char* kReservationRunning = "1";
+constexpr const char* kReservationCompleted = "2";
 
 nlohmann::json reservationMissing() { return refused("8020", "占座记录不存在"); }
 
-// The store `id` of the chain, as the city's store lists show it; null when none has it.
-nlohmann::json storeOf(const WorldCall& call, const std::string& id)
-{
-    for (int page = 0; page < kStorePages; ++page) {
-        const auto reply = call.fixtures.replyFor("GetShopList", {{"type", "city"}, {"pageno", std::to_string(page)}});
-        const auto& rows = reply.value("result", nlohmann::json());
-        if (!rows.is_array() || rows.empty())
-            break;
-        for (const auto& store : rows)
-            if (textOf(store, "id") == id)
-                return store;
-    }
-    return nullptr;
-}
+bool reservationLive(const nlohmann::json& reservation) { return reservation.is_object() && !reservation.value("cancelled", false); }
 
-// The seat area `regionId` of the store `storeId` that takes reservations; null for another.
-nlohmann::json areaOf(const WorldCall& call, const std::string& storeId, const std::string& regionId)
+bool reservationRuns(const nlohmann::json& reservation)
 {
-    const auto reply = call.fixtures.replyFor("GetShopSeat", {{"token", call.field("token")}, {"shopid", storeId}});
-    const auto& areas = reply.value("result", nlohmann::json());
-    for (const auto& area : areas.is_array() ? areas : nlohmann::json::array())
-        if (textOf(area, "region_id") == regionId && textOf(area, "can_reserve") == "1")
-            return area;
-    return nullptr;
+    return reservationLive(reservation) && textOf(reservation, "status") == kReservationRunning;
 }
 
 // The area's price per hour at `time` on the service's clock, as its tile shows it then: at night
@@ -57,128 +39,123 @@ Cents hourlyPriceAt(const nlohmann::json& area, std::time_t time)
     return centsFromText(textOf(area, price)).value_or(0);
 }
 
+// The seats running reservations hold in the area `regionId` of the store `storeId`.
+std::multiset<std::int64_t> heldSeats(const WorldState& world, const std::string& storeId, const std::string& regionId)
+{
+    std::multiset<std::int64_t> held;
+    for (const auto& [id, reservation] : world.rows("reservations").items())
+        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId && textOf(reservation, "region_id") == regionId)
+            held.insert(countFromText(textOf(reservation, "seat_no")));
+    return held;
+}
+
 // The number of the seat the next taker gets in an area: the lowest that no running reservation of
 // the area holds (a cancelled or completed one frees its seat).
-std::string nextSeat(const WorldState& world, const std::string& storeId, const std::string& areaName)
+std::string nextSeat(const WorldState& world, const std::string& storeId, const std::string& regionId)
 {
-    std::set<std::int64_t> held;
-    for (const auto& [id, row] : world.rows("reservations").items()) {
-        const auto& reserve = row.value("reserve", nlohmann::json::object());
-        if (!row.value("cancelled", false) && textOf(reserve, "store_id") == storeId && textOf(reserve, "region_name") == areaName &&
-            textOf(reserve, "status") == kRunning)
-            held.insert(countFromText(textOf(reserve, "seat_no")));
-    }
+    const auto held = heldSeats(world, storeId, regionId);
     std::int64_t seat = 1;
     while (held.contains(seat))
         ++seat;
     return std::to_string(seat);
 }
 
+// The facts of its store and area a record shows.
+void addStoreFacts(const WorldState& world, const nlohmann::json& reservation, nlohmann::json& record)
+{
+    const auto* store = storeRow(world, textOf(reservation, "store_id"));
+    const auto* area = store ? storeArea(*store, textOf(reservation, "region_id")) : nullptr;
+    record["region_id"] = textOf(reservation, "region_id");
+    record["region_name"] = area ? textOf(*area, "region_name") : "";
+    record["storename"] = store ? textOf(*store, "name") : "";
+    record["storeaddress"] = store ? textOf(*store, "address") : "";
+    record["store_tel"] = store ? textOf(*store, "tel") : "";
+    record["lat"] = store ? textOf(*store, "lat") : "";
+    record["lng"] = store ? textOf(*store, "lng") : "";
+    record["reserve_price"] = store ? textOf(*store, "reserve_price") : "";
+}
+
 std::optional<nlohmann::json> reserveSeat(WorldCall& call)
 {
-    const auto* user = call.caller();
-    if (!user)
+    if (!call.caller())
         return notSignedIn();
-    if (auto refusal = call.scriptedRefusal())
-        return refusal;
     const auto storeId = call.field("store_id");
-    const auto store = storeOf(call, storeId);
-    if (store.is_null())
+    const auto* store = storeRow(call.world, storeId);
+    if (!store)
         return refused("8020", "门店不存在");
-    const auto area = areaOf(call, storeId, call.field("region_id"));
-    if (area.is_null())
+    const auto regionId = call.field("region_id");
+    const auto* area = storeArea(*store, regionId);
+    if (!area || textOf(*store, "can_reserve") != "1" || textOf(*area, "can_reserve") != "1")
         return refused("8016", "该区域不可占座");
+    if (seatsHeld(call.world, storeId, regionId) >= countFromText(textOf(*area, "machines")))
+        return refused("8016", "该区域已满");
     const auto id = "R" + call.world.takeId("next_reservation_id");
     const auto now = serviceTime(call.now);
-    const nlohmann::json record{{"id", id}, {"store_id", storeId}, {"user_id", textOf(*user, "user_id")}, {"begin_time", now},
-                                {"region_name", textOf(area, "region_name")}, {"status", kRunning},
-                                {"seat_no", nextSeat(call.world, storeId, textOf(area, "region_name"))}, {"create_time", now},
-                                {"finished_time", ""}, {"xiaofei", ""}, {"storename", textOf(store, "name")},
-                                {"storeaddress", textOf(store, "address")}, {"lat", textOf(store, "lat")},
-                                {"lng", textOf(store, "lng")}, {"store_tel", textOf(store, "tel")},
-                                {"server_current_time", now}, {"view_time", ""}};
-    call.world.put("reservations", id) = {{"owner", call.field("token")}, {"reserve", record}, {"started", call.now},
-                                          {"price", hourlyPriceAt(area, call.now)}};
+    const auto seat = nextSeat(call.world, storeId, regionId);
+    call.world.put("reservations", id) = {{"owner", call.field("token")}, {"store_id", storeId}, {"region_id", regionId},
+                                          {"seat_no", seat}, {"status", kReservationRunning}, {"begin_time", now},
+                                          {"create_time", now}, {"finished_time", ""}, {"xiaofei", ""}, {"view_time", ""},
+                                          {"started", call.now}, {"price", hourlyPriceAt(*area, call.now)}};
     call.changed = true;
+    const auto record = reserveShown(call.world, id, *call.world.row("reservations", id), call.now);
     nlohmann::json result = nlohmann::json::object();
     for (const char* field : {"id", "storename", "storeaddress", "store_tel", "region_name", "seat_no", "begin_time"})
         result[field] = record[field];
     return succeeded(result);
 }
 
-bool ownedBy(const nlohmann::json& row, const std::string& token) { return textOf(row, "owner") == token; }
-
-// The record as shown at `now`: the service's clock on it.
-nlohmann::json shownAt(const nlohmann::json& row, std::time_t now)
+bool ownedBy(const nlohmann::json& reservation, const std::string& token)
 {
-    auto record = row["reserve"];
-    record["server_current_time"] = serviceTime(now);
-    return record;
+    return !token.empty() && textOf(reservation, "owner") == token;
 }
 
-// The caller's records: those made since the seed, newest first, then the fixture's not cancelled
-// (the fixture's alone for a call of no account).
+// The caller's records, the latest first, a page at a time.
 std::optional<nlohmann::json> reservationRecords(WorldCall& call)
 {
     if (!call.caller())
-        return std::nullopt;
-    auto reply = call.fixtureReply();
-    auto seeded = textOf(reply, "code") == "8000" && reply["result"].is_object()
-                      ? reply["result"].value("reserve_list", nlohmann::json::array())
-                      : nlohmann::json::array();
-    const auto token = call.field("token");
-    const auto mine = [&](const nlohmann::json& row) { return ownedBy(row, token) && row.contains("reserve"); };
-    std::vector<nlohmann::json> made;
-    if (call.field("pageno").empty() || call.field("pageno") == "0")
-        for (const auto& [id, row] : call.world.rows("reservations").items())
-            if (mine(row) && !row.value("cancelled", false))
-                made.push_back(row);
-    std::sort(made.begin(), made.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return a.value("started", std::time_t{0}) > b.value("started", std::time_t{0});
+        return notSignedIn();
+    std::vector<std::pair<std::string, const nlohmann::json*>> mine;
+    for (const auto& [id, reservation] : call.world.rows("reservations").items())
+        if (reservationLive(reservation) && ownedBy(reservation, call.field("token")))
+            mine.emplace_back(id, &reservation);
+    // The latest first; of two taken at the same time, the one taken later (a higher id).
+    std::sort(mine.begin(), mine.end(), [](const auto& a, const auto& b) {
+        const auto aBegan = textOf(*a.second, "begin_time");
+        const auto bBegan = textOf(*b.second, "begin_time");
+        return aBegan != bBegan ? aBegan > bBegan : a.first > b.first;
     });
     auto shown = nlohmann::json::array();
-    for (const auto& row : made)
-        shown.push_back(shownAt(row, call.now));
-    for (const auto& record : seeded)
-        if (const auto* row = call.world.row("reservations", textOf(record, "id")); !row || !ownedBy(*row, token))
-            shown.push_back(record);
-    return succeeded({{"reserve_list", shown}}, textOf(reply, "msg"));
+    for (const auto& [id, reservation] : mine)
+        shown.push_back(reserveShown(call.world, id, *reservation, call.now));
+    const auto page = pageOf(shown, call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded({{"reserve_list", *page}});
 }
 
 std::optional<nlohmann::json> reservationRecord(WorldCall& call)
 {
-    const auto* row = call.world.row("reservations", call.field("reserveid"));
-    if (!row)
-        return std::nullopt; // the seed's records
-    if (!ownedBy(*row, call.field("token")) || row->value("cancelled", false))
+    if (!call.caller())
+        return notSignedIn();
+    const auto id = call.field("reserveid");
+    const auto* reservation = call.world.row("reservations", id);
+    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
         return reservationMissing();
-    return succeeded({{"reserve", shownAt(*row, call.now)}});
+    return succeeded({{"reserve", reserveShown(call.world, id, *reservation, call.now)}});
 }
 
-// The caller's running reservation ends: it leaves the records. A seed record the fixture lists as
-// the caller's may be cancelled too, while it runs.
+// The caller's running reservation ends: it leaves the records and frees its seat.
 std::optional<nlohmann::json> cancelReservation(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto id = call.field("reserveid");
-    const auto token = call.field("token");
-    if (auto* row = call.world.edit("reservations", id)) {
-        if (!ownedBy(*row, token) || row->value("cancelled", false))
-            return reservationMissing();
-        if (textOf((*row)["reserve"], "status") != kRunning)
-            return refused("8020", "占座已完成");
-        (*row)["cancelled"] = true;
-        call.changed = true;
-        return succeeded("", "取消成功");
-    }
-    const auto seeded = call.fixtures.replyFor("GetReserveOrder", {{"token", token}, {"reserveid", id}});
-    const auto record = seeded.value("result", nlohmann::json()).is_object() ? seeded["result"].value("reserve", nlohmann::json()) : nlohmann::json();
-    if (textOf(seeded, "code") != "8000" || textOf(record, "id") != id)
+    const auto* reservation = call.world.row("reservations", id);
+    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
         return reservationMissing();
-    if (textOf(record, "status") != kRunning)
+    if (!reservationRuns(*reservation))
         return refused("8020", "占座已完成");
-    call.world.put("reservations", id) = {{"owner", token}, {"cancelled", true}};
+    (*call.world.edit("reservations", id))["cancelled"] = true;
     call.changed = true;
     return succeeded("", "取消成功");
 }
@@ -192,19 +169,67 @@ std::string timeInSeat(std::time_t seconds)
 
 } // namespace
 
+std::int64_t seatsHeld(const WorldState& world, const std::string& storeId, const std::string& regionId)
+{
+    return static_cast<std::int64_t>(heldSeats(world, storeId, regionId).size());
+}
+
+nlohmann::json reserveShown(const WorldState& world, const std::string& id, const nlohmann::json& reservation, std::time_t now)
+{
+    const auto* owner = world.user(textOf(reservation, "owner"));
+    nlohmann::json record{{"id", id}, {"store_id", textOf(reservation, "store_id")}, {"user_id", owner ? textOf(*owner, "user_id") : ""}};
+    for (const char* key : {"begin_time", "status", "seat_no", "create_time", "finished_time", "xiaofei", "view_time"})
+        record[key] = textOf(reservation, key);
+    addStoreFacts(world, reservation, record);
+    record["server_current_time"] = serviceTime(now);
+    return record;
+}
+
+nlohmann::json storeReservationRows(const WorldState& world, const std::string& storeId)
+{
+    std::vector<nlohmann::json> rows;
+    for (const auto& [id, reservation] : world.rows("reservations").items()) {
+        if (!reservationLive(reservation) || textOf(reservation, "store_id") != storeId)
+            continue;
+        const auto token = textOf(reservation, "owner");
+        const auto* person = world.person(token);
+        const auto* owner = world.user(token);
+        nlohmann::json row{{"id", id}, {"store_id", storeId}, {"user_token", token},
+                           {"user_id", owner ? textOf(*owner, "user_id") : (person ? textOf(*person, "user_id") : "")},
+                           {"nickname", person ? textOf(*person, "nickname") : ""}, {"avatar", person ? textOf(*person, "avatar") : ""},
+                           {"gender", person ? textOf(*person, "gender") : ""}, {"is_god", person ? textOf(*person, "is_god") : ""},
+                           {"mobile", owner ? textOf(*owner, "mobile") : ""}, {"cardno", ""}, {"fail_reason", ""},
+                           {"last_update_time", textOf(reservation, "create_time")}, {"last_warn_time", ""}, {"machine_ip", ""},
+                           {"pay_status", "0"}, {"pay_time", ""}, {"pay_trade_no", ""}};
+        for (const char* key : {"begin_time", "status", "seat_no", "create_time", "finished_time", "xiaofei"})
+            row[key] = textOf(reservation, key);
+        addStoreFacts(world, reservation, row);
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return textOf(a, "begin_time") > textOf(b, "begin_time");
+    });
+    return rows;
+}
+
 bool completeReservation(WorldState& world, const std::string& id, std::time_t now)
 {
-    auto* row = world.edit("reservations", id);
-    if (!row || row->value("cancelled", false) || !row->contains("reserve") || textOf((*row)["reserve"], "status") != kRunning)
+    const auto* reservation = world.row("reservations", id);
+    if (!reservation || !reservationRuns(*reservation))
         return false;
-    const auto seconds = now - row->value("started", now);
-    // Every begun hour at the area's hourly price.
+    const auto* store = storeRow(world, textOf(*reservation, "store_id"));
+    const auto* area = store ? storeArea(*store, textOf(*reservation, "region_id")) : nullptr;
+    const auto started = reservation->contains("started") ? reservation->value("started", now)
+                                                          : timeOfServiceTime(textOf(*reservation, "begin_time")).value_or(now);
+    // Every begun hour at the price the area's tile showed when the seat was taken.
+    const auto price = reservation->contains("price") ? reservation->value("price", Cents{0}) : (area ? hourlyPriceAt(*area, started) : 0);
+    const auto seconds = now - started;
     const auto hours = std::max<std::time_t>((seconds + 3599) / 3600, 1);
-    auto& record = (*row)["reserve"];
-    record["status"] = kCompleted;
-    record["finished_time"] = serviceTime(now);
-    record["view_time"] = timeInSeat(seconds);
-    record["xiaofei"] = textFromCents(row->value("price", Cents{0}) * hours);
+    auto& completed = *world.edit("reservations", id);
+    completed["status"] = kReservationCompleted;
+    completed["finished_time"] = serviceTime(now);
+    completed["view_time"] = timeInSeat(seconds);
+    completed["xiaofei"] = textFromCents(price * hours);
     return true;
 }
 

@@ -1,15 +1,13 @@
 // The world at start: the kinds and journals of the seed folder (everyone the world knows, the
-// gods' pages, the categories, the groups, the feeds, the orders, the pictures), then, for the
-// kinds the seed folder does not hold yet, what the fixture files give: the accounts that sign in,
-// the members, the gods' responses and the coupons.
+// accounts, the gods' pages, the categories, the groups, the feeds, the orders, the coupons,
+// the pictures), then, for the kinds the seed folder does not hold yet, what the fixture files
+// give: the gods' responses.
 #include "WorldSeedCases.h"
-#include "devserver/Secrets.h"
 #include "devserver/World.h"
 #include "devserver/WorldDates.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 
-#include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 
@@ -53,38 +51,9 @@ std::vector<SeedCase> succeededCases(const std::filesystem::path& fixtures, cons
 
 namespace {
 
-nlohmann::json accountFrom(const nlohmann::json& reply)
+// An account made later takes the next user id after the seed's.
+void noteUserCounter(WorldState& world)
 {
-    const auto id = textOf(reply, "user_id").empty() ? textOf(reply, "id") : textOf(reply, "user_id");
-    return {{"token", textOf(reply, "token")},      {"mobile", textOf(reply, "mobile")},
-            {"user_id", id},                       {"nickname", textOf(reply, "nickname")},
-            {"avatar", textOf(reply, "avatar")},   {"balance", centsFromText(textOf(reply, "kvr_balance")).value_or(0)},
-            {"used_coupons", nlohmann::json::array()}};
-}
-
-void seedAccounts(WorldState& world, const std::filesystem::path& fixtures)
-{
-    for (const auto& [when, result] : succeededCases(fixtures, "SignIn")) {
-        const auto token = textOf(result, "token");
-        if (token.empty() || textOf(when, "mobile").empty() || textOf(when, "password").empty())
-            continue;
-        auto account = accountFrom(result);
-        account["mobile"] = textOf(when, "mobile");
-        account["password"] = keptPassword(textOf(when, "password"), ns::Digest::sha1Hex("seed-salt:" + token));
-        account["profile"] = result;
-        world.put("users", token) = account;
-    }
-    for (const auto& [when, result] : succeededCases(fixtures, "GetMemberInfo")) {
-        const auto token = textOf(when, "token");
-        if (token.empty())
-            continue;
-        auto& account = world.put("users", token);
-        if (account.is_null())
-            account = accountFrom(result);
-        account["member"] = result;
-        // The member reply is what the wallet shows.
-        world.setBalance(account, centsFromText(textOf(result, "kvr_balance")).value_or(0));
-    }
     std::int64_t highestId = 0;
     for (const auto& account : world.rows("users"))
         highestId = std::max(highestId, countFromText(textOf(account, "user_id")));
@@ -101,25 +70,17 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
                 world.append("responders", response);
 }
 
-void seedCoupons(WorldState& world, const std::filesystem::path& fixtures)
-{
-    for (const auto& [when, result] : succeededCases(fixtures, "GetUserCouponList")) {
-        const auto token = textOf(when, "token");
-        if (token.empty() || !result.is_array())
-            continue;
-        for (const auto& coupon : result)
-            if (!textOf(coupon, "id").empty())
-                world.put("coupons", token)[textOf(coupon, "id")] = coupon;
-    }
-}
-
-// A feed posted later takes the next id after the seed's.
+// A feed posted later takes the next id after the seed's; so does a movement of money.
 void noteFeedCounter(WorldState& world)
 {
     std::int64_t highestId = 0;
     for (const auto& [id, feed] : world.rows("feeds").items())
         highestId = std::max(highestId, countFromText(id));
     world.setCounter("next_feed_id", highestId + 1);
+    std::int64_t highestMovement = 0;
+    for (const auto& movement : world.journal("movements"))
+        highestMovement = std::max(highestMovement, countFromText(textOf(movement, "id")));
+    world.setCounter("next_movement_id", highestMovement + 1);
 }
 
 } // namespace
@@ -183,12 +144,9 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
     notePeoplesLastOnline(world, start);
     // The kinds not in the seed folder yet come from the fixture files.
     const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
-    if (fromFixtures("users"))
-        seedAccounts(world, fixtures);
     if (fromFixtures("responders"))
         seedResponders(world, fixtures);
-    if (fromFixtures("coupons"))
-        seedCoupons(world, fixtures);
+    noteUserCounter(world);
     noteFeedCounter(world);
     noteGroupCounters(world);
     world.setCounter(kWorldStartedCounter, start);

@@ -64,7 +64,7 @@ const std::vector<std::string>& worldKinds()
     static const std::vector<std::string> kinds{
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
         "coupons",    "pictures", "grabs",   "signed_out", "payments", "comments", "reservations", "follows", "blacks",
-        "envelopes"};
+        "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders"};
     return kinds;
 }
 
@@ -102,17 +102,32 @@ const nlohmann::json* WorldState::row(const std::string& kind, const std::string
     return found == table.end() ? nullptr : &*found;
 }
 
+const nlohmann::json* WorldState::stored(const std::string& kind, const std::string& id) const
+{
+    const auto& table = rows(kind);
+    const auto found = table.find(id);
+    return found == table.end() ? nullptr : &*found;
+}
+
+void WorldState::noteChange(const std::string& kind, const std::string& id)
+{
+    if (!changes_.rows.emplace(kind, id).second)
+        return;
+    const auto* held = stored(kind, id);
+    rowsBefore_.emplace(std::pair(kind, id), held ? std::optional(*held) : std::nullopt);
+}
+
 nlohmann::json* WorldState::edit(const std::string& kind, const std::string& id)
 {
     if (!row(kind, id))
         return nullptr;
-    changes_.rows.emplace(kind, id);
+    noteChange(kind, id);
     return &data_[kind][id];
 }
 
 nlohmann::json& WorldState::put(const std::string& kind, const std::string& id)
 {
-    changes_.rows.emplace(kind, id);
+    noteChange(kind, id);
     return data_[kind][id];
 }
 
@@ -120,7 +135,7 @@ void WorldState::erase(const std::string& kind, const std::string& id)
 {
     if (!row(kind, id))
         return;
-    changes_.rows.emplace(kind, id);
+    noteChange(kind, id);
     data_[kind].erase(id);
 }
 
@@ -153,7 +168,18 @@ void WorldState::setCounter(const std::string& counter, std::int64_t next)
     changes_.counters.insert(counter);
 }
 
-WorldChanges WorldState::takeChanges() { return std::exchange(changes_, {}); }
+WorldChanges WorldState::takeChanges()
+{
+    auto changes = std::exchange(changes_, {});
+    const auto before = std::exchange(rowsBefore_, {});
+    // A row written back as it was, or only read through edit(), is no change.
+    std::erase_if(changes.rows, [&](const std::pair<std::string, std::string>& key) {
+        const auto* now = stored(key.first, key.second);
+        const auto& was = before.at(key);
+        return was ? now && *now == *was : !now;
+    });
+    return changes;
+}
 
 nlohmann::json* WorldState::userByMobile(const std::string& mobile)
 {
@@ -181,10 +207,6 @@ Cents WorldState::balance(const nlohmann::json& user) const { return user.value(
 void WorldState::setBalance(nlohmann::json& user, Cents cents)
 {
     user["balance"] = cents;
-    const auto shown = textFromCents(cents);
-    for (const char* reply : {"profile", "member"})
-        if (user.contains(reply) && user[reply].is_object())
-            user[reply]["kvr_balance"] = shown;
 }
 
 } // namespace devserver

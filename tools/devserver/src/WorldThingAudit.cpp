@@ -3,6 +3,7 @@
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGroups.h"
+#include "devserver/WorldPlaceAudit.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -33,51 +34,63 @@ bool sharedFact(const std::string& key, const nlohmann::json& value, const nlohm
 // A kind of thing: how a reply shows one, and the row it must agree with.
 struct ThingView {
     const char* name;
+    // The key the thing's id is shown under.
+    const char* idKey;
     std::initializer_list<const char*> marks;
-    // The row of the thing `id` as it stands now; nothing when the world has no live one.
-    std::optional<nlohmann::json> (*row)(const WorldState& world, const std::string& id);
+    // The row of the thing `listed` shows (by its "id") as it stands now; nothing when the world has
+    // no live one.
+    std::optional<nlohmann::json> (*row)(const WorldState& world, const nlohmann::json& listed);
 };
 
-std::optional<nlohmann::json> groupNow(const WorldState& world, const std::string& id)
+std::optional<nlohmann::json> groupNow(const WorldState& world, const nlohmann::json& listed)
 {
+    const auto id = textOf(listed, "id");
     const auto* group = world.group(id);
     if (!group || groupDissolvedState(*group))
         return std::nullopt;
     return groupDetailNow(*group);
 }
 
-std::optional<nlohmann::json> feedNow(const WorldState& world, const std::string& id)
+std::optional<nlohmann::json> feedNow(const WorldState& world, const nlohmann::json& listed)
 {
+    const auto id = textOf(listed, "id");
     const auto* feed = world.feed(id);
     if (!feed || feedDeleted(world, id))
         return std::nullopt;
     return *feed;
 }
 
-std::optional<nlohmann::json> orderNow(const WorldState& world, const std::string& id)
+std::optional<nlohmann::json> orderNow(const WorldState& world, const nlohmann::json& listed)
 {
-    const auto* order = world.order(id);
+    const auto* order = world.order(textOf(listed, "id"));
     if (!order)
         return std::nullopt;
     return order->value("detail", nlohmann::json::object());
 }
 
 const ThingView kThingViews[] = {
-    {"group", {"hx_groupid"}, groupNow},
-    {"feed", {"dongtai_type"}, feedNow},
-    {"order", {"play_category", "order_type"}, orderNow},
+    {"group", "id", {"hx_groupid"}, groupNow},
+    {"feed", "id", {"dongtai_type"}, feedNow},
+    {"order", "id", {"play_category", "order_type"}, orderNow},
+    {"store play order", "id", {"god_model", "buyer_model", "hours"}, orderNow},
+    {"store", "id", {"wangbano", "vurnoo_code"}, storeNow},
+    {"seat area", "id", {"region_id", "work_price", "night_price"}, seatAreaNow},
+    {"reservation", "id", {"seat_no", "region_name", "begin_time"}, reservationNow},
+    {"event", "activity_id", {"sub_item", "chi_num"}, eventNow},
+    {"event item", "id", {"huodong_id", "huodong_ext"}, eventItemNow},
+    {"event order", "request_id", {"activity_ext", "total_unit"}, eventOrderNow},
 };
 
 bool shows(const nlohmann::json& object, const ThingView& view)
 {
-    return object.contains("id") &&
+    return object.contains(view.idKey) &&
            std::all_of(view.marks.begin(), view.marks.end(), [&object](const char* mark) { return object.contains(mark); });
 }
 
 void auditListed(const WorldState& world, const nlohmann::json& object, const ThingView& view, std::vector<std::string>& faults)
 {
-    const auto id = textOf(object, "id");
-    const auto row = view.row(world, id);
+    const auto id = textOf(object, view.idKey);
+    const auto row = view.row(world, object);
     if (!row) {
         faults.push_back(std::string("lists ") + view.name + " " + id + ", which the world does not have");
         return;

@@ -1,6 +1,7 @@
-// Real-name verification ("UserAuth"): a submission is kept with the account, whose session state
-// "is_auth" is from then on "2" (in review) in every reply that carries it, so a later refresh of
-// the user record keeps the state screen rather than an empty form.
+// Real-name verification ("UserAuth"): a submission is kept with the account, and the person's
+// state "is_auth" is from then on "2" (in review) in every reply that carries it, so a later
+// refresh of the user record keeps the state screen rather than an empty form.
+#include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
@@ -21,12 +22,12 @@ bool isIdCardNumber(const std::string& number)
            (digits(number.end() - 1, number.end()) || number.back() == 'X' || number.back() == 'x');
 }
 
-std::string verificationStateOf(const nlohmann::json& account)
+// The verification state of the caller, a fact of their row among the people ("0" none yet).
+std::string verificationStateOf(const WorldCall& call)
 {
-    for (const char* reply : {"member", "profile"})
-        if (account.contains(reply) && account[reply].is_object() && account[reply].contains("is_auth"))
-            return textOf(account[reply], "is_auth");
-    return "0";
+    const auto* person = call.world.person(call.field("token"));
+    const auto state = person ? textOf(*person, "is_auth") : std::string();
+    return state.empty() ? "0" : state;
 }
 
 std::optional<nlohmann::json> submitVerification(WorldCall& call)
@@ -34,7 +35,7 @@ std::optional<nlohmann::json> submitVerification(WorldCall& call)
     auto* account = call.caller();
     if (!account)
         return notSignedIn();
-    const auto state = verificationStateOf(*account);
+    const auto state = verificationStateOf(call);
     if (state == kVerificationPassed)
         return refused("8020", "已通过实名认证");
     if (state == kVerificationInReview)
@@ -48,9 +49,7 @@ std::optional<nlohmann::json> submitVerification(WorldCall& call)
     (*account)["verification"] = {{"truename", call.field("truename")}, {"id_card", call.field("id_card")},
                                   {"img_idcard", call.field("img_idcard")}, {"img_profile", call.field("img_profile")},
                                   {"submitted", serviceTime(call.now)}};
-    for (const char* reply : {"profile", "member"})
-        if (account->contains(reply) && (*account)[reply].is_object())
-            (*account)[reply]["is_auth"] = kVerificationInReview;
+    ownPersonRow(call.world, call.field("token"))["is_auth"] = kVerificationInReview;
     call.changed = true;
     return succeeded("", "提交成功,请等待审核");
 }

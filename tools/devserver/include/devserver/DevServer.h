@@ -22,11 +22,13 @@
 #include "devserver/ImService.h"
 #include "devserver/ResponsePace.h"
 #include "devserver/ServiceTime.h"
+#include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,7 +54,8 @@ struct Options {
     /// (devserver/WorldInviteeActor.h), a buyer confirms an order the god took
     /// (devserver/WorldBuyerActor.h), someone asks to join a group an account made
     /// (devserver/WorldApplicantActor.h), someone opens a red envelope sent to them
-    /// (devserver/WorldEnvelopeActor.h); they do nothing when unset.
+    /// (devserver/WorldEnvelopeActor.h), a buyer tips the god of a completed order and a person
+    /// tipped thanks the tipper (devserver/WorldTipActor.h); they do nothing when unset.
     std::optional<std::time_t> peopleActAfter;
     /// How long a god of the world serves an order: from its begin time to its end time when unset,
     /// else that many seconds from the order standing to the start and from there to the end.
@@ -108,6 +111,8 @@ public:
     void setPeopleActAfter(std::optional<std::time_t> seconds);
     /// How long a god of the world serves an order (Options::servicePace).
     void setServicePace(std::optional<std::time_t> seconds);
+    /// What someone of the world without a client does (a store completing a seat, ...): World::act.
+    void act(const std::function<bool(WorldState&, std::time_t now)>& change);
 
 private:
     struct Impl;

@@ -61,6 +61,8 @@ struct ImNotice {
     std::string channel;
     std::string kind;
     std::string text;
+    /// When it was kept ("yyyy-MM-dd HH:mm:ss" on the service's clock).
+    std::string time = {};
 };
 
 class ImDirectory {

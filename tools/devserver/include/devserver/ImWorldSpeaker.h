@@ -6,15 +6,20 @@
 // as a grab notice (type 101 with the request as their grab list shows it); each order notice the
 // world keeps for a person (devserver/WorldNotices.h) reaches them from the account of its channel:
 // an order notice from the order-status account (type 103), a system notice (join requests and
-// their answers, accepted invitations) from the system notice account (type 104). Each is told
-// once; the notices kept when the speaker started are not.
+// their answers, accepted invitations, tips) from the system notice account (type 104). Each is
+// told once; the notices kept when the speaker started are not, unless recalled: then they wait in
+// their readers' streams dated as they were kept, so each channel's conversation ends with the
+// channel's newest notice.
 #include "devserver/ImDirectory.h"
 #include "devserver/ImService.h"
 
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -26,6 +31,9 @@ public:
 
     /// Says what came due by `now`.
     void speakDue(std::time_t now);
+    /// Puts the notices kept when the speaker started into their readers' streams, dated as they
+    /// were kept, with the same ids at every start.
+    void recallKeptNotices();
 
 private:
     const ImDirectory& directory_;
@@ -38,10 +46,14 @@ private:
     /// "request id/response id" of every response told, "request id@god" of every grab notice,
     /// "notice:id" of every notice.
     std::set<std::string> told_;
+    /// The notices kept when the speaker started.
+    std::vector<ImNotice> keptAtStart_;
 
     void tellResponses(std::time_t now);
     void tellGrabNotices();
     void tellNotices();
+    /// The account a notice comes from and its message; nothing for a channel without an account.
+    std::optional<std::pair<std::string, nlohmann::json>> noticeMessage(const ImNotice& kept) const;
     /// Whether `key` was not told before (it counts as told from now on).
     bool firstTime(const std::string& key) { return told_.insert(key).second; }
 };

@@ -4,6 +4,7 @@
 // The programs started against the service (scripts/run, the walks) run the device in the same
 // zone, so a time the service wrote reads the same on the device.
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,7 @@ std::string serviceTimeZone();
 
 /// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone.
 std::string serviceTime(std::time_t time);
+/// The time `text` ("yyyy-MM-dd HH:mm:ss" in the service's zone) names; nothing for another text.
+std::optional<std::time_t> timeOfServiceTime(const std::string& text);
 
 } // namespace devserver

@@ -31,9 +31,11 @@
 //                             tile that shows that page
 // The audit reads every reply of every "Get..." and "Search..." method, with the bodies its
 // fixture answers, as every account: every person a reply lists has the facts of their row under
-// whatever keys the reply shows them, and no reply lists a token the world does not know; every
+// whatever keys the reply shows them, and no reply lists a token the world does not know; an
+// account's own record shows the facts of its rows (devserver/WorldAccountRecords.h); every
 // group, feed and order a reply lists is one the world has, with the facts of its row
-// (devserver/WorldThingAudit.h).
+// (devserver/WorldThingAudit.h); every coupon and account journal row is the caller's own, with the
+// facts of its row (devserver/WorldDealingsAudit.h).
 #include "devserver/World.h"
 
 #include <string>

@@ -32,6 +32,10 @@ struct WaitingEnvelope {
 /// The envelopes still waiting for their receivers at `now`.
 std::vector<WaitingEnvelope> waitingEnvelopes(const WorldState& world, std::time_t now);
 
+/// The chat message that hands over the envelope `id` of `cents`: custom type 6 with "money" and
+/// "envelopeId", which its receiver opens.
+nlohmann::json envelopeMessage(Cents cents, const std::string& id);
+
 /// "GetCashGiveDetail" and "GetCashGive" of the world's envelopes (others are the fixture's).
 void addEnvelopeMethods(WorldMethodTable& table);
 

@@ -26,10 +26,10 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person);
 
 /// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god
-/// card ("god_model" beside a "token") that shows as a god ("is_god" "1") someone who is no god, or whose categories are not the
-/// cards of the god's rows, fact by fact; a god's listed categories ("cat_list" beside a "token"
-/// and a "god_id") unlike his rows; a category ("cat_id" beside a "cat_name") under another name
-/// than its "categories" row's.
+/// card ("god_model" beside a "token") that shows as a god ("is_god" "1") someone who is no god,
+/// or whose categories are not the cards of the god's rows, fact by fact; a god's listed
+/// categories ("cat_list" beside a "token" and a "god_id") unlike his rows; a category ("cat_id"
+/// beside a "cat_name") under another name than its "categories" row's.
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply);
 
 } // namespace devserver

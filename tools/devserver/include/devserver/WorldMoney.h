@@ -20,6 +20,8 @@ inline constexpr const char* kJournalOrder = "4";
 inline constexpr const char* kJournalWithdrawal = "5";
 /// What the journal shows as the kind of a red envelope or a tip.
 inline constexpr const char* kTradeTypeGift = "红包/打赏";
+/// The memo of the giver's row of a tip (not a red envelope).
+inline constexpr const char* kTipMemo = "打赏";
 
 /// One side of a movement of money: a row of the "movements" journal, which the account journals
 /// list. Every movement is recorded on both sides that have an account in the world.
@@ -46,8 +48,9 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
 /// `recipient`, recorded on the giver's side; false, and nothing changes, when the balance is too low.
 bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
               std::time_t now);
-/// The gift `takeGift` took, moved on at once: it reaches the recipient's balance and journal when
-/// they have an account; false, and nothing changes, when the giver's balance is too low.
+/// A tip: the gift `takeGift` takes (its row's memo kTipMemo), moved on at once: it reaches the
+/// recipient's balance and journal when they have an account; false, and nothing changes, when the
+/// giver's balance is too low.
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now);
 
@@ -61,12 +64,19 @@ struct OrderPayment {
     bool throughPayApp = false;
 };
 
-/// Pays `total` for an order in `category` of the caller `buyer` with the body's "coupon_id" and
-/// `payType`: the coupon moves to the history and the balance pays. Through a pay app nothing
+/// What an order costs before its coupon, and where it is played: a coupon lowers it only when made
+/// for its category and the city of its god.
+struct OrderBill {
+    std::string category;
+    std::string godCity;
+    Cents total = 0;
+};
+
+/// Pays `bill` for an order of the caller `buyer` with the body's "coupon_id" and `payType`: the coupon moves to the history and the balance pays. Through a pay app nothing
 /// changes yet: the caller opens the payment (devserver/WorldPayments.h), and its settling spends
 /// the coupon. A coupon not theirs to use for it ("8020") or a balance too low ("8050") is refused,
 /// and nothing changes.
-std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const std::string& category,
-                                                       Cents total, const std::string& payType);
+std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann::json& buyer, const OrderBill& bill,
+                                                       const std::string& payType);
 
 } // namespace devserver

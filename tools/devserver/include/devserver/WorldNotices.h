@@ -1,9 +1,11 @@
 #pragma once
-// The notices the service keeps for its people (the journal "notices"): what the other side of an
-// order did, as the order-status channel lists them, and what the groups' owners and applicants
-// hear of join requests and invitations, as the system channel lists them ("GetIncNotify"). An
-// order notice names the order it is about; its reply shows the order as it is now. The IM side
-// tells each new notice to its reader from the account of its channel.
+// The notices the service keeps (the journal "notices", seeded from the seed folder's
+// notices.json, dated relative to the world's start): what the other side of an order did, as the
+// order-status channel lists them, and what the groups' owners and applicants hear of join requests
+// and invitations, the tips they got and the service's other notices, as the system channel lists
+// them ("GetIncNotify"); and the service's announcements to everyone ("GetSystemMsg"). An order
+// notice names the order it is about; its reply shows the order as it is now. The IM side tells
+// each new notice to its reader from the account of its channel.
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldState.h"
 
@@ -17,6 +19,8 @@ namespace devserver {
 /// The channels, as "GetIncNotify" names them ("notify_category"): order notices and system notices.
 inline constexpr const char* kOrderNotices = "order";
 inline constexpr const char* kSystemNotices = "notify";
+/// The channel of the announcements, which have no reader.
+inline constexpr const char* kAnnouncements = "public";
 
 struct WorldNotice {
     std::string reader;
@@ -34,8 +38,8 @@ struct WorldNotice {
 /// Keeps `notice` at `now`.
 void addNotice(WorldState& world, const WorldNotice& notice, std::time_t now);
 
-/// "GetIncNotify": the fixture's notices of the reader after the kept ones newer than the body's
-/// "update_time", newest first.
+/// "GetIncNotify": the kept notices of the reader newer than the body's "update_time", newest
+/// first; "GetSystemMsg": the announcements newer than it.
 void addNoticeMethods(WorldMethodTable& table);
 
 } // namespace devserver

@@ -33,8 +33,8 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
 /// Draws everyone `reply` lists as the world knows them: wherever an object lists a person the world
 /// knows (by "token", else "god_token", else "user_token" beside a "nickname"; by "god_token"
 /// beside a "god_nickname"; by "replyer_token" beside a "replyer_nickname"), the facts it shows of
-/// them under those keys (name, avatar, gender, birthday, sign, age on `now`, last time online) are
-/// the person's row's; a distance is the listing's own, from wherever its caller is.
+/// them under those keys (name, avatar, gender, birthday, sign, age on `now`, last time online, and
+/// the job, school, hobbies, cover and verification state their row holds) are the person's row's; a distance is the listing's own, from wherever its caller is.
 /// A listing that hides its person ("匿名用户") stays hidden.
 void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now);
 
@@ -49,6 +49,11 @@ std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::js
 /// person has.
 std::optional<nlohmann::json> personRow(const WorldState& world, const std::string& token, const std::string& viewer,
                                         std::time_t now);
+
+/// Draws the partner of a chat identity (`identity`, GetChatUserIdentity's result) from the rows:
+/// whether `partner` is a god, his cards ("god_model"'s "cat_list") and the offer to order him
+/// again ("down_order") in his first category, and the follows between `viewer` and him.
+void drawChatPartner(const WorldState& world, nlohmann::json& identity, const std::string& viewer, const std::string& partner);
 
 /// A god's page ("god_info" of GetSelectGodInfo) made from the god's response to a request.
 nlohmann::json godPageFromResponse(const nlohmann::json& response);

@@ -1,12 +1,18 @@
 #pragma once
-// Seat reservations at the chain's stores: taking a seat in a store's area ("ReserveSeat"), the
-// records ("GetReserveList"), a record's detail ("GetReserveOrder") and cancelling a running one
-// ("ReserveCancel"). A reservation is a row of "reservations": {"owner": token, "reserve": the
-// record as the screens read it}, or, for a seed record since cancelled, {"owner", "cancelled"}.
-// A record runs ("status" "1") until the store completes it ("2") or its owner cancels it (it then
-// leaves the records).
+// Seat reservations at the chain's stores (devserver/WorldStores.h): taking a seat in a store's
+// area ("ReserveSeat"), the taker's records ("GetReserveList"), a record's detail
+// ("GetReserveOrder") and cancelling a running one ("ReserveCancel"). A reservation is a row of
+// "reservations": "owner" (the taker's token), "store_id", "region_id", "seat_no", "status" ("1"
+// running until the store completes it, "2" completed), "begin_time", "create_time",
+// "finished_time", "xiaofei" (the fee), "view_time" (the time in the seat), for one taken since
+// the seed also "started" (seconds) and "price" (cents an hour), and "cancelled" once its owner
+// cancelled it (it then leaves every list). Every record a reply shows is drawn from the row, the
+// store's and area's facts from the store's row.
 #include "devserver/WorldState.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -16,5 +22,14 @@ namespace devserver {
 /// the area's hourly price when the seat was taken (its night, working-day or holiday price, as the
 /// area's tile showed it then); false when no reservation of that id runs.
 bool completeReservation(WorldState& world, const std::string& id, std::time_t now);
+
+/// How many seats of the area `regionId` of the store `storeId` running reservations hold.
+std::int64_t seatsHeld(const WorldState& world, const std::string& storeId, const std::string& regionId);
+
+/// The reservation `id` (a row of "reservations") as its taker's records show it at `now`.
+nlohmann::json reserveShown(const WorldState& world, const std::string& id, const nlohmann::json& reservation, std::time_t now);
+
+/// The reservations at the store `storeId` as its managers' list shows them, the latest first.
+nlohmann::json storeReservationRows(const WorldState& world, const std::string& storeId);
 
 } // namespace devserver

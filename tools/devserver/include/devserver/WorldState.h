@@ -2,18 +2,19 @@
 // What the stand-in service knows, as rows of three shapes, each stored as a table of its own
 // (devserver/WorldStore.h):
 //   kinds     id -> row:
-//     "users"      token -> account: "token", "mobile", "password" (salt and digest, devserver/Secrets.h), "user_id", "nickname",
-//                  "avatar", "balance" (cents), "profile" (the sign-in reply), "member" (the member
-//                  reply), "used_coupons"
+//     "users"      token -> account: "token", "mobile", "password" (salt and digest, devserver/Secrets.h), "user_id",
+//                  "balance" and "cash_balance" (cents), "used_coupons", "facts" (what only the
+//                  account's record shows, devserver/WorldAccountRecords.h); the person's facts
+//                  are their row of "people"
 //     "people"     token -> everyone the world knows: "nickname", "avatar", "gender", "birthday", "sign",
+//                  "position", "school", "hobbies", "company", "cover_image", "photo_list", "is_auth",
 //                  "is_god", "god_id", "user_id", "distance" (metres), "online_at" (when last online), "hidden",
 //                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
 //     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
 //                  "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
-//                  "moved" since the seed}; an event order also "event": its detail, as
-//                  GetActiveOrderInfo answers it
+//                  "moved" since the seed}; an event order's sign-up is its row of "event_orders"
 //     "feeds"      feed id -> the feed, its author by "user_token" (whose facts a reply shows from the
 //                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
@@ -21,7 +22,8 @@
 //                  them), "applicants": the applications to join ({"group_member_id",
 //                  "user_token", "apply_content", "create_time", "status": "0" waiting, "1001"
 //                  accepted, "1002" refused}), "invited": the tokens invited and not yet answering,
-//                  "invitations": each one's {"by": who invited, "invite_id"}, "created" for a group made since the seed,
+//                  "invitations": each one's latest {"by": who invited, "invite_id"}, "spent_invitations":
+//                  the ids of those a later one replaced -> the invited token, "created" for a group made since the seed,
 //                  "world_asked" once a person of the world asked to join it, "dissolved" once its
 //                  owner dissolved it}
 //     "categories" category id -> "cat_name", "cat_icon"
@@ -33,18 +35,23 @@
 //     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
 //                  any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
-//     "follows", "blacks"  the relations between people (devserver/WorldRelations.h)
+//     "stores"     store id -> a store of the chain with its seat areas and managers (devserver/WorldStores.h)
+//     "events", "event_orders"  the events with their items, and what each event order signed up
+//                  for (devserver/WorldEvents.h)
+//     "follows", "blacks", "remarks"  the relations between people (devserver/WorldRelations.h)
+//     "loves"      "<lover>:<god id>" -> a love given to a god (devserver/WorldLoves.h)
+//     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
 //     "responders" the responses gods give to every published request (templates)
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "posted_feeds" the ids of the feeds posted since the seed, oldest first
-//     "notices"    the notices kept for people since the seed (devserver/WorldNotices.h)
+//     "notices"    the notices of the seed and those kept for people since (devserver/WorldNotices.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
-// the rows it changed. Money is kept in whole cents and shown as "12.50".
+// the rows it changed (a row it only read through edit() is no change). Money is kept in whole cents and shown as "12.50".
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -117,7 +124,9 @@ public:
     /// Sets where `counter` starts.
     void setCounter(const std::string& counter, std::int64_t next);
 
-    /// What changed since the last call, which forgets it.
+    /// What changed since the last call, which forgets it: the rows that differ from what they were
+    /// before the first write to them (not those only read through edit(), or written back as they
+    /// were), every journal and counter written.
     WorldChanges takeChanges();
 
     /// The account of `token`; nothing for an unknown or empty token.
@@ -140,8 +149,15 @@ public:
     void setBalance(nlohmann::json& user, Cents cents);
 
 private:
+    /// The row `id` of `kind`, an empty id's too; nothing when there is none.
+    const nlohmann::json* stored(const std::string& kind, const std::string& id) const;
+    /// Notes the row as written to, and what it was before, at the first write since the last look.
+    void noteChange(const std::string& kind, const std::string& id);
+
     nlohmann::json data_;
     WorldChanges changes_;
+    /// What each row of changes_ was before its first write (nothing: there was no such row).
+    std::map<std::pair<std::string, std::string>, std::optional<nlohmann::json>> rowsBefore_;
 };
 
 } // namespace devserver

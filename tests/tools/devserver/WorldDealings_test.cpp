@@ -1,0 +1,143 @@
+#include "devserver/World.h"
+
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kMoneyBuyer = "9f86d081884c7d659a2feaa0c55ad015"; // 小林, also a god
+constexpr std::time_t kMoneyNow = 1716170400;                         // 2024-05-20 10:00 in the service's zone
+
+class WorldDealingsTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kMoneyNow; });
+    }
+
+    nlohmann::json rows(const std::string& method, nlohmann::json body)
+    {
+        body["token"] = kMoneyBuyer;
+        return world->answer(method, body)["result"];
+    }
+
+    std::unique_ptr<World> world;
+};
+
+// The seed's movements of money are the journals' rows, newest first, a page at a time, dated in
+// the days before the world started.
+TEST_F(WorldDealingsTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart)
+{
+    const struct {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        std::size_t count;
+        std::vector<std::pair<const char*, const char*>> firstRow;
+    } journals[] = {
+        {"the balance's first page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "0"}}, 20,
+         {{"create_time", "2024-05-19 10:07:00"}, {"trade_type", "红包/打赏"}, {"inorout", "I"}, {"money", "8.88"}}},
+        {"the balance's second page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "1"}}, 20,
+         {{"create_time", "2024-05-09 10:27:00"}}},
+        {"past the balance's end", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "2"}}, 0, {}},
+        {"the balance's recharges", "GetKvrLocalAccountJournal", {{"clientType", "2"}, {"pageno", "0"}, {"pagesize", "50"}}, 10,
+         {{"trade_type", "充值"}, {"money", "100.00"}, {"zsmoney", "10.00"}}},
+        {"the balance's withdrawals", "GetKvrLocalAccountJournal", {{"clientType", "5"}, {"pageno", "0"}, {"pagesize", "50"}}, 10,
+         {{"trade_type", "提现"}, {"inorout", "O"}, {"money", "200.00"}}},
+        {"the god's income", "GetGodJournalList", {{"pageno", "0"}}, 20,
+         {{"create_time", "2024-05-17 21:30:00"}, {"nickname", "小雨"}, {"inorout", "1"}, {"memo", "王者荣耀 2局"}}},
+        {"the god's income, second page", "GetGodJournalList", {{"pageno", "1"}}, 6, {{"inorout", "2"}, {"memo", "提现"}, {"money", "200.00"}}},
+        {"the member account's recharges", "GetRechargeList", {{"pageno", "0"}, {"account_type", "1"}}, 5,
+         {{"money", "500.00"}, {"give_money", "100.00"}, {"paytype", "alipay"}, {"createtime", "2024-05-19 10:20:00"}}},
+    };
+    for (const auto& [what, method, body, count, firstRow] : journals) {
+        const auto listed = rows(method, body);
+        ASSERT_EQ(listed.size(), count) << what << listed;
+        for (const auto& [key, value] : firstRow)
+            EXPECT_EQ(textOf(listed[0], key), value) << what << " " << key;
+    }
+}
+
+// A gift and an order of the seed are rows of both sides: the giver's or the buyer's money out, the
+// receiver's or the god's in.
+TEST_F(WorldDealingsTest, TheSeedsGiftsAndOrdersAreMovementsOfBothSides)
+{
+    const auto state = world->snapshot();
+    std::size_t buyerGifts = 0;
+    std::size_t giversGifts = 0;
+    std::size_t buyerOrders = 0;
+    std::size_t godsIncome = 0;
+    for (const auto& movement : state.journal("movements")) {
+        const bool buyers = textOf(movement, "token") == kMoneyBuyer;
+        const bool toBuyer = textOf(movement, "counterpart") == kMoneyBuyer;
+        if (textOf(movement, "kind") == "3") {
+            buyerGifts += buyers && movement.value("in", false);
+            giversGifts += toBuyer && !movement.value("in", true);
+        }
+        if (textOf(movement, "kind") == "4" && textOf(movement, "account") != "god" && buyers)
+            ++buyerOrders;
+        if (textOf(movement, "kind") == "4" && textOf(movement, "account") == "god" && toBuyer)
+            ++godsIncome;
+    }
+    EXPECT_EQ(buyerGifts, 10u);
+    EXPECT_EQ(giversGifts, buyerGifts) << "each gift the buyer got left its giver's balance";
+    EXPECT_EQ(buyerOrders, 10u);
+    EXPECT_EQ(godsIncome, buyerOrders) << "each order the buyer paid is its god's income";
+    EXPECT_EQ(textOf(world->answer("KvrLocalAccountRecharge", {{"token", kMoneyBuyer}, {"money", "1"}, {"paytype", "weixin"}}), "code"),
+              "8000");
+}
+
+// A request the seed's buyer published is the one its order row holds, for that buyer alone.
+TEST_F(WorldDealingsTest, ASeededRequestsDetailIsItsOrdersRowToItsBuyer)
+{
+    const auto detail = world->answer("GetRequestOrderDetail", {{"token", kMoneyBuyer}, {"request_id", "5041"}});
+    ASSERT_EQ(textOf(detail, "code"), "8000") << detail;
+    const auto state = world->snapshot();
+    const auto& order = (*state.order("5041"))["detail"];
+    for (const char* fact : {"play_category", "play_category_name", "begin_time", "hours", "play_poi_name", "play_city", "is_online"})
+        EXPECT_EQ(textOf(detail["result"], fact), textOf(order, fact)) << fact;
+    EXPECT_EQ(textOf(detail["result"], "order_status"), "8") << "cancelled";
+    const struct {
+        const char* what;
+        const char* token;
+        const char* id;
+        const char* code;
+    } refusals[] = {
+        {"another account's request", "3c59dc048e8850243be8079a5c74d079", "5041", "8020"},
+        {"an unknown request", kMoneyBuyer, "999999", "8020"},
+        {"no account", "no-such-token", "5041", "10001"},
+    };
+    for (const auto& [what, token, id, code] : refusals)
+        EXPECT_EQ(textOf(world->answer("GetRequestOrderDetail", {{"token", token}, {"request_id", id}}), "code"), code) << what;
+}
+
+// Every account keeps the bank account it withdraws to, which its member data shows from then on;
+// a form with a field left out changes nothing.
+TEST_F(WorldDealingsTest, EveryAccountKeepsTheBankAccountItWithdrawsTo)
+{
+    const nlohmann::json bank{{"bank_name", "中国银行"}, {"bank_username", "林小"}, {"bank_card_no", "6217000011112222"},
+                              {"bank_city", "杭州"}, {"branch_bank", "西湖支行"}};
+    const auto seeded = world->snapshot();
+    for (const auto& [token, account] : seeded.rows("users").items()) {
+        auto partial = bank;
+        partial["token"] = token;
+        partial["branch_bank"] = "";
+        EXPECT_EQ(textOf(world->answer("BankAccountSetting", partial), "code"), "8020") << token;
+        auto body = bank;
+        body["token"] = token;
+        ASSERT_EQ(textOf(world->answer("BankAccountSetting", body), "code"), "8000") << token;
+        const auto member = world->answer("GetMemberInfo", {{"token", token}})["result"];
+        for (const auto& [field, value] : bank.items())
+            EXPECT_EQ(textOf(member, field), value.get<std::string>()) << token << " " << field;
+    }
+    EXPECT_EQ(textOf(world->answer("BankAccountSetting", bank), "code"), "10001") << "no account";
+}
+
+} // namespace
+} // namespace devserver

@@ -1,0 +1,34 @@
+#pragma once
+// An account's own record, as the sign-in family ("SignIn", "CompleteUserInfo", ...) and the member
+// data ("GetMemberInfo") answer it: drawn from the account's row ("users": its user id, mobile,
+// balances and the facts of the account no other row describes, such as its invite code) and the
+// person's row ("people": name, avatar, gender, birthday, sign, job, school, hobbies, cover,
+// photos, verification, god or not), with a god's categories from his own category rows.
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+/// The row among the people of the account `token`, to change: noted as changed, and made when the
+/// account has none yet.
+nlohmann::json& ownPersonRow(WorldState& world, const std::string& token);
+
+/// The record of the account `token` on `now`; nothing for a token no account has.
+std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::string& token, std::time_t now);
+
+/// The facts of `record` (a record as the service answers it) that only the account's row keeps:
+/// all but those the record draws from the rows.
+nlohmann::json ownAccountFacts(nlohmann::json record);
+
+/// What is wrong with the account records `reply` holds (an object with a "token" of an account
+/// beside its "mobile" and "invite_code"), as accountRecord draws them: a user id, mobile, balance,
+/// person's fact or photo unlike the rows'; one line a fault.
+std::vector<std::string> auditAccountRecords(const WorldState& world, const nlohmann::json& reply);
+
+} // namespace devserver

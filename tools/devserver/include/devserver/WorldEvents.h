@@ -1,0 +1,31 @@
+#pragma once
+// The events: a row of "events" per event ("begin_time", "end_time", "chi_num" and its "items",
+// each an item as the current event lists it ("id", "huodong_name", "huodong_logo",
+// "huodong_url", "huodong_price", "huodong_ext": the order form's fields, options and place)
+// with the facts its orders' details show under "order_detail" (share texts, lottery)). An event
+// order is a play order (its row among the orders) and a row of "event_orders" by the same id:
+// its "buyer", "event_id", "item_id" and what was signed up for ("activity_ext": the detail's rows,
+// "hours", "begin_time", the place, "total_fee", "order_status"). Every reply draws an event, an
+// item and an event order from those rows.
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace devserver {
+
+/// The event running at `now` (the latest begun of those whose window holds it) with its id;
+/// nothing when none runs.
+std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldState& world, std::time_t now);
+
+/// The item `itemId` of the event `eventId`; nothing when the world has no such item.
+std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::string& eventId, const std::string& itemId);
+
+/// The event order `id` (its row of "event_orders") as its detail shows it.
+nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, const nlohmann::json& signedUp);
+
+} // namespace devserver

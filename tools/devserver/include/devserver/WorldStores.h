@@ -1,0 +1,42 @@
+#pragma once
+// The chain's stores: a row of "stores" per store, by its id: the store's facts as the store lists
+// show them ("name", "address", "city_id", "area_id", "circle_id", "cat_id", "lat", "lng", "tel",
+// "reserve_price", "can_reserve", ...), its seat areas ("areas": each with "region_id",
+// "region_name", "machines" (how many it has), the hourly "work_price", "holiday_price" and
+// "night_price", "can_reserve", "orderno", ...), the tokens of its "managers" and, for a store an
+// order's place picker recommends, "recommended" "1".
+//
+// The store lists ("GetShopList": often-used, near, by city, district, business circle or keyword;
+// "GetCityCatStoreList": the recommended stores of a city and category) and a store's seat areas
+// ("GetShopSeat") are drawn from those rows, the distances from the caller's place; the store's
+// own lists of seat reservations and play orders ("GetStoreReserveOrderList",
+// "GetStorePlayOrderList") answer its managers only.
+#include "devserver/WorldPlaces.h"
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+/// The store `id`; nothing for one the world does not have.
+const nlohmann::json* storeRow(const WorldState& world, const std::string& id);
+
+/// The seat area `regionId` of `store`; nothing for another store's or an unknown one.
+const nlohmann::json* storeArea(const nlohmann::json& store, const std::string& regionId);
+
+/// The store `id` as a store list shows it to the caller of `body`: its facts, its distance in
+/// metres from the caller's place ("" when either place is unknown) and how often the caller held
+/// a seat there ("count").
+nlohmann::json storeShown(const WorldState& world, const std::string& id, const nlohmann::json& store, const nlohmann::json& body);
+
+/// The area of the store `storeId` as its seat screen shows it: its facts and how many of its
+/// machines no running reservation holds ("machine_count").
+nlohmann::json areaShown(const WorldState& world, const std::string& storeId, const nlohmann::json& area);
+
+/// Whether the person of `token` manages `store`.
+bool managesStore(const nlohmann::json& store, const std::string& token);
+
+} // namespace devserver

@@ -1,0 +1,71 @@
+#include "devserver/WorldPlaceAudit.h"
+
+#include "devserver/WorldEvents.h"
+#include "devserver/WorldStores.h"
+
+namespace devserver {
+
+std::optional<nlohmann::json> storeNow(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto* store = storeRow(world, textOf(listed, "id"));
+    return store ? std::optional<nlohmann::json>(*store) : std::nullopt;
+}
+
+std::optional<nlohmann::json> seatAreaNow(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto* store = storeRow(world, textOf(listed, "store_id"));
+    const auto* area = store ? storeArea(*store, textOf(listed, "region_id")) : nullptr;
+    return area ? std::optional<nlohmann::json>(*area) : std::nullopt;
+}
+
+std::optional<nlohmann::json> reservationNow(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto* reservation = world.row("reservations", textOf(listed, "id"));
+    if (!reservation || !reservation->is_object() || reservation->value("cancelled", false))
+        return std::nullopt;
+    auto facts = *reservation;
+    const auto* owner = world.user(textOf(*reservation, "owner"));
+    if (owner)
+        facts["user_id"] = textOf(*owner, "user_id");
+    const auto* store = storeRow(world, textOf(*reservation, "store_id"));
+    if (!store)
+        return facts;
+    // The store's facts under the keys a record names them by.
+    for (const auto& [shown, key] : {std::pair{"storename", "name"}, std::pair{"storeaddress", "address"}, std::pair{"store_tel", "tel"},
+                                     std::pair{"lat", "lat"}, std::pair{"lng", "lng"}, std::pair{"reserve_price", "reserve_price"}})
+        facts[shown] = textOf(*store, key);
+    if (const auto* area = storeArea(*store, textOf(*reservation, "region_id")))
+        facts["region_name"] = textOf(*area, "region_name");
+    return facts;
+}
+
+std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto* event = world.row("events", textOf(listed, "activity_id"));
+    return event ? std::optional<nlohmann::json>(*event) : std::nullopt;
+}
+
+std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed)
+{
+    return eventItemOf(world, textOf(listed, "huodong_id"), textOf(listed, "id"));
+}
+
+std::optional<nlohmann::json> eventOrderNow(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto* signedUp = world.row("event_orders", textOf(listed, "request_id"));
+    if (!signedUp || !signedUp->is_object())
+        return std::nullopt;
+    auto facts = *signedUp;
+    const auto item = eventItemOf(world, textOf(*signedUp, "event_id"), textOf(*signedUp, "item_id"));
+    if (!item)
+        return facts;
+    for (const auto& [shown, key] : {std::pair{"activity_name", "huodong_name"}, std::pair{"activity_logo", "huodong_logo"},
+                                     std::pair{"activity_url", "huodong_url"}})
+        facts[shown] = textOf(*item, key);
+    const auto detailOnly = item->value("order_detail", nlohmann::json::object());
+    for (const auto& [key, value] : detailOnly.items())
+        facts[key] = value;
+    return facts;
+}
+
+} // namespace devserver
