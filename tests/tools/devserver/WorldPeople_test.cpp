@@ -416,6 +416,8 @@ TEST_F(WorldPeopleTest, AChatsIdentityShowsThePartnersCardsAndFollowsFromTheRows
     const auto other = call("GetChatUserIdentity", {{"token", kXiaoKe}, {"user_token", kAShi}})["result"];
     EXPECT_EQ(textOf(other, "is_god"), "0");
     EXPECT_EQ(other["god_model"]["cat_list"], nlohmann::json::array());
+    EXPECT_FALSE(other.contains("down_order")) << "no offer to order him";
+    EXPECT_EQ(textOf(other, "ismy_ordernumber"), kNoChatOrderHeader) << "no order header";
 }
 
 TEST_F(WorldPeopleTest, ARemarkIsTheCallersRowOfItsOwnAndAnEmptyOneRemovesIt)

@@ -277,12 +277,15 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
     const auto partner = call.field("user_token");
     drawChatPartner(call.world, reply["result"], me, partner);
     // The latest order made between the two, else the fixture's, as the world has it now; its header
-    // is the progress panel while it runs, the offer to order again once it ended.
+    // is the progress panel while it runs, the offer to order again once it ended (none from someone
+    // who is no god).
     for (const auto& [id, order] : call.world.rows("orders").items())
         if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me))) {
             reply["result"]["order"] = chatOrder(order["detail"], between(order, partner, me));
             const auto status = textOf(order["detail"], "status");
-            reply["result"]["ismy_ordernumber"] = status == "1" || status == "2" ? "1" : "2";
+            const bool running = status == "1" || status == "2";
+            const bool offered = reply["result"].contains("down_order");
+            reply["result"]["ismy_ordernumber"] = running ? "1" : offered ? "2" : kNoChatOrderHeader;
         }
     // A seed order keeps the fixture's header, with its life since the seed.
     auto& shown = reply["result"]["order"];

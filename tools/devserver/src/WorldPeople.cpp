@@ -421,7 +421,13 @@ void drawChatPartner(const WorldState& world, nlohmann::json& identity, const st
     if (!identity["god_model"].is_object())
         identity["god_model"] = nlohmann::json::object();
     identity["god_model"]["cat_list"] = cards;
-    if (cards.empty() || !identity["down_order"].is_object())
+    // Someone who is no god takes no order: no offer, and no header but an order's between the two.
+    if (cards.empty()) {
+        identity.erase("down_order");
+        identity["ismy_ordernumber"] = kNoChatOrderHeader;
+        return;
+    }
+    if (!identity["down_order"].is_object())
         return;
     auto& again = identity["down_order"];
     const auto& first = cards[0];

@@ -50,9 +50,13 @@ std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::js
 std::optional<nlohmann::json> personRow(const WorldState& world, const std::string& token, const std::string& viewer,
                                         std::time_t now);
 
+/// The chat identity's "ismy_ordernumber" of a chat that shows no order header.
+constexpr const char* kNoChatOrderHeader = "3";
+
 /// Draws the partner of a chat identity (`identity`, GetChatUserIdentity's result) from the rows:
 /// whether `partner` is a god, his cards ("god_model"'s "cat_list") and the offer to order him
-/// again ("down_order") in his first category, and the follows between `viewer` and him.
+/// again ("down_order") in his first category, and the follows between `viewer` and him. Someone
+/// who is no god has no offer, and his chat no header (`kNoChatOrderHeader`).
 void drawChatPartner(const WorldState& world, nlohmann::json& identity, const std::string& viewer, const std::string& partner);
 
 /// A god's page ("god_info" of GetSelectGodInfo) made from the god's response to a request.
