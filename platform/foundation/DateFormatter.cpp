@@ -5,8 +5,22 @@
 
 #include <unicode/gregocal.h>
 
+#include <memory>
+#include <unordered_map>
+
 namespace ns {
+
+// The strict format, and the two probes that read a wall time the zone skips, made when first
+// needed.
+struct DateFormatter::Formats {
+    std::unique_ptr<icu::SimpleDateFormat> strict;
+    std::unique_ptr<icu::SimpleDateFormat> inUtc;
+    std::unique_ptr<icu::SimpleDateFormat> lenientInZone;
+};
+
 namespace {
+
+constexpr std::size_t kMaxCachedFormats = 64;
 
 std::optional<Date> parseWholeText(const icu::DateFormat& format, const icu::UnicodeString& text)
 {
@@ -17,78 +31,99 @@ std::optional<Date> parseWholeText(const icu::DateFormat& format, const icu::Uni
     return Date::fromMillisecondsSince1970(milliseconds);
 }
 
+std::unique_ptr<icu::SimpleDateFormat> buildStrictFormat(const std::string& pattern, const Locale& locale,
+                                                         const TimeZone& zone)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const auto icuLocale = locale.icuLocale();
+    auto format = std::make_unique<icu::SimpleDateFormat>(utf16::fromUtf8(pattern), icuLocale, status);
+    if (U_SUCCESS(status))
+        format->adoptCalendar(new icu::GregorianCalendar(zone.icuZone(), icuLocale, status));
+    if (U_FAILURE(status)) {
+        KVR_LOGE("unusable date format \"{}\": {}", pattern, u_errorName(status));
+        return nullptr;
+    }
+    format->setLenient(false);
+    return format;
+}
+
 } // namespace
 
 DateFormatter::DateFormatter(std::string dateFormat)
     : dateFormat_(std::move(dateFormat)), timeZone_(TimeZone::defaultTimeZone()), locale_(Locale::currentLocale())
 {
-    rebuild();
+    updateCacheKey();
 }
 
 void DateFormatter::setDateFormat(std::string dateFormat)
 {
     dateFormat_ = std::move(dateFormat);
-    rebuild();
+    updateCacheKey();
 }
 
 void DateFormatter::setTimeZone(TimeZone timeZone)
 {
     timeZone_ = std::move(timeZone);
-    rebuild();
+    updateCacheKey();
 }
 
 void DateFormatter::setLocale(Locale locale)
 {
     locale_ = std::move(locale);
-    rebuild();
+    updateCacheKey();
 }
 
-void DateFormatter::rebuild()
+void DateFormatter::updateCacheKey()
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const auto icuLocale = locale_.icuLocale();
-    auto format = std::make_unique<icu::SimpleDateFormat>(utf16::fromUtf8(dateFormat_), icuLocale, status);
-    if (U_SUCCESS(status))
-        format->adoptCalendar(new icu::GregorianCalendar(timeZone_.icuZone(), icuLocale, status));
-    if (U_FAILURE(status)) {
-        KVR_LOGE("unusable date format \"{}\": {}", dateFormat_, u_errorName(status));
-        format_.reset();
-        return;
+    // Zone names and locale identifiers hold no NUL, so the parts cannot run into each other.
+    cacheKey_ = timeZone_.name() + '\0' + locale_.identifier() + '\0' + dateFormat_;
+}
+
+DateFormatter::Formats* DateFormatter::formats() const
+{
+    // ICU formatters may not format on two threads at once, hence one cache per thread. Patterns
+    // come from the code, so the cache stays small; should it fill, it starts again.
+    thread_local std::unordered_map<std::string, Formats> cache;
+    auto found = cache.find(cacheKey_);
+    if (found == cache.end()) {
+        if (cache.size() >= kMaxCachedFormats)
+            cache.clear();
+        found = cache.emplace(cacheKey_, Formats{buildStrictFormat(dateFormat_, locale_, timeZone_), {}, {}}).first;
     }
-    format->setLenient(false);
-    format_ = std::move(format);
+    return found->second.strict ? &found->second : nullptr;
 }
 
 std::string DateFormatter::stringFromDate(Date date) const
 {
-    if (!format_)
+    const auto* formats = this->formats();
+    if (!formats)
         return {};
     icu::UnicodeString text;
-    format_->format(date.millisecondsSince1970(), text);
+    formats->strict->format(date.millisecondsSince1970(), text);
     return utf16::toUtf8(text);
 }
 
 std::optional<Date> DateFormatter::dateFromString(std::string_view text) const
 {
-    if (!format_)
+    auto* formats = this->formats();
+    if (!formats)
         return std::nullopt;
     const auto unicodeText = utf16::fromUtf8(text);
-    if (auto date = parseWholeText(*format_, unicodeText))
+    if (auto date = parseWholeText(*formats->strict, unicodeText))
         return date;
-    return dateInSkippedWallTime(unicodeText);
-}
-
-std::optional<Date> DateFormatter::dateInSkippedWallTime(const icu::UnicodeString& text) const
-{
     // Strict reading refuses a local time that the zone skips. Such a text is still valid when it
     // reads in UTC, which has no gaps; the zone's calendar then places it just after the gap.
-    std::unique_ptr<icu::SimpleDateFormat> probe(format_->clone());
-    probe->setTimeZone(*icu::TimeZone::getGMT());
-    if (!parseWholeText(*probe, text))
+    if (!formats->inUtc) {
+        formats->inUtc.reset(formats->strict->clone());
+        formats->inUtc->setTimeZone(*icu::TimeZone::getGMT());
+    }
+    if (!parseWholeText(*formats->inUtc, unicodeText))
         return std::nullopt;
-    probe->setTimeZone(timeZone_.icuZone());
-    probe->setCalendarLenient(true);
-    return parseWholeText(*probe, text);
+    if (!formats->lenientInZone) {
+        formats->lenientInZone.reset(formats->strict->clone());
+        formats->lenientInZone->setCalendarLenient(true);
+    }
+    return parseWholeText(*formats->lenientInZone, unicodeText);
 }
 
 } // namespace ns

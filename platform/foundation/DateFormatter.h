@@ -4,14 +4,15 @@
 // locale at creation. Always on the gregorian calendar. Reading is strict: the whole text must
 // match the pattern and every field must be in range ("2024-02-30" reads as nothing); a wall time
 // that the zone skips at a daylight-saving change reads as the moment after the change.
-// A formatter is used from one thread at a time.
+// A formatter is used from one thread at a time. Building an ICU formatter is dear, so each
+// thread keeps the ones it built for a pattern, locale and zone, and formatters that agree on all
+// three use the same one.
 #include "foundation/Date.h"
 #include "foundation/Locale.h"
 #include "foundation/TimeZone.h"
 
 #include <unicode/smpdtfmt.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,13 +36,15 @@ public:
     std::optional<Date> dateFromString(std::string_view text) const;
 
 private:
-    void rebuild();
-    std::optional<Date> dateInSkippedWallTime(const icu::UnicodeString& text) const;
+    struct Formats;
+    /// This thread's formats for the pattern, locale and zone; nothing when the pattern is unusable.
+    Formats* formats() const;
+    void updateCacheKey();
 
     std::string dateFormat_;
     TimeZone timeZone_;
     Locale locale_;
-    std::unique_ptr<icu::SimpleDateFormat> format_;
+    std::string cacheKey_;
 };
 
 } // namespace ns

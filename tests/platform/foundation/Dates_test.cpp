@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -109,6 +111,47 @@ TEST_F(DatesTest, ReadingADaySkippedAtMidnightGivesItsFirstMoment)
     formatter.setTimeZone(zone("America/Sao_Paulo"));
     EXPECT_EQ(formatter.dateFromString("2018-11-04"), kSaoPauloDayStart);
     EXPECT_FALSE(formatter.dateFromString("2018-11-31").has_value());
+}
+
+TEST_F(DatesTest, FormattersAlikeInPatternKeepTheirOwnZoneAndLocale)
+{
+    ns::DateFormatter shanghai("yyyy-MM-dd HH:mm EEEE");
+    ns::DateFormatter utc("yyyy-MM-dd HH:mm EEEE");
+    utc.setTimeZone(ns::TimeZone::utc());
+    ns::DateFormatter english("yyyy-MM-dd HH:mm EEEE");
+    english.setLocale(ns::Locale("en_US_POSIX"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(shanghai.stringFromDate(kPinnedNow), "2024-05-20 10:00 星期一");
+        EXPECT_EQ(utc.stringFromDate(kPinnedNow), "2024-05-20 02:00 星期一");
+        EXPECT_EQ(english.stringFromDate(kPinnedNow), "2024-05-20 10:00 Monday");
+        EXPECT_EQ(utc.dateFromString("2024-05-20 02:00 星期一"), kPinnedNow);
+        EXPECT_EQ(shanghai.dateFromString("2024-05-20 02:00 星期一"), kPinnedNow.dateByAddingTimeInterval(-8 * 3600));
+    }
+}
+
+TEST_F(DatesTest, AFormatterChangedAfterUseFormatsAndReadsByItsNewSettings)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ns::DateFormatter&)> change;
+        const char* expected;
+        std::optional<Date> readBack;
+    };
+    const Case cases[] = {
+        {"pattern", [](auto& f) { f.setDateFormat("MM月dd日 HH:mm"); }, "05月20日 10:00", std::nullopt},
+        {"zone", [](auto& f) { f.setTimeZone(ns::TimeZone::utc()); }, "2024-05-20 02:00:00", kPinnedNow},
+        {"locale", [](auto& f) { f.setLocale(ns::Locale("ar_EG")); }, "٢٠٢٤-٠٥-٢٠ ١٠:٠٠:٠٠", kPinnedNow},
+    };
+    for (const auto& c : cases) {
+        ns::DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
+        ASSERT_EQ(formatter.stringFromDate(kPinnedNow), "2024-05-20 10:00:00") << c.name;
+        ASSERT_EQ(formatter.dateFromString("2024-05-20 10:00:00"), kPinnedNow) << c.name;
+        c.change(formatter);
+        EXPECT_EQ(formatter.stringFromDate(kPinnedNow), c.expected) << c.name;
+        if (c.readBack) {
+            EXPECT_EQ(formatter.dateFromString(c.expected), c.readBack) << c.name;
+        }
+    }
 }
 
 TEST_F(DatesTest, CalendarComponentsInAZone)
