@@ -2,6 +2,7 @@
 
 #include "devserver/World.h"
 
+#include "tools/devserver/FaultReport.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,6 @@ protected:
         world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kMoneyAuditNow; });
     }
 
-    static std::string report(const std::vector<std::string>& faults)
-    {
-        std::string text;
-        for (const auto& fault : faults)
-            text += fault + "\n";
-        return text;
-    }
-
     std::unique_ptr<World> world;
 };
 
@@ -47,9 +40,9 @@ TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
     const auto responses = world->answer(
         "CustomerGetResponseList", {{"token", kMoneyAuditBuyer}, {"request_id", textOf(published["result"], "play_order_id")}});
     const auto document = world->snapshot().document();
-    ASSERT_EQ(report(auditDealings(WorldState(document), coupons, kMoneyAuditBuyer, kMoneyAuditNow)), "");
+    ASSERT_EQ(test::faultReport(auditDealings(WorldState(document), coupons, kMoneyAuditBuyer, kMoneyAuditNow)), "");
     for (const auto* clean : {&journal, &request, &responses})
-        ASSERT_EQ(report(auditDealings(WorldState(document), *clean, kMoneyAuditBuyer, kMoneyAuditNow)), "") << *clean;
+        ASSERT_EQ(test::faultReport(auditDealings(WorldState(document), *clean, kMoneyAuditBuyer, kMoneyAuditNow)), "") << *clean;
 
     const struct {
         const char* what;
@@ -85,7 +78,7 @@ TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
     for (const auto& [what, reply, breakRows, viewer, fault] : cases) {
         auto broken = document;
         breakRows(broken);
-        EXPECT_NE(report(auditDealings(WorldState(broken), reply, viewer, kMoneyAuditNow)).find(fault), std::string::npos) << what;
+        EXPECT_NE(test::faultReport(auditDealings(WorldState(broken), reply, viewer, kMoneyAuditNow)).find(fault), std::string::npos) << what;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "devserver/World.h"
 
+#include "tools/devserver/FaultReport.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,6 @@ protected:
         return world->answer("GetIncNotify", {{"token", kNoticeReader}, {"notify_category", ""}, {"update_time", "1970-01-01 00:00:00"}});
     }
 
-    static std::string report(const std::vector<std::string>& faults)
-    {
-        std::string text;
-        for (const auto& fault : faults)
-            text += fault + "\n";
-        return text;
-    }
-
     /// The index of the kept notice `id` in the journal of `document`.
     static std::size_t keptAt(const nlohmann::json& document, const std::string& id)
     {
@@ -57,7 +50,7 @@ TEST_F(WorldNoticeAuditTest, TheSeedsNoticesAreDrawnFromTheirRowsDatedFromTheWor
     ASSERT_EQ(textOf(reply, "code"), "8000");
     const auto& listed = reply["result"];
     ASSERT_GT(listed.size(), 30U);
-    EXPECT_EQ(report(auditNotices(world->snapshot(), reply)), "");
+    EXPECT_EQ(test::faultReport(auditNotices(world->snapshot(), reply)), "");
     // The world starts at 2024-05-20 10:00 on the service's clock; the newest notice is of the day before.
     EXPECT_EQ(textOf(listed[0], "create_time"), "2024-05-19 10:20:00") << listed[0];
     EXPECT_EQ(textOf(listed[0], "notify_type"), "invite_join_group");
@@ -112,7 +105,7 @@ TEST_F(WorldNoticeAuditTest, NoticesUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
             breakRows(document);
         if (breakReply)
             breakReply(reply);
-        const auto found = report(auditNotices(WorldState(document), reply));
+        const auto found = test::faultReport(auditNotices(WorldState(document), reply));
         EXPECT_NE(found.find(fault), std::string::npos) << found;
     }
 }

@@ -4,6 +4,7 @@
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRelations.h"
 
+#include "tools/devserver/FaultReport.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -317,10 +318,7 @@ TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
 
 TEST_F(WorldPeopleTest, EveryReplyToEveryAccountDrawsItsPeopleFromTheirRows)
 {
-    std::string report;
-    for (const auto& fault : auditWorld(*world, defaultFixturesFolder()))
-        report += fault + "\n";
-    EXPECT_TRUE(report.empty()) << report;
+    EXPECT_EQ(test::faultReport(auditWorld(*world, defaultFixturesFolder())), "");
 }
 
 TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
@@ -337,9 +335,7 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     const auto lists = dataRoot() / "lists";
     std::filesystem::create_directories(lists);
     std::filesystem::copy(defaultFixturesFolder() / "GetRecomandUsers.json", lists);
-    std::string report;
-    for (const auto& fault : auditWorld(broken, lists))
-        report += fault + "\n";
+    const auto report = test::faultReport(auditWorld(broken, lists));
     EXPECT_NE(report.find("GetRecomandUsers"), std::string::npos) << report;
     EXPECT_NE(report.find(std::string("lists 小满 under ") + kXiaoMan + ", whom the world does not know"), std::string::npos) << report;
 

@@ -3,6 +3,7 @@
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
 
+#include "tools/devserver/FaultReport.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +30,12 @@ protected:
         return world->answer(method, body);
     }
 
-    static std::string report(const std::vector<std::string>& faults)
-    {
-        std::string text;
-        for (const auto& fault : faults)
-            text += fault + "\n";
-        return text;
-    }
-
     std::unique_ptr<World> world;
 };
 
 TEST_F(WorldThingAuditTest, EveryThingEveryListShowsEveryAccountIsItsRow)
 {
-    EXPECT_EQ(report(auditWorld(*world, defaultFixturesFolder())), "");
+    EXPECT_EQ(test::faultReport(auditWorld(*world, defaultFixturesFolder())), "");
 }
 
 // Each kind's list, read from the world, against rows broken after it was drawn: a fact changed, the
@@ -77,7 +70,7 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
     for (const auto& [kind, rows, id, factsAt, listedId, idKey, method, body, fact] : cases) {
         const auto listed = reply(method, body);
         const auto clean = world->snapshot();
-        ASSERT_EQ(report(auditThings(clean, listed)), "") << kind;
+        ASSERT_EQ(test::faultReport(auditThings(clean, listed)), "") << kind;
 
         auto changed = world->snapshot();
         auto* row = changed.edit(rows, id);
@@ -85,14 +78,14 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         auto& facts = (*row)[nlohmann::json::json_pointer(factsAt)];
         const auto before = textOf(facts, fact);
         facts[fact] = "改过了";
-        EXPECT_NE(report(auditThings(changed, listed)).find(std::string("shows ") + kind + " " + listedId + "'s " + fact + " as \"" + before +
+        EXPECT_NE(test::faultReport(auditThings(changed, listed)).find(std::string("shows ") + kind + " " + listedId + "'s " + fact + " as \"" + before +
                                                              "\", the row \"改过了\""),
                   std::string::npos)
             << kind;
 
         auto gone = world->snapshot();
         gone.erase(rows, id);
-        EXPECT_NE(report(auditThings(gone, listed)).find(std::string("lists ") + kind + " " + listedId + ", which the world does not have"),
+        EXPECT_NE(test::faultReport(auditThings(gone, listed)).find(std::string("lists ") + kind + " " + listedId + ", which the world does not have"),
                   std::string::npos)
             << kind;
 
@@ -112,7 +105,7 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         };
         redraw(drawn);
         ASSERT_TRUE(redrawn) << kind;
-        EXPECT_NE(report(auditThings(clean, drawn)).find(std::string("'s ") + fact + " as \"画错了\""), std::string::npos) << kind;
+        EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find(std::string("'s ") + fact + " as \"画错了\""), std::string::npos) << kind;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "devserver/WorldReservations.h"
 
 #include "foundation/Digest.h"
+#include "tools/devserver/FaultReport.h"
 #include "tools/devserver/PayAppProvider.h"
 #include "support/PlatformTest.h"
 
@@ -118,10 +119,7 @@ protected:
     std::string faultsOf(const std::filesystem::path& fixtures, const std::filesystem::path& seed = defaultSeedFolder())
     {
         World edited(fixtures, std::nullopt, false, [this] { return now; }, seed);
-        std::string report;
-        for (const auto& fault : checkWorld(edited, fixtures, kWorldBuyer))
-            report += fault + "\n";
-        return report;
+        return test::faultReport(checkWorld(edited, fixtures, kWorldBuyer));
     }
 
     static void expectFaults(const std::string& report, std::initializer_list<const char*> faults)
@@ -137,10 +135,7 @@ protected:
 TEST_F(WorldTest, EveryItemTheSeedListsHasItsDetail)
 {
     const auto faults = checkWorld(*world, defaultFixturesFolder(), kWorldBuyer);
-    std::string report;
-    for (const auto& fault : faults)
-        report += fault + "\n";
-    EXPECT_TRUE(faults.empty()) << report;
+    EXPECT_TRUE(faults.empty()) << test::faultReport(faults);
 }
 
 TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToAnotherGroup)
