@@ -58,11 +58,12 @@ protected:
     std::unique_ptr<World> world;
 };
 
-TEST_F(WorldPeopleTest, EveryPersonHasOneNameAndAPictureOfTheirOwn)
+TEST_F(WorldPeopleTest, EveryPersonHasOneNameOneUserIdAndAPictureOfTheirOwn)
 {
     const auto state = world->snapshot();
     std::map<std::string, std::string> owners;
     std::map<std::string, std::string> named;
+    std::map<std::string, std::string> numbered;
     for (const auto& [token, person] : state.rows("people").items()) {
         const auto path = pathBelowFiles(textOf(person, "avatar"));
         ASSERT_TRUE(path) << token;
@@ -71,6 +72,10 @@ TEST_F(WorldPeopleTest, EveryPersonHasOneNameAndAPictureOfTheirOwn)
         EXPECT_EQ(world->pictureSubject(*path), textOf(person, "nickname")) << token;
         const auto [bearer, first] = named.emplace(textOf(person, "nickname"), token);
         EXPECT_TRUE(first) << textOf(person, "nickname") << " is the name of " << bearer->second << " and " << token;
+        if (const auto userId = textOf(person, "user_id"); !userId.empty()) {
+            const auto [holder, alone] = numbered.emplace(userId, token);
+            EXPECT_TRUE(alone) << "user id " << userId << " is that of " << holder->second << " and " << token;
+        }
     }
     // The god the lists call 小鹿 stands under one token, and the account is 小柯 everywhere.
     for (const auto& [token, person] : state.rows("people").items())
