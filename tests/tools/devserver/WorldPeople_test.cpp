@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<World> world;
 };
 
-TEST_F(WorldPeopleTest, EveryPersonHasOneNameOneUserIdAndAPictureOfTheirOwn)
+TEST_F(WorldPeopleTest, EveryPersonHasOneNameOneUserIdAndPicturesOfTheirOwn)
 {
     const auto state = world->snapshot();
     std::map<std::string, std::string> owners;
@@ -76,6 +76,8 @@ TEST_F(WorldPeopleTest, EveryPersonHasOneNameOneUserIdAndAPictureOfTheirOwn)
             const auto [holder, alone] = numbered.emplace(userId, token);
             EXPECT_TRUE(alone) << "user id " << userId << " is that of " << holder->second << " and " << token;
         }
+        for (const auto& photo : person.value("photo_list", nlohmann::json::array()))
+            EXPECT_EQ(textOf(photo, "user_id"), textOf(person, "user_id")) << token << "'s photo wall shows another's photo " << photo;
     }
     // The god the lists call 小鹿 stands under one token, and the account is 小柯 everywhere.
     for (const auto& [token, person] : state.rows("people").items())

@@ -200,6 +200,27 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
                   "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
 }
 
+// A new account's user id is no one's yet: not an account's, and not that of a person of the world
+// who has no account.
+TEST_F(WorldTest, ANewAccountTakesAUserIdNoPersonHas)
+{
+    const auto seed = copyOfSeed();
+    std::int64_t highestAccountId = 0;
+    for (const auto& account : nlohmann::json::parse(std::ifstream(seed / "users.json")))
+        highestAccountId = std::max<std::int64_t>(highestAccountId, std::stoll(textOf(account, "user_id")));
+    const auto takenId = std::to_string(highestAccountId + 1);
+    editFixture(seed, "people", [&takenId](nlohmann::json& people) { people.begin().value()["user_id"] = takenId; });
+    World seeded(defaultFixturesFolder(), std::nullopt, false, [this] { return now; }, seed);
+    const auto signedUp = seeded.answer("SignUp", {{"mobile", "13912345678"}, {"password", ns::Digest::md5Hex("abcdef")},
+                                                   {"nickname", "阿狸"}, {"vericode", "1234"}});
+    ASSERT_EQ(code(signedUp), "8000") << signedUp;
+    const auto newId = textOf(signedUp["result"], "user_id");
+    const auto state = seeded.snapshot();
+    for (const auto& [token, person] : state.rows("people").items())
+        if (token != textOf(signedUp["result"], "token"))
+            EXPECT_NE(textOf(person, "user_id"), newId) << token;
+}
+
 TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
 {
     const auto password = ns::Digest::md5Hex("abcdef");

@@ -51,12 +51,14 @@ std::vector<SeedCase> succeededCases(const std::filesystem::path& fixtures, cons
 
 namespace {
 
-// An account made later takes the next user id after the seed's.
+// An account made later takes the next user id after the seed's: its accounts' and its people's,
+// who hold ids without an account too.
 void noteUserCounter(WorldState& world)
 {
     std::int64_t highestId = 0;
-    for (const auto& account : world.rows("users"))
-        highestId = std::max(highestId, countFromText(textOf(account, "user_id")));
+    for (const char* kind : {"users", "people"})
+        for (const auto& holder : world.rows(kind))
+            highestId = std::max(highestId, countFromText(textOf(holder, "user_id")));
     world.setCounter("next_user_id", highestId + 1);
 }
 
