@@ -17,8 +17,6 @@ constexpr const char* kPerson = "5304";
 // A member of 周末开黑 (team-61), which the buyer owns.
 constexpr const char* kMember = "5402";
 
-bool imWalkShows(const ProgramRun& run, const std::string& line) { return run.output.find(line) != std::string::npos; }
-
 // "HH:mm" of the service's clock now.
 std::string serviceClockNow() { return devserver::serviceTime(std::time(nullptr)).substr(11, 5); }
 
@@ -56,9 +54,9 @@ TEST_F(KestrovaTest, APersonOfTheWorldWritesThroughTheServiceIsNamedAndHearsTheA
                                                "snapshot shots/im-person.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The row and the chat's title name the person the world says wrote.
-    EXPECT_TRUE(imWalkShows(run, "    - Label \"小林\"\n    - Label \"今晚一起上分吗\"")) << run.output;
-    EXPECT_TRUE(imWalkShows(run, "screen: MessageViewController \"小林\"")) << run.output;
-    EXPECT_FALSE(imWalkShows(run, "我是谁")) << "the service takes no message of an account no one has";
+    EXPECT_TRUE(outlineShows(run.output, "    - Label \"小林\"\n    - Label \"今晚一起上分吗\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "screen: MessageViewController \"小林\"")) << run.output;
+    EXPECT_FALSE(outlineShows(run.output, "我是谁")) << "the service takes no message of an account no one has";
     EXPECT_NE(run.errors.find("did not take the message of no-such-person (404)"), std::string::npos) << run.errors;
     EXPECT_TRUE(holds(imTextsFor(imSessionOf(kPerson)), "好的，八点见")) << "the answer reached the person";
     EXPECT_TRUE(showsFile("im-person.png"));
@@ -89,9 +87,9 @@ TEST_F(KestrovaTest, AGroupsTeamChatGoesBothWaysBetweenItsOwnerAndItsMembers)
                                                "outline\n"
                                                "snapshot shots/im-team.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_TRUE(imWalkShows(run, "    - Label \"周末开黑\"\n    - Label \"小雪 : 今晚八点老地方\"")) << run.output;
-    EXPECT_TRUE(imWalkShows(run, "screen: MessageViewController \"周末开黑\"")) << run.output;
-    EXPECT_FALSE(imWalkShows(run, "您不在该群,无法发言!")) << "the owner is a member of the group's team";
+    EXPECT_TRUE(outlineShows(run.output, "    - Label \"周末开黑\"\n    - Label \"小雪 : 今晚八点老地方\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "screen: MessageViewController \"周末开黑\"")) << run.output;
+    EXPECT_FALSE(outlineShows(run.output, "您不在该群,无法发言!")) << "the owner is a member of the group's team";
     const auto sent = run.output.rfind("收到，准时到");
     ASSERT_NE(sent, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Spinner", sent), std::string::npos) << "the service took the message";
@@ -137,7 +135,7 @@ TEST_F(KestrovaTest, ThePublishedRequestsResponsesArriveOnItsClockAndOneIsChosen
     EXPECT_EQ(outlines[1].find("七七"), std::string::npos) << outlines[1];
     for (const char* god : {"小鹿", "阿泽", "七七"})
         EXPECT_NE(outlines[2].find(god), std::string::npos) << god << "\n" << outlines[2];
-    EXPECT_TRUE(imWalkShows(run, "screen: UnfinishedOrderDetailViewController")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "screen: UnfinishedOrderDetailViewController")) << run.output;
     EXPECT_EQ(lastCall("CustomerConfirmResponseV3")["pay_type"], "3");
     EXPECT_TRUE(showsFile("im-responses.png"));
 }
@@ -157,7 +155,7 @@ TEST_F(KestrovaTest, AnotherBuyersRequestReachesAGodOfItsCategoryAsAGrabNoticeAt
                                                "wait 5 for 有新的王者荣耀订单等你来抢\n"
                                                "outline\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_TRUE(imWalkShows(run, "Label \"有新的王者荣耀订单等你来抢\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "Label \"有新的王者荣耀订单等你来抢\"")) << run.output;
 }
 
 TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFirstAndTheGroupTalks)
@@ -189,9 +187,9 @@ TEST_F(KestrovaTest, TheWorldsPeopleActOnTheirOwnAGodTakesTheDirectOrderWritesFi
     const auto walkEnded = serviceClockNow();
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The god's answer came from the order-status account, and the god wrote first, named.
-    EXPECT_TRUE(imWalkShows(run, "    - Label \"订单状态\"\n    - Label \"大神已接单，请准时到达\"")) << run.output;
-    EXPECT_TRUE(imWalkShows(run, "    - Label \"阿峰\"\n    - Label \"你好，我是阿峰，你的K歌订单我接了，")) << run.output;
-    EXPECT_TRUE(imWalkShows(run, "screen: MessageViewController \"阿峰\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "    - Label \"订单状态\"\n    - Label \"大神已接单，请准时到达\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "    - Label \"阿峰\"\n    - Label \"你好，我是阿峰，你的K歌订单我接了，")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "screen: MessageViewController \"阿峰\"")) << run.output;
     // The members of the user's groups talked in the group's chat, each line naming its speaker.
     const auto groupRow = run.output.find("    - Label \"周末开黑\"\n    - Label \"");
     ASSERT_NE(groupRow, std::string::npos) << run.output;
@@ -271,7 +269,7 @@ TEST_F(KestrovaTest, LeavingAGroupEndsItsChatAndTheServiceRefusesTheFormerMember
     EXPECT_EQ(outlines[1].find("猫奴联盟"), std::string::npos) << "the chat of the group he left is gone\n" << outlines[1];
     EXPECT_NE(outlines[1].find("Label \"周末开黑\""), std::string::npos) << "his other groups' chats stay\n" << outlines[1];
     // The service told the client of the team it left, so the chat refuses him as the service does.
-    EXPECT_TRUE(imWalkShows(run, "您不在该群,无法发言!")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "您不在该群,无法发言!")) << run.output;
     EXPECT_TRUE(showsFile("im-left-group.png"));
 }
 
@@ -373,7 +371,7 @@ TEST_F(KestrovaTest, AFriendOfTheWorldInvitedIntoTheGroupAcceptsJoinsAndGreetsIt
                                                "snapshot shots/im-invitee-greets.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_EQ(lastCall("InviteFriendJoinGroup")["group_id"], "61");
-    EXPECT_TRUE(imWalkShows(run, "Label \"阿May : 大家好，我是阿May，谢谢邀请～\"")) << run.output;
+    EXPECT_TRUE(outlineShows(run.output, "Label \"阿May : 大家好，我是阿May，谢谢邀请～\"")) << run.output;
     EXPECT_TRUE(showsFile("im-invitee-greets.png"));
 }
 

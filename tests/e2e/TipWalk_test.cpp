@@ -8,8 +8,6 @@
 namespace kvr::test {
 namespace {
 
-bool tipWalkShows(const std::string& outline, const std::string& text) { return outline.find(text) != std::string::npos; }
-
 TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -58,12 +56,12 @@ TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip
     const auto tab = run.output.find("screen: MessageListViewController");
     ASSERT_NE(tab, std::string::npos) << run.output;
     for (const char* shown : {"    - Label \"阿俊\"\n", "    - Label \"系统通知\"\n    - Label \"阿俊打赏了你10.00元，快去聊天里领取吧\""})
-        EXPECT_TRUE(tipWalkShows(run.output.substr(tab), shown)) << shown << "\n" << run.output.substr(tab);
+        EXPECT_TRUE(outlineShows(run.output.substr(tab), shown)) << shown << "\n" << run.output.substr(tab);
     // The chat holds his thanks and the red envelope, which opens for 10.00元.
     for (const char* shown : {"screen: MessageViewController \"阿俊\"", "ZazAttributedLabel \"大神辛苦了，玩得很开心，打赏你的～\"",
                               "    - ImageView [dashang1_1]\n    - Label \"¥10.00\"", "- Label \"阿俊\"", "- Label \"10.00元\"\n- Label \"红包可以直接用来消费\"",
                               "screen: MessageSystemNotifyViewController \"系统通知\""})
-        EXPECT_TRUE(tipWalkShows(run.output, shown)) << shown << "\n" << run.output;
+        EXPECT_TRUE(outlineShows(run.output, shown)) << shown << "\n" << run.output;
     EXPECT_FALSE(lastCall("GetCashGive").is_null());
     for (const auto* shot : {"tip-message-tab.png", "tip-chat.png", "tip-opened.png", "tip-system-notices.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
