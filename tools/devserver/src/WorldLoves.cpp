@@ -11,21 +11,12 @@
 namespace devserver {
 namespace {
 
-// The person whose row carries the god id `godId`; nothing for a god the world does not know.
-const nlohmann::json* godOfId(const WorldState& world, const std::string& godId)
-{
-    for (const auto& person : world.rows("people"))
-        if (isGod(person) && textOf(person, "god_id") == godId)
-            return &person;
-    return nullptr;
-}
-
 std::optional<nlohmann::json> loveGod(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto godId = call.field("god_id");
-    const auto* god = godId.empty() ? nullptr : godOfId(call.world, godId);
+    const auto* god = godWithId(call.world, godId);
     if (!god)
         return refused("8020", "大神不存在");
     const auto lover = call.field("token");

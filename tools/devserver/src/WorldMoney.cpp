@@ -194,15 +194,16 @@ std::string movementTime(const nlohmann::json& movement)
 
 std::string money(const nlohmann::json& movement, const char* key) { return textFromCents(movement.value(key, Cents{0})); }
 
-// The page the body asks for of `rows`, drawn by `shown`.
+// The page the body asks for of `rows`, each row of it drawn by `shown`.
 template <class Shown>
 nlohmann::json journalPage(const WorldCall& call, const std::vector<nlohmann::json>& rows, Shown shown)
 {
-    auto drawn = nlohmann::json::array();
-    for (const auto& movement : rows)
-        drawn.push_back(shown(movement));
-    auto page = pageOf(drawn, call.body);
-    return page ? succeeded(std::move(*page)) : refused("8020", "参数错误");
+    auto page = pageOf(nlohmann::json(rows), call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    for (auto& movement : *page)
+        movement = shown(movement);
+    return succeeded(std::move(*page));
 }
 
 // The journal of the app's account ("GetKvrLocalAccountJournal"), of the kind "clientType".

@@ -9,7 +9,8 @@ constexpr const char* kNoticesJournal = "notices";
 
 bool listsChannel(const std::string& asked, const std::string& channel)
 {
-    // An empty category asks for every channel at once.
+    // An empty category asks for every channel at once but the announcements, which "GetSystemMsg"
+    // lists.
     return channel != kAnnouncements && (asked.empty() || asked == channel);
 }
 

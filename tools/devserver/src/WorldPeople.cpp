@@ -135,16 +135,6 @@ const nlohmann::json* requestAnsweredBy(WorldCall& call, const std::string& godI
     return answered;
 }
 
-// The god whose row carries the god id `godId`.
-const nlohmann::json* godWithId(const WorldState& world, const std::string& godId)
-{
-    if (godId.empty())
-        return nullptr;
-    for (const auto& person : world.rows("people"))
-        if (isGod(person) && textOf(person, "god_id") == godId)
-            return &person;
-    return nullptr;
-}
 
 // The page of a god the world keeps no page for, from the god's row.
 nlohmann::json godPageOf(const WorldState& world, const nlohmann::json& god)
@@ -282,6 +272,16 @@ void renderListing(const WorldState& world, nlohmann::json& object, const Person
 }
 
 } // namespace
+
+const nlohmann::json* godWithId(const WorldState& world, const std::string& godId)
+{
+    if (godId.empty())
+        return nullptr;
+    for (const auto& person : world.rows("people"))
+        if (isGod(person) && textOf(person, "god_id") == godId)
+            return &person;
+    return nullptr;
+}
 
 void notePeoplesLastOnline(WorldState& world, std::time_t start)
 {

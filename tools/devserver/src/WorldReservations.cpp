@@ -49,11 +49,10 @@ std::multiset<std::int64_t> heldSeats(const WorldState& world, const std::string
     return held;
 }
 
-// The number of the seat the next taker gets in an area: the lowest that no running reservation of
-// the area holds (a cancelled or completed one frees its seat).
-std::string nextSeat(const WorldState& world, const std::string& storeId, const std::string& regionId)
+// The number of the seat the next taker gets in an area whose running reservations hold `held`: the
+// lowest they leave free (a cancelled or completed reservation frees its seat).
+std::string nextSeat(const std::multiset<std::int64_t>& held)
 {
-    const auto held = heldSeats(world, storeId, regionId);
     std::int64_t seat = 1;
     while (held.contains(seat))
         ++seat;
@@ -87,11 +86,12 @@ std::optional<nlohmann::json> reserveSeat(WorldCall& call)
     const auto* area = storeArea(*store, regionId);
     if (!area || textOf(*store, "can_reserve") != "1" || textOf(*area, "can_reserve") != "1")
         return refused("8016", "该区域不可占座");
-    if (seatsHeld(call.world, storeId, regionId) >= countFromText(textOf(*area, "machines")))
+    const auto held = heldSeats(call.world, storeId, regionId);
+    if (static_cast<std::int64_t>(held.size()) >= countFromText(textOf(*area, "machines")))
         return refused("8016", "该区域已满");
     const auto id = "R" + call.world.takeId("next_reservation_id");
     const auto now = serviceTime(call.now);
-    const auto seat = nextSeat(call.world, storeId, regionId);
+    const auto seat = nextSeat(held);
     call.world.put("reservations", id) = {{"owner", call.field("token")}, {"store_id", storeId}, {"region_id", regionId},
                                           {"seat_no", seat}, {"status", kReservationRunning}, {"begin_time", now},
                                           {"create_time", now}, {"finished_time", ""}, {"xiaofei", ""}, {"view_time", ""},

@@ -55,19 +55,6 @@ std::vector<ListedStore> storesWhere(const WorldState& world, const nlohmann::js
     return listed;
 }
 
-// The page `body` asks for of `listed`, each as the lists show it; "8020" for a page size that is no number.
-nlohmann::json storePage(const WorldState& world, const std::vector<ListedStore>& listed, const nlohmann::json& body,
-                         const char* key = nullptr)
-{
-    auto shown = nlohmann::json::array();
-    for (const auto& store : listed)
-        shown.push_back(storeShown(world, store.id, *store.row, body));
-    const auto page = pageOf(shown, body);
-    if (!page)
-        return refused("8020", "参数错误");
-    return succeeded(key ? nlohmann::json{{key, *page}} : *page);
-}
-
 // How often the person of `token` held a seat at each store.
 std::map<std::string, std::int64_t> visitsOf(const WorldState& world, const std::string& token)
 {
@@ -76,6 +63,55 @@ std::map<std::string, std::int64_t> visitsOf(const WorldState& world, const std:
         if (textOf(reservation, "owner") == token && !reservation.value("cancelled", false))
             ++visits[textOf(reservation, "store_id")];
     return visits;
+}
+
+// The store `id` as a store list shows it: its facts, its distance in metres from the caller's
+// place ("" when either place is unknown) and how often the caller held a seat there ("count").
+nlohmann::json storeShown(const std::string& id, const nlohmann::json& store, std::optional<double> metres,
+                          const std::map<std::string, std::int64_t>& visits)
+{
+    auto shown = store;
+    for (const char* key : kStoreRowOnlyKeys)
+        shown.erase(key);
+    shown["id"] = id;
+    shown["distance"] = metres ? std::to_string(std::lround(*metres)) : "";
+    const auto visited = visits.find(id);
+    shown["count"] = std::to_string(visited == visits.end() ? 0 : visited->second);
+    for (const char* key : {"poi_address", "poi_lat", "poi_lng", "poi_name", "user_id"})
+        shown[key] = "";
+    return shown;
+}
+
+// The area of the store `storeId` as its seat screen shows it: its facts and how many of its
+// machines no running reservation holds ("machine_count").
+nlohmann::json areaShown(const WorldState& world, const std::string& storeId, const nlohmann::json& area)
+{
+    auto shown = area;
+    shown.erase("machines");
+    const auto free = countFromText(textOf(area, "machines")) - seatsHeld(world, storeId, textOf(area, "region_id"));
+    shown["store_id"] = storeId;
+    shown["machine_count"] = std::to_string(std::max<std::int64_t>(free, 0));
+    return shown;
+}
+
+// Whether the person of `token` manages `store`.
+bool managesStore(const nlohmann::json& store, const std::string& token)
+{
+    return !token.empty() && listHas(store.value("managers", nlohmann::json::array()), token);
+}
+
+// The page `body` asks for of `listed`, each as the lists show it; "8020" for a page size that is no number.
+nlohmann::json storePage(const WorldState& world, const std::vector<ListedStore>& listed, const nlohmann::json& body,
+                         const char* key = nullptr)
+{
+    const auto visits = visitsOf(world, textOf(body, "token"));
+    auto shown = nlohmann::json::array();
+    for (const auto& store : listed)
+        shown.push_back(storeShown(store.id, *store.row, store.metres, visits));
+    const auto page = pageOf(shown, body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(key ? nlohmann::json{{key, *page}} : *page);
 }
 
 std::optional<nlohmann::json> storeList(WorldCall& call)
@@ -224,37 +260,6 @@ const nlohmann::json* storeArea(const nlohmann::json& store, const std::string& 
         if (!regionId.empty() && textOf(area, "region_id") == regionId)
             return &area;
     return nullptr;
-}
-
-nlohmann::json storeShown(const WorldState& world, const std::string& id, const nlohmann::json& store, const nlohmann::json& body)
-{
-    auto shown = store;
-    for (const char* key : kStoreRowOnlyKeys)
-        shown.erase(key);
-    const auto metres = metresTo(store, callerPosition(world, body));
-    shown["id"] = id;
-    shown["distance"] = metres ? std::to_string(std::lround(*metres)) : "";
-    const auto visits = visitsOf(world, textOf(body, "token"));
-    const auto visited = visits.find(id);
-    shown["count"] = std::to_string(visited == visits.end() ? 0 : visited->second);
-    for (const char* key : {"poi_address", "poi_lat", "poi_lng", "poi_name", "user_id"})
-        shown[key] = "";
-    return shown;
-}
-
-nlohmann::json areaShown(const WorldState& world, const std::string& storeId, const nlohmann::json& area)
-{
-    auto shown = area;
-    shown.erase("machines");
-    const auto free = countFromText(textOf(area, "machines")) - seatsHeld(world, storeId, textOf(area, "region_id"));
-    shown["store_id"] = storeId;
-    shown["machine_count"] = std::to_string(std::max<std::int64_t>(free, 0));
-    return shown;
-}
-
-bool managesStore(const nlohmann::json& store, const std::string& token)
-{
-    return !token.empty() && listHas(store.value("managers", nlohmann::json::array()), token);
 }
 
 void addStoreMethods(WorldMethodTable& table)

@@ -33,9 +33,11 @@
 // fixture answers, as every account: every person a reply lists has the facts of their row under
 // whatever keys the reply shows them, and no reply lists a token the world does not know; an
 // account's own record shows the facts of its rows (devserver/WorldAccountRecords.h); every
-// group, feed and order a reply lists is one the world has, with the facts of its row
-// (devserver/WorldThingAudit.h); every coupon and account journal row is the caller's own, with the
-// facts of its row (devserver/WorldDealingsAudit.h).
+// group, feed, order, store, seat area, reservation, store play order, event, event item and event
+// order a reply lists is one the world has, with the facts of its row (devserver/WorldThingAudit.h,
+// devserver/WorldPlaceAudit.h); every coupon, account journal row, request and response is the
+// caller's own, with the facts of its row (devserver/WorldDealingsAudit.h); every notice is one the
+// world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h).
 #include "devserver/World.h"
 
 #include <string>

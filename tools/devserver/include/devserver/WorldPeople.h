@@ -50,6 +50,10 @@ std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::js
 std::optional<nlohmann::json> personRow(const WorldState& world, const std::string& token, const std::string& viewer,
                                         std::time_t now);
 
+/// The god whose row carries the god id `godId`; nothing for an empty id or a god the world does
+/// not know.
+const nlohmann::json* godWithId(const WorldState& world, const std::string& godId);
+
 /// The chat identity's "ismy_ordernumber" of a chat that shows no order header.
 constexpr const char* kNoChatOrderHeader = "3";
 

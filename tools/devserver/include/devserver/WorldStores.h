@@ -27,16 +27,4 @@ const nlohmann::json* storeRow(const WorldState& world, const std::string& id);
 /// The seat area `regionId` of `store`; nothing for another store's or an unknown one.
 const nlohmann::json* storeArea(const nlohmann::json& store, const std::string& regionId);
 
-/// The store `id` as a store list shows it to the caller of `body`: its facts, its distance in
-/// metres from the caller's place ("" when either place is unknown) and how often the caller held
-/// a seat there ("count").
-nlohmann::json storeShown(const WorldState& world, const std::string& id, const nlohmann::json& store, const nlohmann::json& body);
-
-/// The area of the store `storeId` as its seat screen shows it: its facts and how many of its
-/// machines no running reservation holds ("machine_count").
-nlohmann::json areaShown(const WorldState& world, const std::string& storeId, const nlohmann::json& area);
-
-/// Whether the person of `token` manages `store`.
-bool managesStore(const nlohmann::json& store, const std::string& token);
-
 } // namespace devserver
