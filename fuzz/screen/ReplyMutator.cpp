@@ -25,7 +25,6 @@ constexpr std::array<std::string_view, 28> kTexts{
     "8000", "8001", "8010", "8020", "8050", "8060", "8071", "8072", "8073", "8081", "8082", "8083", "8084", "8085", "8086", "8087"};
 
 constexpr int kMaxChanges = 4;
-constexpr std::size_t kMaxGrownBytes = GrowthBudget::kInputBytes;
 constexpr std::size_t kShortText = 16;
 constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
 
@@ -182,9 +181,9 @@ nlohmann::json ReplyMutator::grown(const nlohmann::json& list)
     if (!list.is_structured() || list.empty())
         return nlohmann::json::array({list});
     const auto& element = list.is_array() ? list.front() : list.begin().value();
-    // Up to 131072 copies, as many as fit in 256 KB and in what is left of the input's budget.
+    // Up to 131072 copies, as many as fit in what is left of the input's budget (256 KB in all).
     const auto elementBytes = written(element).size() + 1;
-    const auto fitting = std::max<std::size_t>(1, std::min(kMaxGrownBytes, growth_.left()) / elementBytes);
+    const auto fitting = std::max<std::size_t>(1, growth_.left() / elementBytes);
     const auto copies = std::min(std::size_t{1} << bytes_.ConsumeIntegralInRange(1, 17), fitting);
     growth_.spend(copies * elementBytes);
     auto grownList = nlohmann::json::array();

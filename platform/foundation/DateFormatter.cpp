@@ -4,6 +4,7 @@
 #include "foundation/Utf16.h"
 
 #include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
 
 #include <memory>
 #include <unordered_map>

@@ -11,8 +11,6 @@
 #include "foundation/Locale.h"
 #include "foundation/TimeZone.h"
 
-#include <unicode/smpdtfmt.h>
-
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,9 +4,11 @@
 #include "support/PlatformTest.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/ServiceTime.h"
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,6 +75,17 @@ protected:
 
 /// Whether `outline` (a run's output, or a part of it) shows `text`.
 inline bool outlineShows(std::string_view outline, std::string_view text) { return outline.find(text) != std::string_view::npos; }
+
+/// How a record list shows a time `daysBefore` days before today on the service's clock, at `clock`
+/// ("12月17日 19:01"): with its year in front ("2025年12月17日 19:01") when `yearOfAnotherYear` and
+/// that day's year is not this one.
+inline std::string recordTimeText(int daysBefore, const std::string& clock, bool yearOfAnotherYear = true)
+{
+    const auto now = std::time(nullptr);
+    const auto day = devserver::serviceTime(now - daysBefore * 24 * 3600);
+    const bool anotherYear = yearOfAnotherYear && day.substr(0, 4) != devserver::serviceTime(now).substr(0, 4);
+    return (anotherYear ? day.substr(0, 4) + "年" : std::string()) + day.substr(5, 2) + "月" + day.substr(8, 2) + "日 " + clock;
+}
 
 /// A visitor taps the order button and signs in as the buyer; the tab bar shows again.
 inline constexpr const char* kSignInFromTheOrderButton = "wait 20 for tab bar:\n"

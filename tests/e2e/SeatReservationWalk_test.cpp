@@ -17,19 +17,14 @@ namespace {
 constexpr char kSeatUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
                                 "is_auth": "0", "isbind": "1", "is_god": "1", "cardno": "62008888", "cash_balance": "120.00"})";
 
-/// The day `days` before today on the service's clock, as "yyyy-MM-dd".
-std::string dayBefore(int days) { return devserver::serviceTime(std::time(nullptr) - days * 24 * 3600).substr(0, 10); }
-
 TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByTheStore)
 {
     signedInByAnEarlierRun(kSeatUser);
     std::filesystem::create_directory(dataRoot() / "shots");
     // 小柯's completed seat of three days ago, as the records' rows date it ("12月17日 19:01").
-    const auto completedDay = dayBefore(3);
-    const auto completedMonthDay = completedDay.substr(5, 2) + "月" + completedDay.substr(8, 2) + "日 19:01";
+    const auto completedMonthDay = recordTimeText(3, "19:01", false);
     // A record of this year shows its month and day, one of another year its year too.
-    const auto completedDate = completedDay.substr(0, 4) == dayBefore(0).substr(0, 4) ? completedMonthDay
-                                                                                        : completedDay.substr(0, 4) + "年" + completedMonthDay;
+    const auto completedDate = recordTimeText(3, "19:01");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "wait 3\n"
                                "open OccupySeatViewController\n"
@@ -101,7 +96,7 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByTheStore
                                      "snapshot shots/completed.png\n");
     EXPECT_EQ(completed.status, 0) << completed.output << completed.errors;
     for (const auto* shown : {"已完成", "15.00元", "2小时5分"})
-        EXPECT_NE(completed.output.find(shown), std::string::npos) << shown << "\n" << completed.output;
+        EXPECT_TRUE(outlineShows(completed.output, shown)) << shown << "\n" << completed.output;
     EXPECT_TRUE(showsFile("completed.png"));
     EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001") << "the push fetched the held seat again";
 }

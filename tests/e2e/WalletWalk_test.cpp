@@ -4,10 +4,7 @@
 // next page, loaded by scrolling it to its end.
 #include "KestrovaWalk.h"
 
-#include "devserver/ServiceTime.h"
-
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,15 +129,6 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
     EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "654321");
 }
 
-// How the journal shows a row of the seed's `daysBefore` the day the world started, at `clock`.
-std::string journalTimeText(int daysBefore, const std::string& clock)
-{
-    const auto now = std::time(nullptr);
-    const auto day = devserver::serviceTime(now - daysBefore * 24 * 3600);
-    const auto year = day.substr(0, 4) == devserver::serviceTime(now).substr(0, 4) ? std::string() : day.substr(0, 4) + "年";
-    return year + day.substr(5, 2) + "月" + day.substr(8, 2) + "日 " + clock;
-}
-
 TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)
 {
     signedInByAnEarlierRun(kWalletUser);
@@ -159,10 +147,10 @@ TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)
     ASSERT_NE(scrolled, std::string::npos) << run.output;
     const auto before = run.output.substr(first, scrolled - first);
     const auto after = run.output.substr(scrolled);
-    EXPECT_NE(before.find(journalTimeText(2, "11:14")), std::string::npos) << "the first page's rows\n" << before;
-    EXPECT_EQ(before.find(journalTimeText(20, "18:33")), std::string::npos) << "the next page is not loaded yet\n" << before;
-    EXPECT_NE(after.find(journalTimeText(20, "18:33")), std::string::npos) << "the next page's last row\n" << after;
-    EXPECT_NE(after.find(journalTimeText(20, "17:26")), std::string::npos) << after;
+    EXPECT_NE(before.find(recordTimeText(2, "11:14")), std::string::npos) << "the first page's rows\n" << before;
+    EXPECT_EQ(before.find(recordTimeText(20, "18:33")), std::string::npos) << "the next page is not loaded yet\n" << before;
+    EXPECT_NE(after.find(recordTimeText(20, "18:33")), std::string::npos) << "the next page's last row\n" << after;
+    EXPECT_NE(after.find(recordTimeText(20, "17:26")), std::string::npos) << after;
     std::vector<std::string> pages;
     for (const auto& call : server->received())
         if (call.method == "GetKvrLocalAccountJournal")

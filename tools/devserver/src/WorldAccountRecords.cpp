@@ -113,7 +113,8 @@ void auditRecord(const WorldState& world, const nlohmann::json& shown, std::vect
     const auto token = textOf(shown, "token");
     if (!shown.contains("mobile") || !shown.contains("invite_code") || !world.user(token))
         return;
-    // The coupons are counted on the day the record is drawn.
+    // The coupon count depends on the day, which an audit does not know: the record is drawn on no
+    // day (0) and its count is not compared.
     const auto drawn = accountRecord(world, token, 0);
     const auto who = textOf(*drawn, "nickname");
     const auto compare = [&](const char* fact) {

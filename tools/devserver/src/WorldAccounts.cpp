@@ -1,4 +1,5 @@
-// Accounts: signing in and up, logging out, changing the password, the member's own data and card.
+// Accounts: signing in and up, logging out, changing the password, the member's own data and card,
+// editing the profile, the avatar, completing the profile and changing the mobile.
 #include "devserver/Secrets.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldAccountRecords.h"

@@ -3,6 +3,7 @@
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldCoupons.h"
 
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -33,18 +34,23 @@ bool showsJournalRow(const nlohmann::json& object)
     return object.contains("inorout") && std::string_view(textOf(object, "id")).starts_with("J");
 }
 
-const nlohmann::json* movementOf(const WorldState& world, const std::string& id)
+// The movements of money by id, read once for a reply.
+using MovementsById = std::map<std::string, const nlohmann::json*>;
+
+MovementsById movementsById(const WorldState& world)
 {
+    MovementsById movements;
     for (const auto& movement : world.journal("movements"))
-        if (textOf(movement, "id") == id)
-            return &movement;
-    return nullptr;
+        movements.emplace(textOf(movement, "id"), &movement);
+    return movements;
 }
 
-void auditJournalRow(const WorldState& world, const nlohmann::json& listed, const std::string& viewer, std::vector<std::string>& faults)
+void auditJournalRow(const MovementsById& movements, const nlohmann::json& listed, const std::string& viewer,
+                     std::vector<std::string>& faults)
 {
     const auto id = textOf(listed, "id");
-    const auto* movement = movementOf(world, id.substr(1));
+    const auto found = movements.find(id.substr(1));
+    const auto* movement = found == movements.end() ? nullptr : found->second;
     if (!movement || textOf(*movement, "token") != viewer) {
         faults.push_back("lists journal row " + id + ", which is no movement of the caller's");
         return;
@@ -123,11 +129,12 @@ void auditResponse(const WorldState& world, const nlohmann::json& listed, std::v
 std::vector<std::string> auditDealings(const WorldState& world, const nlohmann::json& reply, const std::string& viewer, std::time_t now)
 {
     std::vector<std::string> faults;
+    std::optional<MovementsById> movements;
     forEachObjectIn(reply, [&](const nlohmann::json& object) {
         if (showsCoupon(object))
             auditCoupon(world, object, viewer, now, faults);
         else if (showsJournalRow(object))
-            auditJournalRow(world, object, viewer, faults);
+            auditJournalRow(movements ? *movements : movements.emplace(movementsById(world)), object, viewer, faults);
         else if (showsRequest(object))
             auditRequest(world, object, viewer, faults);
         else if (showsResponse(object))

@@ -73,12 +73,12 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
 }
 
 // A feed posted later takes the next id after the seed's; so do a movement of money and a coupon.
-void noteFeedCounter(WorldState& world)
+void noteSeedCounters(WorldState& world)
 {
-    std::int64_t highestId = 0;
+    std::int64_t highestFeed = 0;
     for (const auto& [id, feed] : world.rows("feeds").items())
-        highestId = std::max(highestId, countFromText(id));
-    world.setCounter("next_feed_id", highestId + 1);
+        highestFeed = std::max(highestFeed, countFromText(id));
+    world.setCounter("next_feed_id", highestFeed + 1);
     std::int64_t highestMovement = 0;
     for (const auto& movement : world.journal("movements"))
         highestMovement = std::max(highestMovement, countFromText(textOf(movement, "id")));
@@ -154,7 +154,7 @@ WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesyste
     if (fromFixtures("responders"))
         seedResponders(world, fixtures);
     noteUserCounter(world);
-    noteFeedCounter(world);
+    noteSeedCounters(world);
     noteGroupCounters(world);
     world.setCounter(kWorldStartedCounter, start);
     auto dated = world.document();
