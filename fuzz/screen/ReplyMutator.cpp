@@ -197,10 +197,7 @@ nlohmann::json ReplyMutator::grown(const nlohmann::json& list)
     const auto fitting = std::max<std::size_t>(1, growth_.left() / elementBytes);
     const auto copies = std::min(std::size_t{1} << bytes_.ConsumeIntegralInRange(1, 17), fitting);
     growth_.spend(copies * elementBytes);
-    auto grownList = nlohmann::json::array();
-    for (std::size_t i = 0; i < copies; ++i)
-        grownList.push_back(element);
-    return grownList;
+    return nlohmann::json::array_t(copies, element);
 }
 
 nlohmann::json ReplyMutator::deepened(nlohmann::json value)
