@@ -253,7 +253,6 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     }
     const auto home = fixtureResult("GetCategoryList");
     expectFixtureFillsEveryProperty<kvr::HomePageCategory>(home["city_cat"], "city_cat");
-    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(home["city_activity"], "city_activity");
     expectFixtureFillsEveryProperty<kvr::City>(fixtureResult("GetCityListFor306"), "GetCityListFor306");
     expectFixtureFillsEveryProperty<kvr::Banner>(fixtureResult("GetRollBanners")["banner_models"], "banner_models");
     expectFixtureFillsEveryProperty<kvr::HomePageGod>(fixtureResult("GetTop100GodList"), "GetTop100GodList");
@@ -265,6 +264,9 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     devserver::World world(devserver::defaultFixturesFolder());
     const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
+    // The home tab's event tiles are the world's running events.
+    const auto tiles = world.answer("GetCategoryList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"city_name", "上海"}});
+    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(tiles["result"]["city_activity"], "city_activity");
 }
 
 } // namespace

@@ -64,6 +64,7 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         {"reservation", "reservations", "9000", "", "9000", "id", "GetReserveList", {{"pageno", "0"}}, "seat_no"},
         {"reservation", "reservations", "9100", "", "9100", "id", "GetStoreReserveOrderList", {{"store_id", "88"}, {"pagesize", "100"}}, "begin_time"},
         {"event", "events", "12", "", "12", "activity_id", "GetActiveToFace", nlohmann::json::object(), "end_time"},
+        {"event tile", "events", "12", "", "12", "id", "GetCategoryList", {{"city_name", "上海"}}, "compain_name"},
         {"event item", "events", "12", "/items/0", "7", "id", "GetActiveToFace", nlohmann::json::object(), "huodong_price"},
         {"event order", "event_orders", "5048", "", "5048", "request_id", "GetActiveOrderInfo", {{"request_id", "5048"}}, "total_fee"},
     };

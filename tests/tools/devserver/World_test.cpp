@@ -189,7 +189,7 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
         auto& item = events["12"]["items"].at(0);
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
-        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/31"; // 五一城市赛 on 周末开黑节's page
+        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/12"; // 五一城市赛 on 周末开黑节's page
     });
     editFixture(seed, "orders", [](nlohmann::json& orders) { orders["5048"]["detail"]["pay_fee"] = "50.00"; });
     editFixture(seed, "event_orders", [](nlohmann::json& signedUp) { signedUp["5048"]["item_id"] = "51"; });

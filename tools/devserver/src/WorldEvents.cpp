@@ -11,6 +11,7 @@
 #include "foundation/JsonReader.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -27,6 +28,12 @@ constexpr const char* kEventBalancePayType = "3";
 constexpr const char* kEventOrderRowType = "4";
 // The key of an item's facts that only its orders' details show.
 constexpr const char* kItemDetailKey = "order_detail";
+// The browsed city that stands for every city.
+constexpr const char* kEveryCity = "全国";
+// An event tile's status: the event runs.
+constexpr const char* kEventTileRunning = "1";
+// The facts of an event its tile shows, under the keys of its row.
+constexpr const char* kEventTileFacts[] = {"compain_name", "pic_url", "h5_link_url", "is_can_share", "share_title", "share_icon", "share_link"};
 
 nlohmann::json eventOrderMissing() { return refused("8020", "订单不存在"); }
 
@@ -277,6 +284,31 @@ std::optional<nlohmann::json> currentEvent(WorldCall& call)
                       {"chi_num", textOf(facts, "chi_num")}, {"sub_item", items}});
 }
 
+// The event tiles of the home tab: the events of the browsed city ("全国": of every city) running
+// now, the latest begun first.
+nlohmann::json eventTiles(const WorldState& world, const std::string& city, std::time_t now)
+{
+    auto tiles = nlohmann::json::array();
+    for (const auto& [id, event] : runningEvents(world, now)) {
+        if (city != kEveryCity && !city.empty() && textOf(event, "city_name") != city)
+            continue;
+        nlohmann::json tile{{"id", id}, {"status", kEventTileRunning}, {"is_can_order", "1"}};
+        for (const char* fact : kEventTileFacts)
+            tile[fact] = textOf(event, fact);
+        tiles.push_back(std::move(tile));
+    }
+    return tiles;
+}
+
+// The home tab's categories (the fixture's) with the events of the browsed city.
+std::optional<nlohmann::json> categoriesWithEvents(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") == "8000" && reply["result"].is_object())
+        reply["result"]["city_activity"] = eventTiles(call.world, call.field("city_name"), call.now);
+    return reply;
+}
+
 } // namespace
 
 bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::time_t)
@@ -288,16 +320,25 @@ bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::tim
     return true;
 }
 
-std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldState& world, std::time_t now)
+std::vector<std::pair<std::string, nlohmann::json>> runningEvents(const WorldState& world, std::time_t now)
 {
     const auto clockFace = serviceTime(now);
-    std::optional<std::pair<std::string, nlohmann::json>> running;
-    for (const auto& [id, event] : world.rows("events").items()) {
-        const auto begins = textOf(event, "begin_time");
-        if (begins <= clockFace && clockFace <= textOf(event, "end_time") && (!running || begins > textOf(running->second, "begin_time")))
-            running = std::pair(id, event);
-    }
+    std::vector<std::pair<std::string, nlohmann::json>> running;
+    for (const auto& [id, event] : world.rows("events").items())
+        if (textOf(event, "begin_time") <= clockFace && clockFace <= textOf(event, "end_time"))
+            running.emplace_back(id, event);
+    std::stable_sort(running.begin(), running.end(), [](const auto& one, const auto& other) {
+        return textOf(one.second, "begin_time") > textOf(other.second, "begin_time");
+    });
     return running;
+}
+
+std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldState& world, std::time_t now)
+{
+    auto running = runningEvents(world, now);
+    if (running.empty())
+        return std::nullopt;
+    return std::move(running.front());
 }
 
 std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::string& eventId, const std::string& itemId)
@@ -333,6 +374,7 @@ void addEventMethods(WorldMethodTable& table)
     table["PayForOrder"] = payForEventOrder;
     table["GetActiveOrderInfo"] = eventOrderDetail;
     table["GetActiveToFace"] = currentEvent;
+    table["GetCategoryList"] = categoriesWithEvents;
 }
 
 } // namespace devserver

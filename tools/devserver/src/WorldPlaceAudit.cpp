@@ -39,11 +39,22 @@ std::optional<nlohmann::json> reservationNow(const WorldState& world, const nloh
     return facts;
 }
 
-std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed)
+namespace {
+
+std::optional<nlohmann::json> eventRow(const WorldState& world, const std::string& id)
 {
-    const auto* event = world.row("events", textOf(listed, "activity_id"));
+    const auto* event = world.row("events", id);
     return event ? std::optional<nlohmann::json>(*event) : std::nullopt;
 }
+
+} // namespace
+
+std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed)
+{
+    return eventRow(world, textOf(listed, "activity_id"));
+}
+
+std::optional<nlohmann::json> eventTileNow(const WorldState& world, const nlohmann::json& listed) { return eventRow(world, textOf(listed, "id")); }
 
 std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed)
 {

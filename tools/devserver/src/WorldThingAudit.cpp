@@ -77,6 +77,7 @@ const ThingView kThingViews[] = {
     {"seat area", "id", {"region_id", "work_price", "night_price"}, seatAreaNow},
     {"reservation", "id", {"seat_no", "region_name", "begin_time"}, reservationNow},
     {"event", "activity_id", {"sub_item", "chi_num"}, eventNow},
+    {"event tile", "id", {"compain_name", "h5_link_url"}, eventTileNow},
     {"event item", "id", {"huodong_id", "huodong_ext"}, eventItemNow},
     {"event order", "request_id", {"activity_ext", "total_unit"}, eventOrderNow},
 };

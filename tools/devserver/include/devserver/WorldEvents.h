@@ -1,5 +1,7 @@
 #pragma once
-// The events: a row of "events" per event ("begin_time", "end_time", "chi_num" and its "items",
+// The events: a row of "events" per event ("begin_time", "end_time", "chi_num", its city
+// ("city_name"), the facts its home tile shows under the tile's keys ("compain_name", "pic_url",
+// "h5_link_url", "is_can_share", "share_title", "share_icon", "share_link") and its "items",
 // each an item as the current event lists it ("id", "huodong_name", "huodong_logo",
 // "huodong_url", "huodong_price", "huodong_ext": the order form's fields, options and place)
 // with the facts its orders' details show under "order_detail" (share texts, lottery)). An event
@@ -15,8 +17,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace devserver {
+
+/// The events running at `now` (those whose window holds it) with their ids, the latest begun first.
+std::vector<std::pair<std::string, nlohmann::json>> runningEvents(const WorldState& world, std::time_t now);
 
 /// The event running at `now` (the latest begun of those whose window holds it) with its id;
 /// nothing when none runs.

@@ -1,9 +1,9 @@
 #pragma once
 // The rows the reply audit (devserver/WorldThingAudit.h) holds the stores' and events' things to:
 // a store as its row, a seat area as its store's area row, a reservation as its row with its
-// store's and area's facts under the keys the records show them by, an event and an item as their
-// rows, an event order as its sign-up with its item's facts. Each is nothing when the world has no
-// live one.
+// store's and area's facts under the keys the records show them by, an event (listed, or as a home
+// tile) and an item as their rows, an event order as its sign-up with its item's facts. Each is
+// nothing when the world has no live one.
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +20,8 @@ std::optional<nlohmann::json> seatAreaNow(const WorldState& world, const nlohman
 std::optional<nlohmann::json> reservationNow(const WorldState& world, const nlohmann::json& listed);
 /// The event `listed` shows (by "activity_id").
 std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed);
+/// The event a home tile `listed` shows (by "id").
+std::optional<nlohmann::json> eventTileNow(const WorldState& world, const nlohmann::json& listed);
 /// The event item `listed` shows (by "huodong_id" and "id").
 std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed);
 /// The event order `listed` shows (by "request_id"): what was signed up for, with its item's facts
