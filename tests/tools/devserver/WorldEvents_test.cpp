@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::time_t kEventsNow = 1716170400; // the day the world starts
 constexpr std::time_t kDay = 24 * 60 * 60;
+constexpr const char* kFirstSignUp = "9f86d081884c7d659a2feaa0c55ad015";  // 小柯
+constexpr const char* kSecondSignUp = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+constexpr const char* kThirdSignUp = "3c59dc048e8850243be8079a5c74d079";  // 小鹿
 
 class WorldEventsTest : public kvr::test::PlatformTest {
 protected:
@@ -31,6 +34,34 @@ protected:
         for (const auto& tile : reply["result"]["city_activity"])
             ids.push_back(textOf(tile, "id"));
         return ids;
+    }
+
+    /// Signs `token` up for the item 陪玩一小时 of the running event, paying by `payType`.
+    nlohmann::json signUp(const char* token, const char* payType = "3")
+    {
+        return call("CreateActiveToOrder", {{"token", token}, {"activity_id", "12"}, {"activity_item_id", "7"}, {"pay_type", payType},
+                                            {"activity_ext", nlohmann::json::array()}});
+    }
+
+    /// The places left that the order form of 陪玩一小时 shows.
+    std::string placesLeftShown()
+    {
+        const auto event = call("GetActiveToFace", {{"token", kFirstSignUp}})["result"];
+        for (const auto& field : event["sub_item"][0]["huodong_ext"])
+            if (textOf(field, "key") == "post_places")
+                return textOf(field, "value");
+        return "no row";
+    }
+
+    std::string tileTakesSignUps() { return textOf(call("GetCategoryList", {{"token", ""}, {"city_name", "上海"}})["result"]["city_activity"][0], "is_can_order"); }
+
+    /// Gives 陪玩一小时 `places` places.
+    void limitPlaces(const char* places)
+    {
+        world->act([places](WorldState& state, std::time_t) {
+            (*state.edit("events", "12"))["items"][0]["places"] = places;
+            return true;
+        });
     }
 
     std::time_t now = kEventsNow;
@@ -68,6 +99,46 @@ TEST_F(WorldEventsTest, TheHomeTilesAreTheBrowsedCitysRunningEventsTheLatestBegu
     for (const auto& [key, shown] : {std::pair{"compain_name", "周末开黑节"}, std::pair{"h5_link_url", "http://127.0.0.1:8035/event/12"},
                                      std::pair{"share_link", "http://127.0.0.1:8035/event/12/share"}, std::pair{"status", "1"}})
         EXPECT_EQ(textOf(tile, key), shown) << key;
+}
+
+TEST_F(WorldEventsTest, TheLastPlaceOfAnItemIsOneCallersAndRefusedToTheNextUntilAnOrderGivesItBack)
+{
+    EXPECT_EQ(placesLeftShown(), "20") << "the seed's capacity, no order holding a place yet";
+    limitPlaces("2");
+    ASSERT_EQ(textOf(signUp(kFirstSignUp), "code"), "8000");
+    EXPECT_EQ(placesLeftShown(), "1");
+    EXPECT_EQ(tileTakesSignUps(), "1");
+
+    // An order waiting for its pay app holds the last place, even once that payment is cancelled.
+    const auto waiting = signUp(kSecondSignUp, "5");
+    ASSERT_EQ(textOf(waiting, "code"), "8000") << waiting;
+    EXPECT_EQ(placesLeftShown(), "0");
+    EXPECT_EQ(tileTakesSignUps(), "0") << "no item of the event takes sign-ups";
+    const auto balance = [this] { return textOf(call("GetMemberInfo", {{"token", kThirdSignUp}})["result"], "kvr_balance"); };
+    const auto before = balance();
+    const auto orders = world->snapshot().rows("event_orders").size();
+    for (const char* payType : {"3", "5"}) {
+        const auto refused = signUp(kThirdSignUp, payType);
+        EXPECT_EQ(textOf(refused, "code"), "8020") << payType;
+        EXPECT_EQ(textOf(refused, "msg"), "报名名额已满") << payType;
+    }
+    EXPECT_EQ(balance(), before) << "a refused sign-up pays nothing";
+    EXPECT_EQ(world->snapshot().rows("event_orders").size(), orders) << "nor makes an order";
+
+    // A voided order gives its place back, to the next caller.
+    const auto voided = textOf(waiting["result"], "play_order_id");
+    world->act([&voided](WorldState& state, std::time_t) {
+        (*state.edit("event_orders", voided))["order_status"] = "4";
+        return true;
+    });
+    EXPECT_EQ(placesLeftShown(), "1");
+    const auto taken = signUp(kThirdSignUp);
+    ASSERT_EQ(textOf(taken, "code"), "8000") << taken;
+    EXPECT_EQ(placesLeftShown(), "0");
+
+    // What was left when it was signed up for is no row of the order's detail.
+    const auto detail = call("GetActiveOrderInfo", {{"token", kThirdSignUp}, {"request_id", textOf(taken, "result")}})["result"];
+    EXPECT_EQ(detail["activity_ext"].dump().find("post_places"), std::string::npos) << detail;
 }
 
 } // namespace

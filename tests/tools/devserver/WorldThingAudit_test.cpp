@@ -110,5 +110,27 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
     }
 }
 
+// What a listing derives from the rows: the places an item has left and whether an event's tile
+// offers sign-ups, against rows that changed after the reply was drawn and a renderer that drew them
+// wrong.
+TEST_F(WorldThingAuditTest, PlacesLeftAndSignUpsUnlikeTheEventOrdersAreFaults)
+{
+    const auto event = reply("GetActiveToFace", nlohmann::json::object());
+    const auto tiles = reply("GetCategoryList", {{"city_name", "上海"}});
+    const auto clean = world->snapshot();
+    ASSERT_EQ(test::faultReport(auditThings(clean, event)) + test::faultReport(auditThings(clean, tiles)), "");
+
+    auto full = world->snapshot();
+    (*full.edit("events", "12"))["items"][0]["places"] = "0";
+    EXPECT_NE(test::faultReport(auditThings(full, event)).find("shows event item 7's post_places as \"20\", the row \"0\""), std::string::npos);
+    EXPECT_NE(test::faultReport(auditThings(full, tiles)).find("shows event tile 12's is_can_order as \"1\", the row \"0\""), std::string::npos);
+
+    auto drawn = event;
+    for (auto& field : drawn["result"]["sub_item"][0]["huodong_ext"])
+        if (textOf(field, "key") == "post_places")
+            field["value"] = "21";
+    EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find("shows event item 7's post_places as \"21\", the row \"20\""), std::string::npos);
+}
+
 } // namespace
 } // namespace devserver

@@ -16,10 +16,12 @@
 namespace devserver {
 namespace {
 
-// The row statuses of an event order: signed up and waiting for its payment, or paid and not yet
-// played (as a confirmed play order, among the unfinished).
+// The row statuses of an event order: signed up and waiting for its payment, paid and not yet
+// played (as a confirmed play order, among the unfinished), or played. Each holds a place of its
+// item; a cancelled or voided one ("0", "4") gave its place back.
 constexpr const char* kEventAwaitingPayment = "1";
 constexpr const char* kEventPaid = "2";
+constexpr const char* kEventPlayed = "3";
 // The key of the row that shows the event's place, which opens its map.
 constexpr const char* kPlaceRowKey = "post_address";
 constexpr const char* kEventCodeAlreadyPaid = "8087";
@@ -28,6 +30,8 @@ constexpr const char* kEventBalancePayType = "3";
 constexpr const char* kEventOrderRowType = "4";
 // The key of an item's facts that only its orders' details show.
 constexpr const char* kItemDetailKey = "order_detail";
+// The key of an item's capacity, which its order form shows as the places left.
+constexpr const char* kItemPlacesKey = "places";
 // The browsed city that stands for every city.
 constexpr const char* kEveryCity = "全国";
 // An event tile's status: the event runs.
@@ -131,6 +135,9 @@ nlohmann::json eventDetailFields(const EventSignUp& made)
 {
     nlohmann::json sections{{"section0", nlohmann::json::array()}, {"section1", nlohmann::json::array()}};
     for (const auto& field : made.item.value("huodong_ext", nlohmann::json::array())) {
+        // What is left of the item's places is no fact of the order.
+        if (textOf(field, "key") == kPlacesLeftRowKey)
+            continue;
         const auto type = textOf(field, "value_type");
         auto value = textOf(field, "value");
         if (type == "count")
@@ -214,6 +221,8 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
     const auto item = eventItem(call);
     if (!item)
         return refused("8086", "活动已结束");
+    if (placesLeft(call.world, call.field("activity_id"), *item) == 0)
+        return refused("8020", "报名名额已满");
     const auto payType = call.field("pay_type");
     if (payType != kEventBalancePayType && !eventPaysThroughApp(payType))
         return refused("8020", "不支持的支付方式");
@@ -275,11 +284,8 @@ std::optional<nlohmann::json> currentEvent(WorldCall& call)
         return refused("8086", "暂无活动");
     const auto& [id, facts] = *event;
     auto items = nlohmann::json::array();
-    for (auto item : facts.value("items", nlohmann::json::array())) {
-        item.erase(kItemDetailKey);
-        item["huodong_id"] = id;
-        items.push_back(std::move(item));
-    }
+    for (const auto& item : facts.value("items", nlohmann::json::array()))
+        items.push_back(eventItemShown(call.world, id, item));
     return succeeded({{"activity_id", id}, {"begin_time", textOf(facts, "begin_time")}, {"end_time", textOf(facts, "end_time")},
                       {"chi_num", textOf(facts, "chi_num")}, {"sub_item", items}});
 }
@@ -292,7 +298,7 @@ nlohmann::json eventTiles(const WorldState& world, const std::string& city, std:
     for (const auto& [id, event] : runningEvents(world, now)) {
         if (city != kEveryCity && !city.empty() && textOf(event, "city_name") != city)
             continue;
-        nlohmann::json tile{{"id", id}, {"status", kEventTileRunning}, {"is_can_order", "1"}};
+        nlohmann::json tile{{"id", id}, {"status", kEventTileRunning}, {"is_can_order", takesSignUps(world, id, event) ? "1" : "0"}};
         for (const char* fact : kEventTileFacts)
             tile[fact] = textOf(event, fact);
         tiles.push_back(std::move(tile));
@@ -350,6 +356,44 @@ std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::st
         if (textOf(item, "id") == itemId)
             return item;
     return std::nullopt;
+}
+
+bool holdsPlace(const nlohmann::json& signedUp)
+{
+    const auto status = textOf(signedUp, "order_status");
+    return status == kEventAwaitingPayment || status == kEventPaid || status == kEventPlayed;
+}
+
+std::optional<std::int64_t> placesLeft(const WorldState& world, const std::string& eventId, const nlohmann::json& item)
+{
+    const auto places = textOf(item, kItemPlacesKey);
+    if (places.empty())
+        return std::nullopt;
+    const auto itemId = textOf(item, "id");
+    std::int64_t held = 0;
+    for (const auto& [id, signedUp] : world.rows("event_orders").items())
+        if (textOf(signedUp, "event_id") == eventId && textOf(signedUp, "item_id") == itemId && holdsPlace(signedUp))
+            ++held;
+    return std::max<std::int64_t>(countFromText(places) - held, 0);
+}
+
+bool takesSignUps(const WorldState& world, const std::string& eventId, const nlohmann::json& event)
+{
+    const auto items = event.value("items", nlohmann::json::array());
+    return std::any_of(items.begin(), items.end(), [&](const nlohmann::json& item) { return placesLeft(world, eventId, item) != 0; });
+}
+
+nlohmann::json eventItemShown(const WorldState& world, const std::string& eventId, nlohmann::json item)
+{
+    const auto left = placesLeft(world, eventId, item);
+    item.erase(kItemDetailKey);
+    item.erase(kItemPlacesKey);
+    item["huodong_id"] = eventId;
+    if (auto fields = item.find("huodong_ext"); fields != item.end() && fields->is_array())
+        for (auto& field : *fields)
+            if (textOf(field, "key") == kPlacesLeftRowKey)
+                field["value"] = left ? std::to_string(*left) : "";
+    return item;
 }
 
 nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, const nlohmann::json& signedUp)

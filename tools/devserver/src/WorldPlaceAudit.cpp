@@ -79,4 +79,21 @@ std::optional<nlohmann::json> eventOrderNow(const WorldState& world, const nlohm
     return facts;
 }
 
+void auditEventTileSignUps(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
+{
+    const auto drawn = takesSignUps(world, textOf(listed, "id"), row) ? "1" : "0";
+    if (textOf(listed, "is_can_order") != drawn)
+        fault("is_can_order", textOf(listed, "is_can_order"), drawn);
+}
+
+void auditEventItemPlaces(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
+{
+    const auto left = placesLeft(world, textOf(listed, "huodong_id"), row);
+    const auto drawn = left ? std::to_string(*left) : "";
+    const auto fields = listed.value("huodong_ext", nlohmann::json::array());
+    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
+        if (textOf(field, "key") == kPlacesLeftRowKey && textOf(field, "value") != drawn)
+            fault(kPlacesLeftRowKey, textOf(field, "value"), drawn);
+}
+
 } // namespace devserver

@@ -4,7 +4,8 @@
 // "h5_link_url", "is_can_share", "share_title", "share_icon", "share_link") and its "items",
 // each an item as the current event lists it ("id", "huodong_name", "huodong_logo",
 // "huodong_url", "huodong_price", "huodong_ext": the order form's fields, options and place)
-// with the facts its orders' details show under "order_detail" (share texts, lottery)). An event
+// with the facts its orders' details show under "order_detail" (share texts, lottery) and its
+// capacity, "places", which the order form's row "post_places" shows as the places left). An event
 // order is a play order (its row among the orders) and a row of "event_orders" by the same id:
 // its "buyer", "event_id", "item_id" and what was signed up for ("activity_ext": the detail's rows,
 // "hours", "begin_time", the place, "total_fee", "order_status"). Every reply draws an event, an
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -20,6 +22,9 @@
 #include <vector>
 
 namespace devserver {
+
+/// The key of an item's order form row that shows the places left.
+inline constexpr const char* kPlacesLeftRowKey = "post_places";
 
 /// The events running at `now` (those whose window holds it) with their ids, the latest begun first.
 std::vector<std::pair<std::string, nlohmann::json>> runningEvents(const WorldState& world, std::time_t now);
@@ -30,6 +35,21 @@ std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldSt
 
 /// The item `itemId` of the event `eventId`; nothing when the world has no such item.
 std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::string& eventId, const std::string& itemId);
+
+/// Whether the event order `signedUp` (its row of "event_orders") holds a place of its item: one
+/// waiting for its payment, paid or played does; a cancelled or voided one does not.
+bool holdsPlace(const nlohmann::json& signedUp);
+
+/// The places left of `item` of the event `eventId`: its "places" less the event orders that hold
+/// one; nothing for an item without a limit.
+std::optional<std::int64_t> placesLeft(const WorldState& world, const std::string& eventId, const nlohmann::json& item);
+
+/// Whether an item of `event` (the event `eventId`) has a place left.
+bool takesSignUps(const WorldState& world, const std::string& eventId, const nlohmann::json& event);
+
+/// `item` of the event `eventId` as the current event lists it: its order form's fields, the row
+/// "post_places" showing the places left, without the facts only its orders show.
+nlohmann::json eventItemShown(const WorldState& world, const std::string& eventId, nlohmann::json item);
 
 /// The event order `id` (its row of "event_orders") as its detail shows it.
 nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, const nlohmann::json& signedUp);

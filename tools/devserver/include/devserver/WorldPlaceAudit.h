@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace devserver {
 
@@ -24,6 +26,14 @@ std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::
 std::optional<nlohmann::json> eventTileNow(const WorldState& world, const nlohmann::json& listed);
 /// The event item `listed` shows (by "huodong_id" and "id").
 std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed);
+/// A fact a listing shows (`key`, as `shown`) unlike what the rows give it (`drawn`).
+using DerivedFault = std::function<void(const std::string& key, const std::string& shown, const std::string& drawn)>;
+/// Whether the event tile `listed` (of the event `row`) offers sign-ups ("is_can_order") as the
+/// places left of its items do.
+void auditEventTileSignUps(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault);
+/// Whether the event item `listed` (`row`) shows the places left that its event orders leave.
+void auditEventItemPlaces(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault);
+
 /// The event order `listed` shows (by "request_id"): what was signed up for, with its item's facts
 /// under the keys a detail names them by.
 std::optional<nlohmann::json> eventOrderNow(const WorldState& world, const nlohmann::json& listed);
