@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,27 @@ TEST_F(WorldEventsTest, TheLastPlaceOfAnItemIsOneCallersAndRefusedToTheNextUntil
     // What was left when it was signed up for is no row of the order's detail.
     const auto detail = call("GetActiveOrderInfo", {{"token", kThirdSignUp}, {"request_id", textOf(taken, "result")}})["result"];
     EXPECT_EQ(detail["activity_ext"].dump().find("post_places"), std::string::npos) << detail;
+}
+
+// The seed's event order and one signed up now show their price and count in the same units: the
+// price in 元, as the order screens write a price, and the count in the item's unit.
+TEST_F(WorldEventsTest, EveryEventOrderShowsItsPriceInYuanAndItsCountInTheItemsUnit)
+{
+    const auto signedUp = call("CreateActiveToOrder", {{"token", kFirstSignUp}, {"activity_id", "12"}, {"activity_item_id", "7"}, {"pay_type", "3"},
+                                                       {"activity_ext", {{{"key", "post_hours"}, {"value", "2"}}}}});
+    ASSERT_EQ(textOf(signedUp, "code"), "8000") << signedUp;
+    for (const auto& id : {std::string("5048"), textOf(signedUp, "result")}) {
+        const auto detail = call("GetActiveOrderInfo", {{"token", kFirstSignUp}, {"request_id", id}})["result"];
+        std::map<std::string, std::string> units;
+        for (const char* section : {"section0", "section1"})
+            for (const auto& row : detail["activity_ext"][section])
+                units[textOf(row, "key")] = textOf(row, "unit");
+        EXPECT_EQ(units["post_price"], "元") << id;
+        EXPECT_EQ(units["post_hours"], "小时") << id;
+        EXPECT_EQ(textOf(detail, "total_unit"), "元") << id;
+        const auto order = call("GetPlayOrderDetail", {{"token", kFirstSignUp}, {"play_order_id", id}})["result"];
+        EXPECT_EQ(textOf(order, "unit"), "小时") << id;
+    }
 }
 
 } // namespace
