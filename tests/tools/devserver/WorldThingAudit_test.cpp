@@ -132,5 +132,46 @@ TEST_F(WorldThingAuditTest, PlacesLeftAndSignUpsUnlikeTheEventOrdersAreFaults)
     EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find("shows event item 7's post_places as \"21\", the row \"20\""), std::string::npos);
 }
 
+// The facts a record shows of another row (a reservation's store, an event order's item), against
+// that row changed after the reply was drawn and a renderer that drew them wrong.
+TEST_F(WorldThingAuditTest, FactsOfAnotherRowUnlikeThatRowAreFaults)
+{
+    struct Case {
+        const char* kind;
+        const char* method;
+        nlohmann::json body;
+        // Where in the reply the thing is, and the key of its id.
+        const char* at;
+        const char* idKey;
+        const char* id;
+        const char* fact;
+        // The other row and where in it the fact is.
+        const char* rows;
+        const char* rowId;
+        const char* factAt;
+    };
+    const Case cases[] = {
+        {"reservation", "GetReserveList", {{"pageno", "0"}}, "/result/reserve_list/0", "id", "9001", "storename", "stores", "5", "/name"},
+        {"event order", "GetActiveOrderInfo", {{"request_id", "5048"}}, "/result", "request_id", "5048", "activity_name", "events", "11",
+         "/items/0/huodong_name"},
+    };
+    for (const auto& [kind, method, body, at, idKey, id, fact, rows, rowId, factAt] : cases) {
+        const auto listed = reply(method, body);
+        const auto clean = world->snapshot();
+        ASSERT_EQ(test::faultReport(auditThings(clean, listed)), "") << kind;
+
+        auto changed = world->snapshot();
+        (*changed.edit(rows, rowId))[nlohmann::json::json_pointer(factAt)] = "改过了";
+        EXPECT_NE(test::faultReport(auditThings(changed, listed)).find(std::string("shows ") + kind + " " + id + "'s " + fact), std::string::npos)
+            << kind;
+
+        auto drawn = listed;
+        auto& thing = drawn[nlohmann::json::json_pointer(at)];
+        ASSERT_EQ(textOf(thing, idKey), id) << kind;
+        thing[fact] = "画错了";
+        EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find(std::string("'s ") + fact + " as \"画错了\""), std::string::npos) << kind;
+    }
+}
+
 } // namespace
 } // namespace devserver

@@ -26,7 +26,11 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
 
 class WorldChecker {
 public:
-    WorldChecker(World& world, std::filesystem::path fixtures) : world_(world), fixtures_(std::move(fixtures)) {}
+    WorldChecker(World& world, std::filesystem::path fixtures)
+        : world_(world), fixtures_(std::move(fixtures)),
+          placeBodies_(world.read([](const WorldState& state) { return placeScreenBodies(state); }))
+    {
+    }
 
     // Each order row opens its detail; an event order's also its event order detail. Runs after
     // checkStores and checkEvents, which learn the stores and the event tiles.
@@ -108,6 +112,8 @@ private:
 
     World& world_;
     std::filesystem::path fixtures_;
+    // The place screens' bodies by method, as the world stood when the check began.
+    std::map<std::string, std::vector<nlohmann::json>> placeBodies_;
     std::set<std::string> checkedFeeds_;
     // (viewer, token) -> the nickname of that person's profile, nothing for none.
     std::map<std::pair<std::string, std::string>, std::optional<std::string>> profileNames_;

@@ -402,14 +402,18 @@ nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, c
     for (const char* key : {"buyer", "event_id", "item_id"})
         shown.erase(key);
     shown["request_id"] = id;
-    const auto item = eventItemOf(world, textOf(signedUp, "event_id"), textOf(signedUp, "item_id")).value_or(nlohmann::json::object());
-    shown["activity_name"] = textOf(item, "huodong_name");
-    shown["activity_logo"] = textOf(item, "huodong_logo");
-    shown["activity_url"] = textOf(item, "huodong_url");
-    const auto more = item.value(kItemDetailKey, nlohmann::json::object());
-    for (const auto& [key, value] : more.items())
-        shown[key] = value;
+    shown.update(eventOrderItemFacts(world, signedUp));
     return shown;
+}
+
+nlohmann::json eventOrderItemFacts(const WorldState& world, const nlohmann::json& signedUp)
+{
+    const auto item = eventItemOf(world, textOf(signedUp, "event_id"), textOf(signedUp, "item_id")).value_or(nlohmann::json::object());
+    auto facts = item.value(kItemDetailKey, nlohmann::json::object());
+    for (const auto& [shown, key] : {std::pair{"activity_name", "huodong_name"}, std::pair{"activity_logo", "huodong_logo"},
+                                     std::pair{"activity_url", "huodong_url"}})
+        facts[shown] = textOf(item, key);
+    return facts;
 }
 
 void addEventMethods(WorldMethodTable& table)

@@ -1,6 +1,7 @@
 #include "devserver/WorldPlaceAudit.h"
 
 #include "devserver/WorldEvents.h"
+#include "devserver/WorldReservations.h"
 #include "devserver/WorldStores.h"
 
 namespace devserver {
@@ -27,15 +28,7 @@ std::optional<nlohmann::json> reservationNow(const WorldState& world, const nloh
     const auto* owner = world.user(textOf(*reservation, "owner"));
     if (owner)
         facts["user_id"] = textOf(*owner, "user_id");
-    const auto* store = storeRow(world, textOf(*reservation, "store_id"));
-    if (!store)
-        return facts;
-    // The store's facts under the keys a record names them by.
-    for (const auto& [shown, key] : {std::pair{"storename", "name"}, std::pair{"storeaddress", "address"}, std::pair{"store_tel", "tel"},
-                                     std::pair{"lat", "lat"}, std::pair{"lng", "lng"}, std::pair{"reserve_price", "reserve_price"}})
-        facts[shown] = textOf(*store, key);
-    if (const auto* area = storeArea(*store, textOf(*reservation, "region_id")))
-        facts["region_name"] = textOf(*area, "region_name");
+    facts.update(reservationStoreFacts(world, *reservation));
     return facts;
 }
 
@@ -67,15 +60,7 @@ std::optional<nlohmann::json> eventOrderNow(const WorldState& world, const nlohm
     if (!signedUp || !signedUp->is_object())
         return std::nullopt;
     auto facts = *signedUp;
-    const auto item = eventItemOf(world, textOf(*signedUp, "event_id"), textOf(*signedUp, "item_id"));
-    if (!item)
-        return facts;
-    for (const auto& [shown, key] : {std::pair{"activity_name", "huodong_name"}, std::pair{"activity_logo", "huodong_logo"},
-                                     std::pair{"activity_url", "huodong_url"}})
-        facts[shown] = textOf(*item, key);
-    const auto detailOnly = item->value("order_detail", nlohmann::json::object());
-    for (const auto& [key, value] : detailOnly.items())
-        facts[key] = value;
+    facts.update(eventOrderItemFacts(world, *signedUp));
     return facts;
 }
 

@@ -51,6 +51,11 @@ bool takesSignUps(const WorldState& world, const std::string& eventId, const nlo
 /// "post_places" showing the places left, without the facts only its orders show.
 nlohmann::json eventItemShown(const WorldState& world, const std::string& eventId, nlohmann::json item);
 
+/// The facts of its item the detail of the event order `signedUp` shows: the item's name, picture
+/// and page ("activity_name", "activity_logo", "activity_url") and what only its orders show (share
+/// texts, lottery); empty texts for an item the world does not have.
+nlohmann::json eventOrderItemFacts(const WorldState& world, const nlohmann::json& signedUp);
+
 /// The event order `id` (its row of "event_orders") as its detail shows it.
 nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, const nlohmann::json& signedUp);
 
