@@ -1,4 +1,5 @@
 #include "devserver/World.h"
+#include "devserver/WorldEventPages.h"
 
 #include "support/PlatformTest.h"
 
@@ -161,6 +162,45 @@ TEST_F(WorldEventsTest, EveryEventOrderShowsItsPriceInYuanAndItsCountInTheItemsU
         const auto order = call("GetPlayOrderDetail", {{"token", kFirstSignUp}, {"play_order_id", id}})["result"];
         EXPECT_EQ(textOf(order, "unit"), "小时") << id;
     }
+}
+
+// A tile's page shows its own event and an item's page its own item, with the facts of their rows.
+TEST_F(WorldEventsTest, EachEventAndItemPageShowsItsOwnRows)
+{
+    const auto pageAt = [this](const std::string& path) { return eventPage(world->snapshot(), "http://127.0.0.1:8035" + path); };
+    struct Case {
+        const char* what;
+        const char* path;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"the running event's page, its tile's", "/event/12",
+         {"<title>周末开黑节</title>", "<h1>周末开黑节</h1>", "<h2>陪玩一小时</h2>", "报名费：12.50 元", "段位：青铜、白银、黄金",
+          "地点：星耀网咖（长宁店）（上海市长宁区长宁路1018号龙之梦购物中心3楼）", "时间：周六 20:00", "剩余名额：20", "<li>余额支付</li>"}},
+        {"its share page", "/event/12/share", {"<h1>周末开黑节</h1>", "<h2>陪玩一小时</h2>"}},
+        {"an item's page", "/event/7", {"<title>陪玩一小时</title>", "<h1>陪玩一小时</h1>", "剩余名额：20", "<li>支付宝支付</li>"}},
+        {"an item's page with its lottery", "/event/31", {"<h1>周末开黑节</h1>", "报名即可参与抽奖，每周日 20:00 公布中奖名单"}},
+        {"the ended event's page", "/event/11", {"<h1>春季开黑月</h1>", "<h2>周末开黑节</h2>", "<h2>五一城市赛</h2>"}},
+    };
+    for (const auto& [what, path, shown] : cases) {
+        const auto page = pageAt(path);
+        ASSERT_TRUE(page) << what;
+        for (const char* text : shown)
+            EXPECT_NE(page->find(text), std::string::npos) << what << ": " << text << "\n" << *page;
+    }
+    for (const char* unknown : {"/event/404", "/event/404/share", "/elsewhere/12"})
+        EXPECT_FALSE(pageAt(unknown)) << unknown;
+    EXPECT_FALSE(eventPage(world->snapshot(), "https://elsewhere.example/event/12")) << "another host's";
+
+    // The places a sign-up took, and a name that would be markup, as they stand now.
+    ASSERT_EQ(textOf(signUp(kFirstSignUp), "code"), "8000");
+    world->act([](WorldState& state, std::time_t) {
+        (*state.edit("events", "12"))["compain_name"] = "<b>开黑</b>";
+        return true;
+    });
+    const auto page = pageAt("/event/12");
+    EXPECT_NE(page->find("剩余名额：19"), std::string::npos) << *page;
+    EXPECT_NE(page->find("<h1>&lt;b&gt;开黑&lt;/b&gt;</h1>"), std::string::npos) << *page;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the event orders.
 #include "WorldChecker.h"
 
-#include "devserver/WebPages.h"
+#include "devserver/WorldEventPages.h"
 #include "foundation/JsonReader.h"
 
 namespace devserver {
@@ -27,7 +27,7 @@ void WorldChecker::checkEvents(const std::string& viewer)
 
 void WorldChecker::checkEventPage(const std::string& address, const std::string& where)
 {
-    if (!isEventPage(address))
+    if (!world_.read([&address](const WorldState& state) { return eventPage(state, address).has_value(); }))
         fault(where + " opens the page \"" + address + "\", which the service does not serve");
 }
 
