@@ -1,5 +1,6 @@
-// The current event ("GetActiveToFace"), signing up for one of its items ("CreateActiveToOrder"),
-// paying the order ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives
+// The current event ("GetActiveToFace"), the home tab's event tiles ("GetCategoryList"), signing up
+// for one of the current event's items while it has a place left ("CreateActiveToOrder"), paying
+// the order ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives
 // among the play orders, so the buyer's order lists show its row; what was signed up for is its
 // row of "event_orders" (devserver/WorldEvents.h). An order paid through a pay app is paid once
 // the pay app's payment is.
