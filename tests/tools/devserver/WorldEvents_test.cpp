@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace devserver {
@@ -141,6 +143,29 @@ TEST_F(WorldEventsTest, TheLastPlaceOfAnItemIsOneCallersAndRefusedToTheNextUntil
     // What was left when it was signed up for is no row of the order's detail.
     const auto detail = call("GetActiveOrderInfo", {{"token", kThirdSignUp}, {"request_id", textOf(taken, "result")}})["result"];
     EXPECT_EQ(detail["activity_ext"].dump().find("post_places"), std::string::npos) << detail;
+}
+
+// Callers signing up at once for the places left: each place goes to one of them, the others are
+// refused, and no place is given twice.
+TEST_F(WorldEventsTest, CallersSigningUpAtOnceTakeNoMorePlacesThanAreLeft)
+{
+    limitPlaces("3");
+    constexpr int kTries = 4;
+    std::atomic<int> taken = 0;
+    std::atomic<int> refused = 0;
+    const auto tryAll = [&](const char* token) {
+        for (int i = 0; i < kTries; ++i) {
+            const auto reply = signUp(token, "5");
+            (textOf(reply, "code") == "8000" ? taken : refused) += 1;
+        }
+    };
+    std::thread first(tryAll, kFirstSignUp);
+    std::thread second(tryAll, kSecondSignUp);
+    first.join();
+    second.join();
+    EXPECT_EQ(taken, 3);
+    EXPECT_EQ(refused, 2 * kTries - 3);
+    EXPECT_EQ(placesLeftShown(), "0");
 }
 
 // The seed's event order and one signed up now show their price and count in the same units: the
