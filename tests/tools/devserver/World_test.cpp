@@ -189,7 +189,9 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
         auto& item = events["12"]["items"].at(0);
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
-        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/12"; // 五一城市赛 on 周末开黑节's page
+        // 周末开黑节's tile on the ended event's page, and 五一城市赛 on that page too.
+        events["12"]["h5_link_url"] = "http://127.0.0.1:8035/event/11";
+        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/11";
     });
     editFixture(seed, "orders", [](nlohmann::json& orders) { orders["5048"]["detail"]["pay_fee"] = "50.00"; });
     editFixture(seed, "event_orders", [](nlohmann::json& signedUp) { signedUp["5048"]["item_id"] = "51"; });
@@ -197,7 +199,8 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
                   "shows the event order 5048 paid 50.00, its detail 25.00",
-                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
+                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节",
+                  "the event tile 周末开黑节 opens the page \"http://127.0.0.1:8035/event/11\", which is not 周末开黑节's"});
 }
 
 // A new account's user id is no one's yet: not an account's, and not that of a person of the world
