@@ -110,10 +110,10 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
     }
 }
 
-// What a listing derives from the rows: the places an item has left and whether an event's tile
-// offers sign-ups, against rows that changed after the reply was drawn and a renderer that drew them
+// What a listing derives from the rows: the places an item has left, its price rows and whether an
+// event's tile offers sign-ups, against rows that changed after the reply was drawn and a renderer that drew them
 // wrong.
-TEST_F(WorldThingAuditTest, PlacesLeftAndSignUpsUnlikeTheEventOrdersAreFaults)
+TEST_F(WorldThingAuditTest, PlacesLeftPricesAndSignUpsUnlikeTheRowsAreFaults)
 {
     const auto event = reply("GetActiveToFace", nlohmann::json::object());
     const auto tiles = reply("GetCategoryList", {{"city_name", "上海"}});
@@ -127,9 +127,10 @@ TEST_F(WorldThingAuditTest, PlacesLeftAndSignUpsUnlikeTheEventOrdersAreFaults)
 
     auto drawn = event;
     for (auto& field : drawn["result"]["sub_item"][0]["huodong_ext"])
-        if (textOf(field, "key") == "post_places")
-            field["value"] = "21";
-    EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find("shows event item 7's post_places as \"21\", the row \"20\""), std::string::npos);
+        field["value"] = "21";
+    const auto faults = test::faultReport(auditThings(clean, drawn));
+    EXPECT_NE(faults.find("shows event item 7's post_places as \"21\", the row \"20\""), std::string::npos) << faults;
+    EXPECT_NE(faults.find("shows event item 7's post_price as \"21\", the row \"12.50\""), std::string::npos) << faults;
 }
 
 // The facts a record shows of another row (a reservation's store, an event order's item), against

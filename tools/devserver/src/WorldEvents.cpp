@@ -143,6 +143,8 @@ nlohmann::json eventDetailFields(const EventSignUp& made)
         auto value = textOf(field, "value");
         if (type == "count")
             value = std::to_string(made.count);
+        else if (type == "price")
+            value = textOf(made.item, "huodong_price");
         else if (type == "array_string")
             value = made.level;
         else if (type == "address_model")
@@ -391,9 +393,12 @@ nlohmann::json eventItemShown(const WorldState& world, const std::string& eventI
     item.erase(kItemPlacesKey);
     item["huodong_id"] = eventId;
     if (auto fields = item.find("huodong_ext"); fields != item.end() && fields->is_array())
-        for (auto& field : *fields)
+        for (auto& field : *fields) {
             if (textOf(field, "key") == kPlacesLeftRowKey)
                 field["value"] = left ? std::to_string(*left) : "";
+            if (textOf(field, "value_type") == "price")
+                field["value"] = textOf(item, "huodong_price");
+        }
     return item;
 }
 

@@ -71,14 +71,17 @@ void auditEventTileSignUps(const WorldState& world, const nlohmann::json& listed
         fault("is_can_order", textOf(listed, "is_can_order"), drawn);
 }
 
-void auditEventItemPlaces(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
+void auditEventItemFields(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
 {
     const auto left = placesLeft(world, textOf(listed, "huodong_id"), row);
     const auto drawn = left ? std::to_string(*left) : "";
     const auto fields = listed.value("huodong_ext", nlohmann::json::array());
-    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
+    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array()) {
         if (textOf(field, "key") == kPlacesLeftRowKey && textOf(field, "value") != drawn)
             fault(kPlacesLeftRowKey, textOf(field, "value"), drawn);
+        if (textOf(field, "value_type") == "price" && textOf(field, "value") != textOf(row, "huodong_price"))
+            fault(textOf(field, "key"), textOf(field, "value"), textOf(row, "huodong_price"));
+    }
 }
 
 } // namespace devserver

@@ -80,7 +80,7 @@ const ThingView kThingViews[] = {
     {"reservation", "id", {"seat_no", "region_name", "begin_time"}, reservationNow},
     {"event", "activity_id", {"sub_item", "chi_num"}, eventNow},
     {"event tile", "id", {"compain_name", "h5_link_url"}, eventTileNow, auditEventTileSignUps},
-    {"event item", "id", {"huodong_id", "huodong_ext"}, eventItemNow, auditEventItemPlaces},
+    {"event item", "id", {"huodong_id", "huodong_ext"}, eventItemNow, auditEventItemFields},
     {"event order", "request_id", {"activity_ext", "total_unit"}, eventOrderNow},
 };
 

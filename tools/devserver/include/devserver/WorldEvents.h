@@ -5,7 +5,8 @@
 // each an item as the current event lists it ("id", "huodong_name", "huodong_logo",
 // "huodong_url", "huodong_price", "huodong_ext": the order form's fields, options and place)
 // with the facts its orders' details show under "order_detail" (share texts, lottery) and its
-// capacity, "places", which the order form's row "post_places" shows as the places left). An event
+// capacity, "places", which the order form's row "post_places" shows as the places left; a price
+// field shows the item's "huodong_price"). An event
 // order is a play order (its row among the orders) and a row of "event_orders" by the same id:
 // its "buyer", "event_id", "item_id" and what was signed up for ("activity_ext": the detail's rows,
 // "hours", "begin_time", the place, "total_fee", "order_status"). Every reply draws an event, an
@@ -48,7 +49,8 @@ std::optional<std::int64_t> placesLeft(const WorldState& world, const std::strin
 bool takesSignUps(const WorldState& world, const std::string& eventId, const nlohmann::json& event);
 
 /// `item` of the event `eventId` as the current event lists it: its order form's fields, the row
-/// "post_places" showing the places left, without the facts only its orders show.
+/// "post_places" showing the places left and a price row the item's price, without the facts only
+/// its orders show.
 nlohmann::json eventItemShown(const WorldState& world, const std::string& eventId, nlohmann::json item);
 
 /// The facts of its item the detail of the event order `signedUp` shows: the item's name, picture

@@ -31,8 +31,9 @@ using DerivedFault = std::function<void(const std::string& key, const std::strin
 /// Whether the event tile `listed` (of the event `row`) offers sign-ups ("is_can_order") as the
 /// places left of its items do.
 void auditEventTileSignUps(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault);
-/// Whether the event item `listed` (`row`) shows the places left that its event orders leave.
-void auditEventItemPlaces(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault);
+/// Whether the event item `listed` (`row`) shows the places left that its event orders leave, and
+/// its price in its price rows.
+void auditEventItemFields(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault);
 
 /// The event order `listed` shows (by "request_id"): what was signed up for, with its item's facts
 /// under the keys a detail names them by.
