@@ -1030,7 +1030,7 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
     EXPECT_NE(run.output.find("Label \"选择品类\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("线上游戏 王者荣耀"), std::string::npos) << run.output;       // the category wheels
     EXPECT_NE(run.output.find("screen: SelectGodViewController \"选择大神\""), std::string::npos) << run.output;
-    for (const char* shown : {"小鹿", "阿泽", "七七", "30元", "0.4km", "  麦霸  ", "大神们正在赶来,请稍候", "取消承担风险"})
+    for (const char* shown : {"阿泽", "七七", "小满", "30元", "  星耀  ", "大神们正在赶来,请稍候", "取消承担风险"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"form.png", "category.png", "time.png", "waiting.png", "cancel.png"})
@@ -1128,16 +1128,16 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: SelectGodDetailViewController"), std::string::npos) << run.output;
-    for (const char* shown : {"麦霸", "接单128小时", "全部评论 (3次)", "4.9", "声音好听，气氛带得很好，下次还约！", "选TA",
+    for (const char* shown : {"星耀", "接单212局", "5.0", "选TA",
                               "余额支付  (余额100.00元)", "微信支付", "支付宝支付", "-10.00元", "该服务资金安全由Kestrova提供全程担保"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"god-page.png", "confirm-sheet.png", "confirm-coupon.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
-    EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "301");
+    EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "503");
     const auto confirm = lastCall("CustomerConfirmResponseV3");
     EXPECT_EQ(confirm["god_price"], "30") << "the price the god page shows";
-    EXPECT_EQ(confirm["response_id"], "8811");
+    EXPECT_EQ(confirm["response_id"], "8813") << "小满 answered third";
     EXPECT_EQ(confirm["coupon_id"], "94");
     EXPECT_EQ(confirm["pay_type"], "3");
     EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "101");

@@ -417,6 +417,42 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     }
 }
 
+// The responders who hold a request's category answer it, its buyer aside, each with his own card
+// of that category.
+TEST_F(WorldTest, ARequestIsAnsweredByTheRespondersWhoHoldItsCategoryWithTheirOwnCards)
+{
+    const struct {
+        const char* what;
+        const char* buyer;
+        const char* category;
+        std::vector<std::string> gods;
+    } cases[] = {
+        {"王者荣耀, which 小鹿 does not hold", kWorldBuyer, "101", {"302", "303", "503"}},
+        {"K歌", kWorldBuyer, "201", {"301", "302", "303"}},
+        {"K歌 published by 小鹿, who does not answer herself", kGroupOwner, "201", {"302", "303"}},
+        {"a category no responder holds", kWorldBuyer, "202", {}},
+    };
+    for (const auto& [what, buyer, category, gods] : cases) {
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+        const auto published = call("CustomerRequestGod", {{"token", buyer}, {"play_category", category}, {"hours", "2"}});
+        ASSERT_EQ(code(published), "8000") << what << published;
+        const auto list =
+            call("CustomerGetResponseList", {{"token", buyer}, {"request_id", textOf(published["result"], "play_order_id")}})["result"]["response_list"];
+        std::vector<std::string> answered;
+        for (const auto& response : list)
+            answered.push_back(textOf(response, "god_id"));
+        EXPECT_EQ(answered, gods) << what;
+    }
+    // 阿泽's card of 王者荣耀 is his, not that of his first category (K歌).
+    world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+    const auto list = responses(publish());
+    ASSERT_FALSE(list.empty());
+    const auto& card = list[0]["god_info_in_response"];
+    EXPECT_EQ(textOf(card, "nickname"), "阿泽");
+    for (const auto& [key, fact] : {std::pair{"cat_price", "30.00"}, {"unit", "局"}, {"cat_order_count", "0"}, {"comment_rate", "4.7"}})
+        EXPECT_EQ(textOf(card, key), fact) << key;
+}
+
 TEST_F(WorldTest, APayAppPaymentBooksTheGodOnlyOnceItsProviderReportsItPaid)
 {
     const auto before = balance();

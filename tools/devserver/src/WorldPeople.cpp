@@ -195,13 +195,11 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
         if (!reply["result"].contains("rate_list"))
             reply["result"]["rate_list"] = nlohmann::json::array();
     }
-    placeGodPage(call.world, reply["result"]["god_info"], call.field("token"), call.now);
-    // A god who responded to the caller's request shows the category the request asked for.
+    // A god who responded to the caller's request shows his card of the category it asked for.
     auto& category = reply["result"]["god_info"]["cat_model"];
-    if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object()) {
+    if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object())
         category["cat_id"] = textOf(*published, "play_category");
-        category["cat_name"] = textOf(*published, "play_category_name");
-    }
+    placeGodPage(call.world, reply["result"]["god_info"], call.field("token"), call.now);
     return reply;
 }
 
