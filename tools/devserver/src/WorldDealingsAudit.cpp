@@ -3,6 +3,7 @@
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldGods.h"
+#include "devserver/WorldRequests.h"
 
 #include <map>
 #include <optional>
@@ -79,8 +80,8 @@ std::optional<nlohmann::json> requestFacts(const WorldState& world, const std::s
 {
     if (const auto* published = world.row("requests", id); published && textOf(*published, "buyer") == viewer)
         return *published;
-    if (const auto* order = world.order(id); order && listHas(order->value("buyers", nlohmann::json::array()), viewer))
-        return order->value("detail", nlohmann::json::object());
+    if (const auto* detail = buyersOrderDetail(world, id, viewer))
+        return *detail;
     return std::nullopt;
 }
 

@@ -187,10 +187,10 @@ std::optional<nlohmann::json> cancelRequest(WorldCall& call)
 // published it; nothing for an order that is not theirs.
 std::optional<nlohmann::json> seededRequestDetail(const WorldCall& call)
 {
-    const auto* order = call.world.order(call.field("request_id"));
-    if (!order || !listHas(order->value("buyers", nlohmann::json::array()), call.field("token")))
+    const auto* found = buyersOrderDetail(call.world, call.field("request_id"), call.field("token"));
+    if (!found)
         return std::nullopt;
-    const auto& detail = order->value("detail", nlohmann::json::object());
+    const auto& detail = *found;
     nlohmann::json result{{"request_id", textOf(detail, "id")}, {"order_status", textOf(detail, "status")}};
     for (const char* field : {"play_category", "play_category_name", "search_level", "request_god_gender", "begin_time", "hours", "unit",
                               "play_poi_name", "play_city", "is_online", "is_free", "request_price", "game_name"})
@@ -268,6 +268,14 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
 }
 
 } // namespace
+
+const nlohmann::json* buyersOrderDetail(const WorldState& world, const std::string& id, const std::string& buyer)
+{
+    const auto* order = world.order(id);
+    if (!order || !listHas(order->value("buyers", nlohmann::json::array()), buyer) || !order->contains("detail"))
+        return nullptr;
+    return &(*order)["detail"];
+}
 
 nlohmann::json& addResponse(nlohmann::json& published, const std::string& godId)
 {

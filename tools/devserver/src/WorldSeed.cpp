@@ -36,7 +36,8 @@ void noteUserCounter(WorldState& world)
     world.setCounter("next_user_id", highestId + 1);
 }
 
-// A feed posted later takes the next id after the seed's; so do a movement of money and a coupon.
+// A feed posted later takes the next id after the seed's; so do a movement of money, a coupon and a
+// rating.
 void noteSeedCounters(WorldState& world)
 {
     std::int64_t highestFeed = 0;
@@ -52,6 +53,10 @@ void noteSeedCounters(WorldState& world)
         for (const auto& [id, coupon] : owned.items())
             highestCoupon = std::max(highestCoupon, countFromText(id));
     world.setCounter("next_coupon_id", highestCoupon + 1);
+    std::int64_t highestRating = 0;
+    for (const auto& [id, rating] : world.rows("ratings").items())
+        highestRating = std::max(highestRating, countFromText(id));
+    world.setCounter("next_rating_id", highestRating + 1);
 }
 
 } // namespace

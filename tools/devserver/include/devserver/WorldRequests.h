@@ -17,6 +17,10 @@ inline constexpr std::time_t kResponseWindowSeconds = 15 * 60;
 /// god who no longer holds it is left out.
 nlohmann::json responsesDue(const WorldState& world, const nlohmann::json& published, std::time_t now);
 
+/// The detail of the order the buyer `buyer` published as the request `id` (an order of the seed,
+/// made from a request before the world started); nothing when no such order is theirs.
+const nlohmann::json* buyersOrderDetail(const WorldState& world, const std::string& id, const std::string& buyer);
+
 /// Adds the response of the god `godId` to the request `published`, under the next response id of
 /// that request and with the request's own terms; the response as added.
 nlohmann::json& addResponse(nlohmann::json& published, const std::string& godId);

@@ -43,6 +43,7 @@
 //     "follows", "blacks", "remarks"  the relations between people (devserver/WorldRelations.h)
 //     "loves"      "<lover>:<god id>" -> a love given to a god (devserver/WorldLoves.h)
 //     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
+//     "ratings"    rating id -> a rating of a god or of a buyer of an order (devserver/WorldRatings.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
