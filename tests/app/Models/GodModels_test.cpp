@@ -259,9 +259,11 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     expectFixtureFillsEveryProperty<kvr::CategoryGod>(fixtureResult("GetCategoryGodList"), "GetCategoryGodList");
     expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("GetMapGodList"), "GetMapGodList");
     expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("SearchGods"), "SearchGods");
-    expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(fixtureResult("GetPlayOrderRateList"), "rates");
-    // A god's own category rows are the world's: 小柯's, as the stand-in answers him.
+    // A god's own category rows and his ratings are the world's: 小柯's, as the stand-in answers him.
     devserver::World world(devserver::defaultFixturesFolder());
+    const auto rates = world.answer("GetPlayOrderRateList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"god_id", "501"},
+                                                             {"cat_id", "101"}, {"pageno", "0"}, {"pagesize", "10"}});
+    expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(rates["result"], "rates");
     const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
     // The home tab's event tiles are the world's running events.
