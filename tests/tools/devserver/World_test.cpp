@@ -1597,6 +1597,33 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
     EXPECT_EQ(feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}))[0], videoId) << "no refusal posted";
 }
 
+TEST_F(WorldTest, AFeedShowsHowLongAgoItWasPostedOnTheClockWhereverItIsShown)
+{
+    const auto posted = textOf(call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "刚发的"}})["result"], "id");
+    const auto timesIn = [](const nlohmann::json& reply, const std::string& id) {
+        const auto& rows = reply.value("result", nlohmann::json());
+        for (const auto& row : rows.is_array() ? rows : nlohmann::json::array({rows}))
+            if (textOf(row, "id") == id)
+                return textOf(row, "times");
+        return std::string("(not listed)");
+    };
+    const auto detail = [&](const std::string& id) { return call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", id}}); };
+    const auto ownList = [&] { return call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}}); };
+    struct Shown {
+        std::time_t later;
+        const char* posted;
+        const char* seeded; // 88101, posted the evening before the world started at 10:00
+    };
+    for (const auto& [later, postedText, seededText] : {Shown{0, "刚刚", "15小时前"}, Shown{90 * 60, "1小时前", "17小时前"},
+                                                         Shown{26 * 3600, "1天前", "1天前"}}) {
+        now = kWorldNow + later;
+        EXPECT_EQ(timesIn(detail(posted), posted), postedText) << later;
+        EXPECT_EQ(timesIn(ownList(), posted), postedText) << later;
+        EXPECT_EQ(timesIn(detail("88101"), "88101"), seededText) << later;
+        EXPECT_EQ(timesIn(ownList(), "88101"), seededText) << later;
+    }
+}
+
 TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
 {
     // The favourite tab's first feed made the buyer's own, so the buyer may delete it.

@@ -1,5 +1,6 @@
 #include "devserver/WorldFinding.h"
 
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldPaging.h"
@@ -60,9 +61,9 @@ bool matches(const WorldState& world, const nlohmann::json& person, const GodFil
     return true;
 }
 
-// A god's card as a list shows it: the card with the person's facts, categories and place (the
-// orders taken in every category, the first category's price and unit); the distance from `from`
-// when both places are known and the god does not hide it.
+// A god's card as a list shows it: the card with the person's facts, last time online, categories
+// and place (the orders taken in every category, the first category's price and unit); the
+// distance from `from` when both places are known and the god does not hide it.
 nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now)
 {
     auto card = person.at("god_card");
@@ -83,6 +84,8 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
         card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
+    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
+        card["last_login_time"] = serviceTime(at->get<std::time_t>());
     card["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     // A god may hide only one of them on his card.
     const bool hidden = person.value("hidden", false);
