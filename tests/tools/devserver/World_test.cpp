@@ -152,7 +152,7 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                                             "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
 }
 
-TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversCommentsOnAnotherFeedAndMessagesAboutOthersFeedsOrMiscounted)
+TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversAStrangerCommentingAndMessagesAboutOthersFeedsOrMiscounted)
 {
     const auto fixtures = copyOfFixtures();
     editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
@@ -165,18 +165,21 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmon
         lovers.at(0)["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-20045.jpg";
         lovers.at(1)["user_token"] = "0000000000000000000000000000dead"; // a person the world does not know
     });
-    editFixture(fixtures, "GetDongTaiReplyList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"].at(0)["dongtai_id"] = "88005"; });
     editFixture(fixtures, "GetUserReplyList", [](nlohmann::json& cases) {
         auto& messages = cases.at(0)["reply"]["result"];
         messages.at(0)["dongtai_id"] = "404";
         messages.at(1)["dongtai_id"] = "88012";
     });
     editFixture(fixtures, "GetDongTaiBadgeForIOS", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["dongtai_badge"] = "12"; });
-    expectFaults(faultsOf(fixtures),
+    const auto seed = copyOfSeed();
+    editFixture(seed, "comments", [](nlohmann::json& comments) {
+        comments["88001-1"]["replyer_token"] = "0000000000000000000000000000dead"; // a writer the world does not know
+    });
+    expectFaults(faultsOf(fixtures, seed),
                  {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
                   "the feed 88012's lovers lists 0000000000000000000000000000dead, who has no profile",
                   "the feed 88012's lovers shows 小鹿 with the avatar upload/avatar-20045.jpg, which stands for 老周",
-                  "the feed 88001's comments hold the comment 88001-1 on the feed 88005", "shows the feed 404, which has no detail",
+                  "the feed 88001's comments lists 0000000000000000000000000000dead, who has no profile", "shows the feed 404, which has no detail",
                   "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's",
                   "counts 12 new feed messages, of which GetUserReplyList shows 2"});
 }
