@@ -6,6 +6,7 @@
 
 #include "foundation/Digest.h"
 #include "tools/devserver/FaultReport.h"
+#include "tools/devserver/ReplyCode.h"
 #include "tools/devserver/PayAppProvider.h"
 #include "support/PlatformTest.h"
 
@@ -20,6 +21,8 @@
 
 namespace devserver {
 namespace {
+
+using test::code;
 
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
 // A feed of the seed with comments, 阿青's.
@@ -36,8 +39,6 @@ protected:
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, body); }
-
-    static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
 
     /// The pay app's provider reports the outcome of the payment the reply `paying` hands the pay app.
     PaymentNotice report(const nlohmann::json& paying, PaymentOutcome outcome = PaymentOutcome::Success)

@@ -4,6 +4,7 @@
 // give: the gods' responses.
 #include "WorldSeedCases.h"
 #include "devserver/World.h"
+#include "devserver/WorldAptitudes.h"
 #include "devserver/WorldDates.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
@@ -72,13 +73,21 @@ void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
                 world.append("responders", response);
 }
 
-// A feed posted later takes the next id after the seed's; so do a movement of money and a coupon.
+// The highest id of the rows of `kind`.
+std::int64_t highestIdOf(const WorldState& world, const std::string& kind)
+{
+    std::int64_t highest = 0;
+    for (const auto& [id, row] : world.rows(kind).items())
+        highest = std::max(highest, countFromText(id));
+    return highest;
+}
+
+// A feed posted later takes the next id after the seed's; so do an aptitude applied for, a
+// movement of money and a coupon.
 void noteSeedCounters(WorldState& world)
 {
-    std::int64_t highestFeed = 0;
-    for (const auto& [id, feed] : world.rows("feeds").items())
-        highestFeed = std::max(highestFeed, countFromText(id));
-    world.setCounter("next_feed_id", highestFeed + 1);
+    world.setCounter("next_feed_id", highestIdOf(world, "feeds") + 1);
+    world.setCounter(kNextAptitudeCounter, highestIdOf(world, "aptitudes") + 1);
     std::int64_t highestMovement = 0;
     for (const auto& movement : world.journal("movements"))
         highestMovement = std::max(highestMovement, countFromText(textOf(movement, "id")));
