@@ -150,7 +150,8 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                 notice["fields"]["invite_group_model"]["group_name"] = "别的群";
     });
     expectFaults(faultsOf(fixtures, seed), {"the reservation 9000 at the store 404, which no list shows",
-                                            "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
+                                            "shows the group 别的群 (g-8801), which opens \"台球夜场\"",
+                                            "shows the group 别的群 (401), which opens \"周日台球\""});
 }
 
 TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversAStrangerCommentingAndMessagesAboutOthersFeedsOrMiscounted)
@@ -1803,6 +1804,7 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         {"InviteFriendJoinGroup", {{"group_id", "401"}, {"friend_tokens", {"5301"}}}, "8021"},
         {"InviteFriendJoinGroup", {{"group_id", "301"}, {"friend_tokens", manyFriends}}, "8020"},
         {"InviteFriendJoinGroup", {{"group_id", "301"}, {"friend_tokens", "5301"}}, "8020"},
+        {"CreateGroup", {{"group_name", "周末台球"}, {"photo_key", "upload/a.jpg"}}, "8081"}, // 301's name
     };
     const auto before = world->snapshot().document();
     for (const auto& refusal : cases) {
