@@ -2,6 +2,7 @@
 #include "devserver/WorldAccountRecords.h"
 
 #include "foundation/Digest.h"
+#include "tools/devserver/ReplyCode.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace devserver {
 namespace {
+
+using test::code;
 
 constexpr const char* kAccountOfXiaoKe = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯
 constexpr const char* kAccountOfXiaoLu = "3c59dc048e8850243be8079a5c74d079"; // 小鹿
@@ -25,7 +28,6 @@ protected:
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
-    static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
 
     nlohmann::json signIn(const std::string& mobile, const std::string& password = "123456")
     {

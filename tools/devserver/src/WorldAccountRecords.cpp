@@ -34,13 +34,8 @@ const nlohmann::json& noRow()
 nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& person)
 {
     auto categories = nlohmann::json::array();
-    for (auto row : godCategoryRows(world, person)) {
-        if (const auto* category = world.row("categories", textOf(row, "cat_id"))) {
-            row["cat_name"] = textOf(*category, "cat_name");
-            row["cat_icon"] = textOf(*category, "cat_icon");
-        }
-        categories.push_back(std::move(row));
-    }
+    for (const auto& row : godCategoryRows(world, person))
+        categories.push_back(namedCategory(world, row));
     return categories;
 }
 

@@ -1,5 +1,6 @@
 #include "devserver/WorldFinding.h"
 
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldPaging.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -60,10 +62,12 @@ bool matches(const WorldState& world, const nlohmann::json& person, const GodFil
     return true;
 }
 
-// A god's card as a list shows it: the card with the person's facts, categories and place (the
-// orders taken in every category, the first category's price and unit); the distance from `from`
-// when both places are known and the god does not hide it.
-nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now)
+// A god's card as a list shows it: the card with the person's facts, last time online, categories
+// and place (the orders taken in every category, the first category's price and unit); the
+// distance from `from` when both places are known and the god does not hide it; his loves are his
+// count of `loves`.
+nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now,
+                      const std::map<std::string, std::size_t>& loves)
 {
     auto card = person.at("god_card");
     const auto categories = godCategoryCards(world, person);
@@ -83,7 +87,10 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
         card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
-    card["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
+    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
+        card["last_login_time"] = serviceTime(at->get<std::time_t>());
+    const auto loved = loves.find(textOf(person, "god_id"));
+    card["love_count"] = std::to_string(loved == loves.end() ? 0 : loved->second);
     // A god may hide only one of them on his card.
     const bool hidden = person.value("hidden", false);
     card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";
@@ -101,9 +108,10 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
 std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& filter, const std::optional<Position>& from)
 {
     std::vector<nlohmann::json> cards;
+    const auto loves = loveCounts(call.world);
     for (const auto& person : call.world.rows("people"))
         if (person.contains("god_card") && person["god_card"].is_object() && matches(call.world, person, filter, call.now))
-            cards.push_back(cardOf(call.world, person, from, call.now));
+            cards.push_back(cardOf(call.world, person, from, call.now, loves));
     return cards;
 }
 
