@@ -115,6 +115,17 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
     return cards;
 }
 
+// The search's and the map's cards carry no hide flags: a god's choice shows there only as the
+// empty distance or time it leaves.
+std::vector<nlohmann::json> withoutHideFlags(std::vector<nlohmann::json> cards)
+{
+    for (auto& card : cards) {
+        card.erase("is_hidden_distance");
+        card.erase("is_hidden_time");
+    }
+    return cards;
+}
+
 std::optional<nlohmann::json> searchGods(WorldCall& call)
 {
     const GodFilter filter{call.field("gender"), idsOf(call.field("cat_id")), call.field("max_minutes"), call.field("keyword")};
@@ -127,7 +138,7 @@ std::optional<nlohmann::json> searchGods(WorldCall& call)
         };
         return minutes(a) < minutes(b);
     });
-    auto page = pageOf(nlohmann::json(cards), call.body);
+    auto page = pageOf(nlohmann::json(withoutHideFlags(std::move(cards))), call.body);
     if (!page)
         return refused("8020", "参数错误");
     return succeeded(std::move(*page));
@@ -196,7 +207,7 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
         };
         return metres(a) < metres(b);
     });
-    return succeeded(nlohmann::json(cards));
+    return succeeded(nlohmann::json(withoutHideFlags(std::move(cards))));
 }
 
 // The people near the caller: the fixture's nearby people as the world has them, by gender and
