@@ -10,7 +10,9 @@
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPaging.h"
 #include "devserver/WorldPlaces.h"
+#include "devserver/WorldRatings.h"
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>
@@ -98,7 +100,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     }
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
-        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);
+        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target, call.now);
     // Its groups are those the person's member rows name.
     reply["result"]["group_list"] = groupRowsOfMember(call.world, target, callerPosition(call.world, call.body));
     if (call.caller()) {
@@ -174,7 +176,7 @@ void placeGodPage(const WorldState& world, nlohmann::json& page, const std::stri
         return;
     const auto shownId = textOf(page.value("cat_model", nlohmann::json::object()), "cat_id");
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const nlohmann::json& own) { return textOf(own, "cat_id") == shownId; });
-    page["cat_model"] = godCategoryCard(world, row == rows.end() ? rows[0] : *row);
+    page["cat_model"] = godOwnCard(world, *god, row == rows.end() ? rows[0] : *row);
 }
 
 std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
@@ -192,31 +194,16 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
         if (!page && !god)
             return refused("8020", "大神不存在");
         reply["result"]["god_info"] = page ? *page : godPageOf(call.world, *god);
-        if (!reply["result"].contains("rate_list"))
-            reply["result"]["rate_list"] = nlohmann::json::array();
     }
-    placeGodPage(call.world, reply["result"]["god_info"], call.field("token"), call.now);
-    // A god who responded to the caller's request shows the category the request asked for.
+    // A god who responded to the caller's request shows his card of the category it asked for.
     auto& category = reply["result"]["god_info"]["cat_model"];
-    if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object()) {
+    if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object())
         category["cat_id"] = textOf(*published, "play_category");
-        category["cat_name"] = textOf(*published, "play_category_name");
-    }
+    placeGodPage(call.world, reply["result"]["god_info"], call.field("token"), call.now);
+    // The ratings the god received in the page's category, a page at a time.
+    const auto rates = godRatingRows(call.world, godId, textOf(reply["result"]["god_info"]["cat_model"], "cat_id"));
+    reply["result"]["rate_list"] = pageOf(rates, call.body).value_or(nlohmann::json::array());
     return reply;
-}
-
-// "刚刚", "12分钟前", "3小时前", "2天前": how long ago someone was last online.
-std::string onlineText(std::int64_t minutes)
-{
-    constexpr std::int64_t kHour = 60;
-    constexpr std::int64_t kDay = 24 * kHour;
-    if (minutes < 1)
-        return "刚刚";
-    if (minutes < kHour)
-        return std::to_string(minutes) + "分钟前";
-    if (minutes < kDay)
-        return std::to_string(minutes / kHour) + "小时前";
-    return std::to_string(minutes / kDay) + "天前";
 }
 
 // Where a listing shows a person: the key of the token (none: the listing's own token), the key of
@@ -257,6 +244,13 @@ const std::vector<PersonView>& personViews()
 
 constexpr const char* kHiddenName = "匿名用户";
 
+// Whether `key` of `object` is the object's own time rather than its person's: a feed shows when it
+// was posted, not when its author was last online.
+bool ownTimeOf(const nlohmann::json& object, const std::string& key)
+{
+    return key == "times" && object.contains("dongtai_type");
+}
+
 void renderListing(const WorldState& world, nlohmann::json& object, const PersonView& view, std::time_t now)
 {
     if (!object.contains(view.nickname) || textOf(object, view.nickname) == kHiddenName)
@@ -267,7 +261,7 @@ void renderListing(const WorldState& world, nlohmann::json& object, const Person
     const auto shown = shownFacts(*person, now);
     object[view.nickname] = textOf(shown, "nickname");
     for (const auto& [key, fact] : view.facts)
-        if (object.contains(key) && shown.contains(fact))
+        if (object.contains(key) && shown.contains(fact) && !ownTimeOf(object, key))
             object[key] = shown[fact];
 }
 
@@ -281,6 +275,19 @@ const nlohmann::json* godWithId(const WorldState& world, const std::string& godI
         if (isGod(person) && textOf(person, "god_id") == godId)
             return &person;
     return nullptr;
+}
+
+std::string agoText(std::int64_t minutes)
+{
+    constexpr std::int64_t kHour = 60;
+    constexpr std::int64_t kDay = 24 * kHour;
+    if (minutes < 1)
+        return "刚刚";
+    if (minutes < kHour)
+        return std::to_string(minutes) + "分钟前";
+    if (minutes < kDay)
+        return std::to_string(minutes / kHour) + "小时前";
+    return std::to_string(minutes / kDay) + "天前";
 }
 
 void notePeoplesLastOnline(WorldState& world, std::time_t start)
@@ -311,7 +318,7 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
     if (const auto age = ageOn(textOf(person, "birthday"), now); !age.empty())
         shown["age"] = age;
     if (const auto minutes = minutesOffline(person, now))
-        shown["last_online"] = onlineText(*minutes);
+        shown["last_online"] = agoText(*minutes);
     if (person.value("hidden", false)) {
         shown["distance"] = "";
         shown["last_online"] = "";
