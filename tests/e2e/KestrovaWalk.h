@@ -5,9 +5,12 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/ServiceTime.h"
+#include "devserver/WorldDates.h"
+#include "devserver/WorldPeople.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -85,6 +88,17 @@ inline std::string recordTimeText(int daysBefore, const std::string& clock, bool
     const auto day = devserver::serviceTime(now - daysBefore * 24 * 3600);
     const bool anotherYear = yearOfAnotherYear && day.substr(0, 4) != devserver::serviceTime(now).substr(0, 4);
     return (anotherYear ? day.substr(0, 4) + "年" : std::string()) + day.substr(5, 2) + "月" + day.substr(8, 2) + "日 " + clock;
+}
+
+/// How a list shows how long ago something the seed dates `dated` ("@day-1 18:20:00", relative to the
+/// day the world started, today) happened, read now: "15小时前", "1天前".
+inline std::string agoTextNow(const std::string& dated)
+{
+    const auto now = std::time(nullptr);
+    nlohmann::json written = dated;
+    devserver::writeOutDates(written, now);
+    const auto at = devserver::timeOfServiceTime(written.get<std::string>());
+    return at ? devserver::agoText(std::max<std::int64_t>(0, (now - *at) / 60)) : std::string();
 }
 
 /// A visitor taps the order button and signs in as the buyer; the tab bar shows again.

@@ -48,7 +48,7 @@ TEST_F(KestrovaTest, TheNearbyGroupsListByPlaceAndANewGroupIsMadeInThreeSteps)
                                "wait 2\n"
                                "outline\n"
                                "tap 请输入群组名称\n"
-                               "type 周五桌游夜\n"
+                               "type 周五桌游局\n"
                                "outline\n"
                                "snapshot shots/create-group-info.png\n"
                                "tap 创建\n"
@@ -62,7 +62,7 @@ TEST_F(KestrovaTest, TheNearbyGroupsListByPlaceAndANewGroupIsMadeInThreeSteps)
     EXPECT_EQ(list["pagesize"], "20");
     EXPECT_EQ(list["tags"], nlohmann::json::array({""}));
     const auto created = lastCall("CreateGroup");
-    EXPECT_EQ(created["group_name"], "周五桌游夜");
+    EXPECT_EQ(created["group_name"], "周五桌游局");
     EXPECT_EQ(created["tag"], "桌游");
     EXPECT_FALSE(created["poi_name"].get<std::string>().empty());
     EXPECT_TRUE(created["photo_key"].get<std::string>().starts_with("upload/"));

@@ -16,7 +16,7 @@ TEST_F(KestrovaTest, AllNoticesShowInOneListAndAreAnsweredInPlace)
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "open KvrMessageViewController\n"
-                               "wait 5 for 周末开黑\n"
+                               "wait 5 for 周日台球\n"
                                "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/combined-notices.png\n"
@@ -39,7 +39,7 @@ TEST_F(KestrovaTest, AllNoticesShowInOneListAndAreAnsweredInPlace)
                                "snapshot shots/public-notices.png\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"screen: KvrMessageViewController \"消息通知\"", "\"小鹿\" 邀请您加入群 \"周末开黑\"", "申请加入的群:", "已同意",
+    for (const char* shown : {"screen: KvrMessageViewController \"消息通知\"", "\"小鹿\" 邀请您加入群 \"周日台球\"", "申请加入的群:", "已同意",
                               "screen: UnfinishedGodOrderDetailViewController", "有一条订单消息（内容缺失）", "20:00 2小时",
                               "screen: KvrPublicNoticeViewController \"系统公告\"", "为营造健康的陪玩环境"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;

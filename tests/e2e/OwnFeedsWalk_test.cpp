@@ -13,6 +13,7 @@ namespace {
 TEST_F(KestrovaTest, AUserLovesCommentsAndPublishesFromTheirOwnFeedList)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
+    const auto postedAtStart = agoTextNow("@day-1 18:20:00");
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
                                "tap 我的\n"
                                "wait 5 for 我的动态\n"
@@ -68,7 +69,12 @@ TEST_F(KestrovaTest, AUserLovesCommentsAndPublishesFromTheirOwnFeedList)
     // The list's more menu offers publishing and the messages.
     for (const char* shown : {"    - ImageView [detail_fabu]\n    - Label \"发布\"\n", "    - ImageView [detail_xiaoxi]\n    - Label \"消息\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shown : {"screen: UserFeedListViewController \"我的动态\"", "Label \"|4小时前\"", "Label \"隐身\"", "Label \"17 \"", "不能给自己打赏", "screen: FeedDetailViewController", "screen: FeedMessagesViewController",
+    // The first feed of the list, 88101, was posted the evening before the world started; the
+    // walk may cross into the next hour of its age.
+    const auto postedAgo = agoTextNow("@day-1 18:20:00");
+    EXPECT_TRUE(outlineShows(run.output, "Label \"|" + postedAgo + "\"") || outlineShows(run.output, "Label \"|" + postedAtStart + "\""))
+        << postedAtStart << " or " << postedAgo << "\n" << run.output;
+    for (const char* shown : {"screen: UserFeedListViewController \"我的动态\"", "Label \"隐身\"", "Label \"17 \"", "不能给自己打赏", "screen: FeedDetailViewController", "screen: FeedMessagesViewController",
                               "screen: CreateFeedViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"own-feeds.png", "own-feeds-loved.png", "own-feed-detail.png", "own-feeds-menu.png"})

@@ -1,7 +1,7 @@
 // The system notices walked through kestrova against the stand-in service: a notice opened from
 // the notification centre leads to the channel, where an invitation is accepted, one join request
-// refused and another found gone, the welcome card's guide opens its page, a coupon notice the
-// coupon list and the first-recharge row the member account on the Me tab.
+// refused and another found answered before, the welcome card's guide opens its page, a coupon
+// notice the coupon list and the first-recharge row the member account on the Me tab.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -20,7 +20,7 @@ TEST_F(KestrovaTest, SystemNoticesAreAnsweredInPlaceAndLeadToTheirScreens)
         "wait 20 for tab bar:\n"
         "push opened {\"aps\": {\"alert\": \"您有新的系统通知\"}, \"EaseMessage\": {}, \"ConversationChatter\": "
         "\"86ff36294b44c21bd4e6ba45bcfaadad\"}\n"
-        "wait 5 for 周末开黑\n"
+        "wait 5 for 周日台球\n"
         "outline\n"
         "snapshot shots/system-notices.png\n"
         "tap 同意\n"
@@ -28,7 +28,7 @@ TEST_F(KestrovaTest, SystemNoticesAreAnsweredInPlaceAndLeadToTheirScreens)
         "tap 拒绝\n"
         "wait 5 for 已拒绝\n"
         "tap 拒绝\n"
-        "wait 5 for 该申请已失效\n"
+        "wait 5 for 该申请已处理\n"
         "outline\n"
         "snapshot shots/system-notices-answered.png\n"
         "select 0.4\n"
@@ -57,7 +57,7 @@ TEST_F(KestrovaTest, SystemNoticesAreAnsweredInPlaceAndLeadToTheirScreens)
         "outline\n"
         "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"screen: MessageSystemNotifyViewController \"系统通知\"", "\"小鹿\" 邀请您加入群 \"周末开黑\"", "申请加入的群:",
+    for (const char* shown : {"screen: MessageSystemNotifyViewController \"系统通知\"", "\"小鹿\" 邀请您加入群 \"周日台球\"", "申请加入的群:",
                               "加入群组", "工商银行(***************3445)", "预计到账时间：", "约玩优惠", "申请大神", "首充优惠", "下单保障",
                               "王者荣耀券(杭州)", "满50元使用", "接单指南",
                               "screen: NewUserGuideInfoViewController \"新手必读\"", "screen: CouponListViewController",

@@ -14,7 +14,7 @@ TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip
     server->setPeopleActAfter(1);
     const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) +
                                                "open KvrMessageViewController\n"
-                                               "wait 5 for 周末开黑\n"
+                                               "wait 5 for 周日台球\n"
                                                "select 0.16\n"
                                                "wait 5 for screen: UnfinishedGodOrderDetailViewController\n"
                                                "tap 确认\n"

@@ -1,6 +1,7 @@
 #include "devserver/World.h"
 #include "devserver/WorldGroups.h"
 
+#include "tools/devserver/ReplyCode.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 namespace devserver {
 namespace {
+
+using test::code;
 
 constexpr const char* kOwnerOf61 = "3c59dc048e8850243be8079a5c74d079";  // 小鹿
 constexpr const char* kMemberOf61 = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯
@@ -29,7 +32,6 @@ protected:
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
-    static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
 
     nlohmann::json detail(const std::string& token, const std::string& id)
     {

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace devserver {
 namespace {
 
-// 小柯, the owner of 周末开黑 (group 61, team-61).
+// 小柯, a member of 周末开黑 (group 61, team-61).
 constexpr const char* kInvitingOwner = "9f86d081884c7d659a2feaa0c55ad015";
 // 阿May, a person of the world no one signs in as.
 constexpr const char* kInvitedMay = "7b1d3f5a9c2e4b6d8f0a2c4e6b8d0f2a";
@@ -81,8 +83,11 @@ TEST_F(WorldInviteeActorTest, AnInvitedFriendOfTheWorldJoinsAfterTheDelayAndGree
     now += 600;
     invitees.actDue(now);
     EXPECT_EQ(std::stoi(detail().value("member_count", "0")), count + 1) << "an invitation is answered once";
-    ASSERT_EQ(openInvitations(world.snapshot()).size(), 1U);
-    EXPECT_EQ(openInvitations(world.snapshot())[0].second, kInvitedQing);
+    std::vector<std::string> waiting;
+    for (const auto& [group, token] : openInvitations(world.snapshot()))
+        if (group == "61")
+            waiting.push_back(token);
+    EXPECT_EQ(waiting, std::vector<std::string>{kInvitedQing}) << "阿晴's invitation waits for her";
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace devserver {
 namespace {
 
@@ -196,7 +198,54 @@ TEST_F(WorldJoinRequestsTest, AnInvitedAccountAnswersOnceAndTheFriendWhoInvitedH
     for (const auto& kept : systemNotices(kJoinOwner))
         heard.push_back(textOf(kept, "context"));
     EXPECT_EQ(heard, (std::vector<std::string>{"阿晴拒绝了你的邀请，没有加入群「周末开黑」", "阿试接受了你的邀请，加入了群「周末开黑」"}));
-    EXPECT_EQ(answer(kJoinApplicant, "701", "1"), "8000") << "the seed's invitations are the fixture's";
+}
+
+TEST_F(WorldJoinRequestsTest, TheSeedsInvitationsAndJoinRequestsAnswerAsNewOnesDo)
+{
+    // 小柯 is invited into 周日台球 (401) by its owner 小鹿 (701), after 阿凯's invitation (702);
+    // he took 小鹿's invitation into 台球夜场 (700) long ago. He owns 夜猫子车队, where 杰仔's request
+    // (9501) waits and 七七's (9502) was answered.
+    struct Answer {
+        const char* what;
+        const char* method;
+        const char* token;
+        const char* id;
+        const char* agree;
+        const char* code;
+    };
+    const Answer answers[] = {
+        {"another's invitation", "ApproveJoinGroupInvite", kJoinOwner, "701", "1", "8021"},
+        {"an invitation a later one replaced", "ApproveJoinGroupInvite", kJoinMember, "702", "1", "8081"},
+        {"an invitation answered long ago", "ApproveJoinGroupInvite", kJoinMember, "700", "1", "8081"},
+        {"the waiting invitation", "ApproveJoinGroupInvite", kJoinMember, "701", "1", "8000"},
+        {"that invitation again", "ApproveJoinGroupInvite", kJoinMember, "701", "0", "8081"},
+        {"an invitation no one issued", "ApproveJoinGroupInvite", kJoinMember, "999", "1", "8001"},
+        {"a request to another's group", "AuditJoinGroupApply", kJoinOwner, "9501", "2", "8021"},
+        {"a request answered before", "AuditJoinGroupApply", kJoinMember, "9502", "1", "8081"},
+        {"the waiting request", "AuditJoinGroupApply", kJoinMember, "9501", "2", "8000"},
+        {"that request again", "AuditJoinGroupApply", kJoinMember, "9501", "1", "8081"},
+        {"a request no one made", "AuditJoinGroupApply", kJoinMember, "9999", "1", "8001"},
+    };
+    for (const auto& [what, method, token, id, agree, code] : answers) {
+        const bool invitation = std::string_view(method) == "ApproveJoinGroupInvite";
+        const auto reply = call(method, {{"token", token},
+                                         {invitation ? "invite_id" : "group_member_id", id},
+                                         {invitation ? "agree_status" : "agree", agree}});
+        EXPECT_EQ(textOf(reply, "code"), code) << what << "\n" << reply;
+    }
+    const auto relationTo = [&](const std::string& token, const std::string& group) {
+        return textOf(call("GetGroupDetail", {{"token", token}, {"group_id", group}})["result"], "user_group_relation");
+    };
+    EXPECT_EQ(relationTo(kJoinMember, "401"), "2") << "the accepted invitation made him a member";
+    EXPECT_EQ(relationTo("5303", "g-8802"), "0") << "the refused request leaves 杰仔 out";
+    const auto toOwner = systemNotices(kJoinOwner);
+    ASSERT_FALSE(toOwner.empty());
+    EXPECT_EQ(toOwner[0]["context"], "小柯接受了你的邀请，加入了群「周日台球」") << "the owner who invited hears of it";
+
+    const auto asked = call("JoinGroup", {{"token", kJoinMember}, {"group_id", "64"}, {"apply_content", "再问一次"}});
+    EXPECT_EQ(textOf(asked, "msg"), "你已提交过申请，请等待群主审核") << "his request to 电影夜 waits";
+    const auto full = call("InviteFriendJoinGroup", {{"token", kJoinMember}, {"group_id", "63"}, {"friend_tokens", {kJoinApplicant}}});
+    EXPECT_EQ(textOf(full, "msg"), "群成员已满，无法邀请") << "猫奴联盟 is full";
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(WorldNoticeAuditTest, NoticesUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         {"its order gone", [](nlohmann::json& document) { document["orders"].erase("6007"); }, nullptr,
          "shows the notice 9003 of the order 6007, which the world does not have"},
         {"its group's name", [](nlohmann::json& document) { document["groups"]["g-8801"]["detail"]["name"] = "别的群"; }, nullptr,
-         "shows the notice 8104 of an invitation to the group g-8801 as \"周末开黑\", the row \"别的群\""},
+         "shows the notice 8104 of an invitation to the group g-8801 as \"台球夜场\", the row \"别的群\""},
         {"a notice drawn with another kind", nullptr,
          [](nlohmann::json& reply) {
              for (auto& notice : reply["result"])

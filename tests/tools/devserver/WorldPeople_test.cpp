@@ -5,6 +5,7 @@
 #include "devserver/WorldRelations.h"
 
 #include "tools/devserver/FaultReport.h"
+#include "tools/devserver/ReplyCode.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 
 namespace devserver {
 namespace {
+
+using test::code;
 
 constexpr const char* kXiaoKe = "9f86d081884c7d659a2feaa0c55ad015";   // 小柯
 constexpr const char* kJingJing = "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9"; // 静静, whom 小柯 follows
@@ -35,7 +38,6 @@ protected:
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
-    static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
 
     static std::set<std::string> names(const nlohmann::json& rows)
     {

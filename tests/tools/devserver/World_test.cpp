@@ -6,6 +6,7 @@
 
 #include "foundation/Digest.h"
 #include "tools/devserver/FaultReport.h"
+#include "tools/devserver/ReplyCode.h"
 #include "tools/devserver/PayAppProvider.h"
 #include "support/PlatformTest.h"
 
@@ -20,6 +21,8 @@
 
 namespace devserver {
 namespace {
+
+using test::code;
 
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
 // A feed of the seed with comments, 阿青's.
@@ -36,8 +39,6 @@ protected:
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, body); }
-
-    static std::string code(const nlohmann::json& reply) { return textOf(reply, "code"); }
 
     /// The pay app's provider reports the outcome of the payment the reply `paying` hands the pay app.
     PaymentNotice report(const nlohmann::json& paying, PaymentOutcome outcome = PaymentOutcome::Success)
@@ -149,10 +150,11 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                 notice["fields"]["invite_group_model"]["group_name"] = "别的群";
     });
     expectFaults(faultsOf(fixtures, seed), {"the reservation 9000 at the store 404, which no list shows",
-                                            "shows the group 别的群 (g-8801), which opens \"周末开黑\""});
+                                            "shows the group 别的群 (g-8801), which opens \"台球夜场\"",
+                                            "shows the group 别的群 (401), which opens \"周日台球\""});
 }
 
-TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversCommentsOnAnotherFeedAndMessagesAboutOthersFeedsOrMiscounted)
+TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversAStrangerCommentingAndMessagesAboutOthersFeedsOrMiscounted)
 {
     const auto fixtures = copyOfFixtures();
     editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
@@ -165,18 +167,21 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmon
         lovers.at(0)["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-20045.jpg";
         lovers.at(1)["user_token"] = "0000000000000000000000000000dead"; // a person the world does not know
     });
-    editFixture(fixtures, "GetDongTaiReplyList", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"].at(0)["dongtai_id"] = "88005"; });
     editFixture(fixtures, "GetUserReplyList", [](nlohmann::json& cases) {
         auto& messages = cases.at(0)["reply"]["result"];
         messages.at(0)["dongtai_id"] = "404";
         messages.at(1)["dongtai_id"] = "88012";
     });
     editFixture(fixtures, "GetDongTaiBadgeForIOS", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["dongtai_badge"] = "12"; });
-    expectFaults(faultsOf(fixtures),
+    const auto seed = copyOfSeed();
+    editFixture(seed, "comments", [](nlohmann::json& comments) {
+        comments["88001-1"]["replyer_token"] = "0000000000000000000000000000dead"; // a writer the world does not know
+    });
+    expectFaults(faultsOf(fixtures, seed),
                  {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
                   "the feed 88012's lovers lists 0000000000000000000000000000dead, who has no profile",
                   "the feed 88012's lovers shows 小鹿 with the avatar upload/avatar-20045.jpg, which stands for 老周",
-                  "the feed 88001's comments hold the comment 88001-1 on the feed 88005", "shows the feed 404, which has no detail",
+                  "the feed 88001's comments lists 0000000000000000000000000000dead, who has no profile", "shows the feed 404, which has no detail",
                   "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's",
                   "counts 12 new feed messages, of which GetUserReplyList shows 2"});
 }
@@ -189,7 +194,9 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
         auto& item = events["12"]["items"].at(0);
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
-        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/31"; // 五一城市赛 on 周末开黑节's page
+        // 周末开黑节's tile on the ended event's page, and 五一城市赛 on that page too.
+        events["12"]["h5_link_url"] = "http://127.0.0.1:8035/event/11";
+        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/11";
     });
     editFixture(seed, "orders", [](nlohmann::json& orders) { orders["5048"]["detail"]["pay_fee"] = "50.00"; });
     editFixture(seed, "event_orders", [](nlohmann::json& signedUp) { signedUp["5048"]["item_id"] = "51"; });
@@ -197,7 +204,8 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
                   "shows the event order 5048 paid 50.00, its detail 25.00",
-                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
+                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节",
+                  "the event tile 周末开黑节 opens the page \"http://127.0.0.1:8035/event/11\", which is not 周末开黑节's"});
 }
 
 // A new account's user id is no one's yet: not an account's, and not that of a person of the world
@@ -1706,6 +1714,33 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
     EXPECT_EQ(feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}))[0], videoId) << "no refusal posted";
 }
 
+TEST_F(WorldTest, AFeedShowsHowLongAgoItWasPostedOnTheClockWhereverItIsShown)
+{
+    const auto posted = textOf(call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "刚发的"}})["result"], "id");
+    const auto timesIn = [](const nlohmann::json& reply, const std::string& id) {
+        const auto& rows = reply.value("result", nlohmann::json());
+        for (const auto& row : rows.is_array() ? rows : nlohmann::json::array({rows}))
+            if (textOf(row, "id") == id)
+                return textOf(row, "times");
+        return std::string("(not listed)");
+    };
+    const auto detail = [&](const std::string& id) { return call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", id}}); };
+    const auto ownList = [&] { return call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}}); };
+    struct Shown {
+        std::time_t later;
+        const char* posted;
+        const char* seeded; // 88101, posted the evening before the world started at 10:00
+    };
+    for (const auto& [later, postedText, seededText] : {Shown{0, "刚刚", "15小时前"}, Shown{90 * 60, "1小时前", "17小时前"},
+                                                         Shown{26 * 3600, "1天前", "1天前"}}) {
+        now = kWorldNow + later;
+        EXPECT_EQ(timesIn(detail(posted), posted), postedText) << later;
+        EXPECT_EQ(timesIn(ownList(), posted), postedText) << later;
+        EXPECT_EQ(timesIn(detail("88101"), "88101"), seededText) << later;
+        EXPECT_EQ(timesIn(ownList(), "88101"), seededText) << later;
+    }
+}
+
 TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
 {
     // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
@@ -1881,6 +1916,7 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         {"InviteFriendJoinGroup", {{"group_id", "401"}, {"friend_tokens", {"5301"}}}, "8021"},
         {"InviteFriendJoinGroup", {{"group_id", "301"}, {"friend_tokens", manyFriends}}, "8020"},
         {"InviteFriendJoinGroup", {{"group_id", "301"}, {"friend_tokens", "5301"}}, "8020"},
+        {"CreateGroup", {{"group_name", "周末台球"}, {"photo_key", "upload/a.jpg"}}, "8081"}, // 301's name
     };
     const auto before = world->snapshot().document();
     for (const auto& refusal : cases) {

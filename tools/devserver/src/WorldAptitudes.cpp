@@ -38,14 +38,6 @@ nlohmann::json* ownAptitude(WorldCall& call, const std::string& certId)
     return nullptr;
 }
 
-std::string nextAptitudeId(const WorldState& world)
-{
-    std::int64_t highest = 0;
-    for (const auto& [id, aptitude] : world.rows("aptitudes").items())
-        highest = std::max(highest, countFromText(id));
-    return std::to_string(highest + 1);
-}
-
 // What an application or a change submits: the level, the description and the proof photos (the
 // object-store keys of "pic_urls", a list or its JSON text), as addresses of the files; a refusal
 // for a level the aptitude does not offer or no photo.
@@ -87,7 +79,7 @@ std::optional<nlohmann::json> applyForAptitude(WorldCall& call)
     auto [facts, refusal] = submitted(call, *aptitude);
     if (refusal)
         return refusal;
-    const auto id = nextAptitudeId(call.world);
+    const auto id = call.world.takeId(kNextAptitudeCounter);
     facts.update({{"id", id}, {"token", call.field("token")}, {"cert_id", call.field("cert_id")}, {"status", kInReview},
                   {"refuse_reason", ""}, {"is_editing", "0"}});
     call.world.put("aptitudes", id) = std::move(facts);

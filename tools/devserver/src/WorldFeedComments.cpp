@@ -1,13 +1,15 @@
 // The comments of feeds: commenting ("ReplyDongTai"), rewarding ("DongTaiDaShang", a reward is a
 // comment too), the comment list ("GetDongTaiReplyList") and deleting one's own comment
-// ("DeleteDongTaiReply"). The seed's comments are its fixture's; the world keeps the comments made
-// since and the seed's comments deleted since, as rows of "comments".
+// ("DeleteDongTaiReply"). Every comment is a row of "comments", the seed's and those made since; a
+// deleted one stays as its tombstone ({"deleted"}).
 #include "devserver/WorldFeeds.h"
 
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -45,26 +47,19 @@ nlohmann::json* commentableFeed(WorldCall& call, const std::string& id)
     return feed && !feedDeleted(call.world, id) ? feed : nullptr;
 }
 
-// The seed's comments of the feed `feedId`, as its fixture lists them.
-nlohmann::json seedComments(const WorldCall& call, const std::string& feedId)
-{
-    const auto reply = call.fixtures.replyFor("GetDongTaiReplyList", {{"token", call.field("token")}, {"dongtai_id", feedId}});
-    return textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
-}
-
-// The comment `id`: one made since the seed, else the seed's (whose id starts with its feed's id
-// and "-"); nothing for an unknown one or one deleted.
+// The comment `id`; nothing for an unknown one or one deleted.
 std::optional<nlohmann::json> commentOf(const WorldCall& call, const std::string& id)
 {
-    if (const auto* made = call.world.row("comments", id))
-        return made->value("deleted", false) ? std::nullopt : std::optional(*made);
+    const auto* comment = call.world.row("comments", id);
+    return comment && !comment->value("deleted", false) ? std::optional(*comment) : std::nullopt;
+}
+
+// The number that orders comments written in the same second: a made one's ("c12"), a seeded
+// one's after its feed's id ("88005-3").
+std::int64_t commentNumber(const std::string& id)
+{
     const auto dash = id.find('-');
-    if (dash == std::string::npos)
-        return std::nullopt;
-    for (const auto& comment : seedComments(call, id.substr(0, dash)))
-        if (textOf(comment, "id") == id)
-            return comment;
-    return std::nullopt;
+    return countFromText(dash == std::string::npos ? id.substr(1) : id.substr(dash + 1));
 }
 
 // A new comment of the caller on `feedId`, answering `answered` (null for the feed itself).
@@ -171,7 +166,7 @@ std::optional<nlohmann::json> reward(WorldCall& call)
     return succeeded(rowComment(addComment(call, *feed, newComment(call, feedId, text, nullptr, true))), "打赏成功");
 }
 
-// Every comment of a feed, newest first: those made since the seed, then the seed's not deleted.
+// Every comment of a feed not deleted, newest first.
 std::optional<nlohmann::json> commentList(WorldCall& call)
 {
     const auto feedId = call.field("dongtai_id");
@@ -179,18 +174,17 @@ std::optional<nlohmann::json> commentList(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, feedId))
         return refused("8001", "动态已删除");
-    auto shown = nlohmann::json::array();
-    const auto& comments = call.world.rows("comments");
-    for (auto at = comments.rbegin(); at != comments.rend(); ++at)
-        if (textOf(*at, "dongtai_id") == feedId && !at->value("deleted", false) && at->contains("content"))
-            shown.push_back(*at);
-    std::stable_sort(shown.begin(), shown.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return countFromText(textOf(a, "id").substr(1)) > countFromText(textOf(b, "id").substr(1));
+    std::vector<nlohmann::json> shown;
+    for (const auto& comment : call.world.rows("comments"))
+        if (textOf(comment, "dongtai_id") == feedId && !comment.value("deleted", false))
+            shown.push_back(comment);
+    std::sort(shown.begin(), shown.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        const auto order = [](const nlohmann::json& comment) {
+            return std::pair(textOf(comment, "create_time"), commentNumber(textOf(comment, "id")));
+        };
+        return order(a) > order(b);
     });
-    for (const auto& seeded : seedComments(call, feedId))
-        if (!call.world.row("comments", textOf(seeded, "id")))
-            shown.push_back(seeded);
-    return succeeded(shown);
+    return succeeded(nlohmann::json(shown));
 }
 
 // Only its writer deletes a comment; it leaves the list, the count and the feed's latest comments.

@@ -2,8 +2,10 @@
 // feed of one's own.
 #include "devserver/WorldFeeds.h"
 
+#include "devserver/ServiceTime.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPeople.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,7 +24,7 @@ std::optional<nlohmann::json> feedDetail(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, id))
         return feedGone();
-    return succeeded(feedShown(call.world, *feed));
+    return succeeded(feedShown(call.world, *feed, call.now));
 }
 
 // Only its author deletes a feed; from then on its detail and every list no longer show it.
@@ -55,7 +57,7 @@ std::optional<nlohmann::json> feedListNow(WorldCall& call, const std::optional<s
     if (textOf(reply, "code") != "8000")
         return reply;
     const auto rows = reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
-    reply["result"] = feedRowsNow(call.world, rows, firstFeedPage(call) ? postedBy : std::nullopt);
+    reply["result"] = feedRowsNow(call.world, rows, firstFeedPage(call) ? postedBy : std::nullopt, call.now);
     return reply;
 }
 
@@ -82,7 +84,7 @@ std::string uploadedFile(const std::string& key)
 nlohmann::json newFeed(const WorldCall& call, const std::string& id)
 {
     return {{"id", id}, {"user_token", call.field("token")}, {"content", call.field("content")},
-            {"create_time", serviceTime(call.now)}, {"times", "刚刚"}, {"lat", call.field("lat")},
+            {"create_time", serviceTime(call.now)}, {"lat", call.field("lat")},
             {"lng", call.field("lng")}, {"distance", "0"}, {"geohash", ""}, {"comment_count", "0"},
             {"dashang_count", "0"}, {"love_count", "0"}, {"is_loved", "0"}, {"is_show", "1"}, {"is_top", "0"},
             {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
@@ -111,7 +113,7 @@ std::optional<nlohmann::json> postFeed(WorldCall& call)
     feed["pic_urls"] = uploadedFile(call.field("photo_key"));
     feed["img_size"] = call.field("photo_w") + "x" + call.field("photo_h");
     feed["video_url"] = "";
-    auto reply = succeeded(feedShown(call.world, feed), textOf(call.fixtureReply(), "msg"));
+    auto reply = succeeded(feedShown(call.world, feed, call.now), textOf(call.fixtureReply(), "msg"));
     addPostedFeed(call, std::move(feed));
     return reply;
 }
@@ -141,7 +143,7 @@ bool feedDeleted(const WorldState& world, const std::string& id)
     return feed && feed->value("deleted", false);
 }
 
-nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed)
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::time_t now)
 {
     auto shown = feed;
     const auto token = textOf(feed, "user_token");
@@ -151,10 +153,13 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed)
     shown["is_god"] = author && textOf(*author, "is_god") == "1" ? "1" : "0";
     // The age on the day the reply is drawn, from the birthday (devserver/WorldPeople.h).
     shown["age"] = "";
+    if (const auto posted = timeOfServiceTime(textOf(feed, "create_time")))
+        shown["times"] = agoText(std::max<std::int64_t>(0, (now - *posted) / 60));
     return shown;
 }
 
-nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy)
+nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy,
+                           std::time_t now)
 {
     auto ids = std::vector<std::string>();
     const auto listed = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
@@ -169,7 +174,7 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
     auto shown = nlohmann::json::array();
     for (const auto& id : ids)
         if (const auto* feed = world.feed(id); feed && !feedDeleted(world, id))
-            shown.push_back(feedShown(world, *feed));
+            shown.push_back(feedShown(world, *feed, now));
     return shown;
 }
 

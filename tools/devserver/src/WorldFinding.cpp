@@ -1,5 +1,6 @@
 #include "devserver/WorldFinding.h"
 
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldPaging.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -60,10 +62,12 @@ bool matches(const WorldState& world, const nlohmann::json& person, const GodFil
     return true;
 }
 
-// A god's card as a list shows it: the card with the person's facts, categories and place (the
-// orders taken in every category, the first category's price and unit); the distance from `from`
-// when both places are known and the god does not hide it.
-nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now)
+// A god's card as a list shows it: the card with the person's facts, last time online, categories
+// and place (the orders taken in every category, the first category's price and unit); the
+// distance from `from` when both places are known and the god does not hide it; his loves are his
+// count of `loves`.
+nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now,
+                      const std::map<std::string, std::size_t>& loves)
 {
     auto card = person.at("god_card");
     const auto categories = godCategoryCards(world, person);
@@ -83,7 +87,10 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
         card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
-    card["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
+    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
+        card["last_login_time"] = serviceTime(at->get<std::time_t>());
+    const auto loved = loves.find(textOf(person, "god_id"));
+    card["love_count"] = std::to_string(loved == loves.end() ? 0 : loved->second);
     // A god may hide only one of them on his card.
     const bool hidden = person.value("hidden", false);
     card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";
@@ -101,9 +108,21 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
 std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& filter, const std::optional<Position>& from)
 {
     std::vector<nlohmann::json> cards;
+    const auto loves = loveCounts(call.world);
     for (const auto& person : call.world.rows("people"))
         if (person.contains("god_card") && person["god_card"].is_object() && matches(call.world, person, filter, call.now))
-            cards.push_back(cardOf(call.world, person, from, call.now));
+            cards.push_back(cardOf(call.world, person, from, call.now, loves));
+    return cards;
+}
+
+// The search's and the map's cards carry no hide flags: a god's choice shows there only as the
+// empty distance or time it leaves.
+std::vector<nlohmann::json> withoutHideFlags(std::vector<nlohmann::json> cards)
+{
+    for (auto& card : cards) {
+        card.erase("is_hidden_distance");
+        card.erase("is_hidden_time");
+    }
     return cards;
 }
 
@@ -119,7 +138,7 @@ std::optional<nlohmann::json> searchGods(WorldCall& call)
         };
         return minutes(a) < minutes(b);
     });
-    auto page = pageOf(nlohmann::json(cards), call.body);
+    auto page = pageOf(nlohmann::json(withoutHideFlags(std::move(cards))), call.body);
     if (!page)
         return refused("8020", "参数错误");
     return succeeded(std::move(*page));
@@ -188,7 +207,7 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
         };
         return metres(a) < metres(b);
     });
-    return succeeded(nlohmann::json(cards));
+    return succeeded(nlohmann::json(withoutHideFlags(std::move(cards))));
 }
 
 // The people near the caller: the fixture's nearby people as the world has them, by gender and

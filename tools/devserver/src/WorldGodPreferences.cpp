@@ -16,13 +16,6 @@ namespace {
 
 bool isSwitch(const std::string& value) { return value == "0" || value == "1"; }
 
-// The caller's row when the caller is a god; nothing otherwise.
-const nlohmann::json* callingGod(const WorldCall& call)
-{
-    const auto* person = call.caller() ? call.world.person(call.field("token")) : nullptr;
-    return person && isGod(*person) ? person : nullptr;
-}
-
 nlohmann::json* categoryOf(nlohmann::json& categories, const std::string& id)
 {
     for (auto& category : categories)

@@ -151,10 +151,10 @@ nlohmann::json grabRow(const WorldState& world, const nlohmann::json& published,
 }
 
 // The god the body names: the caller, a god whose god id the body's "god_id" must be.
-const nlohmann::json* callingGod(WorldCall& call)
+const nlohmann::json* namedCallingGod(const WorldCall& call)
 {
-    const auto* person = call.caller() ? call.world.person(call.field("token")) : nullptr;
-    return person && !godIdOf(*person).empty() && godIdOf(*person) == call.field("god_id") ? person : nullptr;
+    const auto* god = callingGod(call);
+    return god && !godIdOf(*god).empty() && godIdOf(*god) == call.field("god_id") ? god : nullptr;
 }
 
 // The requests of other buyers in the god's categories, newest first, then the fixture's pages
@@ -163,7 +163,7 @@ std::optional<nlohmann::json> grabList(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    const auto* god = callingGod(call);
+    const auto* god = namedCallingGod(call);
     if (!god)
         return refused("8020", "你还不是大神");
     auto reply = call.fixtureReply();
@@ -216,7 +216,7 @@ std::optional<nlohmann::json> grab(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    const auto* god = callingGod(call);
+    const auto* god = namedCallingGod(call);
     if (!god)
         return refused("8020", "你还不是大神");
     if (auto* published = call.world.request(call.field("play_order_id")))

@@ -121,7 +121,7 @@ FoundInvitation findInvitation(WorldState& world, const std::string& id)
 }
 
 // The invitee's answer ("agree_status" "1" accepts, "0" refuses), given once. An id the world did
-// not issue is left to the fixture (the seed's notices).
+// not issue gets the fixture's refusal.
 std::optional<nlohmann::json> answerInvitation(WorldCall& call)
 {
     if (auto scripted = call.scriptedRefusal())

@@ -92,6 +92,15 @@ void leaveGroupState(nlohmann::json& group, const std::string& token)
                       members.end());
 }
 
+// Whether a live group of the world is called `name`: every group has a name of its own.
+bool groupNamed(const WorldState& world, const std::string& name)
+{
+    const auto& groups = world.rows("groups");
+    return std::any_of(groups.begin(), groups.end(), [&name](const nlohmann::json& group) {
+        return !groupDissolvedState(group) && textOf(group.at("detail"), "name") == name;
+    });
+}
+
 std::optional<nlohmann::json> groupDetail(WorldCall& call)
 {
     const auto* group = call.world.group(call.field("group_id"));
@@ -117,6 +126,8 @@ std::optional<nlohmann::json> createGroup(WorldCall& call)
     const auto name = call.field("group_name");
     if (name.empty() || call.field("photo_key").empty())
         return groupFieldRefused();
+    if (groupNamed(call.world, name))
+        return refused("8081", "这个群组名称已经有人用了");
     const auto id = call.world.takeId("next_group_id");
     const auto* person = call.world.person(call.field("token"));
     nlohmann::json owner{{"group_member_id", call.world.takeId("next_group_member_id")},
@@ -315,6 +326,9 @@ void noteGroupCounters(WorldState& world)
             highestPhoto = std::max(highestPhoto, countFromText(textOf(photo, "id")));
         for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
             highestMember = std::max(highestMember, countFromText(textOf(member, "group_member_id")));
+        // A join request waits under a member id of its own.
+        for (const auto& application : group.value("applicants", nlohmann::json::array()))
+            highestMember = std::max(highestMember, countFromText(textOf(application, "group_member_id")));
     }
     world.setCounter("next_group_id", highestGroup + 1);
     world.setCounter("next_group_photo_id", highestPhoto + 1);

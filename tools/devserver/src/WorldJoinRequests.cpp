@@ -60,7 +60,7 @@ std::optional<nlohmann::json> joinGroup(WorldCall& call)
 
 // The owner's answer to an application ("agree" "1" accept, "2" refuse), given once. A full group
 // takes no one more: accepting then is refused and the application waits for a free place. An id
-// no application of the world has is left to the fixture (the seed's notices).
+// no application of the world has gets the fixture's refusal.
 std::optional<nlohmann::json> auditJoinApplication(WorldCall& call)
 {
     if (auto scripted = call.scriptedRefusal())

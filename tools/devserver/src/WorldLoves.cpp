@@ -71,6 +71,14 @@ std::size_t loveCountOf(const WorldState& world, const std::string& godId)
         std::count_if(loves.begin(), loves.end(), [&godId](const nlohmann::json& love) { return textOf(love, "god_id") == godId; }));
 }
 
+std::map<std::string, std::size_t> loveCounts(const WorldState& world)
+{
+    std::map<std::string, std::size_t> counts;
+    for (const auto& love : world.rows("loves"))
+        ++counts[textOf(love, "god_id")];
+    return counts;
+}
+
 bool lovedGod(const WorldState& world, const std::string& lover, const std::string& godId)
 {
     return world.row("loves", relationId(lover, godId)) != nullptr;

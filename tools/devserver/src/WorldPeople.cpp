@@ -100,7 +100,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     }
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
-        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target);
+        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target, call.now);
     // Its groups are those the person's member rows name.
     reply["result"]["group_list"] = groupRowsOfMember(call.world, target, callerPosition(call.world, call.body));
     if (call.caller()) {
@@ -206,20 +206,6 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
     return reply;
 }
 
-// "刚刚", "12分钟前", "3小时前", "2天前": how long ago someone was last online.
-std::string onlineText(std::int64_t minutes)
-{
-    constexpr std::int64_t kHour = 60;
-    constexpr std::int64_t kDay = 24 * kHour;
-    if (minutes < 1)
-        return "刚刚";
-    if (minutes < kHour)
-        return std::to_string(minutes) + "分钟前";
-    if (minutes < kDay)
-        return std::to_string(minutes / kHour) + "小时前";
-    return std::to_string(minutes / kDay) + "天前";
-}
-
 // Where a listing shows a person: the key of the token (none: the listing's own token), the key of
 // the name, and the keys of the other facts it shows, each with the fact of the person's row it is.
 struct FactKey {
@@ -258,6 +244,13 @@ const std::vector<PersonView>& personViews()
 
 constexpr const char* kHiddenName = "匿名用户";
 
+// Whether `key` of `object` is the object's own time rather than its person's: a feed shows when it
+// was posted, not when its author was last online.
+bool ownTimeOf(const nlohmann::json& object, const std::string& key)
+{
+    return key == "times" && object.contains("dongtai_type");
+}
+
 void renderListing(const WorldState& world, nlohmann::json& object, const PersonView& view, std::time_t now)
 {
     if (!object.contains(view.nickname) || textOf(object, view.nickname) == kHiddenName)
@@ -268,7 +261,7 @@ void renderListing(const WorldState& world, nlohmann::json& object, const Person
     const auto shown = shownFacts(*person, now);
     object[view.nickname] = textOf(shown, "nickname");
     for (const auto& [key, fact] : view.facts)
-        if (object.contains(key) && shown.contains(fact))
+        if (object.contains(key) && shown.contains(fact) && !ownTimeOf(object, key))
             object[key] = shown[fact];
 }
 
@@ -282,6 +275,19 @@ const nlohmann::json* godWithId(const WorldState& world, const std::string& godI
         if (isGod(person) && textOf(person, "god_id") == godId)
             return &person;
     return nullptr;
+}
+
+std::string agoText(std::int64_t minutes)
+{
+    constexpr std::int64_t kHour = 60;
+    constexpr std::int64_t kDay = 24 * kHour;
+    if (minutes < 1)
+        return "刚刚";
+    if (minutes < kHour)
+        return std::to_string(minutes) + "分钟前";
+    if (minutes < kDay)
+        return std::to_string(minutes / kHour) + "小时前";
+    return std::to_string(minutes / kDay) + "天前";
 }
 
 void notePeoplesLastOnline(WorldState& world, std::time_t start)
@@ -312,7 +318,7 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
     if (const auto age = ageOn(textOf(person, "birthday"), now); !age.empty())
         shown["age"] = age;
     if (const auto minutes = minutesOffline(person, now))
-        shown["last_online"] = onlineText(*minutes);
+        shown["last_online"] = agoText(*minutes);
     if (person.value("hidden", false)) {
         shown["distance"] = "";
         shown["last_online"] = "";

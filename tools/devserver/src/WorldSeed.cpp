@@ -2,6 +2,7 @@
 // accounts, the gods' pages, the categories, the groups, the feeds, the orders, the coupons,
 // the pictures, the gods who answer published requests, ...).
 #include "devserver/World.h"
+#include "devserver/WorldAptitudes.h"
 #include "devserver/WorldDates.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
@@ -36,14 +37,21 @@ void noteUserCounter(WorldState& world)
     world.setCounter("next_user_id", highestId + 1);
 }
 
-// A feed posted later takes the next id after the seed's; so do a movement of money, a coupon and a
-// rating.
+// The highest id of the rows of `kind`.
+std::int64_t highestIdOf(const WorldState& world, const std::string& kind)
+{
+    std::int64_t highest = 0;
+    for (const auto& [id, row] : world.rows(kind).items())
+        highest = std::max(highest, countFromText(id));
+    return highest;
+}
+
+// A feed posted later takes the next id after the seed's; so do an aptitude applied for, a
+// movement of money, a coupon and a rating.
 void noteSeedCounters(WorldState& world)
 {
-    std::int64_t highestFeed = 0;
-    for (const auto& [id, feed] : world.rows("feeds").items())
-        highestFeed = std::max(highestFeed, countFromText(id));
-    world.setCounter("next_feed_id", highestFeed + 1);
+    world.setCounter("next_feed_id", highestIdOf(world, "feeds") + 1);
+    world.setCounter(kNextAptitudeCounter, highestIdOf(world, "aptitudes") + 1);
     std::int64_t highestMovement = 0;
     for (const auto& movement : world.journal("movements"))
         highestMovement = std::max(highestMovement, countFromText(textOf(movement, "id")));
@@ -53,10 +61,7 @@ void noteSeedCounters(WorldState& world)
         for (const auto& [id, coupon] : owned.items())
             highestCoupon = std::max(highestCoupon, countFromText(id));
     world.setCounter("next_coupon_id", highestCoupon + 1);
-    std::int64_t highestRating = 0;
-    for (const auto& [id, rating] : world.rows("ratings").items())
-        highestRating = std::max(highestRating, countFromText(id));
-    world.setCounter("next_rating_id", highestRating + 1);
+    world.setCounter("next_rating_id", highestIdOf(world, "ratings") + 1);
 }
 
 } // namespace

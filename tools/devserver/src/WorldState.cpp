@@ -97,9 +97,7 @@ const nlohmann::json& WorldState::rows(const std::string& kind) const
 
 const nlohmann::json* WorldState::row(const std::string& kind, const std::string& id) const
 {
-    const auto& table = rows(kind);
-    const auto found = id.empty() ? table.end() : table.find(id);
-    return found == table.end() ? nullptr : &*found;
+    return id.empty() ? nullptr : stored(kind, id);
 }
 
 const nlohmann::json* WorldState::stored(const std::string& kind, const std::string& id) const

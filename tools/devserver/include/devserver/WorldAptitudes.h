@@ -12,6 +12,9 @@
 
 namespace devserver {
 
+/// The counter of the ids of aptitudes applied for.
+inline constexpr const char* kNextAptitudeCounter = "next_aptitude_id";
+
 /// The aptitudes of `token` as the account's record lists them, oldest first.
 nlohmann::json aptitudesOf(const WorldState& world, const std::string& token);
 

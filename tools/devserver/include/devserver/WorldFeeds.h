@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -17,13 +18,15 @@ void addFeedCommentMethods(WorldMethodTable& table);
 /// Whether the author of the world's feed `id` deleted it.
 bool feedDeleted(const WorldState& world, const std::string& id);
 
-/// A feed as a reply shows it: its row, with its author's name, picture, gender, birthday, user id
-/// and god mark from the author's row (and an age the reply's drawing fills in).
-nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed);
+/// A feed as a reply shows it on `now`: its row, with its author's name, picture, gender, birthday,
+/// user id and god mark from the author's row (and an age the reply's drawing fills in), and how
+/// long ago it was posted ("times", from its "create_time": "刚刚", "3小时前").
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::time_t now);
 
 /// The feeds a list names by their "id" in `rows`, each as its row is now: without those the world
 /// lacks or their authors deleted and, given `postedBy`, headed by the feeds posted since the seed
 /// (newest first) that the rows lack: those of that author, or anyone's for "".
-nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy);
+nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy,
+                           std::time_t now);
 
 } // namespace devserver

@@ -7,12 +7,15 @@
 #include "devserver/WorldState.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 namespace devserver {
 
 /// How many loves the god `godId` received.
 std::size_t loveCountOf(const WorldState& world, const std::string& godId);
+/// How many loves each god received, by god id, counted in one pass (for a list of gods).
+std::map<std::string, std::size_t> loveCounts(const WorldState& world);
 /// Whether `lover` loved the god `godId`.
 bool lovedGod(const WorldState& world, const std::string& lover, const std::string& godId);
 

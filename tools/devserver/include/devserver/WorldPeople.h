@@ -19,6 +19,10 @@ std::optional<std::string> pathBelowFiles(const std::string& address);
 /// The token of the person an object lists: its "token", else "god_token", else "user_token".
 std::string tokenOfListing(const nlohmann::json& object);
 
+/// "刚刚", "12分钟前", "3小时前", "2天前": how long ago something `minutes` ago was, as lists show
+/// when someone was last online or when a feed was posted.
+std::string agoText(std::int64_t minutes);
+
 /// When the people of a world started at `start` were last online: the seed writes it as the
 /// minutes before the start ("online_minutes_ago"), the rows keep the time ("online_at").
 void notePeoplesLastOnline(WorldState& world, std::time_t start);

@@ -34,8 +34,8 @@
 //     "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
 //     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
 //     "payments"   payment id -> a payment through a pay app (devserver/WorldPayments.h)
-//     "comments"   comment id -> a feed's comment or reward made since the seed, or {"deleted"} for
-//                  any comment its writer deleted
+//     "comments"   comment id -> a feed's comment or reward (the seed's "<feed id>-<n>", a made one's
+//                  "c<n>"), or {"deleted"} for any comment its writer deleted
 //     "reservations" reservation id -> a seat reservation (devserver/WorldReservations.h)
 //     "stores"     store id -> a store of the chain with its seat areas and managers (devserver/WorldStores.h)
 //     "events", "event_orders"  the events with their items, and what each event order signed up
