@@ -258,11 +258,11 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     expectFixtureFillsEveryProperty<kvr::Banner>(fixtureResult("GetRollBanners")["banner_models"], "banner_models");
     expectFixtureFillsEveryProperty<kvr::HomePageGod>(fixtureResult("GetTop100GodList"), "GetTop100GodList");
     expectFixtureFillsEveryProperty<kvr::CategoryGod>(fixtureResult("GetCategoryGodList"), "GetCategoryGodList");
-    expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("GetMapGodList"), "GetMapGodList");
-    expectFixtureFillsEveryProperty<kvr::God>(fixtureResult("SearchGods"), "SearchGods");
     expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(fixtureResult("GetPlayOrderRateList"), "rates");
-    // A god's own category rows are the world's: 小柯's, as the stand-in answers him.
+    // The god lists and a god's own category rows are the world's, as the stand-in answers 小柯.
     devserver::World world(devserver::defaultFixturesFolder());
+    for (const char* method : {"GetMapGodList", "SearchGods"})
+        expectFixtureFillsEveryProperty<kvr::God>(world.answer(method, {{"token", "9f86d081884c7d659a2feaa0c55ad015"}})["result"], method);
     const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
 }

@@ -81,22 +81,22 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
         card["unit"] = textOf(categories[0], "unit");
     }
     const auto shown = shownFacts(person, now);
-    for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "lat", "lng", "distance"})
+    for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "sign", "lat", "lng", "distance"})
         card[fact] = textOf(shown, fact);
     if (!textOf(person, "city_name").empty())
         card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
-    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
-        card["last_login_time"] = serviceTime(at->get<std::time_t>());
     const auto loved = loves.find(textOf(person, "god_id"));
     card["love_count"] = std::to_string(loved == loves.end() ? 0 : loved->second);
     // A god may hide only one of them on his card.
     const bool hidden = person.value("hidden", false);
     card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";
     card["is_hidden_time"] = hidden || textOf(card, "is_hidden_time") == "1" ? "1" : "0";
+    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
+        card["last_login_time"] = serviceTime(at->get<std::time_t>());
     if (textOf(card, "is_hidden_time") == "1")
-        card["times"] = card["time_hint"] = "";
+        card["times"] = card["time_hint"] = card["last_login_time"] = "";
     const auto at = positionOf(person);
     if (from && at && textOf(card, "is_hidden_distance") != "1")
         card["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
@@ -115,10 +115,21 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
     return cards;
 }
 
+// The gods of the search and the map as rows of a god list: what a god hides is left empty on his
+// card already, and these rows carry no flags of it (the home list's do).
+std::vector<nlohmann::json> godRows(std::vector<nlohmann::json> cards)
+{
+    for (auto& card : cards) {
+        card.erase("is_hidden_distance");
+        card.erase("is_hidden_time");
+    }
+    return cards;
+}
+
 std::optional<nlohmann::json> searchGods(WorldCall& call)
 {
     const GodFilter filter{call.field("gender"), idsOf(call.field("cat_id")), call.field("max_minutes"), call.field("keyword")};
-    auto cards = godsFound(call, filter, std::nullopt);
+    auto cards = godRows(godsFound(call, filter, std::nullopt));
     // The ones online most lately first.
     std::stable_sort(cards.begin(), cards.end(), [&call](const nlohmann::json& a, const nlohmann::json& b) {
         const auto minutes = [&call](const nlohmann::json& card) {
@@ -187,7 +198,7 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
 {
     const GodFilter filter{call.field("gender"), idsOf(call.field("cat_id")), "", ""};
     const auto from = positionOf(call.body);
-    auto cards = godsFound(call, filter, from);
+    auto cards = godRows(godsFound(call, filter, from));
     // Nearest first; those who hide where they are last.
     std::stable_sort(cards.begin(), cards.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         const auto metres = [](const nlohmann::json& card) {
