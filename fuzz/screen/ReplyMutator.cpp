@@ -45,16 +45,27 @@ std::string ReplyMutator::mutated(const nlohmann::json& original, const std::str
     auto document = original;
     for (int i = 0; i < changes && bytes_.remaining_bytes() > 0; ++i)
         change(document);
-    auto text = written(document);
+    const auto text = written(document);
     if (text.size() > kMaxDocumentBytes)
         return originalText;
+    return withRawNumbers(text);
+}
+
+std::string ReplyMutator::withRawNumbers(std::string_view text)
+{
+    // One pass: a list grown from an element holding a raw number holds thousands of them, and
+    // replacing each in place moved the rest of the text every time.
     const std::string mark = "\"" + std::string(kRawMark);
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (auto at = text.find(mark); at != std::string_view::npos; at = text.find(mark, from)) {
         const auto begin = at + mark.size();
         const auto end = text.find('"', begin);
-        text.replace(at, end + 1 - at, text.substr(begin, end - begin));
+        out.append(text.substr(from, at - from)).append(text.substr(begin, end - begin));
+        from = end + 1;
     }
-    return text;
+    return out.append(text.substr(from));
 }
 
 ReplyMutator::Place ReplyMutator::pick(nlohmann::json& document)
@@ -186,10 +197,7 @@ nlohmann::json ReplyMutator::grown(const nlohmann::json& list)
     const auto fitting = std::max<std::size_t>(1, growth_.left() / elementBytes);
     const auto copies = std::min(std::size_t{1} << bytes_.ConsumeIntegralInRange(1, 17), fitting);
     growth_.spend(copies * elementBytes);
-    auto grownList = nlohmann::json::array();
-    for (std::size_t i = 0; i < copies; ++i)
-        grownList.push_back(element);
-    return grownList;
+    return nlohmann::json::array_t(copies, element);
 }
 
 nlohmann::json ReplyMutator::deepened(nlohmann::json value)

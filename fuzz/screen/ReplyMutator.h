@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -62,6 +63,8 @@ private:
     nlohmann::json deepened(nlohmann::json value);
     /// A stand-in for a number nlohmann cannot hold (1e400), written out raw by mutated().
     nlohmann::json rawNumber();
+    /// `text` with each stand-in written by rawNumber() replaced by its number.
+    static std::string withRawNumbers(std::string_view text);
 
     FuzzedDataProvider& bytes_;
     GrowthBudget& growth_;

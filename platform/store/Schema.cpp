@@ -36,19 +36,14 @@ std::vector<std::string> quotedNames(const std::vector<Column>& columns)
     return names;
 }
 
-std::vector<std::string> textColumn(Connection& connection, const std::string& sql, const std::string& parameter)
+/// The rows of a statement of (owner, name) pairs, gathered by owner in the order they come.
+std::map<std::string, std::vector<std::string>> namesByOwner(Connection& connection, const std::string& sql)
 {
-    std::vector<std::string> values;
+    std::map<std::string, std::vector<std::string>> names;
     auto statement = connection.prepare(sql);
-    statement.bindText(1, parameter);
     while (statement.step())
-        values.push_back(statement.text(0).value_or(""));
-    return values;
-}
-
-bool tableExists(Connection& connection, const std::string& name)
-{
-    return !textColumn(connection, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", name).empty();
+        names[statement.text(0).value_or("")].push_back(statement.text(1).value_or(""));
+    return names;
 }
 
 } // namespace
@@ -99,34 +94,54 @@ std::string Table::selectWhere(std::string_view column) const
 
 std::string Table::keyIndex() const { return name + "#key"; }
 
-void Table::applyTo(Connection& connection) const
+StoredSchema StoredSchema::read(Connection& connection)
 {
-    if (tableExists(connection, name)) {
-        dropStaleKeyIndex(connection);
-        applyColumns(connection);
+    return {namesByOwner(connection, "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                                     "WHERE m.type = 'table' ORDER BY m.name, c.cid"),
+            namesByOwner(connection, "SELECT m.name, c.name FROM sqlite_master AS m, pragma_index_info(m.name) AS c "
+                                     "WHERE m.type = 'index' ORDER BY m.name, c.seqno")};
+}
+
+const std::vector<std::string>* StoredSchema::columnsOf(const std::string& name) const
+{
+    const auto found = tables.find(name);
+    return found == tables.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> StoredSchema::indexedBy(const std::string& index) const
+{
+    const auto found = indexes.find(index);
+    return found == indexes.end() ? std::vector<std::string>{} : found->second;
+}
+
+void Table::applyTo(Connection& connection, const StoredSchema& stored) const
+{
+    if (const auto* existing = stored.columnsOf(name)) {
+        applyColumns(connection, *existing);
     } else {
         std::vector<std::string> definitions{fmt::format("{} INTEGER PRIMARY KEY", kRowId)};
         for (const auto& column : columns)
             definitions.push_back(fmt::format("{} {}", quotedIdentifier(column.name), declaration(column.kind)));
         connection.execute(fmt::format("CREATE TABLE {} ({})", quotedIdentifier(name), fmt::join(definitions, ", ")));
     }
-    if (primaryKey) {
-        connection.execute(
-            fmt::format("CREATE UNIQUE INDEX IF NOT EXISTS {} ON {} ({})", quotedIdentifier(keyIndex()), quotedIdentifier(name), quotedIdentifier(*primaryKey)));
-    }
-    applyLists(connection);
+    applyKeyIndex(connection, stored);
+    applyLists(connection, stored);
 }
 
-void Table::dropStaleKeyIndex(Connection& connection) const
+void Table::applyKeyIndex(Connection& connection, const StoredSchema& stored) const
 {
-    const auto indexed = textColumn(connection, "SELECT name FROM pragma_index_info(?)", keyIndex());
-    if (!indexed.empty() && (!primaryKey || indexed != std::vector{*primaryKey}))
+    const auto indexed = stored.indexedBy(keyIndex());
+    const bool current = primaryKey && indexed == std::vector{*primaryKey};
+    if (!indexed.empty() && !current)
         connection.execute(fmt::format("DROP INDEX {}", quotedIdentifier(keyIndex())));
+    if (primaryKey && !current) {
+        connection.execute(
+            fmt::format("CREATE UNIQUE INDEX {} ON {} ({})", quotedIdentifier(keyIndex()), quotedIdentifier(name), quotedIdentifier(*primaryKey)));
+    }
 }
 
-void Table::applyColumns(Connection& connection) const
+void Table::applyColumns(Connection& connection, const std::vector<std::string>& existing) const
 {
-    const auto existing = textColumn(connection, "SELECT name FROM pragma_table_info(?)", name);
     for (const auto& column : columns) {
         if (std::find(existing.begin(), existing.end(), column.name) == existing.end()) {
             KVR_LOGI("object database: {} gains {}", name, column.name);
@@ -145,39 +160,33 @@ void Table::applyColumns(Connection& connection) const
     }
 }
 
-void Table::applyLists(Connection& connection) const
+void Table::applyLists(Connection& connection, const StoredSchema& stored) const
 {
     std::set<std::string> declared;
     for (const auto& list : lists) {
         declared.insert(list.name);
-        connection.execute(fmt::format("CREATE TABLE IF NOT EXISTS {} (\"owner\" INTEGER NOT NULL, \"position\" INTEGER "
-                                       "NOT NULL, \"part\" INTEGER NOT NULL)",
-                                       quotedIdentifier(list.name)));
-        connection.execute(fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} (\"owner\")", quotedIdentifier(list.name + "#owner"),
-                                       quotedIdentifier(list.name)));
+        if (!stored.columnsOf(list.name))
+            connection.execute(fmt::format("CREATE TABLE {} (\"owner\" INTEGER NOT NULL, \"position\" INTEGER NOT NULL, "
+                                           "\"part\" INTEGER NOT NULL)",
+                                           quotedIdentifier(list.name)));
+        if (stored.indexedBy(list.name + "#owner").empty())
+            connection.execute(fmt::format("CREATE INDEX {} ON {} (\"owner\")", quotedIdentifier(list.name + "#owner"),
+                                           quotedIdentifier(list.name)));
     }
     const auto prefix = name + ".";
-    std::vector<std::string> stale;
-    {
-        auto statement = connection.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, ?) = ?");
-        statement.bindInteger(1, static_cast<int64_t>(prefix.size()));
-        statement.bindText(2, prefix);
-        while (statement.step()) {
-            auto stored = statement.text(0).value_or("");
-            if (!declared.contains(stored))
-                stale.push_back(std::move(stored));
+    for (const auto& [table, tableColumns] : stored.tables) {
+        if (table.starts_with(prefix) && !declared.contains(table)) {
+            KVR_LOGI("object database: drops the list table {}", table);
+            connection.execute(fmt::format("DROP TABLE {}", quotedIdentifier(table)));
         }
-    }
-    for (const auto& table : stale) {
-        KVR_LOGI("object database: drops the list table {}", table);
-        connection.execute(fmt::format("DROP TABLE {}", quotedIdentifier(table)));
     }
 }
 
 void Schema::applyTo(Connection& connection) const
 {
-    for (const auto& table : tables_)
-        table.applyTo(connection);
+    const auto stored = StoredSchema::read(connection);
+    for (const auto* table : tables_)
+        table->applyTo(connection, stored);
 }
 
 } // namespace store

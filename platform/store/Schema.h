@@ -5,6 +5,7 @@
 #include "store/Record.h"
 #include "store/Sqlite.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,21 @@ namespace store {
 struct Column {
     std::string name;
     ColumnKind kind;
+};
+
+/// The tables and indexes a file holds, with their columns in order, read in two statements before
+/// any change: asked table by table, an opening spent several statements on each table it found
+/// already as declared.
+struct StoredSchema {
+    static StoredSchema read(Connection& connection);
+
+    /// The columns of `name`; nothing when the file holds no such table.
+    const std::vector<std::string>* columnsOf(const std::string& name) const;
+    /// The columns an index covers; empty when there is no such index.
+    std::vector<std::string> indexedBy(const std::string& index) const;
+
+    std::map<std::string, std::vector<std::string>> tables;
+    std::map<std::string, std::vector<std::string>> indexes;
 };
 
 /// The links of one to-many property: rows of (owner, position, part).
@@ -34,8 +50,9 @@ struct Table {
 
     /// The statement that reads rows whose `column` equals the one bound value.
     std::string selectWhere(std::string_view column) const;
-    /// Creates the table, or brings an existing one to the declared columns.
-    void applyTo(Connection& connection) const;
+    /// Creates the table, or brings an existing one to the declared columns, given what the file
+    /// held before (`stored`); a table that already matches takes no statement.
+    void applyTo(Connection& connection, const StoredSchema& stored) const;
 
     std::string name;
     std::optional<std::string> primaryKey;
@@ -51,9 +68,9 @@ struct Table {
 
 private:
     std::string keyIndex() const;
-    void dropStaleKeyIndex(Connection& connection) const;
-    void applyColumns(Connection& connection) const;
-    void applyLists(Connection& connection) const;
+    void applyKeyIndex(Connection& connection, const StoredSchema& stored) const;
+    void applyColumns(Connection& connection, const std::vector<std::string>& existing) const;
+    void applyLists(Connection& connection, const StoredSchema& stored) const;
 };
 
 template <Record T> Table describeTable()
@@ -93,16 +110,15 @@ public:
     /// Creates the missing tables and brings the existing ones to their declarations.
     void applyTo(Connection& connection) const;
 
-    const std::vector<Table>& tables() const { return tables_; }
-
 private:
     template <Record T> void collect()
     {
-        for (const auto& table : tables_) {
-            if (table.name == recordName<T>())
+        const Table& described = tableOf<T>();
+        for (const auto* table : tables_) {
+            if (table == &described)
                 return;
         }
-        tables_.push_back(tableOf<T>());
+        tables_.push_back(&described);
         forEachProperty<T>([&](auto property) {
             using Type = Property<PropertyType<T, decltype(property)>>;
             if constexpr (Type::kind == ColumnKind::Link || Type::kind == ColumnKind::List)
@@ -110,7 +126,9 @@ private:
         });
     }
 
-    std::vector<Table> tables_;
+    /// Each class's table as tableOf() describes it once for the program: a schema made anew copies
+    /// none of their statements.
+    std::vector<const Table*> tables_;
 };
 
 } // namespace store

@@ -57,13 +57,13 @@ TEST_F(KestrovaTest, TheAptitudePagesGoFromAPaidToAFreeCategoryAndOnToTheOrder)
         {"nickname", "阿峰"},
         {"god_model", {{"god_id", "501"}}},
         {"cat_list",
-         {{{"cat_id", "301"}, {"cat_name", "王者荣耀"}, {"status", "1"}, {"is_free", "0"}, {"rate_count", "23"}, {"rate_score", "110"},
+         {{{"cat_id", "101"}, {"cat_name", "王者荣耀"}, {"status", "1"}, {"is_free", "0"}, {"rate_count", "23"}, {"rate_score", "110"},
            {"cat_icon", aptitudeWalkFile("cat-101-icon.png")}, {"cat_property_name", "位置"}, {"property_value", "打野"},
            {"memo", "国服前百打野，带你上王者"},
            {"img_urls", {aptitudeWalkFile("apt-1.jpg"), aptitudeWalkFile("apt-2.jpg"), aptitudeWalkFile("apt-3.jpg"),
                          aptitudeWalkFile("apt-4.jpg"), aptitudeWalkFile("apt-5.jpg")}}},
-          {{"cat_id", "302"}, {"cat_name", "英雄联盟"}, {"status", "0"}, {"cat_icon", aptitudeWalkFile("cat-102-icon.png")}},
-          {{"cat_id", "303"}, {"cat_name", "K歌"}, {"status", "1"}, {"is_free", "1"}, {"rate_count", "0"},
+          {{"cat_id", "102"}, {"cat_name", "英雄联盟"}, {"status", "0"}, {"cat_icon", aptitudeWalkFile("cat-102-icon.png")}},
+          {{"cat_id", "201"}, {"cat_name", "K歌"}, {"status", "1"}, {"is_free", "1"}, {"rate_count", "0"},
            {"cat_icon", aptitudeWalkFile("cat-12-icon.png")}}}}};
     writeFile("god.json", profile.dump());
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +

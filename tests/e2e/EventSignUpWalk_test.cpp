@@ -1,7 +1,7 @@
 // Signing up for an event item walked through kestrova against the stand-in service: the item's
 // page (opened through the shell, as nothing in the client opens it), its form with the count, the
-// option (the second, turned on its wheel) and the place rows, and the confirm-and-pay sheet whose
-// balance payment opens the new order, paid from the balance.
+// option (the second, turned on its wheel), the place and the places left rows, and the
+// confirm-and-pay sheet whose balance payment opens the new order, paid from the balance.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -64,6 +64,7 @@ TEST_F(KestrovaTest, AnEventItemsPageLeadsToItsFormWhoseBalanceOrderOpensTheDeta
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("- PickerView \"白银\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("    - Label \"段位\"\n    - Label \"白银\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("    - Label \"剩余名额\"\n    - Label \"20\"\n"), std::string::npos) << "the item's places left" << run.output;
     const auto order = lastCall("CreateActiveToOrder");
     EXPECT_NE(order["activity_ext"].dump().find("白银"), std::string::npos) << order.dump();
     for (const auto* shot : {"event-item.png", "event-form.png", "event-form-sheet.png", "event-order.png"})

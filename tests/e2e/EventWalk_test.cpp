@@ -100,8 +100,8 @@ TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
     for (const auto* shown : {"screen: KvrEventDetailViewController \"周末开黑节\"", "answer: {\"pay_type\":\"3\",\"play_order_id\":\"881\"}",
                               "payInKvrCallback {\"pay_type\":\"3\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}",
                               "payInKvrCallback {\"pay_type\":\"5\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}", "no answer",
-                              "screen: KvrEventOrderDetailViewController \"约玩详情\"", "2h", "星耀网咖（长宁店）",
-                              "上海市长宁区长宁路1018号龙之梦购物中心3楼", "12.50元/h", "25.00 元", "报名即可参与抽奖，每周日 20:00 公布中奖名单",
+                              "screen: KvrEventOrderDetailViewController \"约玩详情\"", "Label \"2小时\"", "星耀网咖（长宁店）",
+                              "上海市长宁区长宁路1018号龙之梦购物中心3楼", "Label \"12.50元\"", "25.00 元", "报名即可参与抽奖，每周日 20:00 公布中奖名单",
                               "screen: CommonWebViewController \"周末一起开黑\"", "五一城市赛", "0.00 元"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     // Each payment was told once: the wallet's result came by both routes.

@@ -104,21 +104,21 @@ TEST_F(KestrovaTest, ThePublishedRequestsResponsesArriveOnItsClockAndOneIsChosen
     const auto run = runScriptWithTheImService(std::string(kSignInFromTheOrderButton) + kPublishARequest +
                                                "wait 5 for screen: SelectGodViewController\n"
                                                "outline\n"
-                                               "wait 8 for 小鹿\n"
+                                               "wait 8 for 阿泽\n"
                                                "outline\n"
-                                               "wait 12 for 七七\n"
+                                               "wait 12 for 小满\n"
                                                "wait 10 for pictures\n"
                                                "outline\n"
                                                "snapshot shots/im-responses.png\n"
-                                               "tap 小鹿的头像\n"
-                                               "wait 5 for 单价30元/小时\n"
+                                               "tap 小满的头像\n"
+                                               "wait 5 for 单价30元/局\n"
                                                "wait 1\n"
                                                "tap 选TA\n"
                                                "wait 5 for 支付 30元\n"
                                                "wait 1\n"
                                                "tap 支付 30元\n"
                                                "wait 5 for screen: UnfinishedOrderDetailViewController\n"
-                                               "wait 5 for 小鹿\n"
+                                               "wait 5 for 小满\n"
                                                "outline\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The list the screen opened with was still empty, the first response came alone, then the rest.
@@ -130,10 +130,10 @@ TEST_F(KestrovaTest, ThePublishedRequestsResponsesArriveOnItsClockAndOneIsChosen
         return found;
     }();
     ASSERT_GE(outlines.size(), 3U) << run.output;
-    EXPECT_EQ(outlines[0].find("小鹿"), std::string::npos) << outlines[0];
-    EXPECT_NE(outlines[1].find("小鹿"), std::string::npos) << outlines[1];
-    EXPECT_EQ(outlines[1].find("七七"), std::string::npos) << outlines[1];
-    for (const char* god : {"小鹿", "阿泽", "七七"})
+    EXPECT_EQ(outlines[0].find("阿泽"), std::string::npos) << outlines[0];
+    EXPECT_NE(outlines[1].find("阿泽"), std::string::npos) << outlines[1];
+    EXPECT_EQ(outlines[1].find("小满"), std::string::npos) << outlines[1];
+    for (const char* god : {"阿泽", "七七", "小满"})
         EXPECT_NE(outlines[2].find(god), std::string::npos) << god << "\n" << outlines[2];
     EXPECT_TRUE(outlineShows(run.output, "screen: UnfinishedOrderDetailViewController")) << run.output;
     EXPECT_EQ(lastCall("CustomerConfirmResponseV3")["pay_type"], "3");

@@ -203,11 +203,12 @@ inline constexpr const char* kPublishARequest = "tap 约TA\n"
                                                 "wait 5 for 1局\n"
                                                 "tap 发布订单\n";
 
-/// From the tab bar: publishes an order request and opens the page of 小鹿, who responded to it.
-inline const std::string kPublishAndOpenARespondingGod = std::string(kPublishARequest) + "wait 5 for 七七\n"
+/// From the tab bar: publishes an order request and opens the page of 小满, a god of 王者荣耀 who
+/// responded to it.
+inline const std::string kPublishAndOpenARespondingGod = std::string(kPublishARequest) + "wait 5 for 小满\n"
                                                                                          "wait 1\n"
-                                                                                         "tap 小鹿的头像\n"
-                                                                                         "wait 5 for 单价30元/小时\n";
+                                                                                         "tap 小满的头像\n"
+                                                                                         "wait 5 for 单价30元/局\n";
 
 /// The outline of `output` that starts with the screen `screen` (its class name), up to the next
 /// screen; "" when it shows nowhere.

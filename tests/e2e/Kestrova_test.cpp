@@ -1030,7 +1030,7 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
     EXPECT_NE(run.output.find("Label \"选择品类\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("线上游戏 王者荣耀"), std::string::npos) << run.output;       // the category wheels
     EXPECT_NE(run.output.find("screen: SelectGodViewController \"选择大神\""), std::string::npos) << run.output;
-    for (const char* shown : {"小鹿", "阿泽", "七七", "30元", "0.4km", "  麦霸  ", "大神们正在赶来,请稍候", "取消承担风险"})
+    for (const char* shown : {"阿泽", "七七", "小满", "30元", "  星耀  ", "大神们正在赶来,请稍候", "取消承担风险"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"form.png", "category.png", "time.png", "waiting.png", "cancel.png"})
@@ -1128,16 +1128,16 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: SelectGodDetailViewController"), std::string::npos) << run.output;
-    for (const char* shown : {"麦霸", "接单128小时", "全部评论 (3次)", "4.9", "声音好听，气氛带得很好，下次还约！", "选TA",
+    for (const char* shown : {"星耀", "接单212局", "全部评论 (3次)", "5.0", "稳得一批，带我连胜", "选TA",
                               "余额支付  (余额100.00元)", "微信支付", "支付宝支付", "-10.00元", "该服务资金安全由Kestrova提供全程担保"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"god-page.png", "confirm-sheet.png", "confirm-coupon.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
-    EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "301");
+    EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "503");
     const auto confirm = lastCall("CustomerConfirmResponseV3");
     EXPECT_EQ(confirm["god_price"], "30") << "the price the god page shows";
-    EXPECT_EQ(confirm["response_id"], "8811");
+    EXPECT_EQ(confirm["response_id"], "8813") << "小满 answered third";
     EXPECT_EQ(confirm["coupon_id"], "94");
     EXPECT_EQ(confirm["pay_type"], "3");
     EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "101");
@@ -1287,7 +1287,8 @@ TEST_F(KestrovaTest, TheBuyerAppealsAnOrderFromTheOrderCentre)
 TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    writeFile("god.json", R"({"orderId": "5030"})");
+    // 小柯 served 朵朵 as the god of 6004.
+    writeFile("god.json", R"({"orderId": "6004"})");
     writeFile("rated.json", R"({"status": "3", "god_is_rate": "1", "god_rate_score": "4.5", "god_rate_content": "很有礼貌的老板",
                                 "rate_score": "3.5", "rate_content": "免费体验也很用心，推荐"})");
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
@@ -1312,7 +1313,7 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
                                "wait 5 for 评价成功\n"
                                "wait 3 for screen: OrderCenterViewController\n"
                                "open GodRateBuyerViewController god.json\n"
-                               "wait 5 for 小柯\n"
+                               "wait 5 for 朵朵\n"
                                "wait 1\n"
                                "outline\n"
                                "snapshot shots/rate-buyer.png\n"
@@ -1335,7 +1336,7 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
                               "- Label \"评价\"\n- RtStarRating \"[stars 3.5/5]\"\n- Label \"免费体验也很用心，推荐\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"screen: BuyerRateGodViewController \"评价大神\"", "小鹿", "匿名评价", "评价已匿名,请放心填写",
-                              "screen: GodRateBuyerViewController \"评价用户\"", "小柯", "很有礼貌的老板"})
+                              "screen: GodRateBuyerViewController \"评价用户\"", "朵朵", "很有礼貌的老板"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const char* shot : {"rate-god", "rate-god-chosen", "rate-buyer", "god-rating-row", "buyer-rating-row"})
@@ -1346,7 +1347,7 @@ TEST_F(KestrovaTest, TheBuyerRatesTheGodAndTheGodRatesTheBuyer)
     EXPECT_EQ(buyer["context"], "很准时，技术好");
     EXPECT_EQ(buyer["is_hidden"], "1");
     const auto god = lastCall("GodRateBuyer");
-    EXPECT_EQ(god["play_order_id"], "5030");
+    EXPECT_EQ(god["play_order_id"], "6004");
     EXPECT_EQ(god["context"], "");
     EXPECT_EQ(god["rate_tag"], nlohmann::json::array());
 }

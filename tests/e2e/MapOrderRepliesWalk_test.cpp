@@ -47,7 +47,7 @@ TEST_F(KestrovaTest, APublicationWhoseIdComesAsItsMessageOpensTheWaitingPanel)
                                "outline\n"
                                "snapshot shots/map-id-as-message.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    for (const char* shown : {"请尽快选好大神", "小鹿", "阿泽"})
+    for (const char* shown : {"请尽快选好大神", "阿泽", "小满"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_EQ(lastCall("CustomerGetResponseList")["request_id"], "881");
     EXPECT_TRUE(showsFile("map-id-as-message.png"));
@@ -65,7 +65,7 @@ TEST_F(KestrovaTest, ARequestNoGodAnswersWaitsOnTheMapWithTheWave)
     const auto waiting = run.output.rfind("screen: IWantMapViewController \"正在下单\"");
     ASSERT_NE(waiting, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Button [waveBtn]", waiting), std::string::npos) << "the wave waits\n" << run.output;
-    EXPECT_EQ(run.output.find("小鹿", waiting), std::string::npos) << "no responding god is listed\n" << run.output;
+    EXPECT_EQ(run.output.find("阿泽", waiting), std::string::npos) << "no responding god is listed\n" << run.output;
     EXPECT_TRUE(lastCall("CustomerGetResponseList")["request_id"].is_string());
     EXPECT_TRUE(showsFile("map-unanswered.png"));
 }

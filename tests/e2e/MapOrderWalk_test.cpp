@@ -57,7 +57,7 @@ TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: IWantMapViewController \"Kestrova\"", "Button \"上海\"", "Button \"K歌\"",
                               "screen: MapGodListViewController \"大神(3)\"", "阿狸", "screen: IWantMapViewController \"下单\"",
-                              "Button \"发布约单\"", "请尽快选好大神", "小鹿", "阿泽", "Label \"地点  \"", "Button [dianhua] {电话}",
+                              "Button \"发布约单\"", "请尽快选好大神", "阿泽", "小满", "Label \"地点  \"", "Button [dianhua] {电话}",
                               "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     // The waiting panel's countdown bar shows the time left: its slide runs at the clock's value.

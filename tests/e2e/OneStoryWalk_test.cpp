@@ -7,8 +7,8 @@
 namespace kvr::test {
 namespace {
 
-/// From the god's page opened by kPublishAndOpenARespondingGod: chooses 小鹿 and pays the 30 yuan
-/// of one hour by `payment` (empty: the balance, the sheet's choice), then waits for the order.
+/// From the god's page opened by kPublishAndOpenARespondingGod: chooses 小满 and pays the 30 yuan
+/// of one round by `payment` (empty: the balance, the sheet's choice), then waits for the order.
 std::string chooseTheGodAndPay(const std::string& payment)
 {
     return "wait 1\n"
@@ -22,7 +22,7 @@ std::string chooseTheGodAndPay(const std::string& payment)
 
 /// The order detail that paying opened, shown once its god arrived.
 constexpr const char* kTheOrderDetail = "wait 5 for screen: UnfinishedOrderDetailViewController\n"
-                                        "wait 5 for 小鹿\n"
+                                        "wait 5 for 小满\n"
                                         "wait 1\n"
                                         "outline\n";
 
@@ -64,12 +64,12 @@ TEST_F(KestrovaTest, AnOrderPaidThroughTheWalletIsTheOneEveryLaterScreenShows)
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The paid order's detail shows its god, category, fee and the paid sum.
-    for (const char* shown : {"screen: UnfinishedOrderDetailViewController \"订单详情\"\n", "    - Label \"小鹿\"\n",
+    for (const char* shown : {"screen: UnfinishedOrderDetailViewController \"订单详情\"\n", "    - Label \"小满\"\n",
                               "    - Label \"品类\"\n    - Label \"王者荣耀\"\n", "    - Label \"支付: 30.00元\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     // The order the wallet paid for: the chosen god, the published category and hour, the price paid.
     const auto detail = outlineOf(run.output, "UnfinishedOrderDetailViewController");
-    for (const char* shown : {"小鹿", "王者荣耀", "1小时", "30.00元", "x1", "支付: 30.00元", "大神已接单，请准时到达"})
+    for (const char* shown : {"小满", "王者荣耀", "1局", "30.00元", "x1", "支付: 30.00元", "大神已接单，请准时到达"})
         EXPECT_NE(detail.find(shown), std::string::npos) << shown << "\n" << detail;
     for (const char* other : {"星海网咖", "-10.00元", "2024"})
         EXPECT_EQ(detail.find(other), std::string::npos) << other << "\n" << detail;
@@ -81,7 +81,7 @@ TEST_F(KestrovaTest, AnOrderPaidThroughTheWalletIsTheOneEveryLaterScreenShows)
     for (const char* shown : {"已完成", "30.00元"})
         EXPECT_NE(firstRow.find(shown), std::string::npos) << shown << "\n" << centre;
     const auto rated = outlineOf(run.output, "PlayDetailsViewController");
-    for (const char* shown : {"小鹿", "王者荣耀", "30元", "很准时，技术好"})
+    for (const char* shown : {"小满", "王者荣耀", "30元", "很准时，技术好"})
         EXPECT_NE(rated.find(shown), std::string::npos) << shown << "\n" << rated;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"paid-order.png", "order-centre.png", "rated-order.png"})
@@ -106,7 +106,7 @@ TEST_F(KestrovaTest, AnOrderPaidFromTheBalanceLowersItByThePricePaid)
                                "outline\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     const auto detail = outlineOf(run.output, "UnfinishedOrderDetailViewController");
-    for (const char* shown : {"小鹿", "王者荣耀", "支付: 30.00元"})
+    for (const char* shown : {"小满", "王者荣耀", "支付: 30.00元"})
         EXPECT_NE(detail.find(shown), std::string::npos) << shown << "\n" << detail;
     EXPECT_NE(outlineOf(run.output, "AboutMeViewController").find("Label \"70.00\""), std::string::npos) << run.output;
     EXPECT_EQ(lastCall("CustomerConfirmResponseV3")["pay_type"], "3");

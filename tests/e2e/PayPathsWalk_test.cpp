@@ -37,7 +37,7 @@ TEST_F(KestrovaTest, AGodWhosePaymentWasCancelledInTheMessengerIsBookedOnceTheWa
                                "wait 2\n"
                                "pay wallet success\n"
                                "wait 5 for screen: UnfinishedOrderDetailViewController\n"
-                               "wait 5 for 小鹿\n"
+                               "wait 5 for 小满\n"
                                "wait 1\n"
                                "outline\n"
                                "back\n"
@@ -49,11 +49,11 @@ TEST_F(KestrovaTest, AGodWhosePaymentWasCancelledInTheMessengerIsBookedOnceTheWa
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The cancelled payment left the pay sheet open on the god, who could still be chosen and paid.
     const auto sheet = outlineOf(run.output, "SelectGodDetailViewController");
-    for (const char* shown : {"小鹿", "Button \"支付 30元\"", "余额支付  (余额100.00元)"})
+    for (const char* shown : {"小满", "Button \"支付 30元\"", "余额支付  (余额100.00元)"})
         EXPECT_NE(sheet.find(shown), std::string::npos) << shown << "\n" << sheet;
     EXPECT_EQ(run.output.find("该订单已选择大神"), std::string::npos) << run.output;
     const auto detail = outlineOf(run.output, "UnfinishedOrderDetailViewController");
-    for (const char* shown : {"小鹿", "王者荣耀", "支付: 30.00元", "大神已接单，请准时到达"})
+    for (const char* shown : {"小满", "王者荣耀", "支付: 30.00元", "大神已接单，请准时到达"})
         EXPECT_NE(detail.find(shown), std::string::npos) << shown << "\n" << detail;
     // Neither the cancelled payment nor the wallet's touched the balance.
     EXPECT_NE(outlineOf(run.output, "AboutMeViewController").find("Label \"100.00\""), std::string::npos) << run.output;

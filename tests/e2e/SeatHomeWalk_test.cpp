@@ -12,7 +12,7 @@ namespace {
 /// 小柯, who manages two stores, signed in by an earlier run.
 constexpr char kStoreManager[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
                                     "is_auth": "0", "isbind": "1", "is_god": "1", "cardno": "62008888", "cash_balance": "120.00",
-                                    "store_list": [{"store_id": "88", "store_name": "静安店"}, {"store_id": "89", "store_name": "徐汇店"}]})";
+                                    "store_list": [{"store_id": "88", "store_name": "星海网咖"}, {"store_id": "89", "store_name": "徐汇店"}]})";
 
 TEST_F(KestrovaTest, TheSeatHomeFindsStoresByTabMapAndNameAndTheManagerSeesBothStores)
 {

@@ -253,18 +253,25 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     }
     const auto home = fixtureResult("GetCategoryList");
     expectFixtureFillsEveryProperty<kvr::HomePageCategory>(home["city_cat"], "city_cat");
-    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(home["city_activity"], "city_activity");
     expectFixtureFillsEveryProperty<kvr::City>(fixtureResult("GetCityListFor306"), "GetCityListFor306");
     expectFixtureFillsEveryProperty<kvr::Banner>(fixtureResult("GetRollBanners")["banner_models"], "banner_models");
     expectFixtureFillsEveryProperty<kvr::HomePageGod>(fixtureResult("GetTop100GodList"), "GetTop100GodList");
     expectFixtureFillsEveryProperty<kvr::CategoryGod>(fixtureResult("GetCategoryGodList"), "GetCategoryGodList");
-    expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(fixtureResult("GetPlayOrderRateList"), "rates");
-    // The god lists and a god's own category rows are the world's, as the stand-in answers 小柯.
+    // The map's gods, the god search, a god's own category rows and his ratings are the world's:
+    // 小柯's, as the stand-in answers him.
     devserver::World world(devserver::defaultFixturesFolder());
-    for (const char* method : {"GetMapGodList", "SearchGods"})
-        expectFixtureFillsEveryProperty<kvr::God>(world.answer(method, {{"token", "9f86d081884c7d659a2feaa0c55ad015"}})["result"], method);
+    const auto mapGods = world.answer("GetMapGodList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
+    expectFixtureFillsEveryProperty<kvr::God>(mapGods["result"], "GetMapGodList");
+    const auto found = world.answer("SearchGods", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"pageno", "0"}});
+    expectFixtureFillsEveryProperty<kvr::God>(found["result"], "SearchGods");
+    const auto rates = world.answer("GetPlayOrderRateList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"god_id", "501"},
+                                                             {"cat_id", "101"}, {"pageno", "0"}, {"pagesize", "10"}});
+    expectFixtureFillsEveryProperty<kvr::GodCategoryEvaluation>(rates["result"], "rates");
     const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
+    // The home tab's event tiles are the world's running events.
+    const auto tiles = world.answer("GetCategoryList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"city_name", "上海"}});
+    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(tiles["result"]["city_activity"], "city_activity");
 }
 
 } // namespace

@@ -54,6 +54,15 @@ struct Note {
 };
 KVR_STORE_RECORD(Note, (id, text, added))
 } // namespace v2
+// A build whose key moved to another column and whose list went.
+namespace v3 {
+struct Profile {
+    std::optional<std::string> token{};
+    std::optional<std::string> name{};
+    static constexpr auto primaryKey = &Profile::name;
+};
+KVR_STORE_RECORD(Profile, (token, name))
+} // namespace v3
 
 } // namespace storetest
 
@@ -231,6 +240,37 @@ TEST_F(DatabaseFileTest, NewSchemaVersionAddsAndDropsColumnsAndKeepsRows)
     RawFile file(store::Database::defaultPath());
     EXPECT_THAT(file.column("PRAGMA user_version"), ElementsAre("2"));
     EXPECT_THAT(file.column("SELECT name FROM pragma_table_info('Note')"), ElementsAre("_id", "id", "text", "added"));
+}
+
+TEST_F(DatabaseFileTest, OpeningBringsKeysAndListsToTheSchemaAndLeavesAMatchingFileUnchanged)
+{
+    const auto schemaChanges = [] { return RawFile(store::Database::defaultPath()).column("PRAGMA schema_version"); };
+    store::Database::open({.schemaVersion = 1, .schema = store::Schema::of<Profile>()});
+    const auto made = schemaChanges();
+
+    // Opened again by the same build: the file is already as declared, nothing is rewritten.
+    store::Database::open({.schemaVersion = 1, .schema = store::Schema::of<Profile>()});
+    EXPECT_EQ(schemaChanges(), made);
+
+    // A list table and a key index that went missing are made again.
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(store::Database::defaultPath().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(raw, "DROP TABLE \"Profile.choices\"; DROP INDEX \"Profile#key\"", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    store::Database::open({.schemaVersion = 1, .schema = store::Schema::of<Profile>()});
+    RawFile repaired(store::Database::defaultPath());
+    EXPECT_THAT(repaired.column("SELECT name FROM pragma_index_info('Profile#key')"), ElementsAre("token"));
+    EXPECT_THAT(repaired.column("SELECT name FROM pragma_index_info('Profile.choices#owner')"), ElementsAre("owner"));
+
+    // A build keyed by another column, without the list: the key index follows, the list's table goes.
+    auto db = store::Database::open({.schemaVersion = 2, .schema = store::Schema::of<v3::Profile>()});
+    ASSERT_TRUE(db->write([&] { db->addOrUpdate(v3::Profile{.token = "t", .name = "林"}); }));
+    EXPECT_EQ(db->objectForPrimaryKey<v3::Profile>("林")->token, "t");
+    RawFile file(store::Database::defaultPath());
+    EXPECT_THAT(file.column("SELECT name FROM pragma_index_info('Profile#key')"), ElementsAre("name"));
+    EXPECT_THAT(file.column("SELECT name FROM sqlite_master WHERE name LIKE 'Profile.%'"), ElementsAre());
 }
 
 TEST_F(DatabaseFileTest, FileThatIsNotADatabaseIsReportedAndLeftAlone)

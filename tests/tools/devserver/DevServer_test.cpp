@@ -103,6 +103,15 @@ TEST_F(FilesTest, RepliesNameTheServersOwnAddressForItsPictures)
     EXPECT_EQ(client->Get(avatar.substr(server->baseUrl().size()))->status, 200);
 }
 
+TEST_F(FilesTest, AnEventsPageIsDrawnFromItsRowsAndAnUnknownOneIsNotFound)
+{
+    const auto page = client->Get("/event/12");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("<h1>周末开黑节</h1>"), std::string::npos) << page->body;
+    EXPECT_EQ(client->Get("/event/404")->status, 404);
+}
+
 TEST_F(FilesTest, CallBodiesUpToTheClientsLimitAreAnsweredAndLargerOnesRefused)
 {
     const auto callWithText = [this](std::size_t length) {

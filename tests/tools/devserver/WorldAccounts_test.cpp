@@ -123,13 +123,42 @@ TEST_F(WorldAccountsTest, TheAuditFindsARecordUnlikeItsRows)
     const auto state = world->snapshot();
     auto record = call("GetMemberInfo", {{"token", kAccountOfXiaoKe}})["result"];
     ASSERT_TRUE(auditAccountRecords(state, {{"result", record}}).empty());
-    // A renderer that drew another account's mobile and lost the photos.
+    // A renderer that drew another account's mobile and lost the photos and the managed stores.
     record["mobile"] = "13700137000";
     record["photo_list"] = nlohmann::json::array();
+    record["store_list"] = nlohmann::json::array();
     const auto faults = auditAccountRecords(state, {{"result", record}});
-    ASSERT_EQ(faults.size(), 2u) << testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 3u) << testing::PrintToString(faults);
     EXPECT_EQ(faults[0], "the record of 小柯 shows mobile \"13700137000\", the rows \"13800138000\"");
     EXPECT_EQ(faults[1], "the record of 小柯 shows another photo_list than the rows'");
+    EXPECT_EQ(faults[2], "the record of 小柯 shows another store_list than the rows'");
+}
+
+TEST_F(WorldAccountsTest, AnAccountsStoresAreTheStoresWhoseManagersNameIt)
+{
+    const auto stores = [this](const char* token) { return call("GetMemberInfo", {{"token", token}})["result"]["store_list"]; };
+    const auto store = [](const char* id, const char* name) { return nlohmann::json{{"store_id", id}, {"store_name", name}}; };
+    struct Case {
+        const char* who;
+        const char* token;
+        nlohmann::json managed;
+    };
+    const Case cases[] = {
+        {"小柯 manages both stores", kAccountOfXiaoKe, nlohmann::json::array({store("88", "星海网咖"), store("89", "徐汇店")})},
+        {"小鹿 one", kAccountOfXiaoLu, nlohmann::json::array({store("88", "星海网咖")})},
+        {"网页玩家 none", "1679091c5a880faf6fb5e6087eb1b2dc", nlohmann::json::array()},
+    };
+    for (const auto& [who, token, managed] : cases)
+        EXPECT_EQ(stores(token), managed) << who;
+
+    // A manager the store takes on, and a store renamed, show in the next record.
+    world->act([](WorldState& state, std::time_t) {
+        auto& store89 = *state.edit("stores", "89");
+        store89["managers"].push_back(kAccountOfXiaoLu);
+        store89["name"] = "徐汇二店";
+        return true;
+    });
+    EXPECT_EQ(stores(kAccountOfXiaoLu), nlohmann::json::array({store("88", "星海网咖"), store("89", "徐汇二店")}));
 }
 
 TEST_F(WorldAccountsTest, AnAptitudeAppliedForOrChangedWaitsForReviewInTheRecord)

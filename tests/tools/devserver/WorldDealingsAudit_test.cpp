@@ -71,7 +71,16 @@ TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
              for (auto& asked : rows["requests"])
                  asked["responses"][0]["god_id"] = "999";
          },
-         kMoneyAuditBuyer, " by god 301, given by god 999"},
+         kMoneyAuditBuyer, " by god 302, given by god 999"},
+        {"a responder's price changed in his rows", responses,
+         [](nlohmann::json& rows) { rows["people"]["god-token-302"]["cat_list"][1]["price"] = "35"; }, kMoneyAuditBuyer,
+         "'s god cat_price as \"30.00\", his rows \"35.00\""},
+        {"a responder's order count changed in his rows", responses,
+         [](nlohmann::json& rows) { rows["people"]["god-token-302"]["cat_list"][1]["order_count"] = "7"; }, kMoneyAuditBuyer,
+         "'s god cat_order_count as \"0\", his rows \"7\""},
+        {"a responder who gave up the category", responses,
+         [](nlohmann::json& rows) { rows["people"]["god-token-302"]["cat_list"].erase(1); }, kMoneyAuditBuyer,
+         " by god 302, who does not hold the category 101"},
         {"a response of a request that is gone", responses, [](nlohmann::json& rows) { rows["requests"] = nlohmann::json::object(); },
          kMoneyAuditBuyer, ", which no god gave"},
     };

@@ -1,4 +1,5 @@
 #include "devserver/World.h"
+#include "devserver/WorldCoupons.h"
 
 #include "support/PlatformTest.h"
 
@@ -52,7 +53,10 @@ TEST_F(WorldDealingsTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart
          {{"trade_type", "提现"}, {"inorout", "O"}, {"money", "200.00"}}},
         {"the god's income", "GetGodJournalList", {{"pageno", "0"}}, 20,
          {{"create_time", "2024-05-17 21:30:00"}, {"nickname", "小雨"}, {"inorout", "1"}, {"memo", "王者荣耀 2局"}}},
-        {"the god's income, second page", "GetGodJournalList", {{"pageno", "1"}}, 6, {{"inorout", "2"}, {"memo", "提现"}, {"money", "200.00"}}},
+        // A withdrawal goes to the god's own bank account: he is its other party.
+        {"the god's income, second page", "GetGodJournalList", {{"pageno", "1"}}, 6,
+         {{"inorout", "2"}, {"memo", "提现"}, {"money", "200.00"}, {"nickname", "小柯"},
+          {"avatar", "http://127.0.0.1:8035/files/upload/avatar-10086.jpg"}, {"duifang_userid", "10086"}}},
         {"the member account's recharges", "GetRechargeList", {{"pageno", "0"}, {"account_type", "1"}}, 5,
          {{"money", "500.00"}, {"give_money", "100.00"}, {"paytype", "alipay"}, {"createtime", "2024-05-19 10:20:00"}}},
     };
@@ -170,6 +174,12 @@ TEST_F(WorldDealingsTest, ARedeemedCouponIsTheAccountsAndAMemberCouponTurnsIntoM
     for (const auto& [what, token, code, reply] : exchanges)
         EXPECT_EQ(textOf(world->answer("ExchangeCoupon", {{"token", token}, {"coupon_code", code}}), "code"), reply) << what;
 
+    // A member-account coupon turns into its "money": every one of the seed names a readable amount.
+    const auto state = world->snapshot();
+    for (const auto& [owner, coupons] : state.rows("coupons").items())
+        for (const auto& [id, coupon] : coupons.items())
+            if (textOf(coupon, "coupon_type") == kCouponMemberAccount)
+                EXPECT_TRUE(centsFromText(textOf(coupon, "money"))) << owner << " " << id;
     // 74, the member-account coupon of 30 and 10 gift money, whose offer is "24".
     const auto member = [this] { return textOf(world->answer("GetMemberInfo", {{"token", kMoneyBuyer}})["result"], "cash_balance"); };
     const auto before = centsFromText(member()).value_or(0);

@@ -64,6 +64,7 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         {"reservation", "reservations", "9000", "", "9000", "id", "GetReserveList", {{"pageno", "0"}}, "seat_no"},
         {"reservation", "reservations", "9100", "", "9100", "id", "GetStoreReserveOrderList", {{"store_id", "88"}, {"pagesize", "100"}}, "begin_time"},
         {"event", "events", "12", "", "12", "activity_id", "GetActiveToFace", nlohmann::json::object(), "end_time"},
+        {"event tile", "events", "12", "", "12", "id", "GetCategoryList", {{"city_name", "上海"}}, "compain_name"},
         {"event item", "events", "12", "/items/0", "7", "id", "GetActiveToFace", nlohmann::json::object(), "huodong_price"},
         {"event order", "event_orders", "5048", "", "5048", "request_id", "GetActiveOrderInfo", {{"request_id", "5048"}}, "total_fee"},
     };
@@ -105,6 +106,70 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         };
         redraw(drawn);
         ASSERT_TRUE(redrawn) << kind;
+        EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find(std::string("'s ") + fact + " as \"画错了\""), std::string::npos) << kind;
+    }
+}
+
+// What a listing derives from the rows: the places an item has left, its price rows and whether an
+// event's tile offers sign-ups, against rows that changed after the reply was drawn and a renderer that drew them
+// wrong.
+TEST_F(WorldThingAuditTest, PlacesLeftPricesAndSignUpsUnlikeTheRowsAreFaults)
+{
+    const auto event = reply("GetActiveToFace", nlohmann::json::object());
+    const auto tiles = reply("GetCategoryList", {{"city_name", "上海"}});
+    const auto clean = world->snapshot();
+    ASSERT_EQ(test::faultReport(auditThings(clean, event)) + test::faultReport(auditThings(clean, tiles)), "");
+
+    auto full = world->snapshot();
+    (*full.edit("events", "12"))["items"][0]["places"] = "0";
+    EXPECT_NE(test::faultReport(auditThings(full, event)).find("shows event item 7's post_places as \"20\", the row \"0\""), std::string::npos);
+    EXPECT_NE(test::faultReport(auditThings(full, tiles)).find("shows event tile 12's is_can_order as \"1\", the row \"0\""), std::string::npos);
+
+    auto drawn = event;
+    for (auto& field : drawn["result"]["sub_item"][0]["huodong_ext"])
+        field["value"] = "21";
+    const auto faults = test::faultReport(auditThings(clean, drawn));
+    EXPECT_NE(faults.find("shows event item 7's post_places as \"21\", the row \"20\""), std::string::npos) << faults;
+    EXPECT_NE(faults.find("shows event item 7's post_price as \"21\", the row \"12.50\""), std::string::npos) << faults;
+}
+
+// The facts a record shows of another row (a reservation's store, an event order's item), against
+// that row changed after the reply was drawn and a renderer that drew them wrong.
+TEST_F(WorldThingAuditTest, FactsOfAnotherRowUnlikeThatRowAreFaults)
+{
+    struct Case {
+        const char* kind;
+        const char* method;
+        nlohmann::json body;
+        // Where in the reply the thing is, and the key of its id.
+        const char* at;
+        const char* idKey;
+        const char* id;
+        const char* fact;
+        // The other row and where in it the fact is.
+        const char* rows;
+        const char* rowId;
+        const char* factAt;
+    };
+    const Case cases[] = {
+        {"reservation", "GetReserveList", {{"pageno", "0"}}, "/result/reserve_list/0", "id", "9001", "storename", "stores", "5", "/name"},
+        {"event order", "GetActiveOrderInfo", {{"request_id", "5048"}}, "/result", "request_id", "5048", "activity_name", "events", "11",
+         "/items/0/huodong_name"},
+    };
+    for (const auto& [kind, method, body, at, idKey, id, fact, rows, rowId, factAt] : cases) {
+        const auto listed = reply(method, body);
+        const auto clean = world->snapshot();
+        ASSERT_EQ(test::faultReport(auditThings(clean, listed)), "") << kind;
+
+        auto changed = world->snapshot();
+        (*changed.edit(rows, rowId))[nlohmann::json::json_pointer(factAt)] = "改过了";
+        EXPECT_NE(test::faultReport(auditThings(changed, listed)).find(std::string("shows ") + kind + " " + id + "'s " + fact), std::string::npos)
+            << kind;
+
+        auto drawn = listed;
+        auto& thing = drawn[nlohmann::json::json_pointer(at)];
+        ASSERT_EQ(textOf(thing, idKey), id) << kind;
+        thing[fact] = "画错了";
         EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find(std::string("'s ") + fact + " as \"画错了\""), std::string::npos) << kind;
     }
 }

@@ -194,7 +194,9 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
         auto& item = events["12"]["items"].at(0);
         item["huodong_url"] = "https://elsewhere.example/event/7";
         item["huodong_ext"].at(3)["value"] = R"({"poi_name": "别处网咖", "poi_address": "别处"})";
-        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/31"; // 五一城市赛 on 周末开黑节's page
+        // 周末开黑节's tile on the ended event's page, and 五一城市赛 on that page too.
+        events["12"]["h5_link_url"] = "http://127.0.0.1:8035/event/11";
+        events["11"]["items"].at(1)["huodong_url"] = "http://127.0.0.1:8035/event/11";
     });
     editFixture(seed, "orders", [](nlohmann::json& orders) { orders["5048"]["detail"]["pay_fee"] = "50.00"; });
     editFixture(seed, "event_orders", [](nlohmann::json& signedUp) { signedUp["5048"]["item_id"] = "51"; });
@@ -202,7 +204,8 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
                  {"the event item 陪玩一小时 (7) opens the page \"https://elsewhere.example/event/7\", which the service does not serve",
                   "the event item 陪玩一小时 (7) takes place at 别处网咖, which no store list shows",
                   "shows the event order 5048 paid 50.00, its detail 25.00",
-                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节"});
+                  "the event order 5048 names its event 五一城市赛, whose tile names it 周末开黑节",
+                  "the event tile 周末开黑节 opens the page \"http://127.0.0.1:8035/event/11\", which is not 周末开黑节's"});
 }
 
 // A new account's user id is no one's yet: not an account's, and not that of a person of the world
@@ -422,6 +425,42 @@ TEST_F(WorldTest, ChoosingARespondingGodPaysFromTheBalanceAndCreatesThatOrder)
     }
 }
 
+// The responders who hold a request's category answer it, its buyer aside, each with his own card
+// of that category.
+TEST_F(WorldTest, ARequestIsAnsweredByTheRespondersWhoHoldItsCategoryWithTheirOwnCards)
+{
+    const struct {
+        const char* what;
+        const char* buyer;
+        const char* category;
+        std::vector<std::string> gods;
+    } cases[] = {
+        {"王者荣耀, which 小鹿 does not hold", kWorldBuyer, "101", {"302", "303", "503"}},
+        {"K歌", kWorldBuyer, "201", {"301", "302", "303"}},
+        {"K歌 published by 小鹿, who does not answer herself", kGroupOwner, "201", {"302", "303"}},
+        {"a category no responder holds", kWorldBuyer, "202", {}},
+    };
+    for (const auto& [what, buyer, category, gods] : cases) {
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+        const auto published = call("CustomerRequestGod", {{"token", buyer}, {"play_category", category}, {"hours", "2"}});
+        ASSERT_EQ(code(published), "8000") << what << published;
+        const auto list =
+            call("CustomerGetResponseList", {{"token", buyer}, {"request_id", textOf(published["result"], "play_order_id")}})["result"]["response_list"];
+        std::vector<std::string> answered;
+        for (const auto& response : list)
+            answered.push_back(textOf(response, "god_id"));
+        EXPECT_EQ(answered, gods) << what;
+    }
+    // 阿泽's card of 王者荣耀 is his, not that of his first category (K歌).
+    world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+    const auto list = responses(publish());
+    ASSERT_FALSE(list.empty());
+    const auto& card = list[0]["god_info_in_response"];
+    EXPECT_EQ(textOf(card, "nickname"), "阿泽");
+    for (const auto& [key, fact] : {std::pair{"cat_price", "30.00"}, {"unit", "局"}, {"cat_order_count", "0"}, {"comment_rate", "4.7"}})
+        EXPECT_EQ(textOf(card, key), fact) << key;
+}
+
 TEST_F(WorldTest, APayAppPaymentBooksTheGodOnlyOnceItsProviderReportsItPaid)
 {
     const auto before = balance();
@@ -610,6 +649,75 @@ TEST_F(WorldTest, PublishingAnswersTheVariantsTheMapAndTheFormTellApart)
     EXPECT_NE(publish(), waiting);
 }
 
+// A rating is a row of the rated side's list from then on, once per side and order, by that
+// order's buyer (of its god) or god (of its buyer), of a finished order only.
+TEST_F(WorldTest, ARatingShowsInTheRatedSidesListsOnceAndOnlyItsOrdersSidesRateAFinishedOrder)
+{
+    constexpr const char* kOtherBuyer = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+    constexpr const char* kGodsOrder = "6004";                                // 小柯 served 朵朵 (user 10104)
+    const auto requestId = publish();
+    const auto list = responses(requestId);
+    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(textOf(list[2], "god_id"), "503") << "小满";
+    ASSERT_EQ(code(choose(textOf(list[2], "response_id"), "3")), "8000");
+    const auto godRatings = [this] {
+        return call("GetPlayOrderRateList", {{"token", kWorldBuyer}, {"god_id", "503"}, {"cat_id", "101"}, {"pageno", "0"}, {"pagesize", "10"}});
+    };
+    const auto page = [this] {
+        return call("GetSelectGodInfo", {{"token", kWorldBuyer}, {"god_id", "503"}, {"pageno", 0}, {"pagesize", 20}})["result"];
+    };
+    const auto buyerRatings = [this] {
+        return call("GetBuyerRateList", {{"token", kWorldBuyer}, {"order_user_id", "10104"}, {"pageno", "0"}, {"pagesize", "10"}})["result"];
+    };
+    const auto before = godRatings()["result"].size();
+    EXPECT_EQ(textOf(page()["god_info"]["cat_model"], "rate_count"), std::to_string(before));
+    const nlohmann::json rating{{"token", kWorldBuyer}, {"context", "稳，带我上了一颗星"}, {"rate_score", "5"}, {"play_order_id", requestId},
+                                {"is_hidden", "1"}, {"rate_tag", "[]"}};
+    EXPECT_EQ(code(call("CreatePlayOrderRate", rating)), "8020") << "an order not finished yet";
+    ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", requestId}})), "8000");
+    ASSERT_EQ(code(call("CreatePlayOrderRate", rating)), "8000");
+    const auto rated = godRatings()["result"];
+    ASSERT_EQ(rated.size(), before + 1);
+    EXPECT_EQ(textOf(rated[0], "content"), "稳，带我上了一颗星") << "the newest first";
+    EXPECT_EQ(textOf(rated[0], "nickname"), "小柯");
+    EXPECT_EQ(textOf(rated[0], "user_id"), "10086");
+    EXPECT_EQ(textOf(rated[0], "play_order_id"), requestId);
+    EXPECT_EQ(textOf(page()["god_info"]["cat_model"], "rate_count"), std::to_string(before + 1));
+    EXPECT_EQ(textOf(page()["rate_list"][0], "content"), "稳，带我上了一颗星");
+
+    const auto buyerBefore = buyerRatings().size();
+    const nlohmann::json godsRating{{"token", kWorldBuyer}, {"context", "很配合"}, {"rate_score", "4"}, {"play_order_id", kGodsOrder},
+                                    {"is_hidden", "1"}, {"rate_tag", "[]"}};
+    ASSERT_EQ(code(call("GodRateBuyer", godsRating)), "8000");
+    const auto buyerRows = buyerRatings();
+    ASSERT_EQ(buyerRows.size(), buyerBefore + 1);
+    EXPECT_EQ(textOf(buyerRows[0], "content"), "很配合");
+    EXPECT_EQ(textOf(buyerRows[0], "nickname"), "小柯") << "the god who rated";
+    EXPECT_EQ(textOf(buyerRows[0], "user_id"), "10104") << "the buyer rated";
+
+    const struct {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        const char* code;
+    } refusals[] = {
+        {"a second rating of the god", "CreatePlayOrderRate", rating, "8031"},
+        {"a second rating of the buyer", "GodRateBuyer", godsRating, "8031"},
+        {"the god rating himself as the buyer", "CreatePlayOrderRate", {{"token", kWorldBuyer}, {"rate_score", "5"}, {"play_order_id", "6020"}}, "8020"},
+        {"the buyer rating himself as the god", "GodRateBuyer", {{"token", kWorldBuyer}, {"rate_score", "5"}, {"play_order_id", "5030"}}, "8020"},
+        {"someone else's order", "CreatePlayOrderRate", {{"token", kOtherBuyer}, {"rate_score", "5"}, {"play_order_id", requestId}}, "8020"},
+        {"an unfinished order of the god's", "GodRateBuyer", {{"token", kWorldBuyer}, {"rate_score", "5"}, {"play_order_id", "6002"}}, "8020"},
+    };
+    for (const auto& [what, method, body, refusal] : refusals) {
+        const auto reply = call(method, body);
+        EXPECT_EQ(code(reply), refusal) << what;
+        EXPECT_FALSE(textOf(reply, "msg").empty()) << what;
+    }
+    EXPECT_EQ(godRatings()["result"].size(), before + 1) << "a refusal keeps no rating";
+    EXPECT_EQ(buyerRatings().size(), buyerBefore + 1) << "a refusal keeps no rating";
+    EXPECT_EQ(code(call("GetPlayOrderRateList", {{"token", kWorldBuyer}, {"god_id", "503"}, {"cat_id", "101"}, {"pagesize", "x"}})), "8020");
+}
+
 TEST_F(WorldTest, ABalanceThatDoesNotCoverTheOrderRefusesIt)
 {
     const auto requestId = publish();
@@ -649,6 +757,9 @@ TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
     EXPECT_EQ(code(call("CreatePlayOrderRate", with({{"rate_score", "4"}, {"context", "again"}}))), "8031");
     EXPECT_EQ(code(call("BuyerPlayOrderShenSu", with({{"content", "迟到"}}))), "8000");
     EXPECT_EQ(code(call("BuyerPlayOrderShenSu", with({{"content", "迟到"}}))), "8020");
+    // Only an order's buyer appeals it: 小柯 served 6004 as its god.
+    EXPECT_EQ(code(call("BuyerPlayOrderShenSu", {{"token", kWorldBuyer}, {"play_order_id", "6004"}, {"content", "迟到"}})), "8020");
+    EXPECT_EQ(textOf(detail("6004")["result"], "is_shensu"), "0");
 
     const auto shown = detail(requestId)["result"];
     EXPECT_EQ(textOf(shown, "status"), "3");

@@ -9,6 +9,7 @@
 #include "devserver/OrderNoticeWriter.h"
 #include "devserver/WorldApplicantActor.h"
 #include "devserver/WorldEnvelopeActor.h"
+#include "devserver/WorldEventPages.h"
 #include "devserver/WorldBuyerActor.h"
 #include "devserver/WorldGodActor.h"
 #include "devserver/WorldInviteeActor.h"
@@ -216,6 +217,17 @@ struct DevServer::Impl {
         response.set_content(*page, "text/html; charset=utf-8");
     }
 
+    /// An event's or an event item's page at `path`, drawn from the world's rows.
+    void answerEventPage(const std::string& path, httplib::Response& response)
+    {
+        const auto page = world.read([&path](const WorldState& state) { return eventPage(state, std::string(kFixtureBaseUrl) + path); });
+        if (!page) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*page, "text/html; charset=utf-8");
+    }
+
     void answerUpload(const httplib::Request& request, httplib::Response& response)
     {
         const auto fail = [&response](const std::string& why) {
@@ -341,10 +353,10 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Get(R"(/activity/summer)", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("activity.html", response);
     });
-    // The event page of the home tab's event row, whose script pays through the client's bridge,
-    // and its share page.
-    impl.server.Get(kEventPagePath, [&impl](const httplib::Request&, httplib::Response& response) {
-        impl.answerPage("event.html", response);
+    // The pages of the events and their items, whose script pays through the client's bridge, and
+    // their share pages.
+    impl.server.Get(kEventPagePath, [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerEventPage(request.path, response);
     });
     // The pages of an official notice and of a one-yuan grab notice.
     impl.server.Get(R"(/activity/official)", [&impl](const httplib::Request&, httplib::Response& response) {

@@ -19,7 +19,7 @@ World::World(const std::filesystem::path& fixtures, const std::optional<std::fil
     if (auto stored = reset ? std::nullopt : store_->load()) {
         state_ = std::move(*stored);
     } else {
-        state_ = seedWorld(fixtures, seed, clock_());
+        state_ = seedWorld(seed, clock_());
         state_.takeChanges();
         store_->saveAll(state_);
     }

@@ -5,6 +5,7 @@
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldLoves.h"
+#include "devserver/WorldStores.h"
 
 #include <algorithm>
 #include <span>
@@ -18,7 +19,7 @@ namespace {
 const char* const kAccountTexts[] = {"token", "id", "user_id", "mobile", "kvr_balance", "cash_balance", "coupon_count"};
 const char* const kPersonTexts[] = {"nickname", "avatar",  "gender",      "birthday", "sign",    "is_god",
                                     "position", "school", "hobbies", "company", "cover_image", "is_auth", "auth_fail_reason"};
-const char* const kDrawnLists[] = {"photo_list", "cat_list", "god_icons", "cert_list"};
+const char* const kDrawnLists[] = {"photo_list", "cat_list", "god_icons", "cert_list", "store_list"};
 // The facts of the person a god's own data ("god_model") shows, with where he is.
 const char* const kGodModelFacts[] = {"nickname", "avatar", "gender", "birthday", "god_id", "city_name", "lat", "lng"};
 
@@ -78,6 +79,7 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
     record["cat_list"] = ownCategories(world, person);
     record["god_icons"] = iconsOf(record["cat_list"]);
     record["cert_list"] = aptitudesOf(world, token);
+    record["store_list"] = managedStores(world, token);
     // A god's own data: what only his account keeps (income, bank, ...) and who and where he is.
     if (isGod(person)) {
         auto& model = record["god_model"];

@@ -179,8 +179,8 @@ std::vector<nlohmann::json> WorldChecker::servedBodies(const std::string& method
 {
     const auto text = ns::Files::read(fixtures_ / (method + ".json"));
     if (!text) {
-        auto asked = placeScreenBodies(world_.snapshot());
-        return asked[method];
+        const auto asked = placeBodies_.find(method);
+        return asked != placeBodies_.end() ? asked->second : std::vector<nlohmann::json>();
     }
     const auto fixture = ns::JsonReader::parse(*text);
     std::vector<nlohmann::json> bodies;

@@ -2,7 +2,7 @@
 // the event orders.
 #include "WorldChecker.h"
 
-#include "devserver/WebPages.h"
+#include "devserver/WorldEventPages.h"
 #include "foundation/JsonReader.h"
 
 namespace devserver {
@@ -13,7 +13,7 @@ void WorldChecker::checkEvents(const std::string& viewer)
         const auto result = world_.answer("GetCategoryList", body).value("result", nlohmann::json());
         const auto tiles = result.is_object() ? result.value("city_activity", nlohmann::json()) : nlohmann::json();
         for (const auto& tile : tiles.is_array() ? tiles : nlohmann::json::array()) {
-            checkEventPage(textOf(tile, "h5_link_url"), "the event tile " + textOf(tile, "compain_name"));
+            checkEventPage(textOf(tile, "h5_link_url"), textOf(tile, "compain_name"), "the event tile " + textOf(tile, "compain_name"));
             eventNames_.emplace(textOf(tile, "h5_link_url"), textOf(tile, "compain_name"));
         }
     }
@@ -25,16 +25,19 @@ void WorldChecker::checkEvents(const std::string& viewer)
     }
 }
 
-void WorldChecker::checkEventPage(const std::string& address, const std::string& where)
+void WorldChecker::checkEventPage(const std::string& address, const std::string& name, const std::string& where)
 {
-    if (!isEventPage(address))
+    const auto page = world_.read([&address](const WorldState& state) { return eventPage(state, address); });
+    if (!page)
         fault(where + " opens the page \"" + address + "\", which the service does not serve");
+    else if (page->find("<h1>" + name + "</h1>") == std::string::npos)
+        fault(where + " opens the page \"" + address + "\", which is not " + name + "'s");
 }
 
 void WorldChecker::checkEventItem(const std::string& viewer, const nlohmann::json& item)
 {
     const auto where = "the event item " + textOf(item, "huodong_name") + " (" + textOf(item, "id") + ")";
-    checkEventPage(textOf(item, "huodong_url"), where);
+    checkEventPage(textOf(item, "huodong_url"), textOf(item, "huodong_name"), where);
     const auto fields = item.is_object() ? item.value("huodong_ext", nlohmann::json()) : nlohmann::json();
     for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
         if (textOf(field, "value_type") == "address_model") {
@@ -59,7 +62,7 @@ void WorldChecker::checkEventOrder(const std::string& viewer, const std::string&
     const auto about = "the event order " + id;
     checkPlace(textOf(detail, "play_poi_name"), textOf(detail, "play_poi_address"), about);
     if (const auto page = textOf(detail, "activity_url"); !page.empty()) {
-        checkEventPage(page, about);
+        checkEventPage(page, textOf(detail, "activity_name"), about);
         const auto tile = eventNames_.find(page);
         if (tile != eventNames_.end() && tile->second != textOf(detail, "activity_name"))
             fault(about + " names its event " + textOf(detail, "activity_name") + ", whose tile names it " + tile->second);

@@ -31,7 +31,7 @@ void WorldChecker::auditReplies()
     for (const auto& file : std::filesystem::directory_iterator(fixtures_, error))
         if (const auto method = file.path().stem().string(); file.path().extension() == ".json" && readsTheWorld(method))
             methods.push_back(method);
-    for (const auto& [method, bodies] : placeScreenBodies(state))
+    for (const auto& [method, bodies] : placeBodies_)
         methods.push_back(method);
     std::sort(methods.begin(), methods.end());
     methods.erase(std::unique(methods.begin(), methods.end()), methods.end());

@@ -26,7 +26,11 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
 
 class WorldChecker {
 public:
-    WorldChecker(World& world, std::filesystem::path fixtures) : world_(world), fixtures_(std::move(fixtures)) {}
+    WorldChecker(World& world, std::filesystem::path fixtures)
+        : world_(world), fixtures_(std::move(fixtures)),
+          placeBodies_(world.read([](const WorldState& state) { return placeScreenBodies(state); }))
+    {
+    }
 
     // Each order row opens its detail; an event order's also its event order detail. Runs after
     // checkStores and checkEvents, which learn the stores and the event tiles.
@@ -55,9 +59,9 @@ public:
     void checkFeedMessages();
     // Each feed badge counts the new feed messages its reader gets, with the latest one's avatar.
     void checkFeedBadges();
-    // Each event tile and event item opens a page the service serves; an item's place is a store the
-    // store lists show, and signing up for it makes an event order with its detail. Runs after
-    // checkStores, which learns the stores.
+    // Each event tile and event item opens its own page, one the service serves; an item's place is
+    // a store the store lists show, and signing up for it makes an event order with its detail. Runs
+    // after checkStores, which learns the stores.
     void checkEvents(const std::string& viewer);
     // Each account has its profile and member data, each order its detail for each of its viewers
     // with an account.
@@ -94,7 +98,8 @@ private:
     // A made-up avatar shown beside `nickname` stands for that name (the fixtures' own picture files
     // stand for whoever they show).
     void checkAvatar(const std::string& address, const std::string& nickname, const std::string& where);
-    void checkEventPage(const std::string& address, const std::string& where);
+    // The page at `address` is one the service serves, headed `name`.
+    void checkEventPage(const std::string& address, const std::string& name, const std::string& where);
     // An event item's page, the places of its fields, and the event order a sign-up by balance makes.
     void checkEventItem(const std::string& viewer, const nlohmann::json& item);
     // The event order `id` opens its detail, at a store, on a page the service serves and under the
@@ -108,6 +113,8 @@ private:
 
     World& world_;
     std::filesystem::path fixtures_;
+    // The place screens' bodies by method, as the world stood when the check began.
+    std::map<std::string, std::vector<nlohmann::json>> placeBodies_;
     std::set<std::string> checkedFeeds_;
     // (viewer, token) -> the nickname of that person's profile, nothing for none.
     std::map<std::pair<std::string, std::string>, std::optional<std::string>> profileNames_;

@@ -4,7 +4,8 @@
 #include "devserver/WorldPaging.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace devserver {
@@ -81,27 +82,36 @@ std::optional<nlohmann::json> couponList(WorldCall& call)
                         .category = askedLimit(call, "limit_cat_id"),
                         .city = askedLimit(call, "limit_city_name"),
                         .merchant = askedLimit(call, "charge_type")};
-    std::vector<nlohmann::json> rows;
+    // Received first, listed first; the history starts with the coupons used since the seed, the last
+    // used first. Each row is kept with where it sorts: how late it was used since the seed (-1 for
+    // not), when it was received and its id.
+    const auto& usedSince = user->value("used_coupons", nlohmann::json::array());
+    const auto usedAt = [&usedSince](const std::string& id) {
+        const auto found = std::find(usedSince.begin(), usedSince.end(), nlohmann::json(id));
+        return found == usedSince.end() ? -1 : static_cast<long>(found - usedSince.begin());
+    };
+    struct Listed {
+        long usedAt;
+        std::string received;
+        std::int64_t id;
+        nlohmann::json row;
+    };
+    std::vector<Listed> listed;
     for (const auto& [id, coupon] : owned.items()) {
         auto row = couponShown(call.world, *user, id, coupon, call.now);
         const bool usable = textOf(row, "status") == kCouponActive;
         if ((!type.empty() && !servesUse(coupon, textOf(row, "status"), use)) || (status == kCouponActive && !usable) ||
             (status == kCouponUsed && usable))
             continue;
-        rows.push_back(std::move(row));
+        listed.push_back({usedAt(id), textOf(row, "create_time"), countFromText(id), std::move(row)});
     }
-    // Received first, listed first; the history starts with the coupons used since the seed, the last
-    // used first.
-    const auto& usedSince = user->value("used_coupons", nlohmann::json::array());
-    const auto usedAt = [&usedSince](const nlohmann::json& row) {
-        const auto found = std::find(usedSince.begin(), usedSince.end(), nlohmann::json(textOf(row, "id")));
-        return found == usedSince.end() ? -1 : static_cast<long>(found - usedSince.begin());
-    };
-    const auto received = [](const nlohmann::json& row) { return std::make_pair(textOf(row, "create_time"), countFromText(textOf(row, "id"))); };
-    std::sort(rows.begin(), rows.end(), [&](const nlohmann::json& a, const nlohmann::json& b) {
-        return usedAt(a) != usedAt(b) ? usedAt(a) > usedAt(b) : received(a) < received(b);
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        return a.usedAt != b.usedAt ? a.usedAt > b.usedAt : std::tie(a.received, a.id) < std::tie(b.received, b.id);
     });
-    auto page = pageOf(nlohmann::json(std::move(rows)), call.body);
+    auto rows = nlohmann::json::array();
+    for (auto& each : listed)
+        rows.push_back(std::move(each.row));
+    auto page = pageOf(rows, call.body);
     return page ? succeeded(std::move(*page)) : refused("8020", "参数错误");
 }
 

@@ -2,6 +2,8 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldCoupons.h"
+#include "devserver/WorldGods.h"
+#include "devserver/WorldRequests.h"
 
 #include <map>
 #include <optional>
@@ -78,8 +80,8 @@ std::optional<nlohmann::json> requestFacts(const WorldState& world, const std::s
 {
     if (const auto* published = world.row("requests", id); published && textOf(*published, "buyer") == viewer)
         return *published;
-    if (const auto* order = world.order(id); order && listHas(order->value("buyers", nlohmann::json::array()), viewer))
-        return order->value("detail", nlohmann::json::object());
+    if (const auto* detail = buyersOrderDetail(world, id, viewer))
+        return *detail;
     return std::nullopt;
 }
 
@@ -105,6 +107,23 @@ void auditRequest(const WorldState& world, const nlohmann::json& listed, const s
 
 bool showsResponse(const nlohmann::json& object) { return object.contains("response_id") && object.contains("god_info_in_response"); }
 
+// The responder's card `listed` shows against the god's own rows of the request's category.
+void auditResponder(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& published, const std::string& what,
+                    std::vector<std::string>& faults)
+{
+    const auto godId = textOf(listed, "god_id");
+    const auto offer = godOffer(world, godId, textOf(published, "play_category"));
+    if (!offer) {
+        faults.push_back("shows " + what + " by god " + godId + ", who does not hold the category " + textOf(published, "play_category"));
+        return;
+    }
+    const auto& shown = listed["god_info_in_response"];
+    const auto& rows = (*offer)["god_info_in_response"];
+    for (const auto& [key, fact] : rows.items())
+        if (shown.is_object() && shown.contains(key) && (fact.is_structured() ? shown[key] != fact : textOf(shown, key) != textOf(rows, key)))
+            faults.push_back("shows " + what + "'s god " + key + " as " + shown[key].dump() + ", his rows " + fact.dump());
+}
+
 void auditResponse(const WorldState& world, const nlohmann::json& listed, std::vector<std::string>& faults)
 {
     const auto id = textOf(listed, "response_id");
@@ -122,6 +141,7 @@ void auditResponse(const WorldState& world, const nlohmann::json& listed, std::v
         return;
     }
     compareFacts(listed, *published, "response " + id, faults);
+    auditResponder(world, listed, *published, "response " + id, faults);
 }
 
 } // namespace

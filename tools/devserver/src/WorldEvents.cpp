@@ -1,5 +1,6 @@
-// The current event ("GetActiveToFace"), signing up for one of its items ("CreateActiveToOrder"),
-// paying the order ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives
+// The current event ("GetActiveToFace"), the home tab's event tiles ("GetCategoryList"), signing up
+// for one of the current event's items while it has a place left ("CreateActiveToOrder"), paying
+// the order ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives
 // among the play orders, so the buyer's order lists show its row; what was signed up for is its
 // row of "event_orders" (devserver/WorldEvents.h). An order paid through a pay app is paid once
 // the pay app's payment is.
@@ -11,14 +12,17 @@
 #include "foundation/JsonReader.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace devserver {
 namespace {
 
-// The row statuses of an event order: signed up and waiting for its payment, or paid and not yet
-// played (as a confirmed play order, among the unfinished).
+// The row statuses of an event order: signed up and waiting for its payment, paid and not yet
+// played (as a confirmed play order, among the unfinished), or played. Each holds a place of its
+// item; a cancelled or voided one ("0", "4") gave its place back.
 constexpr const char* kEventAwaitingPayment = "1";
 constexpr const char* kEventPaid = "2";
+constexpr const char* kEventPlayed = "3";
 // The key of the row that shows the event's place, which opens its map.
 constexpr const char* kPlaceRowKey = "post_address";
 constexpr const char* kEventCodeAlreadyPaid = "8087";
@@ -27,6 +31,14 @@ constexpr const char* kEventBalancePayType = "3";
 constexpr const char* kEventOrderRowType = "4";
 // The key of an item's facts that only its orders' details show.
 constexpr const char* kItemDetailKey = "order_detail";
+// The key of an item's capacity, which its order form shows as the places left.
+constexpr const char* kItemPlacesKey = "places";
+// The browsed city that stands for every city.
+constexpr const char* kEveryCity = "全国";
+// An event tile's status: the event runs.
+constexpr const char* kEventTileRunning = "1";
+// The facts of an event its tile shows, under the keys of its row.
+constexpr const char* kEventTileFacts[] = {"compain_name", "pic_url", "h5_link_url", "is_can_share", "share_title", "share_icon", "share_link"};
 
 nlohmann::json eventOrderMissing() { return refused("8020", "订单不存在"); }
 
@@ -124,10 +136,15 @@ nlohmann::json eventDetailFields(const EventSignUp& made)
 {
     nlohmann::json sections{{"section0", nlohmann::json::array()}, {"section1", nlohmann::json::array()}};
     for (const auto& field : made.item.value("huodong_ext", nlohmann::json::array())) {
+        // What is left of the item's places is no fact of the order.
+        if (textOf(field, "key") == kPlacesLeftRowKey)
+            continue;
         const auto type = textOf(field, "value_type");
         auto value = textOf(field, "value");
         if (type == "count")
             value = std::to_string(made.count);
+        else if (type == "price")
+            value = textOf(made.item, "huodong_price");
         else if (type == "array_string")
             value = made.level;
         else if (type == "address_model")
@@ -207,6 +224,8 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
     const auto item = eventItem(call);
     if (!item)
         return refused("8086", "活动已结束");
+    if (placesLeft(call.world, call.field("activity_id"), *item) == 0)
+        return refused("8020", "报名名额已满");
     const auto payType = call.field("pay_type");
     if (payType != kEventBalancePayType && !eventPaysThroughApp(payType))
         return refused("8020", "不支持的支付方式");
@@ -268,13 +287,35 @@ std::optional<nlohmann::json> currentEvent(WorldCall& call)
         return refused("8086", "暂无活动");
     const auto& [id, facts] = *event;
     auto items = nlohmann::json::array();
-    for (auto item : facts.value("items", nlohmann::json::array())) {
-        item.erase(kItemDetailKey);
-        item["huodong_id"] = id;
-        items.push_back(std::move(item));
-    }
+    for (const auto& item : facts.value("items", nlohmann::json::array()))
+        items.push_back(eventItemShown(call.world, id, item));
     return succeeded({{"activity_id", id}, {"begin_time", textOf(facts, "begin_time")}, {"end_time", textOf(facts, "end_time")},
                       {"chi_num", textOf(facts, "chi_num")}, {"sub_item", items}});
+}
+
+// The event tiles of the home tab: the events of the browsed city ("全国": of every city) running
+// now, the latest begun first.
+nlohmann::json eventTiles(const WorldState& world, const std::string& city, std::time_t now)
+{
+    auto tiles = nlohmann::json::array();
+    for (const auto& [id, event] : runningEvents(world, now)) {
+        if (city != kEveryCity && !city.empty() && textOf(event, "city_name") != city)
+            continue;
+        nlohmann::json tile{{"id", id}, {"status", kEventTileRunning}, {"is_can_order", takesSignUps(world, id, event) ? "1" : "0"}};
+        for (const char* fact : kEventTileFacts)
+            tile[fact] = textOf(event, fact);
+        tiles.push_back(std::move(tile));
+    }
+    return tiles;
+}
+
+// The home tab's categories (the fixture's) with the events of the browsed city.
+std::optional<nlohmann::json> categoriesWithEvents(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") == "8000" && reply["result"].is_object())
+        reply["result"]["city_activity"] = eventTiles(call.world, call.field("city_name"), call.now);
+    return reply;
 }
 
 } // namespace
@@ -288,16 +329,25 @@ bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::tim
     return true;
 }
 
-std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldState& world, std::time_t now)
+std::vector<std::pair<std::string, nlohmann::json>> runningEvents(const WorldState& world, std::time_t now)
 {
     const auto clockFace = serviceTime(now);
-    std::optional<std::pair<std::string, nlohmann::json>> running;
-    for (const auto& [id, event] : world.rows("events").items()) {
-        const auto begins = textOf(event, "begin_time");
-        if (begins <= clockFace && clockFace <= textOf(event, "end_time") && (!running || begins > textOf(running->second, "begin_time")))
-            running = std::pair(id, event);
-    }
+    std::vector<std::pair<std::string, nlohmann::json>> running;
+    for (const auto& [id, event] : world.rows("events").items())
+        if (textOf(event, "begin_time") <= clockFace && clockFace <= textOf(event, "end_time"))
+            running.emplace_back(id, event);
+    std::stable_sort(running.begin(), running.end(), [](const auto& one, const auto& other) {
+        return textOf(one.second, "begin_time") > textOf(other.second, "begin_time");
+    });
     return running;
+}
+
+std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldState& world, std::time_t now)
+{
+    auto running = runningEvents(world, now);
+    if (running.empty())
+        return std::nullopt;
+    return std::move(running.front());
 }
 
 std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::string& eventId, const std::string& itemId)
@@ -311,20 +361,65 @@ std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::st
     return std::nullopt;
 }
 
+bool holdsPlace(const nlohmann::json& signedUp)
+{
+    const auto status = textOf(signedUp, "order_status");
+    return status == kEventAwaitingPayment || status == kEventPaid || status == kEventPlayed;
+}
+
+std::optional<std::int64_t> placesLeft(const WorldState& world, const std::string& eventId, const nlohmann::json& item)
+{
+    const auto places = textOf(item, kItemPlacesKey);
+    if (places.empty())
+        return std::nullopt;
+    const auto itemId = textOf(item, "id");
+    std::int64_t held = 0;
+    for (const auto& [id, signedUp] : world.rows("event_orders").items())
+        if (textOf(signedUp, "event_id") == eventId && textOf(signedUp, "item_id") == itemId && holdsPlace(signedUp))
+            ++held;
+    return std::max<std::int64_t>(countFromText(places) - held, 0);
+}
+
+bool takesSignUps(const WorldState& world, const std::string& eventId, const nlohmann::json& event)
+{
+    const auto items = event.value("items", nlohmann::json::array());
+    return std::any_of(items.begin(), items.end(), [&](const nlohmann::json& item) { return placesLeft(world, eventId, item) != 0; });
+}
+
+nlohmann::json eventItemShown(const WorldState& world, const std::string& eventId, nlohmann::json item)
+{
+    const auto left = placesLeft(world, eventId, item);
+    item.erase(kItemDetailKey);
+    item.erase(kItemPlacesKey);
+    item["huodong_id"] = eventId;
+    if (auto fields = item.find("huodong_ext"); fields != item.end() && fields->is_array())
+        for (auto& field : *fields) {
+            if (textOf(field, "key") == kPlacesLeftRowKey)
+                field["value"] = left ? std::to_string(*left) : "";
+            if (textOf(field, "value_type") == "price")
+                field["value"] = textOf(item, "huodong_price");
+        }
+    return item;
+}
+
 nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, const nlohmann::json& signedUp)
 {
     auto shown = signedUp;
     for (const char* key : {"buyer", "event_id", "item_id"})
         shown.erase(key);
     shown["request_id"] = id;
-    const auto item = eventItemOf(world, textOf(signedUp, "event_id"), textOf(signedUp, "item_id")).value_or(nlohmann::json::object());
-    shown["activity_name"] = textOf(item, "huodong_name");
-    shown["activity_logo"] = textOf(item, "huodong_logo");
-    shown["activity_url"] = textOf(item, "huodong_url");
-    const auto more = item.value(kItemDetailKey, nlohmann::json::object());
-    for (const auto& [key, value] : more.items())
-        shown[key] = value;
+    shown.update(eventOrderItemFacts(world, signedUp));
     return shown;
+}
+
+nlohmann::json eventOrderItemFacts(const WorldState& world, const nlohmann::json& signedUp)
+{
+    const auto item = eventItemOf(world, textOf(signedUp, "event_id"), textOf(signedUp, "item_id")).value_or(nlohmann::json::object());
+    auto facts = item.value(kItemDetailKey, nlohmann::json::object());
+    for (const auto& [shown, key] : {std::pair{"activity_name", "huodong_name"}, std::pair{"activity_logo", "huodong_logo"},
+                                     std::pair{"activity_url", "huodong_url"}})
+        facts[shown] = textOf(item, key);
+    return facts;
 }
 
 void addEventMethods(WorldMethodTable& table)
@@ -333,6 +428,7 @@ void addEventMethods(WorldMethodTable& table)
     table["PayForOrder"] = payForEventOrder;
     table["GetActiveOrderInfo"] = eventOrderDetail;
     table["GetActiveToFace"] = currentEvent;
+    table["GetCategoryList"] = categoriesWithEvents;
 }
 
 } // namespace devserver

@@ -115,9 +115,9 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
     return cards;
 }
 
-// The gods of the search and the map as rows of a god list: what a god hides is left empty on his
-// card already, and these rows carry no flags of it (the home list's do).
-std::vector<nlohmann::json> godRows(std::vector<nlohmann::json> cards)
+// The search's and the map's cards carry no hide flags: a god's choice shows there only as the
+// empty distance or time it leaves.
+std::vector<nlohmann::json> withoutHideFlags(std::vector<nlohmann::json> cards)
 {
     for (auto& card : cards) {
         card.erase("is_hidden_distance");
@@ -129,7 +129,7 @@ std::vector<nlohmann::json> godRows(std::vector<nlohmann::json> cards)
 std::optional<nlohmann::json> searchGods(WorldCall& call)
 {
     const GodFilter filter{call.field("gender"), idsOf(call.field("cat_id")), call.field("max_minutes"), call.field("keyword")};
-    auto cards = godRows(godsFound(call, filter, std::nullopt));
+    auto cards = godsFound(call, filter, std::nullopt);
     // The ones online most lately first.
     std::stable_sort(cards.begin(), cards.end(), [&call](const nlohmann::json& a, const nlohmann::json& b) {
         const auto minutes = [&call](const nlohmann::json& card) {
@@ -138,7 +138,7 @@ std::optional<nlohmann::json> searchGods(WorldCall& call)
         };
         return minutes(a) < minutes(b);
     });
-    auto page = pageOf(nlohmann::json(cards), call.body);
+    auto page = pageOf(nlohmann::json(withoutHideFlags(std::move(cards))), call.body);
     if (!page)
         return refused("8020", "参数错误");
     return succeeded(std::move(*page));
@@ -198,7 +198,7 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
 {
     const GodFilter filter{call.field("gender"), idsOf(call.field("cat_id")), "", ""};
     const auto from = positionOf(call.body);
-    auto cards = godRows(godsFound(call, filter, from));
+    auto cards = godsFound(call, filter, from);
     // Nearest first; those who hide where they are last.
     std::stable_sort(cards.begin(), cards.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         const auto metres = [](const nlohmann::json& card) {
@@ -207,7 +207,7 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
         };
         return metres(a) < metres(b);
     });
-    return succeeded(nlohmann::json(cards));
+    return succeeded(nlohmann::json(withoutHideFlags(std::move(cards))));
 }
 
 // The people near the caller: the fixture's nearby people as the world has them, by gender and

@@ -2,6 +2,7 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldRatings.h"
 
 namespace devserver {
 namespace {
@@ -79,11 +80,18 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
     return card;
 }
 
+nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row)
+{
+    auto card = godCategoryCard(world, row);
+    card["rate_count"] = std::to_string(ratingCountOf(world, textOf(god, "god_id"), textOf(row, "cat_id")));
+    return card;
+}
+
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person)
 {
     auto cards = nlohmann::json::array();
     for (const auto& row : godCategoryRows(world, person))
-        cards.push_back(godCategoryCard(world, row));
+        cards.push_back(godOwnCard(world, person, row));
     return cards;
 }
 

@@ -63,9 +63,8 @@ nlohmann::json godAnswer(const std::string& godId, const nlohmann::json& who, co
               {"comment_rate", textOf(category, "comment_rate")}, {"god_icons", icons}}}};
 }
 
-// The answer of the god `godId` for the category `categoryId`, from whatever the world knows of
-// that god: an account's god data, a person listed with their categories, or the god's page.
-// Nothing when the world knows no such god or the god does not offer that category.
+} // namespace
+
 std::optional<nlohmann::json> godOffer(const WorldState& world, const std::string& godId, const std::string& categoryId)
 {
     if (godId.empty())
@@ -85,12 +84,17 @@ std::optional<nlohmann::json> godOffer(const WorldState& world, const std::strin
     return std::nullopt;
 }
 
+namespace {
+
 // Grabs ---------------------------------------------------------------------------------------
 
-bool answeredBy(const nlohmann::json& published, const std::string& godToken)
+// Whether the god whose token is `godToken` responded to `published`.
+bool answeredBy(const WorldState& world, const nlohmann::json& published, const std::string& godToken)
 {
+    const auto* god = world.person(godToken);
+    const auto godId = god ? godIdOf(*god) : std::string();
     for (const auto& response : published.value("responses", nlohmann::json::array()))
-        if (textOf(response.value("god_info_in_response", nlohmann::json()), "god_token") == godToken)
+        if (!godId.empty() && textOf(response, "god_id") == godId)
             return true;
     return false;
 }
@@ -120,7 +124,7 @@ nlohmann::json grabRow(const WorldState& world, const nlohmann::json& published,
     const auto price = centsFromText(textOf(category, "price")).value_or(0);
     const bool online = textOf(published, "play_poi_name").empty();
     nlohmann::json row{{"play_order_id", textOf(published, "id")},
-                       {"status", chosen == godToken ? "2" : answeredBy(published, godToken) ? "1" : "0"},
+                       {"status", chosen == godToken ? "2" : answeredBy(world, published, godToken) ? "1" : "0"},
                        {"request_status", requestStatus},
                        {"create_time", serviceTime(published.value("created", std::time_t{0}))},
                        {"hours", textOf(published, "hours")},
@@ -194,14 +198,16 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
         return refused(kCodeTaken, "该订单已被其他大神抢走");
     if (textOf(published, "status") != "open")
         return refused("8020", "订单已取消");
-    if (answeredBy(published, token))
+    if (answeredBy(call.world, published, token))
         return refused("8020", "你已抢过该订单");
     auto answer = godOffer(call.world, godIdOf(god), textOf(published, "play_category"));
     if (!answer)
         return refused("8020", "你还没有开通该品类");
-    const auto& response = addResponse(published, std::move(*answer));
-    if (!call.world.god(godIdOf(god)))
+    auto response = addResponse(published, godIdOf(god));
+    if (!call.world.god(godIdOf(god))) {
+        response.update(*answer);
         call.world.put("gods", godIdOf(god)) = godPageFromResponse(response);
+    }
     call.changed = true;
     return succeeded("1", "抢单成功");
 }

@@ -96,7 +96,7 @@ public:
             for (const auto& [id, published] : state.rows("requests").items()) {
                 if (textOf(published, "status") != "open")
                     continue;
-                for (auto& response : devserver::responsesDue(published, now))
+                for (auto& response : devserver::responsesDue(state, published, now))
                     due.push_back({id, textOf(published, "buyer"), std::move(response)});
             }
             return due;

@@ -227,8 +227,10 @@ std::optional<nlohmann::json> godJournal(WorldCall& call)
     if (!call.caller())
         return notSignedIn();
     const auto& world = call.world;
-    return journalPage(call, movementsOf(call, "god", ""), [&world](const nlohmann::json& movement) {
-        const auto counterpart = textOf(movement, "counterpart");
+    const auto god = call.field("token");
+    return journalPage(call, movementsOf(call, "god", ""), [&world, &god](const nlohmann::json& movement) {
+        // The other party of a row; a withdrawal's is the god himself, whose bank account it reaches.
+        const auto counterpart = textOf(movement, "counterpart").empty() ? god : textOf(movement, "counterpart");
         const auto* person = world.person(counterpart);
         const auto* account = world.user(counterpart);
         const auto time = movementTime(movement);
@@ -283,10 +285,10 @@ std::optional<nlohmann::json> couponToCharge(WorldCall& call)
     for (const auto& [id, coupon] : owned->items()) {
         if (textOf(coupon, "coupon_id") != offer)
             continue;
-        const auto shown = couponShownTo(call.world, token, id, call.now);
-        if (!shown || textOf(*shown, "status") != "1" || textOf(coupon, "coupon_type") != kCouponMemberAccount)
+        const auto value = usableCoupon(call.world, token, id, {.type = kCouponMemberAccount}, call.now);
+        if (!value)
             break;
-        const auto money = centsFromText(textOf(coupon, "money")).value_or(0) + centsFromText(textOf(coupon, "give_money")).value_or(0);
+        const auto money = *value + centsFromText(textOf(coupon, "give_money")).value_or(0);
         const auto couponId = id;
         setMemberBalance(*user, memberBalance(*user) + money);
         recordMovement(call.world, {token, "vurn", true, money, kJournalRecharge, "充值", "", "coupon"}, call.now);

@@ -7,6 +7,7 @@
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldRatings.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -111,6 +112,8 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
 
 std::optional<nlohmann::json> appeal(WorldCall& call, nlohmann::json& detail)
 {
+    if (textOf(detail, "user_token") != call.field("token"))
+        return refused("8020", "只有下单人可以申诉");
     if (textOf(detail, "is_shensu") == "1")
         return refused("8020", "订单已申诉");
     const auto status = textOf(detail, "status");
@@ -125,6 +128,8 @@ std::optional<nlohmann::json> appeal(WorldCall& call, nlohmann::json& detail)
 
 std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
 {
+    if (textOf(detail, "user_token") != call.field("token"))
+        return refused("8020", "只能评价自己的订单");
     if (textOf(detail, "status") != "3")
         return refused("8020", "订单完成后才能评价");
     if (textOf(detail, "is_rate") == "1")
@@ -136,11 +141,18 @@ std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
     detail["rate_score"] = call.field("rate_score");
     detail["rate_content"] = call.field("context");
     detail["rate_time"] = serviceTime(call.now);
+    keepRating(call.world, {{"rated", "god"}, {"by", call.field("token")}, {"god_id", textOf(detail, "god_id")},
+                            {"cat_id", textOf(detail, "play_category")}, {"play_order_id", textOf(detail, "id")},
+                            {"score", call.field("rate_score")}, {"content", call.field("context")},
+                            {"is_hidden", call.field("is_hidden")}, {"tags", call.field("rate_tag")},
+                            {"create_time", serviceTime(call.now)}});
     return succeeded("", "评价成功");
 }
 
 std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
 {
+    if (textOf(detail, "user_token") == call.field("token")) // the buyer, the order's other viewer being its god
+        return refused("8020", "只能评价自己的订单");
     if (textOf(detail, "status") != "3")
         return refused("8020", "订单完成后才能评价");
     if (textOf(detail, "god_is_rate") == "1")
@@ -151,6 +163,11 @@ std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
     detail["god_rate_score"] = call.field("rate_score");
     detail["god_rate_content"] = call.field("context");
     detail["god_rate_create_time"] = serviceTime(call.now);
+    keepRating(call.world, {{"rated", "buyer"}, {"by", call.field("token")}, {"god_id", textOf(detail, "god_id")},
+                            {"buyer_user_id", textOf(detail, "user_id")}, {"play_order_id", textOf(detail, "id")},
+                            {"score", call.field("rate_score")}, {"content", call.field("context")},
+                            {"is_hidden", call.field("is_hidden")}, {"tags", call.field("rate_tag")},
+                            {"create_time", serviceTime(call.now)}});
     return succeeded("", "评价成功");
 }
 
@@ -451,6 +468,7 @@ void addOrderMethods(WorldMethodTable& table)
     table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, rateBuyer); };
     table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, approve); };
     table["GetChatUserIdentity"] = chatIdentity;
+    addRatingMethods(table);
 }
 
 } // namespace devserver

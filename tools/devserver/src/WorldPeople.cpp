@@ -10,7 +10,9 @@
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPaging.h"
 #include "devserver/WorldPlaces.h"
+#include "devserver/WorldRatings.h"
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>
@@ -174,7 +176,7 @@ void placeGodPage(const WorldState& world, nlohmann::json& page, const std::stri
         return;
     const auto shownId = textOf(page.value("cat_model", nlohmann::json::object()), "cat_id");
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const nlohmann::json& own) { return textOf(own, "cat_id") == shownId; });
-    page["cat_model"] = godCategoryCard(world, row == rows.end() ? rows[0] : *row);
+    page["cat_model"] = godOwnCard(world, *god, row == rows.end() ? rows[0] : *row);
 }
 
 std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
@@ -192,16 +194,15 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
         if (!page && !god)
             return refused("8020", "大神不存在");
         reply["result"]["god_info"] = page ? *page : godPageOf(call.world, *god);
-        if (!reply["result"].contains("rate_list"))
-            reply["result"]["rate_list"] = nlohmann::json::array();
     }
-    placeGodPage(call.world, reply["result"]["god_info"], call.field("token"), call.now);
-    // A god who responded to the caller's request shows the category the request asked for.
+    // A god who responded to the caller's request shows his card of the category it asked for.
     auto& category = reply["result"]["god_info"]["cat_model"];
-    if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object()) {
+    if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object())
         category["cat_id"] = textOf(*published, "play_category");
-        category["cat_name"] = textOf(*published, "play_category_name");
-    }
+    placeGodPage(call.world, reply["result"]["god_info"], call.field("token"), call.now);
+    // The ratings the god received in the page's category, a page at a time.
+    const auto rates = godRatingRows(call.world, godId, textOf(reply["result"]["god_info"]["cat_model"], "cat_id"));
+    reply["result"]["rate_list"] = pageOf(rates, call.body).value_or(nlohmann::json::array());
     return reply;
 }
 

@@ -1,6 +1,7 @@
 #include "devserver/WorldPlaceAudit.h"
 
 #include "devserver/WorldEvents.h"
+#include "devserver/WorldReservations.h"
 #include "devserver/WorldStores.h"
 
 namespace devserver {
@@ -27,23 +28,26 @@ std::optional<nlohmann::json> reservationNow(const WorldState& world, const nloh
     const auto* owner = world.user(textOf(*reservation, "owner"));
     if (owner)
         facts["user_id"] = textOf(*owner, "user_id");
-    const auto* store = storeRow(world, textOf(*reservation, "store_id"));
-    if (!store)
-        return facts;
-    // The store's facts under the keys a record names them by.
-    for (const auto& [shown, key] : {std::pair{"storename", "name"}, std::pair{"storeaddress", "address"}, std::pair{"store_tel", "tel"},
-                                     std::pair{"lat", "lat"}, std::pair{"lng", "lng"}, std::pair{"reserve_price", "reserve_price"}})
-        facts[shown] = textOf(*store, key);
-    if (const auto* area = storeArea(*store, textOf(*reservation, "region_id")))
-        facts["region_name"] = textOf(*area, "region_name");
+    facts.update(reservationStoreFacts(world, *reservation));
     return facts;
 }
 
-std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed)
+namespace {
+
+std::optional<nlohmann::json> eventRow(const WorldState& world, const std::string& id)
 {
-    const auto* event = world.row("events", textOf(listed, "activity_id"));
+    const auto* event = world.row("events", id);
     return event ? std::optional<nlohmann::json>(*event) : std::nullopt;
 }
+
+} // namespace
+
+std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed)
+{
+    return eventRow(world, textOf(listed, "activity_id"));
+}
+
+std::optional<nlohmann::json> eventTileNow(const WorldState& world, const nlohmann::json& listed) { return eventRow(world, textOf(listed, "id")); }
 
 std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed)
 {
@@ -56,16 +60,28 @@ std::optional<nlohmann::json> eventOrderNow(const WorldState& world, const nlohm
     if (!signedUp || !signedUp->is_object())
         return std::nullopt;
     auto facts = *signedUp;
-    const auto item = eventItemOf(world, textOf(*signedUp, "event_id"), textOf(*signedUp, "item_id"));
-    if (!item)
-        return facts;
-    for (const auto& [shown, key] : {std::pair{"activity_name", "huodong_name"}, std::pair{"activity_logo", "huodong_logo"},
-                                     std::pair{"activity_url", "huodong_url"}})
-        facts[shown] = textOf(*item, key);
-    const auto detailOnly = item->value("order_detail", nlohmann::json::object());
-    for (const auto& [key, value] : detailOnly.items())
-        facts[key] = value;
+    facts.update(eventOrderItemFacts(world, *signedUp));
     return facts;
+}
+
+void auditEventTileSignUps(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
+{
+    const auto drawn = takesSignUps(world, textOf(listed, "id"), row) ? "1" : "0";
+    if (textOf(listed, "is_can_order") != drawn)
+        fault("is_can_order", textOf(listed, "is_can_order"), drawn);
+}
+
+void auditEventItemFields(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
+{
+    const auto left = placesLeft(world, textOf(listed, "huodong_id"), row);
+    const auto drawn = left ? std::to_string(*left) : "";
+    const auto fields = listed.value("huodong_ext", nlohmann::json::array());
+    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array()) {
+        if (textOf(field, "key") == kPlacesLeftRowKey && textOf(field, "value") != drawn)
+            fault(kPlacesLeftRowKey, textOf(field, "value"), drawn);
+        if (textOf(field, "value_type") == "price" && textOf(field, "value") != textOf(row, "huodong_price"))
+            fault(textOf(field, "key"), textOf(field, "value"), textOf(row, "huodong_price"));
+    }
 }
 
 } // namespace devserver

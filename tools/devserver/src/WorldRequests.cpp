@@ -1,11 +1,15 @@
 // Published requests: publishing, the gods' responses, cancelling, and choosing a god, which pays
 // and creates the order (under the request's own id, which the client also opens after paying
 // through a pay app; such an order is made once the pay app's payment is).
+#include "devserver/WorldGods.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
 #include "devserver/WorldPayments.h"
 #include "devserver/WorldRequests.h"
+
+#include <string>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -67,6 +71,20 @@ PublishScript publishScript(const WorldCall& call)
     return script;
 }
 
+// The god ids of the responders (the journal "responders", in the order they answer) who hold the
+// category of `published`, its buyer aside.
+std::vector<std::string> respondersOf(const WorldState& world, const nlohmann::json& published)
+{
+    std::vector<std::string> answering;
+    for (const auto& responder : world.journal("responders")) {
+        const auto godId = textOf(responder, "god_id");
+        const auto offer = godOffer(world, godId, textOf(published, "play_category"));
+        if (offer && textOf((*offer)["god_info_in_response"], "god_token") != textOf(published, "buyer"))
+            answering.push_back(godId);
+    }
+    return answering;
+}
+
 std::optional<nlohmann::json> publish(WorldCall& call)
 {
     auto* buyer = call.caller();
@@ -88,12 +106,13 @@ std::optional<nlohmann::json> publish(WorldCall& call)
     if (published["begin_time"] == "")
         published["begin_time"] = serviceTime(call.now);
     published["play_category_name"] = categoryName(call.world, call.field("play_category"));
-    // Each god answers on the request's clock: a response is listed from the time it is due.
+    // The responders who hold the request's category answer it, each on the request's clock: a
+    // response is listed from the time it is due.
     published["responses"] = nlohmann::json::array();
     if (!script.unanswered) {
-        const auto& responders = call.world.journal("responders");
-        for (size_t index = 0; index < responders.size(); ++index)
-            addResponse(published, responders[index])["due"] = call.now + call.responsePace.delayOf(index, responders.size());
+        const auto answering = respondersOf(call.world, published);
+        for (size_t index = 0; index < answering.size(); ++index)
+            addResponse(published, answering[index])["due"] = call.now + call.responsePace.delayOf(index, answering.size());
     }
     call.world.put("requests", id) = published;
     call.changed = true;
@@ -111,13 +130,17 @@ nlohmann::json* callersRequest(WorldCall& call)
 
 } // namespace
 
-nlohmann::json responsesDue(const nlohmann::json& published, std::time_t now)
+nlohmann::json responsesDue(const WorldState& world, const nlohmann::json& published, std::time_t now)
 {
     auto due = nlohmann::json::array();
     for (auto response : published.value("responses", nlohmann::json::array())) {
         if (response.value("due", std::time_t{0}) > now)
             continue;
+        auto offer = godOffer(world, textOf(response, "god_id"), textOf(published, "play_category"));
+        if (!offer)
+            continue;
         response.erase("due");
+        response.update(*offer);
         due.push_back(std::move(response));
     }
     return due;
@@ -143,7 +166,7 @@ std::optional<nlohmann::json> responseList(WorldCall& call)
                       {"play_poi_lng", textOf(*published, "play_poi_lng")},
                       {"is_free", "0"},
                       {"play_category", textOf(*published, "play_category")},
-                      {"response_list", responsesDue(*published, call.now)}});
+                      {"response_list", responsesDue(call.world, *published, call.now)}});
 }
 
 std::optional<nlohmann::json> cancelRequest(WorldCall& call)
@@ -164,10 +187,10 @@ std::optional<nlohmann::json> cancelRequest(WorldCall& call)
 // published it; nothing for an order that is not theirs.
 std::optional<nlohmann::json> seededRequestDetail(const WorldCall& call)
 {
-    const auto* order = call.world.order(call.field("request_id"));
-    if (!order || !listHas(order->value("buyers", nlohmann::json::array()), call.field("token")))
+    const auto* found = buyersOrderDetail(call.world, call.field("request_id"), call.field("token"));
+    if (!found)
         return std::nullopt;
-    const auto& detail = order->value("detail", nlohmann::json::object());
+    const auto& detail = *found;
     nlohmann::json result{{"request_id", textOf(detail, "id")}, {"order_status", textOf(detail, "status")}};
     for (const char* field : {"play_category", "play_category_name", "search_level", "request_god_gender", "begin_time", "hours", "unit",
                               "play_poi_name", "play_city", "is_online", "is_free", "request_price", "game_name"})
@@ -219,7 +242,7 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
     }
     const auto payType = call.field("pay_type").empty() ? call.field("paytype") : call.field("pay_type");
     nlohmann::json response;
-    for (const auto& candidate : responsesDue(*published, call.now)) // a god chosen has responded
+    for (const auto& candidate : responsesDue(call.world, *published, call.now)) // a god chosen has responded
         if (textOf(candidate, "response_id") == call.field("response_id"))
             response = candidate;
     if (response.is_null())
@@ -246,11 +269,20 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
 
 } // namespace
 
-nlohmann::json& addResponse(nlohmann::json& published, nlohmann::json response)
+const nlohmann::json* buyersOrderDetail(const WorldState& world, const std::string& id, const std::string& buyer)
+{
+    const auto* order = world.order(id);
+    if (!order || !listHas(order->value("buyers", nlohmann::json::array()), buyer) || !order->contains("detail"))
+        return nullptr;
+    return &(*order)["detail"];
+}
+
+nlohmann::json& addResponse(nlohmann::json& published, const std::string& godId)
 {
     auto& responses = published["responses"];
     if (!responses.is_array())
         responses = nlohmann::json::array();
+    nlohmann::json response{{"god_id", godId}};
     response["response_id"] = textOf(published, "id") + std::to_string(responses.size() + 1);
     for (const char* field : {"play_category", "play_category_name", "game_name", "begin_time", "play_poi_name", "hours"})
         response[field] = textOf(published, field);

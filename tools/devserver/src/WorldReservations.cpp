@@ -62,16 +62,8 @@ std::string nextSeat(const std::multiset<std::int64_t>& held)
 // The facts of its store and area a record shows.
 void addStoreFacts(const WorldState& world, const nlohmann::json& reservation, nlohmann::json& record)
 {
-    const auto* store = storeRow(world, textOf(reservation, "store_id"));
-    const auto* area = store ? storeArea(*store, textOf(reservation, "region_id")) : nullptr;
     record["region_id"] = textOf(reservation, "region_id");
-    record["region_name"] = area ? textOf(*area, "region_name") : "";
-    record["storename"] = store ? textOf(*store, "name") : "";
-    record["storeaddress"] = store ? textOf(*store, "address") : "";
-    record["store_tel"] = store ? textOf(*store, "tel") : "";
-    record["lat"] = store ? textOf(*store, "lat") : "";
-    record["lng"] = store ? textOf(*store, "lng") : "";
-    record["reserve_price"] = store ? textOf(*store, "reserve_price") : "";
+    record.update(reservationStoreFacts(world, reservation));
 }
 
 std::optional<nlohmann::json> reserveSeat(WorldCall& call)
@@ -183,6 +175,17 @@ nlohmann::json reserveShown(const WorldState& world, const std::string& id, cons
     addStoreFacts(world, reservation, record);
     record["server_current_time"] = serviceTime(now);
     return record;
+}
+
+nlohmann::json reservationStoreFacts(const WorldState& world, const nlohmann::json& reservation)
+{
+    const auto* store = storeRow(world, textOf(reservation, "store_id"));
+    const auto* area = store ? storeArea(*store, textOf(reservation, "region_id")) : nullptr;
+    nlohmann::json facts{{"region_name", area ? textOf(*area, "region_name") : ""}};
+    for (const auto& [shown, key] : {std::pair{"storename", "name"}, std::pair{"storeaddress", "address"}, std::pair{"store_tel", "tel"},
+                                     std::pair{"lat", "lat"}, std::pair{"lng", "lng"}, std::pair{"reserve_price", "reserve_price"}})
+        facts[shown] = store ? textOf(*store, key) : "";
+    return facts;
 }
 
 nlohmann::json storeReservationRows(const WorldState& world, const std::string& storeId)

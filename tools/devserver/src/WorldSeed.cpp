@@ -1,8 +1,6 @@
 // The world at start: the kinds and journals of the seed folder (everyone the world knows, the
 // accounts, the gods' pages, the categories, the groups, the feeds, the orders, the coupons,
-// the pictures), then, for the kinds the seed folder does not hold yet, what the fixture files
-// give: the gods' responses.
-#include "WorldSeedCases.h"
+// the pictures, the gods who answer published requests, ...).
 #include "devserver/World.h"
 #include "devserver/WorldAptitudes.h"
 #include "devserver/WorldDates.h"
@@ -13,7 +11,6 @@
 #include "foundation/JsonReader.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -22,35 +19,12 @@ namespace {
 
 constexpr std::int64_t kFirstRequestId = 881;
 constexpr std::int64_t kFirstEnvelopeId = 3301;
-constexpr const char* kSucceeded = "8000";
 
 nlohmann::json readFixture(const std::filesystem::path& file)
 {
     const auto text = ns::Files::read(file);
     return text ? ns::JsonReader::parse(*text) : nlohmann::json();
 }
-
-} // namespace
-
-std::vector<SeedCase> succeededCases(const std::filesystem::path& fixtures, const std::string& method)
-{
-    const auto fixture = readFixture(fixtures / (method + ".json"));
-    std::vector<SeedCase> cases;
-    const auto add = [&cases](const nlohmann::json& when, const nlohmann::json& reply) {
-        if (reply.is_object() && textOf(reply, "code") == kSucceeded && reply.contains("result"))
-            cases.push_back({when.is_object() ? when : nlohmann::json::object(), reply["result"]});
-    };
-    if (fixture.is_array()) {
-        for (const auto& candidate : fixture)
-            if (candidate.is_object() && candidate.contains("reply"))
-                add(candidate.value("when", nlohmann::json()), candidate["reply"]);
-    } else {
-        add(nlohmann::json(), fixture);
-    }
-    return cases;
-}
-
-namespace {
 
 // An account made later takes the next user id after the seed's: its accounts' and its people's,
 // who hold ids without an account too.
@@ -63,16 +37,6 @@ void noteUserCounter(WorldState& world)
     world.setCounter("next_user_id", highestId + 1);
 }
 
-void seedResponders(WorldState& world, const std::filesystem::path& fixtures)
-{
-    // The responses of the first list that has them answer every request.
-    for (const auto& [when, result] : succeededCases(fixtures, "CustomerGetResponseList"))
-        if (world.journal("responders").empty() && result.is_object() && result.contains("response_list") &&
-            result["response_list"].is_array())
-            for (const auto& response : result["response_list"])
-                world.append("responders", response);
-}
-
 // The highest id of the rows of `kind`.
 std::int64_t highestIdOf(const WorldState& world, const std::string& kind)
 {
@@ -83,7 +47,7 @@ std::int64_t highestIdOf(const WorldState& world, const std::string& kind)
 }
 
 // A feed posted later takes the next id after the seed's; so do an aptitude applied for, a
-// movement of money and a coupon.
+// movement of money, a coupon and a rating.
 void noteSeedCounters(WorldState& world)
 {
     world.setCounter("next_feed_id", highestIdOf(world, "feeds") + 1);
@@ -97,6 +61,7 @@ void noteSeedCounters(WorldState& world)
         for (const auto& [id, coupon] : owned.items())
             highestCoupon = std::max(highestCoupon, countFromText(id));
     world.setCounter("next_coupon_id", highestCoupon + 1);
+    world.setCounter("next_rating_id", highestIdOf(world, "ratings") + 1);
 }
 
 } // namespace
@@ -110,9 +75,8 @@ bool isOneOf(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Puts the rows of every file of the seed folder into its kind or journal; the names of those it
-// filled.
-std::set<std::string> loadSeedFolder(WorldState& world, const std::filesystem::path& seed)
+// Puts the rows of every file of the seed folder into its kind or journal.
+void loadSeedFolder(WorldState& world, const std::filesystem::path& seed)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -122,7 +86,6 @@ std::set<std::string> loadSeedFolder(WorldState& world, const std::filesystem::p
     if (error)
         throw std::runtime_error("the seed folder " + seed.string() + " cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
-    std::set<std::string> filled;
     for (const auto& file : files) {
         const auto name = file.stem().string();
         const auto rows = readFixture(file);
@@ -135,9 +98,7 @@ std::set<std::string> loadSeedFolder(WorldState& world, const std::filesystem::p
         } else {
             throw std::runtime_error("the seed file " + file.string() + " holds no rows of a kind or journal of the world");
         }
-        filled.insert(name);
     }
-    return filled;
 }
 
 // Each person's avatar stands for that person.
@@ -150,18 +111,14 @@ void notePeoplesPictures(WorldState& world)
 
 } // namespace
 
-WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed, std::time_t start)
+WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
 {
     WorldState world;
     world.setCounter("next_request_id", kFirstRequestId);
     world.setCounter("next_envelope_id", kFirstEnvelopeId);
-    const auto seeded = loadSeedFolder(world, seed);
+    loadSeedFolder(world, seed);
     notePeoplesPictures(world);
     notePeoplesLastOnline(world, start);
-    // The kinds not in the seed folder yet come from the fixture files.
-    const auto fromFixtures = [&seeded](const char* kind) { return !seeded.contains(kind); };
-    if (fromFixtures("responders"))
-        seedResponders(world, fixtures);
     noteUserCounter(world);
     noteSeedCounters(world);
     noteGroupCounters(world);

@@ -251,6 +251,15 @@ std::optional<nlohmann::json> storePlayOrders(WorldCall& call)
 
 const nlohmann::json* storeRow(const WorldState& world, const std::string& id) { return world.row("stores", id); }
 
+nlohmann::json managedStores(const WorldState& world, const std::string& token)
+{
+    auto managed = nlohmann::json::array();
+    for (const auto& [id, store] : world.rows("stores").items())
+        if (managesStore(store, token))
+            managed.push_back({{"store_id", id}, {"store_name", textOf(store, "name")}});
+    return managed;
+}
+
 const nlohmann::json* storeArea(const nlohmann::json& store, const std::string& regionId)
 {
     const auto areas = store.find("areas");

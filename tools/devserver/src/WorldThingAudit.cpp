@@ -40,6 +40,8 @@ struct ThingView {
     // The row of the thing `listed` shows (by its "id") as it stands now; nothing when the world has
     // no live one.
     std::optional<nlohmann::json> (*row)(const WorldState& world, const nlohmann::json& listed);
+    // What the listing shows that is derived from the rows rather than a fact of its row.
+    void (*derived)(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault) = nullptr;
 };
 
 std::optional<nlohmann::json> groupNow(const WorldState& world, const nlohmann::json& listed)
@@ -77,7 +79,8 @@ const ThingView kThingViews[] = {
     {"seat area", "id", {"region_id", "work_price", "night_price"}, seatAreaNow},
     {"reservation", "id", {"seat_no", "region_name", "begin_time"}, reservationNow},
     {"event", "activity_id", {"sub_item", "chi_num"}, eventNow},
-    {"event item", "id", {"huodong_id", "huodong_ext"}, eventItemNow},
+    {"event tile", "id", {"compain_name", "h5_link_url"}, eventTileNow, auditEventTileSignUps},
+    {"event item", "id", {"huodong_id", "huodong_ext"}, eventItemNow, auditEventItemFields},
     {"event order", "request_id", {"activity_ext", "total_unit"}, eventOrderNow},
 };
 
@@ -95,13 +98,14 @@ void auditListed(const WorldState& world, const nlohmann::json& object, const Th
         faults.push_back(std::string("lists ") + view.name + " " + id + ", which the world does not have");
         return;
     }
-    for (const auto& [key, value] : object.items()) {
-        if (!sharedFact(key, value, *row))
-            continue;
-        if (textOf(object, key) != textOf(*row, key))
-            faults.push_back(std::string("shows ") + view.name + " " + id + "'s " + key + " as \"" + textOf(object, key) +
-                             "\", the row \"" + textOf(*row, key) + "\"");
-    }
+    const auto fault = [&](const std::string& key, const std::string& shown, const std::string& drawn) {
+        faults.push_back(std::string("shows ") + view.name + " " + id + "'s " + key + " as \"" + shown + "\", the row \"" + drawn + "\"");
+    };
+    for (const auto& [key, value] : object.items())
+        if (sharedFact(key, value, *row) && textOf(object, key) != textOf(*row, key))
+            fault(key, textOf(object, key), textOf(*row, key));
+    if (view.derived)
+        view.derived(world, object, *row, fault);
 }
 
 } // namespace

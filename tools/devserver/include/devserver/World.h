@@ -29,18 +29,17 @@ class WorldStore;
 /// "groups.json", ...), each an object of that kind's rows by id, so each fact is written once.
 std::filesystem::path defaultSeedFolder();
 
-/// The world started at `start`: the kinds of the seed folder `seed`, then what the fixture files of
-/// `fixtures` give of the kinds the seed folder does not hold, with their dates relative to the
-/// start written out (devserver/WorldDates.h). Throws when the folder cannot be read or a seed
-/// file is not an object of rows of a kind the world has.
-WorldState seedWorld(const std::filesystem::path& fixtures, const std::filesystem::path& seed, std::time_t start);
+/// The world started at `start`: the kinds and journals of the seed folder `seed`, with their dates
+/// relative to the start written out (devserver/WorldDates.h). Throws when the folder cannot be
+/// read or a seed file is not an object of rows of a kind the world has.
+WorldState seedWorld(const std::filesystem::path& seed, std::time_t start);
 
 class World {
 public:
     using Clock = std::function<std::time_t()>;
 
     /// With a `stateFile` the world is read from it when it holds one (unless `reset`), else seeded
-    /// from `seed` and `fixtures` into it; without one its rows are kept in memory. Throws when the
+    /// from `seed` into it (the fixtures answer what no row describes); without one its rows are kept in memory. Throws when the
     /// state file cannot be opened or a seed file cannot be read.
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
           bool reset = false, Clock clock = nullptr, const std::filesystem::path& seed = defaultSeedFolder());

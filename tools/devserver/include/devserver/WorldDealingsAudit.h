@@ -9,7 +9,8 @@
 //   event order is the events' own) is one the caller published, with the category, time, length
 //   and place of its row (a published request, or the order of the seed it became);
 // - every response (with "response_id" and "god_info_in_response") is one a god gave, by that god,
-//   to a request with that category, time and length.
+//   to a request with that category, time and length, and its responder's card is the god's own
+//   of that category (his facts, price, unit, orders, level and rating), fact by fact.
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>

@@ -31,7 +31,11 @@ nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& pe
 /// The card of one category row of a god.
 nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row);
 
-/// The cards of every category of the god `person`; none for someone who is no god.
+/// The card of the god `god`'s own category row `row`, with the count of the ratings he received in
+/// it ("rate_count", devserver/WorldRatings.h).
+nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row);
+
+/// The cards of every category of the god `person` (his own cards); none for someone who is no god.
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person);
 
 /// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god

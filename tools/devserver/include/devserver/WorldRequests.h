@@ -12,12 +12,17 @@ namespace devserver {
 /// How long a published request waits for responses.
 inline constexpr std::time_t kResponseWindowSeconds = 15 * 60;
 
-/// The responses of the request `published` that are due at `now`, as its response list shows them.
-nlohmann::json responsesDue(const nlohmann::json& published, std::time_t now);
+/// The responses of the request `published` that are due at `now`, as its response list shows them:
+/// each responding god's card drawn from his own rows of the request's category (`godOffer`); a
+/// god who no longer holds it is left out.
+nlohmann::json responsesDue(const WorldState& world, const nlohmann::json& published, std::time_t now);
 
-/// Adds `response` (a god's answer: "god_id", "is_online", "god_info_in_response") to the request
-/// `published`, under the next response id of that request and with the request's own terms;
-/// the response as added.
-nlohmann::json& addResponse(nlohmann::json& published, nlohmann::json response);
+/// The detail of the order the buyer `buyer` published as the request `id` (an order of the seed,
+/// made from a request before the world started); nothing when no such order is theirs.
+const nlohmann::json* buyersOrderDetail(const WorldState& world, const std::string& id, const std::string& buyer);
+
+/// Adds the response of the god `godId` to the request `published`, under the next response id of
+/// that request and with the request's own terms; the response as added.
+nlohmann::json& addResponse(nlohmann::json& published, const std::string& godId);
 
 } // namespace devserver

@@ -29,6 +29,11 @@ std::int64_t seatsHeld(const WorldState& world, const std::string& storeId, cons
 /// The reservation `id` (a row of "reservations") as its taker's records show it at `now`.
 nlohmann::json reserveShown(const WorldState& world, const std::string& id, const nlohmann::json& reservation, std::time_t now);
 
+/// The facts of the store and area of `reservation` a record shows, under the keys it shows them by
+/// ("storename", "storeaddress", "store_tel", "lat", "lng", "reserve_price", "region_name"); empty
+/// texts for a store or an area the world does not have.
+nlohmann::json reservationStoreFacts(const WorldState& world, const nlohmann::json& reservation);
+
 /// The reservations at the store `storeId` as its managers' list shows them, the latest first.
 nlohmann::json storeReservationRows(const WorldState& world, const std::string& storeId);
 

@@ -12,6 +12,7 @@
 //                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
+//                  (each its god's "god_id", its "response_id", the request's terms and when it is "due")
 //     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
 //                  "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
 //                  "moved" since the seed}; an event order's sign-up is its row of "event_orders"
@@ -42,10 +43,12 @@
 //     "follows", "blacks", "remarks"  the relations between people (devserver/WorldRelations.h)
 //     "loves"      "<lover>:<god id>" -> a love given to a god (devserver/WorldLoves.h)
 //     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
+//     "ratings"    rating id -> a rating of a god or of a buyer of an order (devserver/WorldRatings.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
-//     "responders" the responses gods give to every published request (templates)
+//     "responders" the gods who answer published requests ({"god_id"}), in the order they answer;
+//                  a request is answered by those who hold its category
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "posted_feeds" the ids of the feeds posted since the seed, oldest first
 //     "notices"    the notices of the seed and those kept for people since (devserver/WorldNotices.h)

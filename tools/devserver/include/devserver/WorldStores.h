@@ -24,6 +24,10 @@ namespace devserver {
 /// The store `id`; nothing for one the world does not have.
 const nlohmann::json* storeRow(const WorldState& world, const std::string& id);
 
+/// The stores whose managers name `token`, as an account's "store_list" shows them ("store_id",
+/// "store_name").
+nlohmann::json managedStores(const WorldState& world, const std::string& token);
+
 /// The seat area `regionId` of `store`; nothing for another store's or an unknown one.
 const nlohmann::json* storeArea(const nlohmann::json& store, const std::string& regionId);
 

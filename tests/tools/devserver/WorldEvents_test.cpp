@@ -1,0 +1,232 @@
+#include "devserver/World.h"
+#include "devserver/WorldEventPages.h"
+
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+constexpr std::time_t kEventsNow = 1716170400; // the day the world starts
+constexpr std::time_t kDay = 24 * 60 * 60;
+constexpr const char* kFirstSignUp = "9f86d081884c7d659a2feaa0c55ad015";  // 小柯
+constexpr const char* kSecondSignUp = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+constexpr const char* kThirdSignUp = "3c59dc048e8850243be8079a5c74d079";  // 小鹿
+
+class WorldEventsTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+    }
+
+    nlohmann::json call(const std::string& method, const nlohmann::json& body) { return world->answer(method, body); }
+
+    /// The ids of the event tiles the home tab shows for `city`.
+    std::vector<std::string> tileIds(const std::string& city)
+    {
+        std::vector<std::string> ids;
+        const auto reply = call("GetCategoryList", {{"token", ""}, {"city_name", city}});
+        for (const auto& tile : reply["result"]["city_activity"])
+            ids.push_back(textOf(tile, "id"));
+        return ids;
+    }
+
+    /// Signs `token` up for the item 陪玩一小时 of the running event, paying by `payType`.
+    nlohmann::json signUp(const char* token, const char* payType = "3")
+    {
+        return call("CreateActiveToOrder", {{"token", token}, {"activity_id", "12"}, {"activity_item_id", "7"}, {"pay_type", payType},
+                                            {"activity_ext", nlohmann::json::array()}});
+    }
+
+    /// The places left that the order form of 陪玩一小时 shows.
+    std::string placesLeftShown()
+    {
+        const auto event = call("GetActiveToFace", {{"token", kFirstSignUp}})["result"];
+        for (const auto& field : event["sub_item"][0]["huodong_ext"])
+            if (textOf(field, "key") == "post_places")
+                return textOf(field, "value");
+        return "no row";
+    }
+
+    std::string tileTakesSignUps() { return textOf(call("GetCategoryList", {{"token", ""}, {"city_name", "上海"}})["result"]["city_activity"][0], "is_can_order"); }
+
+    /// Gives 陪玩一小时 `places` places.
+    void limitPlaces(const char* places)
+    {
+        world->act([places](WorldState& state, std::time_t) {
+            (*state.edit("events", "12"))["items"][0]["places"] = places;
+            return true;
+        });
+    }
+
+    std::time_t now = kEventsNow;
+    std::unique_ptr<World> world;
+};
+
+using Ids = std::vector<std::string>;
+
+TEST_F(WorldEventsTest, TheHomeTilesAreTheBrowsedCitysRunningEventsTheLatestBegunFirst)
+{
+    struct Case {
+        const char* what;
+        std::time_t at;
+        const char* city;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"the event running now, not the one that ended yesterday", kEventsNow, "上海", {"12"}},
+        {"every city's", kEventsNow, "全国", {"12"}},
+        {"another city has none", kEventsNow, "杭州", {}},
+        {"both run five days before the start: the later begun first", kEventsNow - 5 * kDay, "上海", {"12", "11"}},
+        {"none runs once both ended", kEventsNow + 12 * kDay, "全国", {}},
+    };
+    for (const auto& [what, at, city, ids] : cases) {
+        now = at;
+        EXPECT_EQ(tileIds(city), ids) << what;
+    }
+
+    now = kEventsNow;
+    const auto reply = call("GetCategoryList", {{"token", ""}, {"city_name", "上海"}});
+    EXPECT_FALSE(reply["result"]["city_cat"].empty()) << "the categories stay the fixture's";
+    const auto& tile = reply["result"]["city_activity"][0];
+    const auto event = call("GetActiveToFace", {{"token", ""}})["result"];
+    EXPECT_EQ(textOf(event, "activity_id"), textOf(tile, "id")) << "the tile is the current event";
+    for (const auto& [key, shown] : {std::pair{"compain_name", "周末开黑节"}, std::pair{"h5_link_url", "http://127.0.0.1:8035/event/12"},
+                                     std::pair{"share_link", "http://127.0.0.1:8035/event/12/share"}, std::pair{"status", "1"}})
+        EXPECT_EQ(textOf(tile, key), shown) << key;
+}
+
+TEST_F(WorldEventsTest, TheLastPlaceOfAnItemIsOneCallersAndRefusedToTheNextUntilAnOrderGivesItBack)
+{
+    EXPECT_EQ(placesLeftShown(), "20") << "the seed's capacity, no order holding a place yet";
+    limitPlaces("2");
+    ASSERT_EQ(textOf(signUp(kFirstSignUp), "code"), "8000");
+    EXPECT_EQ(placesLeftShown(), "1");
+    EXPECT_EQ(tileTakesSignUps(), "1");
+
+    // An order waiting for its pay app holds the last place, even once that payment is cancelled.
+    const auto waiting = signUp(kSecondSignUp, "5");
+    ASSERT_EQ(textOf(waiting, "code"), "8000") << waiting;
+    EXPECT_EQ(placesLeftShown(), "0");
+    EXPECT_EQ(tileTakesSignUps(), "0") << "no item of the event takes sign-ups";
+    const auto balance = [this] { return textOf(call("GetMemberInfo", {{"token", kThirdSignUp}})["result"], "kvr_balance"); };
+    const auto before = balance();
+    const auto orders = world->snapshot().rows("event_orders").size();
+    for (const char* payType : {"3", "5"}) {
+        const auto refused = signUp(kThirdSignUp, payType);
+        EXPECT_EQ(textOf(refused, "code"), "8020") << payType;
+        EXPECT_EQ(textOf(refused, "msg"), "报名名额已满") << payType;
+    }
+    EXPECT_EQ(balance(), before) << "a refused sign-up pays nothing";
+    EXPECT_EQ(world->snapshot().rows("event_orders").size(), orders) << "nor makes an order";
+
+    // A voided order gives its place back, to the next caller.
+    const auto voided = textOf(waiting["result"], "play_order_id");
+    world->act([&voided](WorldState& state, std::time_t) {
+        (*state.edit("event_orders", voided))["order_status"] = "4";
+        return true;
+    });
+    EXPECT_EQ(placesLeftShown(), "1");
+    const auto taken = signUp(kThirdSignUp);
+    ASSERT_EQ(textOf(taken, "code"), "8000") << taken;
+    EXPECT_EQ(placesLeftShown(), "0");
+
+    // What was left when it was signed up for is no row of the order's detail.
+    const auto detail = call("GetActiveOrderInfo", {{"token", kThirdSignUp}, {"request_id", textOf(taken, "result")}})["result"];
+    EXPECT_EQ(detail["activity_ext"].dump().find("post_places"), std::string::npos) << detail;
+}
+
+// Callers signing up at once for the places left: each place goes to one of them, the others are
+// refused, and no place is given twice.
+TEST_F(WorldEventsTest, CallersSigningUpAtOnceTakeNoMorePlacesThanAreLeft)
+{
+    limitPlaces("3");
+    constexpr int kTries = 4;
+    std::atomic<int> taken = 0;
+    std::atomic<int> refused = 0;
+    const auto tryAll = [&](const char* token) {
+        for (int i = 0; i < kTries; ++i) {
+            const auto reply = signUp(token, "5");
+            (textOf(reply, "code") == "8000" ? taken : refused) += 1;
+        }
+    };
+    std::thread first(tryAll, kFirstSignUp);
+    std::thread second(tryAll, kSecondSignUp);
+    first.join();
+    second.join();
+    EXPECT_EQ(taken, 3);
+    EXPECT_EQ(refused, 2 * kTries - 3);
+    EXPECT_EQ(placesLeftShown(), "0");
+}
+
+// The seed's event order and one signed up now show their price and count in the same units: the
+// price in 元, as the order screens write a price, and the count in the item's unit.
+TEST_F(WorldEventsTest, EveryEventOrderShowsItsPriceInYuanAndItsCountInTheItemsUnit)
+{
+    const auto signedUp = call("CreateActiveToOrder", {{"token", kFirstSignUp}, {"activity_id", "12"}, {"activity_item_id", "7"}, {"pay_type", "3"},
+                                                       {"activity_ext", {{{"key", "post_hours"}, {"value", "2"}}}}});
+    ASSERT_EQ(textOf(signedUp, "code"), "8000") << signedUp;
+    for (const auto& id : {std::string("5048"), textOf(signedUp, "result")}) {
+        const auto detail = call("GetActiveOrderInfo", {{"token", kFirstSignUp}, {"request_id", id}})["result"];
+        std::map<std::string, std::string> units;
+        for (const char* section : {"section0", "section1"})
+            for (const auto& row : detail["activity_ext"][section])
+                units[textOf(row, "key")] = textOf(row, "unit");
+        EXPECT_EQ(units["post_price"], "元") << id;
+        EXPECT_EQ(units["post_hours"], "小时") << id;
+        EXPECT_EQ(textOf(detail, "total_unit"), "元") << id;
+        const auto order = call("GetPlayOrderDetail", {{"token", kFirstSignUp}, {"play_order_id", id}})["result"];
+        EXPECT_EQ(textOf(order, "unit"), "小时") << id;
+    }
+}
+
+// A tile's page shows its own event and an item's page its own item, with the facts of their rows.
+TEST_F(WorldEventsTest, EachEventAndItemPageShowsItsOwnRows)
+{
+    const auto pageAt = [this](const std::string& path) { return eventPage(world->snapshot(), "http://127.0.0.1:8035" + path); };
+    struct Case {
+        const char* what;
+        const char* path;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"the running event's page, its tile's", "/event/12",
+         {"<title>周末开黑节</title>", "<h1>周末开黑节</h1>", "<h2>陪玩一小时</h2>", "报名费：12.50 元", "段位：青铜、白银、黄金",
+          "地点：星耀网咖（长宁店）（上海市长宁区长宁路1018号龙之梦购物中心3楼）", "时间：周六 20:00", "剩余名额：20", "<li>余额支付</li>"}},
+        {"its share page", "/event/12/share", {"<h1>周末开黑节</h1>", "<h2>陪玩一小时</h2>"}},
+        {"an item's page", "/event/7", {"<title>陪玩一小时</title>", "<h1>陪玩一小时</h1>", "剩余名额：20", "<li>支付宝支付</li>"}},
+        {"an item's page with its lottery", "/event/31", {"<h1>周末开黑节</h1>", "报名即可参与抽奖，每周日 20:00 公布中奖名单"}},
+        {"the ended event's page", "/event/11", {"<h1>春季开黑月</h1>", "<h2>周末开黑节</h2>", "<h2>五一城市赛</h2>"}},
+    };
+    for (const auto& [what, path, shown] : cases) {
+        const auto page = pageAt(path);
+        ASSERT_TRUE(page) << what;
+        for (const char* text : shown)
+            EXPECT_NE(page->find(text), std::string::npos) << what << ": " << text << "\n" << *page;
+    }
+    for (const char* unknown : {"/event/404", "/event/404/share", "/elsewhere/12"})
+        EXPECT_FALSE(pageAt(unknown)) << unknown;
+    EXPECT_FALSE(eventPage(world->snapshot(), "https://elsewhere.example/event/12")) << "another host's";
+
+    // The places a sign-up took, and a name that would be markup, as they stand now.
+    ASSERT_EQ(textOf(signUp(kFirstSignUp), "code"), "8000");
+    world->act([](WorldState& state, std::time_t) {
+        (*state.edit("events", "12"))["compain_name"] = "<b>开黑</b>";
+        return true;
+    });
+    const auto page = pageAt("/event/12");
+    EXPECT_NE(page->find("剩余名额：19"), std::string::npos) << *page;
+    EXPECT_NE(page->find("<h1>&lt;b&gt;开黑&lt;/b&gt;</h1>"), std::string::npos) << *page;
+}
+
+} // namespace
+} // namespace devserver

@@ -1,0 +1,33 @@
+#pragma once
+// The ratings of play orders, rows of "ratings" by id: {"rated": "god" (a buyer's rating of the god
+// of an order) or "buyer" (the god's rating of the order's buyer), "by" (the rater's token),
+// "god_id", "cat_id" (the category a god was rated in), "buyer_user_id" (the user id of a rated buyer),
+// "play_order_id", "score", "content", "is_hidden", "tags", "create_time" and a god's part scores
+// ("score_jishu", "score_sudu", "score_xinxiang")}. A god's rating list ("GetPlayOrderRateList",
+// his god page's "rate_list") and a buyer's ("GetBuyerRateList") are drawn from them, newest first,
+// a page at a time, each row with its rater's facts from the rater's row; so is the count of
+// ratings on a god's category card.
+#include "devserver/WorldMethods.h"
+#include "devserver/WorldState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+
+namespace devserver {
+
+/// How many ratings the god `godId` received in the category `categoryId`.
+std::size_t ratingCountOf(const WorldState& world, const std::string& godId, const std::string& categoryId);
+
+/// Every rating the god `godId` received in the category `categoryId`, newest first, each as a row
+/// of his rating lists shows it.
+nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId);
+
+/// Keeps `rating` (a row as the header describes) under the next rating id.
+void keepRating(WorldState& world, nlohmann::json rating);
+
+/// "GetPlayOrderRateList" and "GetBuyerRateList".
+void addRatingMethods(WorldMethodTable& table);
+
+} // namespace devserver

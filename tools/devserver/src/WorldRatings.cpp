@@ -1,0 +1,114 @@
+#include "devserver/WorldRatings.h"
+
+#include "devserver/WorldPaging.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+// The user id of the person `token`: their account's, else their row's.
+std::string userIdOf(const WorldState& world, const std::string& token)
+{
+    if (const auto* account = world.user(token))
+        return textOf(*account, "user_id");
+    const auto* person = world.person(token);
+    return person ? textOf(*person, "user_id") : std::string();
+}
+
+// The facts a rating row shows of its rater, from the rater's row.
+void showRater(const WorldState& world, nlohmann::json& row, const std::string& rater)
+{
+    const auto* person = world.person(rater);
+    row["user_token"] = rater;
+    for (const char* fact : {"nickname", "avatar", "gender", "birthday"})
+        row[fact] = person ? textOf(*person, fact) : std::string();
+}
+
+// The ratings of `rated` ("god" or "buyer") that `belongs` takes, newest first (the later id first
+// at the same time), each as its list shows it.
+template <typename Belongs>
+nlohmann::json ratingRows(const WorldState& world, const std::string& rated, Belongs belongs)
+{
+    std::vector<std::pair<std::string, const nlohmann::json*>> found;
+    for (const auto& [id, rating] : world.rows("ratings").items())
+        if (textOf(rating, "rated") == rated && belongs(rating))
+            found.emplace_back(id, &rating);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        const auto aTime = textOf(*a.second, "create_time");
+        const auto bTime = textOf(*b.second, "create_time");
+        return aTime != bTime ? aTime > bTime : countFromText(a.first) > countFromText(b.first);
+    });
+    auto rows = nlohmann::json::array();
+    for (const auto& [id, rating] : found) {
+        nlohmann::json row{{"id", id}, {"status", "1"}};
+        for (const char* fact : {"play_order_id", "god_id", "score", "content", "is_hidden", "create_time"})
+            row[fact] = textOf(*rating, fact);
+        if (rated == "god") {
+            row["cat_id"] = textOf(*rating, "cat_id");
+            for (const char* fact : {"score_jishu", "score_sudu", "score_xinxiang"})
+                row[fact] = textOf(*rating, fact);
+        }
+        showRater(world, row, textOf(*rating, "by"));
+        // A god's rating names its rater's user id, a buyer's the buyer's.
+        row["user_id"] = rated == "god" ? userIdOf(world, textOf(*rating, "by")) : textOf(*rating, "buyer_user_id");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A god's ratings, which anyone may read, a visitor too.
+std::optional<nlohmann::json> godRatingList(WorldCall& call)
+{
+    auto page = pageOf(godRatingRows(call.world, call.field("god_id"), call.field("cat_id")), call.body, 10);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
+std::optional<nlohmann::json> buyerRatingList(WorldCall& call)
+{
+    if (!call.caller())
+        return notSignedIn();
+    const auto buyerId = call.field("order_user_id");
+    const auto rows = ratingRows(call.world, "buyer", [&](const nlohmann::json& rating) {
+        return !buyerId.empty() && textOf(rating, "buyer_user_id") == buyerId;
+    });
+    auto page = pageOf(rows, call.body, 10);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
+} // namespace
+
+std::size_t ratingCountOf(const WorldState& world, const std::string& godId, const std::string& categoryId)
+{
+    if (godId.empty())
+        return 0;
+    const auto& ratings = world.rows("ratings");
+    return static_cast<std::size_t>(std::count_if(ratings.begin(), ratings.end(), [&](const nlohmann::json& rating) {
+        return textOf(rating, "rated") == "god" && textOf(rating, "god_id") == godId && textOf(rating, "cat_id") == categoryId;
+    }));
+}
+
+nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId)
+{
+    return ratingRows(world, "god", [&](const nlohmann::json& rating) {
+        return !godId.empty() && textOf(rating, "god_id") == godId && textOf(rating, "cat_id") == categoryId;
+    });
+}
+
+void keepRating(WorldState& world, nlohmann::json rating)
+{
+    world.put("ratings", world.takeId("next_rating_id")) = std::move(rating);
+}
+
+void addRatingMethods(WorldMethodTable& table)
+{
+    table["GetPlayOrderRateList"] = godRatingList;
+    table["GetBuyerRateList"] = buyerRatingList;
+}
+
+} // namespace devserver
