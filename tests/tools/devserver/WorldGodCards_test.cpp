@@ -1,4 +1,5 @@
 // A god's category cards on the profile and the god page come from that god's own rows.
+#include "devserver/ServiceTime.h"
 #include "devserver/World.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPlaces.h"
@@ -144,6 +145,10 @@ TEST_F(WorldGodCardsTest, TheGodSearchListsEachGodWithHisOwnCategories)
     ASSERT_EQ(categories.size(), 2u);
     EXPECT_EQ(textOf(categories[1], "cat_name"), "英雄联盟");
     EXPECT_EQ(textOf(found[0], "order_count"), "58") << "the orders of every category he serves";
+    EXPECT_EQ(textOf(found[0], "last_login_time"), "") << "北辰 hides when he was online";
+    const auto ali = world->answer("SearchGods", {{"token", kCardsCaller}, {"keyword", "阿狸"}})["result"];
+    ASSERT_FALSE(ali.empty());
+    EXPECT_EQ(textOf(ali[0], "last_login_time"), serviceTime(kCardsNow - 3 * 60)) << "阿狸 was online 3 minutes before";
 }
 
 TEST_F(WorldGodCardsTest, TheAuditFindsACardCopiedFromAnotherGodAndACategoryUnderAnotherName)

@@ -325,11 +325,6 @@ TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
     EXPECT_LE(near({{"sectimes", "60"}}).size(), everyone.size());
 }
 
-TEST_F(WorldPeopleTest, EveryReplyToEveryAccountDrawsItsPeopleFromTheirRows)
-{
-    EXPECT_EQ(test::faultReport(auditWorld(*world, defaultFixturesFolder())), "");
-}
-
 TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
 {
     // A world whose seed lost 小满's row: the lists that show her name someone it does not know.

@@ -33,6 +33,7 @@ protected:
     std::unique_ptr<World> world;
 };
 
+// The whole audit over the seed: every person and thing every list shows every account is its row.
 TEST_F(WorldThingAuditTest, EveryThingEveryListShowsEveryAccountIsItsRow)
 {
     EXPECT_EQ(test::faultReport(auditWorld(*world, defaultFixturesFolder())), "");

@@ -457,7 +457,8 @@ TEST_F(WorldTest, ARequestIsAnsweredByTheRespondersWhoHoldItsCategoryWithTheirOw
     ASSERT_FALSE(list.empty());
     const auto& card = list[0]["god_info_in_response"];
     EXPECT_EQ(textOf(card, "nickname"), "阿泽");
-    for (const auto& [key, fact] : {std::pair{"cat_price", "30.00"}, {"unit", "局"}, {"cat_order_count", "0"}, {"comment_rate", "4.7"}})
+    const std::pair<const char*, const char*> facts[] = {{"cat_price", "30.00"}, {"unit", "局"}, {"cat_order_count", "0"}, {"comment_rate", "4.7"}};
+    for (const auto& [key, fact] : facts)
         EXPECT_EQ(textOf(card, key), fact) << key;
 }
 

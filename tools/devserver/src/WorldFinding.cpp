@@ -81,22 +81,22 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
         card["unit"] = textOf(categories[0], "unit");
     }
     const auto shown = shownFacts(person, now);
-    for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "lat", "lng", "distance"})
+    for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "sign", "lat", "lng", "distance"})
         card[fact] = textOf(shown, fact);
     if (!textOf(person, "city_name").empty())
         card["city_name"] = textOf(person, "city_name");
     card["times"] = textOf(shown, "last_online");
     card["time_hint"] = textOf(shown, "last_online");
-    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
-        card["last_login_time"] = serviceTime(at->get<std::time_t>());
     const auto loved = loves.find(textOf(person, "god_id"));
     card["love_count"] = std::to_string(loved == loves.end() ? 0 : loved->second);
     // A god may hide only one of them on his card.
     const bool hidden = person.value("hidden", false);
     card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";
     card["is_hidden_time"] = hidden || textOf(card, "is_hidden_time") == "1" ? "1" : "0";
+    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
+        card["last_login_time"] = serviceTime(at->get<std::time_t>());
     if (textOf(card, "is_hidden_time") == "1")
-        card["times"] = card["time_hint"] = "";
+        card["times"] = card["time_hint"] = card["last_login_time"] = "";
     const auto at = positionOf(person);
     if (from && at && textOf(card, "is_hidden_distance") != "1")
         card["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
