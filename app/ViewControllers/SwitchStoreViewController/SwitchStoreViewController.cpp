@@ -10,6 +10,8 @@ namespace kvr {
 SwitchStoreViewController::SwitchStoreViewController(std::shared_ptr<Store> store)
     : store_(store ? std::move(store) : std::make_shared<Store>())
 {
+    // The view starts below the navigation bar, so the table filling it shows its first store there.
+    edgesForExtendedLayout = ui::RectEdge::None;
 }
 
 const std::shared_ptr<ui::TableView>& SwitchStoreViewController::tableView()
