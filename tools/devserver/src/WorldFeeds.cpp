@@ -154,7 +154,7 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, st
     // The age on the day the reply is drawn, from the birthday (devserver/WorldPeople.h).
     shown["age"] = "";
     if (const auto posted = timeOfServiceTime(textOf(feed, "create_time")))
-        shown["times"] = agoText(std::max<std::int64_t>(0, (now - *posted) / 60));
+        shown["times"] = agoText(minutesSince(*posted, now));
     return shown;
 }
 

@@ -93,8 +93,10 @@ bool answeredBy(const WorldState& world, const nlohmann::json& published, const 
 {
     const auto* god = world.person(godToken);
     const auto godId = god ? godIdOf(*god) : std::string();
+    if (godId.empty())
+        return false;
     for (const auto& response : published.value("responses", nlohmann::json::array()))
-        if (!godId.empty() && textOf(response, "god_id") == godId)
+        if (textOf(response, "god_id") == godId)
             return true;
     return false;
 }

@@ -304,12 +304,14 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start)
     }
 }
 
+std::int64_t minutesSince(std::time_t at, std::time_t now) { return std::max<std::int64_t>(0, (now - at) / 60); }
+
 std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now)
 {
     const auto at = person.find("online_at");
     if (at == person.end() || !at->is_number_integer())
         return std::nullopt;
-    return std::max<std::int64_t>(0, (now - at->get<std::int64_t>()) / 60);
+    return minutesSince(at->get<std::time_t>(), now);
 }
 
 nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)

@@ -81,23 +81,26 @@ std::optional<nlohmann::json> buyerRatingList(WorldCall& call)
     return succeeded(std::move(*page));
 }
 
+// Whether `rating` was given to the god `godId` in the category `categoryId`.
+bool ratesGodIn(const nlohmann::json& rating, const std::string& godId, const std::string& categoryId)
+{
+    return !godId.empty() && textOf(rating, "rated") == "god" && textOf(rating, "god_id") == godId &&
+           textOf(rating, "cat_id") == categoryId;
+}
+
 } // namespace
 
 std::size_t ratingCountOf(const WorldState& world, const std::string& godId, const std::string& categoryId)
 {
-    if (godId.empty())
-        return 0;
     const auto& ratings = world.rows("ratings");
     return static_cast<std::size_t>(std::count_if(ratings.begin(), ratings.end(), [&](const nlohmann::json& rating) {
-        return textOf(rating, "rated") == "god" && textOf(rating, "god_id") == godId && textOf(rating, "cat_id") == categoryId;
+        return ratesGodIn(rating, godId, categoryId);
     }));
 }
 
 nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId)
 {
-    return ratingRows(world, "god", [&](const nlohmann::json& rating) {
-        return !godId.empty() && textOf(rating, "god_id") == godId && textOf(rating, "cat_id") == categoryId;
-    });
+    return ratingRows(world, "god", [&](const nlohmann::json& rating) { return ratesGodIn(rating, godId, categoryId); });
 }
 
 void keepRating(WorldState& world, nlohmann::json rating)

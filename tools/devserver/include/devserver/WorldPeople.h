@@ -23,6 +23,9 @@ std::string tokenOfListing(const nlohmann::json& object);
 /// when someone was last online or when a feed was posted.
 std::string agoText(std::int64_t minutes);
 
+/// The whole minutes from `at` to `now`; none for a time still to come.
+std::int64_t minutesSince(std::time_t at, std::time_t now);
+
 /// When the people of a world started at `start` were last online: the seed writes it as the
 /// minutes before the start ("online_minutes_ago"), the rows keep the time ("online_at").
 void notePeoplesLastOnline(WorldState& world, std::time_t start);
