@@ -116,6 +116,11 @@ std::vector<std::string> StoredSchema::indexedBy(const std::string& index) const
 
 void Table::applyTo(Connection& connection, const StoredSchema& stored) const
 {
+    // A stale key index goes before the columns change: SQLite refuses to drop an indexed column.
+    const auto indexed = stored.indexedBy(keyIndex());
+    const bool keyIndexCurrent = primaryKey && indexed == std::vector{*primaryKey};
+    if (!indexed.empty() && !keyIndexCurrent)
+        connection.execute(fmt::format("DROP INDEX {}", quotedIdentifier(keyIndex())));
     if (const auto* existing = stored.columnsOf(name)) {
         applyColumns(connection, *existing);
     } else {
@@ -124,20 +129,11 @@ void Table::applyTo(Connection& connection, const StoredSchema& stored) const
             definitions.push_back(fmt::format("{} {}", quotedIdentifier(column.name), declaration(column.kind)));
         connection.execute(fmt::format("CREATE TABLE {} ({})", quotedIdentifier(name), fmt::join(definitions, ", ")));
     }
-    applyKeyIndex(connection, stored);
-    applyLists(connection, stored);
-}
-
-void Table::applyKeyIndex(Connection& connection, const StoredSchema& stored) const
-{
-    const auto indexed = stored.indexedBy(keyIndex());
-    const bool current = primaryKey && indexed == std::vector{*primaryKey};
-    if (!indexed.empty() && !current)
-        connection.execute(fmt::format("DROP INDEX {}", quotedIdentifier(keyIndex())));
-    if (primaryKey && !current) {
+    if (primaryKey && !keyIndexCurrent) {
         connection.execute(
             fmt::format("CREATE UNIQUE INDEX {} ON {} ({})", quotedIdentifier(keyIndex()), quotedIdentifier(name), quotedIdentifier(*primaryKey)));
     }
+    applyLists(connection, stored);
 }
 
 void Table::applyColumns(Connection& connection, const std::vector<std::string>& existing) const

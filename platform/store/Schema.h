@@ -68,7 +68,6 @@ struct Table {
 
 private:
     std::string keyIndex() const;
-    void applyKeyIndex(Connection& connection, const StoredSchema& stored) const;
     void applyColumns(Connection& connection, const std::vector<std::string>& existing) const;
     void applyLists(Connection& connection, const StoredSchema& stored) const;
 };

@@ -64,6 +64,15 @@ struct Profile {
 KVR_STORE_RECORD(Profile, (token, name))
 } // namespace v3
 
+// Keyed by its name, without the token column the first build was keyed by.
+namespace v4 {
+struct Profile {
+    std::optional<std::string> name{};
+    static constexpr auto primaryKey = &Profile::name;
+};
+KVR_STORE_RECORD(Profile, (name))
+} // namespace v4
+
 } // namespace storetest
 
 namespace {
@@ -271,6 +280,16 @@ TEST_F(DatabaseFileTest, OpeningBringsKeysAndListsToTheSchemaAndLeavesAMatchingF
     RawFile file(store::Database::defaultPath());
     EXPECT_THAT(file.column("SELECT name FROM pragma_index_info('Profile#key')"), ElementsAre("name"));
     EXPECT_THAT(file.column("SELECT name FROM sqlite_master WHERE name LIKE 'Profile.%'"), ElementsAre());
+}
+
+TEST_F(DatabaseFileTest, ABuildThatDropsTheOldKeyColumnOpensTheFileKeyedByTheNewOne)
+{
+    store::Database::open({.schemaVersion = 1, .schema = store::Schema::of<Profile>()});
+    auto db = store::Database::open({.schemaVersion = 2, .schema = store::Schema::of<v4::Profile>()});
+    ASSERT_TRUE(db->write([&] { db->addOrUpdate(v4::Profile{.name = "林"}); }));
+    EXPECT_TRUE(db->objectForPrimaryKey<v4::Profile>("林"));
+    RawFile file(store::Database::defaultPath());
+    EXPECT_THAT(file.column("SELECT name FROM pragma_index_info('Profile#key')"), ElementsAre("name"));
 }
 
 TEST_F(DatabaseFileTest, FileThatIsNotADatabaseIsReportedAndLeftAlone)
