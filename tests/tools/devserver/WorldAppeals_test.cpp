@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,23 @@ TEST_F(WorldAppealsTest, TheBuyerAppealsAnOrderOnceAndEveryViewOfItShowsTheAppea
         EXPECT_EQ(appeal(token, order, "again"), expected) << what;
     EXPECT_EQ(textOf(detail(kXiaoKe, "5030"), "shensu_content"), "大神资料描述不符: 不是本人") << "the first appeal stands";
     EXPECT_EQ(appeal(kXiaoKe, "5021"), "8000") << "an order the god confirmed and has not ended";
+
+    // The order notices show their order's appeal: 6004, which its buyer appealed, and no other.
+    world->act([](WorldState& state, std::time_t) {
+        state.put("appeals", "6004") = {{"order_id", "6004"}, {"buyer", "buyer040000000000000000000000000"}, {"content", "大神向我索要额外支出: 网费"},
+                                        {"since", "2024-05-20 09:00:00"}};
+        return true;
+    });
+    const auto notices = call("GetIncNotify", {{"token", kXiaoKe}, {"notify_category", ""}, {"update_time", "1970-01-01 00:00:00"}})["result"];
+    std::size_t shown = 0;
+    for (const auto& notice : notices) {
+        const auto order = notice.value("play_order_model", nlohmann::json::object());
+        if (textOf(order, "id").empty())
+            continue;
+        ++shown;
+        EXPECT_EQ(textOf(order, "is_shensu"), textOf(order, "id") == "6004" ? "1" : "0") << order;
+    }
+    EXPECT_GT(shown, 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldReservations.h"
+#include "devserver/WorldThingAudit.h"
 
 #include "foundation/Digest.h"
 #include "tools/devserver/FaultReport.h"
@@ -761,6 +762,8 @@ TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
     EXPECT_EQ(textOf(shown, "rate_score"), "5");
     EXPECT_EQ(textOf(shown, "rate_content"), "很准时");
     EXPECT_EQ(textOf(shown, "is_shensu"), "1");
+    EXPECT_EQ(textOf(shown, "shensu_content"), "迟到");
+    EXPECT_EQ(test::faultReport(auditThings(world->snapshot(), detail(requestId))), "") << "the made order's row agrees with its appeal";
     for (const std::string filter : {"", "finished"}) {
         const auto rows = buyerRows(filter);
         ASSERT_FALSE(rows.empty());

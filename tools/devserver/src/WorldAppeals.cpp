@@ -36,12 +36,14 @@ std::optional<nlohmann::json> appeal(WorldCall& call)
     return succeeded("", "申诉已提交");
 }
 
-// Whether `object` shows an order: its detail or list row, or a chat's order header.
+// Whether `object` shows an order: its detail or list row ("order_type"), or a notice's order
+// ("is_shensu" among the order's facts it shows).
 bool showsOrder(const nlohmann::json& object)
 {
-    return object.contains("id") && object.contains("play_category") && object.contains("order_type");
+    return object.contains("id") && object.contains("play_category") && (object.contains("order_type") || object.contains("is_shensu"));
 }
 
+// Whether `object` is a chat's order header.
 bool showsChatOrder(const nlohmann::json& object) { return object.contains("order_id") && object.contains("is_show_shensu"); }
 
 } // namespace

@@ -170,7 +170,7 @@ std::pair<nlohmann::json, nlohmann::json> eventOrder(const WorldCall& call, cons
                        {"total_fee", total}, {"pay_fee", total}, {"reduce_money", "0.00"}, {"pay_type", call.field("pay_type")},
                        {"play_poi_name", textOf(made.place, "poi_name")}, {"play_poi_address", textOf(made.place, "poi_address")},
                        {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},
-                       {"search_level", made.level}, {"is_rate", "0"}, {"is_shensu", "0"}, {"is_can_cancel", "0"},
+                       {"search_level", made.level}, {"is_rate", "0"}, {"is_can_cancel", "0"},
                        {"is_can_shenshu", "0"}, {"is_show_complete", "0"}, {"is_show_rate", "0"}, {"is_free", "0"},
                        {"is_online", "0"}, {"order_status_desc", "待支付"}};
     nlohmann::json signedUp{{"buyer", token}, {"event_id", call.field("activity_id")}, {"item_id", textOf(item, "id")},

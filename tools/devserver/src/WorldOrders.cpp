@@ -335,7 +335,7 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
         {"total_fee", textFromCents(made.total)}, {"pay_fee", textFromCents(made.total - made.reduction)},
         {"extra_fee", "0.00"}, {"pay_type", made.payType}, {"account_type", "2"},
         {"create_time", serviceTime(made.now)}, {"confirm_time", serviceTime(made.now)}, {"status", "2"},
-        {"pre_status", ""}, {"finish_time", ""}, {"is_rate", "0"}, {"is_shensu", "0"}, {"rate_score", ""},
+        {"pre_status", ""}, {"finish_time", ""}, {"is_rate", "0"}, {"rate_score", ""},
         {"rate_content", ""}, {"rate_time", ""}, {"god_is_rate", "0"}, {"memo", textOf(made.request, "memo")},
         {"coupon_id", made.couponId}, {"hours", hours}, {"order_type", "2"}, {"play_category", category},
         {"game_name", textOf(made.request, "game_name")}, {"request_god_gender", textOf(made.request, "god_gender")},
