@@ -101,10 +101,9 @@ ScreenFuzzing& fuzzing()
 //   runs a ninth faster with them than with ten; a report's own stack stays whole. To see more of
 //   where a block came from, run the input again with ASAN_OPTIONS=malloc_context_size=30;
 // - it keeps 256 MB of freed blocks poisoned before it hands them out again, which a live run
-//   frees in a second or two: each block came back long out of every cache, and reading its header
-//   and shadow made the allocator a fifth of a live run's time. With 16 MB, about ten inputs'
-//   releases, a live run makes an eighth more inputs; a use after free within the input, or the
-//   few before it, is still caught.
+//   frees in a second or two. With 16 MB, about ten inputs' releases, a live run makes an eighth
+//   more inputs in two thirds less memory; a use after free within the input, or the few before
+//   it, is still caught.
 extern "C" const char* __asan_default_options();
 extern "C" const char* __asan_default_options() { return "malloc_context_size=2:quarantine_size_mb=16"; }
 
