@@ -287,7 +287,7 @@ std::optional<nlohmann::json> couponToCharge(WorldCall& call)
             continue;
         const auto value = usableCoupon(call.world, token, id, {.type = kCouponMemberAccount}, call.now);
         if (!value)
-            break;
+            continue;
         const auto money = *value + centsFromText(textOf(coupon, "give_money")).value_or(0);
         const auto couponId = id;
         setMemberBalance(*user, memberBalance(*user) + money);
