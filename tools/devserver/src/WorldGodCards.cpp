@@ -2,7 +2,6 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldMethods.h"
-#include "devserver/WorldRatings.h"
 
 namespace devserver {
 namespace {
@@ -80,19 +79,25 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
     return card;
 }
 
-nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row)
+nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row, const RatingCounts& ratings)
 {
     auto card = godCategoryCard(world, row);
-    card["rate_count"] = std::to_string(ratingCountOf(world, textOf(god, "god_id"), textOf(row, "cat_id")));
+    const auto counted = ratings.find({textOf(god, "god_id"), textOf(row, "cat_id")});
+    card["rate_count"] = std::to_string(counted == ratings.end() ? 0 : counted->second);
     return card;
+}
+
+nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person, const RatingCounts& ratings)
+{
+    auto cards = nlohmann::json::array();
+    for (const auto& row : godCategoryRows(world, person))
+        cards.push_back(godOwnCard(world, person, row, ratings));
+    return cards;
 }
 
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person)
 {
-    auto cards = nlohmann::json::array();
-    for (const auto& row : godCategoryRows(world, person))
-        cards.push_back(godOwnCard(world, person, row));
-    return cards;
+    return godCategoryCards(world, person, ratingCounts(world));
 }
 
 namespace {
@@ -114,7 +119,7 @@ void auditCards(const std::string& who, const nlohmann::json& listed, const nloh
                                  "\", the rows \"" + textOf(cards[i], fact) + "\"");
 }
 
-void auditObject(const WorldState& world, const nlohmann::json& object, std::vector<std::string>& faults)
+void auditObject(const WorldState& world, const RatingCounts& ratings, const nlohmann::json& object, std::vector<std::string>& faults)
 {
     if (const auto* category = world.row("categories", textOf(object, "cat_id"));
         category && object.contains("cat_name") && textOf(object, "cat_name") != textOf(*category, "cat_name"))
@@ -128,11 +133,11 @@ void auditObject(const WorldState& world, const nlohmann::json& object, std::vec
         if (!isGod(*person) && textOf(object, "is_god") == "1")
             faults.push_back("shows a god card of " + who + ", whose row is no god's");
         else if (isGod(*person) && model->contains("cat_list"))
-            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person),
+            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person, ratings),
                        {"cat_id", "cat_name", "price", "unit", "unit_count", "play_level", "comment_rate", "rate_count"}, faults);
     }
     if (object.contains("god_id") && object.contains("cat_list") && isGod(*person))
-        auditCards(who, object["cat_list"], godCategoryCards(world, *person), {"cat_id", "cat_name", "price"}, faults);
+        auditCards(who, object["cat_list"], godCategoryCards(world, *person, ratings), {"cat_id", "cat_name", "price"}, faults);
 }
 
 } // namespace
@@ -140,7 +145,8 @@ void auditObject(const WorldState& world, const nlohmann::json& object, std::vec
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply)
 {
     std::vector<std::string> faults;
-    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditObject(world, object, faults); });
+    const auto ratings = ratingCounts(world);
+    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditObject(world, ratings, object, faults); });
     return faults;
 }
 

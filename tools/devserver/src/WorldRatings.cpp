@@ -90,12 +90,15 @@ bool ratesGodIn(const nlohmann::json& rating, const std::string& godId, const st
 
 } // namespace
 
-std::size_t ratingCountOf(const WorldState& world, const std::string& godId, const std::string& categoryId)
+RatingCounts ratingCounts(const WorldState& world)
 {
-    const auto& ratings = world.rows("ratings");
-    return static_cast<std::size_t>(std::count_if(ratings.begin(), ratings.end(), [&](const nlohmann::json& rating) {
-        return ratesGodIn(rating, godId, categoryId);
-    }));
+    RatingCounts counts;
+    for (const auto& rating : world.rows("ratings")) {
+        auto godAndCategory = std::pair{textOf(rating, "god_id"), textOf(rating, "cat_id")};
+        if (ratesGodIn(rating, godAndCategory.first, godAndCategory.second))
+            ++counts[std::move(godAndCategory)];
+    }
+    return counts;
 }
 
 nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId)

@@ -4,6 +4,7 @@
 // else the category of the god page that is theirs), each under its category's one name and icon
 // (the "categories" rows), with "unit_count" the orders the god took in it ("order_count", else the
 // row's own "unit_count") and the price in whole yuan where it has no cents ("30", "25.5").
+#include "devserver/WorldRatings.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -32,10 +33,13 @@ nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& pe
 nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row);
 
 /// The card of the god `god`'s own category row `row`, with the count of the ratings he received in
-/// it ("rate_count", devserver/WorldRatings.h).
-nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row);
+/// it ("rate_count") among `ratings` (devserver/WorldRatings.h).
+nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row, const RatingCounts& ratings);
 
-/// The cards of every category of the god `person` (his own cards); none for someone who is no god.
+/// The cards of every category of the god `person` (his own cards), his ratings counted among
+/// `ratings`; none for someone who is no god.
+nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person, const RatingCounts& ratings);
+/// The same, his ratings counted now (for one god; a list counts them once for all its gods).
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person);
 
 /// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god
