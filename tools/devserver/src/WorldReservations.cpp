@@ -198,7 +198,7 @@ nlohmann::json storeReservationRows(const WorldState& world, const std::string& 
         const auto* person = world.person(token);
         const auto* owner = world.user(token);
         nlohmann::json row{{"id", id}, {"store_id", storeId}, {"user_token", token},
-                           {"user_id", owner ? textOf(*owner, "user_id") : (person ? textOf(*person, "user_id") : "")},
+                           {"user_id", world.userIdOf(token)},
                            {"nickname", person ? textOf(*person, "nickname") : ""}, {"avatar", person ? textOf(*person, "avatar") : ""},
                            {"gender", person ? textOf(*person, "gender") : ""}, {"is_god", person ? textOf(*person, "is_god") : ""},
                            {"mobile", owner ? textOf(*owner, "mobile") : ""}, {"cardno", ""}, {"fail_reason", ""},

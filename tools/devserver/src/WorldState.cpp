@@ -189,6 +189,14 @@ nlohmann::json* WorldState::userByMobile(const std::string& mobile)
     return nullptr;
 }
 
+std::string WorldState::userIdOf(const std::string& token) const
+{
+    if (const auto* account = user(token))
+        return textOf(*account, "user_id");
+    const auto* known = person(token);
+    return known ? textOf(*known, "user_id") : std::string();
+}
+
 nlohmann::json* WorldState::requestWithResponse(const std::string& responseId)
 {
     if (responseId.empty())

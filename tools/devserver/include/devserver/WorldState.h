@@ -143,6 +143,9 @@ public:
     /// The request one of whose responses has `responseId`.
     nlohmann::json* requestWithResponse(const std::string& responseId);
     const nlohmann::json* person(const std::string& token) const { return row("people", token); }
+    /// The user id of the person `token`: their account's, else their people row's; "" for a token
+    /// the world does not know.
+    std::string userIdOf(const std::string& token) const;
     const nlohmann::json* god(const std::string& godId) const { return row("gods", godId); }
     nlohmann::json* feed(const std::string& id) { return edit("feeds", id); }
     const nlohmann::json* feed(const std::string& id) const { return row("feeds", id); }
