@@ -45,13 +45,12 @@ const nlohmann::json* callingGod(const WorldCall& call)
     return person && isGod(*person) ? person : nullptr;
 }
 
-nlohmann::json namedCategory(const WorldState& world, nlohmann::json row)
+void nameCategory(const WorldState& world, nlohmann::json& row)
 {
     if (const auto* category = world.row("categories", textOf(row, "cat_id"))) {
         row["cat_name"] = textOf(*category, "cat_name");
         row["cat_icon"] = textOf(*category, "cat_icon");
     }
-    return row;
 }
 
 nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person)
@@ -70,9 +69,9 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
     nlohmann::json card = nlohmann::json::object();
     for (const char* fact : kCardFacts)
         card[fact] = textOf(row, fact);
-    const auto named = namedCategory(world, row);
-    card["cat_name"] = textOf(named, "cat_name");
-    card["cat_icon"] = textOf(named, "cat_icon");
+    card["cat_name"] = textOf(row, "cat_name");
+    card["cat_icon"] = textOf(row, "cat_icon");
+    nameCategory(world, card);
     card["price"] = shownPrice(textOf(row, "price"));
     card["unit_count"] = textOf(row, row.contains("order_count") ? "order_count" : "unit_count");
     card["img_urls"] = row.contains("img_urls") && row["img_urls"].is_array() ? row["img_urls"] : nlohmann::json::array();

@@ -22,9 +22,9 @@ bool isGod(const nlohmann::json& person);
 /// The people row of the signed-in caller of `call` when the caller is a god; nothing otherwise.
 const nlohmann::json* callingGod(const WorldCall& call);
 
-/// A god's category row `row` under its category's one name and icon (the "categories" row); as
-/// written where the world has no such category.
-nlohmann::json namedCategory(const WorldState& world, nlohmann::json row);
+/// Puts a god's category row `row` under its category's one name and icon (the "categories" row);
+/// leaves it as written where the world has no such category.
+void nameCategory(const WorldState& world, nlohmann::json& row);
 
 /// The god's own category rows of `person`; none for someone who is no god.
 nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person);
