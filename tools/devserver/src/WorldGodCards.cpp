@@ -25,14 +25,7 @@ const nlohmann::json* ownGodPage(const WorldState& world, const std::string& tok
 std::string shownPrice(const std::string& price)
 {
     const auto cents = centsFromText(price);
-    if (!cents)
-        return price;
-    auto text = textFromCents(*cents);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
+    return cents ? shortTextFromCents(*cents) : price;
 }
 
 } // namespace
@@ -43,6 +36,15 @@ const nlohmann::json* callingGod(const WorldCall& call)
 {
     const auto* person = call.caller() ? call.world.person(call.field("token")) : nullptr;
     return person && isGod(*person) ? person : nullptr;
+}
+
+std::optional<nlohmann::json> refusalToNoGod(const WorldCall& call, const nlohmann::json* god)
+{
+    if (!call.caller())
+        return notSignedIn();
+    if (!god)
+        return refused("8020", "你还不是大神");
+    return std::nullopt;
 }
 
 void nameCategory(const WorldState& world, nlohmann::json& row)

@@ -140,11 +140,9 @@ const nlohmann::json* namedCallingGod(const WorldCall& call)
 // with the grabs made since the seed.
 std::optional<nlohmann::json> grabList(WorldCall& call)
 {
-    if (!call.caller())
-        return notSignedIn();
     const auto* god = namedCallingGod(call);
-    if (!god)
-        return refused("8020", "你还不是大神");
+    if (auto refusal = refusalToNoGod(call, god))
+        return refusal;
     auto reply = call.fixtureReply();
     auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
     const auto token = call.field("token");
@@ -193,11 +191,9 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
 
 std::optional<nlohmann::json> grab(WorldCall& call)
 {
-    if (!call.caller())
-        return notSignedIn();
     const auto* god = namedCallingGod(call);
-    if (!god)
-        return refused("8020", "你还不是大神");
+    if (auto refusal = refusalToNoGod(call, god))
+        return refusal;
     if (auto* published = call.world.request(call.field("play_order_id")))
         return grabPublished(call, *published, *god);
     // A request of the seed's pages or of a live notice: the fixture answers, and the list shows
@@ -242,17 +238,6 @@ struct DirectTerms {
     std::string hours; // a positive number with at most two decimals
 };
 
-// "1.50" -> "1.5", "2.00" -> "2".
-std::string hoursText(Cents hundredths)
-{
-    auto text = textFromCents(hundredths);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
 // The order the caller places with the body's god, paid as the body says; it waits for the god.
 std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerms& terms)
 {
@@ -283,7 +268,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
                                  {"play_category", category},
                                  {"play_category_name", categoryNameOf(call.world, category)},
                                  {"begin_time", clockFaceText(*begin)},
-                                 {"hours", hoursText(*hours)},
+                                 {"hours", shortTextFromCents(*hours)},
                                  {"play_poi_name", call.field("play_poi_name")},
                                  {"play_poi_lat", call.field("play_poi_lat")},
                                  {"play_poi_lng", call.field("play_poi_lng")},

@@ -33,6 +33,16 @@ std::string textFromCents(Cents cents)
     return sign + std::to_string(magnitude / 100) + "." + (fraction.size() == 1 ? "0" : "") + fraction;
 }
 
+std::string shortTextFromCents(Cents cents)
+{
+    auto text = textFromCents(cents);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 std::int64_t countFromText(const std::string& text)
 {
     std::int64_t count = 0;

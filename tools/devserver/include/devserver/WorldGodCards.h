@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ bool isGod(const nlohmann::json& person);
 
 /// The people row of the signed-in caller of `call` when the caller is a god; nothing otherwise.
 const nlohmann::json* callingGod(const WorldCall& call);
+
+/// The refusal of a god's own method to the caller of `call`, found as the god `god` (callingGod,
+/// or a narrower look-up; nothing when he is none): not signed in, or no god ("8020"); nothing
+/// for a god.
+std::optional<nlohmann::json> refusalToNoGod(const WorldCall& call, const nlohmann::json* god);
 
 /// Puts a god's category row `row` under its category's one name and icon (the "categories" row);
 /// leaves it as written where the world has no such category.

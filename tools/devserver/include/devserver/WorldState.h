@@ -74,6 +74,8 @@ using Cents = std::int64_t;
 std::optional<Cents> centsFromText(const std::string& text);
 /// 1250 -> "12.50".
 std::string textFromCents(Cents cents);
+/// The same without the decimals it does not need: 1250 -> "12.5", 3000 -> "30".
+std::string shortTextFromCents(Cents cents);
 
 /// "12" -> 12; 0 for text that is not a whole number.
 std::int64_t countFromText(const std::string& text);
