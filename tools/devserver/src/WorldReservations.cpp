@@ -125,13 +125,20 @@ std::optional<nlohmann::json> reservationRecords(WorldCall& call)
     return succeeded({{"reserve_list", *page}});
 }
 
+// The caller's reservation `id`, not cancelled; nothing for a cancelled one or anyone else's.
+const nlohmann::json* callersReservation(const WorldCall& call, const std::string& id)
+{
+    const auto* reservation = call.world.row("reservations", id);
+    return reservation && reservationLive(*reservation) && ownedBy(*reservation, call.field("token")) ? reservation : nullptr;
+}
+
 std::optional<nlohmann::json> reservationRecord(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto id = call.field("reserveid");
-    const auto* reservation = call.world.row("reservations", id);
-    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
+    const auto* reservation = callersReservation(call, id);
+    if (!reservation)
         return reservationMissing();
     return succeeded({{"reserve", reserveShown(call.world, id, *reservation, call.now)}});
 }
@@ -142,8 +149,8 @@ std::optional<nlohmann::json> cancelReservation(WorldCall& call)
     if (!call.caller())
         return notSignedIn();
     const auto id = call.field("reserveid");
-    const auto* reservation = call.world.row("reservations", id);
-    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
+    const auto* reservation = callersReservation(call, id);
+    if (!reservation)
         return reservationMissing();
     if (!reservationRuns(*reservation))
         return refused("8020", "占座已完成");
