@@ -125,13 +125,20 @@ std::optional<nlohmann::json> reservationRecords(WorldCall& call)
     return succeeded({{"reserve_list", *page}});
 }
 
+// The caller's reservation `id`, not cancelled; nothing for a cancelled one or anyone else's.
+const nlohmann::json* callersReservation(const WorldCall& call, const std::string& id)
+{
+    const auto* reservation = call.world.row("reservations", id);
+    return reservation && reservationLive(*reservation) && ownedBy(*reservation, call.field("token")) ? reservation : nullptr;
+}
+
 std::optional<nlohmann::json> reservationRecord(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto id = call.field("reserveid");
-    const auto* reservation = call.world.row("reservations", id);
-    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
+    const auto* reservation = callersReservation(call, id);
+    if (!reservation)
         return reservationMissing();
     return succeeded({{"reserve", reserveShown(call.world, id, *reservation, call.now)}});
 }
@@ -142,8 +149,8 @@ std::optional<nlohmann::json> cancelReservation(WorldCall& call)
     if (!call.caller())
         return notSignedIn();
     const auto id = call.field("reserveid");
-    const auto* reservation = call.world.row("reservations", id);
-    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
+    const auto* reservation = callersReservation(call, id);
+    if (!reservation)
         return reservationMissing();
     if (!reservationRuns(*reservation))
         return refused("8020", "占座已完成");
@@ -198,7 +205,7 @@ nlohmann::json storeReservationRows(const WorldState& world, const std::string& 
         const auto* person = world.person(token);
         const auto* owner = world.user(token);
         nlohmann::json row{{"id", id}, {"store_id", storeId}, {"user_token", token},
-                           {"user_id", owner ? textOf(*owner, "user_id") : (person ? textOf(*person, "user_id") : "")},
+                           {"user_id", world.userIdOf(token)},
                            {"nickname", person ? textOf(*person, "nickname") : ""}, {"avatar", person ? textOf(*person, "avatar") : ""},
                            {"gender", person ? textOf(*person, "gender") : ""}, {"is_god", person ? textOf(*person, "is_god") : ""},
                            {"mobile", owner ? textOf(*owner, "mobile") : ""}, {"cardno", ""}, {"fail_reason", ""},
