@@ -237,7 +237,7 @@ TEST_F(KestrovaTest, PlacesCitiesMapsAndNearbyUsersFillFromTheService)
                                "snapshot shots/chooser.png\n"
                                "back\n"
                                "open NearUsersViewController\n"
-                               "wait 5 for 小雨\n"
+                               "wait 5 for 阿杰\n"
                                "outline\n"
                                "snapshot shots/near.png\n"
                                "open SimpleMapViewController\n"
@@ -266,7 +266,8 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
     writeFile("tang.json", R"({"token": "5b2e7d9c1a3f4e6b8d0c2a4e6f8b0d2c"})");
     writeFile("school.json", R"({"school": "上海外国语大学附属外国语学校高中部国际课程班"})");
     writeFile("loved.json", R"({"nickname": "阿杰", "avatar": "http://127.0.0.1:1/files/upload/avatar-20051.jpg"})");
-    const auto run = runScript("locate 31.2304 121.4737\n"
+    // Nearest first: 小雨 heads the list where she stands, 阿杰 where he does.
+    const auto run = runScript("locate 31.2243 121.4454\n"
                                "wait 20 for tab bar:\n"
                                "open NearUsersViewController\n"
                                "wait 5 for 小雨\n"
@@ -283,6 +284,9 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
                                "wait 1 for 周末上分，约起来\n"
                                "snapshot shots/profile-feeds.png\n"
                                "back\n"
+                               "locate 31.2304 121.4737\n"
+                               "open NearUsersViewController\n"
+                               "wait 5 for 阿杰\n"
                                "tap 阿杰\n"
                                "wait 5 for 健身打卡第30天\n"
                                "outline\n"

@@ -3,6 +3,7 @@
 #include "Models/UserModels.h"
 
 #include "devserver/Fixtures.h"
+#include "devserver/World.h"
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "support/PlatformTest.h"
@@ -47,10 +48,16 @@ TEST_F(UserModelsTest, StandInProfileAndNearbyUsersMapWhole)
     ASSERT_TRUE(profile && profile->god_model);
     EXPECT_EQ(profile->god_model->cat_list.size(), 1u);
     EXPECT_EQ(profile->group_list.size(), 1u);
-    const auto users = KvrModelMapper::modelsFromJson<User>(fixtures.replyFor("GetNearUsers", {})["result"]);
-    ASSERT_EQ(users.size(), 4u);
-    EXPECT_EQ(users[0]->distance, "2500");
-    EXPECT_EQ(users[1]->is_star_friend, "1");
+    // The nearby people as the stand-in's world lists them to 小柯 at 人民广场, every row a user.
+    devserver::World world(devserver::defaultFixturesFolder());
+    const auto near = world.answer("GetNearUsers", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"lat", "31.2304"},
+                                                    {"lng", "121.4737"}, {"pageno", "0"}, {"pagesize", "20"}})["result"];
+    const auto users = KvrModelMapper::modelsFromJson<User>(near);
+    ASSERT_EQ(users.size(), near.size());
+    ASSERT_FALSE(users.empty());
+    EXPECT_EQ(users[0]->distance, "0");
+    EXPECT_EQ(users[1]->nickname, "阿杰");
+    EXPECT_EQ(users[1]->is_friend, "0") << "小柯 follows 阿杰, who does not follow him";
 }
 
 TEST_F(UserModelsTest, DetailKeepsItsUntypedListsAsReceived)

@@ -90,8 +90,8 @@ TEST_F(WorldPeopleTest, EveryPersonHasOneNameOneUserIdAndPicturesOfTheirOwn)
 
 TEST_F(WorldPeopleTest, EveryReplyDrawsAListedPersonFromTheirRowUnderWhateverKeyItNamesThem)
 {
-    // A fixture that copied another picture and age for 小鹿 shows the row's.
-    const auto lovers = call("GetDongTaiZanList", {{"token", kXiaoKe}, {"dongtai_id", "88012"}, {"pageno", "0"}})["result"];
+    // 小鹿 among the lovers of 小柯's feed shows her row's name and picture.
+    const auto lovers = call("GetDongTaiZanList", {{"token", kXiaoKe}, {"dongtai_id", "9701"}, {"pageno", "0"}})["result"];
     const auto state = world->snapshot();
     const auto* row = state.person(kXiaoLu);
     ASSERT_NE(row, nullptr);
@@ -320,9 +320,34 @@ TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
     for (const char* gender : {"0", "1"})
         for (const auto& row : near({{"gender", gender}}))
             EXPECT_EQ(textOf(*world->snapshot().person(textOf(row, "user_token")), "gender"), gender) << row;
-    EXPECT_TRUE(near({{"pageno", "1"}, {"pagesize", "20"}}).empty()) << "past the end";
+    EXPECT_TRUE(near({{"pageno", "9"}, {"pagesize", "20"}}).empty()) << "past the end";
     EXPECT_EQ(near({{"pageno", "0"}, {"pagesize", "1"}}).size(), 1u);
     EXPECT_LE(near({{"sectimes", "60"}}).size(), everyone.size());
+
+    // Who is near is worked out from the people's places: neither the caller, nor someone hiding,
+    // nor the service's own accounts, which stand nowhere.
+    const auto nearby = names(near({{"pagesize", "500"}}));
+    for (const char* shown : {"小雨", "阿杰", "糖糖", "老K", "小鹿"})
+        EXPECT_TRUE(nearby.contains(shown)) << shown;
+    for (const char* hidden : {"小柯", "北辰", "官方客服"})
+        EXPECT_FALSE(nearby.contains(hidden)) << hidden;
+    const auto state = world->snapshot();
+    for (const auto& row : near({{"sectimes", "900"}, {"pagesize", "500"}}))
+        EXPECT_LE(minutesOffline(*state.person(textOf(row, "user_token")), kPeopleNow).value_or(9999), 15) << row;
+    const auto from = [this](const char* lat, const char* lng) {
+        return names(call("GetNearUsers", {{"token", kXiaoKe}, {"lat", lat}, {"lng", lng}, {"pagesize", "500"}})["result"]);
+    };
+    EXPECT_TRUE(from("39.9042", "116.4074").empty()) << "no one of the world is near Beijing";
+    EXPECT_EQ(from("0", "0"), names(call("GetNearUsers", {{"token", kXiaoKe}, {"pagesize", "500"}})["result"]))
+        << "a phone without a fix yet is where its person's row is";
+
+    // 小鹿 hides from the nearby people, and shows again.
+    const auto visibility = [this](const char* type) { return code(call("SetUserViewType", {{"token", kXiaoLu}, {"view_type", type}})); };
+    EXPECT_EQ(visibility("2"), "8000");
+    EXPECT_FALSE(names(near({{"pagesize", "500"}})).contains("小鹿"));
+    EXPECT_EQ(visibility("1"), "8000");
+    EXPECT_TRUE(names(near({{"pagesize", "500"}})).contains("小鹿"));
+    EXPECT_EQ(visibility("4"), "8020");
 }
 
 TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)

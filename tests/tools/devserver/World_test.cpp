@@ -154,36 +154,29 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                                             "shows the group 别的群 (401), which opens \"周日台球\""});
 }
 
-TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAndOthersFacesAmongLoversAStrangerCommentingAndMessagesAboutOthersFeedsOrMiscounted)
+TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeeds)
 {
     const auto fixtures = copyOfFixtures();
     editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
         cases.at(1)["reply"]["result"]["dongtai_list"].at(0)["id"] = "88012"; // 阿峰 shows 小鹿's feed
     });
-    editFixture(fixtures, "GetDongTaiZanList", [](nlohmann::json& cases) {
-        auto& lovers = cases.at(0)["reply"]["result"];
-        // A listing that names no one is drawn as it stands: 小鹿 with 老周's face.
-        lovers.at(0).erase("user_token");
-        lovers.at(0)["avatar"] = "http://127.0.0.1:8035/files/upload/avatar-20045.jpg";
-        lovers.at(1)["user_token"] = "0000000000000000000000000000dead"; // a person the world does not know
-    });
-    editFixture(fixtures, "GetUserReplyList", [](nlohmann::json& cases) {
-        auto& messages = cases.at(0)["reply"]["result"];
-        messages.at(0)["dongtai_id"] = "404";
-        messages.at(1)["dongtai_id"] = "88012";
-    });
-    editFixture(fixtures, "GetDongTaiBadgeForIOS", [](nlohmann::json& cases) { cases.at(0)["reply"]["result"]["dongtai_badge"] = "12"; });
     const auto seed = copyOfSeed();
     editFixture(seed, "comments", [](nlohmann::json& comments) {
         comments["88001-1"]["replyer_token"] = "0000000000000000000000000000dead"; // a writer the world does not know
+        // 糖糖's comment on 小柯's feed moved to 小鹿's, answering 小柯's comment on another feed.
+        comments["9701-2"]["dongtai_id"] = "88012";
+        comments["9701-2"]["reply_id"] = "88031-1";
+    });
+    editFixture(seed, "feed_loves", [](nlohmann::json& loves) {
+        auto love = loves.at("37693cfc748049e45d87b8c7d8b9aacd:88012");
+        love["lover"] = "0000000000000000000000000000dead"; // a lover the world does not know
+        loves["0000000000000000000000000000dead:88012"] = love;
     });
     expectFaults(faultsOf(fixtures, seed),
                  {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
                   "the feed 88012's lovers lists 0000000000000000000000000000dead, who has no profile",
-                  "the feed 88012's lovers shows 小鹿 with the avatar upload/avatar-20045.jpg, which stands for 老周",
-                  "the feed 88001's comments lists 0000000000000000000000000000dead, who has no profile", "shows the feed 404, which has no detail",
-                  "tells 9f86d081884c7d659a2feaa0c55ad015 of the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's",
-                  "counts 12 new feed messages, of which GetUserReplyList shows 2"});
+                  "the feed 88001's comments lists 0000000000000000000000000000dead, who has no profile",
+                  "tells 9f86d081884c7d659a2feaa0c55ad015 of 9701-2 on the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's and answers no comment of theirs"});
 }
 
 TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAndEventOrdersUnlikeTheirRowOrTile)

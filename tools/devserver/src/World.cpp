@@ -1,9 +1,11 @@
 #include "devserver/World.h"
 
+#include "devserver/WorldAppeals.h"
 #include "devserver/WorldDates.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldStore.h"
+#include "devserver/WorldUnpaidSignUps.h"
 #include "foundation/Log.h"
 
 #include <chrono>
@@ -44,10 +46,12 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
         return *refusal;
     WorldCall call{state_, method, body, fixtures_, clock_()};
     call.responsePace = responsePace_;
+    call.changed = expireUnpaidSignUps(state_, call.now);
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);
     renderPeople(state_, *reply, call.now);
+    renderAppeals(state_, *reply);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
     keepChanges(call.changed);

@@ -165,14 +165,22 @@ void WorldChecker::checkAccounts()
                 fault("the order " + id + " has no detail for " + viewer.get<std::string>());
 }
 
-std::vector<nlohmann::json> WorldChecker::noticeBodies() const
+std::vector<nlohmann::json> WorldChecker::accountBodies(const std::vector<nlohmann::json>& asks) const
 {
     std::vector<nlohmann::json> bodies;
     const auto world = world_.snapshot();
     for (const auto& [account, row] : world.rows("users").items())
-        for (const char* channel : {kOrderNotices, kSystemNotices})
-            bodies.push_back({{"token", account}, {"notify_category", channel}, {"update_time", "1970-01-01 00:00:00"}});
+        for (auto body : asks) {
+            body["token"] = account;
+            bodies.push_back(std::move(body));
+        }
     return bodies;
+}
+
+std::vector<nlohmann::json> WorldChecker::noticeBodies() const
+{
+    return accountBodies({{{"notify_category", kOrderNotices}, {"update_time", "1970-01-01 00:00:00"}},
+                          {{"notify_category", kSystemNotices}, {"update_time", "1970-01-01 00:00:00"}}});
 }
 
 std::vector<nlohmann::json> WorldChecker::servedBodies(const std::string& method) const

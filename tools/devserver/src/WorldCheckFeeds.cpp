@@ -4,6 +4,8 @@
 
 #include "devserver/WorldPeople.h"
 
+#include <algorithm>
+
 namespace devserver {
 
 void WorldChecker::checkFeedLists()
@@ -24,25 +26,43 @@ void WorldChecker::checkFeedLists()
 
 void WorldChecker::checkFeedMessages()
 {
-    for (const auto& body : servedBodies("GetUserReplyList")) {
+    for (const auto& body : accountBodies({{{"type", "1"}, {"pageno", "0"}}, {{"type", "2"}, {"pageno", "0"}, {"pagesize", "500"}}})) {
         const auto reader = textOf(body, "token");
         const auto where = "GetUserReplyList " + body.dump();
         const auto messages = world_.answer("GetUserReplyList", body).value("result", nlohmann::json());
         for (const auto& message : messages.is_array() ? messages : nlohmann::json::array()) {
             const auto feed = textOf(message, "dongtai_id");
-            if (const auto author = checkFeed(reader, feed, "", where); !author.empty() && author != reader)
-                fault(where + " tells " + reader + " of the feed " + feed + ", which is " + author + "'s");
+            if (const auto author = checkFeed(reader, feed, "", where); !author.empty() && author != reader && !answersCommentOf(reader, message))
+                fault(where + " tells " + reader + " of " + textOf(message, "id") + " on the feed " + feed + ", which is " + author +
+                      "'s and answers no comment of theirs");
             checkCommenter(reader, message, where);
         }
     }
 }
 
+bool WorldChecker::answersCommentOf(const std::string& reader, const nlohmann::json& message)
+{
+    if (textOf(message, "is_zan") == "1")
+        return false;
+    const auto comments =
+        world_.answer("GetDongTaiReplyList", {{"token", reader}, {"dongtai_id", textOf(message, "dongtai_id")}, {"pageno", "0"}}).value("result", nlohmann::json());
+    const auto withId = [&comments](const std::string& id) -> const nlohmann::json* {
+        if (!comments.is_array())
+            return nullptr;
+        const auto found = std::find_if(comments.begin(), comments.end(), [&id](const nlohmann::json& comment) { return textOf(comment, "id") == id; });
+        return found == comments.end() ? nullptr : &*found;
+    };
+    const auto* comment = withId(textOf(message, "id"));
+    const auto* answered = comment ? withId(textOf(*comment, "reply_id")) : nullptr;
+    return answered && textOf(*answered, "replyer_token") == reader;
+}
+
 void WorldChecker::checkFeedBadges()
 {
-    for (const auto& body : servedBodies("GetDongTaiBadgeForIOS")) {
+    for (const auto& body : accountBodies({nlohmann::json::object()})) {
         const auto reader = textOf(body, "token");
         const auto badge = world_.answer("GetDongTaiBadgeForIOS", body).value("result", nlohmann::json());
-        const auto fresh = world_.answer("GetUserReplyList", {{"token", reader}, {"type", "1"}, {"pageno", "0"}}).value("result", nlohmann::json());
+        const auto fresh = world_.answer("GetUserReplyList", {{"token", reader}, {"type", "1"}, {"pageno", "0"}, {"pagesize", "500"}}).value("result", nlohmann::json());
         const auto count = fresh.is_array() ? fresh.size() : 0;
         const auto where = "GetDongTaiBadgeForIOS " + body.dump();
         if (countFromText(textOf(badge, "dongtai_badge")) != static_cast<std::int64_t>(count))

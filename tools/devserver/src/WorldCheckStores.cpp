@@ -47,6 +47,8 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
     for (const auto& [id, reservation] : world.rows("reservations").items())
         if (world.user(textOf(reservation, "owner")))
             bodies["GetReserveOrder"].push_back({{"token", textOf(reservation, "owner")}, {"reserveid", id}});
+    for (const auto& [token, account] : world.rows("users").items())
+        bodies["GetNearUsers"].push_back({{"token", token}, {"pageno", "0"}, {"pagesize", "500"}});
     bodies["GetActiveToFace"].push_back(nlohmann::json::object());
     for (const auto& [id, signedUp] : world.rows("event_orders").items())
         bodies["GetActiveOrderInfo"].push_back({{"token", textOf(signedUp, "buyer")}, {"request_id", id}});

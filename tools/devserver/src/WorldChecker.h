@@ -54,8 +54,8 @@ public:
     // Each feed a timeline, a user's feed list or a profile shows opens its own detail, by the same
     // author.
     void checkFeedLists();
-    // Each feed message tells its reader of a comment or a love on a feed of the reader's own, by
-    // someone of the world.
+    // Each feed message of every account tells its reader of a comment or a love on a feed of the
+    // reader's own, or of an answer to the reader's comment, by someone of the world.
     void checkFeedMessages();
     // Each feed badge counts the new feed messages its reader gets, with the latest one's avatar.
     void checkFeedBadges();
@@ -78,8 +78,13 @@ private:
     // The bodies a list's fixture answers: each case's "when", and an empty body for a case that
     // answers every other body; for a method without a fixture, its place screen bodies.
     std::vector<nlohmann::json> servedBodies(const std::string& method) const;
+    /// Each of `asks` as every account asks it (its "token" added).
+    std::vector<nlohmann::json> accountBodies(const std::vector<nlohmann::json>& asks) const;
     /// Every account's "GetIncNotify" of each channel from the beginning.
     std::vector<nlohmann::json> noticeBodies() const;
+    // Whether the feed message `message` to `reader` is an answer to a comment of the reader's on
+    // the feed it names.
+    bool answersCommentOf(const std::string& reader, const nlohmann::json& message);
     void checkOrder(const std::string& token, const std::string& id, const std::string& where);
     void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
     // The nickname the profile of `token` shows `viewer`; nothing when it has no profile. Asked once

@@ -17,12 +17,6 @@
 namespace devserver {
 namespace {
 
-// The row statuses of an event order: signed up and waiting for its payment, paid and not yet
-// played (as a confirmed play order, among the unfinished), or played. Each holds a place of its
-// item; a cancelled or voided one ("0", "4") gave its place back.
-constexpr const char* kEventAwaitingPayment = "1";
-constexpr const char* kEventPaid = "2";
-constexpr const char* kEventPlayed = "3";
 // The key of the row that shows the event's place, which opens its map.
 constexpr const char* kPlaceRowKey = "post_address";
 constexpr const char* kEventCodeAlreadyPaid = "8087";
@@ -193,6 +187,8 @@ std::pair<nlohmann::json, nlohmann::json> eventOrder(const WorldCall& call, cons
 // reply, and the order stays waiting until that payment is made. A paid order is refused.
 nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::string& payType)
 {
+    if (const auto status = textOf(order["detail"], "status"); status == kEventExpired || status == kEventCancelled)
+        return refused("8020", status == kEventExpired ? "订单已过期" : "订单已取消");
     if (!awaitsPayment(order))
         return refused(kEventCodeAlreadyPaid, "订单已支付");
     const auto id = textOf(order["detail"], "id");

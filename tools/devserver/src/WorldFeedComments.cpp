@@ -54,14 +54,6 @@ std::optional<nlohmann::json> commentOf(const WorldCall& call, const std::string
     return comment && !comment->value("deleted", false) ? std::optional(*comment) : std::nullopt;
 }
 
-// The number that orders comments written in the same second: a made one's ("c12"), a seeded
-// one's after its feed's id ("88005-3").
-std::int64_t commentNumber(const std::string& id)
-{
-    const auto dash = id.find('-');
-    return countFromText(dash == std::string::npos ? id.substr(1) : id.substr(dash + 1));
-}
-
 // A new comment of the caller on `feedId`, answering `answered` (null for the feed itself).
 nlohmann::json newComment(WorldCall& call, const std::string& feedId, const std::string& content, const nlohmann::json& answered,
                           bool reward)
@@ -211,6 +203,12 @@ std::optional<nlohmann::json> deleteComment(WorldCall& call)
 }
 
 } // namespace
+
+std::int64_t commentNumber(const std::string& id)
+{
+    const auto dash = id.find('-');
+    return countFromText(dash == std::string::npos ? id.substr(1) : id.substr(dash + 1));
+}
 
 void addFeedCommentMethods(WorldMethodTable& table)
 {

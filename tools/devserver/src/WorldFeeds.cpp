@@ -4,6 +4,7 @@
 
 #include "devserver/ServiceTime.h"
 #include "devserver/WebPages.h"
+#include "devserver/WorldFeedLoves.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
 
@@ -12,8 +13,6 @@
 
 namespace devserver {
 namespace {
-
-nlohmann::json feedGone() { return refused("8001", "动态已删除"); }
 
 // A feed the world knows; any other id gets the fixture's refusal.
 std::optional<nlohmann::json> feedDetail(WorldCall& call)
@@ -24,7 +23,7 @@ std::optional<nlohmann::json> feedDetail(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, id))
         return feedGone();
-    return succeeded(feedShown(call.world, *feed, call.now));
+    return succeeded(feedShown(call.world, *feed, call.field("token"), call.now));
 }
 
 // Only its author deletes a feed; from then on its detail and every list no longer show it.
@@ -57,7 +56,7 @@ std::optional<nlohmann::json> feedListNow(WorldCall& call, const std::optional<s
     if (textOf(reply, "code") != "8000")
         return reply;
     const auto rows = reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
-    reply["result"] = feedRowsNow(call.world, rows, firstFeedPage(call) ? postedBy : std::nullopt, call.now);
+    reply["result"] = feedRowsNow(call.world, rows, firstFeedPage(call) ? postedBy : std::nullopt, call.field("token"), call.now);
     return reply;
 }
 
@@ -86,7 +85,7 @@ nlohmann::json newFeed(const WorldCall& call, const std::string& id)
     return {{"id", id}, {"user_token", call.field("token")}, {"content", call.field("content")},
             {"create_time", serviceTime(call.now)}, {"lat", call.field("lat")},
             {"lng", call.field("lng")}, {"distance", "0"}, {"geohash", ""}, {"comment_count", "0"},
-            {"dashang_count", "0"}, {"love_count", "0"}, {"is_loved", "0"}, {"is_show", "1"}, {"is_top", "0"},
+            {"dashang_count", "0"}, {"is_show", "1"}, {"is_top", "0"},
             {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
             {"latest_comment_list", nlohmann::json::array()}, {"is_follow_ta", "0"},
             {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}};
@@ -113,7 +112,7 @@ std::optional<nlohmann::json> postFeed(WorldCall& call)
     feed["pic_urls"] = uploadedFile(call.field("photo_key"));
     feed["img_size"] = call.field("photo_w") + "x" + call.field("photo_h");
     feed["video_url"] = "";
-    auto reply = succeeded(feedShown(call.world, feed, call.now), textOf(call.fixtureReply(), "msg"));
+    auto reply = succeeded(feedShown(call.world, feed, call.field("token"), call.now), textOf(call.fixtureReply(), "msg"));
     addPostedFeed(call, std::move(feed));
     return reply;
 }
@@ -137,13 +136,21 @@ std::optional<nlohmann::json> postVideoFeed(WorldCall& call)
 
 } // namespace
 
+nlohmann::json feedGone() { return refused("8001", "动态已删除"); }
+
+const nlohmann::json* liveFeed(const WorldState& world, const std::string& id)
+{
+    const auto* feed = world.feed(id);
+    return feed && !feedDeleted(world, id) ? feed : nullptr;
+}
+
 bool feedDeleted(const WorldState& world, const std::string& id)
 {
     const auto* feed = world.feed(id);
     return feed && feed->value("deleted", false);
 }
 
-nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::time_t now)
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, const std::string& viewer, std::time_t now)
 {
     auto shown = feed;
     const auto token = textOf(feed, "user_token");
@@ -151,6 +158,8 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, st
     for (const char* fact : {"nickname", "avatar", "gender", "birthday", "user_id"})
         shown[fact] = author ? textOf(*author, fact) : std::string();
     shown["is_god"] = author && textOf(*author, "is_god") == "1" ? "1" : "0";
+    shown["love_count"] = std::to_string(feedLoveCount(world, textOf(feed, "id")));
+    shown["is_loved"] = lovedFeed(world, viewer, textOf(feed, "id")) ? "1" : "0";
     // The age on the day the reply is drawn, from the birthday (devserver/WorldPeople.h).
     shown["age"] = "";
     if (const auto posted = timeOfServiceTime(textOf(feed, "create_time")))
@@ -159,7 +168,7 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, st
 }
 
 nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy,
-                           std::time_t now)
+                           const std::string& viewer, std::time_t now)
 {
     auto ids = std::vector<std::string>();
     const auto listed = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
@@ -174,7 +183,7 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
     auto shown = nlohmann::json::array();
     for (const auto& id : ids)
         if (const auto* feed = world.feed(id); feed && !feedDeleted(world, id))
-            shown.push_back(feedShown(world, *feed, now));
+            shown.push_back(feedShown(world, *feed, viewer, now));
     return shown;
 }
 
@@ -187,6 +196,8 @@ void addFeedMethods(WorldMethodTable& table)
     table["CreateDongTai"] = postFeed;
     table["CreateVideoFeed"] = postVideoFeed;
     addFeedCommentMethods(table);
+    addFeedLoveMethods(table);
+    addFeedMessageMethods(table);
 }
 
 } // namespace devserver

@@ -214,36 +214,6 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
 // The people near the caller: the fixture's nearby people as the world has them, by gender and
 // last time online ("sectimes", seconds), each at their distance from the caller, nearest first, a
 // page at a time.
-std::optional<nlohmann::json> nearUsers(WorldCall& call)
-{
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
-        return reply;
-    const auto gender = call.field("gender");
-    const auto seconds = call.field("sectimes");
-    const auto from = positionOf(call.body);
-    std::vector<nlohmann::json> rows;
-    for (auto& row : reply["result"]) {
-        const auto* person = call.world.person(textOf(row, "user_token"));
-        if (!person || (!gender.empty() && textOf(*person, "gender") != gender))
-            continue;
-        const auto minutes = minutesOffline(*person, call.now).value_or(0);
-        if (!seconds.empty() && minutes * 60 > countFromText(seconds))
-            continue;
-        const auto at = positionOf(*person);
-        if (from && at && !person->value("hidden", false))
-            row["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
-        rows.push_back(std::move(row));
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return countFromText(textOf(a, "distance")) < countFromText(textOf(b, "distance"));
-    });
-    auto page = pageOf(nlohmann::json(rows), call.body);
-    if (!page)
-        return refused("8020", "参数错误");
-    return succeeded(std::move(*page));
-}
-
 // Whether `keyword` finds the person `token`: a part of their name, their user id, or the mobile of
 // their row or account.
 bool findsPerson(const WorldState& world, const std::string& token, const nlohmann::json& person, const std::string& keyword)
@@ -280,7 +250,7 @@ void addFindingMethods(WorldMethodTable& table)
     table["GetMapGodList"] = mapGods;
     table["GetCategoryGodList"] = homeGods;
     table["SearchUser"] = searchUsers;
-    table["GetNearUsers"] = nearUsers;
+    addNearUserMethods(table);
 }
 
 } // namespace devserver

@@ -3,6 +3,7 @@
 #include "devserver/ServiceTime.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPaging.h"
+#include "devserver/WorldPeople.h"
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>

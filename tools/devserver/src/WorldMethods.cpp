@@ -1,6 +1,9 @@
 #include "devserver/WorldMethods.h"
+
+#include "devserver/WorldAppeals.h"
 #include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldNotices.h"
+#include "devserver/WorldUnpaidSignUps.h"
 
 #include <cstdio>
 
@@ -24,6 +27,7 @@ const WorldMethodTable& worldMethods()
         addAccountMethods(methods);
         addRequestMethods(methods);
         addOrderMethods(methods);
+        addAppealMethods(methods);
         addMoneyMethods(methods);
         addEnvelopeMethods(methods);
         addCouponMethods(methods);
@@ -39,6 +43,8 @@ const WorldMethodTable& worldMethods()
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
         addAptitudeMethods(methods);
+        // After the orders': it hands them every cancelling of anything but an unpaid sign-up.
+        addUnpaidSignUpMethods(methods);
         return methods;
     }();
     return table;

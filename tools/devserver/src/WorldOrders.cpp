@@ -1,5 +1,5 @@
 // Play orders: the detail, the buyer's and the god's lists, and the order's life (the god's answer,
-// completion, cancelling, appeal, the ratings of both sides).
+// completion, cancelling, the ratings of both sides; appeals are WorldAppeals.cpp's).
 #include "devserver/WorldOrders.h"
 
 #include "devserver/WorldCoupons.h"
@@ -35,10 +35,8 @@ std::string endTime(const std::string& begin, const std::string& hours)
 
 nlohmann::json* visibleOrder(WorldCall& call)
 {
-    auto* order = call.world.order(call.field("play_order_id"));
-    if (!order)
-        return nullptr;
-    return listHas((*order)["viewers"], call.field("token")) ? order : nullptr;
+    const auto id = call.field("play_order_id");
+    return orderSeenBy(call.world, id, call.field("token")) ? call.world.order(id) : nullptr;
 }
 
 using Change = std::optional<nlohmann::json> (*)(WorldCall&, nlohmann::json& detail);
@@ -108,22 +106,6 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
         recordMovement(call.world, {textOf(detail, "user_token"), "kvr", true, paid, kJournalOrder, "订单退款"}, call.now);
     }
     return succeeded("", "订单已取消");
-}
-
-std::optional<nlohmann::json> appeal(WorldCall& call, nlohmann::json& detail)
-{
-    if (textOf(detail, "user_token") != call.field("token"))
-        return refused("8020", "只有下单人可以申诉");
-    if (textOf(detail, "is_shensu") == "1")
-        return refused("8020", "订单已申诉");
-    const auto status = textOf(detail, "status");
-    if (status != "2" && status != "3")
-        return refused("8020", "订单不能申诉");
-    detail["is_shensu"] = "1";
-    detail["is_can_shenshu"] = "0";
-    detail["shensu_content"] = call.field("content");
-    detail["order_status_desc"] = "订单申诉中";
-    return succeeded("", "申诉已提交");
 }
 
 // The caller's rating of the order `detail`'s god or buyer (`rated`), as the body gives it.
@@ -326,6 +308,12 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 
 } // namespace
 
+const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token)
+{
+    const auto* order = world.order(id);
+    return order && listHas(order->value("viewers", nlohmann::json::array()), token) ? order : nullptr;
+}
+
 bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now)
 {
     auto* order = world.order(orderId);
@@ -473,7 +461,6 @@ void addOrderMethods(WorldMethodTable& table)
     table["GetSellerOrderList"] = godOrders;
     table["BuyerConfirmPlayOrder"] = [](WorldCall& call) { return changeOrder(call, complete); };
     table["CancelPlayOrder"] = [](WorldCall& call) { return changeOrder(call, cancel); };
-    table["BuyerPlayOrderShenSu"] = [](WorldCall& call) { return changeOrder(call, appeal); };
     table["CreatePlayOrderRate"] = [](WorldCall& call) { return changeOrder(call, rateGod); };
     table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, rateBuyer); };
     table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, approve); };

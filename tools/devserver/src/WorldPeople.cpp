@@ -100,7 +100,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     }
     // The latest feeds leave out those their author deleted and begin with those posted since.
     if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
-        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target, call.now);
+        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target, call.field("token"), call.now);
     // Its groups are those the person's member rows name.
     reply["result"]["group_list"] = groupRowsOfMember(call.world, target, callerPosition(call.world, call.body));
     if (call.caller()) {

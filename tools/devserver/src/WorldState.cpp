@@ -74,7 +74,7 @@ const std::vector<std::string>& worldKinds()
     static const std::vector<std::string> kinds{
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
         "coupons",    "coupon_offers", "pictures", "grabs",   "signed_out", "payments", "comments", "reservations", "follows", "blacks",
-        "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders", "ratings"};
+        "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders", "ratings", "feed_loves", "appeals"};
     return kinds;
 }
 

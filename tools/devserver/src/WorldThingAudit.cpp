@@ -1,6 +1,8 @@
 #include "devserver/WorldThingAudit.h"
 
 #include "devserver/JsonObjects.h"
+#include "devserver/WorldAppeals.h"
+#include "devserver/WorldFeedLoves.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPlaceAudit.h"
@@ -62,6 +64,13 @@ std::optional<nlohmann::json> feedNow(const WorldState& world, const nlohmann::j
     return *feed;
 }
 
+// A feed's loves are those of its love rows.
+void auditFeedLoves(const WorldState& world, const nlohmann::json& listed, const nlohmann::json&, const DerivedFault& fault)
+{
+    if (const auto count = std::to_string(feedLoveCount(world, textOf(listed, "id"))); listed.contains("love_count") && textOf(listed, "love_count") != count)
+        fault("love_count", textOf(listed, "love_count"), count);
+}
+
 std::optional<nlohmann::json> orderNow(const WorldState& world, const nlohmann::json& listed)
 {
     const auto* order = world.order(textOf(listed, "id"));
@@ -72,8 +81,8 @@ std::optional<nlohmann::json> orderNow(const WorldState& world, const nlohmann::
 
 const ThingView kThingViews[] = {
     {"group", "id", {"hx_groupid"}, groupNow},
-    {"feed", "id", {"dongtai_type"}, feedNow},
-    {"order", "id", {"play_category", "order_type"}, orderNow},
+    {"feed", "id", {"dongtai_type"}, feedNow, auditFeedLoves},
+    {"order", "id", {"play_category", "order_type"}, orderNow, auditOrderAppeal},
     {"store play order", "id", {"god_model", "buyer_model", "hours"}, orderNow},
     {"store", "id", {"wangbano", "vurnoo_code"}, storeNow},
     {"seat area", "id", {"region_id", "work_price", "night_price"}, seatAreaNow},

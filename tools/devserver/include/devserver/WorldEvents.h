@@ -24,6 +24,16 @@
 
 namespace devserver {
 
+/// The row statuses of an event order: signed up and waiting for its payment, paid and not yet
+/// played (as a confirmed play order, among the unfinished), or played, each holding a place of
+/// its item; cancelled by its buyer before it was paid, or expired unpaid
+/// (devserver/WorldUnpaidSignUps.h), which gave its place back, as a voided one ("4") did.
+inline constexpr const char* kEventAwaitingPayment = "1";
+inline constexpr const char* kEventPaid = "2";
+inline constexpr const char* kEventPlayed = "3";
+inline constexpr const char* kEventCancelled = "0";
+inline constexpr const char* kEventExpired = "5";
+
 /// The key of an item's order form row that shows the places left.
 inline constexpr const char* kPlacesLeftRowKey = "post_places";
 
@@ -38,7 +48,7 @@ std::optional<std::pair<std::string, nlohmann::json>> runningEvent(const WorldSt
 std::optional<nlohmann::json> eventItemOf(const WorldState& world, const std::string& eventId, const std::string& itemId);
 
 /// Whether the event order `signedUp` (its row of "event_orders") holds a place of its item: one
-/// waiting for its payment, paid or played does; a cancelled or voided one does not.
+/// waiting for its payment, paid or played does; a cancelled, expired or voided one does not.
 bool holdsPlace(const nlohmann::json& signedUp);
 
 /// The places left of `item` of the event `eventId`: its "places" less the event orders that hold

@@ -2,12 +2,13 @@
 // Finding gods and people: the god search ("SearchGods": gender, categories, online window, a
 // name's part, a page at a time) and the map's gods ("GetMapGodList": gender and category, nearest
 // first from the caller's position), both from the people rows that carry a god's card
-// ("god_card"); the nearby people ("GetNearUsers": gender and online window, nearest first, a
-// page at a time).
+// ("god_card"); the nearby people ("GetNearUsers", WorldNearUsers.cpp: who is near from the
+// people's places, by gender and online window, nearest first, a page at a time).
 #include "devserver/WorldMethods.h"
 
 namespace devserver {
 
 void addFindingMethods(WorldMethodTable& table);
+void addNearUserMethods(WorldMethodTable& table);
 
 } // namespace devserver

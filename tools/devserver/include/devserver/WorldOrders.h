@@ -22,6 +22,9 @@ struct NewOrder {
     std::time_t now = 0;
 };
 
+/// The order `id` when `token` may see it (one of its viewers); nothing otherwise.
+const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token);
+
 /// The order row of `made` (its detail, who sees it, on whose lists), confirmed by the god and paid.
 nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made);
 /// Adds the order of `made` under its request's id, confirmed by the god and paid.

@@ -1,0 +1,106 @@
+// The nearby people ("GetNearUsers"): everyone whose row places them within kNearbyMetres of the
+// caller, the caller and those who do not show among nearby people aside (someone hiding where and
+// when they are, an account whose visibility ("view_type") is "2" or "3"), by gender ("0", "1",
+// "" for anyone) and last time online ("sectimes": within that many seconds), nearest first, a page
+// at a time, each as a row of a people list with the distance from the caller. An account sets its
+// visibility with "SetUserViewType" ("1", "2" or "3"; kept in its record's facts).
+#include "devserver/WorldFinding.h"
+
+#include "devserver/WorldPaging.h"
+#include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+// How far the nearby people are at most.
+constexpr double kNearbyMetres = 10000;
+
+// Where the caller stands: the body's place, else the caller's own; a phone without a fix yet
+// sends "0" and "0".
+std::optional<Position> nearbyFrom(const WorldCall& call)
+{
+    auto body = call.body;
+    if (const auto given = positionOf(body); given && given->lat == 0 && given->lng == 0) {
+        body.erase("lat");
+        body.erase("lng");
+    }
+    return callerPosition(call.world, body);
+}
+
+// Whether the person of `token` lets others find them among nearby people.
+bool showsNearby(const WorldState& world, const std::string& token, const nlohmann::json& person)
+{
+    if (person.value("hidden", false))
+        return false;
+    const auto* account = world.user(token);
+    const auto visibility = account ? textOf(account->value("facts", nlohmann::json::object()), "view_type") : std::string();
+    return visibility != "2" && visibility != "3";
+}
+
+bool onlineWithin(const nlohmann::json& person, const std::string& seconds, std::time_t now)
+{
+    if (seconds.empty())
+        return true;
+    const auto minutes = minutesOffline(person, now);
+    return minutes && *minutes * 60 <= countFromText(seconds);
+}
+
+std::optional<nlohmann::json> nearUsers(WorldCall& call)
+{
+    const auto viewer = call.field("token");
+    const auto gender = call.field("gender");
+    const auto seconds = call.field("sectimes");
+    std::vector<std::pair<double, nlohmann::json>> near;
+    if (const auto from = nearbyFrom(call))
+        for (const auto& [token, person] : call.world.rows("people").items()) {
+            const auto at = positionOf(person);
+            if (!at || token == viewer || !showsNearby(call.world, token, person) ||
+                (!gender.empty() && textOf(person, "gender") != gender) || !onlineWithin(person, seconds, call.now))
+                continue;
+            const auto metres = metresBetween(*from, *at);
+            if (metres > kNearbyMetres)
+                continue;
+            if (auto row = personRow(call.world, token, viewer, call.now)) {
+                (*row)["distance"] = std::to_string(std::lround(metres));
+                near.emplace_back(metres, std::move(*row));
+            }
+        }
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto rows = nlohmann::json::array();
+    for (auto& [metres, row] : near)
+        rows.push_back(std::move(row));
+    auto page = pageOf(rows, call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
+// Keeps the caller's visibility; the fixture has the words of it, and the refusal of no session.
+std::optional<nlohmann::json> setVisibility(WorldCall& call)
+{
+    auto* account = call.caller();
+    if (!account)
+        return std::nullopt;
+    const auto visibility = call.field("view_type");
+    if (visibility != "1" && visibility != "2" && visibility != "3")
+        return refused("8020", "参数错误");
+    (*account)["facts"]["view_type"] = visibility;
+    call.changed = true;
+    return std::nullopt;
+}
+
+} // namespace
+
+void addNearUserMethods(WorldMethodTable& table)
+{
+    table["GetNearUsers"] = nearUsers;
+    table["SetUserViewType"] = setVisibility;
+}
+
+} // namespace devserver
