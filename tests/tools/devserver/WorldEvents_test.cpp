@@ -1,5 +1,6 @@
 #include "devserver/World.h"
 #include "devserver/WorldEventPages.h"
+#include "devserver/WorldUnpaidSignUps.h"
 
 #include "support/PlatformTest.h"
 
@@ -143,6 +144,54 @@ TEST_F(WorldEventsTest, TheLastPlaceOfAnItemIsOneCallersAndRefusedToTheNextUntil
     // What was left when it was signed up for is no row of the order's detail.
     const auto detail = call("GetActiveOrderInfo", {{"token", kThirdSignUp}, {"request_id", textOf(taken, "result")}})["result"];
     EXPECT_EQ(detail["activity_ext"].dump().find("post_places"), std::string::npos) << detail;
+}
+
+// An unpaid sign-up holds its place while it can be paid: until its buyer cancels it, or its pay
+// window passes on the world's clock; a paid one keeps its place.
+TEST_F(WorldEventsTest, AnUnpaidSignUpHoldsItsPlaceUntilItsBuyerCancelsItOrItsPayWindowPasses)
+{
+    limitPlaces("3");
+    const auto idOf = [](const nlohmann::json& signedUp) { return textOf(signedUp["result"], "play_order_id"); };
+    const auto first = idOf(signUp(kFirstSignUp, "5"));
+    const auto second = idOf(signUp(kSecondSignUp, "5"));
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(placesLeftShown(), "1");
+    const auto cancel = [this](const char* token, const std::string& id) {
+        return call("CancelPlayOrder", {{"token", token}, {"play_order_id", id}, {"cancel_reason", "不想去了"}});
+    };
+    const auto pay = [this](const char* token, const std::string& id) {
+        return call("PayForOrder", {{"token", token}, {"play_order_id", id}, {"pay_type", "3"}});
+    };
+    const auto status = [this](const char* token, const std::string& id) {
+        return textOf(call("GetActiveOrderInfo", {{"token", token}, {"request_id", id}})["result"], "order_status");
+    };
+
+    EXPECT_EQ(textOf(cancel(kThirdSignUp, second), "code"), "8020") << "another's order";
+    EXPECT_EQ(textOf(cancel(kSecondSignUp, second), "code"), "8000");
+    EXPECT_EQ(placesLeftShown(), "2");
+    EXPECT_EQ(status(kSecondSignUp, second), "0");
+    EXPECT_EQ(textOf(call("GetPlayOrderDetail", {{"token", kSecondSignUp}, {"play_order_id", second}})["result"], "status"), "0");
+    EXPECT_EQ(textOf(pay(kSecondSignUp, second), "msg"), "订单已取消");
+    EXPECT_EQ(textOf(cancel(kSecondSignUp, second), "code"), "8020") << "cancelled already";
+
+    const auto paid = textOf(signUp(kThirdSignUp), "result");
+    ASSERT_EQ(status(kThirdSignUp, paid), "2");
+    EXPECT_EQ(placesLeftShown(), "1");
+    now += kSignUpPayWindowSeconds - 1;
+    EXPECT_EQ(status(kFirstSignUp, first), "1") << "payable until its window passes";
+    EXPECT_EQ(placesLeftShown(), "1");
+    now += 1;
+    EXPECT_EQ(status(kFirstSignUp, first), "5") << "expired";
+    EXPECT_EQ(textOf(call("GetPlayOrderDetail", {{"token", kFirstSignUp}, {"play_order_id", first}})["result"], "status"), "5");
+    EXPECT_EQ(placesLeftShown(), "2") << "its place is given back";
+    const auto late = pay(kFirstSignUp, first);
+    EXPECT_EQ(textOf(late, "code"), "8020");
+    EXPECT_EQ(textOf(late, "msg"), "订单已过期");
+    EXPECT_EQ(textOf(cancel(kFirstSignUp, first), "code"), "8020");
+    now += kDay;
+    EXPECT_EQ(status(kThirdSignUp, paid), "2") << "a paid sign-up keeps its place";
+    EXPECT_EQ(placesLeftShown(), "2");
 }
 
 // Callers signing up at once for the places left: each place goes to one of them, the others are
