@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kNow; });
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
@@ -75,6 +75,7 @@ protected:
         return static_cast<std::size_t>(std::count(all.begin(), all.end(), token));
     }
 
+    std::time_t now = kNow;
     std::unique_ptr<World> world;
 };
 
@@ -140,10 +141,12 @@ TEST_F(WorldFeedLovesTest, EveryLoveIsARowTheCountAndTheHeartAreDrawnFromAndUnlo
 
 TEST_F(WorldFeedLovesTest, TheFeedMessagesAreTheLovesAndCommentsOfOthersOnTheReadersFeedsAndTheAnswersToTheReadersComments)
 {
-    EXPECT_EQ(messages(kXiaoKe, "1"), (std::vector<std::string>{"这套皮肤好看", "[love] 大白"})) << "those since 小柯 last read them";
     const auto badge = call("GetDongTaiBadgeForIOS", {{"token", kXiaoKe}})["result"];
     EXPECT_EQ(textOf(badge, "dongtai_badge"), "2");
     EXPECT_EQ(textOf(badge, "last_replyer_avatar"), textOf(call("GetUserSimpleInfo", {{"token", kXiaoKe}, {"user_token", kAQing}})["result"], "avatar"));
+    EXPECT_EQ(messages(kXiaoKe, "1"), (std::vector<std::string>{"这套皮肤好看", "[love] 大白"})) << "those since 小柯 last read them";
+    EXPECT_TRUE(messages(kXiaoKe, "1").empty()) << "read now";
+    EXPECT_EQ(textOf(call("GetDongTaiBadgeForIOS", {{"token", kXiaoKe}})["result"], "dongtai_badge"), "0");
     const auto history = messages(kXiaoKe, "2");
     ASSERT_GE(history.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 5),
@@ -151,19 +154,20 @@ TEST_F(WorldFeedLovesTest, TheFeedMessagesAreTheLovesAndCommentsOfOthersOnTheRea
     EXPECT_EQ(history.at(8), "今晚一起？");
     EXPECT_EQ(messages(kXiaoKe, "2", serviceTime(kNow - 11 * 3600)).front(), "[love] 大白") << "none after the end time";
 
-    // 小鹿 comments on 小柯's feed, 小柯 on hers, and 阿试 answers 小柯 there.
+    // A minute later 小鹿 comments on 小柯's feed, 小柯 on hers, and 阿试 answers 小柯 there.
+    now += 60;
     comment(kXiaoLu, "9701", "周末一起");
     const auto own = comment(kXiaoKe, "88012", "好看");
     const auto answer = comment(kAShi, "88012", "同意", own);
     comment(kXiaoKe, "9701", "谢谢");
-    EXPECT_EQ(messages(kXiaoKe, "1"), (std::vector<std::string>{"同意", "周末一起", "这套皮肤好看", "[love] 大白"}))
-        << "his own comments are no messages of his";
-    EXPECT_EQ(textOf(call("GetDongTaiBadgeForIOS", {{"token", kXiaoKe}})["result"], "dongtai_badge"), "4");
-    EXPECT_EQ(messages(kXiaoLu, "1"), (std::vector<std::string>{"同意", "好看"})) << "the comments on her feed";
+    EXPECT_EQ(textOf(call("GetDongTaiBadgeForIOS", {{"token", kXiaoKe}})["result"], "dongtai_badge"), "2");
+    EXPECT_EQ(messages(kXiaoKe, "2").front(), "同意");
+    EXPECT_EQ(messages(kXiaoLu, "2").front(), "同意") << "the comments on her feed";
     EXPECT_EQ(code(call("CommendDongTai", {{"token", kXiaoLu}, {"dongtai_id", "9701"}})), "8000");
-    EXPECT_EQ(messages(kXiaoKe, "1").size(), 4u) << "a love again is the same love";
     EXPECT_EQ(code(call("DeleteDongTaiReply", {{"token", kAShi}, {"reply_id", answer}})), "8000");
-    EXPECT_EQ(messages(kXiaoKe, "1").front(), "周末一起") << "a deleted comment is no message";
+    EXPECT_EQ(messages(kXiaoKe, "1", serviceTime(now - 60)), std::vector<std::string>{}) << "none after the end time, and those stay new";
+    EXPECT_EQ(messages(kXiaoKe, "1"), std::vector<std::string>{"周末一起"})
+        << "his own comments are no messages of his, a love again is the same love, a deleted comment is none";
 
     EXPECT_EQ(code(call("GetUserReplyList", {{"token", kXiaoKe}, {"type", "1"}, {"end_time", "yesterday"}})), "8020");
     EXPECT_EQ(textOf(call("GetDongTaiBadgeForIOS", {{"token", ""}})["result"], "dongtai_badge"), "0") << "a visitor has none";

@@ -1,8 +1,8 @@
 // The caller's feed messages, drawn from the rows of loves and comments: every love and comment
 // (rewards are comments) of someone else on a feed of the caller's, and every answer of someone
 // else to a comment of the caller's, the latest first ("GetUserReplyList": type "1" those since the
-// account last read them, its "replies_read_at", any other type all of them; none after
-// "end_time"), and the badge of the new ones ("GetDongTaiBadgeForIOS"). A visitor gets the fixture's
+// account last read them, its "replies_read_at", which reading them moves on to "end_time" or
+// now; any other type all of them; none after "end_time"), and the badge of the new ones ("GetDongTaiBadgeForIOS"). A visitor gets the fixture's
 // empty answers.
 #include "devserver/WorldFeeds.h"
 
@@ -100,6 +100,14 @@ std::optional<nlohmann::json> feedMessages(WorldCall& call)
     const auto page = pageOf(rows, call.body);
     if (!page)
         return refused("8020", "参数错误");
+    // The new ones are read now, up to the end time.
+    if (onlyNew) {
+        const auto readUpTo = endTime.empty() ? serviceTime(call.now) : std::min(endTime, serviceTime(call.now));
+        if (readUpTo > textOf(*reader, "replies_read_at")) {
+            (*call.caller())["replies_read_at"] = readUpTo;
+            call.changed = true;
+        }
+    }
     return succeeded(*page);
 }
 

@@ -22,7 +22,7 @@ void endSignUp(WorldState& world, const std::string& id, const char* status, con
     }
 }
 
-bool awaitsPayment(const nlohmann::json& signedUp) { return textOf(signedUp, "order_status") == kEventAwaitingPayment; }
+bool signUpUnpaid(const nlohmann::json& signedUp) { return textOf(signedUp, "order_status") == kEventAwaitingPayment; }
 
 } // namespace
 
@@ -31,7 +31,7 @@ bool expireUnpaidSignUps(WorldState& world, std::time_t now)
     std::vector<std::string> due;
     for (const auto& [id, signedUp] : world.rows("event_orders").items()) {
         const auto* order = world.row("orders", id);
-        if (!awaitsPayment(signedUp) || !order)
+        if (!signUpUnpaid(signedUp) || !order)
             continue;
         const auto signedUpAt = timeOfServiceTime(textOf(order->value("detail", nlohmann::json::object()), "create_time"));
         if (signedUpAt && *signedUpAt + kSignUpPayWindowSeconds <= now)
@@ -47,7 +47,7 @@ void addUnpaidSignUpMethods(WorldMethodTable& table)
     table["CancelPlayOrder"] = [otherwise = table["CancelPlayOrder"]](WorldCall& call) -> std::optional<nlohmann::json> {
         const auto id = call.field("play_order_id");
         const auto* signedUp = call.world.row("event_orders", id);
-        if (!call.caller() || !signedUp || !awaitsPayment(*signedUp))
+        if (!call.caller() || !signedUp || !signUpUnpaid(*signedUp))
             return otherwise ? otherwise(call) : std::nullopt;
         if (textOf(*signedUp, "buyer") != call.field("token"))
             return refused("8020", "订单不存在");
