@@ -93,19 +93,16 @@ ScreenFuzzing& fuzzing()
 
 } // namespace
 
-// Two of AddressSanitizer's defaults cost an input more than it needs:
-// - it keeps the stack of every allocation and release, thirty frames deep by default; a screen
-//   allocates deep below a tap, a layout pass or a reply's reading, and unwinding and storing those
-//   stacks took a quarter of an input's time at thirty frames and a sixth at ten. Two frames name
-//   the function that allocated or freed (the first is the allocator's own), and a tab bar's input
-//   runs a ninth faster with them than with ten; a report's own stack stays whole. To see more of
-//   where a block came from, run the input again with ASAN_OPTIONS=malloc_context_size=30;
-// - it keeps 256 MB of freed blocks poisoned before it hands them out again, which a live run
-//   frees in a second or two. With 16 MB, about ten inputs' releases, a live run makes an eighth
-//   more inputs in two thirds less memory; a use after free within the input, or the few before
-//   it, is still caught.
+// AddressSanitizer keeps the stack of every allocation and release, thirty frames deep by default;
+// a screen allocates deep below a tap, a layout pass or a reply's reading, and unwinding and
+// storing those stacks took a quarter of an input's time at thirty frames and a sixth at ten. Two
+// frames name the function that allocated or freed (the first is the allocator's own), and a tab
+// bar's input runs a ninth faster with them than with ten; a report's own stack stays whole. To
+// see more of where a block came from, run the input again with ASAN_OPTIONS=malloc_context_size=30.
+// Its quarantine of freed blocks keeps its default (256 MB): at 16 MB live runs side by side made
+// as many inputs, and a run of kept inputs took a sixth longer.
 extern "C" const char* __asan_default_options();
-extern "C" const char* __asan_default_options() { return "malloc_context_size=2:quarantine_size_mb=16"; }
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -1,5 +1,6 @@
 #include "devserver/WorldThingAudit.h"
 
+#include "devserver/JsonObjects.h"
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
 
@@ -132,6 +133,51 @@ TEST_F(WorldThingAuditTest, PlacesLeftPricesAndSignUpsUnlikeTheRowsAreFaults)
     const auto faults = test::faultReport(auditThings(clean, drawn));
     EXPECT_NE(faults.find("shows event item 7's post_places as \"21\", the row \"20\""), std::string::npos) << faults;
     EXPECT_NE(faults.find("shows event item 7's post_price as \"21\", the row \"12.50\""), std::string::npos) << faults;
+}
+
+// What a listing derives from the rows of loves and appeals: a feed's loves, an order's appeal,
+// against rows that changed after the reply was drawn and a renderer that drew them wrong.
+TEST_F(WorldThingAuditTest, LovesAndAppealsUnlikeTheirRowsAreFaults)
+{
+    struct Case {
+        const char* what;
+        const char* method;
+        nlohmann::json body;
+        const char* rows;
+        const char* rowId;
+        // The thing in the reply, by its "id", and the fact it derives.
+        const char* id;
+        const char* fact;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a love of the feed gone", "GetDongTaiList", {{"type", ""}, {"pageno", "0"}}, "feed_loves", "37693cfc748049e45d87b8c7d8b9aacd:88005", "88005",
+         "love_count", "shows feed 88005's love_count as \"10450\", the row \"8705\""},
+        {"the appeal gone", "GetBuyerOrderList", {{"order_status", ""}, {"pageno", "0"}, {"pagesize", "500"}}, "appeals", "5046", "5046",
+         "shensu_content", "shows order 5046's is_shensu as \"1\", the row \"0\""},
+    };
+    for (const auto& c : cases) {
+        const auto listed = reply(c.method, c.body);
+        const auto clean = world->snapshot();
+        ASSERT_EQ(test::faultReport(auditThings(clean, listed)), "") << c.what;
+
+        auto changed = world->snapshot();
+        ASSERT_TRUE(changed.row(c.rows, c.rowId)) << c.what;
+        changed.erase(c.rows, c.rowId);
+        const auto faults = test::faultReport(auditThings(changed, listed));
+        EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << "\n" << faults;
+
+        auto drawn = listed;
+        bool redrawn = false;
+        forEachObjectIn(drawn, [&](nlohmann::json& object) {
+            if (!redrawn && textOf(object, "id") == c.id && object.contains(c.fact)) {
+                object[c.fact] = "画错了";
+                redrawn = true;
+            }
+        });
+        ASSERT_TRUE(redrawn) << c.what;
+        EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find(std::string("'s ") + c.fact + " as \"画错了\""), std::string::npos) << c.what;
+    }
 }
 
 // The facts a record shows of another row (a reservation's store, an event order's item), against

@@ -168,9 +168,13 @@ std::string timeInSeat(std::time_t seconds)
 
 } // namespace
 
-std::int64_t seatsHeld(const WorldState& world, const std::string& storeId, const std::string& regionId)
+std::map<std::string, std::int64_t> seatsHeldByArea(const WorldState& world, const std::string& storeId)
 {
-    return static_cast<std::int64_t>(heldSeats(world, storeId, regionId).size());
+    std::map<std::string, std::int64_t> held;
+    for (const auto& reservation : world.rows("reservations"))
+        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId)
+            ++held[textOf(reservation, "region_id")];
+    return held;
 }
 
 nlohmann::json reserveShown(const WorldState& world, const std::string& id, const nlohmann::json& reservation, std::time_t now)

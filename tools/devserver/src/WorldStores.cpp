@@ -83,12 +83,13 @@ nlohmann::json storeShown(const std::string& id, const nlohmann::json& store, st
 }
 
 // The area of the store `storeId` as its seat screen shows it: its facts and how many of its
-// machines no running reservation holds ("machine_count").
-nlohmann::json areaShown(const WorldState& world, const std::string& storeId, const nlohmann::json& area)
+// machines no running reservation holds ("machine_count"), of the store's `held` seats by area.
+nlohmann::json areaShown(const std::string& storeId, const nlohmann::json& area, const std::map<std::string, std::int64_t>& held)
 {
     auto shown = area;
     shown.erase("machines");
-    const auto free = countFromText(textOf(area, "machines")) - seatsHeld(world, storeId, textOf(area, "region_id"));
+    const auto taken = held.find(textOf(area, "region_id"));
+    const auto free = countFromText(textOf(area, "machines")) - (taken == held.end() ? 0 : taken->second);
     shown["store_id"] = storeId;
     shown["machine_count"] = std::to_string(std::max<std::int64_t>(free, 0));
     return shown;
@@ -181,9 +182,10 @@ std::optional<nlohmann::json> storeSeats(WorldCall& call)
     std::stable_sort(areas.begin(), areas.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return countFromText(textOf(a, "orderno")) < countFromText(textOf(b, "orderno"));
     });
+    const auto held = seatsHeldByArea(call.world, id);
     auto shown = nlohmann::json::array();
     for (const auto& area : areas)
-        shown.push_back(areaShown(call.world, id, area));
+        shown.push_back(areaShown(id, area, held));
     return succeeded(shown);
 }
 
