@@ -95,11 +95,14 @@ ScreenFuzzing& fuzzing()
 
 // AddressSanitizer keeps the stack of every allocation and release, thirty frames deep by default;
 // a screen allocates deep below a tap, a layout pass or a reply's reading, and unwinding and
-// storing those thirty frames took a quarter of an input's time. Ten frames still name the screen
-// code that allocated and freed; to see more of a report, run its input again with
-// ASAN_OPTIONS=malloc_context_size=30.
+// storing those stacks took a quarter of an input's time at thirty frames and a sixth at ten. Two
+// frames name the function that allocated or freed (the first is the allocator's own), and a tab
+// bar's input runs a ninth faster with them than with ten; a report's own stack stays whole. To
+// see more of where a block came from, run the input again with ASAN_OPTIONS=malloc_context_size=30.
+// Its quarantine of freed blocks keeps its default (256 MB): at 16 MB live runs side by side made
+// as many inputs, and a run of kept inputs took a sixth longer.
 extern "C" const char* __asan_default_options();
-extern "C" const char* __asan_default_options() { return "malloc_context_size=10"; }
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -128,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto rest = input.substr(std::min(lineEnd + 1, input.size()));
     FuzzedDataProvider bytes(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
     auto& run = fuzzing();
-    fuzz::GrowthBudget growth;
+    auto growth = fuzz::GrowthBudget::chosenBy(bytes);
     run.harness.begin();
     net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth));
     const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));

@@ -192,7 +192,7 @@ nlohmann::json ReplyMutator::grown(const nlohmann::json& list)
     if (!list.is_structured() || list.empty())
         return nlohmann::json::array({list});
     const auto& element = list.is_array() ? list.front() : list.begin().value();
-    // Up to 131072 copies, as many as fit in what is left of the input's budget (256 KB in all).
+    // Up to 131072 copies, as many as fit in what is left of the input's budget.
     const auto elementBytes = written(element).size() + 1;
     const auto fitting = std::max<std::size_t>(1, growth_.left() / elementBytes);
     const auto copies = std::min(std::size_t{1} << bytes_.ConsumeIntegralInRange(1, 17), fitting);

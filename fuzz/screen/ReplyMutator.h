@@ -1,34 +1,47 @@
 #pragma once
 // Structural changes to a real JSON document, chosen by the fuzzer's bytes: a key dropped, a value
-// of another type, a list emptied or grown (up to 131072 elements, within 256 KB), a string
-// lengthened (up to 64 KB), a number made huge, negative, fractional or out of range (beyond what
-// a double holds), a nesting deepened up to the readers' limit; or the whole text made longer than
-// the readers take (tooLarge()). A document that its changes take past 1 MB goes out as it came,
-// as it does when no bytes are left: a screen given several such replies spent tens of seconds in
-// a sanitized build. The lists and strings grown for one input draw on one GrowthBudget.
+// of another type, a list emptied or grown (up to 131072 elements), a string lengthened (up to
+// 64 KB), both within the input's GrowthBudget, a number made huge, negative, fractional or out
+// of range (beyond what a double holds), a nesting deepened up to the readers' limit; or the whole
+// text made longer than the readers take (tooLarge()). A document that its changes take past 1 MB
+// goes out as it came, as it does when no bytes are left: a screen given several such replies
+// spent tens of seconds in a sanitized build.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace fuzz {
 
 /// What the changes to all the documents of one input may add to them by growing lists and
-/// lengthening strings: 256 KB, as much as one list grown to the full. One input may still hand a
-/// screen a list of 100,000 elements, but not one in every reply its screen asks for: without the
-/// budget, the inputs a 30-minute run kept took a sixth longer.
+/// lengthening strings. An input chooses its budget by the first byte its changes read (the last
+/// of the input): 16 KB ordinarily, lists of thousands of elements and strings of 16 KB; 256 KB,
+/// one list of 100,000 elements, when that byte is kWideChoice, one input in 256 of those the
+/// fuzzer makes. Inputs that grew a quarter megabyte were a twentieth of what a run kept and took
+/// a sixth of its time, four times what the others took: without the budget, every reply of a
+/// screen could grow so.
 class GrowthBudget {
 public:
-    static constexpr std::size_t kInputBytes = std::size_t{256} << 10;
+    static constexpr std::size_t kOrdinaryBytes = std::size_t{16} << 10;
+    static constexpr std::size_t kWideBytes = std::size_t{256} << 10;
+    static constexpr std::uint8_t kWideChoice = 0xA5;
+
+    /// The budget the next byte of `bytes` chooses (the ordinary one when none is left).
+    static GrowthBudget chosenBy(FuzzedDataProvider& bytes)
+    {
+        return GrowthBudget(bytes.ConsumeIntegral<std::uint8_t>() == kWideChoice ? kWideBytes : kOrdinaryBytes);
+    }
+    explicit GrowthBudget(std::size_t bytes) : left_(bytes) {}
 
     std::size_t left() const { return left_; }
     void spend(std::size_t bytes) { left_ -= std::min(bytes, left_); }
 
 private:
-    std::size_t left_ = kInputBytes;
+    std::size_t left_;
 };
 
 class ReplyMutator {

@@ -108,18 +108,18 @@ const std::vector<std::string>* StoredSchema::columnsOf(const std::string& name)
     return found == tables.end() ? nullptr : &found->second;
 }
 
-std::vector<std::string> StoredSchema::indexedBy(const std::string& index) const
+const std::vector<std::string>* StoredSchema::indexedBy(const std::string& index) const
 {
     const auto found = indexes.find(index);
-    return found == indexes.end() ? std::vector<std::string>{} : found->second;
+    return found == indexes.end() ? nullptr : &found->second;
 }
 
 void Table::applyTo(Connection& connection, const StoredSchema& stored) const
 {
     // A stale key index goes before the columns change: SQLite refuses to drop an indexed column.
-    const auto indexed = stored.indexedBy(keyIndex());
-    const bool keyIndexCurrent = primaryKey && indexed == std::vector{*primaryKey};
-    if (!indexed.empty() && !keyIndexCurrent)
+    const auto* indexed = stored.indexedBy(keyIndex());
+    const bool keyIndexCurrent = primaryKey && indexed && *indexed == std::vector{*primaryKey};
+    if (indexed && !keyIndexCurrent)
         connection.execute(fmt::format("DROP INDEX {}", quotedIdentifier(keyIndex())));
     if (const auto* existing = stored.columnsOf(name)) {
         applyColumns(connection, *existing);
@@ -165,12 +165,13 @@ void Table::applyLists(Connection& connection, const StoredSchema& stored) const
             connection.execute(fmt::format("CREATE TABLE {} (\"owner\" INTEGER NOT NULL, \"position\" INTEGER NOT NULL, "
                                            "\"part\" INTEGER NOT NULL)",
                                            quotedIdentifier(list.name)));
-        if (stored.indexedBy(list.name + "#owner").empty())
+        if (!stored.indexedBy(list.name + "#owner"))
             connection.execute(fmt::format("CREATE INDEX {} ON {} (\"owner\")", quotedIdentifier(list.name + "#owner"),
                                            quotedIdentifier(list.name)));
     }
     const auto prefix = name + ".";
-    for (const auto& [table, tableColumns] : stored.tables) {
+    for (const auto& held : stored.tables) {
+        const auto& table = held.first;
         if (table.starts_with(prefix) && !declared.contains(table)) {
             KVR_LOGI("object database: drops the list table {}", table);
             connection.execute(fmt::format("DROP TABLE {}", quotedIdentifier(table)));

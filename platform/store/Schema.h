@@ -25,8 +25,8 @@ struct StoredSchema {
 
     /// The columns of `name`; nothing when the file holds no such table.
     const std::vector<std::string>* columnsOf(const std::string& name) const;
-    /// The columns an index covers; empty when there is no such index.
-    std::vector<std::string> indexedBy(const std::string& index) const;
+    /// The columns the index `index` covers; nothing when the file holds no such index.
+    const std::vector<std::string>* indexedBy(const std::string& index) const;
 
     std::map<std::string, std::vector<std::string>> tables;
     std::map<std::string, std::vector<std::string>> indexes;

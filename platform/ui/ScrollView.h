@@ -36,7 +36,8 @@ public:
     void setContentInset(EdgeInsets insets);
     /// The part of the top and bottom insets that the screen's container keeps clear for its bars.
     /// Setting it moves those insets by the change only, so what others added (a refreshing
-    /// header's room) stays.
+    /// header's room) stays. A list resting at its top when the top room changes moves to its new
+    /// top, so its first row stays just below the bar; a list scrolled away from its top stays.
     const EdgeInsets& barInsets() const { return barInsets_; }
     void setBarInsets(EdgeInsets bars);
     EdgeInsets scrollIndicatorInsets;

@@ -82,6 +82,15 @@ TEST_F(KestrovaTest, TheAptitudePagesGoFromAPaidToAFreeCategoryAndOnToTheOrder)
     for (const char* shown : {"资质", "王者荣耀", "约TA", "国服前百打野，带你上王者"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_EQ(run.output.find("英雄联盟"), std::string::npos) << "no page for an unapproved category";
+    // The free category's page: its tab chosen, its own (no) ratings, and an invitation to play
+    // together in place of the paid order, without the paid category's facts.
+    const auto freePage = run.output.rfind("screen: GodAptitudeViewController");
+    ASSERT_NE(freePage, std::string::npos) << run.output;
+    const auto free = run.output.substr(freePage);
+    for (const char* shown : {"  - item 0.1 selected\n    - Label \"K歌\"\n", "Label \"全部评论 (0次)\"", "Button \"一起玩\""})
+        EXPECT_TRUE(outlineShows(free, shown)) << shown << "\n" << free;
+    for (const char* paidOnly : {"约TA", "国服前百打野，带你上王者", "打野", "全部评论 (23次)"})
+        EXPECT_FALSE(outlineShows(free, paidOnly)) << paidOnly << "\n" << free;
     const auto rates = lastCall("GetPlayOrderRateList");
     EXPECT_EQ(rates["god_id"], "501");
     for (const auto* shot : {"aptitude.png", "aptitude-free.png"})

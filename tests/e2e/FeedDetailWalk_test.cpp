@@ -49,6 +49,8 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
                                "outline\n"
                                "snapshot shots/messages.png\n"
                                "tap 查看历史消息\n"
+                               "wait 5 for 小葵\n"
+                               "scroll down\n"
                                "wait 5 for 今晚一起？\n"
                                "outline\n"
                                "select 0\n"

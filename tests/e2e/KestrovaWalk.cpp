@@ -209,6 +209,27 @@ std::string outlineOf(const std::string& output, const std::string& screen)
     return output.substr(start, output.find("screen: ", start + 1) - start);
 }
 
+std::string rowShowing(const std::string& outline, const std::string& text)
+{
+    const auto at = outline.find(text);
+    const auto rowLine = at == std::string::npos ? std::string::npos : outline.rfind("- row ", at);
+    if (rowLine == std::string::npos)
+        return {};
+    const auto start = outline.rfind('\n', rowLine) + 1; // npos + 1 is 0: the outline's first line
+    const auto depth = rowLine - start;
+    // The row ends at the first line after it that is no deeper than its own.
+    auto end = outline.find('\n', rowLine);
+    while (end != std::string::npos && end + 1 < outline.size()) {
+        const auto next = end + 1;
+        const auto indent = outline.find_first_not_of(' ', next) - next;
+        if (indent <= depth)
+            break;
+        end = outline.find('\n', next);
+    }
+    const auto row = outline.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    return row.find(text) == std::string::npos ? std::string() : row;
+}
+
 std::string openChatFromNotice(const std::string& peer, const std::string& name)
 {
     return "push opened {\"aps\": {\"alert\": \"" + name + ":在吗\"}, \"EaseMessage\": {\"avatar\": \"/upload/avatar/" + peer + ".jpg\", \"name\": \"" + name + "\", \"token\": \"" + peer +

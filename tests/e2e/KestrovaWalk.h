@@ -214,6 +214,10 @@ inline const std::string kPublishAndOpenARespondingGod = std::string(kPublishARe
 /// screen; "" when it shows nowhere.
 std::string outlineOf(const std::string& output, const std::string& screen);
 
+/// The row of a list in `outline` (its "- row" line and the lines of its views) whose views show
+/// `text`; "" when no row does.
+std::string rowShowing(const std::string& outline, const std::string& text);
+
 /// A chat opened from a notice of `peer` (`name`), as the lock screen opens it.
 std::string openChatFromNotice(const std::string& peer, const std::string& name);
 

@@ -1036,6 +1036,11 @@ TEST_F(KestrovaTest, ASignedInUserPublishesAnOrderRequestWaitsForGodsAndCancelsI
     EXPECT_NE(run.output.find("screen: SelectGodViewController \"选择大神\""), std::string::npos) << run.output;
     for (const char* shown : {"阿泽", "七七", "小满", "30元", "  星耀  ", "大神们正在赶来,请稍候", "取消承担风险"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
+    // Each responder's row shows how far his place is from the buyer's.
+    const auto responders = outlineOf(run.output, "SelectGodViewController");
+    for (const auto& [name, distance] : {std::pair{"阿泽", "1.8km"}, std::pair{"七七", "1.9km"}, std::pair{"小满", "3.9km"}})
+        EXPECT_TRUE(outlineShows(rowShowing(responders, std::string("Label \"") + name + "\""), std::string("Label \"") + distance + "\""))
+            << name << " " << distance << "\n" << responders;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* shot : {"form.png", "category.png", "time.png", "waiting.png", "cancel.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;

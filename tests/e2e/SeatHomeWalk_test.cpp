@@ -56,6 +56,7 @@ TEST_F(KestrovaTest, TheSeatHomeFindsStoresByTabMapAndNameAndTheManagerSeesBothS
                                "snapshot shots/manager.png\n"
                                "tap 切换\n"
                                "wait 3 for 徐汇店\n"
+                               "outline\n"
                                "tap 徐汇店\n"
                                "wait 5 for screen: IMManagerZpViewController\n"
                                "tap 占座记录\n"
@@ -67,6 +68,17 @@ TEST_F(KestrovaTest, TheSeatHomeFindsStoresByTabMapAndNameAndTheManagerSeesBothS
                               "screen: SearchShopViewController \"搜索\"", "screen: IMManagerZpViewController \"我是店长\"", "2小时",
                               "电竞区"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    // The switch lists both of the manager's stores, the one he manages now ticked.
+    const auto stores = outlineOf(run.output, "SwitchStoreViewController");
+    const struct {
+        const char* store;
+        bool ticked;
+    } switchRows[] = {{"星海网咖", true}, {"徐汇店", false}};
+    for (const auto& [store, ticked] : switchRows) {
+        const auto row = rowShowing(stores, std::string("Label \"") + store + "\"");
+        EXPECT_FALSE(row.empty()) << store << "\n" << run.output;
+        EXPECT_EQ(outlineShows(row, "Label \"✓\""), ticked) << store << "\n" << stores;
+    }
     for (const auto* shot : {"home.png", "nearby.png", "search.png", "manager.png", "reservations.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_EQ(lastCall("GetShopList")["keyword"], "网咖");

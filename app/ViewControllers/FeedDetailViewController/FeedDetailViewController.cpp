@@ -110,8 +110,8 @@ void FeedDetailViewController::viewDidLayoutSubviews()
     const double barHeight = inputBar_->frame().height();
     const double barTop = bounds.height() - keyboardHeight_ - barHeight;
     inputBar_->setFrame({0, barTop, bounds.width(), barHeight});
-    const double top = topLayoutGuideLength();
-    tableView_->setFrame({0, top, bounds.width(), std::max(0.0, barTop - top)});
+    // The table fills the view above the input bar, under the navigation bar, whose room is in its insets.
+    tableView_->setFrame({0, 0, bounds.width(), std::max(0.0, barTop)});
 }
 
 void FeedDetailViewController::viewWillAppear(bool animated)

@@ -119,6 +119,8 @@ const std::shared_ptr<ui::Button>& GetCashViewController::submitButton()
 void GetCashViewController::viewDidLoad()
 {
     setTitle(localizedString("Get Cash"));
+    // The view starts below the navigation bar, and the table at the view's top shows its rows there.
+    edgesForExtendedLayout = ui::RectEdge::None;
     view()->setBackgroundColor(ui::Color::white(0.973));
     for (const ui::ViewPtr& part : {ui::ViewPtr(tableView()), ui::ViewPtr(tipOneLabel()), ui::ViewPtr(tipTowLaebl()),
                                     ui::ViewPtr(submitButton())})
@@ -131,8 +133,7 @@ void GetCashViewController::viewWillLayoutSubviews()
 {
     const double width = view()->bounds().width();
     const double inset = getCashSideInset();
-    tableView()->setFrame(
-        {0, topLayoutGuideLength(), width, isOK ? kGetCashSubmittedTableHeight : kGetCashEnteringTableHeight});
+    tableView()->setFrame({0, 0, width, isOK ? kGetCashSubmittedTableHeight : kGetCashEnteringTableHeight});
     const double textWidth = width - 2 * inset;
     const auto tip = tipOneLabel()->sizeThatFits({textWidth, 0});
     tipOneLabel()->setFrame({inset, tableView()->frame().maxY() + 10, textWidth, tip.height});

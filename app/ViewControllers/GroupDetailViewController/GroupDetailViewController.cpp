@@ -204,7 +204,6 @@ void GroupDetailViewController::showTextAndPop(const std::string& text, double s
 
 void GroupDetailViewController::showGroupDetail(std::shared_ptr<GroupDetail> groupDetail)
 {
-    const bool firstLoad = !groupDetailViewModel_;
     bottomView()->setHidden(false);
     groupDetail_ = std::move(groupDetail);
     groupDetailViewModel_ = std::make_shared<GroupDetailViewModel>(groupDetail_);
@@ -226,9 +225,6 @@ void GroupDetailViewController::showGroupDetail(std::shared_ptr<GroupDetail> gro
     // Warm the image cache so that the more sheet finds the share thumbnail.
     ui::WebImage::shared().load(shareThumbnailURL(), nullptr);
     tableView()->reloadData();
-    // The view reaches under the bars: the first rows start below them.
-    if (firstLoad)
-        tableView()->setContentOffset(tableView()->minimumContentOffset());
 }
 
 // Table -----------------------------------------------------------------------------------------

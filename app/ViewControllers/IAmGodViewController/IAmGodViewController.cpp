@@ -126,8 +126,8 @@ void IAmGodViewController::viewWillLayoutSubviews()
 {
     ui::ViewController::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
-    const double top = topLayoutGuideLength();
-    tableView_->setFrame({0, top, bounds.width(), bounds.height() - top});
+    // The list fills the view under the bar and starts below it by the bar's room in its insets.
+    tableView_->setFrame(bounds);
     godHelpButton_->setFrame({0, bounds.height() - 10 - 20, bounds.width(), 20});
 }
 

@@ -63,6 +63,8 @@ void OrderKvrEventViewController::viewDidLoad()
     PayingViewController::viewDidLoad();
     setTitle(orderKvrEventViewModel_->kvrEventNameString());
     view()->setBackgroundColor(ui::Color::whiteColor());
+    // The table starts below the navigation bar, so the bar's room is none of its insets.
+    automaticallyAdjustsScrollViewInsets = false;
     makeTable();
     makeEnrollButton();
 

@@ -86,14 +86,9 @@ void SearchedGodListViewController::pageArrived(const KvrPagedLoad::Ticket& tick
     const auto gods = pages_.takePage(ticket, KvrResult::of(*request), view().get(), kMessageSeconds);
     if (!gods)
         return;
-    const bool firstRows = dataSource_.empty();
     for (const auto& god : KvrModelMapper::modelsFromJson<God>(*gods))
         dataSource_.push_back(std::make_shared<SearchedGodViewModel>(god));
     tableView_->reloadData();
-    // The table reaches under the bar: the bar's room goes into its insets but leaves its offset
-    // where it was, so the first rows are moved below the bar.
-    if (firstRows)
-        tableView_->setContentOffset(tableView_->minimumContentOffset());
 }
 
 void SearchedGodListViewController::pageFailed(const KvrPagedLoad::Ticket& ticket, const std::shared_ptr<net::Request>& request)

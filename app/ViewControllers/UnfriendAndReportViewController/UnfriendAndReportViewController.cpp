@@ -186,10 +186,10 @@ void UnfriendAndReportViewController::viewWillLayoutSubviews()
     ui::ViewController::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
     const double width = bounds.width();
-    const double top = topLayoutGuideLength();
-    // The keyboard lifts the whole form by 1.2 times its height.
-    const double scrollTop = top - kReportKeyboardLift * keyboardHeight_;
-    scrollView_->setFrame({0, scrollTop, width, std::max(0.0, bounds.height() - kSubmitHeight - top)});
+    // The form fills the view above the submit bar, under the navigation bar, whose room is in its
+    // insets; the keyboard lifts the whole form by 1.2 times its height.
+    const double scrollTop = -kReportKeyboardLift * keyboardHeight_;
+    scrollView_->setFrame({0, scrollTop, width, std::max(0.0, bounds.height() - kSubmitHeight)});
     submitButton_->setFrame({0, bounds.height() - kSubmitHeight, width, kSubmitHeight});
 
     const auto titleSize = titleLabel_->sizeThatFits({width, 100});

@@ -5,6 +5,7 @@
 #include "AliasManagerMethod.h"
 #include "Models/Upload/UploadTokenStore.h"
 #include "app/AppTest.h"
+#include "app/TablePlaces.h"
 #include "support/FakeObjectStore.h"
 #include "support/FakeTransport.h"
 
@@ -251,6 +252,9 @@ TEST_F(UnfriendAndReportTest, LeavingMidWayLetsTheReportFinish)
 
 TEST_F(UnfriendAndReportTest, TheKeyboardLiftsTheFormByOneAndAFifthOfItsHeight)
 {
+    window->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(screen->titleLabel()->convertRect(screen->titleLabel()->bounds(), nullptr).minY(), navigationBarBottom() + 13)
+        << "the form starts below the bar";
     const double top = screen->scrollView()->frame().y();
     driver.tap(*screen->textView());
     driver.settle();

@@ -6,6 +6,7 @@
 
 #include "Resources/LocalizedString.h"
 #include "app/AppTest.h"
+#include "app/TablePlaces.h"
 #include "support/FakeTransport.h"
 #include "ui/AlertView.h"
 #include "ui/Driver.h"
@@ -196,6 +197,26 @@ TEST_F(GetCashTest, RepliesShowTheirMessageForTheirTimeAndSuccessShowsTheConfirm
     for (const long row : {0L, 1L}) {
         const auto& detail = screen->tableView()->cellForRow({0, row})->detailTextLabel();
         EXPECT_GE(detail->frame().width(), detail->intrinsicContentSize().width) << "row " << row << " shows in full";
+    }
+}
+
+TEST_F(GetCashTest, TheTableShowsItsRowsWholeJustBelowTheBarWhileEnteringAndOnceConfirmed)
+{
+    transport->reply("ApplyGetCash", FakeTransport::json({{"code", "8000"}}));
+    open("500");
+    for (const bool confirmed : {false, true}) {
+        if (confirmed) {
+            submit();
+            advance(1);
+        }
+        ASSERT_EQ(screen->isOK, confirmed);
+        auto& table = *screen->tableView();
+        const double header = confirmed ? 88 : 10;
+        EXPECT_DOUBLE_EQ(firstRowTop(*window, table), navigationBarBottom() + header) << confirmed;
+        const long lastSection = table.numberOfSections() - 1;
+        const auto last = table.convertRect(table.rectForRow({lastSection, table.numberOfRows(lastSection) - 1}), nullptr);
+        // The sections' footers are a hundredth of a point high each, and the table no higher than its rows.
+        EXPECT_LE(last.maxY(), table.convertRect(table.bounds(), nullptr).maxY() + 0.02) << "the last row shows whole, " << confirmed;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "support/UiTest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,9 +120,47 @@ TEST_F(ControllersTest, AListRefreshedAsItLoadsComesBackToItsTopOnceTheRefreshEn
 
         header->endRefreshing();
         EXPECT_EQ(list->table->contentInset().top, barRoom) << underBar;
-        EXPECT_GE(list->table->contentOffset().y, -barRoom) << "not left above its top";
-        if (!underBar)
-            EXPECT_EQ(list->table->contentOffset().y, 0) << "no gap above the first row";
+        EXPECT_EQ(list->table->contentOffset().y, -barRoom) << "the first row just below the bar, " << underBar;
+    }
+}
+
+/// A long list filling the screen.
+class LongListScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override
+    {
+        list = std::make_shared<ui::ScrollView>(view()->bounds());
+        list->setContentSize({375, 2000});
+        view()->addSubview(list);
+    }
+    std::shared_ptr<ui::ScrollView> list;
+};
+
+TEST_F(ControllersTest, AListRestingAtItsTopFollowsTheBarsRoomAndAScrolledListStays)
+{
+    const double barBottom = ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight;
+    struct Case {
+        const char* name;
+        std::optional<double> scrolledTo;  // none: left resting at its top
+        double barHidden, barShownAgain;
+    };
+    for (const auto& c : {Case{"resting", std::nullopt, 0, -barBottom}, Case{"scrolled", 300, 300, 300}}) {
+        auto screen = std::make_shared<LongListScreen>();
+        auto navigation = std::make_shared<ui::NavigationController>(screen);
+        auto window = show(navigation);
+        window->layoutIfNeeded();
+        ASSERT_EQ(screen->list->contentOffset().y, -barBottom) << "pushed under the bar, the first row starts below it";
+        if (c.scrolledTo)
+            screen->list->setContentOffset({0, *c.scrolledTo});
+
+        navigation->setNavigationBarHidden(true, false);
+        window->layoutIfNeeded();
+        EXPECT_EQ(screen->list->contentInset().top, 0) << c.name;
+        EXPECT_EQ(screen->list->contentOffset().y, c.barHidden) << c.name << ", the bar hidden";
+
+        navigation->setNavigationBarHidden(false, false);
+        window->layoutIfNeeded();
+        EXPECT_EQ(screen->list->contentOffset().y, c.barShownAgain) << c.name << ", the bar shown again";
     }
 }
 

@@ -191,5 +191,24 @@ TEST_F(WorldDealingsTest, ARedeemedCouponIsTheAccountsAndAMemberCouponTurnsIntoM
     EXPECT_EQ(textOf(records[0], "money"), "40.00") << "the member account's newest record";
 }
 
+// An offer the caller holds more than one coupon of turns into money through a usable one, whatever
+// unusable one of it comes first: 63, of the offer "7", is past its last day; 80, of the same offer,
+// is usable.
+TEST_F(WorldDealingsTest, AMemberCouponTurnsIntoMoneyPastAnUnusableOneOfTheSameOffer)
+{
+    world->act([](WorldState& state, std::time_t) {
+        auto& coupons = *state.edit("coupons", kMoneyBuyer);
+        coupons["80"] = coupons["74"];
+        coupons["80"]["coupon_id"] = "7";
+        return true;
+    });
+    const auto member = [this] { return textOf(world->answer("GetMemberInfo", {{"token", kMoneyBuyer}})["result"], "cash_balance"); };
+    const auto before = centsFromText(member()).value_or(0);
+    const auto charged = world->answer("CouponToCharge", {{"token", kMoneyBuyer}, {"coupon_id", "7"}});
+    ASSERT_EQ(textOf(charged, "code"), "8000") << charged;
+    EXPECT_EQ(centsFromText(member()).value_or(0), before + 4000);
+    EXPECT_EQ(textOf(world->answer("CouponToCharge", {{"token", kMoneyBuyer}, {"coupon_id", "7"}}), "code"), "8010") << "both used or past";
+}
+
 } // namespace
 } // namespace devserver

@@ -202,6 +202,19 @@ TEST_F(WorldTest, TheCheckFindsEventPagesTheServiceLacksPlacesNoStoreListShowsAn
                   "the event tile 周末开黑节 opens the page \"http://127.0.0.1:8035/event/11\", which is not 周末开黑节's"});
 }
 
+// An event or item whose name holds markup characters opens its own page, which writes the name as
+// HTML text.
+TEST_F(WorldTest, TheCheckTakesTheEventPagesOfNamesHoldingMarkupCharactersForTheirOwn)
+{
+    const auto seed = copyOfSeed();
+    editFixture(seed, "events", [](nlohmann::json& events) {
+        events["12"]["compain_name"] = "周末<开黑>节";
+        events["12"]["items"].at(0)["huodong_name"] = "陪玩 & 一小时";
+    });
+    const auto report = faultsOf(defaultFixturesFolder(), seed);
+    EXPECT_TRUE(report.empty()) << report;
+}
+
 // A new account's user id is no one's yet: not an account's, and not that of a person of the world
 // who has no account.
 TEST_F(WorldTest, ANewAccountTakesAUserIdNoPersonHas)

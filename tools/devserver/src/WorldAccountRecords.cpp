@@ -35,7 +35,7 @@ nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& pers
 {
     auto categories = nlohmann::json::array();
     for (const auto& row : godCategoryRows(world, person))
-        categories.push_back(namedCategory(world, row));
+        nameCategory(world, categories.emplace_back(row));
     return categories;
 }
 

@@ -2,6 +2,7 @@
 // the event orders.
 #include "WorldChecker.h"
 
+#include "devserver/WebPages.h"
 #include "devserver/WorldEventPages.h"
 #include "foundation/JsonReader.h"
 
@@ -30,7 +31,7 @@ void WorldChecker::checkEventPage(const std::string& address, const std::string&
     const auto page = world_.read([&address](const WorldState& state) { return eventPage(state, address); });
     if (!page)
         fault(where + " opens the page \"" + address + "\", which the service does not serve");
-    else if (page->find("<h1>" + name + "</h1>") == std::string::npos)
+    else if (page->find("<h1>" + htmlText(name) + "</h1>") == std::string::npos)
         fault(where + " opens the page \"" + address + "\", which is not " + name + "'s");
 }
 

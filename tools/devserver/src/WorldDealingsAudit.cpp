@@ -108,11 +108,11 @@ void auditRequest(const WorldState& world, const nlohmann::json& listed, const s
 bool showsResponse(const nlohmann::json& object) { return object.contains("response_id") && object.contains("god_info_in_response"); }
 
 // The responder's card `listed` shows against the god's own rows of the request's category.
-void auditResponder(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& published, const std::string& what,
+void auditResponder(const GodOffers& offers, const nlohmann::json& listed, const nlohmann::json& published, const std::string& what,
                     std::vector<std::string>& faults)
 {
     const auto godId = textOf(listed, "god_id");
-    const auto offer = godOffer(world, godId, textOf(published, "play_category"));
+    const auto offer = offers.of(godId, textOf(published, "play_category"));
     if (!offer) {
         faults.push_back("shows " + what + " by god " + godId + ", who does not hold the category " + textOf(published, "play_category"));
         return;
@@ -124,7 +124,7 @@ void auditResponder(const WorldState& world, const nlohmann::json& listed, const
             faults.push_back("shows " + what + "'s god " + key + " as " + shown[key].dump() + ", his rows " + fact.dump());
 }
 
-void auditResponse(const WorldState& world, const nlohmann::json& listed, std::vector<std::string>& faults)
+void auditResponse(const WorldState& world, const GodOffers& offers, const nlohmann::json& listed, std::vector<std::string>& faults)
 {
     const auto id = textOf(listed, "response_id");
     const nlohmann::json* published = nullptr;
@@ -141,7 +141,7 @@ void auditResponse(const WorldState& world, const nlohmann::json& listed, std::v
         return;
     }
     compareFacts(listed, *published, "response " + id, faults);
-    auditResponder(world, listed, *published, "response " + id, faults);
+    auditResponder(offers, listed, *published, "response " + id, faults);
 }
 
 } // namespace
@@ -150,6 +150,7 @@ std::vector<std::string> auditDealings(const WorldState& world, const nlohmann::
 {
     std::vector<std::string> faults;
     std::optional<MovementsById> movements;
+    std::optional<GodOffers> offers;
     forEachObjectIn(reply, [&](const nlohmann::json& object) {
         if (showsCoupon(object))
             auditCoupon(world, object, viewer, now, faults);
@@ -158,7 +159,7 @@ std::vector<std::string> auditDealings(const WorldState& world, const nlohmann::
         else if (showsRequest(object))
             auditRequest(world, object, viewer, faults);
         else if (showsResponse(object))
-            auditResponse(world, object, faults);
+            auditResponse(world, offers ? *offers : offers.emplace(world), object, faults);
     });
     return faults;
 }

@@ -13,24 +13,7 @@ namespace {
 // The ways an event page pays an order it signed up for, through the client's bridge.
 constexpr const char* kPayWays[] = {"余额支付", "微信支付", "支付宝支付"};
 
-// `text` as HTML text: a name or a place from the rows cannot add markup to the page.
-std::string escaped(const std::string& text)
-{
-    std::string html;
-    html.reserve(text.size());
-    for (const char character : text) {
-        switch (character) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        default: html += character;
-        }
-    }
-    return html;
-}
-
-std::string paragraph(const std::string& text) { return "<p>" + escaped(text) + "</p>\n"; }
+std::string paragraph(const std::string& text) { return "<p>" + htmlText(text) + "</p>\n"; }
 
 // The lines of an item's order form fields that the page shows: each option list, place, plain text
 // and the places left; the count is chosen on the form, the price heads the item.
@@ -60,7 +43,7 @@ std::string fieldLines(const nlohmann::json& fields)
 std::string itemSection(const WorldState& world, const std::string& eventId, const nlohmann::json& item, const char* heading)
 {
     const auto shown = eventItemShown(world, eventId, item);
-    std::string section = std::string("<") + heading + ">" + escaped(textOf(shown, "huodong_name")) + "</" + heading + ">\n";
+    std::string section = std::string("<") + heading + ">" + htmlText(textOf(shown, "huodong_name")) + "</" + heading + ">\n";
     section += paragraph("报名费：" + textOf(shown, "huodong_price") + " 元");
     section += fieldLines(shown.value("huodong_ext", nlohmann::json::array()));
     const auto orders = item.value("order_detail", nlohmann::json::object());
@@ -78,7 +61,7 @@ std::string page(const std::string& title, const std::string& body)
         ways += std::string("<li>") + way + "</li>\n";
     return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           escaped(title) + "</title>\n</head>\n<body>\n" + body + "<ul>\n" + ways + "</ul>\n</body>\n</html>\n";
+           htmlText(title) + "</title>\n</head>\n<body>\n" + body + "<ul>\n" + ways + "</ul>\n</body>\n</html>\n";
 }
 
 } // namespace
@@ -91,7 +74,7 @@ std::optional<std::string> eventPage(const WorldState& world, const std::string&
         const auto items = event.value("items", nlohmann::json::array());
         if (textOf(event, "h5_link_url") == address || textOf(event, "share_link") == address) {
             const auto name = textOf(event, "compain_name");
-            std::string body = "<h1>" + escaped(name) + "</h1>\n";
+            std::string body = "<h1>" + htmlText(name) + "</h1>\n";
             for (const auto& item : items)
                 body += itemSection(world, id, item, "h2");
             return page(name, body);

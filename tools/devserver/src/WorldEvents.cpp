@@ -124,12 +124,12 @@ std::optional<nlohmann::json> signUpRefusal(const nlohmann::json& item, const nl
     return refused("8020", "没有这个选项");
 }
 
-// The item's fields as the order's detail shows them: a row each, in two sections, with what the
-// sign-up chose.
-nlohmann::json eventDetailFields(const EventSignUp& made)
+// The fields of the item as its form shows them (`shownItem`, eventItemShown) as the order's detail
+// shows them: a row each, in two sections, with what the sign-up `made` chose.
+nlohmann::json eventDetailFields(const nlohmann::json& shownItem, const EventSignUp& made)
 {
     nlohmann::json sections{{"section0", nlohmann::json::array()}, {"section1", nlohmann::json::array()}};
-    for (const auto& field : made.item.value("huodong_ext", nlohmann::json::array())) {
+    for (const auto& field : shownItem.value("huodong_ext", nlohmann::json::array())) {
         // What is left of the item's places is no fact of the order.
         if (textOf(field, "key") == kPlacesLeftRowKey)
             continue;
@@ -137,8 +137,6 @@ nlohmann::json eventDetailFields(const EventSignUp& made)
         auto value = textOf(field, "value");
         if (type == "count")
             value = std::to_string(made.count);
-        else if (type == "price")
-            value = textOf(made.item, "huodong_price");
         else if (type == "array_string")
             value = made.level;
         else if (type == "address_model")
@@ -162,6 +160,7 @@ std::pair<nlohmann::json, nlohmann::json> eventOrder(const WorldCall& call, cons
     const auto total = textFromCents(made.total);
     const auto begin = serviceTime(call.now);
     const auto token = call.field("token");
+    const auto fields = eventDetailFields(eventItemShown(call.world, call.field("activity_id"), item), made);
     nlohmann::json row{{"id", id}, {"order_type", kEventOrderRowType}, {"status", kEventAwaitingPayment}, {"user_token", token},
                        {"user_id", textOf(buyer, "user_id")}, {"nickname", textOf(item, "huodong_name")},
                        {"avatar", textOf(item, "huodong_logo")}, {"play_category_name", textOf(item, "huodong_name")},
@@ -174,7 +173,7 @@ std::pair<nlohmann::json, nlohmann::json> eventOrder(const WorldCall& call, cons
                        {"is_can_shenshu", "0"}, {"is_show_complete", "0"}, {"is_show_rate", "0"}, {"is_free", "0"},
                        {"is_online", "0"}, {"order_status_desc", "待支付"}};
     nlohmann::json signedUp{{"buyer", token}, {"event_id", call.field("activity_id")}, {"item_id", textOf(item, "id")},
-                            {"activity_ext", eventDetailFields(made)}, {"begin_time", begin}, {"hours", std::to_string(made.count)},
+                            {"activity_ext", fields}, {"begin_time", begin}, {"hours", std::to_string(made.count)},
                             {"is_free", "0"}, {"is_online", "0"}, {"order_status", kEventAwaitingPayment},
                             {"play_poi_name", textOf(made.place, "poi_name")}, {"play_poi_address", textOf(made.place, "poi_address")},
                             {"play_poi_lat", textOf(made.place, "poi_lat")}, {"play_poi_lng", textOf(made.place, "poi_lng")},

@@ -65,12 +65,12 @@ bool matches(const WorldState& world, const nlohmann::json& person, const GodFil
 // A god's card as a list shows it: the card with the person's facts, last time online, categories
 // and place (the orders taken in every category, the first category's price and unit); the
 // distance from `from` when both places are known and the god does not hide it; his loves are his
-// count of `loves`.
+// count of `loves`, his ratings his counts of `ratings`.
 nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now,
-                      const std::map<std::string, std::size_t>& loves)
+                      const std::map<std::string, std::size_t>& loves, const RatingCounts& ratings)
 {
     auto card = person.at("god_card");
-    const auto categories = godCategoryCards(world, person);
+    const auto categories = godCategoryCards(world, person, ratings);
     card["cat_list"] = categories;
     if (!categories.empty()) {
         std::int64_t orders = 0;
@@ -109,9 +109,10 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
 {
     std::vector<nlohmann::json> cards;
     const auto loves = loveCounts(call.world);
+    const auto ratings = ratingCounts(call.world);
     for (const auto& person : call.world.rows("people"))
         if (person.contains("god_card") && person["god_card"].is_object() && matches(call.world, person, filter, call.now))
-            cards.push_back(cardOf(call.world, person, from, call.now, loves));
+            cards.push_back(cardOf(call.world, person, from, call.now, loves, ratings));
     return cards;
 }
 

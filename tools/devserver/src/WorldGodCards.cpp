@@ -2,7 +2,6 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldMethods.h"
-#include "devserver/WorldRatings.h"
 
 namespace devserver {
 namespace {
@@ -26,14 +25,7 @@ const nlohmann::json* ownGodPage(const WorldState& world, const std::string& tok
 std::string shownPrice(const std::string& price)
 {
     const auto cents = centsFromText(price);
-    if (!cents)
-        return price;
-    auto text = textFromCents(*cents);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
+    return cents ? shortTextFromCents(*cents) : price;
 }
 
 } // namespace
@@ -46,13 +38,21 @@ const nlohmann::json* callingGod(const WorldCall& call)
     return person && isGod(*person) ? person : nullptr;
 }
 
-nlohmann::json namedCategory(const WorldState& world, nlohmann::json row)
+std::optional<nlohmann::json> refusalToNoGod(const WorldCall& call, const nlohmann::json* god)
+{
+    if (!call.caller())
+        return notSignedIn();
+    if (!god)
+        return refused("8020", "你还不是大神");
+    return std::nullopt;
+}
+
+void nameCategory(const WorldState& world, nlohmann::json& row)
 {
     if (const auto* category = world.row("categories", textOf(row, "cat_id"))) {
         row["cat_name"] = textOf(*category, "cat_name");
         row["cat_icon"] = textOf(*category, "cat_icon");
     }
-    return row;
 }
 
 nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person)
@@ -71,28 +71,34 @@ nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& ro
     nlohmann::json card = nlohmann::json::object();
     for (const char* fact : kCardFacts)
         card[fact] = textOf(row, fact);
-    const auto named = namedCategory(world, row);
-    card["cat_name"] = textOf(named, "cat_name");
-    card["cat_icon"] = textOf(named, "cat_icon");
+    card["cat_name"] = textOf(row, "cat_name");
+    card["cat_icon"] = textOf(row, "cat_icon");
+    nameCategory(world, card);
     card["price"] = shownPrice(textOf(row, "price"));
     card["unit_count"] = textOf(row, row.contains("order_count") ? "order_count" : "unit_count");
     card["img_urls"] = row.contains("img_urls") && row["img_urls"].is_array() ? row["img_urls"] : nlohmann::json::array();
     return card;
 }
 
-nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row)
+nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row, const RatingCounts& ratings)
 {
     auto card = godCategoryCard(world, row);
-    card["rate_count"] = std::to_string(ratingCountOf(world, textOf(god, "god_id"), textOf(row, "cat_id")));
+    const auto counted = ratings.find({textOf(god, "god_id"), textOf(row, "cat_id")});
+    card["rate_count"] = std::to_string(counted == ratings.end() ? 0 : counted->second);
     return card;
+}
+
+nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person, const RatingCounts& ratings)
+{
+    auto cards = nlohmann::json::array();
+    for (const auto& row : godCategoryRows(world, person))
+        cards.push_back(godOwnCard(world, person, row, ratings));
+    return cards;
 }
 
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person)
 {
-    auto cards = nlohmann::json::array();
-    for (const auto& row : godCategoryRows(world, person))
-        cards.push_back(godOwnCard(world, person, row));
-    return cards;
+    return godCategoryCards(world, person, ratingCounts(world));
 }
 
 namespace {
@@ -114,7 +120,7 @@ void auditCards(const std::string& who, const nlohmann::json& listed, const nloh
                                  "\", the rows \"" + textOf(cards[i], fact) + "\"");
 }
 
-void auditObject(const WorldState& world, const nlohmann::json& object, std::vector<std::string>& faults)
+void auditObject(const WorldState& world, const RatingCounts& ratings, const nlohmann::json& object, std::vector<std::string>& faults)
 {
     if (const auto* category = world.row("categories", textOf(object, "cat_id"));
         category && object.contains("cat_name") && textOf(object, "cat_name") != textOf(*category, "cat_name"))
@@ -128,11 +134,11 @@ void auditObject(const WorldState& world, const nlohmann::json& object, std::vec
         if (!isGod(*person) && textOf(object, "is_god") == "1")
             faults.push_back("shows a god card of " + who + ", whose row is no god's");
         else if (isGod(*person) && model->contains("cat_list"))
-            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person),
+            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person, ratings),
                        {"cat_id", "cat_name", "price", "unit", "unit_count", "play_level", "comment_rate", "rate_count"}, faults);
     }
     if (object.contains("god_id") && object.contains("cat_list") && isGod(*person))
-        auditCards(who, object["cat_list"], godCategoryCards(world, *person), {"cat_id", "cat_name", "price"}, faults);
+        auditCards(who, object["cat_list"], godCategoryCards(world, *person, ratings), {"cat_id", "cat_name", "price"}, faults);
 }
 
 } // namespace
@@ -140,7 +146,8 @@ void auditObject(const WorldState& world, const nlohmann::json& object, std::vec
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply)
 {
     std::vector<std::string> faults;
-    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditObject(world, object, faults); });
+    const auto ratings = ratingCounts(world);
+    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditObject(world, ratings, object, faults); });
     return faults;
 }
 

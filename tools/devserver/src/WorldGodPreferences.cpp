@@ -26,11 +26,9 @@ nlohmann::json* categoryOf(nlohmann::json& categories, const std::string& id)
 
 std::optional<nlohmann::json> preferences(WorldCall& call)
 {
-    if (!call.caller())
-        return notSignedIn();
     const auto* god = callingGod(call);
-    if (!god)
-        return refused("8020", "你还不是大神");
+    if (auto refusal = refusalToNoGod(call, god))
+        return refusal;
     auto categories = nlohmann::json::array();
     for (auto row : godCategoryRows(call.world, *god)) {
         const auto card = godCategoryCard(call.world, row);
@@ -46,11 +44,9 @@ std::optional<nlohmann::json> preferences(WorldCall& call)
 // or a switch that is neither "0" nor "1" is refused, and nothing changes.
 std::optional<nlohmann::json> savePreferences(WorldCall& call)
 {
-    if (!call.caller())
-        return notSignedIn();
     const auto* god = callingGod(call);
-    if (!god)
-        return refused("8020", "你还不是大神");
+    if (auto refusal = refusalToNoGod(call, god))
+        return refusal;
     auto list = call.body.value("list", nlohmann::json());
     if (list.is_string())
         list = ns::JsonReader::parse(list.get<std::string>());

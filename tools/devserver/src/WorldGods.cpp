@@ -63,29 +63,6 @@ nlohmann::json godAnswer(const std::string& godId, const nlohmann::json& who, co
               {"comment_rate", textOf(category, "comment_rate")}, {"god_icons", icons}}}};
 }
 
-} // namespace
-
-std::optional<nlohmann::json> godOffer(const WorldState& world, const std::string& godId, const std::string& categoryId)
-{
-    if (godId.empty())
-        return std::nullopt;
-    const auto name = categoryNameOf(world, categoryId);
-    for (const auto& [token, person] : world.rows("people").items())
-        if (textOf(person, "god_id") == godId && person.contains("cat_list")) {
-            const auto* category = servedCategory(person["cat_list"], categoryId, name);
-            return category ? std::optional(godAnswer(godId, person, person, *category)) : std::nullopt;
-        }
-    if (const auto* page = world.god(godId)) {
-        const auto& category = page->value("cat_model", nlohmann::json::object());
-        if (textOf(category, "cat_id") != categoryId && textOf(category, "cat_name") != name)
-            return std::nullopt;
-        return godAnswer(godId, *page, *page, category);
-    }
-    return std::nullopt;
-}
-
-namespace {
-
 // Grabs ---------------------------------------------------------------------------------------
 
 // Whether the god whose token is `godToken` responded to `published`.
@@ -163,11 +140,9 @@ const nlohmann::json* namedCallingGod(const WorldCall& call)
 // with the grabs made since the seed.
 std::optional<nlohmann::json> grabList(WorldCall& call)
 {
-    if (!call.caller())
-        return notSignedIn();
     const auto* god = namedCallingGod(call);
-    if (!god)
-        return refused("8020", "你还不是大神");
+    if (auto refusal = refusalToNoGod(call, god))
+        return refusal;
     auto reply = call.fixtureReply();
     auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
     const auto token = call.field("token");
@@ -202,7 +177,7 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
         return refused("8020", "订单已取消");
     if (answeredBy(call.world, published, token))
         return refused("8020", "你已抢过该订单");
-    auto answer = godOffer(call.world, godIdOf(god), textOf(published, "play_category"));
+    auto answer = GodOffers(call.world).of(godIdOf(god), textOf(published, "play_category"));
     if (!answer)
         return refused("8020", "你还没有开通该品类");
     auto response = addResponse(published, godIdOf(god));
@@ -216,11 +191,9 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
 
 std::optional<nlohmann::json> grab(WorldCall& call)
 {
-    if (!call.caller())
-        return notSignedIn();
     const auto* god = namedCallingGod(call);
-    if (!god)
-        return refused("8020", "你还不是大神");
+    if (auto refusal = refusalToNoGod(call, god))
+        return refusal;
     if (auto* published = call.world.request(call.field("play_order_id")))
         return grabPublished(call, *published, *god);
     // A request of the seed's pages or of a live notice: the fixture answers, and the list shows
@@ -265,17 +238,6 @@ struct DirectTerms {
     std::string hours; // a positive number with at most two decimals
 };
 
-// "1.50" -> "1.5", "2.00" -> "2".
-std::string hoursText(Cents hundredths)
-{
-    auto text = textFromCents(hundredths);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
 // The order the caller places with the body's god, paid as the body says; it waits for the god.
 std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerms& terms)
 {
@@ -289,7 +251,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
     if (!begin || !hours || *hours == 0)
         return refused("8020", "请选择时间");
     const auto category = call.field("play_category");
-    auto answer = godOffer(call.world, call.field("god_id"), category);
+    auto answer = GodOffers(call.world).of(call.field("god_id"), category);
     if (!answer)
         return refused("8020", "大神不存在或未开通该品类");
     const auto& info = (*answer)["god_info_in_response"];
@@ -306,7 +268,7 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
                                  {"play_category", category},
                                  {"play_category_name", categoryNameOf(call.world, category)},
                                  {"begin_time", clockFaceText(*begin)},
-                                 {"hours", hoursText(*hours)},
+                                 {"hours", shortTextFromCents(*hours)},
                                  {"play_poi_name", call.field("play_poi_name")},
                                  {"play_poi_lat", call.field("play_poi_lat")},
                                  {"play_poi_lng", call.field("play_poi_lng")},
@@ -339,6 +301,31 @@ std::optional<nlohmann::json> directOrder(WorldCall& call)
 }
 
 } // namespace
+
+GodOffers::GodOffers(const WorldState& world) : world_(world)
+{
+    for (const auto& person : world.rows("people"))
+        if (const auto godId = textOf(person, "god_id"); !godId.empty() && person.contains("cat_list"))
+            people_.emplace(godId, &person);
+}
+
+std::optional<nlohmann::json> GodOffers::of(const std::string& godId, const std::string& categoryId) const
+{
+    if (godId.empty())
+        return std::nullopt;
+    const auto name = categoryNameOf(world_, categoryId);
+    if (const auto person = people_.find(godId); person != people_.end()) {
+        const auto* category = servedCategory((*person->second)["cat_list"], categoryId, name);
+        return category ? std::optional(godAnswer(godId, *person->second, *person->second, *category)) : std::nullopt;
+    }
+    if (const auto* page = world_.god(godId)) {
+        const auto& category = page->value("cat_model", nlohmann::json::object());
+        if (textOf(category, "cat_id") != categoryId && textOf(category, "cat_name") != name)
+            return std::nullopt;
+        return godAnswer(godId, *page, *page, category);
+    }
+    return std::nullopt;
+}
 
 std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState& world, const nlohmann::json& published)
 {

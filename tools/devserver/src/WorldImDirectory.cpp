@@ -93,10 +93,11 @@ public:
     {
         return world_.read([now](const WorldState& state) {
             std::vector<ImResponse> due;
+            const GodOffers offers(state);
             for (const auto& [id, published] : state.rows("requests").items()) {
                 if (textOf(published, "status") != "open")
                     continue;
-                for (auto& response : devserver::responsesDue(state, published, now))
+                for (auto& response : devserver::responsesDue(offers, published, now))
                     due.push_back({id, textOf(published, "buyer"), std::move(response)});
             }
             return due;

@@ -232,9 +232,8 @@ std::optional<nlohmann::json> godJournal(WorldCall& call)
         // The other party of a row; a withdrawal's is the god himself, whose bank account it reaches.
         const auto counterpart = textOf(movement, "counterpart").empty() ? god : textOf(movement, "counterpart");
         const auto* person = world.person(counterpart);
-        const auto* account = world.user(counterpart);
         const auto time = movementTime(movement);
-        const auto userId = account ? textOf(*account, "user_id") : person ? textOf(*person, "user_id") : std::string();
+        const auto userId = world.userIdOf(counterpart);
         const auto* order = world.order(textOf(movement, "source"));
         return nlohmann::json{{"avatar", person ? textOf(*person, "avatar") : std::string()},
                               {"create_time", time},
@@ -287,7 +286,7 @@ std::optional<nlohmann::json> couponToCharge(WorldCall& call)
             continue;
         const auto value = usableCoupon(call.world, token, id, {.type = kCouponMemberAccount}, call.now);
         if (!value)
-            break;
+            continue;
         const auto money = *value + centsFromText(textOf(coupon, "give_money")).value_or(0);
         const auto couponId = id;
         setMemberBalance(*user, memberBalance(*user) + money);

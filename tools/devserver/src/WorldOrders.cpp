@@ -108,6 +108,20 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
     return succeeded("", "订单已取消");
 }
 
+// The caller's rating of the order `detail`'s god or buyer (`rated`), as the body gives it.
+nlohmann::json ratingByCaller(const WorldCall& call, const nlohmann::json& detail, const char* rated)
+{
+    return {{"rated", rated},
+            {"by", call.field("token")},
+            {"god_id", textOf(detail, "god_id")},
+            {"play_order_id", textOf(detail, "id")},
+            {"score", call.field("rate_score")},
+            {"content", call.field("context")},
+            {"is_hidden", call.field("is_hidden")},
+            {"tags", call.field("rate_tag")},
+            {"create_time", serviceTime(call.now)}};
+}
+
 std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
 {
     if (textOf(detail, "user_token") != call.field("token"))
@@ -123,11 +137,9 @@ std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
     detail["rate_score"] = call.field("rate_score");
     detail["rate_content"] = call.field("context");
     detail["rate_time"] = serviceTime(call.now);
-    keepRating(call.world, {{"rated", "god"}, {"by", call.field("token")}, {"god_id", textOf(detail, "god_id")},
-                            {"cat_id", textOf(detail, "play_category")}, {"play_order_id", textOf(detail, "id")},
-                            {"score", call.field("rate_score")}, {"content", call.field("context")},
-                            {"is_hidden", call.field("is_hidden")}, {"tags", call.field("rate_tag")},
-                            {"create_time", serviceTime(call.now)}});
+    auto rating = ratingByCaller(call, detail, "god");
+    rating["cat_id"] = textOf(detail, "play_category");
+    keepRating(call.world, std::move(rating));
     return succeeded("", "评价成功");
 }
 
@@ -145,11 +157,9 @@ std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
     detail["god_rate_score"] = call.field("rate_score");
     detail["god_rate_content"] = call.field("context");
     detail["god_rate_create_time"] = serviceTime(call.now);
-    keepRating(call.world, {{"rated", "buyer"}, {"by", call.field("token")}, {"god_id", textOf(detail, "god_id")},
-                            {"buyer_user_id", textOf(detail, "user_id")}, {"play_order_id", textOf(detail, "id")},
-                            {"score", call.field("rate_score")}, {"content", call.field("context")},
-                            {"is_hidden", call.field("is_hidden")}, {"tags", call.field("rate_tag")},
-                            {"create_time", serviceTime(call.now)}});
+    auto rating = ratingByCaller(call, detail, "buyer");
+    rating["buyer_user_id"] = textOf(detail, "user_id");
+    keepRating(call.world, std::move(rating));
     return succeeded("", "评价成功");
 }
 

@@ -176,7 +176,7 @@ void placeGodPage(const WorldState& world, nlohmann::json& page, const std::stri
         return;
     const auto shownId = textOf(page.value("cat_model", nlohmann::json::object()), "cat_id");
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const nlohmann::json& own) { return textOf(own, "cat_id") == shownId; });
-    page["cat_model"] = godOwnCard(world, *god, row == rows.end() ? rows[0] : *row);
+    page["cat_model"] = godOwnCard(world, *god, row == rows.end() ? rows[0] : *row, ratingCounts(world));
 }
 
 std::optional<nlohmann::json> selectGodInfo(WorldCall& call)

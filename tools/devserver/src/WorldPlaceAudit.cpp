@@ -73,15 +73,18 @@ void auditEventTileSignUps(const WorldState& world, const nlohmann::json& listed
 
 void auditEventItemFields(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
 {
-    const auto left = placesLeft(world, textOf(listed, "huodong_id"), row);
-    const auto drawn = left ? std::to_string(*left) : "";
+    const auto shown = eventItemShown(world, textOf(listed, "huodong_id"), row);
+    const auto drawnValue = [&shown](const std::string& key) {
+        for (const auto& field : shown.value("huodong_ext", nlohmann::json::array()))
+            if (textOf(field, "key") == key)
+                return textOf(field, "value");
+        return std::string();
+    };
     const auto fields = listed.value("huodong_ext", nlohmann::json::array());
-    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array()) {
-        if (textOf(field, "key") == kPlacesLeftRowKey && textOf(field, "value") != drawn)
-            fault(kPlacesLeftRowKey, textOf(field, "value"), drawn);
-        if (textOf(field, "value_type") == "price" && textOf(field, "value") != textOf(row, "huodong_price"))
-            fault(textOf(field, "key"), textOf(field, "value"), textOf(row, "huodong_price"));
-    }
+    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
+        if (const auto key = textOf(field, "key"); key == kPlacesLeftRowKey || textOf(field, "value_type") == "price")
+            if (const auto drawn = drawnValue(key); textOf(field, "value") != drawn)
+                fault(key, textOf(field, "value"), drawn);
 }
 
 } // namespace devserver

@@ -8,15 +8,6 @@
 namespace devserver {
 namespace {
 
-// The user id of the person `token`: their account's, else their row's.
-std::string userIdOf(const WorldState& world, const std::string& token)
-{
-    if (const auto* account = world.user(token))
-        return textOf(*account, "user_id");
-    const auto* person = world.person(token);
-    return person ? textOf(*person, "user_id") : std::string();
-}
-
 // The facts a rating row shows of its rater, from the rater's row.
 void showRater(const WorldState& world, nlohmann::json& row, const std::string& rater)
 {
@@ -52,7 +43,7 @@ nlohmann::json ratingRows(const WorldState& world, const std::string& rated, Bel
         }
         showRater(world, row, textOf(*rating, "by"));
         // A god's rating names its rater's user id, a buyer's the buyer's.
-        row["user_id"] = rated == "god" ? userIdOf(world, textOf(*rating, "by")) : textOf(*rating, "buyer_user_id");
+        row["user_id"] = rated == "god" ? world.userIdOf(textOf(*rating, "by")) : textOf(*rating, "buyer_user_id");
         rows.push_back(std::move(row));
     }
     return rows;
@@ -90,12 +81,15 @@ bool ratesGodIn(const nlohmann::json& rating, const std::string& godId, const st
 
 } // namespace
 
-std::size_t ratingCountOf(const WorldState& world, const std::string& godId, const std::string& categoryId)
+RatingCounts ratingCounts(const WorldState& world)
 {
-    const auto& ratings = world.rows("ratings");
-    return static_cast<std::size_t>(std::count_if(ratings.begin(), ratings.end(), [&](const nlohmann::json& rating) {
-        return ratesGodIn(rating, godId, categoryId);
-    }));
+    RatingCounts counts;
+    for (const auto& rating : world.rows("ratings")) {
+        auto godAndCategory = std::pair{textOf(rating, "god_id"), textOf(rating, "cat_id")};
+        if (ratesGodIn(rating, godAndCategory.first, godAndCategory.second))
+            ++counts[std::move(godAndCategory)];
+    }
+    return counts;
 }
 
 nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId)

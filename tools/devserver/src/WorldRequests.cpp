@@ -76,9 +76,10 @@ PublishScript publishScript(const WorldCall& call)
 std::vector<std::string> respondersOf(const WorldState& world, const nlohmann::json& published)
 {
     std::vector<std::string> answering;
+    const GodOffers offers(world);
     for (const auto& responder : world.journal("responders")) {
         const auto godId = textOf(responder, "god_id");
-        const auto offer = godOffer(world, godId, textOf(published, "play_category"));
+        const auto offer = offers.of(godId, textOf(published, "play_category"));
         if (offer && textOf((*offer)["god_info_in_response"], "god_token") != textOf(published, "buyer"))
             answering.push_back(godId);
     }
@@ -130,13 +131,13 @@ nlohmann::json* callersRequest(WorldCall& call)
 
 } // namespace
 
-nlohmann::json responsesDue(const WorldState& world, const nlohmann::json& published, std::time_t now)
+nlohmann::json responsesDue(const GodOffers& offers, const nlohmann::json& published, std::time_t now)
 {
     auto due = nlohmann::json::array();
     for (auto response : published.value("responses", nlohmann::json::array())) {
         if (response.value("due", std::time_t{0}) > now)
             continue;
-        auto offer = godOffer(world, textOf(response, "god_id"), textOf(published, "play_category"));
+        auto offer = offers.of(textOf(response, "god_id"), textOf(published, "play_category"));
         if (!offer)
             continue;
         response.erase("due");
@@ -166,7 +167,7 @@ std::optional<nlohmann::json> responseList(WorldCall& call)
                       {"play_poi_lng", textOf(*published, "play_poi_lng")},
                       {"is_free", "0"},
                       {"play_category", textOf(*published, "play_category")},
-                      {"response_list", responsesDue(call.world, *published, call.now)}});
+                      {"response_list", responsesDue(GodOffers(call.world), *published, call.now)}});
 }
 
 std::optional<nlohmann::json> cancelRequest(WorldCall& call)
@@ -242,7 +243,7 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
     }
     const auto payType = call.field("pay_type").empty() ? call.field("paytype") : call.field("pay_type");
     nlohmann::json response;
-    for (const auto& candidate : responsesDue(call.world, *published, call.now)) // a god chosen has responded
+    for (const auto& candidate : responsesDue(GodOffers(call.world), *published, call.now)) // a god chosen has responded
         if (textOf(candidate, "response_id") == call.field("response_id"))
             response = candidate;
     if (response.is_null())

@@ -125,13 +125,20 @@ std::optional<nlohmann::json> reservationRecords(WorldCall& call)
     return succeeded({{"reserve_list", *page}});
 }
 
+// The caller's reservation `id`, not cancelled; nothing for a cancelled one or anyone else's.
+const nlohmann::json* callersReservation(const WorldCall& call, const std::string& id)
+{
+    const auto* reservation = call.world.row("reservations", id);
+    return reservation && reservationLive(*reservation) && ownedBy(*reservation, call.field("token")) ? reservation : nullptr;
+}
+
 std::optional<nlohmann::json> reservationRecord(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto id = call.field("reserveid");
-    const auto* reservation = call.world.row("reservations", id);
-    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
+    const auto* reservation = callersReservation(call, id);
+    if (!reservation)
         return reservationMissing();
     return succeeded({{"reserve", reserveShown(call.world, id, *reservation, call.now)}});
 }
@@ -142,8 +149,8 @@ std::optional<nlohmann::json> cancelReservation(WorldCall& call)
     if (!call.caller())
         return notSignedIn();
     const auto id = call.field("reserveid");
-    const auto* reservation = call.world.row("reservations", id);
-    if (!reservation || !reservationLive(*reservation) || !ownedBy(*reservation, call.field("token")))
+    const auto* reservation = callersReservation(call, id);
+    if (!reservation)
         return reservationMissing();
     if (!reservationRuns(*reservation))
         return refused("8020", "占座已完成");
@@ -161,9 +168,13 @@ std::string timeInSeat(std::time_t seconds)
 
 } // namespace
 
-std::int64_t seatsHeld(const WorldState& world, const std::string& storeId, const std::string& regionId)
+std::map<std::string, std::int64_t> seatsHeldByArea(const WorldState& world, const std::string& storeId)
 {
-    return static_cast<std::int64_t>(heldSeats(world, storeId, regionId).size());
+    std::map<std::string, std::int64_t> held;
+    for (const auto& reservation : world.rows("reservations"))
+        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId)
+            ++held[textOf(reservation, "region_id")];
+    return held;
 }
 
 nlohmann::json reserveShown(const WorldState& world, const std::string& id, const nlohmann::json& reservation, std::time_t now)
@@ -198,7 +209,7 @@ nlohmann::json storeReservationRows(const WorldState& world, const std::string& 
         const auto* person = world.person(token);
         const auto* owner = world.user(token);
         nlohmann::json row{{"id", id}, {"store_id", storeId}, {"user_token", token},
-                           {"user_id", owner ? textOf(*owner, "user_id") : (person ? textOf(*person, "user_id") : "")},
+                           {"user_id", world.userIdOf(token)},
                            {"nickname", person ? textOf(*person, "nickname") : ""}, {"avatar", person ? textOf(*person, "avatar") : ""},
                            {"gender", person ? textOf(*person, "gender") : ""}, {"is_god", person ? textOf(*person, "is_god") : ""},
                            {"mobile", owner ? textOf(*owner, "mobile") : ""}, {"cardno", ""}, {"fail_reason", ""},

@@ -33,6 +33,16 @@ std::string textFromCents(Cents cents)
     return sign + std::to_string(magnitude / 100) + "." + (fraction.size() == 1 ? "0" : "") + fraction;
 }
 
+std::string shortTextFromCents(Cents cents)
+{
+    auto text = textFromCents(cents);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 std::int64_t countFromText(const std::string& text)
 {
     std::int64_t count = 0;
@@ -187,6 +197,14 @@ nlohmann::json* WorldState::userByMobile(const std::string& mobile)
         if (textOf(account, "mobile") == mobile)
             return user(token);
     return nullptr;
+}
+
+std::string WorldState::userIdOf(const std::string& token) const
+{
+    if (const auto* account = user(token))
+        return textOf(*account, "user_id");
+    const auto* known = person(token);
+    return known ? textOf(*known, "user_id") : std::string();
 }
 
 nlohmann::json* WorldState::requestWithResponse(const std::string& responseId)

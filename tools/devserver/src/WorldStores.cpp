@@ -83,12 +83,13 @@ nlohmann::json storeShown(const std::string& id, const nlohmann::json& store, st
 }
 
 // The area of the store `storeId` as its seat screen shows it: its facts and how many of its
-// machines no running reservation holds ("machine_count").
-nlohmann::json areaShown(const WorldState& world, const std::string& storeId, const nlohmann::json& area)
+// machines no running reservation holds ("machine_count"), of the store's `held` seats by area.
+nlohmann::json areaShown(const std::string& storeId, const nlohmann::json& area, const std::map<std::string, std::int64_t>& held)
 {
     auto shown = area;
     shown.erase("machines");
-    const auto free = countFromText(textOf(area, "machines")) - seatsHeld(world, storeId, textOf(area, "region_id"));
+    const auto taken = held.find(textOf(area, "region_id"));
+    const auto free = countFromText(textOf(area, "machines")) - (taken == held.end() ? 0 : taken->second);
     shown["store_id"] = storeId;
     shown["machine_count"] = std::to_string(std::max<std::int64_t>(free, 0));
     return shown;
@@ -100,11 +101,11 @@ bool managesStore(const nlohmann::json& store, const std::string& token)
     return !token.empty() && listHas(store.value("managers", nlohmann::json::array()), token);
 }
 
-// The page `body` asks for of `listed`, each as the lists show it; "8020" for a page size that is no number.
-nlohmann::json storePage(const WorldState& world, const std::vector<ListedStore>& listed, const nlohmann::json& body,
-                         const char* key = nullptr)
+// The page `body` asks for of `listed`, each as the lists show it with the caller's `visits`; "8020"
+// for a page size that is no number.
+nlohmann::json storePage(const std::vector<ListedStore>& listed, const std::map<std::string, std::int64_t>& visits,
+                         const nlohmann::json& body, const char* key = nullptr)
 {
-    const auto visits = visitsOf(world, textOf(body, "token"));
     auto shown = nlohmann::json::array();
     for (const auto& store : listed)
         shown.push_back(storeShown(store.id, *store.row, store.metres, visits));
@@ -140,14 +141,14 @@ std::optional<nlohmann::json> storeList(WorldCall& call)
     auto listed = storesWhere(call.world, call.body, [&](const nlohmann::json& store) {
         return (!reservable || textOf(store, "can_reserve") == "1") && kept(store);
     });
+    const auto visits = visitsOf(call.world, call.field("token"));
     if (type == "often") {
         // The stores the caller held a seat at, the most often first.
-        const auto visits = visitsOf(call.world, call.field("token"));
         std::erase_if(listed, [&visits](const ListedStore& store) { return !visits.contains(store.id); });
         std::stable_sort(listed.begin(), listed.end(),
                          [&visits](const ListedStore& a, const ListedStore& b) { return visits.at(a.id) > visits.at(b.id); });
     }
-    return storePage(call.world, listed, call.body);
+    return storePage(listed, visits, call.body);
 }
 
 // The stores are the chain's public face: anyone may list them, signed in or not.
@@ -168,7 +169,7 @@ std::optional<nlohmann::json> recommendedStores(WorldCall& call)
                (category.empty() || storeCategory == category || (!parent.empty() && storeCategory == parent)) &&
                textHolds(textOf(store, "name"), word);
     });
-    return storePage(call.world, listed, call.body, "recommand_store_list");
+    return storePage(listed, visitsOf(call.world, call.field("token")), call.body, "recommand_store_list");
 }
 
 std::optional<nlohmann::json> storeSeats(WorldCall& call)
@@ -181,9 +182,10 @@ std::optional<nlohmann::json> storeSeats(WorldCall& call)
     std::stable_sort(areas.begin(), areas.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return countFromText(textOf(a, "orderno")) < countFromText(textOf(b, "orderno"));
     });
+    const auto held = seatsHeldByArea(call.world, id);
     auto shown = nlohmann::json::array();
     for (const auto& area : areas)
-        shown.push_back(areaShown(call.world, id, area));
+        shown.push_back(areaShown(id, area, held));
     return succeeded(shown);
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/DateFormatter.h"
 #include "ui/Font.h"
+#include "ui/Image.h"
 #include "ui/Screen.h"
 
 #include <cmath>
@@ -32,7 +33,8 @@ FeedMessageViewModel::FeedMessageViewModel(std::shared_ptr<FeedMessage> message)
     labelWidth = ui::Screen::main().bounds().width() - kFeedMessageColumns;
     const auto font = ui::Font::systemFont(13);
     const auto measure = [&](const std::string& text) { return KvrNestUtility::sizeForString(text, labelWidth, font).height; };
-    cellHeight = measure(userNameText) + measure(contentText) + measure(feedMessageTime) + kFeedMessageGaps;
+    const double middle = isLove ? ui::Image::named(kFeedMessageLoveIcon)->size().height : measure(contentText);
+    cellHeight = measure(userNameText) + middle + measure(feedMessageTime) + kFeedMessageGaps;
 }
 
 std::string FeedMessageViewModel::readTimeText() const

@@ -8,6 +8,9 @@
 
 namespace kvr {
 
+/// The love icon a love's row shows in place of a reply's text.
+inline constexpr const char* kFeedMessageLoveIcon = "huifu_love_icon";
+
 struct FeedMessageViewModel {
     std::shared_ptr<FeedMessage> feedMessage;
     std::string userAvatarImageURL;
@@ -19,7 +22,8 @@ struct FeedMessageViewModel {
     std::string contentImageURL;
     /// The texts' width: the screen width less the avatar's and the thumbnail's columns.
     double labelWidth = 0;
-    /// The name, the text and the time in the 13-point system font, with 33 points around them.
+    /// The name, the text (for a love, the love icon in its place) and the time in the 13-point
+    /// system font, with 33 points around them.
     double cellHeight = 0;
     bool isLove = false;
 

@@ -22,7 +22,7 @@ FeedMessagesTableViewCell::FeedMessagesTableViewCell(ui::TableViewCellStyle styl
       userNameLabel_(ui::Label::make(KvrNestUtility::getFontForDeviceSize(), ui::Color::blackColor())),
       contentLabel_(ui::Label::make(ui::Font::systemFont(13), ui::Color::blackColor())),
       contentTimeLabel_(ui::Label::make(ui::Font::systemFont(13), ui::Color::darkGrayColor())),
-      loveImageView_(std::make_shared<ui::ImageView>(ui::Image::named("huifu_love_icon")))
+      loveImageView_(std::make_shared<ui::ImageView>(ui::Image::named(kFeedMessageLoveIcon)))
 {
     userAvatarImageView_->setCornerRadius(5);
     userAvatarImageView_->setClipsToBounds(true);
@@ -60,7 +60,9 @@ void FeedMessagesTableViewCell::configWithFeedMessageViewModel(const FeedMessage
     const auto loveSize = loveImageView_->image() ? loveImageView_->image()->size() : ui::Size{};
     loveImageView_->setFrame({left, textTop, loveSize.width, loveSize.height});
     const double timeHeight = contentTimeLabel_->sizeThatFits({textWidth, 0}).height;
-    contentTimeLabel_->setFrame({left, contentLabel_->frame().maxY() + kFeedMessageInset, textWidth, timeHeight});
+    // The time follows what the row shows: the text, or for a love the icon in its place.
+    const double shownBottom = model.isLove ? loveImageView_->frame().maxY() : contentLabel_->frame().maxY();
+    contentTimeLabel_->setFrame({left, shownBottom + kFeedMessageInset, textWidth, timeHeight});
 }
 
 } // namespace kvr

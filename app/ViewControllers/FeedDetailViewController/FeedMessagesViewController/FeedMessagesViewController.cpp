@@ -53,9 +53,8 @@ void FeedMessagesViewController::viewDidLoad()
 void FeedMessagesViewController::viewDidLayoutSubviews()
 {
     ui::ViewController::viewDidLayoutSubviews();
-    const auto bounds = view()->bounds();
-    const double top = topLayoutGuideLength();
-    tableView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+    // The table fills the view under the navigation bar, whose room is in its insets.
+    tableView_->setFrame(view()->bounds());
 }
 
 void FeedMessagesViewController::tableViewFooterRefresh()

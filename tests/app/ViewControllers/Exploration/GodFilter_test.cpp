@@ -5,6 +5,7 @@
 #include "ViewControllers/SearchedGodListViewController/SearchedGodListViewController.h"
 #include "ViewControllers/UserProfileDetailViewController/UserProfileDetailViewController.h"
 #include "app/AppTest.h"
+#include "app/TablePlaces.h"
 #include "support/FakeTransport.h"
 
 #include "ui/NavigationController.h"
@@ -164,26 +165,20 @@ TEST_F(GodFilterTest, TheListsFirstRowStartsBelowTheBarFromTheConfirmAndFromTheS
     godFilterCategories(2);
     transport->replyOnce("SearchGods", FakeTransport::failure());
     transport->replyToUnscripted(godsPage(3));
-    const double barBottom = ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight;
-    const auto firstRowTop = [this] {
-        window->layoutIfNeeded();
-        const auto& table = pushedList()->tableView();
-        return table->convertRect(table->rectForRow({0, 0}), nullptr).minY();
-    };
     auto filter = openFilter();
     filter->confirmButtonAction();
     runUntilIdle();
     ASSERT_TRUE(pushedList());
     pushedList()->tableViewFooterRefresh();  // the first rows after a failed first page
     runUntilIdle();
-    EXPECT_DOUBLE_EQ(firstRowTop(), barBottom) << "from the confirm";
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *pushedList()->tableView()), navigationBarBottom()) << "from the confirm";
 
     filter = openFilter();
     filter->searchBar()->setText("阿狸");
     filter->searchBarSearchButtonClicked(*filter->searchBar());
     runUntilIdle();
     ASSERT_TRUE(pushedList());
-    EXPECT_DOUBLE_EQ(firstRowTop(), barBottom) << "from the search key";
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *pushedList()->tableView()), navigationBarBottom()) << "from the search key";
 }
 
 TEST_F(GodFilterTest, RowHeightsFitTheButtonGrid)

@@ -1,5 +1,6 @@
 // The feed detail: its loads (by id and from a row), the comment rows and replies, loves, follows,
 // the more sheet's shares, deletion and the visitor gate.
+#include "app/TablePlaces.h"
 #include "app/TabBar/MainTabBarTest.h"
 
 #include "KvrNestCacheManager.h"
@@ -169,6 +170,7 @@ TEST_F(FeedDetailTest, TheListEndsAtTheCommentBarWhichRidesOnTheKeyboardAndShows
     const auto& table = detail->tableView();
     EXPECT_EQ(bar->frame(), (ui::Rect{0, view.height() - KvrCommentInputBar::kDefaultHeight, view.width(), KvrCommentInputBar::kDefaultHeight}));
     EXPECT_DOUBLE_EQ(table->frame().maxY(), bar->frame().y()) << "no row lies under the bar";
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *table), navigationBarBottom()) << "the feed starts below the navigation bar";
     const auto cell = contentCell();
     ASSERT_TRUE(cell);
     EXPECT_LE(cell->feedContentLabel()->frame().maxY(), height(0)) << "the text stays in its row";

@@ -1,5 +1,6 @@
 // The feed messages: the first page and its "more" pages by type, empty and failed pages, the
 // rows (remark names, loves, times) and opening a feed.
+#include "app/TablePlaces.h"
 #include "app/TabBar/MainTabBarTest.h"
 
 #include "AliasManagerMethod.h"
@@ -126,6 +127,7 @@ TEST_F(FeedMessagesTest, RowsShowRemarksLovesAndTimes)
          FakeTransport::envelope({feedMessage("1"), feedMessage("2", {{"is_zan", "1"}}), feedMessage("3", {{"create_time", "bad"}})}));
     const auto& rows = screen->dataSource();
     ASSERT_EQ(rows.size(), 3U);
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *screen->tableView()), navigationBarBottom()) << "the rows start below the navigation bar";
     EXPECT_EQ(rows[0]->userNameText, "人1");
     EXPECT_EQ(rows[1]->userNameText, "老友");
     EXPECT_EQ(rows[0]->feedMessageTime, "2026-01-01 10:00");
@@ -140,6 +142,19 @@ TEST_F(FeedMessagesTest, RowsShowRemarksLovesAndTimes)
     EXPECT_FALSE(cell.contentLabel()->isHidden());
     EXPECT_TRUE(cell.loveImageView()->isHidden());
     EXPECT_EQ(cell.contentTimeLabel()->text(), "");
+}
+
+TEST_F(FeedMessagesTest, ALovesTimeFollowsTheLoveIconWithinTheRow)
+{
+    for (const char* content : {"", "回"}) {
+        const FeedMessageViewModel love(KvrModelMapper::modelFromJson<FeedMessage>(feedMessage("1", {{"is_zan", "1"}, {"content", content}})));
+        FeedMessagesTableViewCell cell(ui::TableViewCellStyle::Default, FeedMessagesTableViewCell::kReuseIdentifier);
+        cell.configWithFeedMessageViewModel(love);
+        const auto icon = cell.loveImageView()->frame();
+        const auto time = cell.contentTimeLabel()->frame();
+        EXPECT_DOUBLE_EQ(time.minY(), icon.maxY() + 8) << "content \"" << content << "\"";
+        EXPECT_LE(time.maxY(), love.cellHeight) << "content \"" << content << "\"";
+    }
 }
 
 TEST_F(FeedMessagesTest, ATapOpensTheFeedWithoutCallbacks)

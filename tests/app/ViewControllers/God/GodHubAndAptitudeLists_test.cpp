@@ -107,6 +107,12 @@ TEST_F(GodHubTest, TheGuideShowsOncePerInstallationWhicheverAccount)
     ASSERT_EQ(hub->guideImageView()->superview(), window.get());
     EXPECT_FALSE(hub->guideImageView()->isHidden());
     EXPECT_EQ(hub->guideImageView()->subviews().at(1)->frame(), (ui::Rect{0, 270, 375, 667 - 270}));
+    window->layoutIfNeeded();
+    const auto& table = *hub->tableView();
+    // The message settings lie under the guide's clear strip, to the hundredths of the sections' footers.
+    const auto messageSettings = table.convertRect(table.rectForRow({2, 0}), nullptr);
+    EXPECT_NEAR(messageSettings.minY(), 226, 0.05);
+    EXPECT_DOUBLE_EQ(messageSettings.height(), 44);
     EXPECT_FALSE(ui::Application::shared().isIgnoringInteractionEvents());
     driver.tap(*hub->guideImageView());
     EXPECT_EQ(hub->guideImageView()->superview(), nullptr);

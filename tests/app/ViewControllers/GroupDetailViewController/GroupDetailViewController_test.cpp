@@ -2,6 +2,7 @@
 // failures of the load, joining, the group chat from each place, the rows' taps and the more sheet.
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewController.h"
 
+#include "app/TablePlaces.h"
 #include "app/TabBar/MainTabBarTest.h"
 #include "support/PendingImageFetcher.h"
 
@@ -142,6 +143,19 @@ TEST_F(GroupDetailViewControllerTest, TheRelationDecidesButtonMoreItemAndSetting
         }
         stack->popToRootViewController(false);
     }
+}
+
+TEST_F(GroupDetailViewControllerTest, TheCardStartsAtTheBarsBottomAndAReloadLeavesAScrolledPageWhereItIs)
+{
+    openAs("1");
+    // The table sits a point higher than the view, so its top line hides behind the bar's.
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *page->tableView()), navigationBarBottom() - 1);
+
+    page->tableView()->setContentOffset({0, 40});
+    transport->replyOnce("GetGroupDetail", FakeTransport::envelope(groupPageResult("1")));
+    page->fetchGroupDetail();
+    driver.settle();
+    EXPECT_EQ(page->tableView()->contentOffset().y, 40) << "a reload keeps the user's place";
 }
 
 TEST_F(GroupDetailViewControllerTest, FailedLoadsShowTheirTextEndTheSpinnerAndCloseOrStay)

@@ -1,6 +1,7 @@
 // The event order form: the count entry, the option picker and the overlays on the window, the
 // sign-up's sheet and pay type, the order's body and its replies.
 #include "app/ViewControllers/OrderKvrEventViewController/OrderKvrEventFormTest.h"
+#include "app/TablePlaces.h"
 
 #include "KvrNestCacheManager.h"
 #include "ViewControllers/KvrEventOrderDetailViewController/KvrEventOrderDetailViewController.h"
@@ -150,6 +151,12 @@ TEST_F(OrderKvrEventFormTest, ThePlaceRowOpensTheMapAndPlainRowsDoNothing)
     EXPECT_EQ(stack->topViewController(), form);
     tapRow(2, 2);
     EXPECT_TRUE(std::dynamic_pointer_cast<SimpleMapViewController>(stack->topViewController()));
+}
+
+TEST_F(OrderKvrEventFormTest, ThePictureRowStartsBelowTheBarAfterItsHeader)
+{
+    open();
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *form->tableView()), navigationBarBottom() + 10);
 }
 
 TEST_F(OrderKvrEventFormTest, ThePayTypeFollowsTheSheetsRowsForTheBalanceState)

@@ -10,12 +10,12 @@
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
 #include "app/AppTest.h"
+#include "app/TablePlaces.h"
 #include "support/FakeTransport.h"
 
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshControl.h"
-#include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +82,6 @@ protected:
         return pages;
     }
 
-    /// The first row's top on the screen, after a layout pass.
-    double firstRowTop(ui::TableView& table) const
-    {
-        window->layoutIfNeeded();
-        return table.convertRect(table.rectForRow({0, 0}), nullptr).minY();
-    }
-
     void loadMore(ui::TableView& table, FakeTransport::Reply reply, const char* method = "GetStorePlayOrderList")
     {
         transport->replyOnce(method, std::move(reply));
@@ -136,10 +129,9 @@ TEST_F(StoreManagerTest, ThePagerShowsTheStoreInTwoTabsAndLoadsTheFirstAtOnce)
 
     // The tab strip sits right under the navigation bar, the rows under the strip and the tab's
     // 30 pt section header.
-    const double barBottom = ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight;
     const auto strip = pager->buttonBarView()->convertRect(pager->buttonBarView()->bounds(), nullptr);
-    EXPECT_DOUBLE_EQ(strip.minY(), barBottom);
-    EXPECT_DOUBLE_EQ(firstRowTop(*playingTab()->tableView()), strip.maxY() + 30);
+    EXPECT_DOUBLE_EQ(strip.minY(), navigationBarBottom());
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *playingTab()->tableView()), strip.maxY() + 30);
 }
 
 TEST_F(StoreManagerTest, ATabPagesOnOnlyWhenAPageArrives)
@@ -200,7 +192,7 @@ TEST_F(StoreManagerTest, TheStoreSwitchRebuildsBothTabsOnTheTabShownAndDropsLate
     EXPECT_EQ(switcher->tableView()->cellForRow({0, 0})->accessoryType(), ui::TableViewCellAccessoryType::Checkmark);
     EXPECT_EQ(switcher->tableView()->cellForRow({0, 1})->accessoryType(), ui::TableViewCellAccessoryType::None);
     EXPECT_EQ(switcher->tableView()->cellForRow({0, 1})->textLabel()->text(), "徐汇店");
-    EXPECT_DOUBLE_EQ(firstRowTop(*switcher->tableView()), ui::Screen::statusBarHeight + ui::Screen::navigationBarHeight)
+    EXPECT_DOUBLE_EQ(firstRowTop(*window, *switcher->tableView()), navigationBarBottom())
         << "the stores start below the navigation bar";
 
     transport->replyOnce("GetStoreReserveOrderList", FakeTransport::envelope(nlohmann::json::array({{{"nickname", "新店客"}}})));

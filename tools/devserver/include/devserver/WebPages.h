@@ -18,4 +18,8 @@ inline constexpr const char* kEventPagePath = R"(/event/[0-9]+(/share)?)";
 /// Whether `address`, written as the fixtures write it, is an event page the service serves.
 bool isEventPage(const std::string& address);
 
+/// `text` as HTML text, so a name or a place from the rows cannot add markup to a page
+/// ("<b>" -> "&lt;b&gt;").
+std::string htmlText(const std::string& text);
+
 } // namespace devserver

@@ -4,10 +4,12 @@
 // else the category of the god page that is theirs), each under its category's one name and icon
 // (the "categories" rows), with "unit_count" the orders the god took in it ("order_count", else the
 // row's own "unit_count") and the price in whole yuan where it has no cents ("30", "25.5").
+#include "devserver/WorldRatings.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,14 @@ bool isGod(const nlohmann::json& person);
 /// The people row of the signed-in caller of `call` when the caller is a god; nothing otherwise.
 const nlohmann::json* callingGod(const WorldCall& call);
 
-/// A god's category row `row` under its category's one name and icon (the "categories" row); as
-/// written where the world has no such category.
-nlohmann::json namedCategory(const WorldState& world, nlohmann::json row);
+/// The refusal of a god's own method to the caller of `call`, found as the god `god` (callingGod,
+/// or a narrower look-up; nothing when he is none): not signed in, or no god ("8020"); nothing
+/// for a god.
+std::optional<nlohmann::json> refusalToNoGod(const WorldCall& call, const nlohmann::json* god);
+
+/// Puts a god's category row `row` under its category's one name and icon (the "categories" row);
+/// leaves it as written where the world has no such category.
+void nameCategory(const WorldState& world, nlohmann::json& row);
 
 /// The god's own category rows of `person`; none for someone who is no god.
 nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person);
@@ -32,10 +39,13 @@ nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& pe
 nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row);
 
 /// The card of the god `god`'s own category row `row`, with the count of the ratings he received in
-/// it ("rate_count", devserver/WorldRatings.h).
-nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row);
+/// it ("rate_count") among `ratings` (devserver/WorldRatings.h).
+nlohmann::json godOwnCard(const WorldState& world, const nlohmann::json& god, const nlohmann::json& row, const RatingCounts& ratings);
 
-/// The cards of every category of the god `person` (his own cards); none for someone who is no god.
+/// The cards of every category of the god `person` (his own cards), his ratings counted among
+/// `ratings`; none for someone who is no god.
+nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person, const RatingCounts& ratings);
+/// The same, his ratings counted now (for one god; a list counts them once for all its gods).
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person);
 
 /// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,11 +12,23 @@
 
 namespace devserver {
 
-/// The answer of the god `godId` for the category `categoryId` ("god_id", "is_online",
-/// "god_info_in_response": the god's facts and his card of that category), from his own rows: a
-/// person with their category rows, else the god's page. Nothing when the world knows no such god
-/// or he does not hold that category.
-std::optional<nlohmann::json> godOffer(const WorldState& world, const std::string& godId, const std::string& categoryId);
+/// What the gods of `world` answer for a category, each god's rows looked up once for every
+/// answer asked of it (a poll asks for every response of every open request).
+class GodOffers {
+public:
+    explicit GodOffers(const WorldState& world);
+
+    /// The answer of the god `godId` for the category `categoryId` ("god_id", "is_online",
+    /// "god_info_in_response": the god's facts and his card of that category), from his own rows: a
+    /// person with their category rows, else the god's page. Nothing when the world knows no such
+    /// god or he does not hold that category.
+    std::optional<nlohmann::json> of(const std::string& godId, const std::string& categoryId) const;
+
+private:
+    const WorldState& world_;
+    /// The first person by token of each god id who has category rows.
+    std::map<std::string, const nlohmann::json*> people_;
+};
 
 /// The accounts of gods who serve the category of the request `published` (its buyer aside), each
 /// with the row their grab list shows it as.

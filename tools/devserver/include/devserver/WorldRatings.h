@@ -13,12 +13,17 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace devserver {
 
-/// How many ratings the god `godId` received in the category `categoryId`.
-std::size_t ratingCountOf(const WorldState& world, const std::string& godId, const std::string& categoryId);
+/// How many ratings each god received in each category, by his god id and the category's id.
+using RatingCounts = std::map<std::pair<std::string, std::string>, std::size_t>;
+
+/// The counts of every god's ratings in every category, from one look at the ratings.
+RatingCounts ratingCounts(const WorldState& world);
 
 /// Every rating the god `godId` received in the category `categoryId`, newest first, each as a row
 /// of his rating lists shows it.

@@ -1,5 +1,6 @@
 #pragma once
 // Published requests of the world and the gods' responses to them.
+#include "devserver/WorldGods.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,9 @@ namespace devserver {
 inline constexpr std::time_t kResponseWindowSeconds = 15 * 60;
 
 /// The responses of the request `published` that are due at `now`, as its response list shows them:
-/// each responding god's card drawn from his own rows of the request's category (`godOffer`); a
+/// each responding god's card drawn from his own rows of the request's category (`offers`); a
 /// god who no longer holds it is left out.
-nlohmann::json responsesDue(const WorldState& world, const nlohmann::json& published, std::time_t now);
+nlohmann::json responsesDue(const GodOffers& offers, const nlohmann::json& published, std::time_t now);
 
 /// The detail of the order the buyer `buyer` published as the request `id` (an order of the seed,
 /// made from a request before the world started); nothing when no such order is theirs.

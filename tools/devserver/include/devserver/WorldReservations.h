@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
 
 namespace devserver {
@@ -23,8 +24,9 @@ namespace devserver {
 /// area's tile showed it then); false when no reservation of that id runs.
 bool completeReservation(WorldState& world, const std::string& id, std::time_t now);
 
-/// How many seats of the area `regionId` of the store `storeId` running reservations hold.
-std::int64_t seatsHeld(const WorldState& world, const std::string& storeId, const std::string& regionId);
+/// How many seats of each area of the store `storeId` (by its region id) running reservations
+/// hold, from one look at the reservations; an area none holds is not named.
+std::map<std::string, std::int64_t> seatsHeldByArea(const WorldState& world, const std::string& storeId);
 
 /// The reservation `id` (a row of "reservations") as its taker's records show it at `now`.
 nlohmann::json reserveShown(const WorldState& world, const std::string& id, const nlohmann::json& reservation, std::time_t now);

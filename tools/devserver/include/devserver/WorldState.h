@@ -74,6 +74,8 @@ using Cents = std::int64_t;
 std::optional<Cents> centsFromText(const std::string& text);
 /// 1250 -> "12.50".
 std::string textFromCents(Cents cents);
+/// The same without the decimals it does not need: 1250 -> "12.5", 3000 -> "30".
+std::string shortTextFromCents(Cents cents);
 
 /// "12" -> 12; 0 for text that is not a whole number.
 std::int64_t countFromText(const std::string& text);
@@ -143,6 +145,9 @@ public:
     /// The request one of whose responses has `responseId`.
     nlohmann::json* requestWithResponse(const std::string& responseId);
     const nlohmann::json* person(const std::string& token) const { return row("people", token); }
+    /// The user id of the person `token`: their account's, else their people row's; "" for a token
+    /// the world does not know.
+    std::string userIdOf(const std::string& token) const;
     const nlohmann::json* god(const std::string& godId) const { return row("gods", godId); }
     nlohmann::json* feed(const std::string& id) { return edit("feeds", id); }
     const nlohmann::json* feed(const std::string& id) const { return row("feeds", id); }
