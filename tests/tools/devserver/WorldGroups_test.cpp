@@ -213,9 +213,13 @@ TEST_F(WorldGroupsTest, ACreatedGroupIsItsCreatorsAndOpensAsTheirs)
     const nlohmann::json made{{"token", kOutsider}, {"game_id", ""},   {"group_name", "新来的群"}, {"group_desc", "一起玩"},
                               {"poi_name", "人民广场"}, {"lat", "31.2304"}, {"lng", "121.4737"}, {"photo_key", "upload/new-group.jpg"},
                               {"tag", "桌游"}};
+    const auto groupCount = [this] { return call("GetFansAndFavoritesCount", {{"token", kOutsider}})["result"]["group_count"]; };
+    const auto before = groupCount();
     ASSERT_EQ(code(call("CreateGroup", made)), "8000");
     const auto own = ownGroups(kOutsider);
     ASSERT_FALSE(own.empty());
+    EXPECT_EQ(before, own.size() - 1) << "the contacts' count of groups is the caller's groups";
+    EXPECT_EQ(groupCount(), own.size());
     const auto id = own.front();
     const auto opened = detail(kOutsider, id);
     EXPECT_EQ(textOf(opened, "name"), "新来的群");

@@ -88,6 +88,8 @@ std::vector<nlohmann::json> groupRows(const WorldState& world, const std::option
     return rows;
 }
 
+bool memberOf(const nlohmann::json& group, const std::string& token) { return groupRelation(group, token) != kOutsiderOfGroup; }
+
 // Whether others find `group` by place or name: not while its owner hides it, except its members.
 bool foundBy(const nlohmann::json& group, const std::string& token)
 {
@@ -144,12 +146,19 @@ std::optional<nlohmann::json> userGroups(WorldCall& call)
 
 std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token, const std::optional<Position>& from)
 {
-    auto rows = groupRows(world, from, [&token](const nlohmann::json& group) { return groupRelation(group, token) != kOutsiderOfGroup; });
+    auto rows = groupRows(world, from, [&token](const nlohmann::json& group) { return memberOf(group, token); });
     std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         const auto newness = [](const nlohmann::json& row) { return std::pair(textOf(row, "create_time"), countFromText(textOf(row, "id"))); };
         return newness(a) > newness(b);
     });
     return rows;
+}
+
+std::size_t groupCountOfMember(const WorldState& world, const std::string& token)
+{
+    const auto& groups = world.rows("groups");
+    return static_cast<std::size_t>(
+        std::ranges::count_if(groups, [&token](const nlohmann::json& group) { return !groupDissolvedState(group) && memberOf(group, token); }));
 }
 
 void addGroupListMethods(WorldMethodTable& table)

@@ -1,5 +1,6 @@
 #include "devserver/WorldRelations.h"
 
+#include "devserver/WorldGroups.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
 
@@ -163,7 +164,7 @@ std::optional<nlohmann::json> searchFavorites(WorldCall& call)
     return succeeded(rows);
 }
 
-// The fixture's counts, with those of the caller's follows and fans.
+// The fixture's counts, with those of the caller's follows, fans and groups.
 std::optional<nlohmann::json> counts(WorldCall& call)
 {
     if (!call.caller())
@@ -174,6 +175,7 @@ std::optional<nlohmann::json> counts(WorldCall& call)
     const auto token = call.field("token");
     reply["result"]["favorites_count"] = related(call.world, kFollows, "follower", "followed", token).size();
     reply["result"]["fans_count"] = related(call.world, kFollows, "followed", "follower", token).size();
+    reply["result"]["group_count"] = groupCountOfMember(call.world, token);
     return reply;
 }
 

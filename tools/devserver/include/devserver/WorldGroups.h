@@ -32,6 +32,8 @@ nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<P
 /// The live groups whose member rows name `token`, newest first, as rows of a list seen from `from`.
 std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token,
                                               const std::optional<Position>& from = std::nullopt);
+/// How many live groups name `token` among their members.
+std::size_t groupCountOfMember(const WorldState& world, const std::string& token);
 
 /// Whether the group's owner dissolved `group` (an entry of "groups").
 bool groupDissolvedState(const nlohmann::json& group);
