@@ -69,6 +69,14 @@ TEST_F(WorldGodCardsTest, AGodsProfileShowsHisOwnCategoriesPlaceAndTime)
             EXPECT_EQ(textOf(cards[i], "cat_name"), categories[i].first) << token;
             EXPECT_EQ(textOf(cards[i], "unit_count"), categories[i].second) << token << " " << cards[i];
             EXPECT_NE(cards[i], pattern["god_model"]["cat_list"][0]) << "no card of 小雨's";
+            // One cover per category, a picture of it.
+            const auto id = textOf(cards[i], "cat_id");
+            const auto* category = state.row("categories", id);
+            ASSERT_TRUE(category) << id;
+            EXPECT_EQ(textOf(cards[i], "default_cover_img"), "http://127.0.0.1:8035/files/upload/cat-" + id + "-cover.jpg");
+            const auto* cover = state.row("pictures", "upload/cat-" + id + "-cover.jpg");
+            ASSERT_TRUE(cover) << id;
+            EXPECT_EQ(*cover, textOf(*category, "cat_name"));
         }
     }
     EXPECT_EQ(textOf(pattern, "school"), "同济大学");

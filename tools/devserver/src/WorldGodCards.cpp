@@ -52,6 +52,7 @@ void nameCategory(const WorldState& world, nlohmann::json& row)
     if (const auto* category = world.row("categories", textOf(row, "cat_id"))) {
         row["cat_name"] = textOf(*category, "cat_name");
         row["cat_icon"] = textOf(*category, "cat_icon");
+        row["default_cover_img"] = textOf(*category, "cat_cover");
     }
 }
 

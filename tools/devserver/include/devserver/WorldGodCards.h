@@ -28,7 +28,7 @@ const nlohmann::json* callingGod(const WorldCall& call);
 /// for a god.
 std::optional<nlohmann::json> refusalToNoGod(const WorldCall& call, const nlohmann::json* god);
 
-/// Puts a god's category row `row` under its category's one name and icon (the "categories" row);
+/// Puts a god's category row `row` under its category's one name, icon and cover (the "categories" row);
 /// leaves it as written where the world has no such category.
 void nameCategory(const WorldState& world, nlohmann::json& row);
 
