@@ -386,6 +386,7 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
                                "default set kGodAptitudeGuideKey_3.1.2 true\n"
                                "wait 5 for 阿狸\n"
                                "wait 5 for 线上游戏\n"  // the categories load apart from the gods
+                               "wait 3\n"  // and the city's, which name the board's tabs, apart from both
                                "tap 线上游戏\n"
                                "wait 5 for 夏至\n"
                                "outline\n"
