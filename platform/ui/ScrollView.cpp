@@ -36,13 +36,12 @@ void ScrollView::setContentInset(EdgeInsets insets)
 void ScrollView::setBarInsets(EdgeInsets bars)
 {
     const bool restingAtTop = contentOffset().y == minimumContentOffset().y;
-    const bool topMoves = bars.top != barInsets_.top;
     EdgeInsets insets = contentInset_;
     insets.top += bars.top - barInsets_.top;
     insets.bottom += bars.bottom - barInsets_.bottom;
     barInsets_ = bars;
     setContentInset(insets);
-    if (restingAtTop && topMoves)
+    if (restingAtTop)
         moveContentOffset({contentOffset().x, minimumContentOffset().y});
 }
 

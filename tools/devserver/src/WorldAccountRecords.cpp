@@ -30,7 +30,7 @@ const nlohmann::json& noRow()
 }
 
 // A god's own categories as his record shows them: his category rows, each under its category's one
-// name and icon.
+// name, icon and cover.
 nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& person)
 {
     auto categories = nlohmann::json::array();

@@ -15,9 +15,10 @@ std::optional<nlohmann::json> appeal(WorldCall& call)
         return notSignedIn();
     if (auto refusal = call.scriptedRefusal())
         return refusal;
-    if (!orderSeenBy(call.world, call.field("play_order_id"), call.field("token")))
+    auto* seen = visibleOrder(call);
+    if (!seen)
         return refused("8020", "订单不存在");
-    auto& order = *call.world.order(call.field("play_order_id"));
+    auto& order = *seen;
     auto& detail = order["detail"];
     if (textOf(detail, "user_token") != call.field("token"))
         return refused("8020", "只有下单人可以申诉");
@@ -43,6 +44,18 @@ bool showsOrder(const nlohmann::json& object)
     return object.contains("id") && object.contains("play_category") && (object.contains("order_type") || object.contains("is_shensu"));
 }
 
+// What an order shows of its appeal: "is_shensu" and "shensu_content".
+struct AppealShown {
+    std::string made;
+    std::string content;
+};
+
+AppealShown appealShown(const WorldState& world, const std::string& orderId)
+{
+    const auto* made = world.row(kAppeals, orderId);
+    return {made ? "1" : "0", made ? textOf(*made, "content") : std::string()};
+}
+
 // Whether `object` is a chat's order header.
 bool showsChatOrder(const nlohmann::json& object) { return object.contains("order_id") && object.contains("is_show_shensu"); }
 
@@ -52,21 +65,21 @@ void renderAppeals(const WorldState& world, nlohmann::json& reply)
 {
     forEachObjectIn(reply, [&world](nlohmann::json& object) {
         if (showsOrder(object)) {
-            const auto* made = world.row(kAppeals, textOf(object, "id"));
-            object["is_shensu"] = made ? "1" : "0";
-            object["shensu_content"] = made ? textOf(*made, "content") : std::string();
+            const auto shown = appealShown(world, textOf(object, "id"));
+            object["is_shensu"] = shown.made;
+            object["shensu_content"] = shown.content;
         } else if (showsChatOrder(object)) {
-            object["is_shensu"] = world.row(kAppeals, textOf(object, "order_id")) ? "1" : "0";
+            object["is_shensu"] = appealShown(world, textOf(object, "order_id")).made;
         }
     });
 }
 
 void auditOrderAppeal(const WorldState& world, const nlohmann::json& listed, const nlohmann::json&, const DerivedFault& fault)
 {
-    const auto* made = world.row(kAppeals, textOf(listed, "id"));
-    if (const auto appealed = made ? "1" : "0"; textOf(listed, "is_shensu") != appealed)
+    const auto [appealed, content] = appealShown(world, textOf(listed, "id"));
+    if (textOf(listed, "is_shensu") != appealed)
         fault("is_shensu", textOf(listed, "is_shensu"), appealed);
-    if (const auto content = made ? textOf(*made, "content") : std::string(); textOf(listed, "shensu_content") != content)
+    if (textOf(listed, "shensu_content") != content)
         fault("shensu_content", textOf(listed, "shensu_content"), content);
 }
 

@@ -64,10 +64,9 @@ std::optional<nlohmann::json> unloveFeed(WorldCall& call)
     const auto feedId = call.field("dongtai_id");
     if (!liveFeed(call.world, feedId))
         return feedGone();
-    const auto id = relationId(call.field("token"), feedId);
-    if (!call.world.row(kFeedLoves, id))
+    if (!lovedFeed(call.world, call.field("token"), feedId))
         return refused("8020", "还没有点赞");
-    call.world.erase(kFeedLoves, id);
+    call.world.erase(kFeedLoves, relationId(call.field("token"), feedId));
     call.changed = true;
     return succeeded("", "取消成功");
 }

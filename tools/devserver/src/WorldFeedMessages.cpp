@@ -2,8 +2,8 @@
 // (rewards are comments) of someone else on a feed of the caller's, and every answer of someone
 // else to a comment of the caller's, the latest first ("GetUserReplyList": type "1" those since the
 // account last read them, its "replies_read_at", which reading them moves on to "end_time" or
-// now; any other type all of them; none after "end_time"), and the badge of the new ones ("GetDongTaiBadgeForIOS"). A visitor gets the fixture's
-// empty answers.
+// now; any other type all of them; none after "end_time"), and the badge of the new ones
+// ("GetDongTaiBadgeForIOS"). A visitor gets the fixture's empty answers.
 #include "devserver/WorldFeeds.h"
 
 #include "devserver/ServiceTime.h"

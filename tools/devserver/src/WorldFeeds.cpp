@@ -182,7 +182,7 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
             ids.push_back(id);
     auto shown = nlohmann::json::array();
     for (const auto& id : ids)
-        if (const auto* feed = world.feed(id); feed && !feedDeleted(world, id))
+        if (const auto* feed = liveFeed(world, id))
             shown.push_back(feedShown(world, *feed, viewer, now));
     return shown;
 }

@@ -211,9 +211,6 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
     return succeeded(nlohmann::json(withoutHideFlags(std::move(cards))));
 }
 
-// The people near the caller: the fixture's nearby people as the world has them, by gender and
-// last time online ("sectimes", seconds), each at their distance from the caller, nearest first, a
-// page at a time.
 // Whether `keyword` finds the person `token`: a part of their name, their user id, or the mobile of
 // their row or account.
 bool findsPerson(const WorldState& world, const std::string& token, const nlohmann::json& person, const std::string& keyword)

@@ -93,7 +93,7 @@ bool memberOf(const nlohmann::json& group, const std::string& token) { return gr
 // Whether others find `group` by place or name: not while its owner hides it, except its members.
 bool foundBy(const nlohmann::json& group, const std::string& token)
 {
-    return textOf(group.at("detail"), "is_hidden") != "1" || groupRelation(group, token) != kOutsiderOfGroup;
+    return textOf(group.at("detail"), "is_hidden") != "1" || memberOf(group, token);
 }
 
 std::optional<nlohmann::json> pageReply(std::vector<nlohmann::json> rows, const nlohmann::json& body)

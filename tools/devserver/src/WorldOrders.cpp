@@ -33,12 +33,6 @@ std::string endTime(const std::string& begin, const std::string& hours)
     return out.str();
 }
 
-nlohmann::json* visibleOrder(WorldCall& call)
-{
-    const auto id = call.field("play_order_id");
-    return orderSeenBy(call.world, id, call.field("token")) ? call.world.order(id) : nullptr;
-}
-
 using Change = std::optional<nlohmann::json> (*)(WorldCall&, nlohmann::json& detail);
 
 // Runs `change` on the detail of the order the body names, for a caller who may see it.
@@ -312,6 +306,12 @@ const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id
 {
     const auto* order = world.order(id);
     return order && listHas(order->value("viewers", nlohmann::json::array()), token) ? order : nullptr;
+}
+
+nlohmann::json* visibleOrder(WorldCall& call)
+{
+    const auto id = call.field("play_order_id");
+    return orderSeenBy(call.world, id, call.field("token")) ? call.world.order(id) : nullptr;
 }
 
 bool acceptAsTheGod(WorldState& world, const std::string& orderId, std::time_t now)

@@ -22,8 +22,12 @@ struct NewOrder {
     std::time_t now = 0;
 };
 
+struct WorldCall;
+
 /// The order `id` when `token` may see it (one of its viewers); nothing otherwise.
 const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token);
+/// The order the call's "play_order_id" names when its caller may see it; nothing otherwise.
+nlohmann::json* visibleOrder(WorldCall& call);
 
 /// The order row of `made` (its detail, who sees it, on whose lists), confirmed by the god and paid.
 nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made);
