@@ -4,6 +4,7 @@
 #include "devserver/WorldDates.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldStore.h"
 #include "devserver/WorldUnpaidSignUps.h"
 #include "foundation/Log.h"
@@ -50,7 +51,7 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);
-    renderPeople(state_, *reply, call.now);
+    renderPeople(state_, *reply, call.now, callerPosition(state_, body));
     renderAppeals(state_, *reply);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
