@@ -352,7 +352,8 @@ TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
 
 TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
 {
-    // A world whose seed lost 小满's row: the lists that show her name someone it does not know.
+    // A world whose seed lost 小满's row: the recommended people leave her out, and a list that
+    // showed her would name someone the world does not know.
     constexpr const char* kXiaoMan = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a63";
     const auto seed = dataRoot() / "seed";
     std::filesystem::copy(defaultSeedFolder(), seed);
@@ -364,9 +365,12 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     const auto lists = dataRoot() / "lists";
     std::filesystem::create_directories(lists);
     std::filesystem::copy(defaultFixturesFolder() / "GetRecomandUsers.json", lists);
-    const auto report = test::faultReport(auditWorld(broken, lists));
-    EXPECT_NE(report.find("GetRecomandUsers"), std::string::npos) << report;
-    EXPECT_NE(report.find(std::string("lists 小满 under ") + kXiaoMan + ", whom the world does not know"), std::string::npos) << report;
+    EXPECT_EQ(test::faultReport(auditWorld(broken, lists)), "");
+    const auto recommended = broken.answer("GetRecomandUsers", {{"token", kXiaoKe}})["result"];
+    EXPECT_EQ(names(recommended), (std::set<std::string>{"阿狸", "北辰"}));
+    const nlohmann::json stranger{{"list", {{{"user_token", kXiaoMan}, {"nickname", "小满"}}}}};
+    EXPECT_EQ(test::faultReport(auditPeople(broken.snapshot(), stranger, kPeopleNow, std::nullopt)),
+              std::string("lists 小满 under ") + kXiaoMan + ", whom the world does not know\n");
 
     // A renderer that drew another's picture and name.
     const auto state = world->snapshot();

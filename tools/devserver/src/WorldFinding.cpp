@@ -160,6 +160,25 @@ std::set<std::string> askedCategories(const WorldState& world, const std::string
     return children.empty() ? std::set<std::string>{parent} : children;
 }
 
+// The recommendations of `row` (its "command_list"): the service's choice of gods (which, in what
+// order, a VIP's mark) as the fixture gives it, each god as his row has him (name and picture
+// are drawn as every listed god's, renderPeople); those the world does not know left out.
+nlohmann::json recommendedGods(const WorldState& world, nlohmann::json row)
+{
+    auto gods = nlohmann::json::array();
+    for (auto& recommended : row["command_list"]) {
+        const auto* god = world.person(textOf(recommended, "god_token"));
+        if (!god || !isGod(*god))
+            continue;
+        recommended["god_city"] = textOf(*god, "city_name");
+        recommended["god_icons"] = godIconsOf(world, *god);
+        recommended["gender"] = textOf(*god, "gender");
+        gods.push_back(std::move(recommended));
+    }
+    row["command_list"] = std::move(gods);
+    return row;
+}
+
 // The first page of a home list that picks no gender and finds gods carries the service's
 // recommended gods, a row of their own ("command_list") among the gods, as its fixture places it.
 void addRecommendations(const WorldCall& call, nlohmann::json& page)
@@ -168,9 +187,26 @@ void addRecommendations(const WorldCall& call, nlohmann::json& page)
     const auto listed = call.fixtures.replyFor(call.method, {{"gender", ""}, {"pageno", "0"}});
     for (const auto& row : listed.value("result", nlohmann::json::array()))
         if (row.is_object() && row.contains("command_list") && row["command_list"].is_array() && !row["command_list"].empty()) {
-            page.insert(page.begin() + static_cast<std::ptrdiff_t>(std::min(kRecommendationsAt, page.size())), row);
+            page.insert(page.begin() + static_cast<std::ptrdiff_t>(std::min(kRecommendationsAt, page.size())),
+                        recommendedGods(call.world, row));
             return;
         }
+}
+
+// The cards of the gods `filter` finds in the call's city ("city_name"; any for none), those with
+// most orders first, of as many the better rated first.
+std::vector<nlohmann::json> cityGodsByOrders(const WorldCall& call, const GodFilter& filter)
+{
+    auto cards = godsFound(call, filter, positionOf(call.body));
+    const auto city = call.field("city_name");
+    std::erase_if(cards, [&city](const nlohmann::json& card) {
+        return !city.empty() && !textOf(card, "city_name").empty() && textOf(card, "city_name") != city;
+    });
+    std::stable_sort(cards.begin(), cards.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        const auto orders = [](const nlohmann::json& card) { return countFromText(textOf(card, "order_count")); };
+        return orders(a) != orders(b) ? orders(a) > orders(b) : textOf(a, "comment_rate") > textOf(b, "comment_rate");
+    });
+    return cards;
 }
 
 // The home tab's gods: by gender and category (its sub-category or parent) in the caller's city,
@@ -179,20 +215,37 @@ std::optional<nlohmann::json> homeGods(WorldCall& call)
 {
     constexpr std::size_t kHomeGodsPage = 8;
     const GodFilter filter{call.field("gender"), askedCategories(call.world, call.field("sub_cat_id"), call.field("parent_cat_id")), "", ""};
-    auto cards = godsFound(call, filter, positionOf(call.body));
-    const auto city = call.field("city_name");
-    std::erase_if(cards, [&city](const nlohmann::json& card) {
-        return !city.empty() && !textOf(card, "city_name").empty() && textOf(card, "city_name") != city;
-    });
-    std::stable_sort(cards.begin(), cards.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return countFromText(textOf(a, "order_count")) > countFromText(textOf(b, "order_count"));
-    });
-    auto page = pageOf(nlohmann::json(cards), call.body, kHomeGodsPage);
+    auto page = pageOf(nlohmann::json(cityGodsByOrders(call, filter)), call.body, kHomeGodsPage);
     if (!page)
         return refused("8020", "参数错误");
     if (countFromText(call.field("pageno")) == 0 && call.field("gender").empty() && !page->empty())
         addRecommendations(call, *page);
     return succeeded(std::move(*page));
+}
+
+// The home tab's TOP gods: every god of the caller's city, those with most orders first, a page at
+// a time.
+std::optional<nlohmann::json> topGods(WorldCall& call)
+{
+    auto page = pageOf(nlohmann::json(cityGodsByOrders(call, GodFilter{})), call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
+}
+
+// The people the service recommends, as its list names them, each as the caller sees them (their
+// row, and whether the two follow each other).
+std::optional<nlohmann::json> recommendedUsers(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
+        return reply;
+    auto rows = nlohmann::json::array();
+    for (const auto& listed : reply["result"])
+        if (auto row = personRow(call.world, textOf(listed, "user_token"), call.field("token"), call.now))
+            rows.push_back(std::move(*row));
+    reply["result"] = std::move(rows);
+    return reply;
 }
 
 std::optional<nlohmann::json> mapGods(WorldCall& call)
@@ -246,8 +299,11 @@ void addFindingMethods(WorldMethodTable& table)
     table["SearchGods"] = searchGods;
     table["GetMapGodList"] = mapGods;
     table["GetCategoryGodList"] = homeGods;
+    table["GetTop100GodList"] = topGods;
+    table["GetRecomandUsers"] = recommendedUsers;
     table["SearchUser"] = searchUsers;
     addNearUserMethods(table);
+    addCityMethods(table);
 }
 
 } // namespace devserver

@@ -1,0 +1,116 @@
+// The home tab's lists count and show the gods of the rows: the cities' god counts, the TOP gods,
+// the recommended gods and people.
+#include "devserver/World.h"
+#include "devserver/WorldGodCards.h"
+#include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
+#include "devserver/WorldRelations.h"
+
+#include "tools/devserver/ReplyCode.h"
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kHomeCaller = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯
+constexpr const char* kHomeALi = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a61";   // 阿狸, god 501 of 王者荣耀 alone
+constexpr std::time_t kHomeNow = 1716170400;                           // 2024-05-20 10:00 in the service's zone
+
+class WorldHomeListsTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kHomeNow; });
+    }
+
+    nlohmann::json call(const std::string& method, nlohmann::json body)
+    {
+        body["token"] = kHomeCaller;
+        return world->answer(method, std::move(body));
+    }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WorldHomeListsTest, ACitysGodCountIsTheNumberOfGodsItsRowsPlaceThere)
+{
+    const auto state = world->snapshot();
+    std::map<std::string, int> gods;
+    for (const auto& person : state.rows("people"))
+        if (isGod(person))
+            ++gods[textOf(person, "city_name")];
+    const auto cities = call("GetCityListFor306", nlohmann::json::object())["result"];
+    ASSERT_FALSE(cities.empty());
+    for (const auto& city : cities)
+        EXPECT_EQ(textOf(city, "god_count"), std::to_string(gods[textOf(city, "name")])) << city;
+    EXPECT_EQ(textOf(cities[0], "name"), "上海");
+    EXPECT_NE(textOf(cities[0], "god_count"), "128");
+    EXPECT_EQ(textOf(cities[1], "god_count"), "0") << "北京 has no god";
+}
+
+TEST_F(WorldHomeListsTest, TheTopGodsAreTheCitysGodsByOrdersAPageAtATimeEachAsHisRows)
+{
+    const auto top = call("GetTop100GodList", {{"city_name", "上海"}, {"pageno", "0"}, {"pagesize", "20"}})["result"];
+    ASSERT_GE(top.size(), 2u);
+    for (std::size_t i = 1; i < top.size(); ++i)
+        EXPECT_GE(countFromText(textOf(top[i - 1], "order_count")), countFromText(textOf(top[i], "order_count"))) << top;
+    const auto state = world->snapshot();
+    const auto from = positionOf(*state.person(kHomeCaller));
+    for (const auto& god : top) {
+        const auto* row = state.person(textOf(god, "token"));
+        ASSERT_NE(row, nullptr) << god;
+        EXPECT_EQ(god["god_icons"], godIconsOf(state, *row)) << god;
+        EXPECT_EQ(textOf(god, "distance"), distanceFrom(*row, from)) << god;
+    }
+    const auto ali = std::find_if(top.begin(), top.end(), [](const nlohmann::json& god) { return textOf(god, "token") == kHomeALi; });
+    ASSERT_NE(ali, top.end());
+    EXPECT_EQ((*ali)["god_icons"], nlohmann::json::array({"http://127.0.0.1:8035/files/upload/cat-101-icon.png"})) << "no icon of K歌";
+
+    const auto page = [this](const char* number) {
+        return call("GetTop100GodList", {{"city_name", "上海"}, {"pageno", number}, {"pagesize", "2"}})["result"];
+    };
+    EXPECT_EQ(page("0")[0]["token"], top[0]["token"]);
+    EXPECT_EQ(page("1")[0]["token"], top[2]["token"]);
+    EXPECT_TRUE(page("99").empty()) << "past the end";
+    EXPECT_TRUE(call("GetTop100GodList", {{"city_name", "北京"}, {"pageno", "0"}})["result"].empty());
+    EXPECT_EQ(test::code(call("GetTop100GodList", {{"pagesize", "x"}})), "8020");
+}
+
+TEST_F(WorldHomeListsTest, TheRecommendedPeopleAndGodsAreDrawnFromTheirRowsAndTheFollows)
+{
+    const auto state = world->snapshot();
+    const auto from = positionOf(*state.person(kHomeCaller));
+    const auto people = call("GetRecomandUsers", nlohmann::json::object())["result"];
+    ASSERT_FALSE(people.empty());
+    for (const auto& person : people) {
+        const auto token = textOf(person, "user_token");
+        const bool friends = followsPerson(state, kHomeCaller, token) && followsPerson(state, token, kHomeCaller);
+        EXPECT_EQ(textOf(person, "is_friend"), friends ? "1" : "0") << person;
+        EXPECT_EQ(textOf(person, "distance"), distanceFrom(*state.person(token), from)) << person;
+    }
+    EXPECT_NE(textOf(people[0], "distance"), "1500");
+
+    const auto home = call("GetCategoryGodList", {{"pageno", "0"}})["result"];
+    const auto row = std::find_if(home.begin(), home.end(), [](const nlohmann::json& entry) { return !entry.value("command_list", nlohmann::json::array()).empty(); });
+    ASSERT_NE(row, home.end()) << home;
+    for (const auto& god : (*row)["command_list"]) {
+        const auto* person = state.person(textOf(god, "god_token"));
+        ASSERT_NE(person, nullptr) << god;
+        EXPECT_EQ(god["god_icons"], godIconsOf(state, *person)) << god;
+        EXPECT_EQ(textOf(god, "gender"), textOf(*person, "gender")) << god;
+        // Each opens his own god's profile.
+        const auto profile = call("GetUserProfile", {{"user_token", textOf(god, "god_token")}})["result"];
+        EXPECT_EQ(textOf(profile, "nickname"), textOf(god, "god_nickname"));
+        EXPECT_FALSE(textOf(profile["god_model"], "god_id").empty()) << profile;
+        EXPECT_FALSE(profile["god_model"]["cat_list"].empty()) << profile;
+        EXPECT_FALSE(textOf(profile, "birthday").empty()) << profile;
+    }
+}
+
+} // namespace
+} // namespace devserver
