@@ -95,6 +95,28 @@ TEST_F(WorldProfilesTest, TheCallersRelationsToTheProfilesPersonAreThoseOfTheRel
     EXPECT_EQ(flags(kProfileXiaoLu, kProfileViewer), (Flags{"1", "1", "0", "1"}));
 }
 
+TEST_F(WorldProfilesTest, AUsersFeedListIsEveryFeedOfTheirRowsNewestFirstAPageOfTheAskedSizeAtATime)
+{
+    const auto ids = [](const nlohmann::json& rows) {
+        std::vector<std::string> found;
+        for (const auto& row : rows)
+            found.push_back(textOf(row, "id"));
+        return found;
+    };
+    const auto page = [this](nlohmann::json paging) {
+        paging["token"] = kProfileViewer;
+        paging["user_token"] = kProfileXiaoYu;
+        return world->answer("GetUserDongTaiList", std::move(paging));
+    };
+    using FeedIds = std::vector<std::string>;
+    EXPECT_EQ(ids(page({{"pageno", "0"}})["result"]), (FeedIds{"9101", "9102", "9111", "9112"}));
+    EXPECT_EQ(ids(page({{"pageno", "0"}})["result"]), ids(profile(kProfileXiaoYu)["dongtai_list"])) << "the profile's latest feeds";
+    EXPECT_EQ(ids(page({{"pageno", 0}, {"pagesize", "2"}})["result"]), (FeedIds{"9101", "9102"}));
+    EXPECT_EQ(ids(page({{"pageno", 1}, {"pagesize", "2"}})["result"]), (FeedIds{"9111", "9112"}));
+    EXPECT_TRUE(page({{"pageno", "2"}, {"pagesize", "2"}})["result"].empty()) << "past the end";
+    EXPECT_EQ(test::code(page({{"pagesize", "0"}})), "8020");
+}
+
 TEST_F(WorldProfilesTest, AListingShowsItsPersonsIdPlaceGodStateIconsAndDistanceUnderEveryViewButAFeedsOwn)
 {
     const auto state = world->snapshot();

@@ -1776,7 +1776,7 @@ TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
         for (const auto& id : feedIds(list))
             EXPECT_TRUE(id != postedId && id != "88101" && id != "9701" && id != "88031") << what << " shows " << id;
     EXPECT_EQ(feedIds(lists[1].list), std::vector<std::string>{"88030"}) << "the other feeds stay";
-    EXPECT_EQ(feedIds(lists[2].list), (std::vector<std::string>{"88102", "88103"}));
+    EXPECT_EQ(feedIds(lists[2].list), (std::vector<std::string>{"88102", "88103", "88104", "88105"})) << "every other feed of the buyer's rows";
 }
 
 TEST_F(WorldTest, TheOwnersGroupEditsShowInItsNextDetailAndInTheListsThatShowIt)

@@ -6,7 +6,9 @@
 #include "devserver/WebPages.h"
 #include "devserver/WorldFeedLoves.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldProfiles.h"
 
 #include <algorithm>
 #include <vector>
@@ -66,11 +68,15 @@ std::optional<nlohmann::json> timeline(WorldCall& call)
     return feedListNow(call, call.field("type").empty() ? std::optional<std::string>("") : std::nullopt);
 }
 
-// A user's feeds: "user_token"'s, or the caller's own when it names none.
+// A user's feeds: every live feed of "user_token", or of the caller when it names none, newest
+// first, a page at a time.
 std::optional<nlohmann::json> userFeeds(WorldCall& call)
 {
     const auto author = call.field("user_token").empty() ? call.field("token") : call.field("user_token");
-    return feedListNow(call, author);
+    auto page = pageOf(latestFeedsOf(call.world, author, call.field("token"), call.now), call.body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
 }
 
 // The address of an uploaded file by its object-store key.
