@@ -71,7 +71,7 @@ Cents godIncomeMoved(const WorldState& world, const std::string& token, bool in)
     return cents;
 }
 
-std::vector<std::string> idsOf(const nlohmann::json& rows)
+std::vector<std::string> feedIdsOf(const nlohmann::json& rows)
 {
     std::vector<std::string> ids;
     for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
@@ -171,7 +171,7 @@ void auditRecord(const WorldState& world, const nlohmann::json& shown, std::vect
     for (const char* list : kDrawnLists)
         if (shown.contains(list) && shown[list] != (*drawn)[list])
             faults.push_back("the record of " + who + " shows another " + list + " than the rows'");
-    if (shown.contains(kFeedList) && idsOf(shown[kFeedList]) != idsOf((*drawn)[kFeedList]))
+    if (shown.contains(kFeedList) && feedIdsOf(shown[kFeedList]) != feedIdsOf((*drawn)[kFeedList]))
         faults.push_back("the record of " + who + " shows other feeds than the rows'");
     const auto model = shown.value("god_model", nlohmann::json());
     if (!model.is_object() || !drawn->contains("god_model"))

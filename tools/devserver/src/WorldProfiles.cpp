@@ -15,12 +15,12 @@ namespace devserver {
 namespace {
 
 // What a profile shows of its person from their row, under the row's own keys.
-const char* const kRowFacts[] = {"nickname",    "avatar",    "gender",        "birthday", "sign",      "god_id", "user_id",
+const char* const kProfileRowFacts[] = {"nickname",    "avatar",    "gender",        "birthday", "sign",      "god_id", "user_id",
                                  "position",    "position_icon", "school",    "hobbies",  "cover_image", "city_name",
                                  "user_poi_city", "lat",     "lng",           "is_auth"};
 
 // The facts of the person a god card ("god_model") shows.
-const char* const kGodModelFacts[] = {"god_id", "lat", "lng", "city_name"};
+const char* const kProfileGodFacts[] = {"god_id", "lat", "lng", "city_name"};
 
 // The feeds of the world by `token`, newest first (of those posted at the same time, the one with
 // the lower id, written first, first).
@@ -56,7 +56,7 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
 // contact, ...): where he is, his loves, whether he works now and his category cards.
 nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
 {
-    for (const char* fact : kGodModelFacts)
+    for (const char* fact : kProfileGodFacts)
         model[fact] = textOf(person, fact);
     const auto card = person.value("god_card", nlohmann::json::object());
     model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
@@ -95,7 +95,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     if (!person)
         return refused("8020", "用户不存在");
     auto profile = patternOf(call.fixtureReply());
-    for (const char* fact : kRowFacts)
+    for (const char* fact : kProfileRowFacts)
         profile[fact] = textOf(*person, fact);
     const auto shown = shownFacts(*person, call.now);
     const bool hidden = person->value("hidden", false);
