@@ -117,6 +117,25 @@ TEST_F(WorldProfilesTest, AUsersFeedListIsEveryFeedOfTheirRowsNewestFirstAPageOf
     EXPECT_EQ(test::code(page({{"pagesize", "0"}})), "8020");
 }
 
+TEST_F(WorldProfilesTest, TheGrabListsCustomersArePeopleOfTheRowsEachUnderTheirOwnName)
+{
+    const auto state = world->snapshot();
+    std::set<std::string> customers;
+    for (const char* page : {"0", "1"}) {
+        const auto rows = world->answer("GodGetRequestList", {{"token", kProfileViewer}, {"god_id", "2001"}, {"pageno", page}})["result"];
+        for (const auto& row : rows) {
+            const auto* customer = state.person(textOf(row, "customer_token"));
+            ASSERT_NE(customer, nullptr) << row;
+            EXPECT_EQ(textOf(row, "customer_nickname"), textOf(*customer, "nickname")) << row;
+            EXPECT_EQ(textOf(row, "customer_avatar"), textOf(*customer, "avatar")) << row;
+            EXPECT_EQ(textOf(row, "customer_gender"), textOf(*customer, "gender")) << row;
+            EXPECT_EQ(textOf(row, "user_id"), textOf(*customer, "user_id")) << row;
+            customers.insert(textOf(*customer, "nickname"));
+        }
+    }
+    EXPECT_EQ(customers, (std::set<std::string>{"阿捷", "小茉", "木子", "杰森", "小溪"}));
+}
+
 TEST_F(WorldProfilesTest, AListingShowsItsPersonsIdPlaceGodStateIconsAndDistanceUnderEveryViewButAFeedsOwn)
 {
     const auto state = world->snapshot();

@@ -120,7 +120,8 @@ nlohmann::json grabRow(const WorldState& world, const nlohmann::json& published,
                        {"is_online", online ? "1" : "0"},
                        {"total_fee", free ? "" : textFromCents(price * hours / 100)},
                        {"response_id", ""},
-                       {"token", buyerToken}};
+                       {"token", buyerToken},
+                       {"customer_token", buyerToken}};
     for (const char* field : {"begin_time", "play_category", "play_category_name", "play_poi_name", "play_poi_address",
                               "play_poi_lat", "play_poi_lng", "memo", "game_name"})
         row[field] = textOf(published, field);
