@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <string>
 
 namespace ns {
 namespace {
@@ -29,9 +31,7 @@ constexpr UnitField kUnitFields[] = {
     {CalendarUnit::second, UCAL_SECOND, &DateDifference::seconds},
 };
 
-} // namespace
-
-Calendar::Calendar(const TimeZone& timeZone, const Locale& locale)
+std::shared_ptr<const icu::Calendar> madeCalendar(const TimeZone& timeZone, const Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     auto calendar = std::make_shared<icu::GregorianCalendar>(timeZone.icuZone(), locale.icuLocale(), status);
@@ -40,7 +40,35 @@ Calendar::Calendar(const TimeZone& timeZone, const Locale& locale)
         status = U_ZERO_ERROR;
         calendar = std::make_shared<icu::GregorianCalendar>(timeZone.icuZone(), icu::Locale::getRoot(), status);
     }
-    prototype_ = std::move(calendar);
+    return calendar;
+}
+
+/// The calendar made last, and the locale it was made for. Making one reads the locale's week
+/// data, and the lists make a calendar for every time they show, nearly always of the same zone
+/// and locale; calendars share their prototype, which nothing changes.
+struct LastCalendar {
+    std::mutex mutex;
+    std::string locale;
+    std::shared_ptr<const icu::Calendar> prototype;
+};
+
+LastCalendar& lastCalendar()
+{
+    static LastCalendar last;
+    return last;
+}
+
+} // namespace
+
+Calendar::Calendar(const TimeZone& timeZone, const Locale& locale)
+{
+    auto& last = lastCalendar();
+    std::lock_guard lock(last.mutex);
+    if (!last.prototype || last.locale != locale.identifier() || last.prototype->getTimeZone() != timeZone.icuZone()) {
+        last.prototype = madeCalendar(timeZone, locale);
+        last.locale = locale.identifier();
+    }
+    prototype_ = last.prototype;
 }
 
 std::unique_ptr<icu::Calendar> Calendar::at(Date date) const
