@@ -166,10 +166,13 @@ TEST_F(DatesTest, CalendarComponentsInAZone)
 
 TEST_F(DatesTest, CalendarsMadeInTurnKeepTheirOwnZone)
 {
-    // 2024-05-19 23:59:59 UTC; each calendar is made after one of another zone and used after the next.
+    // 2024-05-19 23:59:59 UTC; each calendar is made after one of another zone (more zones than
+    // the few calendars made last) and used again after the others.
     const Date moment(1716163199);
     const std::pair<const char*, int> cases[] = {
-        {"UTC", 23}, {"Asia/Shanghai", 7}, {"UTC", 23}, {"America/New_York", 19}, {"America/New_York", 19}};
+        {"UTC", 23},           {"Asia/Shanghai", 7}, {"UTC", 23},          {"America/New_York", 19},
+        {"America/New_York", 19}, {"Asia/Tokyo", 8},  {"Europe/London", 0}, {"Asia/Kolkata", 5},
+        {"America/Sao_Paulo", 20}, {"Asia/Shanghai", 7}, {"UTC", 23}};
     std::vector<ns::Calendar> calendars;
     for (const auto& [name, hour] : cases) {
         calendars.emplace_back(zone(name));
