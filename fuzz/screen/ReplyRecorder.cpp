@@ -3,7 +3,6 @@
 #include "screen/RemoteCall.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
-#include "screen/ScreenWalk.h"
 
 #include "devserver/World.h"
 
@@ -42,21 +41,19 @@ private:
 
 } // namespace
 
-ScreenReplies recordScreenReplies(const std::string& peer)
+ScreenRecording recordScreens(const std::string& peer)
 {
     devserver::World world(devserver::defaultFixturesFolder());
-    ScreenReplies replies;
+    ScreenRecording recording;
+    auto& replies = recording.replies;
     const auto signIn = world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
     replies.keep("SignIn", signIn);
     ScreenHarness harness(signIn);
     const ScreenCatalog catalog(peer);
-    for (const auto& entry : catalog.entries()) {
-        harness.begin();
-        net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies));
-        ScreenWalk(harness).walk(entry, nlohmann::json::object(), [] {});
-        harness.end();
-    }
-    return replies;
+    recording.seeds = PathExplorer(harness, catalog, [&] {
+                          net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies));
+                      }).explore();
+    return recording;
 }
 
 } // namespace fuzz

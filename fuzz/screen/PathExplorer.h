@@ -1,0 +1,47 @@
+#pragma once
+// Finds the walks that reach the screens one tap or a few taps away: for every screen of the
+// catalog, walks it without a path, then along each one-tap path, and extends each path that
+// brought a screen class never reached before by each tap the screen in front then offered, up to
+// kMaxDepth taps. Every walk begins from a harness reset; the paths that first reached a class are
+// kept, to be the fuzzer's seeds.
+#include "screen/ScreenCatalog.h"
+#include "screen/ScreenHarness.h"
+#include "screen/WalkPath.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+class PathExplorer {
+public:
+    static constexpr std::size_t kMaxDepth = 4;
+    /// Taps tried on one screen: its first rows and buttons, where a list shows a screenful more.
+    static constexpr std::size_t kMaxTapsTried = 48;
+
+    struct Seed {
+        std::string screen;
+        WalkPath path;
+    };
+
+    /// `beforeWalk` runs after each reset, before the screen opens (it sets the transport).
+    PathExplorer(ScreenHarness& harness, const ScreenCatalog& catalog, std::function<void()> beforeWalk)
+        : harness_(harness), catalog_(catalog), beforeWalk_(std::move(beforeWalk))
+    {
+    }
+
+    /// The path-less walk of every screen, then the paths that reached a class first.
+    std::vector<Seed> explore();
+
+private:
+    /// Walks `entry` along `path`: how many taps the screen in front offered after it.
+    std::size_t walk(const ScreenCatalog::Entry& entry, const WalkPath& path);
+
+    ScreenHarness& harness_;
+    const ScreenCatalog& catalog_;
+    std::function<void()> beforeWalk_;
+};
+
+} // namespace fuzz
