@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.harness.begin();
     net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth));
     const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
-    const auto fixture = entry.takesFixture ? run.replies.fixture(bytes, growth) : nlohmann::json::object();
+    const auto fixture = entry.fixture.given() ? run.replies.fixture(entry.fixture, bytes, growth) : nlohmann::json::object();
     fuzz::ScreenWalk(run.harness).walk(entry, fixture, path, [&] {
         run.arrivals.deliver(bytes, growth, [&] { run.harness.openMainScreen(); });
     });

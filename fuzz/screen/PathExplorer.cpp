@@ -37,7 +37,7 @@ std::size_t PathExplorer::walk(const ScreenCatalog::Entry& entry, const WalkPath
     harness_.begin();
     beforeWalk_();
     ScreenWalk walk(harness_);
-    walk.walk(entry, nlohmann::json::object(), path, [] {});
+    walk.walk(entry, entry.fixture.given() ? fixtures_(entry.fixture) : nlohmann::json::object(), path, [] {});
     harness_.end();
     return walk.targetsAfterPath();
 }

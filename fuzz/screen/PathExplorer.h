@@ -26,9 +26,12 @@ public:
         WalkPath path;
     };
 
+    /// What a screen with a fixture is made from.
+    using Fixtures = std::function<nlohmann::json(const FixtureSource&)>;
+
     /// `beforeWalk` runs after each reset, before the screen opens (it sets the transport).
-    PathExplorer(ScreenHarness& harness, const ScreenCatalog& catalog, std::function<void()> beforeWalk)
-        : harness_(harness), catalog_(catalog), beforeWalk_(std::move(beforeWalk))
+    PathExplorer(ScreenHarness& harness, const ScreenCatalog& catalog, std::function<void()> beforeWalk, Fixtures fixtures)
+        : harness_(harness), catalog_(catalog), beforeWalk_(std::move(beforeWalk)), fixtures_(std::move(fixtures))
     {
     }
 
@@ -42,6 +45,7 @@ private:
     ScreenHarness& harness_;
     const ScreenCatalog& catalog_;
     std::function<void()> beforeWalk_;
+    Fixtures fixtures_;
 };
 
 } // namespace fuzz

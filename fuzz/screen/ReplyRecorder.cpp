@@ -50,9 +50,15 @@ ScreenRecording recordScreens(const std::string& peer)
     replies.keep("SignIn", signIn);
     ScreenHarness harness(signIn);
     const ScreenCatalog catalog(peer);
-    recording.seeds = PathExplorer(harness, catalog, [&] {
-                          net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies));
-                      }).explore();
+    const auto token = signIn.contains("result") ? signIn["result"].value("token", nlohmann::json()) : nlohmann::json();
+    // A model no walk has asked for yet is asked for as the seed account.
+    const auto fixtures = [&](const FixtureSource& source) {
+        if (!replies.find(source.method))
+            replies.keep(source.method, world.answer(source.method, {{"token", token}}));
+        return replies.resultAt(source);
+    };
+    const auto useWorld = [&] { net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies)); };
+    recording.seeds = PathExplorer(harness, catalog, useWorld, fixtures).explore();
     return recording;
 }
 

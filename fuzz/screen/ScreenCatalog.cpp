@@ -13,18 +13,9 @@
 #include "ViewControllers/OneYuanCompeteOrderViewController/OneYuanCompeteOrderViewController.h"
 
 #include <algorithm>
+#include <map>
 
 namespace fuzz {
-
-namespace {
-
-template <class Screen>
-ScreenCatalog::Entry made(std::string name)
-{
-    return {std::move(name), [](const nlohmann::json&) { return std::static_pointer_cast<ui::ViewController>(std::make_shared<Screen>()); }};
-}
-
-} // namespace
 
 ScreenCatalog::ScreenCatalog(const std::string& peer)
 {
@@ -41,17 +32,65 @@ ScreenCatalog::ScreenCatalog(const std::string& peer)
                             tab});
     addMessageScreens(peer);
     addHostedViews(views);
+    addSignedOutScreens();
+    addGroupScreens();
+    addOrderScreens();
+    addOtherStateScreens();
 }
 
 void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views)
 {
-    for (const auto& name : views->names())
+    // The reply each view's model comes from; the views not named take fields of their own
+    // (a text, a colour, a count) that no reply carries, and start from none.
+    static const std::map<std::string, FixtureSource> kModels{
+        {"AccountedRecordTableViewCell", {"GetReserveList", "/reserve_list/0"}},
+        {"CommonChoosePOITableViewCell", {"GetUserFavoritePoi", "/0"}},
+        {"EditGroupAvatarCell", {"GetGroupDetail", ""}},
+        {"EditGroupDescriptionCell", {"GetGroupDetail", ""}},
+        {"EditGroupInfoCell", {"GetGroupDetail", ""}},
+        {"EditGroupNameCell", {"GetGroupDetail", ""}},
+        {"EditGroupPhotosCell", {"GetGroupDetail", ""}},
+        {"EditGroupPositionCell", {"GetGroupDetail", ""}},
+        {"EditGroupTagCell", {"GetGroupDetail", ""}},
+        {"FeedAndTimeTableViewCell", {"GetUserDongTaiList", "/0"}},
+        {"FeedsListTableViewCell", {"GetDongTaiList", "/0"}},
+        {"ForthwithPlaceholderTableViewCell", {"GetShopList", "/0"}},
+        {"GodAptitudeDetailGamePositionCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodAptitudeDetailIntroductionsCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodAptitudeDetailPropertyCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodCategoryAptitudeCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodCategoryCustomView", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodPlayOrderDetailRatingTableViewCell", {"GetPlayOrderDetail", ""}},
+        {"GroupDetailInfoCell", {"GetGroupDetail", ""}},
+        {"GroupDetailMembersCell", {"GetGroupDetail", ""}},
+        {"GroupDetailPhotosCell", {"GetGroupDetail", ""}},
+        {"GroupDetailPositionCell", {"GetGroupDetail", ""}},
+        {"IncomeOfGodTableViewCell", {"GetGodJournalList", "/0"}},
+        {"InviteGodInMessageView", {"GetChatUserIdentity", ""}},
+        {"MessageOrderProgressView", {"GetChatUserIdentity", ""}},
+        {"MyselfGodCategoryIsWorkingPriceCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"NewFriendTableViewCell", {"GetNearUsers", "/0"}},
+        {"PlayOrderDetailRatingTableViewCell", {"GetPlayOrderDetail", ""}},
+        {"UserDetailCityCell", {"GetUserProfile", ""}},
+        {"UserDetailGroupCell", {"GetUserProfile", ""}},
+        {"UserDetailHobbyCell", {"GetUserProfile", ""}},
+        {"UserDetailJobCell", {"GetUserProfile", ""}},
+        {"UserDetailPhotoListCell", {"GetUserProfile", ""}},
+        {"UserDetailSchoolCell", {"GetUserProfile", ""}},
+        {"UserDetailSignatureCell", {"GetUserProfile", ""}},
+        {"UserLovedMeUserCell", {"GetGodLoveLog", "/0"}},
+        {"UserProfileExtraInfoTableViewCell", {"GetUserProfile", ""}},
+        {"UserProfileGodCategoryListCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+    };
+    for (const auto& name : views->names()) {
+        const auto model = kModels.find(name);
         entries_.push_back({"host/" + name,
                             [views, name](const nlohmann::json& fixture) -> std::shared_ptr<ui::ViewController> {
                                 auto view = views->make(name, fixture);
                                 return view ? std::make_shared<kvr::shell::HostViewController>(name, view) : nullptr;
                             },
-                            -1, true});
+                            -1, model != kModels.end() ? model->second : FixtureSource{}});
+    }
 }
 
 void ScreenCatalog::addMessageScreens(const std::string& peer)
