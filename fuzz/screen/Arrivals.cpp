@@ -30,7 +30,8 @@ Arrivals Arrivals::load(const std::filesystem::path& file)
     for (const auto& message : seeds.value("messages", nlohmann::json::array())) {
         auto content = message.value("content", nlohmann::json::object());
         auto written = ReplyMutator::written(content);
-        arrivals.messages_.push_back({message.value("from", std::string()), std::move(content), std::move(written)});
+        arrivals.messages_.push_back(
+            {message.value("from", std::string()), message.value("team", std::string()), std::move(content), std::move(written)});
     }
     for (const auto& push : seeds.value("pushes", nlohmann::json::array()))
         arrivals.pushes_.push_back(push);
@@ -54,7 +55,9 @@ void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes,
 {
     const auto from = account(bytes.ConsumeBool() ? std::string("peer") : message.from);
     const auto content = ReplyMutator(bytes, growth).mutated(message.content, message.text);
-    svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom({from, svc::im::SessionType::P2P}, from, content);
+    const svc::im::Session session = message.team.empty() ? svc::im::Session{from, svc::im::SessionType::P2P}
+                                                          : svc::im::Session{message.team, svc::im::SessionType::Team};
+    svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom(session, from, content);
 }
 
 void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const
