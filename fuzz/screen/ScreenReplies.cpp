@@ -59,6 +59,13 @@ void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply)
         texts_.emplace(method, ReplyMutator::written(reply));
 }
 
+void ScreenReplies::replace(const std::string& method, const nlohmann::json& reply)
+{
+    replies_.erase(method);
+    texts_.erase(method);
+    keep(method, reply);
+}
+
 void ScreenReplies::save(const std::filesystem::path& folder) const
 {
     std::filesystem::create_directories(folder);

@@ -36,6 +36,8 @@ public:
     nlohmann::json fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
     /// Keeps `reply` as the reply to `method` unless one is kept already.
     void keep(const std::string& method, const nlohmann::json& reply);
+    /// Keeps `reply` as the reply to `method`, in place of any kept before.
+    void replace(const std::string& method, const nlohmann::json& reply);
     /// Writes every reply into `folder`, one file each.
     void save(const std::filesystem::path& folder) const;
 
