@@ -36,6 +36,7 @@ ScreenCatalog::ScreenCatalog(const std::string& peer)
     addGroupScreens();
     addOrderScreens();
     addOtherStateScreens();
+    addMediaScreens();
 }
 
 void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views)

@@ -54,6 +54,7 @@ private:
     void addGroupScreens();
     void addOrderScreens();
     void addOtherStateScreens();
+    void addMediaScreens();
 
     std::vector<Entry> entries_;
 };

@@ -5,7 +5,9 @@
 
 #include "MainTabBarController.h"
 #include "Models/GodModels.h"
+#include "Models/FeedsListViewModel.h"
 #include "Models/GroupDetail.h"
+#include "Models/HomePageCategory.h"
 #include "Models/KvrEventMain.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
@@ -13,43 +15,61 @@
 #include "Navigation/NewSplashScreenNavigationController.h"
 #include "Navigation/OrderAndSelectGodNavigationController.h"
 #include "Vender/CloudMessage/KvrMessage/Session/VideoChat/ZIZEAudioChatViewController.h"
+#include "Vender/KvrAssetsPicker/SLPreviewImageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/Session/VideoChat/ZIZEVideoChatViewController.h"
+#include "ViewControllers/AddFriendViewController/AddFriendViewController.h"
+#include "ViewControllers/AddGroupViewController/AddGroupViewController.h"
 #include "ViewControllers/AllCategoryViewController/AllCategoryViewController.h"
 #include "ViewControllers/ApplyGodViewController/ApplyGodViewController.h"
 #include "ViewControllers/CancelOrderViewController/CancelOrderViewController.h"
+#include "ViewControllers/CreateFeedViewController/CreateFeedViewController.h"
 #include "ViewControllers/CreateGroupStepOneViewController/CreateGroupStepOneViewController.h"
 #include "ViewControllers/CreateGroupStepThreeViewController/CreateGroupStepThreeViewController.h"
 #include "ViewControllers/CreateGroupStepTwoViewController/CreateGroupStepTwoViewController.h"
+#include "ViewControllers/CreateVideoFeedViewController/CreateVideoFeedViewController.h"
 #include "ViewControllers/ForgetPasswordNextStepViewController/ForgetPasswordNextStepViewController.h"
 #include "ViewControllers/ForthwithPlaceholderZpBViewController/ForthwithPlaceholderZpBViewController.h"
 #include "ViewControllers/GodAptitudeDetailViewController/GodAptitudeDetailViewController.h"
+#include "ViewControllers/GodZpViewController/GodZpViewController.h"
 #include "ViewControllers/GroupDetailViewController/GroupDetailViewModel.h"
 #include "ViewControllers/GroupManagementViewController/GroupManagementViewController.h"
 #include "ViewControllers/GroupMemberViewController/GroupMemberViewController.h"
 #include "ViewControllers/GroupSettingsMemberViewController/GroupSettingsMemberViewController.h"
 #include "ViewControllers/GroupSettingsUserViewController/GroupSettingsUserViewController.h"
+#include "ViewControllers/HistoryCouponsViewController/HistoryCouponsViewController.h"
 #include "ViewControllers/IWantMapViewController/IWantMapViewController.h"
 #include "ViewControllers/IphoneBindViewController/IphoneBindViewController.h"
 #include "ViewControllers/KVRGroupMoreViewController/KVRGroupMoreViewController.h"
 #include "ViewControllers/KVRRecordViewController/KVRRecordViewController.h"
 #include "ViewControllers/KvrEventViewController/KvrEventViewController.h"
+#include "ViewControllers/KvrUserDealViewController/KvrUserDealViewController.h"
 #include "ViewControllers/MapGodListViewController/MapGodListViewController.h"
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/ModifyBindingIphoneViewController/ModifyBindingIphoneViewController.h"
 #include "ViewControllers/ModifyVipViewController/ModifyVipViewModel.h"
 #include "ViewControllers/NearbyStoresViewController/NearbyStoresViewController.h"
 #include "ViewControllers/NewSplashScreenViewController/NewSplashScreenViewController.h"
+#include "ViewControllers/NewUserGuideInfoViewController/NewUserGuideInfoViewController.h"
 #include "ViewControllers/OrderAndSelectGodViewController/OrderAndSelectGodViewController.h"
 #include "ViewControllers/OrderKvrEventViewController/OrderKvrEventViewController.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
 #include "ViewControllers/PerfectPasswordViewController/PerfectPasswordViewController.h"
 #include "ViewControllers/PerfectUserInfoViewController/PerfectUserInfoViewController.h"
+#include "ViewControllers/RateDetailViewController/RateDetailViewController.h"
 #include "ViewControllers/RecordViewController/RecordViewController.h"
 #include "ViewControllers/ReportFeedViewController/ReportFeedViewController.h"
+#include "ViewControllers/RequestJoinGroupViewController/RequestJoinGroupViewController.h"
 #include "ViewControllers/SearchShopViewController/SearchShopViewController.h"
 #include "ViewControllers/SelectGodDetailViewController/SelectGodDetailViewController.h"
 #include "ViewControllers/StartViewController/StartViewController.h"
 #include "ViewControllers/VipCardViewController/VipCardViewController.h"
+
+#include "foundation/DataRoot.h"
+#include "media/MoviePlayerViewController.h"
+#include "ui/ActivityViewController.h"
+#include "ui/Image.h"
+#include "ui/ImageCropViewController.h"
+#include "ui/VideoEditorController.h"
 
 namespace fuzz {
 namespace {
@@ -88,6 +108,17 @@ ScreenCatalog::Entry signedOut(std::string name, bool visitor, std::function<ui:
 }
 
 const FixtureSource kGroup{"GetGroupDetail", ""};
+const FixtureSource kFeed{"GetDongTaiList", "/0"};
+
+/// The text `fixture` holds under `key`; empty when it holds none.
+std::string textOf(const nlohmann::json& fixture, const char* key)
+{
+    const auto value = fixture.is_object() ? fixture.value(key, nlohmann::json()) : nlohmann::json();
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+/// A picture as the photo picker hands one on: the placeholder avatar.
+ui::ImagePtr pickedPicture() { return ui::Image::named("touxiang_moren"); }
 
 } // namespace
 
@@ -186,6 +217,24 @@ void ScreenCatalog::addOtherStateScreens()
     entries_.push_back(made<kvr::NearbyStoresViewController>("NearbyStoresViewController"));
     entries_.push_back(made<kvr::SearchShopViewController>("SearchShopViewController"));
     entries_.push_back(made<kvr::IphoneBindViewController>("IphoneBindViewController"));
+    entries_.push_back(made<kvr::AddFriendViewController>("AddFriendViewController"));
+    entries_.push_back(made<kvr::AddGroupViewController>("AddGroupViewController"));
+    entries_.push_back(made<kvr::HistoryCouponsViewController>("HistoryCouponsViewController"));
+    entries_.push_back(made<kvr::KvrUserDealViewController>("KvrUserDealViewController"));
+    entries_.push_back(withModel("GodZpViewController", {"GetCategoryList", "/city_cat/0"}, [](const nlohmann::json& category) {
+        return std::make_shared<kvr::GodZpViewController>(modelOf<kvr::HomePageCategory>(category));
+    }));
+    entries_.push_back(withModel("RequestJoinGroupViewController", kGroup, [](const nlohmann::json& group) {
+        return std::make_shared<kvr::RequestJoinGroupViewController>(modelOf<kvr::GroupDetail>(group)->id);
+    }));
+    // The buyer of an order as the god's order details show the buyer's rating.
+    entries_.push_back(withModel("RateDetailViewController", {"GetSellerOrderList", "/0"}, [](const nlohmann::json& order) {
+        return std::make_shared<kvr::RateDetailViewController>(textOf(order, "user_id"), textOf(order, "user_comment_rate"));
+    }));
+    // A guide a system notice links to.
+    entries_.push_back(withModel("NewUserGuideInfoViewController", {"GetAppSettings", ""}, [](const nlohmann::json& settings) {
+        return std::make_shared<kvr::NewUserGuideInfoViewController>("新手指南", textOf(settings, "app_share_url"));
+    }));
     entries_.push_back(made<kvr::ModifyBindingIphoneViewController>("ModifyBindingIphoneViewController"));
     entries_.push_back({"ApplyGodViewController", [](const nlohmann::json&) { return std::make_shared<kvr::ApplyGodViewController>("1"); }});
     entries_.push_back({"VipCardViewController", [](const nlohmann::json&) {
@@ -197,21 +246,37 @@ void ScreenCatalog::addOtherStateScreens()
         const auto& god = kvr::MySelfSingleton::sharedInstance().god_model();
         return std::make_shared<kvr::GodAptitudeDetailViewController>(modelOf<kvr::GodCategory>(category), god ? god->god_id : std::nullopt);
     }));
-    entries_.push_back(withModel("ReportFeedViewController", {"GetDongTaiList", "/0"}, [](const nlohmann::json& feed) {
+    entries_.push_back(withModel("ReportFeedViewController", kFeed, [](const nlohmann::json& feed) {
         return std::make_shared<kvr::ReportFeedViewController>(std::make_shared<kvr::FeedsListViewModel>(modelOf<kvr::Feed>(feed)));
     }));
     // A call the seed account makes to a person, and one that person makes to it.
     for (const bool video : {false, true})
         entries_.push_back(withModel(video ? "ZIZEVideoChatViewController" : "ZIZEAudioChatViewController", {"GetUserProfile", ""},
                                      [video](const nlohmann::json& profile) -> ui::ViewControllerPtr {
-                                         const auto text = [&profile](const char* key) {
-                                             const auto value = profile.is_object() ? profile.value(key, nlohmann::json()) : nlohmann::json();
-                                             return value.is_string() ? value.get<std::string>() : std::string();
-                                         };
+                                         const auto text = [&profile](const char* key) { return textOf(profile, key); };
                                          if (video)
                                              return kvr::ZIZEVideoChatViewController::initWithCaller(text("token"), 1, text("nickname"), text("avatar"));
                                          return std::make_shared<kvr::ZIZEAudioChatViewController>(text("token"), text("nickname"), text("avatar"));
                                      }));
+}
+
+void ScreenCatalog::addMediaScreens()
+{
+    entries_.push_back({"CreateFeedViewController", [](const nlohmann::json&) { return std::make_shared<kvr::CreateFeedViewController>(pickedPicture()); }});
+    entries_.push_back({"ImageCropViewController", [](const nlohmann::json&) { return std::make_shared<ui::ImageCropViewController>(pickedPicture()); }});
+    entries_.push_back({"SLPreviewImageViewController", [](const nlohmann::json&) { return std::make_shared<kvr::SLPreviewImageViewController>(false); }});
+    entries_.push_back(made<ui::VideoEditorController>("VideoEditorController"));
+    // The video editor's output, before it has been written.
+    entries_.push_back({"CreateVideoFeedViewController", [](const nlohmann::json&) {
+                            return std::make_shared<kvr::CreateVideoFeedViewController>(ns::DataRoot::temporary() / "edited.mp4");
+                        }});
+    entries_.push_back(withModel("MoviePlayerViewController", kFeed, [](const nlohmann::json& feed) {
+        return std::make_shared<media::MoviePlayerViewController>(kvr::FeedsListViewModel(modelOf<kvr::Feed>(feed)).feedVideoURL);
+    }));
+    // What a photo's share button hands on.
+    entries_.push_back({"ActivityViewController", [](const nlohmann::json&) {
+                            return std::make_shared<ui::ActivityViewController>(std::vector<ui::ActivityViewController::Item>{pickedPicture()});
+                        }});
 }
 
 } // namespace fuzz
