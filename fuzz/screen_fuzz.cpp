@@ -45,7 +45,7 @@ struct ScreenFuzzing {
     fuzz::ScreenReplies replies = fuzz::ScreenReplies::load(kRepliesFolder);
     fuzz::Arrivals arrivals = fuzz::Arrivals::load(kArrivalsFile);
     fuzz::ScreenHarness harness{replies.find("SignIn") ? *replies.find("SignIn") : nlohmann::json::object()};
-    fuzz::ScreenCatalog catalog{arrivals.peer()};
+    fuzz::ScreenCatalog catalog{arrivals};
 };
 
 /// Writes the seed that opens `screen` and walks `path`.
@@ -61,10 +61,10 @@ void writeSeed(const std::string& screen, const fuzz::WalkPath& path)
 
 void record()
 {
-    const auto peer = fuzz::Arrivals::load(kArrivalsFile).peer();
-    const auto recording = fuzz::recordScreens(peer);
+    const auto arrivals = fuzz::Arrivals::load(kArrivalsFile);
+    const auto recording = fuzz::recordScreens(arrivals);
     recording.replies.save(kRepliesFolder);
-    const fuzz::ScreenCatalog catalog(peer);
+    const fuzz::ScreenCatalog catalog(arrivals);
     for (const auto& entry : catalog.entries())
         writeSeed(entry.name, {});
     for (const auto& seed : recording.seeds)

@@ -10,6 +10,7 @@
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
 
+#include <algorithm>
 #include <map>
 
 namespace fuzz {
@@ -71,6 +72,13 @@ void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes
     auto& delegate = kvr::AppDelegate::shared();
     delegate.didReceiveRemoteNotification(payload, nullptr);
     delegate.networkDidReceiveMessage(payload);
+}
+
+nlohmann::json Arrivals::dataFrom(const std::string& role) const
+{
+    const auto message = std::find_if(messages_.begin(), messages_.end(), [&role](const Message& candidate) { return candidate.from == role; });
+    const auto data = message != messages_.end() && message->content.is_object() ? message->content.value("data", nlohmann::json()) : nlohmann::json();
+    return data.is_object() ? data : nlohmann::json::object();
 }
 
 std::string Arrivals::account(const std::string& role) const

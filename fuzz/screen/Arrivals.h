@@ -29,6 +29,8 @@ public:
 
     /// The IM account of the person the messages may come from.
     const std::string& peer() const { return peer_; }
+    /// The "data" of the first message from `role`; an object when there is none.
+    nlohmann::json dataFrom(const std::string& role) const;
 
 private:
     struct Message {

@@ -70,7 +70,7 @@ void askAgainAccepted(devserver::World& world, ScreenReplies& replies, const nlo
 
 } // namespace
 
-ScreenRecording recordScreens(const std::string& peer)
+ScreenRecording recordScreens(const Arrivals& arrivals)
 {
     devserver::World world(devserver::defaultFixturesFolder());
     ScreenRecording recording;
@@ -78,7 +78,7 @@ ScreenRecording recordScreens(const std::string& peer)
     const auto signIn = world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
     replies.keep("SignIn", signIn);
     ScreenHarness harness(signIn);
-    const ScreenCatalog catalog(peer);
+    const ScreenCatalog catalog(arrivals);
     const auto account = signIn.value("result", nlohmann::json::object());
     const auto token = account.value("token", nlohmann::json());
     // A model no walk has asked for yet is asked for as the seed account.

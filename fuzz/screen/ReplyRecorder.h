@@ -3,10 +3,10 @@
 // fuzzer to start from: walks every screen of the catalog as the fuzzer does, and along the paths
 // that reach the screens they push (PathExplorer), signed in as the seed account, with each request
 // answered by an in-process stand-in world, and keeps the first reply to each method.
+#include "screen/Arrivals.h"
 #include "screen/PathExplorer.h"
 #include "screen/ScreenReplies.h"
 
-#include <string>
 #include <vector>
 
 namespace fuzz {
@@ -18,7 +18,7 @@ struct ScreenRecording {
     std::vector<PathExplorer::Seed> seeds;
 };
 
-/// The replies of the walks over every screen, `peer` the person of the chat.
-ScreenRecording recordScreens(const std::string& peer);
+/// The replies of the walks over every screen of the catalog of `arrivals`.
+ScreenRecording recordScreens(const Arrivals& arrivals);
 
 } // namespace fuzz

@@ -17,7 +17,7 @@
 
 namespace fuzz {
 
-ScreenCatalog::ScreenCatalog(const std::string& peer)
+ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
 {
     auto screens = std::make_shared<kvr::shell::ScreenRegistry>("screen");
     auto views = std::make_shared<kvr::shell::ViewRegistry>("view");
@@ -30,13 +30,14 @@ ScreenCatalog::ScreenCatalog(const std::string& peer)
                                 return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>());
                             },
                             tab});
-    addMessageScreens(peer);
+    addMessageScreens(arrivals.peer());
     addHostedViews(views);
     addSignedOutScreens();
     addGroupScreens();
     addOrderScreens();
     addOtherStateScreens();
     addMediaScreens();
+    addNoticePages(arrivals);
 }
 
 void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views)

@@ -7,6 +7,7 @@
 // never has (signed out, a group chat, a finished order, a map ordering default), each opened as
 // its opener would open it, with a model made from a real reply (ScreenCatalogStates.cpp). The
 // screens these push are reached by the walk's taps.
+#include "screen/Arrivals.h"
 #include "screen/ScreenReplies.h"
 
 #include "shell/Shell.h"
@@ -33,8 +34,9 @@ public:
         FixtureSource fixture{};
     };
 
-    /// `peer` is the person of the chat.
-    explicit ScreenCatalog(const std::string& peer);
+    /// The person of the chat is the peer of `arrivals`, whose notices are the models of the
+    /// pages the notice channels open.
+    explicit ScreenCatalog(const Arrivals& arrivals);
 
     const std::vector<Entry>& entries() const { return entries_; }
     /// The entry called `name`; for another name, one picked by the name's hash.
@@ -55,6 +57,7 @@ private:
     void addOrderScreens();
     void addOtherStateScreens();
     void addMediaScreens();
+    void addNoticePages(const Arrivals& arrivals);
 
     std::vector<Entry> entries_;
 };

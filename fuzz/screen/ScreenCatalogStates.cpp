@@ -5,6 +5,8 @@
 
 #include "MainTabBarController.h"
 #include "Models/GodModels.h"
+#include "Models/AccountModels.h"
+#include "Models/AptitudeContainer.h"
 #include "Models/FeedsListViewModel.h"
 #include "Models/GroupDetail.h"
 #include "Models/HomePageCategory.h"
@@ -44,7 +46,13 @@
 #include "ViewControllers/KvrEventViewController/KvrEventViewController.h"
 #include "ViewControllers/KvrUserDealViewController/KvrUserDealViewController.h"
 #include "ViewControllers/MapGodListViewController/MapGodListViewController.h"
+#include "ViewControllers/MessageOfficialNotifyViewController/MessageOfficialNotify.h"
+#include "ViewControllers/MessageOfficialNotifyViewController/MessageOfficialNotifyViewModel.h"
+#include "ViewControllers/MessageOfficialWebViewController/MessageOfficialWebViewController.h"
+#include "ViewControllers/MessageOneYuanWebViewController/MessageOneYuanWebViewController.h"
 #include "ViewControllers/MessageViewController/MessageViewController.h"
+#include "ViewControllers/ModifyMyselfAptitudeViewController/ModifyMyselfAptitudeViewController.h"
+#include "ViewControllers/OneYuanCompeteOrderViewController/MessageOneYuan.h"
 #include "ViewControllers/ModifyBindingIphoneViewController/ModifyBindingIphoneViewController.h"
 #include "ViewControllers/ModifyVipViewController/ModifyVipViewModel.h"
 #include "ViewControllers/NearbyStoresViewController/NearbyStoresViewController.h"
@@ -242,6 +250,12 @@ void ScreenCatalog::addOtherStateScreens()
                             return std::make_shared<kvr::VipCardViewController>(
                                 std::make_shared<kvr::ModifyVipViewModel>(session.mobile(), session.isbind() == "1"));
                         }});
+    // The seed account's own aptitude, online, opened from its list of aptitudes.
+    entries_.push_back(withModel("ModifyMyselfAptitudeViewController", {"GetCertList", "/0/cert_list/0"}, [](const nlohmann::json& aptitude) {
+        const auto& mine = kvr::MySelfSingleton::sharedInstance().cert_list();
+        return std::make_shared<kvr::ModifyMyselfAptitudeViewController>(
+            modelOf<kvr::Aptitude>(aptitude), !mine || mine->empty() ? std::make_shared<kvr::MyselfAptitude>() : mine->front(), false);
+    }));
     entries_.push_back(withModel("GodAptitudeDetailViewController", {"GetGodPlayCatStatus", "/cat_list/0"}, [](const nlohmann::json& category) {
         const auto& god = kvr::MySelfSingleton::sharedInstance().god_model();
         return std::make_shared<kvr::GodAptitudeDetailViewController>(modelOf<kvr::GodCategory>(category), god ? god->god_id : std::nullopt);
@@ -276,6 +290,20 @@ void ScreenCatalog::addMediaScreens()
     // What a photo's share button hands on.
     entries_.push_back({"ActivityViewController", [](const nlohmann::json&) {
                             return std::make_shared<ui::ActivityViewController>(std::vector<ui::ActivityViewController::Item>{pickedPicture()});
+                        }});
+}
+
+void ScreenCatalog::addNoticePages(const Arrivals& arrivals)
+{
+    const auto official = arrivals.dataFrom("OfficialNotice");
+    entries_.push_back({"MessageOfficialWebViewController", [official](const nlohmann::json&) {
+                            return std::make_shared<kvr::MessageOfficialWebViewController>(
+                                kvr::MessageOfficialNotifyViewModel(*modelOf<kvr::MessageOfficialNotify>(official)));
+                        }});
+    const auto oneYuan = arrivals.dataFrom("OneYuanGrab");
+    entries_.push_back({"MessageOneYuanWebViewController", [oneYuan](const nlohmann::json&) {
+                            return std::make_shared<kvr::MessageOneYuanWebViewController>(
+                                kvr::MessageOneYuanCompeteViewModel(*modelOf<kvr::MessageOneYuan>(oneYuan)));
                         }});
 }
 
