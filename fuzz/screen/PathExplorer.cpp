@@ -19,9 +19,9 @@ std::vector<PathExplorer::Seed> PathExplorer::explore()
             open.pop_front();
             for (std::size_t choice = 0; choice < std::min(offered, kMaxTapsTried); ++choice) {
                 const auto longer = path.then(choice);
-                const auto known = harness_.reachedScreens().size();
+                const auto before = known();
                 const auto next = walk(entry, longer);
-                if (harness_.reachedScreens().size() == known)
+                if (known() == before)
                     continue;
                 seeds.push_back({entry.name, longer});
                 if (longer.taps().size() < kMaxDepth)
@@ -31,6 +31,8 @@ std::vector<PathExplorer::Seed> PathExplorer::explore()
     }
     return seeds;
 }
+
+std::size_t PathExplorer::known() const { return harness_.reachedScreens().size() + methodsCalled_(); }
 
 std::size_t PathExplorer::walk(const ScreenCatalog::Entry& entry, const WalkPath& path)
 {

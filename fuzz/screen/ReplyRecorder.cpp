@@ -88,7 +88,7 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
         return replies.resultAt(source);
     };
     const auto useWorld = [&] { net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies)); };
-    recording.seeds = PathExplorer(harness, catalog, useWorld, fixtures).explore();
+    recording.seeds = PathExplorer(harness, catalog, useWorld, fixtures, [&] { return replies.size(); }).explore();
     askAgainAccepted(world, replies, account);
     return recording;
 }

@@ -14,7 +14,7 @@ namespace fuzz {
 struct ScreenRecording {
     /// The seed account's sign-in among them.
     ScreenReplies replies;
-    /// The paths that first reached a screen class.
+    /// The paths that first reached a screen class or called a method.
     std::vector<PathExplorer::Seed> seeds;
 };
 

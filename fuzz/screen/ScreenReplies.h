@@ -34,6 +34,8 @@ public:
     nlohmann::json resultAt(const FixtureSource& source) const;
     /// What a screen or view is made from: resultAt(`source`), changed by `bytes` (ReplyMutator).
     nlohmann::json fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    /// How many methods have a reply kept.
+    std::size_t size() const { return replies_.size(); }
     /// Keeps `reply` as the reply to `method` unless one is kept already.
     void keep(const std::string& method, const nlohmann::json& reply);
     /// Keeps `reply` as the reply to `method`, in place of any kept before.
