@@ -22,8 +22,7 @@ ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
     auto screens = std::make_shared<kvr::shell::ScreenRegistry>("screen");
     auto views = std::make_shared<kvr::shell::ViewRegistry>("view");
     kvr::shell::registerUnreachedScreens(*screens, *views);
-    for (const auto& name : screens->names())
-        entries_.push_back({name, [screens, name](const nlohmann::json&) { return screens->make(name, nlohmann::json::object()); }});
+    addRegistryScreens(screens);
     for (long tab = 0; tab < kvr::MainTabBarController::kTabCount; ++tab)
         entries_.push_back({"MainTabBarController/" + std::to_string(tab),
                             [](const nlohmann::json&) {
@@ -38,6 +37,28 @@ ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
     addOtherStateScreens();
     addMediaScreens();
     addNoticePages(arrivals);
+}
+
+void ScreenCatalog::addRegistryScreens(const std::shared_ptr<kvr::shell::ScreenRegistry>& screens)
+{
+    // The reply the model comes from of each screen the registry makes from one as the service
+    // sends it; the others take an id or a mode of their own, and are made without.
+    static const std::map<std::string, FixtureSource> kModels{
+        {"ApplyAptitudeViewController", {"GetCertList", "/0/cert_list/0"}},
+        {"GodAptitudeViewController", {"GetUserProfile", ""}},
+        {"InviteTAViewController", {"GetUserProfile", ""}},
+        {"KvrEventDetailViewController", {"GetCategoryList", "/city_activity/0"}},
+        {"OccupySeatViewController", {"GetShopList", "/0"}},
+        {"PlaceDetailedViewController", {"GetReserveList", "/reserve_list/0"}},
+        {"UnfriendAndReportViewController", {"GetUserProfile", ""}},
+        {"UserDetailMoreViewController", {"GetUserProfile", ""}},
+        {"UserProfileDetailViewController", {"GetUserProfile", ""}},
+    };
+    for (const auto& name : screens->names()) {
+        const auto model = kModels.find(name);
+        entries_.push_back({name, [screens, name](const nlohmann::json& fixture) { return screens->make(name, fixture); }, -1,
+                            model != kModels.end() ? model->second : FixtureSource{}});
+    }
 }
 
 void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views)

@@ -1,12 +1,13 @@
 #pragma once
-// Every screen the fuzzer opens by name: each one the shell's registry makes (from an empty
-// fixture), each tab of the tab bar ("MainTabBarController/<tab>"), the screens the message list
-// opens, where IM messages show: a chat with a person ("MessageViewController") and the service's
-// notice channels; each row or view the shell hosts on a screen of its own ("host/<view>"), made
-// from the part of a real reply that fits it; and the screens that need a state the seed account
-// never has (signed out, a group chat, a finished order, a map ordering default), each opened as
-// its opener would open it, with a model made from a real reply (ScreenCatalogStates.cpp). The
-// screens these push are reached by the walk's taps.
+// Every screen the fuzzer opens by name: each one the shell's registry makes (from the part of a
+// real reply that is its model, or from an empty fixture), each tab of the tab bar
+// ("MainTabBarController/<tab>"), the screens the message list opens, where IM messages show: a
+// chat with a person ("MessageViewController") and the service's notice channels; each row or view
+// the shell hosts on a screen of its own ("host/<view>"), made from the part of a real reply that
+// fits it; and the screens that need a state the seed account never has (signed out, a group
+// chat, a finished order, a map ordering default), each opened as its opener would open it, with a
+// model made from a real reply (ScreenCatalogStates.cpp). The screens these push are reached by
+// the walk's taps.
 #include "screen/Arrivals.h"
 #include "screen/ScreenReplies.h"
 
@@ -50,6 +51,7 @@ public:
     }
 
 private:
+    void addRegistryScreens(const std::shared_ptr<kvr::shell::ScreenRegistry>& screens);
     void addMessageScreens(const std::string& peer);
     void addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views);
     void addSignedOutScreens();
