@@ -141,17 +141,24 @@ void ScreenWalk::addRows(std::vector<Target>& targets)
         return (dynamic_cast<const ui::TableView*>(&view) || dynamic_cast<const ui::CollectionView*>(&view)) && inWalkedWindow(view);
     });
     for (const auto& list : lists) {
-        long added = 0;
-        if (const auto table = std::dynamic_pointer_cast<ui::TableView>(list)) {
-            for (long section = 0; section < table->numberOfSections() && added < kMaxRowsPerList; ++section)
-                for (long row = 0; row < table->numberOfRows(section) && added < kMaxRowsPerList; ++row, ++added)
-                    targets.push_back([this, table, section, row] { driver_.selectRow(*table, {section, row}); });
-        } else if (const auto grid = std::dynamic_pointer_cast<ui::CollectionView>(list)) {
-            for (long section = 0; section < grid->numberOfSections() && added < kMaxRowsPerList; ++section)
-                for (long item = 0; item < grid->numberOfItems(section) && added < kMaxRowsPerList; ++item, ++added)
-                    targets.push_back([this, grid, section, item] { driver_.selectItem(*grid, {section, item}); });
-        }
+        if (const auto table = std::dynamic_pointer_cast<ui::TableView>(list))
+            addRowsOf(
+                targets, table->numberOfSections(), [&table](long section) { return table->numberOfRows(section); },
+                [this, table](ui::IndexPath path) { driver_.selectRow(*table, path); });
+        else if (const auto grid = std::dynamic_pointer_cast<ui::CollectionView>(list))
+            addRowsOf(
+                targets, grid->numberOfSections(), [&grid](long section) { return grid->numberOfItems(section); },
+                [this, grid](ui::IndexPath path) { driver_.selectItem(*grid, path); });
     }
+}
+
+void ScreenWalk::addRowsOf(std::vector<Target>& targets, long sections, const std::function<long(long)>& rows,
+                           const std::function<void(ui::IndexPath)>& select)
+{
+    long added = 0;
+    for (long section = 0; section < sections && added < kMaxRowsPerList; ++section)
+        for (long row = 0; row < rows(section) && added < kMaxRowsPerList; ++row, ++added)
+            targets.push_back([select, section, row] { select({section, row}); });
 }
 
 bool ScreenWalk::inWalkedWindow(const ui::View& view) const

@@ -47,6 +47,9 @@ private:
     /// taps in reading order; only an alert's buttons while one is in front.
     std::vector<Target> targets();
     void addRows(std::vector<Target>& targets);
+    /// Adds the first rows of a list of `sections`, `rows(section)` long each, tapped by `select`.
+    static void addRowsOf(std::vector<Target>& targets, long sections, const std::function<long(long)>& rows,
+                          const std::function<void(ui::IndexPath)>& select);
     bool inWalkedWindow(const ui::View& view) const;
     void pageOnce();
     /// Answers the alerts in front with their first button.
