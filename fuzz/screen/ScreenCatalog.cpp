@@ -79,6 +79,7 @@ void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistr
         {"FeedsListTableViewCell", {"GetDongTaiList", "/0"}},
         {"ForthwithPlaceholderTableViewCell", {"GetShopList", "/0"}},
         {"GodAptitudeDetailGamePositionCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodBigTableViewCell", {"GetMapGodList", "", "gods"}},
         {"GodAptitudeDetailIntroductionsCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
         {"GodAptitudeDetailPropertyCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
         {"GodCategoryAptitudeCell", {"GetGodPlayCatStatus", "/cat_list/0"}},

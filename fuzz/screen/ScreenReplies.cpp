@@ -39,7 +39,8 @@ nlohmann::json ScreenReplies::resultAt(const FixtureSource& source) const
         return nlohmann::json::object();
     const auto& result = reply->at("result");
     const auto pointer = nlohmann::json::json_pointer(source.pointer);
-    return result.contains(pointer) ? result.at(pointer) : nlohmann::json::object();
+    auto part = result.contains(pointer) ? result.at(pointer) : nlohmann::json::object();
+    return source.key.empty() ? part : nlohmann::json{{source.key, std::move(part)}};
 }
 
 nlohmann::json ScreenReplies::fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const

@@ -13,10 +13,12 @@
 namespace fuzz {
 
 /// Where a screen's or a view's model comes from: the "result" of the reply to `method`, at
-/// `pointer` in it (a JSON pointer; empty for the whole result). No method: no model.
+/// `pointer` in it (a JSON pointer; empty for the whole result), alone or as the value of `key` in
+/// an object of its own. No method: no model.
 struct FixtureSource {
     std::string method;
     std::string pointer;
+    std::string key{};
 
     bool given() const { return !method.empty(); }
 };
