@@ -12,8 +12,9 @@
 //
 // KVR_RECORD_SCREEN_REPLIES=1 screen_fuzz records the replies anew from an in-process stand-in
 // service (screen/ReplyRecorder.h) into screen/replies, writes a seed for every screen (its name
-// and a line break) and for every path that first reached a screen class (its name, the path and a
-// line break) into corpus/screen, and exits.
+// and a line break) and, in place of those an earlier recording wrote, for every path that first
+// reached a screen class or called a method (<screen>@<taps>: its name, the path and a line
+// break) into corpus/screen, and exits.
 #include "screen/Arrivals.h"
 #include "screen/MutatingTransport.h"
 #include "screen/ReplyRecorder.h"
@@ -32,7 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -59,11 +62,21 @@ void writeSeed(const std::string& screen, const fuzz::WalkPath& path)
         std::fprintf(stderr, "screen_fuzz: the seed %s cannot be written\n", file.c_str());
 }
 
+/// Removes the seeds of the paths an earlier recording found: this one may find others.
+void removePathSeeds()
+{
+    std::error_code error;
+    for (const auto& seed : std::filesystem::directory_iterator(kSeedsFolder, error))
+        if (seed.path().filename().string().find('@') != std::string::npos)
+            ns::Files::remove(seed.path());
+}
+
 void record()
 {
     const auto arrivals = fuzz::Arrivals::load(kArrivalsFile);
     const auto recording = fuzz::recordScreens(arrivals);
     recording.replies.save(kRepliesFolder);
+    removePathSeeds();
     const fuzz::ScreenCatalog catalog(arrivals);
     for (const auto& entry : catalog.entries())
         writeSeed(entry.name, {});
