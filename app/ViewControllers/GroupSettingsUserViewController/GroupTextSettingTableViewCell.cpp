@@ -1,6 +1,5 @@
 #include "ViewControllers/GroupSettingsUserViewController/GroupTextSettingTableViewCell.h"
 
-
 namespace kvr {
 
 GroupTextSettingTableViewCell::GroupTextSettingTableViewCell(std::string captionKey, ValueWidth width, bool besideArrow)
