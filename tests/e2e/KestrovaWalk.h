@@ -236,6 +236,18 @@ constexpr const char* kSignUpLeftUnpaid = "open KvrEventViewController item.json
 /// screen; "" when it shows nowhere.
 std::string outlineOf(const std::string& output, const std::string& screen);
 
+/// The text of the first label after `anchor` in `outline`; "" when there is none.
+inline std::string labelAfter(const std::string& outline, const std::string& anchor)
+{
+    static constexpr std::string_view kLabel = "- Label \"";
+    const auto at = outline.find(anchor);
+    const auto label = at == std::string::npos ? std::string::npos : outline.find(kLabel, at + anchor.size());
+    if (label == std::string::npos)
+        return {};
+    const auto begin = label + kLabel.size();
+    return outline.substr(begin, outline.find('"', begin) - begin);
+}
+
 /// The row of a list in `outline` (its "- row" line and the lines of its views) whose views show
 /// `text`; "" when no row does.
 std::string rowShowing(const std::string& outline, const std::string& text);

@@ -2,7 +2,8 @@
 // his order-status channel with the order as it is now, and told from the order-status account.
 // It expires as the world's clock passes its pay window, without a call of his; his cancelling it
 // is told to him too. The sign-up itself, its payment and a sign-up that ended before the writer
-// looked tell no one.
+// looked tell no one. His order lists, which show every event order as played, list a sign-up only
+// once it is paid.
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
 #include "devserver/OrderStatusNotices.h"
@@ -142,6 +143,32 @@ TEST_F(WorldSignUpNoticesTest, ACancelledSignUpIsToldToItsBuyerAndAPaidOneToNoOn
     EXPECT_TRUE(keptAbout(paid).empty());
     EXPECT_TRUE(told(session).empty());
     EXPECT_FALSE(keepsANoticeForNoOne());
+}
+
+TEST_F(WorldSignUpNoticesTest, TheOrderListsShowASignUpOnlyOnceItIsPaid)
+{
+    const auto listed = [this](const std::string& id) {
+        std::vector<std::string> lists;
+        for (const char* filter : {"", "unfinished", "finished"}) {
+            const auto reply = world.answer("GetBuyerOrderList", {{"token", kSignUpBuyer}, {"order_status", filter}, {"pageno", "0"}});
+            for (const auto& row : reply["result"].value("order_list", nlohmann::json::array()))
+                if (textOf(row, "id") == id)
+                    lists.push_back(std::string(filter) + ": " + textOf(row, "status"));
+        }
+        return lists;
+    };
+    const auto cancelled = signUp();
+    const auto expired = signUp();
+    ASSERT_EQ(textOf(world.answer("CancelPlayOrder", {{"token", kSignUpBuyer}, {"play_order_id", cancelled}, {"cancel_reason", "有事"}}), "code"), "8000");
+    now += kSignUpPayWindowSeconds;
+    ASSERT_EQ(textOf(world.answer("GetPlayOrderDetail", {{"token", kSignUpBuyer}, {"play_order_id", expired}})["result"], "status"), "5");
+    const auto waiting = signUp();
+    const auto paid = signUp();
+    ASSERT_EQ(textOf(world.answer("PayForOrder", {{"token", kSignUpBuyer}, {"play_order_id", paid}, {"pay_type", "3"}}), "code"), "8000");
+
+    for (const auto& id : {cancelled, expired, waiting})
+        EXPECT_TRUE(listed(id).empty()) << id;
+    EXPECT_EQ(listed(paid), (std::vector<std::string>{": 2", "unfinished: 2"}));
 }
 
 TEST(SignUpStatusNoticeTest, OnlyTheEndOfAnUnpaidSignUpIsToldAndToItsBuyer)

@@ -15,8 +15,6 @@ constexpr const char* kNoticedCancelledAfterConfirmation = "4";
 constexpr const char* kNoticedCancelled = "0";
 /// The "pre_status" of an order the god refused.
 constexpr const char* kNoticedRefusedByTheGod = "12";
-/// The "order_type" of an event's sign-up.
-constexpr const char* kNoticedSignUp = "4";
 
 // The end of an unpaid sign-up, told to its buyer.
 std::optional<OrderStatusNotice> noticeOfASignUp(const OrderSides* before, const OrderSides& order)
@@ -77,7 +75,7 @@ OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
 
 std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order)
 {
-    if (order.orderType == kNoticedSignUp)
+    if (order.orderType == kEventOrderType)
         return noticeOfASignUp(before, order);
     if (!before)
         return noticeOfANewOrder(order);
