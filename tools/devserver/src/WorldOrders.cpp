@@ -3,6 +3,7 @@
 #include "devserver/WorldOrders.h"
 
 #include "devserver/WorldCoupons.h"
+#include "devserver/WorldEvents.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldPayments.h"
@@ -196,6 +197,14 @@ bool fitsFilter(const nlohmann::json& detail, const std::string& filter)
     return filter == "unfinished" ? open : !open;
 }
 
+// Whether `detail` is an event's sign-up that was never paid (waiting for its payment, cancelled or
+// expired): the order lists show every event order as played, so such a one is none of their rows.
+bool unpaidSignUp(const nlohmann::json& detail)
+{
+    const auto status = textOf(detail, "status");
+    return textOf(detail, "order_type") == kEventOrderType && status != kEventPaid && status != kEventPlayed;
+}
+
 // An order as a row of a list: its detail, the other side's facts flat, without the sides' models.
 nlohmann::json listedOrder(const nlohmann::json& order)
 {
@@ -207,7 +216,7 @@ nlohmann::json listedOrder(const nlohmann::json& order)
 
 // The list whose fixture names the orders `rows` by id, as the world has it: each row drawn from its
 // order; an order that moved or was made since the seed leaves the fixture's pages and heads the
-// first page when it fits.
+// first page when it fits; a sign-up never paid is left out.
 nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, const char* side)
 {
     const auto filter = call.field("order_status");
@@ -216,12 +225,13 @@ nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, 
     if (page.empty() || page == "0")
         for (const auto& [id, order] : call.world.rows("orders").items())
             if ((order.value("moved", false) || order.value("created", false)) &&
-                listHas(order.value(side, nlohmann::json::array()), call.field("token")) && fitsFilter(order["detail"], filter))
+                listHas(order.value(side, nlohmann::json::array()), call.field("token")) && fitsFilter(order["detail"], filter) &&
+                !unpaidSignUp(order["detail"]))
                 shown.push_back(listedOrder(order));
     std::reverse(shown.begin(), shown.end()); // newest first
     for (const auto& row : rows) {
         const auto* order = call.world.order(textOf(row, "id"));
-        if (order && !order->value("moved", false) && !order->value("created", false))
+        if (order && !order->value("moved", false) && !order->value("created", false) && !unpaidSignUp(order->at("detail")))
             shown.push_back(listedOrder(*order));
     }
     return shown;

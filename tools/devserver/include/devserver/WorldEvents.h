@@ -34,6 +34,9 @@ inline constexpr const char* kEventPlayed = "3";
 inline constexpr const char* kEventCancelled = "0";
 inline constexpr const char* kEventExpired = "5";
 
+/// The "order_type" of an event order among the play orders.
+inline constexpr const char* kEventOrderType = "4";
+
 /// The key of an item's order form row that shows the places left.
 inline constexpr const char* kPlacesLeftRowKey = "post_places";
 
