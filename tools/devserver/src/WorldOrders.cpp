@@ -2,6 +2,7 @@
 // completion, cancelling, the ratings of both sides; appeals are WorldAppeals.cpp's).
 #include "devserver/WorldOrders.h"
 
+#include "devserver/OrderStatusNotices.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
@@ -35,16 +36,19 @@ std::string endTime(const std::string& begin, const std::string& hours)
 
 using Change = std::optional<nlohmann::json> (*)(WorldCall&, nlohmann::json& detail);
 
-// Runs `change` on the detail of the order the body names, for a caller who may see it.
-std::optional<nlohmann::json> changeOrder(WorldCall& call, Change change)
+// Runs `change` on the detail of the order the body names, for a caller who may see it and is its
+// `side`.
+std::optional<nlohmann::json> changeOrder(WorldCall& call, OrderSide side, Change change)
 {
     if (!call.caller())
         return notSignedIn();
-    if (auto refusal = call.scriptedRefusal())
-        return refusal;
     auto* order = visibleOrder(call);
     if (!order)
         return refused("8020", "订单不存在");
+    if (!isOrderSide(*order, call.field("token"), side))
+        return notTheOrdersSide(side);
+    if (auto refusal = call.scriptedRefusal())
+        return refusal;
     const auto before = (*order)["detail"];
     auto reply = change(call, (*order)["detail"]);
     if ((*order)["detail"] != before) {
@@ -118,8 +122,6 @@ nlohmann::json ratingByCaller(const WorldCall& call, const nlohmann::json& detai
 
 std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
 {
-    if (textOf(detail, "user_token") != call.field("token"))
-        return refused("8020", "只能评价自己的订单");
     if (textOf(detail, "status") != "3")
         return refused("8020", "订单完成后才能评价");
     if (textOf(detail, "is_rate") == "1")
@@ -139,8 +141,6 @@ std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
 
 std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
 {
-    if (textOf(detail, "user_token") == call.field("token")) // the buyer, the order's other viewer being its god
-        return refused("8020", "只能评价自己的订单");
     if (textOf(detail, "status") != "3")
         return refused("8020", "订单完成后才能评价");
     if (textOf(detail, "god_is_rate") == "1")
@@ -302,6 +302,19 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 
 } // namespace
 
+bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSide side)
+{
+    if (token.empty() || !order.is_object() || !order.value("detail", nlohmann::json()).is_object())
+        return false;
+    const auto sides = orderSidesOf("", order);
+    return (side == OrderSide::Buyer ? sides.buyer : sides.god) == token;
+}
+
+nlohmann::json notTheOrdersSide(OrderSide side)
+{
+    return refused("8020", side == OrderSide::Buyer ? "只有下单人可以操作该订单" : "只有接单的大神可以操作该订单");
+}
+
 const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token)
 {
     const auto* order = world.order(id);
@@ -459,11 +472,11 @@ void addOrderMethods(WorldMethodTable& table)
     table["GetPlayOrderDetail"] = orderDetail;
     table["GetBuyerOrderList"] = buyerOrders;
     table["GetSellerOrderList"] = godOrders;
-    table["BuyerConfirmPlayOrder"] = [](WorldCall& call) { return changeOrder(call, complete); };
-    table["CancelPlayOrder"] = [](WorldCall& call) { return changeOrder(call, cancel); };
-    table["CreatePlayOrderRate"] = [](WorldCall& call) { return changeOrder(call, rateGod); };
-    table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, rateBuyer); };
-    table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, approve); };
+    table["BuyerConfirmPlayOrder"] = [](WorldCall& call) { return changeOrder(call, OrderSide::Buyer, complete); };
+    table["CancelPlayOrder"] = [](WorldCall& call) { return changeOrder(call, OrderSide::Buyer, cancel); };
+    table["CreatePlayOrderRate"] = [](WorldCall& call) { return changeOrder(call, OrderSide::Buyer, rateGod); };
+    table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, OrderSide::God, rateBuyer); };
+    table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, OrderSide::God, approve); };
     table["GetChatUserIdentity"] = chatIdentity;
     addRatingMethods(table);
 }
