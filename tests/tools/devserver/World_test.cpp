@@ -816,8 +816,8 @@ TEST_F(WorldTest, ASeedOrderCompletedLeavesTheUnfinishedListAndCancellingRefunds
     for (const auto& row : buyerRows("unfinished"))
         EXPECT_NE(textOf(row, "id"), "5021");
     EXPECT_EQ(textOf(detail("5021")["result"], "status"), "3");
-    // The seed's scripted refusals stand: an order whose story is "not started yet".
-    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "6000"}})), "8001");
+    // An order its god has not taken yet is not completed.
+    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "5042"}})), "8001");
 
     const auto requestId = publish();
     ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "3")), "8000");
