@@ -155,6 +155,17 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                                             "shows the group 别的群 (401), which opens \"周日台球\""});
 }
 
+TEST_F(WorldTest, TheCheckFindsAChatPartnerShownWithAPictureNotHisOwn)
+{
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures / "im", "conversations", [](nlohmann::json& conversations) {
+        for (auto& message : conversations["messages"])
+            if (message["session"] == "5303")
+                message["ext"]["avatar"] = "@files/upload/avatar-5304.jpg"; // 小林's
+    });
+    expectFaults(faultsOf(fixtures), {"the IM conversation 5303 shows 5303 with the avatar upload/avatar-5304.jpg, whose own is upload/avatar-5314.jpg"});
+}
+
 TEST_F(WorldTest, TheCheckFindsStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeedsWhileAProfileShowsOnlyItsOwnFeeds)
 {
     const auto fixtures = copyOfFixtures();
@@ -571,15 +582,21 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     const auto waitingId = textOf(byWallet["result"], "play_order_id");
     EXPECT_NE(waitingId, paidId);
     EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
+    // The lists show every event order as played: one waiting for its payment is none of their rows.
+    const auto signedUpStatus = [this](const std::string& id) {
+        return textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", id}})["result"], "order_status");
+    };
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), paidId) << "not listed while it waits for its payment";
     EXPECT_EQ(report(byWallet, PaymentOutcome::Cancel), PaymentNotice::Settled);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "a cancelled payment leaves it waiting";
+    EXPECT_EQ(signedUpStatus(waitingId), "1") << "a cancelled payment leaves it waiting";
     const auto paidByWallet = pay(waitingId, "5");
     ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
     EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(signedUpStatus(waitingId), "1") << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), paidId);
     EXPECT_EQ(report(paidByWallet), PaymentNotice::Settled);
     EXPECT_EQ(balance(), textFromCents(before - 2500));
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "listed once paid";
     EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "2") << "paid";
 
     // The balance pays an order waiting for its payment.
@@ -801,8 +818,8 @@ TEST_F(WorldTest, ASeedOrderCompletedLeavesTheUnfinishedListAndCancellingRefunds
     for (const auto& row : buyerRows("unfinished"))
         EXPECT_NE(textOf(row, "id"), "5021");
     EXPECT_EQ(textOf(detail("5021")["result"], "status"), "3");
-    // The seed's scripted refusals stand: an order whose story is "not started yet".
-    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "6000"}})), "8001");
+    // An order its god has not taken yet is not completed.
+    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "5042"}})), "8001");
 
     const auto requestId = publish();
     ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "3")), "8000");

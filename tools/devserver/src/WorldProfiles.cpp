@@ -19,8 +19,8 @@ const char* const kProfileRowFacts[] = {"nickname",    "avatar",    "gender",   
                                  "position",    "position_icon", "school",    "hobbies",  "cover_image", "city_name",
                                  "user_poi_city", "lat",     "lng",           "is_auth"};
 
-// The facts of the person a god card ("god_model") shows.
-const char* const kProfileGodFacts[] = {"god_id", "lat", "lng", "city_name"};
+// The facts of the person a profile's god card ("god_model") shows.
+const char* const kProfileGodCardFacts[] = {"god_id", "lat", "lng", "city_name"};
 
 // The feeds of the world by `token`, newest first (of those posted at the same time, the one with
 // the lower id, written first, first).
@@ -56,7 +56,7 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
 // contact, ...): where he is, his loves, whether he works now and his category cards.
 nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
 {
-    for (const char* fact : kProfileGodFacts)
+    for (const char* fact : kProfileGodCardFacts)
         model[fact] = textOf(person, fact);
     const auto card = person.value("god_card", nlohmann::json::object());
     model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
