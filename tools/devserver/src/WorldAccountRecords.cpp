@@ -39,15 +39,6 @@ nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& pers
     return categories;
 }
 
-nlohmann::json iconsOf(const nlohmann::json& categories)
-{
-    auto icons = nlohmann::json::array();
-    for (const auto& category : categories)
-        if (const auto icon = textOf(category, "cat_icon"); !icon.empty())
-            icons.push_back(icon);
-    return icons;
-}
-
 } // namespace
 
 nlohmann::json& ownPersonRow(WorldState& world, const std::string& token)
@@ -77,7 +68,7 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
         record[fact] = textOf(person, fact);
     record["photo_list"] = person.value("photo_list", nlohmann::json::array());
     record["cat_list"] = ownCategories(world, person);
-    record["god_icons"] = iconsOf(record["cat_list"]);
+    record["god_icons"] = godIconsOf(world, person);
     record["cert_list"] = aptitudesOf(world, token);
     record["store_list"] = managedStores(world, token);
     // A god's own data: what only his account keeps (income, bank, ...) and who and where he is.

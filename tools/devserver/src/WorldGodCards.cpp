@@ -67,6 +67,17 @@ nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& pe
     return nlohmann::json::array();
 }
 
+nlohmann::json godIconsOf(const WorldState& world, const nlohmann::json& person)
+{
+    auto icons = nlohmann::json::array();
+    for (auto category : godCategoryRows(world, person)) {
+        nameCategory(world, category);
+        if (const auto icon = textOf(category, "cat_icon"); !icon.empty())
+            icons.push_back(icon);
+    }
+    return icons;
+}
+
 nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row)
 {
     nlohmann::json card = nlohmann::json::object();

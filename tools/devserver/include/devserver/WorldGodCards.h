@@ -35,6 +35,10 @@ void nameCategory(const WorldState& world, nlohmann::json& row);
 /// The god's own category rows of `person`; none for someone who is no god.
 nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person);
 
+/// The icons of the categories the god `person` serves (his rows), each its category's one icon,
+/// as his god marks show them ("god_icons"); none for someone who is no god.
+nlohmann::json godIconsOf(const WorldState& world, const nlohmann::json& person);
+
 /// The card of one category row of a god.
 nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row);
 
