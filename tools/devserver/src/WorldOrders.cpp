@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
+#include <string_view>
 
 namespace devserver {
 namespace {
@@ -205,12 +206,17 @@ bool unpaidSignUp(const nlohmann::json& detail)
     return textOf(detail, "order_type") == kEventOrderType && status != kEventPaid && status != kEventPlayed;
 }
 
-// An order as a row of a list: its detail, the other side's facts flat, without the sides' models.
-nlohmann::json listedOrder(const nlohmann::json& order)
+// An order as a row of the list of `side`: its detail, the other side's facts flat, without the
+// sides' models. A buyer's row names its god ("god_token") and not the buyer: a row drawn as its
+// listed person would otherwise show the buyer himself where it has no god (a request not yet
+// answered, an event order, whose own name and picture it shows).
+nlohmann::json listedOrder(const nlohmann::json& order, std::string_view side)
 {
     auto row = order.at("detail");
     for (const char* model : {"god_model", "buyer_model", "vip_title"})
         row.erase(model);
+    if (side == "buyers")
+        row.erase("user_token");
     return row;
 }
 
@@ -227,12 +233,12 @@ nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, 
             if ((order.value("moved", false) || order.value("created", false)) &&
                 listHas(order.value(side, nlohmann::json::array()), call.field("token")) && fitsFilter(order["detail"], filter) &&
                 !unpaidSignUp(order["detail"]))
-                shown.push_back(listedOrder(order));
+                shown.push_back(listedOrder(order, side));
     std::reverse(shown.begin(), shown.end()); // newest first
     for (const auto& row : rows) {
         const auto* order = call.world.order(textOf(row, "id"));
         if (order && !order->value("moved", false) && !order->value("created", false) && !unpaidSignUp(order->at("detail")))
-            shown.push_back(listedOrder(*order));
+            shown.push_back(listedOrder(*order, side));
     }
     return shown;
 }
