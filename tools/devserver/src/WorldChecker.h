@@ -23,6 +23,9 @@ namespace devserver {
 /// account it is asked as where only that account may ask (a record's owner, a store's manager),
 /// else without one (asked as every account). In WorldCheckStores.cpp.
 std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const WorldState& world);
+/// Adds to `bodies` those the order centre and the god's order list send, as every account and
+/// under every filter, a page at a time to past the end. In WorldCheckOrders.cpp.
+void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
 
 class WorldChecker {
 public:

@@ -71,11 +71,7 @@ std::optional<nlohmann::json> eventItem(const WorldCall& call)
 // The value the sign-up's "activity_ext" gives `key`; "" when it gives none.
 std::string eventSignUpValue(const nlohmann::json& body, const std::string& key)
 {
-    const auto fields = body.value("activity_ext", nlohmann::json());
-    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
-        if (textOf(field, "key") == key)
-            return textOf(field, "value");
-    return {};
+    return formFieldValue(body.value("activity_ext", nlohmann::json()), key);
 }
 
 // What one sign-up made of an item: the count, the chosen option and the place.
@@ -320,6 +316,16 @@ bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::tim
         return false;
     markPaid(world, *order, textOf(payment, "pay_type"));
     return true;
+}
+
+std::string formFieldValue(const nlohmann::json& fields, const std::string& key)
+{
+    if (!fields.is_array())
+        return {};
+    for (const auto& field : fields)
+        if (textOf(field, "key") == key)
+            return textOf(field, "value");
+    return {};
 }
 
 std::vector<std::pair<std::string, nlohmann::json>> runningEvents(const WorldState& world, std::time_t now)
