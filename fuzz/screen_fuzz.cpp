@@ -84,22 +84,26 @@ void record()
         writeSeed(seed.screen, seed.path);
 }
 
-// Two of the fuzzer's defaults cost an input here far more than the input itself, so they change
-// unless the command line chooses them:
+// Three of the fuzzer's defaults cost a run here far more than they bring, so they change unless
+// the command line chooses them:
 // - the default schedule weighs each input by how rare each of its features is; an input runs
 //   through a whole instrumented client, a quarter of a million features, and keeping those weights
 //   took nine tenths of a run's time: the plain schedule is used;
 // - the leak check after each input runs the input a second time whenever it allocated more than
 //   it freed, as every input that first reaches a cache or a screen's static state does (four
 //   inputs in ten of the seeds), then scans the whole heap: two fifths of a run's time. It is off;
-//   the leak checker's pass at the end of the run still finds whatever any input leaked.
+//   the leak checker's pass at the end of the run still finds whatever any input leaked;
+// - the corpus folder is read again every second (for inputs that other runs on the same folder
+//   found), which lists and looks up every file in it: a hundredth of a run's time at 1,500 inputs
+//   kept, and more as it grows. It is read once a minute.
 void useScreenDefaults(int* argc, char*** argv)
 {
     static char plainSchedule[] = "-entropic=0";
     static char leaksAtEnd[] = "-detect_leaks=0";
+    static char seldomReload[] = "-reload=60";
     static std::vector<char*> arguments;
     arguments.assign(*argv, *argv + *argc);
-    for (char* flag : {plainSchedule, leaksAtEnd}) {
+    for (char* flag : {plainSchedule, leaksAtEnd, seldomReload}) {
         const std::string_view name(flag, std::string_view(flag).find('=') + 1);
         const bool given = std::any_of(arguments.begin() + 1, arguments.end(),
                                        [&](const char* argument) { return std::string_view(argument).substr(0, name.size()) == name; });

@@ -12,13 +12,13 @@
 namespace fuzz {
 void MutatingTransport::send(net::HttpExchange exchange, Completion completion)
 {
-    const auto call = RemoteCall::of(exchange);
-    if (!call) {
+    const auto method = RemoteCall::methodOf(exchange);
+    if (!method) {
         OfflineTransport().send(std::move(exchange), std::move(completion));
         return;
     }
     const auto wait = delay(exchange);
-    auto result = wait >= exchange.timeout ? OfflineTransport::failed(net::TransportFailure::Kind::TimedOut) : answer(call->method, exchange);
+    auto result = wait >= exchange.timeout ? OfflineTransport::failed(net::TransportFailure::Kind::TimedOut) : answer(*method, exchange);
     gcd::after(std::min(wait, exchange.timeout), [completion = std::move(completion), result = std::move(result)] { completion(result); });
 }
 
