@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace devserver {
 
@@ -31,6 +33,10 @@ enum class OrderSide { Buyer, God };
 bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSide side);
 /// The refusal of a caller who may see an order but is not its `side` ("8020").
 nlohmann::json notTheOrdersSide(OrderSide side);
+
+/// When the order of `detail` was made, as its lists and chats order orders: its creation time,
+/// then (for two of one second) its id.
+std::pair<std::string, std::int64_t> orderMadeAt(const nlohmann::json& detail);
 
 /// The order `id` when `token` may see it (one of its viewers); nothing otherwise.
 const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token);
