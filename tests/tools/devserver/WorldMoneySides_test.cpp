@@ -75,6 +75,16 @@ TEST_F(WorldMoneySidesTest, AGiftToSomeoneWithoutAnAccountIsARowOfTheirsToo)
     }
 }
 
+TEST_F(WorldMoneySidesTest, AGiftIsRefusedByTheGiversBalanceOnly)
+{
+    // 小柯 has 100.00: an envelope of 99 leaves him 1.00, too little for a reward of 99.
+    const auto envelope = call("CreateCashGive", {{"token", kSidesGiver}, {"to_user_token", kSidesNoAccount}, {"total_money", "99"}});
+    EXPECT_EQ(code(envelope), "8000") << envelope;
+    const auto reward = call("DongTaiDaShang", {{"token", kSidesGiver}, {"dongtai_id", "88005"}, {"money", "99"}});
+    EXPECT_EQ(code(reward), kCodeBalanceTooLow) << reward;
+    EXPECT_EQ(code(call("DongTaiDaShang", {{"token", kSidesGiver}, {"dongtai_id", "88005"}, {"money", "1"}})), "8000");
+}
+
 TEST_F(WorldMoneySidesTest, AnEventOrderIsPaidToTheService)
 {
     const auto signUp = [this](const char* payType) {

@@ -38,7 +38,7 @@ nlohmann::json notTheOrdersSide(OrderSide side);
 /// then (for two of one second) its id.
 std::pair<std::string, std::int64_t> orderMadeAt(const nlohmann::json& detail);
 
-/// The order `id` when `token` may see it (one of its viewers); nothing otherwise.
+/// The order `id` when `token` may see it (its buyer, its god or one of its viewers); nothing otherwise.
 const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token);
 /// The order the call's "play_order_id" names when its caller may see it; nothing otherwise.
 nlohmann::json* visibleOrder(WorldCall& call);
