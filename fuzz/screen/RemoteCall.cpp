@@ -5,22 +5,40 @@
 #include "net/Form.h"
 
 namespace fuzz {
+namespace {
 
-std::optional<RemoteCall> RemoteCall::of(const net::HttpExchange& exchange)
+std::optional<net::Form> formOf(const net::HttpExchange& exchange)
 {
     if (exchange.method != "POST")
         return std::nullopt;
-    const auto form = net::Form::decode(exchange.body);
-    const auto* method = form ? form->find("method") : nullptr;
-    if (!method)
+    auto form = net::Form::decode(exchange.body);
+    if (!form || !form->find("method"))
         return std::nullopt;
-    RemoteCall call{*method, nlohmann::json::object()};
+    return form;
+}
+
+} // namespace
+
+std::optional<RemoteCall> RemoteCall::of(const net::HttpExchange& exchange)
+{
+    const auto form = formOf(exchange);
+    if (!form)
+        return std::nullopt;
+    RemoteCall call{*form->find("method"), nlohmann::json::object()};
     if (const auto* request = form->find("request")) {
         const auto bytes = ns::Base64::decode(*request);
         if (auto body = bytes ? ns::JsonReader::parse(*bytes) : nlohmann::json(); body.is_object())
             call.body = std::move(body);
     }
     return call;
+}
+
+std::optional<std::string> RemoteCall::methodOf(const net::HttpExchange& exchange)
+{
+    const auto form = formOf(exchange);
+    if (!form)
+        return std::nullopt;
+    return *form->find("method");
 }
 
 } // namespace fuzz

@@ -16,6 +16,9 @@ struct RemoteCall {
     nlohmann::json body;
 
     static std::optional<RemoteCall> of(const net::HttpExchange& exchange);
+    /// The method alone, for whoever answers without reading the body (decoding and reading it
+    /// was a hundredth of a fuzzed input's time).
+    static std::optional<std::string> methodOf(const net::HttpExchange& exchange);
 };
 
 } // namespace fuzz

@@ -1,6 +1,7 @@
 #include "screen/ScreenHarness.h"
 
 #include "screen/OfflineTransport.h"
+#include "screen/SqliteHeap.h"
 
 #include "FuzzDataRoot.h"
 
@@ -42,6 +43,7 @@ namespace fuzz {
 ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
     : seedAccount_(kvr::KvrModelMapper::modelFromJson<kvr::Myself>(signIn.value("result", nlohmann::json::object())))
 {
+    useUninstrumentedSqliteHeap();
     useTemporaryDataRoot("screen");
     root_ = ns::DataRoot::home();
     // Fixed metrics: the text shaper would spend the run's time on labels of tens of kilobytes.

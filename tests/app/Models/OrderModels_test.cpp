@@ -241,10 +241,9 @@ TEST_F(OrderModelsTest, StandInOrderListsReadOnTheMainRoad)
     const json token = "9f86d081884c7d659a2feaa0c55ad015";
     const auto buyerRows = KvrModelMapper::modelsFromJson<PlayOrder>(
         world.answer("GetBuyerOrderList", {{"token", token}, {"pageno", "0"}})["result"]["order_list"]);
-    ASSERT_EQ(buyerRows.size(), 20u) << "a full first page";
-    const auto buyerRow = [&buyerRows](const char* id) {
-        const auto found = std::find_if(buyerRows.begin(), buyerRows.end(), [id](const auto& row) { return row->id == id; });
-        return found == buyerRows.end() ? nullptr : *found;
+    const auto buyerRow = [&buyerRows](const std::string& id) {
+        const auto row = std::find_if(buyerRows.begin(), buyerRows.end(), [&id](const auto& order) { return order->id == id; });
+        return row == buyerRows.end() ? nullptr : *row;
     };
     const auto confirmed = buyerRow("5021");
     const auto finished = buyerRow("4988");

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,24 @@ TEST_F(DatesTest, CalendarComponentsInAZone)
               (ns::DateComponents{2024, 5, 20, 10, 0, 0, ns::kMonday}));
     const auto utc = ns::Calendar(ns::TimeZone::utc()).components(Date(1716163199)); // 2024-05-19 23:59:59 UTC
     EXPECT_EQ(utc, (ns::DateComponents{2024, 5, 19, 23, 59, 59, ns::kSunday}));
+}
+
+TEST_F(DatesTest, CalendarsMadeInTurnKeepTheirOwnZone)
+{
+    // 2024-05-19 23:59:59 UTC; each calendar is made after one of another zone (more zones than
+    // the few calendars made last) and used again after the others.
+    const Date moment(1716163199);
+    const std::pair<const char*, int> cases[] = {
+        {"UTC", 23},           {"Asia/Shanghai", 7}, {"UTC", 23},          {"America/New_York", 19},
+        {"America/New_York", 19}, {"Asia/Tokyo", 8},  {"Europe/London", 0}, {"Asia/Kolkata", 5},
+        {"America/Sao_Paulo", 20}, {"Asia/Shanghai", 7}, {"UTC", 23}};
+    std::vector<ns::Calendar> calendars;
+    for (const auto& [name, hour] : cases) {
+        calendars.emplace_back(zone(name));
+        EXPECT_EQ(calendars.back().components(moment).hour, hour) << name;
+    }
+    for (std::size_t i = 0; i < calendars.size(); ++i)
+        EXPECT_EQ(calendars[i].components(moment).hour, cases[i].second) << cases[i].first;
 }
 
 TEST_F(DatesTest, CalendarDateFromComponentsCarriesOverflowingFields)

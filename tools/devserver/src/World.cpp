@@ -4,6 +4,7 @@
 #include "devserver/WorldDates.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldStore.h"
 #include "devserver/WorldUnpaidSignUps.h"
 #include "foundation/Log.h"
@@ -70,7 +71,7 @@ std::pair<nlohmann::json, bool> World::answerUnderLock(const std::string& method
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);
-    renderPeople(state_, *reply, call.now);
+    renderPeople(state_, *reply, call.now, callerPosition(state_, body));
     renderAppeals(state_, *reply);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;

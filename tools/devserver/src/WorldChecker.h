@@ -44,7 +44,8 @@ public:
     // and cancels that request.
     void checkResponses(const std::string& buyer);
     // Each chat partner and team sender of the IM conversations has the profile of the name the
-    // chat shows; each team's group (its "grouptoken") opens the group of its name.
+    // chat shows, and a chat partner the picture of his row; each team's group (its "grouptoken")
+    // opens the group of its name.
     void checkConversations(const std::string& viewer);
     // Each group a list shows opens its own detail.
     void checkGroupLists();
@@ -90,6 +91,8 @@ private:
     bool answersCommentOf(const std::string& reader, const nlohmann::json& message);
     void checkOrder(const std::string& token, const std::string& id, const std::string& where);
     void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
+    // The avatar at `address` shown for the person `token` is the picture of his row.
+    void checkOwnAvatar(const std::string& token, const std::string& address, const std::string& where);
     // The nickname the profile of `token` shows `viewer`; nothing when it has no profile. Asked once
     // for each viewer and person, as most people are listed many times.
     std::optional<std::string> profileName(const std::string& viewer, const std::string& token);

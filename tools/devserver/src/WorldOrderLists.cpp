@@ -1,5 +1,6 @@
 #include "devserver/WorldOrderLists.h"
 
+#include "devserver/WorldEvents.h"
 #include "devserver/WorldOrders.h"
 #include "devserver/WorldPaging.h"
 
@@ -20,6 +21,14 @@ bool fitsFilter(const nlohmann::json& detail, const std::string& filter)
     return filter == "unfinished" ? open : !open;
 }
 
+// Whether `detail` is an event's sign-up that was never paid (waiting for its payment, cancelled or
+// expired): the order lists show every event order as played, so such a one is none of their rows.
+bool unpaidSignUp(const nlohmann::json& detail)
+{
+    const auto status = textOf(detail, "status");
+    return textOf(detail, "order_type") == kEventOrderType && status != kEventPaid && status != kEventPlayed;
+}
+
 // An order as a row of `side`'s list: its detail without the sides' models, the other side's facts
 // flat (a god's row names its buyer only, whose facts the people's renderer draws).
 nlohmann::json listedOrder(const nlohmann::json& order, OrderSide side)
@@ -33,7 +42,7 @@ nlohmann::json listedOrder(const nlohmann::json& order, OrderSide side)
 }
 
 // The caller's list as `side` of the orders: those they are that side of and did not delete, under
-// the body's filter, newest first, the page the body asks for.
+// the body's filter (a sign-up never paid is none of them), newest first, the page the body asks for.
 std::optional<nlohmann::json> ordersOfSide(WorldCall& call, OrderSide side)
 {
     const auto token = call.field("token");
@@ -41,7 +50,7 @@ std::optional<nlohmann::json> ordersOfSide(WorldCall& call, OrderSide side)
     std::vector<nlohmann::json> rows;
     for (const auto& order : call.world.rows("orders"))
         if (isOrderSide(order, token, side) && !listHas(order.value(kDeletedBy, nlohmann::json::array()), token) &&
-            fitsFilter(order["detail"], filter))
+            fitsFilter(order["detail"], filter) && !unpaidSignUp(order["detail"]))
             rows.push_back(listedOrder(order, side));
     std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return orderMadeAt(a) > orderMadeAt(b); });
     return pageOf(nlohmann::json(std::move(rows)), call.body);
