@@ -101,9 +101,10 @@ TEST_F(WorldOrderListsTest, EachListHoldsTheOrdersOfItsSideUnderTheFilterAPageAt
             }
         EXPECT_EQ(filtered, all.size()) << what << ": every order under one filter or the other";
         for (const auto& row : page(method, token, "", 0, "500")) {
-            const auto* category = categories.contains(textOf(row, "play_category")) ? &categories[textOf(row, "play_category")] : nullptr;
-            if (category)
-                EXPECT_EQ(textOf(row, "cat_icon"), textOf(*category, "cat_icon")) << what << " " << textOf(row, "id");
+            const auto category = textOf(row, "play_category");
+            if (categories.contains(category)) {
+                EXPECT_EQ(textOf(row, "cat_icon"), textOf(categories.at(category), "cat_icon")) << what << " " << textOf(row, "id");
+            }
         }
     }
     // A god's row names the buyer; a buyer's names the god.

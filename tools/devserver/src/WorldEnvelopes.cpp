@@ -18,17 +18,13 @@ bool expired(const nlohmann::json& envelope, std::time_t now)
     return textOf(envelope, "status") == kEnvelopeWaiting && now >= envelope.value("sent", std::time_t{0}) + kEnvelopeWaitsSeconds;
 }
 
-// Goes back to its sender once it waited a day: their balance, when they have an account, and a
-// row of their journal.
+// Goes back to its sender once it waited a day (creditPerson).
 void returnToTheSender(WorldState& world, nlohmann::json& envelope, std::time_t now)
 {
     envelope["status"] = kEnvelopeReturned;
     const auto sender = textOf(envelope, "sender");
     const auto cents = envelope.value("cents", Cents{0});
-    if (auto* account = world.user(sender)) {
-        world.setBalance(*account, world.balance(*account) + cents);
-        recordMovement(world, {sender, "kvr", true, cents, kJournalGift, kTradeTypeGift, textOf(envelope, "receiver")}, now);
-    }
+    creditPerson(world, {sender, "kvr", true, cents, kJournalGift, kTradeTypeGift, textOf(envelope, "receiver")}, now);
 }
 
 // The envelope `id` as it stands at `now` (one that waited a day went back: `changed`); nothing for
@@ -120,10 +116,7 @@ EnvelopeOpening openEnvelope(WorldState& world, const std::string& id, const std
     (*envelope)["status"] = kEnvelopeOpened;
     (*envelope)["opened"] = now;
     const auto cents = envelope->value("cents", Cents{0});
-    if (auto* account = world.user(opener)) {
-        world.setBalance(*account, world.balance(*account) + cents);
-        recordMovement(world, {opener, "kvr", true, cents, kJournalGift, kTradeTypeGift, textOf(*envelope, "sender")}, now);
-    }
+    creditPerson(world, {opener, "kvr", true, cents, kJournalGift, kTradeTypeGift, textOf(*envelope, "sender")}, now);
     return EnvelopeOpening::Opened;
 }
 

@@ -49,9 +49,15 @@ bool awaitsPayment(const nlohmann::json& order)
     return textOf(row, "order_type") == kEventOrderType && textOf(row, "status") == kEventAwaitingPayment;
 }
 
-void markPaid(WorldState& world, nlohmann::json& order, const std::string& payType)
+// The event order `order` paid through `payType`: the service, whose event it is, receives its
+// total, a row of the service's side of the journal.
+void markPaid(WorldState& world, nlohmann::json& order, const std::string& payType, std::time_t now)
 {
     auto& row = order["detail"];
+    recordMovement(world,
+                   {kServiceSide, "kvr", true, centsFromText(textOf(row, "total_fee")).value_or(0), kJournalOrder, "订单",
+                    textOf(row, "user_token"), textOf(row, "play_category_name"), textOf(row, "id")},
+                   now);
     row["status"] = kEventPaid;
     row["pay_type"] = payType;
     row["order_status_desc"] = "已支付";
@@ -195,8 +201,10 @@ nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::
     if (call.world.balance(buyer) < total)
         return refused(kCodeBalanceTooLow, "余额不足");
     call.world.setBalance(buyer, call.world.balance(buyer) - total);
-    recordMovement(call.world, {call.field("token"), "kvr", false, total, kJournalOrder, "订单"}, call.now);
-    markPaid(call.world, order, payType);
+    recordMovement(call.world,
+                   {call.field("token"), "kvr", false, total, kJournalOrder, "订单", kServiceSide, textOf(order["detail"], "play_category_name"), id},
+                   call.now);
+    markPaid(call.world, order, payType, call.now);
     call.changed = true;
     return succeeded("", "支付成功");
 }
@@ -309,12 +317,12 @@ std::optional<nlohmann::json> categoriesWithEvents(WorldCall& call)
 
 } // namespace
 
-bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::time_t)
+bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::time_t now)
 {
     auto* order = world.order(textOf(payment["purpose"], "order_id"));
     if (!order || !awaitsPayment(*order))
         return false;
-    markPaid(world, *order, textOf(payment, "pay_type"));
+    markPaid(world, *order, textOf(payment, "pay_type"), now);
     return true;
 }
 

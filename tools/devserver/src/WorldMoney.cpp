@@ -353,6 +353,13 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
                                {"memo", movement.memo}, {"source", movement.source}, {"time", now}});
 }
 
+void creditPerson(WorldState& world, const Movement& movement, std::time_t now)
+{
+    if (auto* account = world.user(movement.token))
+        world.setBalance(*account, world.balance(*account) + movement.cents);
+    recordMovement(world, movement, now);
+}
+
 namespace {
 
 bool takeFromBalance(WorldState& world, nlohmann::json& giver, const Movement& taken, std::time_t now)
@@ -377,10 +384,7 @@ bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string
 {
     if (!takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient, kTipMemo}, now))
         return false;
-    if (auto* receiver = world.user(recipient)) {
-        world.setBalance(*receiver, world.balance(*receiver) + cents);
-        recordMovement(world, {recipient, "kvr", true, cents, kJournalGift, kTradeTypeGift, giverToken}, now);
-    }
+    creditPerson(world, {recipient, "kvr", true, cents, kJournalGift, kTradeTypeGift, giverToken}, now);
     return true;
 }
 

@@ -42,14 +42,6 @@ nlohmann::json listedOrder(const nlohmann::json& order, OrderSide side)
     return row;
 }
 
-// Whether `a` was made after `b`: the later creation time, of two made in the same second the
-// higher id.
-bool newer(const nlohmann::json& a, const nlohmann::json& b)
-{
-    const auto made = [](const nlohmann::json& row) { return std::pair(textOf(row, "create_time"), countFromText(textOf(row, "id"))); };
-    return made(a) > made(b);
-}
-
 // The caller's list as `side` of the orders: those they are that side of and did not delete, under
 // the body's filter (a sign-up never paid is none of them), newest first, the page the body asks for.
 std::optional<nlohmann::json> ordersOfSide(WorldCall& call, OrderSide side)
@@ -61,7 +53,7 @@ std::optional<nlohmann::json> ordersOfSide(WorldCall& call, OrderSide side)
         if (isOrderSide(order, token, side) && !listHas(order.value(kDeletedBy, nlohmann::json::array()), token) &&
             fitsFilter(order["detail"], filter) && !unpaidSignUp(order["detail"]))
             rows.push_back(listedOrder(order, side));
-    std::sort(rows.begin(), rows.end(), newer);
+    std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return orderMadeAt(a) > orderMadeAt(b); });
     return pageOf(nlohmann::json(std::move(rows)), call.body);
 }
 

@@ -4,6 +4,7 @@
 
 #include "devserver/OrderStatusNotices.h"
 #include "devserver/WorldCoupons.h"
+#include "devserver/WorldFavouritePlaces.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrderLists.h"
@@ -13,7 +14,6 @@
 
 #include <iomanip>
 #include <sstream>
-#include <tuple>
 
 namespace devserver {
 namespace {
@@ -220,10 +220,7 @@ bool running(const nlohmann::json& detail)
 const nlohmann::json* headedOrder(const WorldState& world, const std::string& me, const std::string& partner)
 {
     const nlohmann::json* headed = nullptr;
-    const auto rank = [](const nlohmann::json& order) {
-        const auto& detail = order["detail"];
-        return std::tuple(running(detail), textOf(detail, "create_time"), countFromText(textOf(detail, "id")));
-    };
+    const auto rank = [](const nlohmann::json& order) { return std::pair(running(order["detail"]), orderMadeAt(order["detail"])); };
     for (const auto& order : world.rows("orders"))
         if ((between(order, me, partner) || between(order, partner, me)) && (!headed || rank(order) > rank(*headed)))
             headed = &order;
@@ -257,6 +254,11 @@ bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSid
         return false;
     const auto sides = orderSidesOf("", order);
     return (side == OrderSide::Buyer ? sides.buyer : sides.god) == token;
+}
+
+std::pair<std::string, std::int64_t> orderMadeAt(const nlohmann::json& detail)
+{
+    return {textOf(detail, "create_time"), countFromText(textOf(detail, "id"))};
 }
 
 nlohmann::json notTheOrdersSide(OrderSide side)
@@ -431,6 +433,7 @@ void addOrderMethods(WorldMethodTable& table)
     table["GetChatUserIdentity"] = chatIdentity;
     addRatingMethods(table);
     addOrderListMethods(table);
+    addFavouritePlaceMethods(table);
 }
 
 } // namespace devserver

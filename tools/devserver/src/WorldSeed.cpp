@@ -4,6 +4,7 @@
 #include "devserver/World.h"
 #include "devserver/WorldAptitudes.h"
 #include "devserver/WorldDates.h"
+#include "devserver/WorldFavouritePlaces.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 
@@ -62,6 +63,7 @@ void noteSeedCounters(WorldState& world)
             highestCoupon = std::max(highestCoupon, countFromText(id));
     world.setCounter("next_coupon_id", highestCoupon + 1);
     world.setCounter("next_rating_id", highestIdOf(world, "ratings") + 1);
+    world.setCounter(kNextFavouritePlaceCounter, highestIdOf(world, "favourite_places") + 1);
 }
 
 } // namespace

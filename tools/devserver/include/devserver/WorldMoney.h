@@ -24,7 +24,7 @@ inline constexpr const char* kTradeTypeGift = "红包/打赏";
 inline constexpr const char* kTipMemo = "打赏";
 
 /// One side of a movement of money: a row of the "movements" journal, which the account journals
-/// list. Every movement is recorded on both sides that have an account in the world.
+/// list. Every movement is recorded on both sides.
 struct Movement {
     std::string token;
     /// "kvr" the app's balance, "vurn" the member account, "god" a god's income.
@@ -43,14 +43,20 @@ struct Movement {
 };
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now);
+/// Money coming in (`movement`) reaches its person: their balance when they have an account, and a
+/// row of their journal in any case, so a person of the world without an account has their side of
+/// it too.
+void creditPerson(WorldState& world, const Movement& movement, std::time_t now);
+
+/// The token the service itself keeps its side of a movement under: what an event order is paid to.
+inline constexpr const char* kServiceSide = "service";
 
 /// A gift ("红包/打赏") of `cents` leaves the balance of `giver` (whose token is `giverToken`) for
 /// `recipient`, recorded on the giver's side; false, and nothing changes, when the balance is too low.
 bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
               std::time_t now);
-/// A tip: the gift `takeGift` takes (its row's memo kTipMemo), moved on at once: it reaches the
-/// recipient's balance and journal when they have an account; false, and nothing changes, when the
-/// giver's balance is too low.
+/// A tip: the gift `takeGift` takes (its row's memo kTipMemo), moved on at once to the recipient
+/// (creditPerson); false, and nothing changes, when the giver's balance is too low.
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now);
 

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace devserver {
 
@@ -32,7 +34,11 @@ bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSid
 /// The refusal of a caller who may see an order but is not its `side` ("8020").
 nlohmann::json notTheOrdersSide(OrderSide side);
 
-/// The order `id` when `token` may see it (one of its viewers); nothing otherwise.
+/// When the order of `detail` was made, as its lists and chats order orders: its creation time,
+/// then (for two of one second) its id.
+std::pair<std::string, std::int64_t> orderMadeAt(const nlohmann::json& detail);
+
+/// The order `id` when `token` may see it (its buyer, its god or one of its viewers); nothing otherwise.
 const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token);
 /// The order the call's "play_order_id" names when its caller may see it; nothing otherwise.
 nlohmann::json* visibleOrder(WorldCall& call);

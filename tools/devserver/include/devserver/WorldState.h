@@ -13,9 +13,11 @@
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
 //     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
 //                  (each its god's "god_id", its "response_id", the request's terms and when it is "due")
-//     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it, "buyers" and
-//                  "gods": the tokens whose buyer's or god's list shows it, "created" by the world,
-//                  "moved" since the seed}; an event order's sign-up is its row of "event_orders"
+//     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it besides its
+//                  two sides, "buyers" and "gods": the sides' tokens where the detail names none,
+//                  "deleted_by": the sides that took it off their lists (devserver/WorldOrderLists.h),
+//                  "created" by the world, "moved" since the seed}; an event order's sign-up is its
+//                  row of "event_orders"
 //     "feeds"      feed id -> the feed, its author by "user_token" (whose facts a reply shows from the
 //                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
@@ -44,6 +46,7 @@
 //     "loves"      "<lover>:<god id>" -> a love given to a god (devserver/WorldLoves.h)
 //     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
 //     "ratings"    rating id -> a rating of a god or of a buyer of an order (devserver/WorldRatings.h)
+//     "favourite_places" id -> a person's favourite meeting place (devserver/WorldFavouritePlaces.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
