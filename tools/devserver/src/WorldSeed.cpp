@@ -6,6 +6,7 @@
 #include "devserver/WorldDates.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPhotos.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -122,6 +123,7 @@ WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
     noteUserCounter(world);
     noteSeedCounters(world);
     noteGroupCounters(world);
+    notePhotoCounter(world);
     world.setCounter(kWorldStartedCounter, start);
     auto dated = world.document();
     writeOutDates(dated, start);
