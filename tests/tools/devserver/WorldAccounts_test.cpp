@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -116,6 +117,28 @@ TEST_F(WorldAccountsTest, WhatTheMemberChangesIsKeptInTheRowItBelongsTo)
     EXPECT_EQ(textOf(signedUp, "nickname"), "阿狸狸");
     EXPECT_EQ(textOf(*world->snapshot().person(token), "nickname"), "阿狸狸");
     EXPECT_EQ(textOf(signIn("13912345678", "abc123")["result"], "token"), token);
+}
+
+TEST_F(WorldAccountsTest, ANicknameIsTakenWhileSomeoneOfTheWorldGoesByIt)
+{
+    const auto taken = [this](const std::string& nickname) {
+        const auto reply = call("CheckNickNameIsExist", {{"nick_name", nickname}});
+        EXPECT_EQ(code(reply), "8000") << nickname << reply;
+        return textOf(reply, "result");
+    };
+    ASSERT_EQ(code(call("UpdateUserInfo", {{"token", kAccountOfXiaoKe}, {"keyname", "nickname"}, {"keyvalue", "柯柯"}})), "8000");
+    ASSERT_EQ(code(call("SignUp", {{"mobile", "13912345678"}, {"password", ns::Digest::md5Hex("abc123")},
+                                   {"nickname", "阿狸狸"}, {"vericode", "1234"}})),
+              "8000");
+    const std::pair<const char*, const char*> cases[] = {
+        {"小鹿", "1"},     // a seed account's
+        {"柯柯", "1"},     // a name taken by renaming
+        {"小柯", "0"},     // the name given up by it
+        {"阿狸狸", "1"},   // a signed-up account's
+        {"没人叫这个", "0"},
+    };
+    for (const auto& [nickname, expected] : cases)
+        EXPECT_EQ(taken(nickname), expected) << nickname;
 }
 
 TEST_F(WorldAccountsTest, TheAuditFindsARecordUnlikeItsRows)

@@ -63,6 +63,20 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
     return succeeded(recordOf(call, token), textOf(reply, "msg"));
 }
 
+// Whether someone the world knows goes by "nick_name" ("CheckNickNameIsExist": "result" "1" when
+// taken, "0" when free), asked before signing up, so with no token.
+std::optional<nlohmann::json> nicknameTaken(WorldCall& call)
+{
+    const auto nickname = call.field("nick_name");
+    const auto& people = call.world.rows("people");
+    const bool taken = std::any_of(people.begin(), people.end(), [&nickname](const nlohmann::json& person) {
+        return textOf(person, "nickname") == nickname;
+    });
+    auto reply = call.fixtureReply(); // its words for it
+    reply["result"] = taken ? "1" : "0";
+    return reply;
+}
+
 std::optional<nlohmann::json> logout(WorldCall& call)
 {
     if (!call.caller())
@@ -258,6 +272,7 @@ void addAccountMethods(WorldMethodTable& table)
 {
     table["SignIn"] = signIn;
     table["SignUp"] = signUp;
+    table["CheckNickNameIsExist"] = nicknameTaken;
     table["Logout"] = logout;
     table["EditPassword"] = editPassword;
     table["UpdateUserInfo"] = updateProfileField;

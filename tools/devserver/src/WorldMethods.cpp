@@ -43,6 +43,7 @@ const WorldMethodTable& worldMethods()
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
         addAptitudeMethods(methods);
+        addPhotoMethods(methods);
         // After the orders': it hands them every cancelling of anything but an unpaid sign-up.
         addUnpaidSignUpMethods(methods);
         return methods;

@@ -7,6 +7,7 @@
 #include "devserver/WorldFavouritePlaces.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPhotos.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -124,6 +125,7 @@ WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
     noteUserCounter(world);
     noteSeedCounters(world);
     noteGroupCounters(world);
+    notePhotoCounter(world);
     world.setCounter(kWorldStartedCounter, start);
     auto dated = world.document();
     writeOutDates(dated, start);
