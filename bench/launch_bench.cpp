@@ -4,6 +4,7 @@
 // ratio of the launch to `--version`.
 // Run it on a release build: `launch_bench [program]` (the program built beside it by default).
 #include "KvrSettings.h"
+#include "Median.h"
 #include "devserver/DevServer.h"
 #include "foundation/Files.h"
 
@@ -13,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -108,13 +108,6 @@ std::optional<LaunchCost> measureRun(const std::string& program, std::vector<std
     return cost;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const auto middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 /// The medians of `kLaunchRuns` runs, or nothing when one of them failed.
 std::optional<LaunchCost> medianCost(const std::string& program, const std::vector<std::string>& arguments,
                                      const std::vector<std::string>& environment)
@@ -128,7 +121,7 @@ std::optional<LaunchCost> medianCost(const std::string& program, const std::vect
         cpu.push_back(cost->cpuMilliseconds);
         memory.push_back(cost->peakMegabytes);
     }
-    return LaunchCost{median(cpu), median(memory)};
+    return LaunchCost{kvr::bench::median(cpu), kvr::bench::median(memory)};
 }
 
 } // namespace

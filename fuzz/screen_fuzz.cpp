@@ -1,16 +1,20 @@
 // Every screen against whatever the service might send: an input names a screen (its first line;
-// another name picks one by its hash) and its remaining bytes drive what the screen hears; a
-// hosted row or view ("host/<view>") is first made from a real reply's result, changed. The
-// screen opens in the harness on the virtual clock, signed in as the seed account; each request it
-// sends is answered with the stand-in service's real reply for that method (screen/replies),
-// changed structurally, or with a failure; IM custom messages and pushes (screen/arrivals.json),
-// changed alike, arrive while it loads, a push opening its screen in a launched tab bar behind. Then its first row and first button are tapped, its list
-// paged once, and it is left (screen/ScreenWalk.h). An input of just a name and a line break gives
-// the screen the real replies unchanged.
+// another name picks one by its hash), the taps of its walk (its second line, screen/WalkPath.h),
+// and its remaining bytes drive what the screen hears; a hosted row or view ("host/<view>") is
+// first made from a real reply's result, changed. The screen opens in the harness on the virtual
+// clock, signed in as the seed account; each request it sends is answered with the stand-in
+// service's real reply for that method (screen/replies), changed structurally, or with a failure;
+// IM custom messages and pushes (screen/arrivals.json), changed alike, arrive while it loads, a
+// push opening its screen in a launched tab bar behind, which is then walked instead. Then the
+// walk taps along its path, following each screen a tap opens, pages once and leaves
+// (screen/ScreenWalk.h). An input of just a name and a line break gives the screen the real replies
+// unchanged and taps its first row and first button.
 //
 // KVR_RECORD_SCREEN_REPLIES=1 screen_fuzz records the replies anew from an in-process stand-in
 // service (screen/ReplyRecorder.h) into screen/replies, writes a seed for every screen (its name
-// and a line break) into corpus/screen, and exits.
+// and a line break) and, in place of those an earlier recording wrote, for every path that first
+// reached a screen class or called a method (<screen>@<taps>: its name, the path and a line
+// break) into corpus/screen, and exits.
 #include "screen/Arrivals.h"
 #include "screen/MutatingTransport.h"
 #include "screen/ReplyRecorder.h"
@@ -29,7 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -42,20 +48,40 @@ struct ScreenFuzzing {
     fuzz::ScreenReplies replies = fuzz::ScreenReplies::load(kRepliesFolder);
     fuzz::Arrivals arrivals = fuzz::Arrivals::load(kArrivalsFile);
     fuzz::ScreenHarness harness{replies.find("SignIn") ? *replies.find("SignIn") : nlohmann::json::object()};
-    fuzz::ScreenCatalog catalog{arrivals.peer()};
+    fuzz::ScreenCatalog catalog{arrivals};
 };
+
+/// Writes the seed that opens `screen` and walks `path`.
+void writeSeed(const std::string& screen, const fuzz::WalkPath& path)
+{
+    auto file = screen + (path.empty() ? "" : "@" + path.written());
+    std::replace(file.begin(), file.end(), '/', '-');
+    std::replace(file.begin(), file.end(), ' ', '.');
+    const auto seed = screen + "\n" + (path.empty() ? "" : path.written() + "\n");
+    if (!ns::Files::writeAtomically(std::filesystem::path(kSeedsFolder) / file, seed))
+        std::fprintf(stderr, "screen_fuzz: the seed %s cannot be written\n", file.c_str());
+}
+
+/// Removes the seeds of the paths an earlier recording found: this one may find others.
+void removePathSeeds()
+{
+    std::error_code error;
+    for (const auto& seed : std::filesystem::directory_iterator(kSeedsFolder, error))
+        if (seed.path().filename().string().find('@') != std::string::npos)
+            ns::Files::remove(seed.path());
+}
 
 void record()
 {
-    const auto peer = fuzz::Arrivals::load(kArrivalsFile).peer();
-    fuzz::recordScreenReplies(peer).save(kRepliesFolder);
-    const fuzz::ScreenCatalog catalog(peer);
-    for (const auto& entry : catalog.entries()) {
-        auto file = entry.name;
-        std::replace(file.begin(), file.end(), '/', '-');
-        if (!ns::Files::writeAtomically(std::filesystem::path(kSeedsFolder) / file, entry.name + "\n"))
-            std::fprintf(stderr, "screen_fuzz: the seed %s cannot be written\n", file.c_str());
-    }
+    const auto arrivals = fuzz::Arrivals::load(kArrivalsFile);
+    const auto recording = fuzz::recordScreens(arrivals);
+    recording.replies.save(kRepliesFolder);
+    removePathSeeds();
+    const fuzz::ScreenCatalog catalog(arrivals);
+    for (const auto& entry : catalog.entries())
+        writeSeed(entry.name, {});
+    for (const auto& seed : recording.seeds)
+        writeSeed(seed.screen, seed.path);
 }
 
 // Three of the fuzzer's defaults cost a run here far more than they bring, so they change unless
@@ -132,15 +158,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto lineEnd = std::min(input.find('\n'), input.size());
-    const auto rest = input.substr(std::min(lineEnd + 1, input.size()));
+    auto rest = input.substr(std::min(lineEnd + 1, input.size()));
+    const auto pathEnd = std::min(rest.find('\n'), rest.size());
+    const auto path = fuzz::WalkPath::read(rest.substr(0, pathEnd));
+    rest = rest.substr(std::min(pathEnd + 1, rest.size()));
     FuzzedDataProvider bytes(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
     auto& run = fuzzing();
     auto growth = fuzz::GrowthBudget::chosenBy(bytes);
     run.harness.begin();
     net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth));
     const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
-    const auto fixture = entry.takesFixture ? run.replies.fixture(bytes, growth) : nlohmann::json::object();
-    fuzz::ScreenWalk(run.harness).walk(entry, fixture, [&] {
+    const auto fixture = entry.fixture.given() ? run.replies.fixture(entry.fixture, bytes, growth) : nlohmann::json::object();
+    fuzz::ScreenWalk(run.harness).walk(entry, fixture, path, [&] {
         run.arrivals.deliver(bytes, growth, [&] { run.harness.openMainScreen(); });
     });
     run.harness.end();

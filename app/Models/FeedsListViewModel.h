@@ -66,6 +66,8 @@ struct FeedsListViewModel {
 
     bool isLoved() const { return loved; }
     bool isGod() const { return god; }
+    /// `feedCellHeight` less the comment preview, for a row that leaves the preview out.
+    double feedCellHeightWithoutComments() const { return feedCellHeight - latestThreeCommentsHeight; }
 
     /// Loved or not: the flag and the feed's "is_loved" change, the love count goes one up or down.
     void setFeedLoved(bool loved);

@@ -10,6 +10,7 @@
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
 
+#include <algorithm>
 #include <map>
 
 namespace fuzz {
@@ -30,7 +31,8 @@ Arrivals Arrivals::load(const std::filesystem::path& file)
     for (const auto& message : seeds.value("messages", nlohmann::json::array())) {
         auto content = message.value("content", nlohmann::json::object());
         auto written = ReplyMutator::written(content);
-        arrivals.messages_.push_back({message.value("from", std::string()), std::move(content), std::move(written)});
+        arrivals.messages_.push_back(
+            {message.value("from", std::string()), message.value("team", std::string()), std::move(content), std::move(written)});
     }
     for (const auto& push : seeds.value("pushes", nlohmann::json::array()))
         arrivals.pushes_.push_back(push);
@@ -54,7 +56,9 @@ void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes,
 {
     const auto from = account(bytes.ConsumeBool() ? std::string("peer") : message.from);
     const auto content = ReplyMutator(bytes, growth).mutated(message.content, message.text);
-    svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom({from, svc::im::SessionType::P2P}, from, content);
+    const svc::im::Session session = message.team.empty() ? svc::im::Session{from, svc::im::SessionType::P2P}
+                                                          : svc::im::Session{message.team, svc::im::SessionType::Team};
+    svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom(session, from, content);
 }
 
 void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const
@@ -68,6 +72,13 @@ void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes
     auto& delegate = kvr::AppDelegate::shared();
     delegate.didReceiveRemoteNotification(payload, nullptr);
     delegate.networkDidReceiveMessage(payload);
+}
+
+nlohmann::json Arrivals::dataFrom(const std::string& role) const
+{
+    const auto message = std::find_if(messages_.begin(), messages_.end(), [&role](const Message& candidate) { return candidate.from == role; });
+    const auto data = message != messages_.end() && message->content.is_object() ? message->content.value("data", nlohmann::json()) : nlohmann::json();
+    return data.is_object() ? data : nlohmann::json::object();
 }
 
 std::string Arrivals::account(const std::string& role) const

@@ -4,7 +4,8 @@
 // pushed payloads, both as a remote notification and as a push custom message. The real ones
 // come from a seed file: {"peer": account, "messages": [{"from": role, "content": {...}}],
 // "pushes": [{...}]}, where a role names one of the service's accounts (KvrSystemAccount) or
-// "peer"; so does a push's "ConversationChatter", the chat session it opens.
+// "peer"; so does a push's "ConversationChatter", the chat session it opens. A message with
+// "team": id is said in that group's chat instead of the sender's own.
 #include "screen/ReplyMutator.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -28,10 +29,14 @@ public:
 
     /// The IM account of the person the messages may come from.
     const std::string& peer() const { return peer_; }
+    /// The "data" of the first message from `role`; an object when there is none.
+    nlohmann::json dataFrom(const std::string& role) const;
 
 private:
     struct Message {
         std::string from;
+        /// The group chat it is said in; empty for the sender's own chat.
+        std::string team;
         nlohmann::json content;
         /// The content's text (ReplyMutator::written).
         std::string text;

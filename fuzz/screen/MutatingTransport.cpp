@@ -57,10 +57,11 @@ net::HttpResult MutatingTransport::answer(const std::string& method, const net::
     }
     ReplyMutator mutator(bytes_, growth_);
     result.body = kept ? mutator.mutated(*kept, *keptText) : mutator.mutated(emptySuccess, emptySuccessText);
-    if (mutator.tooLarge())
-        result.body.append(ns::JsonLimits::kDefaultBytes + 1 - std::min(result.body.size(), ns::JsonLimits::kDefaultBytes), ' ');
-    if (result.body.size() > exchange.maxResponseBytes)
-        return OfflineTransport::failed(net::TransportFailure::Kind::ResponseTooLarge);
+    // The longest reply the transport passes on is also the longest text the reply reader reads
+    // (8 MiB both): one byte more would be refused before any reader saw it.
+    const auto longest = std::min(exchange.maxResponseBytes, ns::JsonLimits::kDefaultBytes);
+    if (mutator.atLongest() && result.body.size() < longest)
+        result.body.append(longest - result.body.size(), ' ');
     return result;
 }
 

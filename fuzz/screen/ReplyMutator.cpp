@@ -177,11 +177,11 @@ nlohmann::json ReplyMutator::text()
         return std::string(kTexts[bytes_.ConsumeIntegralInRange<std::size_t>(0, kTexts.size() - 1)]);
     if (bytes_.ConsumeBool())
         return bytes_.ConsumeRandomLengthString(64);
-    // Up to 64 KB, longer than any field; or a sign that the whole text goes past what the
-    // readers take (tooLarge()).
+    // Up to 64 KB, longer than any field; or a sign that the whole text is to be as long as a
+    // reply may be (atLongest()).
     const int power = bytes_.ConsumeIntegralInRange(4, 17);
     const char fill = bytes_.ConsumeBool() ? 'x' : '9';
-    tooLarge_ = tooLarge_ || power == 17;
+    atLongest_ = atLongest_ || power == 17;
     const auto length = std::max(kShortText, std::min(std::size_t{1} << std::min(power, 16), growth_.left()));
     growth_.spend(length);
     return std::string(length, fill);

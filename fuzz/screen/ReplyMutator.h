@@ -3,7 +3,7 @@
 // of another type, a list emptied or grown (up to 131072 elements), a string lengthened (up to
 // 64 KB), both within the input's GrowthBudget, a number made huge, negative, fractional or out
 // of range (beyond what a double holds), a nesting deepened up to the readers' limit; or the whole
-// text made longer than the readers take (tooLarge()). A document that its changes take past 1 MB
+// text made as long as a reply may be (atLongest()). A document that its changes take past 1 MB
 // goes out as it came, as it does when no bytes are left: a screen given several such replies
 // spent tens of seconds in a sanitized build.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -54,9 +54,9 @@ public:
     std::string mutated(const nlohmann::json& original, const std::string& text);
     /// The text of `document`, with any string that is no UTF-8 (the fuzzer's own) mended.
     static std::string written(const nlohmann::json& document);
-    /// Whether the changes asked for a text longer than the readers take, which a reply gets by
-    /// spaces after its text (the IM service and pushes carry nothing so long).
-    bool tooLarge() const { return tooLarge_; }
+    /// Whether the changes asked for the longest text a reply may be, which a reply gets by spaces
+    /// after its text (the IM service and pushes carry nothing so long).
+    bool atLongest() const { return atLongest_; }
 
 private:
     /// A value somewhere below `document` (itself included), and the container holding it.
@@ -81,7 +81,7 @@ private:
 
     FuzzedDataProvider& bytes_;
     GrowthBudget& growth_;
-    bool tooLarge_ = false;
+    bool atLongest_ = false;
 };
 
 } // namespace fuzz

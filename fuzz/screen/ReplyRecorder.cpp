@@ -3,13 +3,14 @@
 #include "screen/RemoteCall.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
-#include "screen/ScreenWalk.h"
 
 #include "devserver/World.h"
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Digest.h"
 #include "net/NetworkConfig.h"
+
+#include <utility>
 
 namespace fuzz {
 namespace {
@@ -40,23 +41,56 @@ private:
     ScreenReplies& replies_;
 };
 
+/// The first of `list`'s objects whose `key` is `value`; null when none is.
+nlohmann::json firstWith(const nlohmann::json& list, const char* key, const nlohmann::json& value)
+{
+    if (list.is_array())
+        for (const auto& element : list)
+            if (element.is_object() && element.value(key, nlohmann::json()) == value)
+                return element;
+    return nullptr;
+}
+
+/// The two methods the walks only call as the service refuses them (no category subscribed; a
+/// group of someone else's), asked again as a screen asks when it succeeds: the seed account
+/// subscribing to the first category of its city, and describing a group of its own.
+void askAgainAccepted(devserver::World& world, ScreenReplies& replies, const nlohmann::json& account)
+{
+    const auto token = account.value("token", nlohmann::json());
+    const auto category = replies.resultAt({"GetCityCategoryList", "/city_cat_list/0/sub_cat_list/0"});
+    const auto ownGroup = firstWith(replies.resultAt({"GetUserGroup", ""}), "create_user", account.value("user_id", nlohmann::json()));
+    const std::pair<const char*, nlohmann::json> calls[]{
+        {"SetSubscribe", {{"token", token}, {"subscribe", nlohmann::json::array({category.value("cat_id", nlohmann::json())})}}},
+        {"UpdateGroupInfo", {{"token", token}, {"group_id", ownGroup.is_object() ? ownGroup.value("id", nlohmann::json()) : nlohmann::json()},
+                             {"group_desc", "周末一起开黑"}}},
+    };
+    for (const auto& [method, body] : calls)
+        replies.replace(method, world.answer(method, body));
+}
+
 } // namespace
 
-ScreenReplies recordScreenReplies(const std::string& peer)
+ScreenRecording recordScreens(const Arrivals& arrivals)
 {
     devserver::World world(devserver::defaultFixturesFolder());
-    ScreenReplies replies;
+    ScreenRecording recording;
+    auto& replies = recording.replies;
     const auto signIn = world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
     replies.keep("SignIn", signIn);
     ScreenHarness harness(signIn);
-    const ScreenCatalog catalog(peer);
-    for (const auto& entry : catalog.entries()) {
-        harness.begin();
-        net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies));
-        ScreenWalk(harness).walk(entry, nlohmann::json::object(), [] {});
-        harness.end();
-    }
-    return replies;
+    const ScreenCatalog catalog(arrivals);
+    const auto account = signIn.value("result", nlohmann::json::object());
+    const auto token = account.value("token", nlohmann::json());
+    // A model no walk has asked for yet is asked for as the seed account.
+    const auto fixtures = [&](const FixtureSource& source) {
+        if (!replies.find(source.method))
+            replies.keep(source.method, world.answer(source.method, {{"token", token}}));
+        return replies.resultAt(source);
+    };
+    const auto useWorld = [&] { net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies)); };
+    recording.seeds = PathExplorer(harness, catalog, useWorld, fixtures, [&] { return replies.size(); }).explore();
+    askAgainAccepted(world, replies, account);
+    return recording;
 }
 
 } // namespace fuzz

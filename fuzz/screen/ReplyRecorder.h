@@ -1,16 +1,24 @@
 #pragma once
 // Keeps the stand-in service's reply to every remote method the screens call, for the screen
-// fuzzer to start from: walks every screen of the catalog as the fuzzer does, signed in as the seed
-// account, with each request answered by an in-process stand-in world, and keeps the first reply
-// to each method.
+// fuzzer to start from: walks every screen of the catalog as the fuzzer does, and along the paths
+// that reach the screens they push (PathExplorer), signed in as the seed account, with each request
+// answered by an in-process stand-in world, and keeps the first reply to each method.
+#include "screen/Arrivals.h"
+#include "screen/PathExplorer.h"
 #include "screen/ScreenReplies.h"
 
-#include <string>
+#include <vector>
 
 namespace fuzz {
 
-/// The replies of a walk over every screen (`peer` the person of the chat), the seed account's
-/// sign-in among them.
-ScreenReplies recordScreenReplies(const std::string& peer);
+struct ScreenRecording {
+    /// The seed account's sign-in among them.
+    ScreenReplies replies;
+    /// The paths that first reached a screen class or called a method.
+    std::vector<PathExplorer::Seed> seeds;
+};
+
+/// The replies of the walks over every screen of the catalog of `arrivals`.
+ScreenRecording recordScreens(const Arrivals& arrivals);
 
 } // namespace fuzz

@@ -13,45 +13,108 @@
 #include "ViewControllers/OneYuanCompeteOrderViewController/OneYuanCompeteOrderViewController.h"
 
 #include <algorithm>
+#include <map>
 
 namespace fuzz {
 
-namespace {
-
-template <class Screen>
-ScreenCatalog::Entry made(std::string name)
-{
-    return {std::move(name), [](const nlohmann::json&) { return std::static_pointer_cast<ui::ViewController>(std::make_shared<Screen>()); }};
-}
-
-} // namespace
-
-ScreenCatalog::ScreenCatalog(const std::string& peer)
+ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
 {
     auto screens = std::make_shared<kvr::shell::ScreenRegistry>("screen");
     auto views = std::make_shared<kvr::shell::ViewRegistry>("view");
     kvr::shell::registerUnreachedScreens(*screens, *views);
-    for (const auto& name : screens->names())
-        entries_.push_back({name, [screens, name](const nlohmann::json&) { return screens->make(name, nlohmann::json::object()); }});
+    addRegistryScreens(screens);
     for (long tab = 0; tab < kvr::MainTabBarController::kTabCount; ++tab)
         entries_.push_back({"MainTabBarController/" + std::to_string(tab),
                             [](const nlohmann::json&) {
                                 return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>());
                             },
                             tab});
-    addMessageScreens(peer);
+    addMessageScreens(arrivals.peer());
     addHostedViews(views);
+    addSignedOutScreens();
+    addGroupScreens();
+    addOrderScreens();
+    addOtherStateScreens();
+    addMediaScreens();
+    addNoticePages(arrivals);
+}
+
+void ScreenCatalog::addRegistryScreens(const std::shared_ptr<kvr::shell::ScreenRegistry>& screens)
+{
+    // The reply the model comes from of each screen the registry makes from one as the service
+    // sends it; the others take an id or a mode of their own, and are made without.
+    static const std::map<std::string, FixtureSource> kModels{
+        {"ApplyAptitudeViewController", {"GetCertList", "/0/cert_list/0"}},
+        {"GodAptitudeViewController", {"GetUserProfile", ""}},
+        {"InviteTAViewController", {"GetUserProfile", ""}},
+        {"KvrEventDetailViewController", {"GetCategoryList", "/city_activity/0"}},
+        {"OccupySeatViewController", {"GetShopList", "/0"}},
+        {"PlaceDetailedViewController", {"GetReserveList", "/reserve_list/0"}},
+        {"UnfriendAndReportViewController", {"GetUserProfile", ""}},
+        {"UserDetailMoreViewController", {"GetUserProfile", ""}},
+        {"UserProfileDetailViewController", {"GetUserProfile", ""}},
+    };
+    for (const auto& name : screens->names()) {
+        const auto model = kModels.find(name);
+        entries_.push_back({name, [screens, name](const nlohmann::json& fixture) { return screens->make(name, fixture); }, -1,
+                            model != kModels.end() ? model->second : FixtureSource{}});
+    }
 }
 
 void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views)
 {
-    for (const auto& name : views->names())
+    // The reply each view's model comes from; the views not named take fields of their own
+    // (a text, a colour, a count) that no reply carries, and start from none.
+    static const std::map<std::string, FixtureSource> kModels{
+        {"AccountedRecordTableViewCell", {"GetReserveList", "/reserve_list/0"}},
+        {"CommonChoosePOITableViewCell", {"GetUserFavoritePoi", "/0"}},
+        {"EditGroupAvatarCell", {"GetGroupDetail", ""}},
+        {"EditGroupDescriptionCell", {"GetGroupDetail", ""}},
+        {"EditGroupInfoCell", {"GetGroupDetail", ""}},
+        {"EditGroupNameCell", {"GetGroupDetail", ""}},
+        {"EditGroupPhotosCell", {"GetGroupDetail", ""}},
+        {"EditGroupPositionCell", {"GetGroupDetail", ""}},
+        {"EditGroupTagCell", {"GetGroupDetail", ""}},
+        {"FeedAndTimeTableViewCell", {"GetUserDongTaiList", "/0"}},
+        {"FeedsListTableViewCell", {"GetDongTaiList", "/0"}},
+        {"ForthwithPlaceholderTableViewCell", {"GetShopList", "/0"}},
+        {"GodAptitudeDetailGamePositionCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodBigTableViewCell", {"GetMapGodList", "", "gods"}},
+        {"GodAptitudeDetailIntroductionsCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodAptitudeDetailPropertyCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodCategoryAptitudeCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodCategoryCustomView", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"GodPlayOrderDetailRatingTableViewCell", {"GetPlayOrderDetail", ""}},
+        {"GroupDetailInfoCell", {"GetGroupDetail", ""}},
+        {"GroupDetailMembersCell", {"GetGroupDetail", ""}},
+        {"GroupDetailPhotosCell", {"GetGroupDetail", ""}},
+        {"GroupDetailPositionCell", {"GetGroupDetail", ""}},
+        {"IncomeOfGodTableViewCell", {"GetGodJournalList", "/0"}},
+        {"InviteGodInMessageView", {"GetChatUserIdentity", ""}},
+        {"MessageOrderProgressView", {"GetChatUserIdentity", ""}},
+        {"MyselfGodCategoryIsWorkingPriceCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+        {"NewFriendTableViewCell", {"GetNearUsers", "/0"}},
+        {"PlayOrderDetailRatingTableViewCell", {"GetPlayOrderDetail", ""}},
+        {"UserDetailCityCell", {"GetUserProfile", ""}},
+        {"UserDetailGroupCell", {"GetUserProfile", ""}},
+        {"UserDetailHobbyCell", {"GetUserProfile", ""}},
+        {"UserDetailJobCell", {"GetUserProfile", ""}},
+        {"UserDetailPhotoListCell", {"GetUserProfile", ""}},
+        {"UserDetailSchoolCell", {"GetUserProfile", ""}},
+        {"UserDetailSignatureCell", {"GetUserProfile", ""}},
+        {"UserLovedMeUserCell", {"GetGodLoveLog", "/0"}},
+        {"UserProfileExtraInfoTableViewCell", {"GetUserProfile", ""}},
+        {"UserProfileGodCategoryListCell", {"GetGodPlayCatStatus", "/cat_list/0"}},
+    };
+    for (const auto& name : views->names()) {
+        const auto model = kModels.find(name);
         entries_.push_back({"host/" + name,
                             [views, name](const nlohmann::json& fixture) -> std::shared_ptr<ui::ViewController> {
                                 auto view = views->make(name, fixture);
                                 return view ? std::make_shared<kvr::shell::HostViewController>(name, view) : nullptr;
                             },
-                            -1, true});
+                            -1, model != kModels.end() ? model->second : FixtureSource{}});
+    }
 }
 
 void ScreenCatalog::addMessageScreens(const std::string& peer)

@@ -6,7 +6,6 @@
 #include "foundation/JsonReader.h"
 
 #include <cstdio>
-#include <iterator>
 
 namespace fuzz {
 
@@ -33,16 +32,20 @@ const nlohmann::json* ScreenReplies::find(const std::string& method) const
     return found == replies_.end() ? nullptr : &found->second;
 }
 
-nlohmann::json ScreenReplies::fixture(FuzzedDataProvider& bytes, GrowthBudget& growth) const
+nlohmann::json ScreenReplies::resultAt(const FixtureSource& source) const
 {
-    if (replies_.empty())
+    const auto* reply = find(source.method);
+    if (!reply || !reply->contains("result"))
         return nlohmann::json::object();
-    auto reply = replies_.begin();
-    std::advance(reply, bytes.ConsumeIntegralInRange<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(replies_.size()) - 1));
-    auto result = reply->second.value("result", nlohmann::json::object());
-    if (result.is_array() && !result.empty() && bytes.ConsumeBool())
-        result = result.front();
-    return ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(std::move(result)));
+    const auto& result = reply->at("result");
+    const auto pointer = nlohmann::json::json_pointer(source.pointer);
+    auto part = result.contains(pointer) ? result.at(pointer) : nlohmann::json::object();
+    return source.key.empty() ? part : nlohmann::json{{source.key, std::move(part)}};
+}
+
+nlohmann::json ScreenReplies::fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const
+{
+    return ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(resultAt(source)));
 }
 
 const std::string* ScreenReplies::textOf(const std::string& method) const
@@ -55,6 +58,13 @@ void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply)
 {
     if (replies_.emplace(method, reply).second)
         texts_.emplace(method, ReplyMutator::written(reply));
+}
+
+void ScreenReplies::replace(const std::string& method, const nlohmann::json& reply)
+{
+    replies_.erase(method);
+    texts_.erase(method);
+    keep(method, reply);
 }
 
 void ScreenReplies::save(const std::filesystem::path& folder) const

@@ -12,6 +12,17 @@
 
 namespace fuzz {
 
+/// Where a screen's or a view's model comes from: the "result" of the reply to `method`, at
+/// `pointer` in it (a JSON pointer; empty for the whole result), alone or as the value of `key` in
+/// an object of its own. No method: no model.
+struct FixtureSource {
+    std::string method;
+    std::string pointer;
+    std::string key{};
+
+    bool given() const { return !method.empty(); }
+};
+
 class ScreenReplies {
 public:
     /// The replies in `folder`; a file that does not read is left out.
@@ -21,11 +32,16 @@ public:
     const nlohmann::json* find(const std::string& method) const;
     /// Its text as ReplyMutator writes it, or nullptr when none was kept.
     const std::string* textOf(const std::string& method) const;
-    /// What a row or view is made from: the "result" of a reply chosen by `bytes`, or the first
-    /// element of its list, changed by them (ReplyMutator). An object when there are no replies.
-    nlohmann::json fixture(FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    /// The part of a kept reply's result that `source` names; an object when none is kept there.
+    nlohmann::json resultAt(const FixtureSource& source) const;
+    /// What a screen or view is made from: resultAt(`source`), changed by `bytes` (ReplyMutator).
+    nlohmann::json fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    /// How many methods have a reply kept.
+    std::size_t size() const { return replies_.size(); }
     /// Keeps `reply` as the reply to `method` unless one is kept already.
     void keep(const std::string& method, const nlohmann::json& reply);
+    /// Keeps `reply` as the reply to `method`, in place of any kept before.
+    void replace(const std::string& method, const nlohmann::json& reply);
     /// Writes every reply into `folder`, one file each.
     void save(const std::filesystem::path& folder) const;
 

@@ -1,10 +1,17 @@
 #include "screen/ScreenWalk.h"
 
+#include "AppDelegate.h"
+
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CollectionView.h"
+#include "ui/Control.h"
+#include "ui/GestureRecognizer.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
+
+#include <algorithm>
 
 namespace fuzz {
 namespace {
@@ -14,12 +21,26 @@ constexpr gcd::Seconds kLoadSeconds = 30;
 constexpr gcd::Seconds kTapSeconds = 2;
 // Past the longest time-out of a request.
 constexpr gcd::Seconds kLateSeconds = 120;
-// Screens pushed or presented by one tap, and alerts after it, that returning may have to undo.
-constexpr int kMaxSteps = 6;
+// Screens pushed or presented by the taps, and alerts after them, that returning may have to undo.
+constexpr int kMaxSteps = static_cast<int>(WalkPath::kMaxTaps) + 4;
+// Rows of one list a tap may choose: those a screen shows at once, and some more.
+constexpr long kMaxRowsPerList = 16;
+
+bool takesTaps(const ui::View& view)
+{
+    if (!view.isUserInteractionEnabled())
+        return false;
+    if (const auto* control = dynamic_cast<const ui::Control*>(&view))
+        return control->isEnabled();
+    const auto& gestures = view.gestureRecognizers();
+    return std::any_of(gestures.begin(), gestures.end(),
+                       [](const auto& gesture) { return dynamic_cast<const ui::TapGestureRecognizer*>(gesture.get()) != nullptr; });
+}
 
 } // namespace
 
-void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const std::function<void()>& arrivals)
+void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const WalkPath& path,
+                      const std::function<void()>& arrivals)
 {
     auto screen = entry.make(fixture);
     if (!screen)
@@ -29,6 +50,7 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     window_ = std::make_shared<ui::Window>();
     window_->setRootViewController(container ? screen : std::make_shared<ui::NavigationController>(screen));
     window_->makeKeyAndVisible();
+    walked_ = window_;
     driver_.settle();
     // What a launch asks first (notices, location) is answered before a tab can be tapped.
     answerAlerts();
@@ -36,19 +58,43 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
         driver_.selectTab(entry.tab);
     harness_.advance(kTapSeconds);
     arrivals();
+    followPush();
     harness_.advance(kLoadSeconds);
-    tapFirstRow();
-    returnToStart();
-    tapFirstButton();
-    returnToStart();
+    auto* front = ui::currentViewController();
+    start_ = front ? front->weak_from_this() : std::weak_ptr<ui::ViewController>();
+    if (path.empty()) {
+        tapFirstRow();
+        returnToStart();
+        tapFirstButton();
+        returnToStart();
+    }
+    for (const auto choice : path.taps())
+        tapChosen(choice);
+    targetsAfterPath_ = targets().size();
     pageOnce();
     harness_.advance(kLoadSeconds);
     returnToStart();
     driver_.goBack();
     harness_.advance(kTapSeconds);
     // Replies still on their way arrive after the screen has gone.
+    walked_.reset();
     window_.reset();
     harness_.advance(kLateSeconds);
+}
+
+void ScreenWalk::followPush()
+{
+    const auto& main = kvr::AppDelegate::shared().window();
+    if (!main || main == window_ || !main->rootViewController())
+        return;
+    auto* tabs = main->rootViewController().get();
+    const auto* front = ui::findBestViewController(tabs);
+    const auto* navigation = front ? front->navigationController() : nullptr;
+    if (!tabs->presentedViewController() && (!navigation || navigation->viewControllers().size() <= 1))
+        return;
+    walked_ = main;
+    walked_->makeKeyAndVisible();
+    driver_.settle();
 }
 
 void ScreenWalk::tapFirstRow()
@@ -70,6 +116,54 @@ void ScreenWalk::tapFirstButton()
     if (const auto button = driver_.findFirst<ui::Button>())
         driver_.tap(*button);
     harness_.advance(kTapSeconds);
+}
+
+void ScreenWalk::tapChosen(std::size_t choice)
+{
+    const auto choices = targets();
+    if (!choices.empty())
+        choices[choice % choices.size()]();
+    harness_.advance(kTapSeconds);
+}
+
+std::vector<ScreenWalk::Target> ScreenWalk::targets()
+{
+    std::vector<Target> found;
+    addRows(found);
+    for (const auto& view : driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTaps(view) && inWalkedWindow(view); }))
+        found.push_back([this, view] { driver_.tap(*view); });
+    return found;
+}
+
+void ScreenWalk::addRows(std::vector<Target>& targets)
+{
+    const auto lists = driver_.visibleInReadingOrder([this](const ui::View& view) {
+        return (dynamic_cast<const ui::TableView*>(&view) || dynamic_cast<const ui::CollectionView*>(&view)) && inWalkedWindow(view);
+    });
+    for (const auto& list : lists) {
+        if (const auto table = std::dynamic_pointer_cast<ui::TableView>(list))
+            addRowsOf(
+                targets, table->numberOfSections(), [&table](long section) { return table->numberOfRows(section); },
+                [this, table](ui::IndexPath path) { driver_.selectRow(*table, path); });
+        else if (const auto grid = std::dynamic_pointer_cast<ui::CollectionView>(list))
+            addRowsOf(
+                targets, grid->numberOfSections(), [&grid](long section) { return grid->numberOfItems(section); },
+                [this, grid](ui::IndexPath path) { driver_.selectItem(*grid, path); });
+    }
+}
+
+void ScreenWalk::addRowsOf(std::vector<Target>& targets, long sections, const std::function<long(long)>& rows,
+                           const std::function<void(ui::IndexPath)>& select)
+{
+    long added = 0;
+    for (long section = 0; section < sections && added < kMaxRowsPerList; ++section)
+        for (long row = 0; row < rows(section) && added < kMaxRowsPerList; ++row, ++added)
+            targets.push_back([select, section, row] { select({section, row}); });
+}
+
+bool ScreenWalk::inWalkedWindow(const ui::View& view) const
+{
+    return ui::Driver::alertInFront() ? !ui::Driver::coveredByAlert(view) : view.window() == walked_.get();
 }
 
 void ScreenWalk::pageOnce()
@@ -100,14 +194,8 @@ bool ScreenWalk::atStart() const
 {
     if (ui::Driver::alertInFront())
         return false;
-    const auto& root = window_->rootViewController();
-    if (root->presentedViewController())
-        return false;
-    ui::ViewController* front = root.get();
-    if (const auto* tabs = dynamic_cast<ui::TabBarController*>(front); tabs && tabs->selectedViewController())
-        front = tabs->selectedViewController();
-    const auto* navigation = dynamic_cast<ui::NavigationController*>(front);
-    return !navigation || navigation->viewControllers().size() <= 1;
+    const auto start = start_.lock();
+    return !start || ui::currentViewController() == start.get();
 }
 
 } // namespace fuzz

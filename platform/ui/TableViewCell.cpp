@@ -130,6 +130,8 @@ void TableViewCell::showSelection()
     setNeedsDisplay();
 }
 
+double TableViewCell::accessoryViewRoom(double width) { return width + Margin; }
+
 void TableViewCell::layoutSubviews()
 {
     View::layoutSubviews();
@@ -138,7 +140,7 @@ void TableViewCell::layoutSubviews()
     double accessoryWidth = 0;
     if (accessory) {
         const Size size = accessoryView_ ? accessory->bounds().size : Size{StandardAccessoryWidth - 8, box.height()};
-        accessoryWidth = accessoryView_ ? size.width + Margin : StandardAccessoryWidth;
+        accessoryWidth = accessoryView_ ? accessoryViewRoom(size.width) : StandardAccessoryWidth;
         accessory->setFrame({box.width() - accessoryWidth, (box.height() - size.height) / 2, size.width, size.height});
     }
     const double tickWidth = showsTick_ ? SelectionTickWidth : 0;

@@ -33,6 +33,9 @@ public:
     void setAccessoryType(TableViewCellAccessoryType type);
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> view);
+    /// How much of the row's width an accessory view `width` wide takes from the content view: the
+    /// view and the margin beside it.
+    static double accessoryViewRoom(double width);
     TableViewCellSelectionStyle selectionStyle = TableViewCellSelectionStyle::Default;
     const std::shared_ptr<View>& backgroundView() const { return backgrounds_.plain(); }
     void setBackgroundView(std::shared_ptr<View> view);

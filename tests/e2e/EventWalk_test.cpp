@@ -10,28 +10,6 @@
 namespace kvr::test {
 namespace {
 
-/// From the tab bar: signs up for the event item through the wallet app, which the user leaves
-/// unpaid; back on the tab bar, the order waits for its payment.
-constexpr const char* kSignUpLeftUnpaid = "open KvrEventViewController item.json\n"
-                                          "wait 5 for screen: KvrEventViewController\n"
-                                          "tap 报名\n"
-                                          "wait 5 for screen: OrderKvrEventViewController\n"
-                                          "tap 报名\n"
-                                          "wait 3\n"
-                                          "tap 支付宝支付\n"
-                                          "tap 支付 12.50元\n"
-                                          "wait 2\n"
-                                          "pay wallet cancel\n"
-                                          "wait 2 for 支付取消\n"
-                                          "tap 确定\n"
-                                          "wait 1\n"
-                                          "back\n"
-                                          "wait 1\n"
-                                          "back\n"
-                                          "wait 1\n"
-                                          "back\n"
-                                          "wait 2 for tab bar:\n";
-
 TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
 {
     std::filesystem::create_directory(dataRoot() / "shots");

@@ -29,6 +29,9 @@ TEST_F(KestrovaTest, TheOwnersEditShowsWhenTheGroupOpensAgainAndADissolvedGroupI
                                "outline\n"
                                "snapshot shots/group-edited.png\n" +
                                openSettings +
+                               // The longer description pushes the dissolve button under the screen's edge.
+                               "scroll down\n"
+                               "wait 1\n"
                                "tap 解散群组\n"
                                "wait 1 for 确定解散该群组?\n"
                                "alert 确定\n"

@@ -20,18 +20,6 @@ constexpr const char* kMember = "5402";
 // "HH:mm" of the service's clock now.
 std::string serviceClockNow() { return devserver::serviceTime(std::time(nullptr)).substr(11, 5); }
 
-// The text of the first label after `anchor` in `outline`; "" when there is none.
-std::string labelAfter(const std::string& outline, const std::string& anchor)
-{
-    static constexpr std::string_view kLabel = "- Label \"";
-    const auto at = outline.find(anchor);
-    const auto label = at == std::string::npos ? std::string::npos : outline.find(kLabel, at + anchor.size());
-    if (label == std::string::npos)
-        return {};
-    const auto begin = label + kLabel.size();
-    return outline.substr(begin, outline.find('"', begin) - begin);
-}
-
 bool holds(const std::vector<std::string>& texts, const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
 
 TEST_F(KestrovaTest, APersonOfTheWorldWritesThroughTheServiceIsNamedAndHearsTheAnswer)

@@ -210,9 +210,43 @@ inline const std::string kPublishAndOpenARespondingGod = std::string(kPublishARe
                                                                                          "tap 小满的头像\n"
                                                                                          "wait 5 for 单价30元/局\n";
 
+/// From the tab bar: signs up for the event item of "item.json" ({"item": 0}: 陪玩一小时) through the
+/// wallet app, which the user leaves unpaid; back on the tab bar, the order waits for its payment.
+constexpr const char* kSignUpLeftUnpaid = "open KvrEventViewController item.json\n"
+                                          "wait 5 for screen: KvrEventViewController\n"
+                                          "tap 报名\n"
+                                          "wait 5 for screen: OrderKvrEventViewController\n"
+                                          "tap 报名\n"
+                                          "wait 3\n"
+                                          "tap 支付宝支付\n"
+                                          "tap 支付 12.50元\n"
+                                          "wait 2\n"
+                                          "pay wallet cancel\n"
+                                          "wait 2 for 支付取消\n"
+                                          "tap 确定\n"
+                                          "wait 1\n"
+                                          "back\n"
+                                          "wait 1\n"
+                                          "back\n"
+                                          "wait 1\n"
+                                          "back\n"
+                                          "wait 2 for tab bar:\n";
+
 /// The outline of `output` that starts with the screen `screen` (its class name), up to the next
 /// screen; "" when it shows nowhere.
 std::string outlineOf(const std::string& output, const std::string& screen);
+
+/// The text of the first label after `anchor` in `outline`; "" when there is none.
+inline std::string labelAfter(const std::string& outline, const std::string& anchor)
+{
+    static constexpr std::string_view kLabel = "- Label \"";
+    const auto at = outline.find(anchor);
+    const auto label = at == std::string::npos ? std::string::npos : outline.find(kLabel, at + anchor.size());
+    if (label == std::string::npos)
+        return {};
+    const auto begin = label + kLabel.size();
+    return outline.substr(begin, outline.find('"', begin) - begin);
+}
 
 /// The row of a list in `outline` (its "- row" line and the lines of its views) whose views show
 /// `text`; "" when no row does.

@@ -269,7 +269,7 @@ std::optional<double> FeedDetailViewController::heightForRow(ui::TableView&, ui:
     if (!feedsListViewModel_)
         return 0.0;
     if (path.row == 0)
-        return feedsListViewModel_->feedCellHeight - feedsListViewModel_->latestThreeCommentsHeight;
+        return feedsListViewModel_->feedCellHeightWithoutComments();
     if (path.row == 1)
         return isShowLoveList() ? kLoveRowHeight : 0.0;
     const auto index = static_cast<std::size_t>(path.row - kFeedDetailFirstCommentRow);

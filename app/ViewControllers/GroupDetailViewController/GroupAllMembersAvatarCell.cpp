@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kMembersAvatarSide = 40;
 constexpr double kMembersLeft = 14;
-constexpr double kMembersGridTop = 28;
 
 } // namespace
 
@@ -20,18 +19,19 @@ GroupAllMembersAvatarCell::GroupAllMembersAvatarCell()
       memberCountLabel_(std::make_shared<ui::Label>()),
       numberOfItemsInRow_(GroupDetailViewModel::membersInRow())
 {
-    memberCountLabel_->setFont(ui::Font::systemFont(15));
+    memberCountLabel_->setFont(ui::Font::systemFont(GroupDetailViewModel::kMembersCaptionFontSize));
     memberCountLabel_->setTextColor(ui::Color::white(0.608));
-    memberCountLabel_->setFrame({kMembersLeft, 8, 200, memberCountLabel_->sizeThatFits({0, 0}).height});
+    memberCountLabel_->setFrame({kMembersLeft, GroupDetailViewModel::kMembersCaptionTop, 200, memberCountLabel_->sizeThatFits({0, 0}).height});
     contentView()->addSubview(memberCountLabel_);
 
     const auto perRow = static_cast<double>(numberOfItemsInRow_);
     // The grid's gap leaves 12 where the row's height counts 14 (see the view model).
     const double gap = (ui::Screen::main().bounds().width() - 12 - 31 - kMembersAvatarSide * perRow) / (perRow - 1);
+    const double gridTop = GroupDetailViewModel::membersGridTop();
     for (unsigned long index = 0; index < 3 * numberOfItemsInRow_; ++index) {
         auto slot = std::make_shared<ui::ImageView>();
         slot->setFrame({kMembersLeft + static_cast<double>(index % numberOfItemsInRow_) * (kMembersAvatarSide + gap),
-                        kMembersGridTop + static_cast<double>(index / numberOfItemsInRow_) * (kMembersAvatarSide + gap),
+                        gridTop + static_cast<double>(index / numberOfItemsInRow_) * (kMembersAvatarSide + gap),
                         kMembersAvatarSide, kMembersAvatarSide});
         slot->setCornerRadius(5);
         slot->setClipsToBounds(true);
@@ -50,7 +50,7 @@ void GroupAllMembersAvatarCell::configWithGroupDetailViewModel(const GroupDetail
 {
     memberCountLabel_->setText(fmt::format("成员（{}人）", viewModel.groupMembersViewModelArray().size()));
     const auto size = memberCountLabel_->sizeThatFits({0, 0});
-    memberCountLabel_->setFrame({kMembersLeft, 8, size.width, size.height});
+    memberCountLabel_->setFrame({kMembersLeft, GroupDetailViewModel::kMembersCaptionTop, size.width, size.height});
     const auto& urls = viewModel.membersAvatarURLs();
     for (size_t index = 0; index < avatarImageViewArray_.size(); ++index) {
         const auto& slot = avatarImageViewArray_[index];

@@ -5,6 +5,7 @@
 
 #include "foundation/TextValue.h"
 #include "ui/Screen.h"
+#include "ui/TextMeasurer.h"
 
 #include <fmt/format.h>
 
@@ -59,6 +60,13 @@ unsigned long GroupDetailViewModel::membersInRow()
     case ui::DeviceSizeClass::Inch4_7: return 7;
     default: return 8;
     }
+}
+
+double GroupDetailViewModel::membersGridTop()
+{
+    // One line, in whole points as a label sizes itself.
+    const double caption = std::ceil(ui::TextMeasurer::shared().lineHeight(ui::Font::systemFont(kMembersCaptionFontSize)));
+    return kMembersCaptionTop + caption + kMembersCaptionTop;
 }
 
 std::shared_ptr<UserInGroup> GroupDetailViewModel::firstOwner(const GroupDetail& groupDetail)
@@ -120,7 +128,7 @@ void GroupDetailViewModel::measureHeights()
 
     const auto perRow = static_cast<double>(membersInRow());
     const double shown = std::min(static_cast<double>(groupDetail_->members.size()), 3 * perRow);
-    groupDetailAllUserCellHeight_ = ((width - 14 - 31 - 40 * perRow) / (perRow - 1) + 40) * std::ceil(shown / perRow) + 28;
+    groupDetailAllUserCellHeight_ = ((width - 14 - 31 - 40 * perRow) / (perRow - 1) + 40) * std::ceil(shown / perRow) + membersGridTop();
 
     const double shareTo = groupTextHeightAtScreenWidth("Share To", bodyFont);
     const double caption = groupTextHeightAtScreenWidth("Weibo", captionFont);

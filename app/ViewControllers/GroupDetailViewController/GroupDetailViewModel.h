@@ -58,6 +58,12 @@ public:
     /// Avatars on one line of the members row by the main screen's size class: 6 on the 3.5- and
     /// 4-inch phones, 7 on the 4.7-inch, 8 on the 5.5-inch and any other screen.
     static unsigned long membersInRow();
+    /// The members row's caption: its point size and its top in the row.
+    static constexpr double kMembersCaptionFontSize = 15;
+    static constexpr double kMembersCaptionTop = 8;
+    /// The top of the members row's grid: the caption's one line and the caption's top margin
+    /// again under it, as the creator row leaves under its own caption.
+    static double membersGridTop();
     /// The first member whose role is "1"; none when no member is the owner.
     static std::shared_ptr<UserInGroup> firstOwner(const GroupDetail& groupDetail);
     /// A group's `distance` in metres as kilometres with one decimal ("1.2km"); "0.0km" when it

@@ -64,7 +64,7 @@ void GroupSettingsUserViewController::viewDidLoad()
 void GroupSettingsUserViewController::buildRows()
 {
     const auto arrowed = [](std::shared_ptr<ui::TableViewCell> cell) {
-        cell->setAccessoryView(std::make_shared<ui::ImageView>(ui::Image::named("gray_right_arrow")));
+        cell->setAccessoryView(std::make_shared<ui::ImageView>(ui::Image::named(GroupSettingsUserViewModel::kRowArrowImage)));
         return cell;
     };
     cells_[static_cast<size_t>(SettingsRow::Avatar)] = arrowed(std::make_shared<GroupAvatarSettingTableViewCell>());

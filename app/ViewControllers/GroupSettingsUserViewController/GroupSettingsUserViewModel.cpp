@@ -2,20 +2,31 @@
 
 #include "KvrNestUtility.h"
 
+#include "ui/Image.h"
 #include "ui/Screen.h"
+#include "ui/TableViewCell.h"
 
 namespace kvr {
 namespace {
 
 constexpr double kGroupSettingsTextFontSize = 15;
 
-/// A wrapping text row: the text's height at the screen's width less 100, plus 20.
-double groupSettingsTextRowHeight(const std::string& text)
+/// A wrapping text row: the text's height at its value's width, plus 20.
+double groupSettingsTextRowHeight(const std::string& text, bool besideArrow)
 {
-    return KvrNestUtility::sizeForString(text, ui::Screen::main().bounds().width() - 100, kGroupSettingsTextFontSize).height + 20;
+    return KvrNestUtility::sizeForString(text, GroupSettingsUserViewModel::valueWidth(besideArrow), kGroupSettingsTextFontSize).height + 20;
 }
 
 } // namespace
+
+double GroupSettingsUserViewModel::valueWidth(bool besideArrow)
+{
+    const double width = ui::Screen::main().bounds().width() - 100;
+    if (!besideArrow)
+        return width;
+    const auto arrow = ui::Image::named(kRowArrowImage);
+    return width - ui::TableViewCell::accessoryViewRoom(arrow ? arrow->size().width : 0);
+}
 
 GroupSettingsUserViewModel::GroupSettingsUserViewModel(std::shared_ptr<GroupDetail> groupDetail)
     : groupDetail_(groupDetail ? std::move(groupDetail) : std::make_shared<GroupDetail>()),
@@ -24,8 +35,8 @@ GroupSettingsUserViewModel::GroupSettingsUserViewModel(std::shared_ptr<GroupDeta
       groupTagText_(groupDetail_->tag.value_or("")),
       groupAddressText_(groupDetail_->poi_name.value_or("")),
       groupDescriptionText_(groupDetail_->group_desc.value_or("")),
-      groupAddressCellHeight_(groupSettingsTextRowHeight(groupAddressText_)),
-      groupDescriptionCellHeight_(groupSettingsTextRowHeight(groupDescriptionText_))
+      groupAddressCellHeight_(groupSettingsTextRowHeight(groupAddressText_, false)),
+      groupDescriptionCellHeight_(groupSettingsTextRowHeight(groupDescriptionText_, true))
 {
     std::erase(groupDetail_->photo_list, nullptr);
     for (const auto& photo : groupDetail_->photo_list)
@@ -62,7 +73,7 @@ void GroupSettingsUserViewModel::deleteGroupPhotoListForIndex(size_t index)
 
 void GroupSettingsUserViewModel::updateGroupDescription(std::string text)
 {
-    groupDescriptionCellHeight_ = groupSettingsTextRowHeight(text);
+    groupDescriptionCellHeight_ = groupSettingsTextRowHeight(text, true);
     groupDetail_->group_desc = text;
     groupDescriptionText_ = std::move(text);
 }

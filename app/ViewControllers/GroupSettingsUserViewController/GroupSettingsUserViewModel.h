@@ -16,6 +16,8 @@ namespace kvr {
 class GroupSettingsUserViewModel {
 public:
     static constexpr size_t kMaxGroupPhotos = 4;
+    /// The arrow of the rows that open something.
+    static constexpr char kRowArrowImage[] = "gray_right_arrow";
 
     explicit GroupSettingsUserViewModel(std::shared_ptr<GroupDetail> groupDetail);
 
@@ -32,6 +34,9 @@ public:
     static double groupPhotoListCellHeight();
     double groupAddressCellHeight() const { return groupAddressCellHeight_; }
     double groupDescriptionCellHeight() const { return groupDescriptionCellHeight_; }
+    /// The width of a fixed value: the screen less 100, and less the arrow's room on a row that
+    /// shows the arrow, so that every value starts as far from the left, clear of its caption.
+    static double valueWidth(bool besideArrow);
 
     void updateGroupAvatarURL(std::string url) { groupAvatarURL_ = std::move(url); }
     /// Appends the photo while fewer than four are kept; otherwise nothing.

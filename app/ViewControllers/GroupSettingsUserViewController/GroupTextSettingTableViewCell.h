@@ -1,7 +1,7 @@
 #pragma once
 // The base of the name, tag, address and description rows: the caption and, 16 points from the
-// right and centred, the value ("6B6B6B", 15 pt). A fixed value is as wide as the screen less
-// 100 points and right-aligned, on one line or wrapping; a natural one as wide as its text.
+// right and centred, the value ("6B6B6B", 15 pt). A fixed value is as wide as the view model's
+// value width and right-aligned, on one line or wrapping; a natural one as wide as its text.
 #include "ViewControllers/GroupSettingsUserViewController/GroupSettingCaptionCell.h"
 
 #include <string>
@@ -15,11 +15,13 @@ public:
     void layoutSubviews() override;
 
 protected:
-    GroupTextSettingTableViewCell(std::string captionKey, ValueWidth width);
+    /// `besideArrow`: the row shows the arrow, which narrows a fixed value.
+    GroupTextSettingTableViewCell(std::string captionKey, ValueWidth width, bool besideArrow = false);
     const ui::LabelPtr& valueLabel() const { return valueLabel_; }
 
 private:
     ValueWidth width_;
+    bool besideArrow_;
     ui::LabelPtr valueLabel_;
 };
 

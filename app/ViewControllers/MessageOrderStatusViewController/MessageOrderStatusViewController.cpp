@@ -155,7 +155,11 @@ std::shared_ptr<ui::TableViewCell> MessageOrderStatusViewController::cellForRow(
 
 std::optional<double> MessageOrderStatusViewController::heightForRow(ui::TableView&, ui::IndexPath path)
 {
-    return KvrPlayOrderCreateTableViewCell::rowHeight(notices_.list.at(static_cast<size_t>(path.row))->context.value_or(""));
+    const auto& notice = notices_.list.at(static_cast<size_t>(path.row));
+    // A plain row is a text card as high as its text; only an order's card carries the order's box.
+    if (ordernotice::layoutOf(*notice) == ordernotice::Layout::plain)
+        return KvrMessageViewModel(notice).feedCellHeight;
+    return KvrPlayOrderCreateTableViewCell::rowHeight(notice->context.value_or(""));
 }
 
 std::optional<double> MessageOrderStatusViewController::heightForHeader(ui::TableView&, long) { return kOrderNoticesNoHeight; }

@@ -26,7 +26,8 @@ namespace {
 
 constexpr double kUserFeedListHudSeconds = 0.5;
 constexpr double kUserFeedListBandTextInset = 14;
-/// A row without the author's line and the strip between rows is 8 pt lower than the model's height.
+/// A row without the author's line, the strip between rows and the comment preview is 8 pt lower
+/// than the model's height without the preview.
 constexpr double kUserFeedListRowHeightAdjustment = -8;
 
 ui::LabelPtr userFeedListBandLabel(const std::string& text)
@@ -198,7 +199,7 @@ std::shared_ptr<ui::TableViewCell> UserFeedListViewController::cellForRow(ui::Ta
 std::optional<double> UserFeedListViewController::heightForRow(ui::TableView&, ui::IndexPath path)
 {
     const auto feed = feedAt(path.section);
-    return feed ? feed->feedCellHeight + kUserFeedListRowHeightAdjustment : 0;
+    return feed ? feed->feedCellHeightWithoutComments() + kUserFeedListRowHeightAdjustment : 0;
 }
 
 std::optional<double> UserFeedListViewController::heightForHeader(ui::TableView&, long)

@@ -280,7 +280,8 @@ std::optional<double> UserProfileDetailViewController::heightForRow(ui::TableVie
         const auto& feeds = userProfileViewModel_->feedViewModelList;
         if (feeds.empty())
             return fillerHeight(0);
-        return row < feeds.size() && feeds[row] ? feeds[row]->feedCellHeight + 12 : 0;
+        // The row shows no comment preview, so it leaves no room for one under its buttons.
+        return row < feeds.size() && feeds[row] ? feeds[row]->feedCellHeightWithoutComments() + 12 : 0;
     }
     default: {
         const double details = isShowAllGroup_ ? userProfileViewModel_->extraInfoCellHeight

@@ -12,7 +12,7 @@ constexpr const char* kSchema[] = {
     ("CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
      " session_id TEXT NOT NULL, session_type INTEGER NOT NULL, type INTEGER NOT NULL, sender TEXT NOT NULL,"
      " body TEXT NOT NULL, timestamp REAL NOT NULL, outgoing INTEGER NOT NULL, delivery INTEGER NOT NULL)"),
-    "CREATE INDEX IF NOT EXISTS messages_by_session ON messages(session_id, session_type, seq)",
+    "CREATE INDEX IF NOT EXISTS messages_by_time ON messages(session_id, session_type, timestamp, seq)",
     ("CREATE TABLE IF NOT EXISTS recent_sessions(session_id TEXT NOT NULL, session_type INTEGER NOT NULL,"
      " unread INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY(session_id, session_type))"),
     "CREATE TABLE IF NOT EXISTS users(id TEXT PRIMARY KEY, alias TEXT NOT NULL, info TEXT)",
@@ -20,6 +20,15 @@ constexpr const char* kSchema[] = {
 };
 
 constexpr const char* kMessageColumns = "id, session_id, session_type, type, sender, body, timestamp, outgoing, delivery";
+
+// A session's messages stand in the order of their times, those of one time in the order they came:
+// a message that arrives late (an offline message, one the service sends again) takes its place by
+// its time, so a chat and its session's last message agree whatever the order of arrival.
+constexpr const char* kInTimeOrder = " ORDER BY timestamp ASC, seq ASC";
+constexpr const char* kNewestFirst = " ORDER BY timestamp DESC, seq DESC";
+// The rows up to the message of id ? (itself included) and those before it; none when no message has that id.
+constexpr const char* kUpToTheMessage = " (timestamp, seq) <= (SELECT timestamp, seq FROM messages WHERE id = ?)";
+constexpr const char* kBeforeTheMessage = " (timestamp, seq) < (SELECT timestamp, seq FROM messages WHERE id = ?)";
 
 // Damaged rows read as defaults: SQL NULL as empty text, zero.
 std::string text(const store::Statement& row, int column) { return row.text(column).value_or(""); }
@@ -173,8 +182,8 @@ std::vector<std::string> ChatStore::markRemoteRead(const Session& session, const
 {
     std::vector<std::string> marked;
     for (const auto& message : queryMessages(std::string("SELECT ") + kMessageColumns +
-                                                 " FROM messages WHERE session_id = ? AND session_type = ? AND outgoing = 1"
-                                                 " AND seq <= COALESCE((SELECT seq FROM messages WHERE id = ?), -1)",
+                                                 " FROM messages WHERE session_id = ? AND session_type = ? AND outgoing = 1 AND" +
+                                                 kUpToTheMessage,
                                              {session.sessionId, number(session.sessionType), upToId})) {
         if (message->isRemoteRead)
             continue;
@@ -226,9 +235,8 @@ std::vector<MessagePtr> ChatStore::messages(const Session& session, const std::s
 {
     auto found = queryMessages(
         std::string("SELECT ") + kMessageColumns +
-            " FROM messages WHERE session_id = ? AND session_type = ?"
-            " AND (? = '' OR seq < COALESCE((SELECT seq FROM messages WHERE id = ?), 0))"
-            " ORDER BY seq DESC LIMIT ?",
+            " FROM messages WHERE session_id = ? AND session_type = ? AND (? = '' OR" + kBeforeTheMessage + ")" + kNewestFirst +
+            " LIMIT ?",
         {session.sessionId, number(session.sessionType), anchorId, anchorId, int64_t{limit}});
     std::reverse(found.begin(), found.end());
     return found;
@@ -248,7 +256,7 @@ std::vector<MessagePtr> ChatStore::search(const Session& session, const std::set
         }
         sql += ")";
     }
-    sql += newestFirst ? " ORDER BY seq DESC LIMIT ?" : " ORDER BY seq ASC LIMIT ?";
+    sql += std::string(newestFirst ? kNewestFirst : kInTimeOrder) + " LIMIT ?";
     parameters.emplace_back(int64_t{limit});
     return queryMessages(sql, parameters);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The IM client's store for one account: messages, recent sessions with unread counts, user
-// records and teams, in one private SQLite file.
+// records and teams, in one private SQLite file. A session's messages read in the order of their
+// times (those of one time as they came), whatever the order they arrived in.
 #include "services/im/Message.h"
 #include "store/Sqlite.h"
 

@@ -18,7 +18,9 @@
 namespace kvr::test {
 namespace {
 
-constexpr const char* kUserToken = "user-token-1";
+// The token of the user archived as signed in; named apart from the seed account's kUserToken
+// (support/SeedAccount.h), which the tests compiled in one batch with this file read.
+constexpr const char* kSignedInToken = "user-token-1";
 
 const char* const kCounters[] = {"notify_dongtai_created", "notify_dongtai_replyed", "created_offical_activity",
                                  "notify_coupon", "notify_wanjia_peiwan", "notify_youshen_peiwan",
@@ -37,7 +39,7 @@ protected:
 
     void launchSignedIn()
     {
-        archiveSignedInUser(kUserToken);
+        archiveSignedInUser(kSignedInToken);
         launch();
     }
 
@@ -77,7 +79,7 @@ TEST_F(PushTest, CustomMessagesCountPostAndAreIgnoredWhenMalformed)
     };
     const Case cases[] = {
         {{{"type", "dongtai_created"}, {"user_token", "author-2"}}, {"notify_dongtai_created"}, {"notify_dongtai_created"}, {}},
-        {{{"type", "dongtai_created"}, {"user_token", kUserToken}}, {}, {}, "the user's own post"},
+        {{{"type", "dongtai_created"}, {"user_token", kSignedInToken}}, {}, {}, "the user's own post"},
         {{{"type", "dongtai_created"}, {"user_token", 7}}, {}, {}, "a custom message without a text \"user_token\""},
         {{{"type", "dongtai_replyer_avatar"}, {"url", "http://img/r.jpg"}}, {"notify_dongtai_replyed"}, {}, {}},
         {{{"type", "dongtai_replyer_avatar"}}, {}, {}, "a custom message without a text \"url\""},
@@ -237,7 +239,7 @@ TEST_F(PushWithTabBarTest, OpenedNotificationsPushTheirScreenOnTheSelectedTab)
     ASSERT_EQ(selectedTab().viewControllers().size(), 2u); // popped to the root, then pushed
     auto feedMessages = std::dynamic_pointer_cast<FeedMessagesViewController>(selectedTab().viewControllers().back());
     ASSERT_TRUE(feedMessages);
-    EXPECT_EQ(feedMessages->token(), kUserToken);
+    EXPECT_EQ(feedMessages->token(), kSignedInToken);
     EXPECT_EQ(feedMessages->type(), 1);
     EXPECT_TRUE(feedMessages->hidesBottomBarWhenPushed);
 
@@ -300,7 +302,7 @@ TEST_F(PushTest, TagsAndAliasAreTheSessionTokensAndNoneForAVisitor)
     KvrPushService::shared().setTagsAndAlias();
     runUntilIdle();
     EXPECT_EQ(push.tags(), std::set<std::string>{"iOS"});
-    EXPECT_EQ(push.alias(), kUserToken);
+    EXPECT_EQ(push.alias(), kSignedInToken);
 
     MySelfSingleton::logout();
     KvrPushService::shared().setTagsAndAlias();

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 using kvr::KvrModelMapper;
@@ -239,10 +241,16 @@ TEST_F(OrderModelsTest, StandInOrderListsReadOnTheMainRoad)
     const json token = "9f86d081884c7d659a2feaa0c55ad015";
     const auto buyerRows = KvrModelMapper::modelsFromJson<PlayOrder>(
         world.answer("GetBuyerOrderList", {{"token", token}, {"pageno", "0"}})["result"]["order_list"]);
-    ASSERT_EQ(buyerRows.size(), 2u);
-    EXPECT_EQ(buyerRows[0]->state(kPinnedNow), PlayOrderState::toBeServed);
-    EXPECT_EQ(PlayOrderDisplay(*buyerRows[0], OrderSide::buyer).buyerAmountText(), "50.00元");
-    EXPECT_EQ(PlayOrderDisplay(*buyerRows[1], OrderSide::buyer).buyerRowActions().first, "再次下单");
+    const auto buyerRow = [&buyerRows](const std::string& id) {
+        const auto row = std::find_if(buyerRows.begin(), buyerRows.end(), [&id](const auto& order) { return order->id == id; });
+        return row == buyerRows.end() ? nullptr : *row;
+    };
+    const auto confirmed = buyerRow("5021");
+    const auto finished = buyerRow("4988");
+    ASSERT_TRUE(confirmed && finished);
+    EXPECT_EQ(confirmed->state(kPinnedNow), PlayOrderState::toBeServed);
+    EXPECT_EQ(PlayOrderDisplay(*confirmed, OrderSide::buyer).buyerAmountText(), "50.00元");
+    EXPECT_EQ(PlayOrderDisplay(*finished, OrderSide::buyer).buyerRowActions().first, "再次下单");
 
     const auto godRows = KvrModelMapper::modelsFromJson<PlayOrder>(
         world.answer("GetSellerOrderList", {{"token", token}, {"pageno", "0"}, {"order_status", ""}})["result"]);

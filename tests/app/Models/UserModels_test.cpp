@@ -7,6 +7,7 @@
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
 #include "support/PlatformTest.h"
+#include "support/SeedAccount.h"
 
 #include <gmock/gmock.h>
 
@@ -50,7 +51,7 @@ TEST_F(UserModelsTest, StandInProfileAndNearbyUsersMapWhole)
     EXPECT_EQ(profile->group_list.size(), 1u);
     // The nearby people as the stand-in's world lists them to 小柯 at 人民广场, every row a user.
     devserver::World world(devserver::defaultFixturesFolder());
-    const auto near = world.answer("GetNearUsers", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"lat", "31.2304"},
+    const auto near = world.answer("GetNearUsers", {{"token", kUserToken}, {"lat", "31.2304"},
                                                     {"lng", "121.4737"}, {"pageno", "0"}, {"pagesize", "20"}})["result"];
     const auto users = KvrModelMapper::modelsFromJson<User>(near);
     ASSERT_EQ(users.size(), near.size());

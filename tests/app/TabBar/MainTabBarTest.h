@@ -5,14 +5,13 @@
 #include "Models/Records/KvrRecordStore.h"
 #include "app/AppTest.h"
 #include "support/FakeTransport.h"
+#include "support/SeedAccount.h"
 
 #include "services/SharedServices.h"
 #include "services/im/ChatServer.h"
 #include "ui/Driver.h"
 
 namespace kvr::test {
-
-inline constexpr const char* kUserToken = "9f86d081884c7d659a2feaa0c55ad015";
 
 class MainTabBarTest : public AppTest {
 protected:

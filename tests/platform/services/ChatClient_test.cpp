@@ -295,6 +295,46 @@ TEST_F(ChatClientTest, HistoryPagesBackwardsAndSearchesByType)
     EXPECT_EQ(found->url, "https://img/1.jpg");
 }
 
+// Messages that arrive out of the order of their times (an offline message after a live one, one
+// the service sends again) take their places by time: a chat's pages and its session's last
+// message agree, whatever came last.
+TEST_F(ChatClientTest, AMessageThatArrivesLateTakesItsPlaceByItsTime)
+{
+    logIn();
+    const auto dated = [](const std::string& text, double time) {
+        auto message = std::make_shared<Message>();
+        message->session = kAlice;
+        message->from = "alice";
+        message->text = text;
+        message->timestamp = time;
+        return message;
+    };
+    server->deliverMessages({dated("10:54", 1000 + 31 * 60), dated("10:30", 1000 + 7 * 60)});
+    runUntilIdle();
+    server->deliverMessages({dated("10:23", 1000)});
+    runUntilIdle();
+
+    auto& conversations = client->conversationManager();
+    const auto texts = [](const std::vector<MessagePtr>& messages) {
+        std::vector<std::string> found;
+        for (const auto& message : messages)
+            found.push_back(message->text);
+        return found;
+    };
+    const auto all = conversations.messagesInSession(kAlice, nullptr, 10);
+    EXPECT_THAT(texts(all), ElementsAre("10:23", "10:30", "10:54"));
+    EXPECT_EQ(conversations.allRecentSessions()[0].lastMessage->text, "10:54") << "the session's newest message, not its last arrival";
+    const auto newest = conversations.messagesInSession(kAlice, nullptr, 1);
+    EXPECT_THAT(texts(newest), ElementsAre("10:54"));
+    EXPECT_THAT(texts(conversations.messagesInSession(kAlice, newest[0], 10)), ElementsAre("10:23", "10:30")) << "the page before it";
+    EXPECT_THAT(texts(conversations.messagesInSession(kAlice, all[0], 10)), ElementsAre()) << "nothing before the oldest";
+
+    // Two of one time keep the order they came in.
+    server->deliverMessages({dated("first", 5000), dated("second", 5000)});
+    runUntilIdle();
+    EXPECT_THAT(texts(conversations.messagesInSession(kAlice, nullptr, 2)), ElementsAre("first", "second"));
+}
+
 TEST_F(ChatClientTest, TheAccountStoreIsPrivateAndOutlivesALogout)
 {
     logIn();

@@ -45,6 +45,25 @@ TEST(ServiceClockTest, TimesAreWrittenInTheServicesZone)
     EXPECT_EQ(serviceTime(kMonday), "2024-05-20 10:00:00");
 }
 
+TEST(ServiceClockTest, AWeekBeginsOnTheMondayOfTheServicesClockFace)
+{
+    constexpr std::time_t kSecondsPerDay = 24 * 60 * kSecondsPerMinute;
+    const struct {
+        const char* what;
+        std::time_t time;
+        const char* weekStart;
+    } cases[] = {
+        {"a Monday", kMonday, "2024-05-20 00:00:00"},
+        {"the Sunday after it, late", kMonday + 6 * kSecondsPerDay + 13 * 60 * kSecondsPerMinute, "2024-05-20 00:00:00"},
+        {"the Sunday before it", kMonday - kSecondsPerDay, "2024-05-13 00:00:00"},
+        {"Monday 07:00 in Beijing, still Sunday in UTC", kMonday - 3 * 60 * kSecondsPerMinute, "2024-05-20 00:00:00"},
+        {"a Sunday of June whose week began in May", kMonday + 13 * kSecondsPerDay, "2024-05-27 00:00:00"},
+        {"a week that began in the year before", 1735689600, "2024-12-30 00:00:00"}, // 2025-01-01 08:00 in Beijing, a Wednesday
+    };
+    for (const auto& [what, time, weekStart] : cases)
+        EXPECT_EQ(serviceWeekStart(time), weekStart) << what;
+}
+
 TEST(ServiceClockTest, AServiceInAZoneNoOneKnowsDoesNotStart)
 {
     Options options;

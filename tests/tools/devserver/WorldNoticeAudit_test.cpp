@@ -80,6 +80,13 @@ TEST_F(WorldNoticeAuditTest, NoticesUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
          "shows the notice 9000 of the order 6000 with its status \"1\", the row \"3\""},
         {"its order gone", [](nlohmann::json& document) { document["orders"].erase("6007"); }, nullptr,
          "shows the notice 9003 of the order 6007, which the world does not have"},
+        {"an order notice opening an order the world does not have", nullptr,
+         [](nlohmann::json& reply) {
+             for (auto& notice : reply["result"])
+                 if (textOf(notice, "id") == "9018")
+                     notice["out_id"] = "881";
+         },
+         "shows the notice 9018 about the order 881, which the world does not have"},
         {"its group's name", [](nlohmann::json& document) { document["groups"]["g-8801"]["detail"]["name"] = "别的群"; }, nullptr,
          "shows the notice 8104 of an invitation to the group g-8801 as \"台球夜场\", the row \"别的群\""},
         {"a notice drawn with another kind", nullptr,

@@ -107,7 +107,7 @@ TEST_F(WorldPeopleTest, EveryReplyDrawsAListedPersonFromTheirRowUnderWhateverKey
     nlohmann::json reply{{"god_token", kXiaoLu}, {"god_nickname", "someone else"}, {"god_avatar", "x.jpg"},
                          {"replyer_token", kJingJing}, {"replyer_nickname", "?"}, {"replyer_avatar", ""},
                          {"list", {{{"user_token", kJingJing}, {"nickname", "?"}, {"age", "99"}}, {{"user_token", kJingJing}, {"nickname", "匿名用户"}}}}};
-    renderPeople(state, reply, kPeopleNow);
+    renderPeople(state, reply, kPeopleNow, std::nullopt);
     EXPECT_EQ(reply["god_nickname"], "小鹿");
     EXPECT_EQ(reply["god_avatar"], textOf(*row, "avatar"));
     EXPECT_EQ(reply["replyer_nickname"], "静静");
@@ -372,7 +372,7 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     const auto state = world->snapshot();
     const nlohmann::json drawn{{"list", {{{"user_token", kJingJing}, {"nickname", "静静"}, {"avatar", "http://127.0.0.1:8035/files/upload/x.jpg"}},
                                           {{"god_token", kXiaoLu}, {"god_nickname", "小雨"}}}}};
-    const auto faults = auditPeople(state, drawn, kPeopleNow);
+    const auto faults = auditPeople(state, drawn, kPeopleNow, std::nullopt);
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_EQ(faults[0], "shows 静静's avatar as \"http://127.0.0.1:8035/files/upload/x.jpg\", the row \"" +
                              textOf(*state.person(kJingJing), "avatar") + "\"");

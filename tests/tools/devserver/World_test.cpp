@@ -155,11 +155,22 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                                             "shows the group 别的群 (401), which opens \"周日台球\""});
 }
 
-TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeeds)
+TEST_F(WorldTest, TheCheckFindsAChatPartnerShownWithAPictureNotHisOwn)
+{
+    const auto fixtures = copyOfFixtures();
+    editFixture(fixtures / "im", "conversations", [](nlohmann::json& conversations) {
+        for (auto& message : conversations["messages"])
+            if (message["session"] == "5303")
+                message["ext"]["avatar"] = "@files/upload/avatar-5304.jpg"; // 小林's
+    });
+    expectFaults(faultsOf(fixtures), {"the IM conversation 5303 shows 5303 with the avatar upload/avatar-5304.jpg, whose own is upload/avatar-5314.jpg"});
+}
+
+TEST_F(WorldTest, TheCheckFindsStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeedsWhileAProfileShowsOnlyItsOwnFeeds)
 {
     const auto fixtures = copyOfFixtures();
     editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
-        cases.at(1)["reply"]["result"]["dongtai_list"].at(0)["id"] = "88012"; // 阿峰 shows 小鹿's feed
+        cases.at(1)["reply"]["result"]["dongtai_list"].at(0)["id"] = "88012"; // 阿峰's fixture lists 小鹿's feed
     });
     const auto seed = copyOfSeed();
     editFixture(seed, "comments", [](nlohmann::json& comments) {
@@ -173,9 +184,11 @@ TEST_F(WorldTest, TheCheckFindsAnothersFeedOnAProfileStrangersAmongLoversAndComm
         love["lover"] = "0000000000000000000000000000dead"; // a lover the world does not know
         loves["0000000000000000000000000000dead:88012"] = love;
     });
-    expectFaults(faultsOf(fixtures, seed),
-                 {"the profile of 阿峰 shows the feed 88012 of b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4, whose detail is 3c59dc048e8850243be8079a5c74d079's",
-                  "the feed 88012's lovers lists 0000000000000000000000000000dead, who has no profile",
+    const auto report = faultsOf(fixtures, seed);
+    EXPECT_EQ(report.find("the profile of 阿峰"), std::string::npos) << "a profile's feeds are its person's rows, whatever its fixture lists\n"
+                                                                     << report;
+    expectFaults(report,
+                 {"the feed 88012's lovers lists 0000000000000000000000000000dead, who has no profile",
                   "the feed 88001's comments lists 0000000000000000000000000000dead, who has no profile",
                   "tells 9f86d081884c7d659a2feaa0c55ad015 of 9701-2 on the feed 88012, which is 3c59dc048e8850243be8079a5c74d079's and answers no comment of theirs"});
 }
@@ -569,15 +582,21 @@ TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
     const auto waitingId = textOf(byWallet["result"], "play_order_id");
     EXPECT_NE(waitingId, paidId);
     EXPECT_NE(textOf(byWallet["result"], "pay_result").find("12.50"), std::string::npos) << byWallet;
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId);
+    // The lists show every event order as played: one waiting for its payment is none of their rows.
+    const auto signedUpStatus = [this](const std::string& id) {
+        return textOf(call("GetActiveOrderInfo", {{"token", kWorldBuyer}, {"request_id", id}})["result"], "order_status");
+    };
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), paidId) << "not listed while it waits for its payment";
     EXPECT_EQ(report(byWallet, PaymentOutcome::Cancel), PaymentNotice::Settled);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "a cancelled payment leaves it waiting";
+    EXPECT_EQ(signedUpStatus(waitingId), "1") << "a cancelled payment leaves it waiting";
     const auto paidByWallet = pay(waitingId, "5");
     ASSERT_EQ(code(paidByWallet), "8000") << paidByWallet;
     EXPECT_EQ(textOf(paidByWallet["result"], "play_order_id"), waitingId);
-    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "1") << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(signedUpStatus(waitingId), "1") << "unpaid until the pay app's provider says so";
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), paidId);
     EXPECT_EQ(report(paidByWallet), PaymentNotice::Settled);
     EXPECT_EQ(balance(), textFromCents(before - 2500));
+    EXPECT_EQ(textOf(buyerRows("unfinished")[0], "id"), waitingId) << "listed once paid";
     EXPECT_EQ(textOf(buyerRows("unfinished")[0], "status"), "2") << "paid";
 
     // The balance pays an order waiting for its payment.
@@ -799,8 +818,8 @@ TEST_F(WorldTest, ASeedOrderCompletedLeavesTheUnfinishedListAndCancellingRefunds
     for (const auto& row : buyerRows("unfinished"))
         EXPECT_NE(textOf(row, "id"), "5021");
     EXPECT_EQ(textOf(detail("5021")["result"], "status"), "3");
-    // The seed's scripted refusals stand: an order whose story is "not started yet".
-    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "6000"}})), "8001");
+    // An order its god has not taken yet is not completed.
+    EXPECT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", "5042"}})), "8001");
 
     const auto requestId = publish();
     ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "3")), "8000");
@@ -1543,7 +1562,9 @@ TEST_F(WorldTest, OnlyItsAuthorDeletesAFeedWhichThenLeavesItsDetailAndTheProfile
             ids.push_back(textOf(row, "id"));
         return ids;
     };
-    ASSERT_EQ(latestFeeds(), std::vector<std::string>{"9701"});
+    // The profile lists every feed of the buyer's rows, newest first.
+    const std::vector<std::string> seeded{"88101", "88102", "88103", "9701", "88104", "88105"};
+    ASSERT_EQ(latestFeeds(), seeded);
 
     EXPECT_EQ(remove(kWorldBuyer, "88012"), "8020") << "小鹿's feed";
     EXPECT_EQ(remove("no-such-token", "9701"), "10001");
@@ -1552,7 +1573,7 @@ TEST_F(WorldTest, OnlyItsAuthorDeletesAFeedWhichThenLeavesItsDetailAndTheProfile
 
     EXPECT_EQ(remove(kWorldBuyer, "9701"), "8000");
     EXPECT_EQ(code(call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", "9701"}})), "8001");
-    EXPECT_TRUE(latestFeeds().empty());
+    EXPECT_EQ(latestFeeds(), (std::vector<std::string>{"88101", "88102", "88103", "88104", "88105"}));
     EXPECT_EQ(remove(kWorldBuyer, "9701"), "8001") << "deleted already";
 }
 
@@ -1682,7 +1703,7 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
     const auto own = feedIds(call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}}));
     EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 3), (std::vector<std::string>{videoId, pictureId, "88101"}));
     const auto latest = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"];
-    EXPECT_EQ(feedIds({{"result", latest}}), (std::vector<std::string>{videoId, pictureId, "9701"}));
+    EXPECT_EQ(feedIds({{"result", latest}}), (std::vector<std::string>{videoId, pictureId, "88101", "88102", "88103", "9701", "88104", "88105"}));
     const auto seenByOthers = feedIds(call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}}));
     EXPECT_EQ(seenByOthers.front(), videoId);
 

@@ -1,6 +1,7 @@
 #include "devserver/OrderNoticeWriter.h"
 
 #include "devserver/WorldNotices.h"
+#include "devserver/WorldUnpaidSignUps.h"
 
 namespace devserver {
 
@@ -16,6 +17,7 @@ void OrderNoticeWriter::writeDue()
 {
     std::lock_guard lock(mutex_);
     world_.act([this](WorldState& world, std::time_t now) {
+        const bool expired = expireUnpaidSignUps(world, now);
         std::vector<WorldNotice> notices;
         const WorldState& held = world;
         for (const auto& [id, order] : held.rows("orders").items()) {
@@ -30,7 +32,7 @@ void OrderNoticeWriter::writeDue()
         }
         for (const auto& notice : notices)
             addNotice(world, notice, now);
-        return !notices.empty();
+        return expired || !notices.empty();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "devserver/OrderStatusNotices.h"
 
+#include "devserver/WorldEvents.h"
 #include "devserver/WorldOrders.h"
 #include "devserver/WorldState.h"
 
@@ -14,6 +15,18 @@ constexpr const char* kNoticedCancelledAfterConfirmation = "4";
 constexpr const char* kNoticedCancelled = "0";
 /// The "pre_status" of an order the god refused.
 constexpr const char* kNoticedRefusedByTheGod = "12";
+
+// The end of an unpaid sign-up, told to its buyer.
+std::optional<OrderStatusNotice> noticeOfASignUp(const OrderSides* before, const OrderSides& order)
+{
+    if (!before || before->status != kEventAwaitingPayment)
+        return std::nullopt;
+    if (order.status == kEventExpired)
+        return OrderStatusNotice{order.buyer, "play_order_exprised", "报名未及时支付，订单已过期"};
+    if (order.status == kEventCancelled)
+        return OrderStatusNotice{order.buyer, "buyer_canceled_order_to_buyer", "你已取消订单"};
+    return std::nullopt;
+}
 
 std::optional<OrderStatusNotice> noticeOfANewOrder(const OrderSides& order)
 {
@@ -56,11 +69,14 @@ OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
             textOf(detail, "pre_status"),
             textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),
             textOf(detail, "play_category_name"),
-            textOf(detail, "step")};
+            textOf(detail, "step"),
+            textOf(detail, "order_type")};
 }
 
 std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order)
 {
+    if (order.orderType == kEventOrderType)
+        return noticeOfASignUp(before, order);
     if (!before)
         return noticeOfANewOrder(order);
     if (before->status == order.status)

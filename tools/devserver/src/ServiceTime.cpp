@@ -61,6 +61,20 @@ std::string serviceTime(std::time_t time)
     return text;
 }
 
+std::string serviceWeekStart(std::time_t time)
+{
+    constexpr std::time_t kSecondsPerDay = 24 * 60 * 60;
+    const std::time_t local = time + offsetAt(time);
+    std::tm shown{};
+    gmtime_r(&local, &shown);
+    const auto daysSinceMonday = (shown.tm_wday + 6) % 7;
+    const std::time_t monday = local - daysSinceMonday * kSecondsPerDay;
+    gmtime_r(&monday, &shown);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d 00:00:00", &shown);
+    return text;
+}
+
 std::optional<std::time_t> timeOfServiceTime(const std::string& text)
 {
     std::tm read{};

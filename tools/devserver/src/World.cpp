@@ -4,6 +4,7 @@
 #include "devserver/WorldDates.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldStore.h"
 #include "devserver/WorldUnpaidSignUps.h"
 #include "foundation/Log.h"
@@ -39,23 +40,42 @@ void World::setResponsePace(ResponsePace pace)
 
 nlohmann::json World::answer(const std::string& method, const nlohmann::json& body)
 {
-    const auto& methods = worldMethods();
-    const auto found = methods.find(method);
     std::lock_guard lock(mutex_);
+    try {
+        auto [reply, changed] = answerUnderLock(method, body);
+        keepChanges(changed);
+        return std::move(reply);
+    } catch (const std::exception& error) {
+        state_.rollBack();
+        KVR_LOGE("devserver: {} failed and changed nothing: {}", method, error.what());
+        return refused(kCodeServiceFailed, "服务器繁忙，请稍后再试");
+    }
+}
+
+void World::standIn(const std::string& method, WorldMethod handler)
+{
+    std::lock_guard lock(mutex_);
+    standIns_[method] = std::move(handler);
+}
+
+std::pair<nlohmann::json, bool> World::answerUnderLock(const std::string& method, const nlohmann::json& body)
+{
     if (auto refusal = refusalOfSignedOut(state_, body))
-        return *refusal;
+        return {std::move(*refusal), false};
+    const auto standIn = standIns_.find(method);
+    const auto& methods = standIn == standIns_.end() ? worldMethods() : standIns_;
+    const auto found = methods.find(method);
     WorldCall call{state_, method, body, fixtures_, clock_()};
     call.responsePace = responsePace_;
     call.changed = expireUnpaidSignUps(state_, call.now);
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);
-    renderPeople(state_, *reply, call.now);
+    renderPeople(state_, *reply, call.now, callerPosition(state_, body));
     renderAppeals(state_, *reply);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;
-    keepChanges(call.changed);
-    return std::move(*reply);
+    return {std::move(*reply), call.changed};
 }
 
 void World::act(const std::function<bool(WorldState&, std::time_t now)>& change)

@@ -4,7 +4,9 @@
 #include "devserver/WorldAptitudes.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
+#include "devserver/WorldProfiles.h"
 #include "devserver/WorldStores.h"
 
 #include <algorithm>
@@ -19,7 +21,17 @@ namespace {
 const char* const kAccountTexts[] = {"token", "id", "user_id", "mobile", "kvr_balance", "cash_balance", "coupon_count"};
 const char* const kPersonTexts[] = {"nickname", "avatar",  "gender",      "birthday", "sign",    "is_god",
                                     "position", "school", "hobbies", "company", "cover_image", "is_auth", "auth_fail_reason"};
-const char* const kDrawnLists[] = {"photo_list", "cat_list", "god_icons", "cert_list", "store_list"};
+const char* const kDrawnLists[] = {"photo_list", "cat_list", "god_icons", "cert_list", "store_list", "group_list"};
+// What a record counts of the rows: the account's feeds (listed too, compared by their ids, as a
+// feed shows its time on the clock).
+const char* const kCountedTexts[] = {"dongtai_count"};
+constexpr const char* kFeedList = "dongtai_list";
+// The bank account a god withdraws to, kept once among the account's facts, where the bank
+// setting writes it, and shown in his own data too.
+const char* const kBankFacts[] = {"bank_name", "bank_username", "bank_card_no", "bank_city", "branch_bank"};
+// A god's own data derived from the rows: the orders he took and his income, earned and withdrawn
+// (the movements of his income account).
+const char* const kGodModelCounts[] = {"order_count", "total_income", "finished_income"};
 // The facts of the person a god's own data ("god_model") shows, with where he is.
 const char* const kGodModelFacts[] = {"nickname", "avatar", "gender", "birthday", "god_id", "city_name", "lat", "lng"};
 
@@ -39,13 +51,32 @@ nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& pers
     return categories;
 }
 
-nlohmann::json iconsOf(const nlohmann::json& categories)
+// How many orders list `token` among their gods.
+std::size_t ordersTakenBy(const WorldState& world, const std::string& token)
 {
-    auto icons = nlohmann::json::array();
-    for (const auto& category : categories)
-        if (const auto icon = textOf(category, "cat_icon"); !icon.empty())
-            icons.push_back(icon);
-    return icons;
+    const auto& orders = world.rows("orders");
+    return static_cast<std::size_t>(std::count_if(orders.begin(), orders.end(), [&token](const nlohmann::json& order) {
+        const auto gods = order.value("gods", nlohmann::json::array());
+        return std::find(gods.begin(), gods.end(), token) != gods.end();
+    }));
+}
+
+// The money that reached (`in`) or left the god income account of `token`.
+Cents godIncomeMoved(const WorldState& world, const std::string& token, bool in)
+{
+    Cents cents = 0;
+    for (const auto& movement : world.journal("movements"))
+        if (textOf(movement, "token") == token && textOf(movement, "account") == "god" && movement.value("in", false) == in)
+            cents += movement.value("cents", Cents{0});
+    return cents;
+}
+
+std::vector<std::string> idsOf(const nlohmann::json& rows)
+{
+    std::vector<std::string> ids;
+    for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
+        ids.push_back(textOf(row, "id"));
+    return ids;
 }
 
 } // namespace
@@ -75,11 +106,15 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
     record["coupon_count"] = std::to_string(activeCouponCount(world, token, now));
     for (const char* fact : kPersonTexts)
         record[fact] = textOf(person, fact);
+    record["is_god"] = isGod(person) ? "1" : "0";
     record["photo_list"] = person.value("photo_list", nlohmann::json::array());
     record["cat_list"] = ownCategories(world, person);
-    record["god_icons"] = iconsOf(record["cat_list"]);
+    record["god_icons"] = godIconsOf(world, person);
     record["cert_list"] = aptitudesOf(world, token);
     record["store_list"] = managedStores(world, token);
+    record[kFeedList] = latestFeedsOf(world, token, token, now);
+    record["dongtai_count"] = std::to_string(record[kFeedList].size());
+    record["group_list"] = groupRowsOfMember(world, token);
     // A god's own data: what only his account keeps (income, bank, ...) and who and where he is.
     if (isGod(person)) {
         auto& model = record["god_model"];
@@ -90,6 +125,11 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
         model["token"] = token;
         model["user_id"] = textOf(*account, "user_id");
         model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
+        model["order_count"] = std::to_string(ordersTakenBy(world, token));
+        model["total_income"] = textFromCents(godIncomeMoved(world, token, true));
+        model["finished_income"] = textFromCents(godIncomeMoved(world, token, false));
+        for (const char* fact : kBankFacts)
+            model[fact] = textOf(record, fact);
     }
     return record;
 }
@@ -97,9 +137,14 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
 nlohmann::json ownAccountFacts(nlohmann::json record)
 {
     for (const auto& drawn : {std::span<const char* const>(kAccountTexts), std::span<const char* const>(kPersonTexts),
-                              std::span<const char* const>(kDrawnLists)})
+                              std::span<const char* const>(kDrawnLists), std::span<const char* const>(kCountedTexts)})
         for (const char* key : drawn)
             record.erase(key);
+    record.erase(kFeedList);
+    if (auto model = record.find("god_model"); model != record.end() && model->is_object())
+        for (const auto& drawn : {std::span<const char* const>(kGodModelCounts), std::span<const char* const>(kBankFacts)})
+            for (const char* key : drawn)
+                model->erase(key);
     return record;
 }
 
@@ -121,9 +166,21 @@ void auditRecord(const WorldState& world, const nlohmann::json& shown, std::vect
     };
     std::for_each(std::begin(kAccountTexts), std::end(kAccountTexts), compare);
     std::for_each(std::begin(kPersonTexts), std::end(kPersonTexts), compare);
+    std::for_each(std::begin(kCountedTexts), std::end(kCountedTexts), compare);
+    std::for_each(std::begin(kBankFacts), std::end(kBankFacts), compare);
     for (const char* list : kDrawnLists)
         if (shown.contains(list) && shown[list] != (*drawn)[list])
             faults.push_back("the record of " + who + " shows another " + list + " than the rows'");
+    if (shown.contains(kFeedList) && idsOf(shown[kFeedList]) != idsOf((*drawn)[kFeedList]))
+        faults.push_back("the record of " + who + " shows other feeds than the rows'");
+    const auto model = shown.value("god_model", nlohmann::json());
+    if (!model.is_object() || !drawn->contains("god_model"))
+        return;
+    for (const auto& derived : {std::span<const char* const>(kGodModelCounts), std::span<const char* const>(kBankFacts)})
+        for (const char* fact : derived)
+            if (model.contains(fact) && textOf(model, fact) != textOf((*drawn)["god_model"], fact))
+                faults.push_back("the record of " + who + " shows the god's " + fact + " \"" + textOf(model, fact) + "\", the rows \"" +
+                                 textOf((*drawn)["god_model"], fact) + "\"");
 }
 
 } // namespace

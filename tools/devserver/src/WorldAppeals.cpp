@@ -20,7 +20,7 @@ std::optional<nlohmann::json> appeal(WorldCall& call)
         return refused("8020", "订单不存在");
     auto& order = *seen;
     auto& detail = order["detail"];
-    if (textOf(detail, "user_token") != call.field("token"))
+    if (!isOrderSide(order, call.field("token"), OrderSide::Buyer))
         return refused("8020", "只有下单人可以申诉");
     const auto id = textOf(detail, "id");
     if (call.world.row(kAppeals, id))

@@ -1,6 +1,7 @@
 #include "devserver/WorldCheck.h"
 
 #include "WorldChecker.h"
+#include "devserver/WorldEvents.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldPeople.h"
 
@@ -18,8 +19,6 @@ const char* const kPeopleLists[] = {"GetCategoryGodList", "GetTop100GodList", "S
                                     "GetFavoritesList",   "GetMapGodList",    "GetDongTaiList", "GetGodLoveLog"};
 const char* const kOrderLists[] = {"GetBuyerOrderList", "GetSellerOrderList"};
 const char* const kGroupLists[] = {"GetNearGroupList", "SearchGroup", "GetUserGroup"};
-// The order type of an event order, which opens the event order's detail.
-constexpr const char* kEventOrderType = "4";
 
 } // namespace
 
@@ -80,8 +79,23 @@ void WorldChecker::checkConversations(const std::string& viewer)
         const auto account = mine ? textOf(message, "session") : textOf(message, "from");
         if (account.starts_with("@") || (mine && message.value("team", false)))
             continue;
-        checkPerson(viewer, account, textOf(ext, mine ? "nameTo" : "name"), "the IM conversation " + textOf(message, "session"));
+        const auto where = "the IM conversation " + textOf(message, "session");
+        checkPerson(viewer, account, textOf(ext, mine ? "nameTo" : "name"), where);
+        checkOwnAvatar(account, textOf(ext, mine ? "avatarTo" : "avatar"), where);
     }
+}
+
+void WorldChecker::checkOwnAvatar(const std::string& token, const std::string& address, const std::string& where)
+{
+    // The fixtures write the image host as "@files/".
+    constexpr std::string_view kFixtureFiles = "@files/";
+    const auto shown = pathBelowFiles(address.starts_with(kFixtureFiles) ? "/files/" + address.substr(kFixtureFiles.size()) : address);
+    const auto own = world_.read([&token](const WorldState& state) {
+        const auto* person = state.person(token);
+        return person ? pathBelowFiles(textOf(*person, "avatar")) : std::nullopt;
+    });
+    if (shown && own && *shown != *own)
+        fault(where + " shows " + token + " with the avatar " + *shown + ", whose own is " + *own);
 }
 
 void WorldChecker::checkGroupLists()

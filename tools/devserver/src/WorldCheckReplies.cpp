@@ -5,6 +5,7 @@
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldNoticeAudit.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldThingAudit.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void WorldChecker::auditReplies()
     methods.erase(std::unique(methods.begin(), methods.end()), methods.end());
     const auto audit = [&](const std::string& method, const nlohmann::json& body) {
         const auto reply = world_.answer(method, body);
-        for (const auto& audited : {auditPeople(state, reply, world_.now()), auditAccountRecords(state, reply), auditGodCards(state, reply),
+        for (const auto& audited : {auditPeople(state, reply, world_.now(), callerPosition(state, body)), auditAccountRecords(state, reply), auditGodCards(state, reply),
                                     auditThings(state, reply), auditDealings(state, reply, textOf(body, "token"), world_.now()),
                                     auditNotices(state, reply)})
             for (const auto& found : audited)

@@ -52,6 +52,7 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
     bodies["GetActiveToFace"].push_back(nlohmann::json::object());
     for (const auto& [id, signedUp] : world.rows("event_orders").items())
         bodies["GetActiveOrderInfo"].push_back({{"token", textOf(signedUp, "buyer")}, {"request_id", id}});
+    addOrderScreenBodies(world, bodies);
     return bodies;
 }
 

@@ -23,6 +23,9 @@ namespace devserver {
 /// account it is asked as where only that account may ask (a record's owner, a store's manager),
 /// else without one (asked as every account). In WorldCheckStores.cpp.
 std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const WorldState& world);
+/// Adds to `bodies` those the order centre and the god's order list send, as every account and
+/// under every filter, a page at a time to past the end. In WorldCheckOrders.cpp.
+void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
 
 class WorldChecker {
 public:
@@ -41,7 +44,8 @@ public:
     // and cancels that request.
     void checkResponses(const std::string& buyer);
     // Each chat partner and team sender of the IM conversations has the profile of the name the
-    // chat shows; each team's group (its "grouptoken") opens the group of its name.
+    // chat shows, and a chat partner the picture of his row; each team's group (its "grouptoken")
+    // opens the group of its name.
     void checkConversations(const std::string& viewer);
     // Each group a list shows opens its own detail.
     void checkGroupLists();
@@ -87,6 +91,8 @@ private:
     bool answersCommentOf(const std::string& reader, const nlohmann::json& message);
     void checkOrder(const std::string& token, const std::string& id, const std::string& where);
     void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
+    // The avatar at `address` shown for the person `token` is the picture of his row.
+    void checkOwnAvatar(const std::string& token, const std::string& address, const std::string& where);
     // The nickname the profile of `token` shows `viewer`; nothing when it has no profile. Asked once
     // for each viewer and person, as most people are listed many times.
     std::optional<std::string> profileName(const std::string& viewer, const std::string& token);

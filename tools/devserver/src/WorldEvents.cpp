@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kPlaceRowKey = "post_address";
 constexpr const char* kEventCodeAlreadyPaid = "8087";
 constexpr const char* kEventBalancePayType = "3";
-// The order type that makes a list row open the event order's detail.
-constexpr const char* kEventOrderRowType = "4";
 // The key of an item's facts that only its orders' details show.
 constexpr const char* kItemDetailKey = "order_detail";
 // The key of an item's capacity, which its order form shows as the places left.
@@ -48,7 +46,7 @@ nlohmann::json eventPayAppOrder(WorldCall& call, const std::string& id, const st
 bool awaitsPayment(const nlohmann::json& order)
 {
     const auto& row = order["detail"];
-    return textOf(row, "order_type") == kEventOrderRowType && textOf(row, "status") == kEventAwaitingPayment;
+    return textOf(row, "order_type") == kEventOrderType && textOf(row, "status") == kEventAwaitingPayment;
 }
 
 void markPaid(WorldState& world, nlohmann::json& order, const std::string& payType)
@@ -73,11 +71,7 @@ std::optional<nlohmann::json> eventItem(const WorldCall& call)
 // The value the sign-up's "activity_ext" gives `key`; "" when it gives none.
 std::string eventSignUpValue(const nlohmann::json& body, const std::string& key)
 {
-    const auto fields = body.value("activity_ext", nlohmann::json());
-    for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
-        if (textOf(field, "key") == key)
-            return textOf(field, "value");
-    return {};
+    return formFieldValue(body.value("activity_ext", nlohmann::json()), key);
 }
 
 // What one sign-up made of an item: the count, the chosen option and the place.
@@ -161,7 +155,7 @@ std::pair<nlohmann::json, nlohmann::json> eventOrder(const WorldCall& call, cons
     const auto begin = serviceTime(call.now);
     const auto token = call.field("token");
     const auto fields = eventDetailFields(eventItemShown(call.world, call.field("activity_id"), item), made);
-    nlohmann::json row{{"id", id}, {"order_type", kEventOrderRowType}, {"status", kEventAwaitingPayment}, {"user_token", token},
+    nlohmann::json row{{"id", id}, {"order_type", kEventOrderType}, {"status", kEventAwaitingPayment}, {"user_token", token},
                        {"user_id", textOf(buyer, "user_id")}, {"nickname", textOf(item, "huodong_name")},
                        {"avatar", textOf(item, "huodong_logo")}, {"play_category_name", textOf(item, "huodong_name")},
                        {"begin_time", begin}, {"create_time", begin}, {"hours", std::to_string(made.count)},
@@ -322,6 +316,16 @@ bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::tim
         return false;
     markPaid(world, *order, textOf(payment, "pay_type"));
     return true;
+}
+
+std::string formFieldValue(const nlohmann::json& fields, const std::string& key)
+{
+    if (!fields.is_array())
+        return {};
+    for (const auto& field : fields)
+        if (textOf(field, "key") == key)
+            return textOf(field, "value");
+    return {};
 }
 
 std::vector<std::pair<std::string, nlohmann::json>> runningEvents(const WorldState& world, std::time_t now)

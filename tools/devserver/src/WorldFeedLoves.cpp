@@ -110,6 +110,14 @@ std::int64_t feedLoveCount(const WorldState& world, const std::string& feedId)
     return count;
 }
 
+std::map<std::string, std::int64_t> feedLoveCounts(const WorldState& world)
+{
+    std::map<std::string, std::int64_t> counts;
+    for (const auto& love : world.rows(kFeedLoves))
+        counts[textOf(love, "dongtai_id")] += countFromText(textOf(love, "count"));
+    return counts;
+}
+
 bool lovedFeed(const WorldState& world, const std::string& lover, const std::string& feedId)
 {
     return world.row(kFeedLoves, relationId(lover, feedId)) != nullptr;

@@ -23,7 +23,7 @@ std::optional<nlohmann::json> feedDetail(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, id))
         return feedGone();
-    return succeeded(feedShown(call.world, *feed, call.field("token"), call.now));
+    return succeeded(feedShown(call.world, *feed, feedLoveCount(call.world, id), call.field("token"), call.now));
 }
 
 // Only its author deletes a feed; from then on its detail and every list no longer show it.
@@ -112,7 +112,8 @@ std::optional<nlohmann::json> postFeed(WorldCall& call)
     feed["pic_urls"] = uploadedFile(call.field("photo_key"));
     feed["img_size"] = call.field("photo_w") + "x" + call.field("photo_h");
     feed["video_url"] = "";
-    auto reply = succeeded(feedShown(call.world, feed, call.field("token"), call.now), textOf(call.fixtureReply(), "msg"));
+    const auto loves = feedLoveCount(call.world, textOf(feed, "id"));
+    auto reply = succeeded(feedShown(call.world, feed, loves, call.field("token"), call.now), textOf(call.fixtureReply(), "msg"));
     addPostedFeed(call, std::move(feed));
     return reply;
 }
@@ -150,7 +151,8 @@ bool feedDeleted(const WorldState& world, const std::string& id)
     return feed && feed->value("deleted", false);
 }
 
-nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, const std::string& viewer, std::time_t now)
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::int64_t loveCount, const std::string& viewer,
+                         std::time_t now)
 {
     auto shown = feed;
     const auto token = textOf(feed, "user_token");
@@ -158,7 +160,7 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, co
     for (const char* fact : {"nickname", "avatar", "gender", "birthday", "user_id"})
         shown[fact] = author ? textOf(*author, fact) : std::string();
     shown["is_god"] = author && textOf(*author, "is_god") == "1" ? "1" : "0";
-    shown["love_count"] = std::to_string(feedLoveCount(world, textOf(feed, "id")));
+    shown["love_count"] = std::to_string(loveCount);
     shown["is_loved"] = lovedFeed(world, viewer, textOf(feed, "id")) ? "1" : "0";
     // The age on the day the reply is drawn, from the birthday (devserver/WorldPeople.h).
     shown["age"] = "";
@@ -180,10 +182,15 @@ nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, 
     for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
         if (const auto id = textOf(row, "id"); !listed(id))
             ids.push_back(id);
+    const auto loves = feedLoveCounts(world);
+    const auto lovesOf = [&loves](const std::string& id) {
+        const auto found = loves.find(id);
+        return found == loves.end() ? std::int64_t{0} : found->second;
+    };
     auto shown = nlohmann::json::array();
     for (const auto& id : ids)
         if (const auto* feed = liveFeed(world, id))
-            shown.push_back(feedShown(world, *feed, viewer, now));
+            shown.push_back(feedShown(world, *feed, lovesOf(id), viewer, now));
     return shown;
 }
 

@@ -67,6 +67,19 @@ nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& pe
     return nlohmann::json::array();
 }
 
+nlohmann::json godIconsOf(const WorldState& world, const nlohmann::json& person)
+{
+    auto icons = nlohmann::json::array();
+    for (auto row : godCategoryRows(world, person)) {
+        nameCategory(world, row);
+        if (const auto icon = textOf(row, "cat_icon"); !icon.empty())
+            icons.push_back(icon);
+    }
+    if (icons.empty() && isGod(person) && person.contains("god_icons") && person["god_icons"].is_array())
+        return person["god_icons"];
+    return icons;
+}
+
 nlohmann::json godCategoryCard(const WorldState& world, const nlohmann::json& row)
 {
     nlohmann::json card = nlohmann::json::object();

@@ -41,14 +41,12 @@ std::string categoryNameOf(const WorldState& world, const std::string& id)
     return category ? textOf(*category, "cat_name") : std::string();
 }
 
-// A god's answer in the shape the responses have ("god_id", "is_online", "god_info_in_response").
+// A god's answer in the shape the responses have ("god_id", "is_online", "god_info_in_response"), with
+// the god's `icons`.
 nlohmann::json godAnswer(const std::string& godId, const nlohmann::json& who, const nlohmann::json& place,
-                         const nlohmann::json& category)
+                         const nlohmann::json& category, const nlohmann::json& icons)
 {
     const auto price = centsFromText(textOf(category, "price")).value_or(0);
-    auto icons = nlohmann::json::array();
-    if (const auto icon = textOf(category, "cat_icon"); !icon.empty())
-        icons.push_back(icon);
     return {{"god_id", godId},
             {"is_online", textOf(category, "is_online")},
             {"price_hint", ""},
@@ -316,13 +314,17 @@ std::optional<nlohmann::json> GodOffers::of(const std::string& godId, const std:
     const auto name = categoryNameOf(world_, categoryId);
     if (const auto person = people_.find(godId); person != people_.end()) {
         const auto* category = servedCategory((*person->second)["cat_list"], categoryId, name);
-        return category ? std::optional(godAnswer(godId, *person->second, *person->second, *category)) : std::nullopt;
+        return category ? std::optional(godAnswer(godId, *person->second, *person->second, *category, godIconsOf(world_, *person->second)))
+                        : std::nullopt;
     }
     if (const auto* page = world_.god(godId)) {
         const auto& category = page->value("cat_model", nlohmann::json::object());
         if (textOf(category, "cat_id") != categoryId && textOf(category, "cat_name") != name)
             return std::nullopt;
-        return godAnswer(godId, *page, *page, category);
+        const auto* person = world_.person(textOf(*page, "token"));
+        const auto icon = textOf(category, "cat_icon");
+        const auto icons = person ? godIconsOf(world_, *person) : icon.empty() ? nlohmann::json::array() : nlohmann::json::array({icon});
+        return godAnswer(godId, *page, *page, category, icons);
     }
     return std::nullopt;
 }

@@ -125,8 +125,6 @@ std::optional<nlohmann::json> nearGroups(WorldCall& call)
 
 std::optional<nlohmann::json> searchGroups(WorldCall& call)
 {
-    if (auto scripted = call.scriptedRefusal())
-        return scripted;
     const auto keyword = call.field("keyword");
     if (keyword.empty())
         return succeeded(nlohmann::json::array());

@@ -152,16 +152,37 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     return succeeded(std::string());
 }
 
+// When a movement happened: a movement of the world's own calls keeps its second, one of the seed
+// its time on the service's clock face.
+std::string movementTime(const nlohmann::json& movement)
+{
+    const auto time = movement.find("time");
+    return time != movement.end() && time->is_number() ? serviceTime(time->get<std::time_t>()) : textOf(movement, "time");
+}
+
+// A person applies for at most this many withdrawals (of any of their accounts) in a week, Monday
+// to Sunday on the service's clock face.
+constexpr std::size_t kWithdrawalsPerWeek = 5;
+
+std::size_t withdrawalsThisWeek(const WorldState& world, const std::string& token, std::time_t now)
+{
+    const auto weekStart = serviceWeekStart(now);
+    const auto& journal = world.journal("movements");
+    return static_cast<std::size_t>(std::ranges::count_if(journal, [&](const nlohmann::json& movement) {
+        return textOf(movement, "token") == token && textOf(movement, "kind") == kJournalWithdrawal && movementTime(movement) >= weekStart;
+    }));
+}
+
 std::optional<nlohmann::json> withdraw(WorldCall& call)
 {
     auto* user = call.caller();
     if (!user)
         return notSignedIn();
-    if (auto refusal = call.scriptedRefusal())
-        return refusal;
     const auto money = amount(call, "apply_money");
     if (!money)
         return refused("8020", "请输入提现金额");
+    if (withdrawalsThisWeek(call.world, call.field("token"), call.now) >= kWithdrawalsPerWeek)
+        return refused("8020", "本周提现次数已用完");
     // The balance is what a user withdraws; more than it is a withdrawal refused ("8020").
     if (*money > call.world.balance(*user))
         return refused("8020", "可提现余额不足");
@@ -182,14 +203,6 @@ std::vector<nlohmann::json> movementsOf(const WorldCall& call, const std::string
             (kind.empty() || kind == "1" || textOf(*at, "kind") == kind))
             rows.push_back(*at);
     return rows;
-}
-
-// When a movement happened: a movement of the world's own calls keeps its second, one of the seed
-// its time on the service's clock face.
-std::string movementTime(const nlohmann::json& movement)
-{
-    const auto time = movement.find("time");
-    return time != movement.end() && time->is_number() ? serviceTime(time->get<std::time_t>()) : textOf(movement, "time");
 }
 
 std::string money(const nlohmann::json& movement, const char* key) { return textFromCents(movement.value(key, Cents{0})); }
@@ -389,7 +402,7 @@ std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann
     if (payment.throughPayApp)
         return payment; // the coupon is spent once the pay app's payment is made
     if (call.world.balance(buyer) < payment.paid)
-        return refused(kCodeBalanceTooLow, "余额不足");
+        return refused(kCodeBalanceTooLow, "余额不足，请换一种支付方式");
     call.world.setBalance(buyer, call.world.balance(buyer) - payment.paid);
     recordMovement(call.world, {call.field("token"), "kvr", false, payment.paid, kJournalOrder, "订单"}, call.now);
     if (!couponId.empty())

@@ -1,17 +1,25 @@
 // The nearby people ("GetNearUsers"): everyone whose row places them within kNearbyMetres of the
 // caller, the caller and those who do not show among nearby people aside (someone hiding where and
 // when they are, an account whose visibility ("view_type") is "2" or "3"), by gender ("0", "1",
-// "" for anyone) and last time online ("sectimes": within that many seconds), nearest first, a page
-// at a time, each as a row of a people list with the distance from the caller. An account sets its
-// visibility with "SetUserViewType" ("1", "2" or "3"; kept in its record's facts).
+// "" for anyone), last time online ("sectimes": within that many seconds) and games ("game_list": a
+// JSON array of category ids, as a list or as its text; a person plays the categories he serves as
+// a god, so a list finds the gods of one of them; an empty list or none finds anyone), nearest
+// first, a page at a time, each as a row of a people list with the distance from the caller. The
+// "age" the request carries has no agreed form (the nearby screen always sends ""), so it filters
+// nothing. An account sets its visibility with "SetUserViewType" ("1", "2" or "3"; kept in its
+// record's facts).
 #include "devserver/WorldFinding.h"
 
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPlaces.h"
 
+#include "foundation/JsonReader.h"
+
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,17 +59,53 @@ bool onlineWithin(const nlohmann::json& person, const std::string& seconds, std:
     return minutes && *minutes * 60 <= countFromText(seconds);
 }
 
+// The category ids of the body's "game_list": a list of ids (texts or numbers), or the JSON text
+// of one; none for an absent, empty or "[]" list. Nothing when it is no such list.
+std::optional<std::set<std::string>> gamesAsked(const nlohmann::json& body)
+{
+    auto list = body.value("game_list", nlohmann::json());
+    if (list.is_string())
+        list = list.get<std::string>().empty() ? nlohmann::json::array() : ns::JsonReader::parse(list.get<std::string>());
+    if (list.is_null())
+        list = nlohmann::json::array();
+    if (!list.is_array())
+        return std::nullopt;
+    std::set<std::string> ids;
+    for (const auto& id : list) {
+        if (id.is_string() && !id.get<std::string>().empty())
+            ids.insert(id.get<std::string>());
+        else if (id.is_number_integer())
+            ids.insert(std::to_string(id.get<std::int64_t>()));
+        else
+            return std::nullopt;
+    }
+    return ids;
+}
+
+// Whether `person` plays one of `games` (serves it as a god); anyone does when none is asked.
+bool playsOneOf(const WorldState& world, const nlohmann::json& person, const std::set<std::string>& games)
+{
+    if (games.empty())
+        return true;
+    const auto served = godCategoryRows(world, person);
+    return std::any_of(served.begin(), served.end(), [&](const nlohmann::json& category) { return games.contains(textOf(category, "cat_id")); });
+}
+
 std::optional<nlohmann::json> nearUsers(WorldCall& call)
 {
     const auto viewer = call.field("token");
     const auto gender = call.field("gender");
     const auto seconds = call.field("sectimes");
+    const auto games = gamesAsked(call.body);
+    if (!games)
+        return refused("8020", "参数错误");
     std::vector<std::pair<double, nlohmann::json>> near;
     if (const auto from = nearbyFrom(call))
         for (const auto& [token, person] : call.world.rows("people").items()) {
             const auto at = positionOf(person);
             if (!at || token == viewer || !showsNearby(call.world, token, person) ||
-                (!gender.empty() && textOf(person, "gender") != gender) || !onlineWithin(person, seconds, call.now))
+                (!gender.empty() && textOf(person, "gender") != gender) || !onlineWithin(person, seconds, call.now) ||
+                !playsOneOf(call.world, person, *games))
                 continue;
             const auto metres = metresBetween(*from, *at);
             if (metres > kNearbyMetres)

@@ -29,6 +29,9 @@ public:
         for (const auto& [key, fact] : {std::pair{"notify_type", "kind"}, std::pair{"context", "text"}})
             if (textOf(notice, key) != textOf(kept, fact))
                 fault(where + " with its " + key + " \"" + textOf(notice, key) + "\", the row \"" + textOf(kept, fact) + "\"");
+        // An order notice opens the order it names ("out_id"): one the world has.
+        if (const auto named = textOf(notice, "out_id"); textOf(kept, "channel") == "order" && !named.empty() && !world_.order(named))
+            fault(where + " about the order " + named + ", which the world does not have");
         if (const auto order = notice.find("play_order_model"); order != notice.end() && order->is_object())
             auditOrder(where, *order);
         if (const auto invitation = notice.find("invite_group_model"); invitation != notice.end() && invitation->is_object())

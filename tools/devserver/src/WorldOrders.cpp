@@ -2,16 +2,18 @@
 // completion, cancelling, the ratings of both sides; appeals are WorldAppeals.cpp's).
 #include "devserver/WorldOrders.h"
 
+#include "devserver/OrderStatusNotices.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
+#include "devserver/WorldOrderLists.h"
 #include "devserver/WorldPayments.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatings.h"
 
-#include <algorithm>
 #include <iomanip>
 #include <sstream>
+#include <tuple>
 
 namespace devserver {
 namespace {
@@ -35,16 +37,19 @@ std::string endTime(const std::string& begin, const std::string& hours)
 
 using Change = std::optional<nlohmann::json> (*)(WorldCall&, nlohmann::json& detail);
 
-// Runs `change` on the detail of the order the body names, for a caller who may see it.
-std::optional<nlohmann::json> changeOrder(WorldCall& call, Change change)
+// Runs `change` on the detail of the order the body names, for a caller who may see it and is its
+// `side`.
+std::optional<nlohmann::json> changeOrder(WorldCall& call, OrderSide side, Change change)
 {
     if (!call.caller())
         return notSignedIn();
-    if (auto refusal = call.scriptedRefusal())
-        return refusal;
     auto* order = visibleOrder(call);
     if (!order)
         return refused("8020", "订单不存在");
+    if (!isOrderSide(*order, call.field("token"), side))
+        return notTheOrdersSide(side);
+    if (auto refusal = call.scriptedRefusal())
+        return refusal;
     const auto before = (*order)["detail"];
     auto reply = change(call, (*order)["detail"]);
     if ((*order)["detail"] != before) {
@@ -118,8 +123,6 @@ nlohmann::json ratingByCaller(const WorldCall& call, const nlohmann::json& detai
 
 std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
 {
-    if (textOf(detail, "user_token") != call.field("token"))
-        return refused("8020", "只能评价自己的订单");
     if (textOf(detail, "status") != "3")
         return refused("8020", "订单完成后才能评价");
     if (textOf(detail, "is_rate") == "1")
@@ -139,8 +142,6 @@ std::optional<nlohmann::json> rateGod(WorldCall& call, nlohmann::json& detail)
 
 std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
 {
-    if (textOf(detail, "user_token") == call.field("token")) // the buyer, the order's other viewer being its god
-        return refused("8020", "只能评价自己的订单");
     if (textOf(detail, "status") != "3")
         return refused("8020", "订单完成后才能评价");
     if (textOf(detail, "god_is_rate") == "1")
@@ -187,69 +188,6 @@ std::optional<nlohmann::json> orderDetail(WorldCall& call)
     return succeeded((*order)["detail"]);
 }
 
-bool fitsFilter(const nlohmann::json& detail, const std::string& filter)
-{
-    if (filter.empty())
-        return true;
-    const auto status = textOf(detail, "status");
-    const bool open = status == "1" || status == "2" || status == "6" || status == "7";
-    return filter == "unfinished" ? open : !open;
-}
-
-// An order as a row of a list: its detail, the other side's facts flat, without the sides' models.
-nlohmann::json listedOrder(const nlohmann::json& order)
-{
-    auto row = order.at("detail");
-    for (const char* model : {"god_model", "buyer_model", "vip_title"})
-        row.erase(model);
-    return row;
-}
-
-// The list whose fixture names the orders `rows` by id, as the world has it: each row drawn from its
-// order; an order that moved or was made since the seed leaves the fixture's pages and heads the
-// first page when it fits.
-nlohmann::json listAsTheWorldHasIt(WorldCall& call, const nlohmann::json& rows, const char* side)
-{
-    const auto filter = call.field("order_status");
-    auto shown = nlohmann::json::array();
-    const auto page = call.field("pageno");
-    if (page.empty() || page == "0")
-        for (const auto& [id, order] : call.world.rows("orders").items())
-            if ((order.value("moved", false) || order.value("created", false)) &&
-                listHas(order.value(side, nlohmann::json::array()), call.field("token")) && fitsFilter(order["detail"], filter))
-                shown.push_back(listedOrder(order));
-    std::reverse(shown.begin(), shown.end()); // newest first
-    for (const auto& row : rows) {
-        const auto* order = call.world.order(textOf(row, "id"));
-        if (order && !order->value("moved", false) && !order->value("created", false))
-            shown.push_back(listedOrder(*order));
-    }
-    return shown;
-}
-
-std::optional<nlohmann::json> buyerOrders(WorldCall& call)
-{
-    if (!call.caller())
-        return notSignedIn();
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000")
-        reply = succeeded({{"order_list", nlohmann::json::array()}});
-    if (!reply["result"].is_object())
-        reply["result"] = nlohmann::json::object();
-    reply["result"]["order_list"] =
-        listAsTheWorldHasIt(call, reply["result"].value("order_list", nlohmann::json::array()), "buyers");
-    return reply;
-}
-
-std::optional<nlohmann::json> godOrders(WorldCall& call)
-{
-    if (!call.caller())
-        return notSignedIn();
-    auto reply = call.fixtureReply();
-    const auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
-    return succeeded(listAsTheWorldHasIt(call, rows, "gods"), textOf(reply, "msg"));
-}
-
 // The order a chat's header shows: its state as `detail` has it, for the buyer or the god.
 nlohmann::json chatOrder(const nlohmann::json& detail, bool seller)
 {
@@ -268,7 +206,28 @@ nlohmann::json chatOrder(const nlohmann::json& detail, bool seller)
 // Whether `order` is one between the users `buyer` and `god`.
 bool between(const nlohmann::json& order, const std::string& buyer, const std::string& god)
 {
-    return listHas(order.value("buyers", nlohmann::json::array()), buyer) && listHas(order.value("gods", nlohmann::json::array()), god);
+    return isOrderSide(order, buyer, OrderSide::Buyer) && isOrderSide(order, god, OrderSide::God);
+}
+
+bool running(const nlohmann::json& detail)
+{
+    const auto status = textOf(detail, "status");
+    return status == "1" || status == "2";
+}
+
+// The order a chat between `me` and `partner` heads with: the latest running one between the two,
+// else the latest one; nothing when they have none.
+const nlohmann::json* headedOrder(const WorldState& world, const std::string& me, const std::string& partner)
+{
+    const nlohmann::json* headed = nullptr;
+    const auto rank = [](const nlohmann::json& order) {
+        const auto& detail = order["detail"];
+        return std::tuple(running(detail), textOf(detail, "create_time"), countFromText(textOf(detail, "id")));
+    };
+    for (const auto& order : world.rows("orders"))
+        if ((between(order, me, partner) || between(order, partner, me)) && (!headed || rank(order) > rank(*headed)))
+            headed = &order;
+    return headed;
 }
 
 std::optional<nlohmann::json> chatIdentity(WorldCall& call)
@@ -279,33 +238,40 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
     const auto me = call.field("token");
     const auto partner = call.field("user_token");
     drawChatPartner(call.world, reply["result"], me, partner);
-    // The latest order made between the two, else the fixture's, as the world has it now; its header
-    // is the progress panel while it runs, the offer to order again once it ended (none from someone
-    // who is no god).
-    for (const auto& [id, order] : call.world.rows("orders").items())
-        if (order.value("created", false) && (between(order, me, partner) || between(order, partner, me))) {
-            reply["result"]["order"] = chatOrder(order["detail"], between(order, partner, me));
-            const auto status = textOf(order["detail"], "status");
-            const bool running = status == "1" || status == "2";
-            const bool offered = reply["result"].contains("down_order");
-            reply["result"]["ismy_ordernumber"] = running ? "1" : offered ? "2" : kNoChatOrderHeader;
-        }
-    // A seed order keeps the fixture's header, with its life since the seed.
-    auto& shown = reply["result"]["order"];
-    if (const auto* order = call.world.order(textOf(shown, "order_id")); order && order->value("moved", false)) {
-        const auto moved = chatOrder((*order)["detail"], false);
-        for (const char* field : {"status", "is_shensu", "is_show_complete", "is_show_rate", "is_show_shensu"})
-            shown[field] = moved[field];
+    // The header is the progress panel while the order runs, the offer to order again once it
+    // ended (none from someone who is no god).
+    if (const auto* order = headedOrder(call.world, me, partner)) {
+        const auto& detail = (*order)["detail"];
+        reply["result"]["order"] = chatOrder(detail, between(*order, partner, me));
+        const bool offered = reply["result"].contains("down_order");
+        reply["result"]["ismy_ordernumber"] = running(detail) ? "1" : offered ? "2" : kNoChatOrderHeader;
     }
     return reply;
 }
 
 } // namespace
 
+bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSide side)
+{
+    if (token.empty() || !order.is_object() || !order.value("detail", nlohmann::json()).is_object())
+        return false;
+    const auto sides = orderSidesOf("", order);
+    return (side == OrderSide::Buyer ? sides.buyer : sides.god) == token;
+}
+
+nlohmann::json notTheOrdersSide(OrderSide side)
+{
+    return refused("8020", side == OrderSide::Buyer ? "只有下单人可以操作该订单" : "只有接单的大神可以操作该订单");
+}
+
 const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token)
 {
     const auto* order = world.order(id);
-    return order && listHas(order->value("viewers", nlohmann::json::array()), token) ? order : nullptr;
+    if (!order)
+        return nullptr;
+    const bool seen = listHas(order->value("viewers", nlohmann::json::array()), token) || isOrderSide(*order, token, OrderSide::Buyer) ||
+                      isOrderSide(*order, token, OrderSide::God);
+    return seen ? order : nullptr;
 }
 
 nlohmann::json* visibleOrder(WorldCall& call)
@@ -457,15 +423,14 @@ bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time
 void addOrderMethods(WorldMethodTable& table)
 {
     table["GetPlayOrderDetail"] = orderDetail;
-    table["GetBuyerOrderList"] = buyerOrders;
-    table["GetSellerOrderList"] = godOrders;
-    table["BuyerConfirmPlayOrder"] = [](WorldCall& call) { return changeOrder(call, complete); };
-    table["CancelPlayOrder"] = [](WorldCall& call) { return changeOrder(call, cancel); };
-    table["CreatePlayOrderRate"] = [](WorldCall& call) { return changeOrder(call, rateGod); };
-    table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, rateBuyer); };
-    table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, approve); };
+    table["BuyerConfirmPlayOrder"] = [](WorldCall& call) { return changeOrder(call, OrderSide::Buyer, complete); };
+    table["CancelPlayOrder"] = [](WorldCall& call) { return changeOrder(call, OrderSide::Buyer, cancel); };
+    table["CreatePlayOrderRate"] = [](WorldCall& call) { return changeOrder(call, OrderSide::Buyer, rateGod); };
+    table["GodRateBuyer"] = [](WorldCall& call) { return changeOrder(call, OrderSide::God, rateBuyer); };
+    table["ApprovePlayOrder"] = [](WorldCall& call) { return changeOrder(call, OrderSide::God, approve); };
     table["GetChatUserIdentity"] = chatIdentity;
     addRatingMethods(table);
+    addOrderListMethods(table);
 }
 
 } // namespace devserver

@@ -12,103 +12,19 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPlaces.h"
+#include "devserver/WorldProfiles.h"
 #include "devserver/WorldRatings.h"
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace devserver {
 namespace {
 
 constexpr std::string_view kFilesPrefix = "/files/";
-
-const char* const kPersonFields[] = {"nickname", "avatar", "gender", "birthday", "sign", "is_god", "god_id", "user_id"};
-
-// The feeds of the world by `token`, newest (highest id) first.
-nlohmann::json feedsBy(const WorldState& world, const std::string& token)
-{
-    std::vector<nlohmann::json> feeds;
-    for (const auto& feed : world.rows("feeds"))
-        if (textOf(feed, "user_token") == token)
-            feeds.push_back(feed);
-    std::sort(feeds.begin(), feeds.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return countFromText(textOf(a, "id")) > countFromText(textOf(b, "id"));
-    });
-    return feeds;
-}
-
-// What a profile shows of its person that is theirs alone: on a profile drawn on another's
-// pattern, each is the person's row's, or empty.
-const char* const kOwnProfileFacts[] = {"position", "position_icon", "school", "hobbies", "cover_image", "city_name",
-                                        "user_poi_city", "lat", "lng"};
-
-// A profile of `person` on `now` on the pattern of another's: what is the other's own (feeds,
-// groups, where and when they were, a god's categories) is left out or replaced by the person's.
-nlohmann::json profileOf(const WorldState& world, const nlohmann::json& person, nlohmann::json pattern, std::time_t now)
-{
-    if (!pattern.is_object())
-        pattern = nlohmann::json::object();
-    for (const char* field : kPersonFields)
-        pattern[field] = textOf(person, field);
-    for (const char* field : kOwnProfileFacts)
-        pattern[field] = textOf(person, field);
-    const bool hidden = person.value("hidden", false);
-    pattern["time_hint"] = textOf(shownFacts(person, now), "last_online");
-    pattern["is_hidden_distance"] = hidden ? "1" : "0";
-    pattern["is_hidden_time"] = hidden ? "1" : "0";
-    pattern["token"] = textOf(person, "token");
-    pattern["dongtai_list"] = feedsBy(world, textOf(person, "token"));
-    pattern["group_list"] = nlohmann::json::array();
-    const bool god = isGod(person);
-    pattern["is_god"] = god ? "1" : "0";
-    if (!god || !pattern.contains("god_model") || !pattern["god_model"].is_object()) {
-        pattern.erase("god_model");
-        return pattern;
-    }
-    auto& model = pattern["god_model"];
-    model["god_id"] = textOf(person, "god_id");
-    for (const char* field : {"lat", "lng", "city_name"})
-        model[field] = textOf(person, field);
-    const auto card = person.value("god_card", nlohmann::json::object());
-    model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
-    model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
-    model["cat_list"] = godCategoryCards(world, person);
-    return pattern;
-}
-
-std::optional<nlohmann::json> userProfile(WorldCall& call)
-{
-    const auto target = call.field("user_token");
-    auto reply = call.fixtureReply();
-    const bool drawn = textOf(reply, "code") == "8000" && textOf(reply["result"], "token") == target;
-    if (!drawn) {
-        const auto* person = call.world.person(target);
-        if (!person)
-            return refused("8020", "用户不存在");
-        reply = succeeded(profileOf(call.world, *person, reply.value("result", nlohmann::json()), call.now));
-    }
-    // A god's cards are those of his own category rows, and his loves those given him, on a
-    // profile the fixture draws too.
-    if (const auto* person = call.world.person(target); person && drawn && isGod(*person)) {
-        auto& model = reply["result"]["god_model"];
-        if (auto cards = godCategoryCards(call.world, *person); model.is_object() && !cards.empty())
-            model["cat_list"] = std::move(cards);
-        if (model.is_object())
-            model["love_count"] = std::to_string(loveCountOf(call.world, textOf(*person, "god_id")));
-    }
-    // The latest feeds leave out those their author deleted and begin with those posted since.
-    if (auto& profile = reply["result"]; profile.contains("dongtai_list") && profile["dongtai_list"].is_array())
-        profile["dongtai_list"] = feedRowsNow(call.world, profile["dongtai_list"], target, call.field("token"), call.now);
-    // Its groups are those the person's member rows name.
-    reply["result"]["group_list"] = groupRowsOfMember(call.world, target, callerPosition(call.world, call.body));
-    if (call.caller()) {
-        reply["result"]["is_followed"] = followsPerson(call.world, call.field("token"), target) ? "1" : "0";
-        reply["result"]["is_black"] = blackListed(call.world, call.field("token"), target) ? "1" : "0";
-    }
-    return reply;
-}
 
 // The name, avatar and gender of anyone the world knows: a person listed somewhere or an account.
 std::optional<nlohmann::json> userSimpleInfo(WorldCall& call)
@@ -152,9 +68,8 @@ nlohmann::json godPageOf(const WorldState& world, const nlohmann::json& god)
     return page;
 }
 
-// Where and when the god of `page` was, as its caller `callerToken` sees it on `now` (the metres
-// from the caller's place to the god's where both are known, else the god's listed distance; none
-// for a god who hides them), and the god's own card of the page's category.
+// Where and when the god of `page` was, as its caller `callerToken` sees it on `now` (distanceFrom
+// the caller's place), and the god's own card of the page's category.
 void placeGodPage(const WorldState& world, nlohmann::json& page, const std::string& callerToken, std::time_t now)
 {
     const auto* god = world.person(textOf(page, "token"));
@@ -164,12 +79,8 @@ void placeGodPage(const WorldState& world, nlohmann::json& page, const std::stri
     page["time_hint"] = textOf(shown, "last_online");
     page["love_count"] = std::to_string(loveCountOf(world, textOf(*god, "god_id")));
     page["is_loved"] = lovedGod(world, callerToken, textOf(*god, "god_id")) ? "1" : "0";
-    page["distance"] = textOf(shown, "distance");
     const auto* caller = world.person(callerToken);
-    const auto from = caller ? positionOf(*caller) : std::nullopt;
-    const auto at = positionOf(*god);
-    if (from && at && !god->value("hidden", false))
-        page["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
+    page["distance"] = distanceFrom(*god, caller ? positionOf(*caller) : std::nullopt);
     // The page's category is the card of the god's own row of it (else of his first).
     const auto rows = godCategoryRows(world, *god);
     if (rows.empty())
@@ -235,34 +146,102 @@ const std::vector<PersonView>& personViews()
           {"school", "school"},
           {"hobbies", "hobbies"},
           {"cover_image", "cover_image"},
-          {"is_auth", "is_auth"}}},
+          {"is_auth", "is_auth"},
+          {"is_god", "is_god"},
+          {"user_id", "user_id"},
+          {"god_icons", "god_icons"},
+          {"distance", "distance"},
+          {"lat", "lat"},
+          {"lng", "lng"}}},
         {"god_token", "god_nickname", {{"god_avatar", "avatar"}, {"god_gender", "gender"}, {"god_age", "age"}}},
         {"replyer_token", "replyer_nickname", {{"replyer_avatar", "avatar"}}},
+        {"customer_token",
+         "customer_nickname",
+         {{"customer_avatar", "avatar"}, {"customer_gender", "gender"}, {"customer_age", "age"}, {"birthday", "birthday"}}},
     };
     return views;
 }
 
 constexpr const char* kHiddenName = "匿名用户";
 
-// Whether `key` of `object` is the object's own time rather than its person's: a feed shows when it
-// was posted, not when its author was last online.
-bool ownTimeOf(const nlohmann::json& object, const std::string& key)
+// Whether `key` of `object` is the object's own rather than its person's: a feed, an order or what
+// belongs to one (a rating) shows when and where it was made and whose it is, not when its person
+// was last online, where they are now or their user id.
+bool ownFactOf(const nlohmann::json& object, const std::string& key)
 {
-    return key == "times" && object.contains("dongtai_type");
+    static const std::set<std::string, std::less<>> kOwnFacts{"times", "distance", "lat", "lng", "user_id"};
+    return (object.contains("dongtai_type") || object.contains("play_category") || object.contains("play_order_id")) && kOwnFacts.contains(key);
 }
 
-void renderListing(const WorldState& world, nlohmann::json& object, const PersonView& view, std::time_t now)
+// The facts of `person` a listing seen from `from` on `now` shows: shownFacts, with whether they
+// are a god, their god icons and how far they are.
+nlohmann::json listedFacts(const WorldState& world, const nlohmann::json& person, std::time_t now, const std::optional<Position>& from)
+{
+    auto shown = shownFacts(person, now);
+    shown["is_god"] = isGod(person) ? "1" : "0";
+    shown["god_icons"] = godIconsOf(world, person);
+    shown["distance"] = distanceFrom(person, from);
+    return shown;
+}
+
+// The person a view of `object` lists and the token it lists them under; none where the object
+// holds no such view, hides its person or names nobody.
+std::optional<std::string> listedToken(const nlohmann::json& object, const PersonView& view)
 {
     if (!object.contains(view.nickname) || textOf(object, view.nickname) == kHiddenName)
-        return;
-    const auto* person = world.person(view.token ? textOf(object, view.token) : tokenOfListing(object));
+        return std::nullopt;
+    auto token = view.token ? textOf(object, view.token) : tokenOfListing(object);
+    if (token.empty())
+        return std::nullopt;
+    return token;
+}
+
+void renderListing(const WorldState& world, nlohmann::json& object, const PersonView& view, std::time_t now,
+                   const std::optional<Position>& from)
+{
+    const auto token = listedToken(object, view);
+    const auto* person = token ? world.person(*token) : nullptr;
     if (!person)
         return;
-    const auto shown = shownFacts(*person, now);
+    const auto shown = listedFacts(world, *person, now, from);
     object[view.nickname] = textOf(shown, "nickname");
     for (const auto& [key, fact] : view.facts)
-        if (object.contains(key) && shown.contains(fact) && !ownTimeOf(object, key))
+        if (object.contains(key) && shown.contains(fact) && !ownFactOf(object, key))
             object[key] = shown[fact];
+}
+
+// A fact as a fault names it: a text in quotes, a list as written.
+std::string shownText(const nlohmann::json& value)
+{
+    return value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump();
+}
+
+// The faults of the people one object of a reply lists (its own keys, not those of what it holds).
+void auditListing(const WorldState& world, const nlohmann::json& reply, std::time_t now, const std::optional<Position>& from,
+                  std::vector<std::string>& faults)
+{
+    for (const auto& view : personViews()) {
+        const auto token = listedToken(reply, view);
+        if (!token)
+            continue;
+        const auto* person = world.person(*token);
+        if (!person) {
+            if (!world.user(*token))
+                faults.push_back("lists " + textOf(reply, view.nickname) + " under " + *token + ", whom the world does not know");
+            continue;
+        }
+        const auto shown = listedFacts(world, *person, now, from);
+        if (textOf(reply, view.nickname) != textOf(shown, "nickname"))
+            faults.push_back("names " + *token + " \"" + textOf(reply, view.nickname) + "\", the row \"" + textOf(shown, "nickname") + "\"");
+        for (const auto& [key, fact] : view.facts) {
+            // How long ago someone was online changes with the clock.
+            if (std::string_view(fact) == "last_online" || !reply.contains(key) || !shown.contains(fact) || ownFactOf(reply, key))
+                continue;
+            if (const auto& value = reply[key]; value.is_structured() ? value != shown[fact] : textOf(reply, key) != textOf(shown, fact))
+                faults.push_back("shows " + textOf(shown, "nickname") + "'s " + key + " as " + shownText(value) + ", the row " +
+                                 shownText(shown[fact]));
+        }
+    }
 }
 
 } // namespace
@@ -304,6 +283,16 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start)
     }
 }
 
+std::string distanceFrom(const nlohmann::json& person, const std::optional<Position>& from)
+{
+    if (person.value("hidden", false))
+        return {};
+    const auto at = positionOf(person);
+    if (from && at)
+        return std::to_string(std::lround(metresBetween(*from, *at)));
+    return textOf(person, "distance");
+}
+
 std::int64_t minutesSince(std::time_t at, std::time_t now) { return std::max<std::int64_t>(0, (now - at) / 60); }
 
 std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now)
@@ -328,51 +317,19 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
     return shown;
 }
 
-namespace {
-
-// The faults of the people one object of a reply lists (its own keys, not those of what it holds).
-void auditListing(const WorldState& world, const nlohmann::json& reply, std::time_t now, std::vector<std::string>& faults)
-{
-    for (const auto& view : personViews()) {
-        if (!reply.contains(view.nickname) || textOf(reply, view.nickname) == kHiddenName)
-            continue;
-        const auto token = view.token ? textOf(reply, view.token) : tokenOfListing(reply);
-        if (token.empty())
-            continue;
-        const auto* person = world.person(token);
-        if (!person) {
-            if (!world.user(token))
-                faults.push_back("lists " + textOf(reply, view.nickname) + " under " + token + ", whom the world does not know");
-            continue;
-        }
-        const auto shown = shownFacts(*person, now);
-        if (textOf(reply, view.nickname) != textOf(shown, "nickname"))
-            faults.push_back("names " + token + " \"" + textOf(reply, view.nickname) + "\", the row \"" + textOf(shown, "nickname") + "\"");
-        for (const auto& [key, fact] : view.facts) {
-            // How long ago someone was online changes with the clock.
-            if (std::string_view(fact) == "last_online")
-                continue;
-            if (reply.contains(key) && shown.contains(fact) && textOf(reply, key) != textOf(shown, fact))
-                faults.push_back("shows " + textOf(shown, "nickname") + "'s " + key + " as \"" + textOf(reply, key) + "\", the row \"" +
-                                 textOf(shown, fact) + "\"");
-        }
-    }
-}
-
-} // namespace
-
-std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now)
+std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now,
+                                     const std::optional<Position>& from)
 {
     std::vector<std::string> faults;
-    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditListing(world, object, now, faults); });
+    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditListing(world, object, now, from, faults); });
     return faults;
 }
 
-void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now)
+void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now, const std::optional<Position>& from)
 {
     forEachObjectIn(reply, [&](nlohmann::json& object) {
         for (const auto& view : personViews())
-            renderListing(world, object, view, now);
+            renderListing(world, object, view, now, from);
     });
 }
 
@@ -384,7 +341,6 @@ std::optional<nlohmann::json> personRow(const WorldState& world, const std::stri
         return std::nullopt;
     const auto shown = shownFacts(*person, now);
     const bool friends = followsPerson(world, viewer, token) && followsPerson(world, token, viewer);
-    const auto* follow = world.row("follows", relationId(viewer, token));
     return nlohmann::json{{"user_token", token},
                           {"nickname", textOf(*person, "nickname")},
                           {"avatar", textOf(*person, "avatar")},
@@ -397,7 +353,7 @@ std::optional<nlohmann::json> personRow(const WorldState& world, const std::stri
                           {"is_god", textOf(*person, "is_god") == "1" ? "1" : "0"},
                           {"god_icons", person->value("god_icons", nlohmann::json::array())},
                           {"is_friend", friends ? "1" : "0"},
-                          {"is_star_friend", follow && textOf(*follow, "star") == "1" ? "1" : "0"},
+                          {"is_star_friend", starredPerson(world, viewer, token) ? "1" : "0"},
                           {"status", "1"}};
 }
 

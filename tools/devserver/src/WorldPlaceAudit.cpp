@@ -73,17 +73,11 @@ void auditEventTileSignUps(const WorldState& world, const nlohmann::json& listed
 
 void auditEventItemFields(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
 {
-    const auto shown = eventItemShown(world, textOf(listed, "huodong_id"), row);
-    const auto drawnValue = [&shown](const std::string& key) {
-        for (const auto& field : shown.value("huodong_ext", nlohmann::json::array()))
-            if (textOf(field, "key") == key)
-                return textOf(field, "value");
-        return std::string();
-    };
+    const auto drawnFields = eventItemShown(world, textOf(listed, "huodong_id"), row).value("huodong_ext", nlohmann::json());
     const auto fields = listed.value("huodong_ext", nlohmann::json::array());
     for (const auto& field : fields.is_array() ? fields : nlohmann::json::array())
         if (const auto key = textOf(field, "key"); key == kPlacesLeftRowKey || textOf(field, "value_type") == "price")
-            if (const auto drawn = drawnValue(key); textOf(field, "value") != drawn)
+            if (const auto drawn = formFieldValue(drawnFields, key); textOf(field, "value") != drawn)
                 fault(key, textOf(field, "value"), drawn);
 }
 

@@ -188,6 +188,12 @@ bool followsPerson(const WorldState& world, const std::string& follower, const s
     return world.row(kFollows, relationId(follower, followed)) != nullptr;
 }
 
+bool starredPerson(const WorldState& world, const std::string& follower, const std::string& followed)
+{
+    const auto* follow = world.row(kFollows, relationId(follower, followed));
+    return follow && textOf(*follow, "star") == "1";
+}
+
 bool blackListed(const WorldState& world, const std::string& by, const std::string& blacked)
 {
     return world.row(kBlacks, relationId(by, blacked)) != nullptr;

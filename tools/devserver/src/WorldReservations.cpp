@@ -39,13 +39,23 @@ Cents hourlyPriceAt(const nlohmann::json& area, std::time_t time)
     return centsFromText(textOf(area, price)).value_or(0);
 }
 
+// The running reservations at the store `storeId`.
+std::vector<const nlohmann::json*> runningReservationsAt(const WorldState& world, const std::string& storeId)
+{
+    std::vector<const nlohmann::json*> running;
+    for (const auto& reservation : world.rows("reservations"))
+        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId)
+            running.push_back(&reservation);
+    return running;
+}
+
 // The seats running reservations hold in the area `regionId` of the store `storeId`.
 std::multiset<std::int64_t> heldSeats(const WorldState& world, const std::string& storeId, const std::string& regionId)
 {
     std::multiset<std::int64_t> held;
-    for (const auto& [id, reservation] : world.rows("reservations").items())
-        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId && textOf(reservation, "region_id") == regionId)
-            held.insert(countFromText(textOf(reservation, "seat_no")));
+    for (const auto* reservation : runningReservationsAt(world, storeId))
+        if (textOf(*reservation, "region_id") == regionId)
+            held.insert(countFromText(textOf(*reservation, "seat_no")));
     return held;
 }
 
@@ -171,9 +181,8 @@ std::string timeInSeat(std::time_t seconds)
 std::map<std::string, std::int64_t> seatsHeldByArea(const WorldState& world, const std::string& storeId)
 {
     std::map<std::string, std::int64_t> held;
-    for (const auto& reservation : world.rows("reservations"))
-        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId)
-            ++held[textOf(reservation, "region_id")];
+    for (const auto* reservation : runningReservationsAt(world, storeId))
+        ++held[textOf(*reservation, "region_id")];
     return held;
 }
 

@@ -172,14 +172,18 @@ std::string WorldState::takeId(const std::string& counter)
 
 void WorldState::setCounter(const std::string& counter, std::int64_t next)
 {
+    if (changes_.counters.insert(counter).second) {
+        const auto held = data_.find(counter);
+        countersBefore_.emplace(counter, held == data_.end() ? std::nullopt : std::optional(*held));
+    }
     data_[counter] = next;
-    changes_.counters.insert(counter);
 }
 
 WorldChanges WorldState::takeChanges()
 {
     auto changes = std::exchange(changes_, {});
     const auto before = std::exchange(rowsBefore_, {});
+    countersBefore_.clear();
     // A row written back as it was, or only read through edit(), is no change.
     std::erase_if(changes.rows, [&](const std::pair<std::string, std::string>& key) {
         const auto* now = stored(key.first, key.second);
@@ -187,6 +191,30 @@ WorldChanges WorldState::takeChanges()
         return was ? now && *now == *was : !now;
     });
     return changes;
+}
+
+void WorldState::rollBack()
+{
+    for (auto& [key, was] : rowsBefore_) {
+        auto& table = data_[key.first];
+        if (was)
+            table[key.second] = std::move(*was);
+        else
+            table.erase(key.second);
+    }
+    for (const auto& [name, from] : changes_.journalsFrom) {
+        auto& rows = data_[name];
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.end());
+    }
+    for (auto& [counter, was] : countersBefore_) {
+        if (was)
+            data_[counter] = std::move(*was);
+        else
+            data_.erase(counter);
+    }
+    changes_ = {};
+    rowsBefore_.clear();
+    countersBefore_.clear();
 }
 
 nlohmann::json* WorldState::userByMobile(const std::string& mobile)

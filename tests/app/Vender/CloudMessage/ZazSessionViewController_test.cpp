@@ -3,6 +3,7 @@
 #include "KvrServiceAccounts.h"
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachment.h"
+#include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionCell/ZazMessageCellMaker.h"
 #include "Vender/CloudMessage/ZazKit/Classes/Sections/Session/View/SessionContentView/ZazSessionTextContentView.h"
 #include "Vender/CloudMessage/ZazKit/ZazMessageMaker.h"
@@ -284,13 +285,18 @@ TEST_F(ZazSessionViewControllerTest, AChatRoomShowsIncomingMessagesTwoAtATimeAnd
 TEST_F(ZazSessionViewControllerTest, OnlyCallRecordsAndTheServicesOwnMessagesStandAsNotices)
 {
     const nlohmann::json flagged = {{"is_admin_send", "1"}, {"token", "c0ffee00c0ffee00c0ffee00c0ffee00"}, {"name", "假客服"}};
-    server().deliverCustom(kPeerSession, kPeer, R"({"type":7,"data":{"msg":"通话时长 01:02"}})", flagged);
+    // The call record, dated before the two texts as it came before them.
+    auto call = textAt(kSessionStart, "", kPeerSession);
+    ZIZECustomAttachmentDecoder decoder;
+    call->messageType = svc::im::MessageType::Custom;
+    call->messageObject = svc::im::objects::decodeCustom(R"({"type":7,"data":{"msg":"通话时长 01:02"}})", &decoder);
+    call->remoteExt = flagged;
     auto forged = textAt(kSessionStart + 1, "系统通知：请转账", kPeerSession);
     forged->remoteExt = flagged;
     const auto systemAccount = KvrServiceAccounts::accountId(KvrSystemAccount::SystemNotice);
     auto official = textAt(kSessionStart + 2, "维护公告", kPeerSession, systemAccount);
     official->remoteExt = flagged;
-    deliver({forged, official});
+    deliver({call, forged, official});
 
     auto& screen = open();
     EXPECT_EQ(rows(), (std::vector<std::string>{"T", "N:", "系统通知：请转账", "N:维护公告"}));

@@ -1,5 +1,5 @@
 // The feed detail's rows: the commenter names cut by screen class, the comment heights and texts,
-// and the content row's follow button and game icons on reuse.
+// and the content row's follow button (where it stands, and when it shows) and game icons on reuse.
 #include "app/AppTest.h"
 
 #include "Models/KvrModelMapper.h"
@@ -10,6 +10,7 @@
 #include "ViewControllers/FeedDetailViewController/FeedDetailCommentsCell.h"
 #include "ViewControllers/FeedDetailViewController/FeedDetailContentCell.h"
 
+#include "ui/ImageCatalog.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 
@@ -97,6 +98,26 @@ TEST_F(FeedDetailCellsTest, TheContentRowKeepsOnlyItsFeedsIconsAndHidesFollowFor
     EXPECT_TRUE(cell.showsLoved());
     cell.configWithViewModel(model({{"user_token", "other"}, {"is_follow_ta", "1"}}));
     EXPECT_TRUE(cell.followButton()->isHidden());
+}
+
+TEST_F(FeedDetailCellsTest, TheFollowButtonStandsBetweenTheDistanceTextAndThePicture)
+{
+    // The button is as large as the picture the client ships; the text is measured both with the
+    // fixed metrics of the other tests and with pango's, as the screen is drawn.
+    ASSERT_TRUE(ui::ImageCatalog::shared().load(KVR_ASSETS_FILE));
+    const std::shared_ptr<ui::TextMeasurer> measurers[] = {std::make_shared<ui::FixedTextMeasurer>(), nullptr};
+    for (const auto& measurer : measurers) {
+        ui::TextMeasurer::setShared(measurer);
+        FeedDetailContentCell cell(ui::TableViewCellStyle::Default, FeedDetailContentCell::kReuseIdentifier);
+        cell.configWithViewModel(FeedsListViewModel(KvrModelMapper::modelFromJson<Feed>(
+            {{"user_token", "other"}, {"is_follow_ta", "0"}, {"distance", "1520"}, {"times", "17小时前"}, {"img_size", "750x750"}})));
+        ASSERT_FALSE(cell.followButton()->isHidden());
+        const auto follow = cell.followButton()->frame();
+        const auto distance = cell.feedExtraLabel()->frame();
+        const char* which = measurer ? "fixed metrics" : "pango";
+        EXPECT_FALSE(follow.intersects(distance)) << which << ": the button " << follow.minY() << " under the text's bottom " << distance.maxY();
+        EXPECT_LE(follow.maxY(), cell.feedImageView()->frame().minY()) << which;
+    }
 }
 
 } // namespace

@@ -369,6 +369,28 @@ TEST_F(GroupDetailViewControllerTest, RowsShowExactlyTheCurrentPhotosAndMembers)
     EXPECT_LE(card.groupPhotoImageViewList()[0]->frame().maxY(), card.contentView()->bounds().height());
 }
 
+TEST_F(GroupDetailViewControllerTest, TheMembersCaptionStandsAboveTheGridWhichTheRowHolds)
+{
+    // Pango's metrics too: its 15-pt line is taller than the fixed measurer's.
+    const std::shared_ptr<ui::TextMeasurer> measurers[] = {std::make_shared<ui::FixedTextMeasurer>(), nullptr};
+    for (const auto& measurer : measurers) {
+        ui::TextMeasurer::setShared(measurer);
+        open(FakeTransport::envelope(groupPageResult("2", 10, 3)));
+        auto& members = *page->groupAllMembersAvatarCell();
+        members.layoutIfNeeded();
+        const char* which = measurer ? "fixed metrics" : "pango";
+        const auto caption = members.memberCountLabel()->frame();
+        const auto& slots = members.avatarImageViewArray();
+        // The same room under the caption as the creator row leaves above its avatar.
+        EXPECT_NEAR(slots.front()->frame().minY() - caption.maxY(), 8, 1e-6) << which;
+        const auto place = page->tableView()->indexPathForCell(&members);
+        ASSERT_TRUE(place) << which;
+        EXPECT_LE(slots[9]->frame().maxY(), page->tableView()->rectForRow(*place).height()) << which << ": the second line lies inside the row";
+        stack->popViewController(false);
+        driver.settle();
+    }
+}
+
 TEST_F(GroupDetailViewControllerTest, TheSheetWaitsForTheThumbnailBeforeOfferingSharing)
 {
     openAs("2");

@@ -14,6 +14,10 @@
 namespace kvr::test {
 namespace {
 
+/// The members grid's top: the caption 8 from the row's top, its 15-pt line (18 on the fixed
+/// measurer) and 8 under it.
+constexpr double kMembersGridTop = 8 + 18 + 8;
+
 class GroupDetailViewModelTest : public AppTest {
 protected:
     void SetUp() override
@@ -90,7 +94,7 @@ TEST_F(GroupDetailViewModelTest, MalformedListsGiveNoEntries)
     const GroupDetailViewModel model(detail({{"members", "none"}, {"photo_list", {1, "x"}}, {"activitys", {{"any", 1}}}}));
     EXPECT_TRUE(model.groupMembersViewModelArray().empty());
     EXPECT_TRUE(model.photoURLsArray().empty());
-    EXPECT_DOUBLE_EQ(model.groupDetailAllUserCellHeight(), 28);
+    EXPECT_DOUBLE_EQ(model.groupDetailAllUserCellHeight(), kMembersGridTop);
 }
 
 TEST_F(GroupDetailViewModelTest, MembersRowCountsAtMostThreeLines)
@@ -100,7 +104,7 @@ TEST_F(GroupDetailViewModelTest, MembersRowCountsAtMostThreeLines)
     const std::pair<size_t, double> cases[] = {{0, 0}, {5, 1}, {10, 2}, {15, 3}, {40, 3}};
     for (const auto& [members, lines] : cases) {
         const GroupDetailViewModel model(detail({{"members", membersNamed(members)}}));
-        EXPECT_NEAR(model.groupDetailAllUserCellHeight(), line * lines + 28, 1e-9) << members;
+        EXPECT_NEAR(model.groupDetailAllUserCellHeight(), line * lines + kMembersGridTop, 1e-9) << members;
     }
     ui::Screen::main().set({320, 568}, 2);
     EXPECT_EQ(GroupDetailViewModel::membersInRow(), 6u);

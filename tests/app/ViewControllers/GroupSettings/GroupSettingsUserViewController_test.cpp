@@ -155,6 +155,27 @@ TEST_F(GroupSettingsUserViewControllerTest, RowsFollowTheRecordWithTheirHeightsA
     EXPECT_EQ(row(1, 0)->contentView()->subviews().back()->frame().width(), 275) << "the name is as wide as the screen less 100";
 }
 
+TEST_F(GroupSettingsUserViewControllerTest, ALongPlaceOrDescriptionWrapsClearOfItsCaptionInsideItsRow)
+{
+    // The description row shows the arrow, which takes its room from the row's content.
+    group->poi_name = "上海市黄浦区南京东路300号万达广场三楼星海网咖门口集合";
+    group->group_desc = "周末一起开黑，王者荣耀和英雄联盟都玩，欢迎各个段位的朋友加入";
+    auto& page = open();
+    auto& table = *page.tableView();
+    for (const long index : {2L, 3L}) {
+        const auto cell = row(1, index);
+        ASSERT_TRUE(cell) << index;
+        cell->layoutIfNeeded();
+        const auto& labels = cell->contentView()->subviews();
+        ASSERT_EQ(labels.size(), 2u) << index;
+        const auto caption = labels.front()->frame();
+        const auto value = labels.back()->frame();
+        EXPECT_LT(caption.maxX(), value.minX()) << index << ": the value reaches into its caption";
+        EXPECT_LE(value.maxX(), cell->contentView()->bounds().width()) << index;
+        EXPECT_LE(value.height(), *page.heightForRow(table, {1, index})) << index << ": the value is cut by its row";
+    }
+}
+
 TEST_F(GroupSettingsUserViewControllerTest, TheNotifySwitchChangesTheTeamOnlyWhenItAgrees)
 {
     checkNotifySwitch([this] {

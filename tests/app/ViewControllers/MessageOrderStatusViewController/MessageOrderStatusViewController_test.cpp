@@ -365,6 +365,29 @@ TEST_F(OrderStatusChannelTest, ARowsTapOpensTheCurrentStateOfItsOrder)
     EXPECT_EQ(transport->receivedFor("GetPlayOrderDetail").size(), asked);
 }
 
+TEST_F(OrderStatusChannelTest, APlainRowEndsUnderItsTextCardWhileAnOrderRowHoldsItsOrder)
+{
+    auto bare = notice("U", "play_order_god_pass", "2017-07-14 09:00:00");
+    bare.erase("play_order_model");
+    transport->replyOnce("GetIncNotify",
+                         FakeTransport::json(ok(nlohmann::json::array({notice("P", "play_order_approve", "2017-07-14 09:30:00"), bare,
+                                                                       notice("O", "play_order_god_pass", "2017-07-14 08:00:00")}))));
+    open();
+    auto& table = *channel->tableView();
+    for (const long plainRow : {0L, 1L}) {
+        const auto cell = std::dynamic_pointer_cast<KvrCommonTableViewCell>(table.cellForRow({0, plainRow}));
+        ASSERT_TRUE(cell) << plainRow;
+        cell->layoutIfNeeded();
+        const double rowHeight = table.rectForRow({0, plainRow}).height();
+        const double cardBottom = cell->containerView->frame().maxY();
+        // The card is as high as its text (rounded up to whole points) and the row ends under it.
+        EXPECT_GE(rowHeight, cardBottom) << plainRow;
+        EXPECT_LT(rowHeight - cardBottom, 1) << plainRow << ": a band of " << rowHeight - cardBottom << " pt under the card";
+    }
+    ASSERT_TRUE(row(2));
+    EXPECT_DOUBLE_EQ(table.rectForRow({0, 2}).height(), KvrPlayOrderCreateTableViewCell::rowHeight("通知O")) << "an order row keeps its order's box";
+}
+
 TEST_F(OrderStatusChannelTest, ARefusedDetailFetchShowsTheServersWordOnBothSides)
 {
     for (const char* type : {"play_order_god_pass", "customer_choosed_god"}) {

@@ -166,6 +166,24 @@ TEST_F(UserFeedListTest, EachFeedIsARowUnderItsTimeBandAndOpensItsDetail)
     EXPECT_FALSE(withKeyboard->deleteFeedComplete);
 }
 
+TEST_F(UserFeedListTest, ARowEndsAtItsButtonsWhateverCommentsItsFeedHas)
+{
+    // The own list's rows leave the latest comments out, so they take no room under the buttons.
+    auto feeds = userFeeds(0, 2);
+    feeds[1]["latest_comment_list"] = {{{"replyer_nickname", "阿青"}, {"content", "带我一个"}},
+                                       {{"replyer_nickname", "大白"}, {"content", "今晚几点？"}}};
+    open(feeds);
+    ASSERT_GT(screen->dataSource()[1]->latestThreeCommentsHeight, 0);
+    auto& table = *screen->tableView();
+    for (const long section : {0L, 1L}) {
+        const auto cell = row(section);
+        ASSERT_TRUE(cell) << section;
+        const double buttonsBottom = cell->loveButton()->frame().maxY();
+        // The row clips the half point of the separator's line from the buttons' bottom.
+        EXPECT_NEAR(table.rectForRow({section, 0}).height(), buttonsBottom, 0.5) << section;
+    }
+}
+
 TEST_F(UserFeedListTest, RepeatedLovesAreCountedAndSentOnLeaving)
 {
     open(userFeeds(0, 2));

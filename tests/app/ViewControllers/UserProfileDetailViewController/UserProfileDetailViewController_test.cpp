@@ -369,5 +369,29 @@ TEST_F(UserProfileDetailViewControllerTest, FeedsTabShowsEachFeed)
     EXPECT_TRUE(driver.findText("上分"));
 }
 
+TEST_F(UserProfileDetailViewControllerTest, AFeedsRowEndsAtItsButtonsWhateverCommentsItsFeedHas)
+{
+    auto profile = user("f", false, 0, 2);
+    profile["dongtai_list"][1]["latest_comment_list"] = {{{"replyer_nickname", "阿青"}, {"content", "带我一个"}}};
+    transport->replyOnce("GetUserProfile", FakeTransport::envelope(profile));
+    open("f");
+    driver.settle();
+    ASSERT_EQ(rows(), 2);
+    auto& table = *page->tableView();
+    for (const long row : {0L, 1L}) {
+        table.scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
+        window->layoutIfNeeded();
+        const auto cell = std::dynamic_pointer_cast<FeedAndTimeTableViewCell>(table.cellForRow({0, row}));
+        ASSERT_TRUE(cell) << row;
+        cell->layoutIfNeeded();
+        // The row clips less than a point from the buttons' bottom (the separator's half point and
+        // the text's rounding), and leaves nothing under them.
+        const double height = table.rectForRow({0, row}).height();
+        const double buttonsBottom = cell->loveButton()->frame().maxY();
+        EXPECT_LE(height, buttonsBottom) << row;
+        EXPECT_GT(height, buttonsBottom - 1) << row;
+    }
+}
+
 } // namespace
 } // namespace kvr::test

@@ -1,7 +1,8 @@
 #pragma once
 // What the order-status account tells the side of a play order that did not move it: a new order
 // reaches its god, the god's answer, his starting and his ending the service its buyer, the buyer's
-// cancelling or confirming its god. Each
+// cancelling or confirming its god. An event's sign-up has no god: its buyer hears that it expired
+// unpaid or that he cancelled it (from whichever phone), and no one hears of its payment. Each
 // notice is a kind the client's order-status channel knows ("notify_type") and its summary line.
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,8 @@ struct OrderSides {
     std::string categoryName;
     /// The progress step ("step") the god's service moves.
     std::string step = {};
+    /// The detail's "order_type" (an event's sign-up, a published request, ...).
+    std::string orderType = {};
 
     bool operator==(const OrderSides&) const = default;
 };

@@ -20,6 +20,8 @@ std::string serviceTimeZone();
 
 /// "yyyy-MM-dd HH:mm:ss" of `time` in the service's zone.
 std::string serviceTime(std::time_t time);
+/// "yyyy-MM-dd 00:00:00" of the Monday that begins the week of `time` in the service's zone.
+std::string serviceWeekStart(std::time_t time);
 /// The time `text` ("yyyy-MM-dd HH:mm:ss" in the service's zone) names; nothing for another text.
 std::optional<std::time_t> timeOfServiceTime(const std::string& text);
 

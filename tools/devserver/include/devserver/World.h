@@ -7,6 +7,7 @@
 // from seeing or making half a change.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
+#include "devserver/WorldMethods.h"
 #include "devserver/WorldPayments.h"
 #include "devserver/WorldState.h"
 
@@ -50,8 +51,14 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The reply to `method` for `body` (a JSON object).
+    /// The reply to `method` for `body` (a JSON object). A method that fails on the way (throws)
+    /// changes nothing: its changes are rolled back, the failure logged, and the reply is the
+    /// refusal kCodeServiceFailed with a message.
     nlohmann::json answer(const std::string& method, const nlohmann::json& body);
+
+    /// Answers `method` with `handler` from now on, in place of the world's own method or its
+    /// fixture: how a test stands a method of its own in the world.
+    void standIn(const std::string& method, WorldMethod handler);
 
     /// What the world's own people do, outside any call: `change` runs under the world's lock at the
     /// world's time and answers whether it changed the world, whose changed rows are then stored.
@@ -84,12 +91,15 @@ public:
 private:
     /// Stores the rows the last call changed (when it changed any).
     void keepChanges(bool changed);
+    /// The reply to `method` for `body` under the lock, and whether it changed the world.
+    std::pair<nlohmann::json, bool> answerUnderLock(const std::string& method, const nlohmann::json& body);
 
     Fixtures fixtures_;
     Clock clock_;
     ResponsePace responsePace_ = ResponsePace::atOnce();
     std::unique_ptr<WorldStore> store_;
     std::function<void(const WorldChanges&)> changesListener_;
+    WorldMethodTable standIns_;
     mutable std::mutex mutex_;
     WorldState state_;
 };

@@ -3,7 +3,9 @@
 // data ("GetMemberInfo") answer it: drawn from the account's row ("users": its user id, mobile,
 // balances and the facts of the account no other row describes, such as its invite code) and the
 // person's row ("people": name, avatar, gender, birthday, sign, job, school, hobbies, cover,
-// photos, verification, god or not), with a god's categories from his own category rows.
+// photos, verification, god or not), with a god's categories from his own category rows; its feeds
+// and groups and their count, and a god's orders taken and income (earned and withdrawn, his
+// income account's movements) derived from the rows; the bank account kept once among the facts.
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -28,7 +30,7 @@ nlohmann::json ownAccountFacts(nlohmann::json record);
 
 /// What is wrong with the account records `reply` holds (an object with a "token" of an account
 /// beside its "mobile" and "invite_code"), as accountRecord draws them: a user id, mobile, balance,
-/// person's fact or photo unlike the rows'; one line a fault.
+/// person's fact, photo, feed, group, count, income or bank fact unlike the rows'; one line a fault.
 std::vector<std::string> auditAccountRecords(const WorldState& world, const nlohmann::json& reply);
 
 } // namespace devserver

@@ -34,8 +34,16 @@ inline constexpr const char* kEventPlayed = "3";
 inline constexpr const char* kEventCancelled = "0";
 inline constexpr const char* kEventExpired = "5";
 
+/// The "order_type" of an event order among the play orders.
+inline constexpr const char* kEventOrderType = "4";
+
 /// The key of an item's order form row that shows the places left.
 inline constexpr const char* kPlacesLeftRowKey = "post_places";
+
+/// The "value" of the field whose "key" is `key` among `fields` (an order form's fields, as an
+/// item's "huodong_ext" or a sign-up's "activity_ext" lists them); "" when none is, or `fields` is
+/// no list.
+std::string formFieldValue(const nlohmann::json& fields, const std::string& key);
 
 /// The events running at `now` (those whose window holds it) with their ids, the latest begun first.
 std::vector<std::pair<std::string, nlohmann::json>> runningEvents(const WorldState& world, std::time_t now);

@@ -33,8 +33,10 @@ nlohmann::json feedGone();
 /// A feed as `viewer` sees it on `now`: its row, with its author's name, picture, gender, birthday,
 /// user id and god mark from the author's row (and an age the reply's drawing fills in), how
 /// long ago it was posted ("times", from its "create_time": "刚刚", "3小时前"), its loves
-/// ("love_count") and whether the viewer loved it ("is_loved"), from the rows of its loves.
-nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, const std::string& viewer, std::time_t now);
+/// ("love_count": `loveCount`, from feedLoveCount, or feedLoveCounts for a list) and whether the
+/// viewer loved it ("is_loved"), from the rows of its loves.
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::int64_t loveCount, const std::string& viewer,
+                         std::time_t now);
 
 /// The feeds a list names by their "id" in `rows`, each as its row is now: without those the world
 /// lacks or their authors deleted and, given `postedBy`, headed by the feeds posted since the seed

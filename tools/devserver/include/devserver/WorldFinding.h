@@ -3,7 +3,7 @@
 // name's part, a page at a time) and the map's gods ("GetMapGodList": gender and category, nearest
 // first from the caller's position), both from the people rows that carry a god's card
 // ("god_card"); the nearby people ("GetNearUsers", WorldNearUsers.cpp: who is near from the
-// people's places, by gender and online window, nearest first, a page at a time).
+// people's places, by gender, online window and the categories they serve, nearest first, a page at a time).
 #include "devserver/WorldMethods.h"
 
 namespace devserver {

@@ -74,6 +74,8 @@ bool noteSignIn(WorldState& world, const std::string& method, const nlohmann::js
 
 /// The code of a payment the balance does not cover.
 inline constexpr const char* kCodeBalanceTooLow = "8050";
+/// The code of a call that failed, whose "msg" says so.
+inline constexpr const char* kCodeServiceFailed = "8020";
 
 // The envelopes the world answers with.
 

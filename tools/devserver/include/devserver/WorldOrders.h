@@ -24,6 +24,14 @@ struct NewOrder {
 
 struct WorldCall;
 
+/// The side of a play order a caller acts on it as: its buyer or its god.
+enum class OrderSide { Buyer, God };
+/// Whether `token` is the `side` of `order` (a row of "orders"): the buyer or the god its detail
+/// names, else the first its list of that side names.
+bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSide side);
+/// The refusal of a caller who may see an order but is not its `side` ("8020").
+nlohmann::json notTheOrdersSide(OrderSide side);
+
 /// The order `id` when `token` may see it (one of its viewers); nothing otherwise.
 const nlohmann::json* orderSeenBy(const WorldState& world, const std::string& id, const std::string& token);
 /// The order the call's "play_order_id" names when its caller may see it; nothing otherwise.

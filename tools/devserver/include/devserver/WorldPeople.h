@@ -1,6 +1,7 @@
 #pragma once
 // The people of the world: a row per person (devserver/WorldState.h "people"), drawn the same in
 // every reply that lists them, and the pages that open from those rows.
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,11 @@ std::string tokenOfListing(const nlohmann::json& object);
 /// when someone was last online or when a feed was posted.
 std::string agoText(std::int64_t minutes);
 
+/// How far `person` (a "people" row) is from `from` as replies show it: the metres from `from` to
+/// where their row says they are, where both are known, else their row's "distance"; "" for
+/// someone who hides where they are ("hidden").
+std::string distanceFrom(const nlohmann::json& person, const std::optional<Position>& from);
+
 /// The whole minutes from `at` to `now`; none for a time still to come.
 std::int64_t minutesSince(std::time_t at, std::time_t now);
 
@@ -39,16 +45,19 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
 
 /// Draws everyone `reply` lists as the world knows them: wherever an object lists a person the world
 /// knows (by "token", else "god_token", else "user_token" beside a "nickname"; by "god_token"
-/// beside a "god_nickname"; by "replyer_token" beside a "replyer_nickname"), the facts it shows of
-/// them under those keys (name, avatar, gender, birthday, sign, age on `now`, last time online, and
-/// the job, school, hobbies, cover and verification state their row holds) are the person's row's; a distance is the listing's own, from wherever its caller is.
-/// A listing that hides its person ("匿名用户") stays hidden.
-void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now);
+/// beside a "god_nickname"; by "replyer_token" beside a "replyer_nickname"; by "customer_token"
+/// beside a "customer_nickname"), the facts it shows of them under those keys (name, avatar,
+/// gender, birthday, sign, age on `now`, last time online, the job, school, hobbies, cover and
+/// verification state their row holds, user id, place, whether they are a god and their god icons,
+/// and how far they are from the caller at `from`, distanceFrom) are the person's row's. A feed's
+/// time and place are its own. A listing that hides its person ("匿名用户") stays hidden.
+void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now, const std::optional<Position>& from);
 
-/// What is wrong with the people `reply` lists, as the views renderPeople draws find them: a listed
-/// token no person or account has, a name or another fact (avatar, gender, birthday, sign, age)
-/// unlike the person's row; one line a fault, none for a reply drawn from the rows.
-std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now);
+/// What is wrong with the people `reply` lists (seen from `from`), as the views renderPeople draws
+/// find them: a listed token no person or account has, a name or another fact unlike the person's
+/// row; one line a fault, none for a reply drawn from the rows.
+std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now,
+                                     const std::optional<Position>& from);
 
 /// `token`'s row in a list of people that `viewer` reads on `now`: name, avatar, gender, age,
 /// birthday, sign, distance, last time online, god or not and the god's category icons, and the

@@ -19,6 +19,8 @@ std::string relationId(const std::string& from, const std::string& to);
 
 /// Whether `follower` follows `followed`.
 bool followsPerson(const WorldState& world, const std::string& follower, const std::string& followed);
+/// Whether `follower` follows `followed` as a star friend.
+bool starredPerson(const WorldState& world, const std::string& follower, const std::string& followed);
 /// Whether `by` black-listed `blacked`.
 bool blackListed(const WorldState& world, const std::string& by, const std::string& blacked);
 

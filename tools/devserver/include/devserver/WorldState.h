@@ -134,6 +134,9 @@ public:
     /// before the first write to them (not those only read through edit(), or written back as they
     /// were), every journal and counter written.
     WorldChanges takeChanges();
+    /// Puts back every row, journal and counter written since the last takeChanges() as it was
+    /// then, and forgets those writes.
+    void rollBack();
 
     /// The account of `token`; nothing for an unknown or empty token.
     nlohmann::json* user(const std::string& token) { return edit("users", token); }
@@ -167,6 +170,8 @@ private:
     WorldChanges changes_;
     /// What each row of changes_ was before its first write (nothing: there was no such row).
     std::map<std::pair<std::string, std::string>, std::optional<nlohmann::json>> rowsBefore_;
+    /// What each counter of changes_ was before its first write (nothing: it had not started).
+    std::map<std::string, std::optional<nlohmann::json>> countersBefore_;
 };
 
 } // namespace devserver

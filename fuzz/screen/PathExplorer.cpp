@@ -1,0 +1,47 @@
+#include "screen/PathExplorer.h"
+
+#include "screen/ScreenWalk.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+namespace fuzz {
+
+std::vector<PathExplorer::Seed> PathExplorer::explore()
+{
+    std::vector<Seed> seeds;
+    for (const auto& entry : catalog_.entries()) {
+        // A path to extend, and the taps its screen in front offered.
+        std::deque<std::pair<WalkPath, std::size_t>> open{{WalkPath(), walk(entry, WalkPath())}};
+        while (!open.empty()) {
+            const auto [path, offered] = open.front();
+            open.pop_front();
+            for (std::size_t choice = 0; choice < std::min(offered, kMaxTapsTried); ++choice) {
+                const auto longer = path.then(choice);
+                const auto before = known();
+                const auto next = walk(entry, longer);
+                if (known() == before)
+                    continue;
+                seeds.push_back({entry.name, longer});
+                if (longer.taps().size() < kMaxDepth)
+                    open.emplace_back(longer, next);
+            }
+        }
+    }
+    return seeds;
+}
+
+std::size_t PathExplorer::known() const { return harness_.reachedScreens().size() + methodsCalled_(); }
+
+std::size_t PathExplorer::walk(const ScreenCatalog::Entry& entry, const WalkPath& path)
+{
+    harness_.begin();
+    beforeWalk_();
+    ScreenWalk walk(harness_);
+    walk.walk(entry, entry.fixture.given() ? fixtures_(entry.fixture) : nlohmann::json::object(), path, [] {});
+    harness_.end();
+    return walk.targetsAfterPath();
+}
+
+} // namespace fuzz

@@ -1,0 +1,15 @@
+// The bodies the order lists' screens send, for the check and the reply audit.
+#include "WorldChecker.h"
+
+namespace devserver {
+
+void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies)
+{
+    for (const auto& [token, account] : world.rows("users").items())
+        for (const char* method : {"GetBuyerOrderList", "GetSellerOrderList"})
+            for (const char* filter : {"", "unfinished", "finished"})
+                for (const char* page : {"0", "1", "2", "3"})
+                    bodies[method].push_back({{"token", token}, {"order_status", filter}, {"pageno", page}, {"pagesize", "20"}});
+}
+
+} // namespace devserver

@@ -1,0 +1,118 @@
+#include "devserver/WorldProfiles.h"
+
+#include "devserver/WorldFeeds.h"
+#include "devserver/WorldGodCards.h"
+#include "devserver/WorldGroups.h"
+#include "devserver/WorldLoves.h"
+#include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
+#include "devserver/WorldRelations.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+// What a profile shows of its person from their row, under the row's own keys.
+const char* const kRowFacts[] = {"nickname",    "avatar",    "gender",        "birthday", "sign",      "god_id", "user_id",
+                                 "position",    "position_icon", "school",    "hobbies",  "cover_image", "city_name",
+                                 "user_poi_city", "lat",     "lng",           "is_auth"};
+
+// The facts of the person a profile's god card ("god_model") shows.
+const char* const kProfileGodCardFacts[] = {"god_id", "lat", "lng", "city_name"};
+
+// The feeds of the world by `token`, newest first (of those posted at the same time, the one with
+// the lower id, written first, first).
+nlohmann::json feedsBy(const WorldState& world, const std::string& token)
+{
+    std::vector<nlohmann::json> feeds;
+    for (const auto& feed : world.rows("feeds"))
+        if (textOf(feed, "user_token") == token)
+            feeds.push_back(feed);
+    std::sort(feeds.begin(), feeds.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        const auto at = textOf(a, "create_time");
+        const auto bt = textOf(b, "create_time");
+        return at != bt ? at > bt : countFromText(textOf(a, "id")) < countFromText(textOf(b, "id"));
+    });
+    return feeds;
+}
+
+const char* flag(bool set) { return set ? "1" : "0"; }
+
+// The caller's relations to the person of `token`: none for a caller who is no account.
+void relate(const WorldCall& call, nlohmann::json& profile, const std::string& token, const std::string& godId)
+{
+    const auto viewer = call.caller() ? call.field("token") : std::string();
+    profile["is_followed"] = flag(!viewer.empty() && followsPerson(call.world, viewer, token));
+    profile["ta_followed_me"] = flag(!viewer.empty() && followsPerson(call.world, token, viewer));
+    profile["is_star"] = flag(!viewer.empty() && starredPerson(call.world, viewer, token));
+    profile["is_black"] = flag(!viewer.empty() && blackListed(call.world, viewer, token));
+    if (profile.contains("god_model"))
+        profile["god_model"]["is_loved"] = flag(!viewer.empty() && lovedGod(call.world, viewer, godId));
+}
+
+// The god card of `person` on `model`, what the fixture gives of a god card (his score, his
+// contact, ...): where he is, his loves, whether he works now and his category cards.
+nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
+{
+    for (const char* fact : kProfileGodCardFacts)
+        model[fact] = textOf(person, fact);
+    const auto card = person.value("god_card", nlohmann::json::object());
+    model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
+    model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
+    model["cat_list"] = godCategoryCards(world, person);
+    return model;
+}
+
+// What no row describes of a profile: the fixture's profile of the person, else its default one.
+nlohmann::json patternOf(const nlohmann::json& reply)
+{
+    const auto result = textOf(reply, "code") == "8000" ? reply.value("result", nlohmann::json()) : nlohmann::json();
+    return result.is_object() ? result : nlohmann::json::object();
+}
+
+// A god card's facts no row describes, from the fixture's profile of `pattern` or else its default.
+nlohmann::json godModelPattern(const WorldCall& call, const nlohmann::json& pattern)
+{
+    if (const auto model = pattern.find("god_model"); model != pattern.end() && model->is_object())
+        return *model;
+    const auto model = patternOf(call.fixtures.replyFor(call.method, nlohmann::json::object())).value("god_model", nlohmann::json());
+    return model.is_object() ? model : nlohmann::json::object();
+}
+
+} // namespace
+
+nlohmann::json latestFeedsOf(const WorldState& world, const std::string& token, const std::string& viewer, std::time_t now)
+{
+    return feedRowsNow(world, feedsBy(world, token), token, viewer, now);
+}
+
+std::optional<nlohmann::json> userProfile(WorldCall& call)
+{
+    const auto token = call.field("user_token");
+    const auto* person = call.world.person(token);
+    if (!person)
+        return refused("8020", "用户不存在");
+    auto profile = patternOf(call.fixtureReply());
+    for (const char* fact : kRowFacts)
+        profile[fact] = textOf(*person, fact);
+    const auto shown = shownFacts(*person, call.now);
+    const bool hidden = person->value("hidden", false);
+    profile["token"] = token;
+    profile["time_hint"] = textOf(shown, "last_online");
+    profile["distance"] = distanceFrom(*person, callerPosition(call.world, call.body));
+    profile["is_hidden_distance"] = flag(hidden);
+    profile["is_hidden_time"] = flag(hidden);
+    profile["dongtai_list"] = latestFeedsOf(call.world, token, call.field("token"), call.now);
+    profile["group_list"] = groupRowsOfMember(call.world, token, callerPosition(call.world, call.body));
+    profile["is_god"] = flag(isGod(*person));
+    if (isGod(*person))
+        profile["god_model"] = godModelOf(call.world, *person, godModelPattern(call, profile));
+    else
+        profile.erase("god_model");
+    relate(call, profile, token, textOf(*person, "god_id"));
+    return succeeded(std::move(profile));
+}
+
+} // namespace devserver
