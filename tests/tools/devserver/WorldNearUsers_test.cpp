@@ -1,7 +1,7 @@
 // The nearby people's filters beside the ones WorldPeople_test walks (gender, online window, the
 // caller's place): the games asked for ("game_list", a JSON array of category ids) find those who
-// serve one of them as gods; an empty list, in whatever form it comes, finds anyone; a list of
-// another shape is refused. The "age" the request carries has no agreed form and filters
+// serve one of them as gods, whose rows' god marks show those games; an empty list, in whatever
+// form it comes, finds anyone; a list of another shape is refused. The "age" the request carries has no agreed form and filters
 // nothing.
 #include "devserver/World.h"
 #include "devserver/WorldGodCards.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -101,6 +102,29 @@ TEST_F(WorldNearUsersTest, AGameListFindsTheNearbyPeopleWhoServeOneOfItsCategori
     EXPECT_FALSE(women["result"].empty());
     for (std::size_t index = 1; index < kings["result"].size(); ++index)
         EXPECT_LE(countFromText(textOf(kings["result"][index - 1], "distance")), countFromText(textOf(kings["result"][index], "distance")));
+}
+
+// A row's god marks are the icons of the categories its person serves, so a game filter finds those
+// whose marks show that game: 阿狸 serves 王者荣耀, 阿杰 nothing.
+TEST_F(WorldNearUsersTest, ARowsGodMarksAreTheIconsOfTheCategoriesItsPersonServes)
+{
+    const auto state = world->snapshot();
+    const auto kingsIcon = textOf(*state.row("categories", "101"), "cat_icon");
+    std::map<std::string, nlohmann::json> marks;
+    const auto everyone = near(nlohmann::json::object());
+    for (const auto& row : everyone["result"]) {
+        const auto* person = state.person(textOf(row, "user_token"));
+        ASSERT_NE(person, nullptr) << row;
+        EXPECT_EQ(row["god_icons"], godIconsOf(state, *person)) << row;
+        marks[textOf(row, "nickname")] = row["god_icons"];
+    }
+    EXPECT_EQ(marks["阿狸"], nlohmann::json::array({kingsIcon}));
+    EXPECT_EQ(marks["阿杰"], nlohmann::json::array()) << "a god of no category shows no mark";
+    const auto kings = near({{"game_list", {"101"}}});
+    for (const auto& row : kings["result"]) {
+        const auto& icons = row["god_icons"];
+        EXPECT_NE(std::find(icons.begin(), icons.end(), kingsIcon), icons.end()) << row;
+    }
 }
 
 TEST_F(WorldNearUsersTest, AnEmptyGameListAndAnEmptyAgeFilterNothingAndAListOfAnotherShapeIsRefused)

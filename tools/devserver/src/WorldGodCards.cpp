@@ -70,13 +70,11 @@ nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& pe
 nlohmann::json godIconsOf(const WorldState& world, const nlohmann::json& person)
 {
     auto icons = nlohmann::json::array();
-    for (auto row : godCategoryRows(world, person)) {
-        nameCategory(world, row);
-        if (const auto icon = textOf(row, "cat_icon"); !icon.empty())
+    for (auto category : godCategoryRows(world, person)) {
+        nameCategory(world, category);
+        if (const auto icon = textOf(category, "cat_icon"); !icon.empty())
             icons.push_back(icon);
     }
-    if (icons.empty() && isGod(person) && person.contains("god_icons") && person["god_icons"].is_array())
-        return person["god_icons"];
     return icons;
 }
 

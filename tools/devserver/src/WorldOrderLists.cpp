@@ -30,14 +30,15 @@ bool unpaidSignUp(const nlohmann::json& detail)
 }
 
 // An order as a row of `side`'s list: its detail without the sides' models, the other side's facts
-// flat (a god's row names its buyer only, whose facts the people's renderer draws).
+// flat (a god's row names its buyer only, a buyer's row its god only, whose facts the people's
+// renderer draws: a buyer's row of an order with no god, a request not yet answered or an event
+// order, shows its own name and picture, not the buyer himself).
 nlohmann::json listedOrder(const nlohmann::json& order, OrderSide side)
 {
     auto row = order.at("detail");
     for (const char* model : {"god_model", "buyer_model", "vip_title"})
         row.erase(model);
-    if (side == OrderSide::God)
-        row.erase("god_token");
+    row.erase(side == OrderSide::God ? "god_token" : "user_token");
     return row;
 }
 

@@ -35,9 +35,8 @@ void nameCategory(const WorldState& world, nlohmann::json& row);
 /// The god's own category rows of `person`; none for someone who is no god.
 nlohmann::json godCategoryRows(const WorldState& world, const nlohmann::json& person);
 
-/// The icons a listing shows of the god `person`: those of his categories (his category rows, each
-/// under its category's one icon), else those of his row ("god_icons") for a god the seed describes
-/// by his icons alone; none for someone who is no god.
+/// The icons of the categories the god `person` serves (his rows), each its category's one icon,
+/// as his god marks show them ("god_icons"); none for someone who is no god.
 nlohmann::json godIconsOf(const WorldState& world, const nlohmann::json& person);
 
 /// The card of one category row of a god.
