@@ -6,7 +6,8 @@
 // in). end() lets every screen, timer and singleton of the input go. Every screen class that
 // appears in any input is noted. The local databases of that clean root (the object database and
 // the IM store, their tables made and empty) are made once and copied into each input's root:
-// making their tables took a sixth of an input's time, the same every time.
+// making their tables took a sixth of an input's time, the same every time. SQLite allocates from
+// the C library's heap rather than the sanitizer's (SqliteHeap.h).
 #include "dispatch/Clock.h"
 
 #include <nlohmann/json.hpp>

@@ -19,9 +19,20 @@ std::string digestHex(const EVP_MD* algorithm, std::string_view bytes)
 
 } // namespace
 
-std::string Digest::md5Hex(std::string_view bytes) { return digestHex(EVP_md5(), bytes); }
+// Each algorithm is fetched once for the program: EVP_md5() and EVP_sha1() stand for a fetch by
+// name at every digest, a look-up under a lock that cost more than the digest of a request's
+// signature.
+std::string Digest::md5Hex(std::string_view bytes)
+{
+    static const EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return digestHex(md5, bytes);
+}
 
-std::string Digest::sha1Hex(std::string_view bytes) { return digestHex(EVP_sha1(), bytes); }
+std::string Digest::sha1Hex(std::string_view bytes)
+{
+    static const EVP_MD* const sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    return digestHex(sha1, bytes);
+}
 
 std::string Digest::lowerHex(std::string_view bytes)
 {
