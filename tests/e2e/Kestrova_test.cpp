@@ -449,7 +449,7 @@ constexpr const char* kProfileSteps = "tap avatar\n"
                                       "tap Photo 1\n"
                                       "wait 1\n"
                                       "tap nickname\n"
-                                      "type 新玩家\n"
+                                      "type 新来的玩家\n"
                                       "tap gender\n"
                                       "wait 20 for 女\n"
                                       "tap 女\n"
@@ -492,7 +492,7 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                kProfileSteps + "outline\nimages\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     // The birthday wheels open on their first date, the new player's nickname and gender above.
-    for (const char* shown : {"- TextField \"新玩家\" {nickname}\n", "- TextField \"女\" {gender}\n", "- PickerView \"1998年 1月 1日\"\n"})
+    for (const char* shown : {"- TextField \"新来的玩家\" {nickname}\n", "- TextField \"女\" {gender}\n", "- PickerView \"1998年 1月 1日\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     for (const auto* screen : {"NewSplashScreenViewController", "PerfectPhoneNumberViewController", "PerfectPasswordViewController",
@@ -535,7 +535,7 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: PerfectPhoneNumberViewController \"绑定手机\""), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("TextField \"微信玩家新玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
+    EXPECT_NE(run.output.find("TextField \"微信玩家新来的玩家\" {nickname}"), std::string::npos) << run.output;  // prefilled
     EXPECT_TRUE(showsFile("binding.png"));
     EXPECT_EQ(lastCall("CheckWeChatUser")["union_id"], "o6_bmnewwechatuser_2sgVt7hMZ");
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "7");
