@@ -73,14 +73,25 @@ void expectTheBuyerIsTold(const std::string& output, const std::string& notice, 
     EXPECT_FALSE(outlineShows(detail, "支付 12.50元")) << detail;
 }
 
-TEST_F(KestrovaTest, ASignUpLeftUnpaidPastItsPayWindowExpiresAndTheBuyerSeesItOverdue)
+class UnpaidSignUpWalkTest : public KestrovaTest {
+protected:
+    /// With a folder for the shots and item 0 chosen, the walker signs up and leaves it unpaid;
+    /// `id` is the id of the sign-up that waits for its payment.
+    void signUpAndLeaveItUnpaid(std::string& id)
+    {
+        std::filesystem::create_directory(dataRoot() / "shots");
+        writeFile("item.json", R"({"item": 0})");
+        const auto signedUp = runScriptWithTheImService(kSignUpAndLeaveItUnpaid);
+        ASSERT_EQ(signedUp.status, 0) << signedUp.output << signedUp.errors;
+        id = unpaidSignUpOn(*server);
+        ASSERT_FALSE(id.empty()) << signedUp.output;
+    }
+};
+
+TEST_F(UnpaidSignUpWalkTest, ASignUpLeftUnpaidPastItsPayWindowExpiresAndTheBuyerSeesItOverdue)
 {
-    std::filesystem::create_directory(dataRoot() / "shots");
-    writeFile("item.json", R"({"item": 0})");
-    const auto signedUp = runScriptWithTheImService(kSignUpAndLeaveItUnpaid);
-    ASSERT_EQ(signedUp.status, 0) << signedUp.output << signedUp.errors;
-    const auto id = unpaidSignUpOn(*server);
-    ASSERT_FALSE(id.empty()) << signedUp.output;
+    std::string id;
+    ASSERT_NO_FATAL_FAILURE(signUpAndLeaveItUnpaid(id));
 
     // The world's clock passes the pay window.
     server->act([](devserver::WorldState& world, std::time_t now) {
@@ -94,14 +105,10 @@ TEST_F(KestrovaTest, ASignUpLeftUnpaidPastItsPayWindowExpiresAndTheBuyerSeesItOv
     EXPECT_EQ(lastCall("GetPlayOrderDetail")["play_order_id"], id);
 }
 
-TEST_F(KestrovaTest, ASignUpItsBuyerCancelsFromAnotherPhoneReachesHimCancelled)
+TEST_F(UnpaidSignUpWalkTest, ASignUpItsBuyerCancelsFromAnotherPhoneReachesHimCancelled)
 {
-    std::filesystem::create_directory(dataRoot() / "shots");
-    writeFile("item.json", R"({"item": 0})");
-    const auto signedUp = runScriptWithTheImService(kSignUpAndLeaveItUnpaid);
-    ASSERT_EQ(signedUp.status, 0) << signedUp.output << signedUp.errors;
-    const auto id = unpaidSignUpOn(*server);
-    ASSERT_FALSE(id.empty()) << signedUp.output;
+    std::string id;
+    ASSERT_NO_FATAL_FAILURE(signUpAndLeaveItUnpaid(id));
 
     httplib::Client client(server->baseUrl());
     const auto cancelled = devserver::test::signedCall(client, KvrSettings::load(KvrSettings::defaultPath()).signatureSecret, "CancelPlayOrder",

@@ -4,6 +4,7 @@
 
 #include "support/PlatformTest.h"
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,9 @@ constexpr const char* kPlacesOwner = "9f86d081884c7d659a2feaa0c55ad015"; // 小�
 constexpr const char* kPlacesOther = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴, with none
 constexpr std::time_t kPlacesNow = 1716170400;
 
-class WorldFavouritePlacesTest : public kvr::test::PlatformTest {
+class WorldFavouritePlacesTest : public test::WorldCallTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    }
-
-    nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
+    WorldFavouritePlacesTest() : WorldCallTest(kPlacesNow) {}
 
     /// The names of `token`'s favourites in `city`.
     std::vector<std::string> namesIn(const char* token, const char* city)
@@ -44,9 +39,6 @@ protected:
         return call("AddUserFavouritePOI", {{"token", token}, {"cat_id", "201"}, {"city_name", city}, {"poi_name", name},
                                             {"poi_lat", "31.2300"}, {"poi_lng", "121.4700"}, {"poi_address", "黄浦区"}});
     }
-
-    std::time_t now = kPlacesNow;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(WorldFavouritePlacesTest, EachPersonKeepsTheirOwnFavouritesByCity)

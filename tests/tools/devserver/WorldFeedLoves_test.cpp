@@ -4,6 +4,7 @@
 #include "devserver/World.h"
 
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/WorldCallTest.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,9 @@ constexpr const char* kAShi = "6563b8d8b560b8698303a8dedc7295f6";   // 阿试, a
 constexpr const char* kAQing = "b6d767d2f8ed5d21a44b0e5886680cb9";  // 阿青
 constexpr std::time_t kNow = 1716170400;                             // 2024-05-20 10:00 in the service's zone
 
-class WorldFeedLovesTest : public kvr::test::PlatformTest {
+class WorldFeedLovesTest : public test::WorldCallTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    }
-
-    nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
+    WorldFeedLovesTest() : WorldCallTest(kNow) {}
 
     nlohmann::json feed(const std::string& viewer, const std::string& id)
     {
@@ -74,9 +69,6 @@ protected:
         const auto all = lovers(id);
         return static_cast<std::size_t>(std::count(all.begin(), all.end(), token));
     }
-
-    std::time_t now = kNow;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(WorldFeedLovesTest, EveryLoveIsARowTheCountAndTheHeartAreDrawnFromAndUnlovingTakesThemBack)

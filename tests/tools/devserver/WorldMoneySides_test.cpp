@@ -6,6 +6,7 @@
 #include "support/PlatformTest.h"
 #include "tools/devserver/PayAppProvider.h"
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,9 @@ constexpr const char* kSidesNoAccount = "b4d6f8a0c2e4b6d8f0a2c4e6b8d0f2a4"; // �
 constexpr const char* kSidesFeedAuthor = "b6d767d2f8ed5d21a44b0e5886680cb9"; // 阿青, no account either, who wrote 88005
 constexpr std::time_t kSidesNow = 1716170400;
 
-class WorldMoneySidesTest : public kvr::test::PlatformTest {
+class WorldMoneySidesTest : public test::WorldCallTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    }
-
-    nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
+    WorldMoneySidesTest() : WorldCallTest(kSidesNow) {}
 
     /// The journal's rows written since `from`, as "token in/out cents kind counterpart source".
     std::vector<std::string> rowsSince(std::size_t from)
@@ -47,9 +42,6 @@ protected:
     }
 
     std::size_t journalSize() { return world->snapshot().journal("movements").size(); }
-
-    std::time_t now = kSidesNow;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(WorldMoneySidesTest, AGiftToSomeoneWithoutAnAccountIsARowOfTheirsToo)

@@ -4,6 +4,7 @@
 
 #include "support/PlatformTest.h"
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@ constexpr const char* kListsGod = "3c59dc048e8850243be8079a5c74d079";   // 小�
 constexpr const char* kListsOther = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴, neither side of any seed order
 constexpr std::time_t kListsNow = 1716170400;
 
-class WorldOrderListsTest : public kvr::test::PlatformTest {
+class WorldOrderListsTest : public test::WorldCallTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    }
-
-    nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
+    WorldOrderListsTest() : WorldCallTest(kListsNow) {}
 
     /// The rows of one page of `method`'s list as `token`.
     nlohmann::json page(const std::string& method, const std::string& token, const std::string& filter, int number, const char* size = "20")
@@ -62,9 +57,6 @@ protected:
                 ids.insert(id);
         return ids;
     }
-
-    std::time_t now = kListsNow;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(WorldOrderListsTest, EachListHoldsTheOrdersOfItsSideUnderTheFilterAPageAtATime)

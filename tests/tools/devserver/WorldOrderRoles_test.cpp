@@ -5,6 +5,7 @@
 
 #include "support/PlatformTest.h"
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,9 @@ constexpr const char* kRolesBuyer = "c4ca4238a0b923820dcc509a6f75849b"; // 阿�
 constexpr const char* kRolesGod = "9f86d081884c7d659a2feaa0c55ad015";   // 小柯, god 2001 of 王者荣耀 (101)
 constexpr std::time_t kRolesNow = 1716170400;                           // Monday 2024-05-20 10:00 in the service's zone
 
-class WorldOrderRolesTest : public kvr::test::PlatformTest {
+class WorldOrderRolesTest : public test::WorldCallTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    }
-
-    nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, std::move(body)); }
+    WorldOrderRolesTest() : WorldCallTest(kRolesNow) {}
 
     /// A direct order of the buyer with 小柯, paid from the balance; it waits for him. Its id.
     std::string directOrder()
@@ -41,9 +36,6 @@ protected:
     std::string statusOf(const std::string& orderId) { return textOf(world->snapshot().order(orderId)->at("detail"), "status"); }
 
     std::string balanceOf(const std::string& token) { return textOf(call("GetMemberInfo", {{"token", token}})["result"], "kvr_balance"); }
-
-    std::time_t now = kRolesNow;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(WorldOrderRolesTest, EachSideOfAnOrderDoesOnlyWhatItsSideDoes)
