@@ -123,6 +123,7 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
                                  "return\n"
                                  "wait 5 for screen: SearchedGodListViewController\n"
                                  "wait 3 for 阿狸\n"
+                                 "wait 5 for pictures\n"
                                  "outline\n"
                                  "select 0.0\n"
                                  "wait 5 for screen: UserProfileDetailViewController\n"
