@@ -44,6 +44,7 @@ const WorldMethodTable& worldMethods()
         addGodPreferenceMethods(methods);
         addAptitudeMethods(methods);
         addPhotoMethods(methods);
+        addPresenceMethods(methods);
         // After the orders': it hands them every cancelling of anything but an unpaid sign-up.
         addUnpaidSignUpMethods(methods);
         return methods;

@@ -29,18 +29,6 @@ namespace {
 // How far the nearby people are at most.
 constexpr double kNearbyMetres = 10000;
 
-// Where the caller stands: the body's place, else the caller's own; a phone without a fix yet
-// sends "0" and "0".
-std::optional<Position> nearbyFrom(const WorldCall& call)
-{
-    auto body = call.body;
-    if (const auto given = positionOf(body); given && given->lat == 0 && given->lng == 0) {
-        body.erase("lat");
-        body.erase("lng");
-    }
-    return callerPosition(call.world, body);
-}
-
 // Whether the person of `token` lets others find them among nearby people.
 bool showsNearby(const WorldState& world, const std::string& token, const nlohmann::json& person)
 {
@@ -100,7 +88,7 @@ std::optional<nlohmann::json> nearUsers(WorldCall& call)
     if (!games)
         return refused("8020", "参数错误");
     std::vector<std::pair<double, nlohmann::json>> near;
-    if (const auto from = nearbyFrom(call))
+    if (const auto from = callerPosition(call.world, call.body))
         for (const auto& [token, person] : call.world.rows("people").items()) {
             const auto at = positionOf(person);
             if (!at || token == viewer || !showsNearby(call.world, token, person) ||

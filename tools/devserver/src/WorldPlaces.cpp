@@ -31,9 +31,11 @@ std::optional<Position> positionOf(const nlohmann::json& object)
     return Position{*lat, *lng};
 }
 
+bool isUnfixed(const Position& at) { return at.lat == 0 && at.lng == 0; }
+
 std::optional<Position> callerPosition(const WorldState& world, const nlohmann::json& body)
 {
-    if (auto given = positionOf(body))
+    if (auto given = positionOf(body); given && !isUnfixed(*given))
         return given;
     const auto* person = world.person(textOf(body, "token"));
     return person ? positionOf(*person) : std::nullopt;

@@ -66,6 +66,7 @@ void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);
 void addAptitudeMethods(WorldMethodTable& table);
 void addPhotoMethods(WorldMethodTable& table);
+void addPresenceMethods(WorldMethodTable& table);
 
 /// The refusal of a call whose "token" was ended by logging out ("10001"); nothing for any other.
 std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body);

@@ -18,8 +18,11 @@ struct Position {
 /// no number or out of range.
 std::optional<Position> positionOf(const nlohmann::json& object);
 
-/// Where the caller of a call with `body` stands: the body's "lat" and "lng", else the place of the
-/// person its "token" names.
+/// Whether `at` is what a phone without a fix yet sends: "0" and "0".
+bool isUnfixed(const Position& at);
+
+/// Where the caller of a call with `body` stands: the body's "lat" and "lng", else (none given, or
+/// a phone without a fix yet) the place of the person its "token" names.
 std::optional<Position> callerPosition(const WorldState& world, const nlohmann::json& body);
 
 /// The metres between two places on the earth (haversine).
