@@ -127,11 +127,11 @@ TEST_F(WorldPresenceTest, TheDailyActiveReportMakesTheCallerOnlineNow)
     EXPECT_EQ(textOf(*seen, "times"), "刚刚") << *seen;
 }
 
-TEST_F(WorldPresenceTest, ReportsOfAnUnknownTokenAreRefused)
+TEST_F(WorldPresenceTest, ReportsOfAVisitorAreAcknowledgedAndKeepNothing)
 {
     const auto before = world->snapshot().rows("people");
     for (const auto& reply : {report(kPresenceNoAccount, "31.2336", "121.4751"), reportActive(kPresenceNoAccount)})
-        EXPECT_EQ(code(reply), "10001") << reply;
+        EXPECT_EQ(code(reply), "8000") << reply;
     EXPECT_EQ(world->snapshot().rows("people"), before);
 }
 

@@ -1,7 +1,8 @@
-// What a signed-in phone reports of its user without asking for anything back: where he is
+// What a phone reports of its user without asking for anything back: where he is
 // ("UserUploadPosition") and that he uses the app today ("SetUserLivings"). Both are kept on his row
 // among the people, where the nearby people, the distances and the "last online" of every list
-// drawn from the rows take them from.
+// drawn from the rows take them from. A visitor's phone reports too: there is no one to keep it
+// for, and it is acknowledged all the same, since a refusal would send the visitor to sign in.
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPlaces.h"
@@ -14,7 +15,7 @@ namespace {
 std::optional<nlohmann::json> uploadPosition(WorldCall& call)
 {
     if (!call.caller())
-        return notSignedIn();
+        return succeeded("");
     const auto at = positionOf(call.body);
     if (!at)
         return refused("8020", "参数错误");
@@ -30,7 +31,7 @@ std::optional<nlohmann::json> uploadPosition(WorldCall& call)
 std::optional<nlohmann::json> reportActive(WorldCall& call)
 {
     if (!call.caller())
-        return notSignedIn();
+        return succeeded("");
     ownPersonRow(call.world, call.field("token"))["online_at"] = static_cast<std::int64_t>(call.now);
     call.changed = true;
     return succeeded("");
