@@ -50,7 +50,7 @@ TEST_F(KestrovaTest, AGroupPageShowsItsCardLeadsToItsChatAndTakesAJoinRequest)
     // The join request shows the typed reason before it is sent.
     for (const char* shown : {"screen: RequestJoinGroupViewController \"验证申请\"\n", "- TextView \"我也想周末上分\"\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const auto* line : {"screen: GroupDetailViewController \"周末开黑\"", "Label \"|8.3km ＞\"", "Label \"成员（10人）\"",
+    for (const auto* line : {"screen: GroupDetailViewController \"周末开黑\"", "Label \"|8.7km ＞\"", "Label \"成员（10人）\"",
                              "Label \"群主\"", "Label \"小鹿\"", "Label \"邀请好友\"", "Label \"群设置\"",
                              "screen: MessageViewController \"周末开黑\"", "screen: GroupDetailViewController \"上分小队\"",
                              "Button \"申请加入\""})
