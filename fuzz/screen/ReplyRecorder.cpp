@@ -1,5 +1,6 @@
 #include "screen/ReplyRecorder.h"
 
+#include "screen/ObjectStoreUpload.h"
 #include "screen/RemoteCall.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
@@ -10,6 +11,9 @@
 #include "foundation/Digest.h"
 #include "net/NetworkConfig.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace fuzz {
@@ -18,7 +22,31 @@ namespace {
 constexpr char kSeedMobile[] = "13800138000";
 constexpr char kSeedPassword[] = "123456";
 
-/// Answers each remote method from the world and keeps the first reply to it.
+nlohmann::json signInSeedAccount(devserver::World& world)
+{
+    return world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
+}
+
+/// The methods whose change would take from every later walk what it needs: the seed account's
+/// session, its own group, a group it is in. A world of their own answers each (SpareWorld), once.
+bool spoilsTheWorld(std::string_view method)
+{
+    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup"};
+    return std::find(std::begin(kSpoiling), std::end(kSpoiling), method) != std::end(kSpoiling);
+}
+
+/// The reply of a seed world of its own to `method`, the seed account signed in there: the call's
+/// token is swapped for the one of that session.
+nlohmann::json answerInSpareWorld(const std::string& method, nlohmann::json body)
+{
+    devserver::World spare(devserver::defaultFixturesFolder());
+    if (body.contains("token"))
+        body["token"] = signInSeedAccount(spare).value("result", nlohmann::json::object()).value("token", nlohmann::json());
+    return spare.answer(method, body);
+}
+
+/// Answers each remote method from the world and keeps the first reply to it; answers the object
+/// store's uploads as the stand-in's store does.
 class RecordingTransport final : public net::Transport {
 public:
     RecordingTransport(devserver::World& world, ScreenReplies& replies) : world_(world), replies_(replies) {}
@@ -27,9 +55,9 @@ public:
     {
         net::HttpResult result;
         if (const auto call = RemoteCall::of(exchange)) {
-            const auto reply = world_.answer(call->method, call->body);
-            replies_.keep(call->method, reply);
-            result = {std::nullopt, 200, "application/json", reply.dump(), {}};
+            result = {std::nullopt, 200, "application/json", answer(*call).dump(), {}};
+        } else if (const auto key = uploadedKey(exchange)) {
+            result = {std::nullopt, 200, "application/json", storedAnswer(*key).dump(), {}};
         } else {
             result.failure = net::TransportFailure{net::TransportFailure::Kind::Network, "no pictures"};
         }
@@ -37,6 +65,18 @@ public:
     }
 
 private:
+    nlohmann::json answer(const RemoteCall& call)
+    {
+        if (!spoilsTheWorld(call.method)) {
+            auto reply = world_.answer(call.method, call.body);
+            replies_.keep(call.method, reply);
+            return reply;
+        }
+        if (!replies_.find(call.method))
+            replies_.keep(call.method, answerInSpareWorld(call.method, call.body));
+        return *replies_.find(call.method);
+    }
+
     devserver::World& world_;
     ScreenReplies& replies_;
 };
@@ -75,7 +115,7 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
     devserver::World world(devserver::defaultFixturesFolder());
     ScreenRecording recording;
     auto& replies = recording.replies;
-    const auto signIn = world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
+    const auto signIn = signInSeedAccount(world);
     replies.keep("SignIn", signIn);
     ScreenHarness harness(signIn);
     const ScreenCatalog catalog(arrivals);
