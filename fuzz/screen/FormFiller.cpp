@@ -6,6 +6,8 @@
 #include "ui/ImagePickerController.h"
 #include "ui/TextInput.h"
 
+#include <algorithm>
+
 namespace fuzz {
 namespace {
 
@@ -16,8 +18,7 @@ constexpr std::size_t kMostTypedBytes = 64;
 
 bool takesTyping(const ui::View& view)
 {
-    const auto* input = dynamic_cast<const ui::TextInput*>(&view);
-    return input && input->text().empty() && view.isUserInteractionEnabled() && view.canBecomeFirstResponder();
+    return dynamic_cast<const ui::TextInput*>(&view) && view.isUserInteractionEnabled() && view.canBecomeFirstResponder();
 }
 
 /// Whether the return key of `input` sends what it holds (a search, a message) rather than ending
@@ -31,31 +32,47 @@ bool sendsOnReturn(const ui::View& input)
 
 } // namespace
 
-std::size_t FormFiller::fillIn()
+void FormFiller::fillIn()
 {
-    const auto inputs = driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTyping(view) && inFront_(view); });
+    const auto inputs = driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTyping(view) && inFront_(view) && !filled(view); });
     std::shared_ptr<ui::View> last;
     for (const auto& input : inputs) {
         enter(*input, answers_.textFor(*input));
+        filled_.push_back(input);
         last = input;
     }
     if (!last)
-        return 0;
+        return;
     if (sendsOnReturn(*last))
         driver_.pressReturn(*last);
     if (last->isFirstResponder())
         last->resignFirstResponder();
     driver_.settle();
-    return inputs.size();
+}
+
+bool FormFiller::filled(const ui::View& input) const
+{
+    return std::any_of(filled_.begin(), filled_.end(), [&input](const auto& done) { return done.lock().get() == &input; });
 }
 
 void FormFiller::enter(ui::View& input, const std::string& text)
 {
+    // Editing begins as the input is tapped (a hint the input shows as its text goes then), and
+    // what it held gives way to the answer. An input that refuses to begin takes no typing: its
+    // screen opens an editor of its own instead, which a tap of the walk may open; it is closed.
+    auto* const front = ui::currentViewController();
+    input.becomeFirstResponder();
+    if (!input.isFirstResponder()) {
+        driver_.settle();
+        if (ui::currentViewController() != front)
+            driver_.goBack();
+        return;
+    }
+    driver_.clearText(input);
     if (text.size() <= kMostTypedBytes) {
         driver_.type(input, text);
         return;
     }
-    input.becomeFirstResponder();
     dynamic_cast<ui::TextInput&>(input).insertText(text);
     driver_.settle();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <utility>
 
 namespace fuzz {
@@ -11,9 +12,20 @@ namespace fuzz {
 std::vector<PathExplorer::Seed> PathExplorer::explore()
 {
     std::vector<Seed> seeds;
+    // The fewest taps of a path extended from a screen class in front.
+    std::map<std::string, std::size_t> extendedAt;
+    const auto extendsFrom = [&extendedAt](const std::string& front, std::size_t taps) {
+        const auto [at, first] = extendedAt.emplace(front, taps);
+        if (!first && at->second <= taps)
+            return false;
+        at->second = taps;
+        return true;
+    };
     for (const auto& entry : catalog_.entries()) {
         // A path to extend, and the taps its screen in front offered.
-        std::deque<std::pair<WalkPath, std::size_t>> open{{WalkPath(), walk(entry, WalkPath()).offered}};
+        const auto start = walk(entry, WalkPath());
+        extendsFrom(start.front, 0);
+        std::deque<std::pair<WalkPath, std::size_t>> open{{WalkPath(), start.offered}};
         while (!open.empty()) {
             const auto [path, offered] = open.front();
             open.pop_front();
@@ -24,7 +36,8 @@ std::vector<PathExplorer::Seed> PathExplorer::explore()
                 const bool brought = known() != before;
                 if (brought)
                     seeds.push_back({entry.name, longer});
-                if ((brought || end.choice) && longer.taps().size() < kMaxDepth)
+                const auto taps = longer.taps().size();
+                if (taps < kMaxDepth && (brought || end.choice || extendsFrom(end.front, taps)))
                     open.emplace_back(longer, end.offered);
             }
         }
@@ -41,7 +54,7 @@ PathExplorer::End PathExplorer::walk(const ScreenCatalog::Entry& entry, const Wa
     ScreenWalk walk(harness_);
     walk.walk(entry, entry.fixture.given() ? fixtures_(entry.fixture) : nlohmann::json::object(), path, [] {});
     harness_.end();
-    return {walk.targetsAfterPath(), walk.choiceAfterPath()};
+    return {walk.targetsAfterPath(), walk.choiceAfterPath(), walk.frontAfterPath()};
 }
 
 } // namespace fuzz

@@ -71,6 +71,8 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     for (const auto choice : path.taps())
         tapChosen(choice);
     targetsAfterPath_ = targets().size();
+    if (const auto* last = ui::currentViewController())
+        frontAfterPath_ = last->className();
     pageOnce();
     harness_.advance(kLoadSeconds);
     returnToStart();

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fuzz {
@@ -41,6 +42,8 @@ public:
     /// Whether the path's last tap brought up an alert, an action sheet or a sheet of the screen's
     /// own over the window, which waits for the next tap.
     bool choiceAfterPath() const { return choiceAfterPath_; }
+    /// The class of the screen in front after the path's last tap.
+    const std::string& frontAfterPath() const { return frontAfterPath_; }
 
 private:
     /// One thing a tap can land on: a row or item of a list, a control, a view taking taps.
@@ -80,6 +83,7 @@ private:
     std::weak_ptr<ui::ViewController> start_;
     std::size_t targetsAfterPath_ = 0;
     bool choiceAfterPath_ = false;
+    std::string frontAfterPath_;
 };
 
 } // namespace fuzz
