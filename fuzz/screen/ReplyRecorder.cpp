@@ -162,7 +162,9 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
             replies.keep(source.keptAs(), world.answer(source.method, fixtureRequest(world, replies, account, source)));
         return replies.resultAt(source);
     };
-    std::set<std::string> changers;
+    // The walks that sign in (signed out, a visitor) are answered with the seed account's sign-in:
+    // what they edit of the account later must not make another one of it.
+    std::set<std::string> changers{"SignIn"};
     const auto useWorld = [&] { net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies, changers)); };
     recording.seeds = PathExplorer(harness, catalog, useWorld, fixtures, [&] { return replies.size(); }).explore();
     askAgainAccepted(world, replies, account);

@@ -101,7 +101,6 @@ void ScreenWalk::followPush()
 
 void ScreenWalk::tapFirstRow()
 {
-    filler_.fillIn();
     if (const auto table = driver_.findFirst<ui::TableView>()) {
         for (long section = 0; section < table->numberOfSections(); ++section)
             if (table->numberOfRows(section) > 0) {
@@ -116,7 +115,6 @@ void ScreenWalk::tapFirstRow()
 
 void ScreenWalk::tapFirstButton()
 {
-    filler_.fillIn();
     if (const auto button = driver_.findFirst<ui::Button>())
         driver_.tap(*button);
     afterTap();
