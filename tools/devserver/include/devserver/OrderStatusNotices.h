@@ -32,6 +32,10 @@ struct OrderSides {
 /// The sides of the order `orderId`, a row of "orders" ({"detail", "buyers", "gods", ...}).
 OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order);
 
+/// One side of `order` (a row of "orders" with its "detail"): the detail's `field` ("user_token",
+/// "god_token"), else the first token its list `list` ("buyers", "gods") names.
+std::string orderSideToken(const nlohmann::json& order, const char* field, const char* list);
+
 struct OrderStatusNotice {
     std::string receiver;
     /// The notice's "notify_type".
