@@ -42,6 +42,7 @@ const WorldMethodTable& worldMethods()
         addStoreMethods(methods);
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
+        addGodSwitchMethods(methods);
         addAptitudeMethods(methods);
         addPhotoMethods(methods);
         addPresenceMethods(methods);

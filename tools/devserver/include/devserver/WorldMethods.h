@@ -3,7 +3,7 @@
 // Every other method, and every case a method leaves to it, is answered from its fixture file.
 // Each area registers its methods in a table of its own (accounts, requests, orders, money,
 // coupons, people, gods, feeds, events, groups, group lists, reservations, verification, god
-// preferences, aptitudes here; red envelopes, notices, relations, finding and feed comments in
+// preferences, god switches, aptitudes here; red envelopes, notices, relations, finding and feed comments in
 // their own headers); a method answers nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
@@ -64,6 +64,7 @@ void addReservationMethods(WorldMethodTable& table);
 void addStoreMethods(WorldMethodTable& table);
 void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);
+void addGodSwitchMethods(WorldMethodTable& table);
 void addAptitudeMethods(WorldMethodTable& table);
 void addPhotoMethods(WorldMethodTable& table);
 void addPresenceMethods(WorldMethodTable& table);
