@@ -25,6 +25,7 @@ const WorldMethodTable& worldMethods()
     static const WorldMethodTable table = [] {
         WorldMethodTable methods;
         addAccountMethods(methods);
+        addPasswordResetMethods(methods);
         addRequestMethods(methods);
         addOrderMethods(methods);
         addAppealMethods(methods);
@@ -43,6 +44,7 @@ const WorldMethodTable& worldMethods()
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
         addGodSwitchMethods(methods);
+        addSubscriptionMethods(methods);
         addAptitudeMethods(methods);
         addPhotoMethods(methods);
         addPresenceMethods(methods);
