@@ -544,6 +544,13 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
     EXPECT_EQ(signUp["mobile"], "13900002222");
     EXPECT_EQ(signUp["wechat_unionid"], "o6_bmnewwechatuser_2sgVt7hMZ");
     EXPECT_EQ(signUp["vericode"], "1234");
+    // The identity now signs in as the new account of that number.
+    server->act([](devserver::WorldState& world, std::time_t) {
+        const auto* binding = world.row("bindings", "wechat:o6_bmnewwechatuser_2sgVt7hMZ");
+        const auto* account = binding ? world.row("users", devserver::textOf(*binding, "token")) : nullptr;
+        EXPECT_TRUE(account && devserver::textOf(*account, "mobile") == "13900002222");
+        return false;
+    });
 }
 
 TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)

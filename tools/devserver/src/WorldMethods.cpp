@@ -26,6 +26,7 @@ const WorldMethodTable& worldMethods()
         WorldMethodTable methods;
         addAccountMethods(methods);
         addPasswordResetMethods(methods);
+        addSocialSignInMethods(methods);
         addRequestMethods(methods);
         addOrderMethods(methods);
         addAppealMethods(methods);
