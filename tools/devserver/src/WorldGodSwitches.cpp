@@ -4,6 +4,7 @@
 #include "devserver/WorldGodSwitches.h"
 
 #include "devserver/WorldAccountRecords.h"
+#include "devserver/WorldCities.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldMethods.h"
 
@@ -96,14 +97,6 @@ std::optional<nlohmann::json> setCategoryGrab(WorldCall& call)
     return succeeded("");
 }
 
-// Whether the service offers the city `name` (the cities of its city list).
-bool offeredCity(const WorldCall& call, const std::string& name)
-{
-    const auto cities = call.fixtures.replyFor("GetCityListFor306", nlohmann::json::object()).value("result", nlohmann::json());
-    return cities.is_array() &&
-           std::any_of(cities.begin(), cities.end(), [&name](const nlohmann::json& city) { return textOf(city, "name") == name; });
-}
-
 // The city the god takes orders in ("UpdateGodCity": "city_name").
 std::optional<nlohmann::json> setCity(WorldCall& call)
 {
@@ -113,7 +106,7 @@ std::optional<nlohmann::json> setCity(WorldCall& call)
     const auto city = call.field("city_name");
     if (city.empty() || city == "全国")
         return refused("8020", "必须选择一个城市");
-    if (!offeredCity(call, city))
+    if (!cityNamed(call.world, city))
         return refused("8020", "该城市暂未开通");
     ownPersonRow(call.world, call.field("token"))["city_name"] = city;
     call.changed = true;
