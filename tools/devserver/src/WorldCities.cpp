@@ -1,4 +1,4 @@
-// The city lists, drawn from the city rows (devserver/WorldCities.h).
+// The city lists and the business circles, drawn from their rows (devserver/WorldCities.h).
 #include "devserver/WorldCities.h"
 
 #include "devserver/WorldFinding.h"
@@ -52,6 +52,22 @@ std::optional<nlohmann::json> storeCities(WorldCall& call)
     return succeeded(cityRows(call.world, [](const nlohmann::json&) { return true; }));
 }
 
+// The business circles, by id; the fixture keeps its refusals.
+std::optional<nlohmann::json> circles(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000")
+        return reply;
+    std::vector<nlohmann::json> rows;
+    for (const auto& row : call.world.rows("circles"))
+        rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return countFromText(textOf(a, "id")) < countFromText(textOf(b, "id"));
+    });
+    reply["result"] = std::move(rows);
+    return reply;
+}
+
 } // namespace
 
 const nlohmann::json* cityNamed(const WorldState& world, const std::string& name)
@@ -66,6 +82,7 @@ void addCityMethods(WorldMethodTable& table)
 {
     table["GetCityListFor306"] = godCities;
     table["GetCityList"] = storeCities;
+    table["GetCircleList"] = circles;
 }
 
 } // namespace devserver

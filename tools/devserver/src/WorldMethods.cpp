@@ -1,6 +1,7 @@
 #include "devserver/WorldMethods.h"
 
 #include "devserver/WorldAppeals.h"
+#include "devserver/WorldCategoryLists.h"
 #include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldUnpaidSignUps.h"
@@ -46,6 +47,7 @@ const WorldMethodTable& worldMethods()
         addGodPreferenceMethods(methods);
         addGodSwitchMethods(methods);
         addSubscriptionMethods(methods);
+        addCategoryListMethods(methods);
         addAptitudeMethods(methods);
         addPhotoMethods(methods);
         addPresenceMethods(methods);

@@ -3,7 +3,9 @@
 // a city, else the id of the district's city, "hot", "orderno", the map centre "default_lat" and
 // "default_lng", ...): each id and each name once. The god cities ("GetCityListFor306": every city
 // with the count of the gods whose rows place them there) and the store cities ("GetCityList":
-// every city and district) are drawn from them, in their "orderno" order.
+// every city and district) are drawn from them, in their "orderno" order. The business circles are
+// rows of "circles" (id -> "circle_name", "city_id", "ishot", ...), which "GetCircleList" lists by
+// id; a store names its district ("area_id") and circle ("circle_id") by those ids.
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>

@@ -49,7 +49,7 @@
 //     "favourite_places" id -> a person's favourite meeting place (devserver/WorldFavouritePlaces.h)
 //     "bindings"   "<network>:<social id>" -> the account a WeChat or QQ identity signs in as
 //                  (WorldSocialSignIn.cpp)
-//     "cities"     city id -> a city or district (devserver/WorldCities.h)
+//     "cities", "circles"  the cities and districts, and the business circles (devserver/WorldCities.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
