@@ -9,6 +9,7 @@
 #include "devserver/WorldMethods.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace devserver {
 namespace {
@@ -45,7 +46,10 @@ bool completedAnOrder(const WorldState& world, const std::string& buyer, const s
 {
     const auto& orders = world.rows("orders");
     return std::any_of(orders.begin(), orders.end(), [&](const nlohmann::json& order) {
-        const auto& detail = order["detail"];
+        const auto found = order.find("detail");
+        if (found == order.end())
+            return false;
+        const auto& detail = *found;
         return textOf(detail, "status") == kOrderFinished && textOf(detail, "user_token") == buyer &&
                (godToken.empty() || textOf(detail, "god_token") == godToken);
     });
