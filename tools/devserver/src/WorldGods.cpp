@@ -3,6 +3,7 @@
 // buyer places with one god, which wait for the god's answer.
 #include "devserver/WorldGods.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
@@ -135,7 +136,8 @@ const nlohmann::json* namedCallingGod(const WorldCall& call)
     return god && !godIdOf(*god).empty() && godIdOf(*god) == call.field("god_id") ? god : nullptr;
 }
 
-// The requests of other buyers in the god's categories, newest first, then the fixture's pages
+// The requests of other buyers in the god's categories that reach him (devserver/WorldGodSwitches.h),
+// newest first, then the fixture's pages
 // with the grabs made since the seed.
 std::optional<nlohmann::json> grabList(WorldCall& call)
 {
@@ -156,7 +158,8 @@ std::optional<nlohmann::json> grabList(WorldCall& call)
         for (const auto& [id, published] : call.world.rows("requests").items())
             if (textOf(published, "buyer") != token)
                 if (const auto* category = servedCategory(categories, textOf(published, "play_category"),
-                                                          textOf(published, "play_category_name")))
+                                                          textOf(published, "play_category_name"));
+                    category && grabReaches(call.world, *god, *category, textOf(published, "buyer")))
                     made.insert(made.begin(), grabRow(call.world, published, token, *category));
         made.insert(made.end(), rows.begin(), rows.end());
         rows = std::move(made);
@@ -339,7 +342,8 @@ std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState
         if (token == buyer || !person || godIdOf(*person).empty())
             continue;
         const auto categories = godCategoryRows(world, *person);
-        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name")))
+        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name"));
+            category && grabReaches(world, *person, *category, buyer))
             rows.emplace_back(token, grabRow(world, published, token, *category));
     }
     return rows;

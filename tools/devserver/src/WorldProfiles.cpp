@@ -2,6 +2,7 @@
 
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldPeople.h"
@@ -53,7 +54,7 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
 }
 
 // The god card of `person` on `model`, what the fixture gives of a god card (his score, his
-// contact, ...): where he is, his loves, whether he works now and his category cards.
+// contact, ...): where he is, his loves, whether he works now, his silent mode and his category cards.
 nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
 {
     for (const char* fact : kProfileGodCardFacts)
@@ -62,6 +63,7 @@ nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person,
     model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
     model["cat_list"] = godCategoryCards(world, person);
+    model["is_silence"] = godSwitchesOf(person)["is_silence"];
     return model;
 }
 

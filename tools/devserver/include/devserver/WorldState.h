@@ -47,6 +47,9 @@
 //     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
 //     "ratings"    rating id -> a rating of a god or of a buyer of an order (devserver/WorldRatings.h)
 //     "favourite_places" id -> a person's favourite meeting place (devserver/WorldFavouritePlaces.h)
+//     "bindings"   "<network>:<social id>" -> the account a WeChat or QQ identity signs in as
+//                  (WorldSocialSignIn.cpp)
+//     "cities", "circles"  the cities and districts, and the business circles (devserver/WorldCities.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
 //   journals  rows in the order they came:
