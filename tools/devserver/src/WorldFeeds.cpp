@@ -170,7 +170,7 @@ nlohmann::json newestFeedIds(const WorldState& world, const std::function<bool(c
     };
     std::vector<Posted> feeds;
     for (const auto& [id, feed] : world.rows("feeds").items())
-        if (!feed.value("deleted", false) && picked(feed))
+        if (!feedDeleted(world, id) && picked(feed))
             feeds.push_back({textOf(feed, "create_time"), countFromText(id), id});
     std::sort(feeds.begin(), feeds.end(), [](const Posted& a, const Posted& b) {
         return a.time != b.time ? a.time > b.time : a.number > b.number;

@@ -8,9 +8,6 @@
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace devserver {
 namespace {
 
