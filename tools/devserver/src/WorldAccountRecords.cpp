@@ -113,7 +113,7 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
     record["god_icons"] = godIconsOf(world, person);
     record["cert_list"] = aptitudesOf(world, token);
     record["store_list"] = managedStores(world, token);
-    record[kFeedList] = latestFeedsOf(world, token, token, now);
+    record[kFeedList] = latestFeedsOf(world, token, feedReaderOf(world, {{"token", token}}, now));
     record["dongtai_count"] = std::to_string(record[kFeedList].size());
     record["group_list"] = groupRowsOfMember(world, token);
     // A god's own data: what only his account keeps (income, bank, ...) and who and where he is.

@@ -9,9 +9,6 @@
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace devserver {
 namespace {
 
@@ -22,22 +19,6 @@ const char* const kProfileRowFacts[] = {"nickname",    "avatar",    "gender",   
 
 // The facts of the person a profile's god card ("god_model") shows.
 const char* const kProfileGodCardFacts[] = {"god_id", "lat", "lng", "city_name"};
-
-// The feeds of the world by `token`, newest first (of those posted at the same time, the one with
-// the lower id, written first, first).
-nlohmann::json feedsBy(const WorldState& world, const std::string& token)
-{
-    std::vector<nlohmann::json> feeds;
-    for (const auto& feed : world.rows("feeds"))
-        if (textOf(feed, "user_token") == token)
-            feeds.push_back(feed);
-    std::sort(feeds.begin(), feeds.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        const auto at = textOf(a, "create_time");
-        const auto bt = textOf(b, "create_time");
-        return at != bt ? at > bt : countFromText(textOf(a, "id")) < countFromText(textOf(b, "id"));
-    });
-    return feeds;
-}
 
 const char* flag(bool set) { return set ? "1" : "0"; }
 
@@ -85,9 +66,9 @@ nlohmann::json godModelPattern(const WorldCall& call, const nlohmann::json& patt
 
 } // namespace
 
-nlohmann::json latestFeedsOf(const WorldState& world, const std::string& token, const std::string& viewer, std::time_t now)
+nlohmann::json latestFeedsOf(const WorldState& world, const std::string& token, const FeedReader& reader)
 {
-    return feedRowsNow(world, feedsBy(world, token), token, viewer, now);
+    return feedRows(world, feedIdsOf(world, token), reader);
 }
 
 std::optional<nlohmann::json> userProfile(WorldCall& call)
@@ -107,7 +88,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     profile["distance"] = distanceFrom(*person, from);
     profile["is_hidden_distance"] = flag(hidden);
     profile["is_hidden_time"] = flag(hidden);
-    profile["dongtai_list"] = latestFeedsOf(call.world, token, call.field("token"), call.now);
+    profile["dongtai_list"] = latestFeedsOf(call.world, token, feedReaderOf(call.world, call.body, call.now));
     profile["group_list"] = groupRowsOfMember(call.world, token, from);
     profile["is_god"] = flag(isGod(*person));
     if (isGod(*person))

@@ -90,7 +90,7 @@ const std::vector<std::string>& worldKinds()
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "movements", "posted_feeds", "notices"};
+    static const std::vector<std::string> journals{"responders", "movements", "notices"};
     return journals;
 }
 

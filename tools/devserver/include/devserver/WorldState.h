@@ -56,7 +56,6 @@
 //     "responders" the gods who answer published requests ({"god_id"}), in the order they answer;
 //                  a request is answered by those who hold its category
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
-//     "posted_feeds" the ids of the feeds posted since the seed, oldest first
 //     "notices"    the notices of the seed and those kept for people since (devserver/WorldNotices.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
