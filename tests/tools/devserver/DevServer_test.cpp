@@ -32,8 +32,8 @@ TEST(FixturesTest, RepliesAreChosenByBodyFields)
         {"GetMemberInfo", {{"token", "5d41402abc4b2a76b9719d911017c592"}}, "10001"},
         {"GetSimpleSetting", {{"v_num", "35"}}, "8000"},
         {"BuyerConfirmPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5021"}}, "8000"},
-        {"ApprovePlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "6002"}, {"agree", "1"}}, "8083"},
-        {"ApprovePlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "6001"}, {"agree", "1"}}, "8000"},
+        {"CancelPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5021"}}, "8000"},
+        {"CancelPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5030"}}, "8020"},
         {"NoSuchMethod", nlohmann::json::object(), "8020"},
         {"../SignIn", nlohmann::json::object(), "8020"},
     };
