@@ -162,6 +162,32 @@ TEST_F(FilesTest, APayAppsProviderReportsAPaymentWithTheSecretIssuedWithIt)
     }
 }
 
+TEST_F(FilesTest, AStoresMachineReportsTheMemberWhoOpenedHisCardAndHisSeatCompletes)
+{
+    static constexpr const char* kMember = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+    const auto replyOf = [this](const std::string& method, const nlohmann::json& body) {
+        const auto answer = signedCall(method, body);
+        return answer ? nlohmann::json::parse(answer->body) : nlohmann::json();
+    };
+    ASSERT_EQ(replyOf("BindCustomerCard", {{"token", kMember}, {"cardno", "62001111"}, {"vericode", "1234"}}).value("code", ""), "8000");
+    const auto taken = replyOf("ReserveSeat", {{"token", kMember}, {"store_id", "88"}, {"region_id", "8801"}});
+    const auto id = taken["result"].value("id", "");
+    ASSERT_FALSE(id.empty()) << taken;
+    const auto opened = [this](const std::string& store, const std::string& card) {
+        const auto answer = client->Post("/store/opened", httplib::MultipartFormDataItems{{"store_id", store, "", ""}, {"cardno", card, "", ""}});
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(opened("88", "62009999"), 404) << "a card no one holds";
+    EXPECT_EQ(opened("89", "62001111"), 404) << "a store where she holds no seat";
+    EXPECT_EQ(opened("88", "62001111"), 200);
+    EXPECT_EQ(opened("88", "62001111"), 404) << "her seat was taken up already";
+    const auto received = server->received();
+    EXPECT_EQ(received.back().method, "store opening");
+    EXPECT_EQ(received.back().body.dump().find("62001111"), std::string::npos) << "the card number is not kept";
+    const auto record = replyOf("GetReserveOrder", {{"token", kMember}, {"reserveid", id}})["result"]["reserve"];
+    EXPECT_EQ(record.value("status", ""), "2");
+}
+
 TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)
 {
     const auto stored = upload("upload-token", "upload/E621E1F8-C36C-495A-93FC-0C247A3E6E5F.jpg", "jpeg bytes");
