@@ -2036,14 +2036,17 @@ TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
         "wait 5 for 待确认\n"
         "outline\n"
         "snapshot shots/god-orders.png\n"
+        // 小鱼's order still waits on the list, but its play began yesterday: confirming it finds it expired.
         "select 1.0\n"
         "wait 5 for 品类\n"
         "outline\n"
         "snapshot shots/god-order-detail.png\n"
         "tap 确认\n"
         "alert 确定\n"
-        "wait 3\n"
+        "wait 3 for 订单已过期\n"
         "outline\n"
+        "back\n"
+        "wait 1\n"
         "select 5.0\n"
         "wait 3\n"
         "outline\n"
@@ -2056,7 +2059,8 @@ TEST_F(KestrovaTest, TheGodTakesOrdersFromTheListAndFromTheOrderStatusChannel)
                               "screen: UnfinishedGodOrderDetailViewController \"接单详情\"", "阿俊", "6条评价", "拒绝", "确认",
                               "screen: GodPlayDetailsViewController", "平台交易费：", "收入详情", "守时，沟通愉快",
                               "screen: MessageOrderStatusViewController \"订单状态\"", "平台将于今晚零点维护一小时",
-                              "有一条订单消息（内容缺失）", "60.00元", "kvrMessageJie", "kvrMessageDaifuwu", "kvrMessageTimeout", "Kiki"})
+                              "有一条订单消息（内容缺失）", "60.00元", "kvrMessageJie", "kvrMessageDaifuwu", "kvrMessageTimeout", "Kiki",
+                              "订单已过期"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"god-orders.png", "god-order-detail.png", "god-play-details.png", "order-status.png", "order-status-taken.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;

@@ -1473,9 +1473,10 @@ TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
     }
     EXPECT_EQ(textOf(settings(), "is_qiangdan"), "1") << "no refusal changed the settings";
 
-    // The god's one category of his rows, at its price.
-    ASSERT_EQ(settings()["cat_list"].size(), 1u);
+    // The god's two categories of his rows, each at its price.
+    ASSERT_EQ(settings()["cat_list"].size(), 2u);
     EXPECT_EQ(textOf(settings()["cat_list"][0], "price"), "25");
+    EXPECT_EQ(textOf(settings()["cat_list"][1], "price"), "40");
     EXPECT_EQ(code(call("GetGodPlayCatStatus", {{"token", "6563b8d8b560b8698303a8dedc7295f6"}})), "8020") << "阿试 is no god";
 
     const auto savedReply = save(nlohmann::json::array({chosen("101", "0", "1", "50")}));

@@ -24,7 +24,7 @@ namespace devserver {
 /// else without one (asked as every account). In WorldCheckStores.cpp.
 std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const WorldState& world);
 /// Adds to `bodies` those the order centre and the god's order list send, as every account and
-/// under every filter, a page at a time to past the end. In WorldCheckOrders.cpp.
+/// under every filter, a page at a time to past the end, and each god's grab list. In WorldCheckOrders.cpp.
 void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
 
 class WorldChecker {

@@ -3,6 +3,7 @@
 #include "devserver/WorldOrders.h"
 
 #include "devserver/OrderStatusNotices.h"
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldFavouritePlaces.h"
 #include "devserver/WorldMethods.h"
@@ -158,12 +159,35 @@ std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
     return succeeded("", "评价成功");
 }
 
-// The god's answer to an order that waits for it.
+// Whether the order `detail` ran out of time for the god's answer on `now`: it is overdue, or it
+// still waits for him while its play began, which makes it overdue from then on.
+bool overdue(nlohmann::json& detail, std::time_t now)
+{
+    const auto status = textOf(detail, "status");
+    if (status == "5")
+        return true;
+    const auto begin = timeOfServiceTime(textOf(detail, "begin_time"));
+    if (status != "1" || !begin || now < *begin)
+        return false;
+    detail["status"] = "5";
+    detail["is_can_cancel"] = "0";
+    detail["order_status_desc"] = "大神未及时接单，订单已过期";
+    return true;
+}
+
+// The god's answer to an order that waits for it; an order that no longer waits refuses it with
+// what became of it.
 nlohmann::json answerAsTheGod(nlohmann::json& detail, bool agreed, const std::string& reason, std::time_t now)
 {
     const auto status = textOf(detail, "status");
+    if (overdue(detail, now))
+        return refused("8083", "订单已过期");
     if (status == "2")
         return refused("8085", "订单已确认");
+    if (status == "3")
+        return refused("8020", "订单已完成");
+    if (status == "0" && textOf(detail, "pre_status") == "12")
+        return refused("9003", "订单已被拒绝");
     if (status != "1")
         return refused("8084", "订单已被取消");
     detail["status"] = agreed ? "2" : "0";

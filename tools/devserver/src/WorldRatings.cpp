@@ -97,6 +97,20 @@ nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, 
     return ratingRows(world, "god", [&](const nlohmann::json& rating) { return ratesGodIn(rating, godId, categoryId); });
 }
 
+nlohmann::json buyerStanding(const WorldState& world, const std::string& buyerUserId)
+{
+    Cents sum = 0;
+    std::int64_t count = 0;
+    for (const auto& rating : world.rows("ratings"))
+        if (!buyerUserId.empty() && textOf(rating, "rated") == "buyer" && textOf(rating, "buyer_user_id") == buyerUserId) {
+            sum += centsFromText(textOf(rating, "score")).value_or(0);
+            ++count;
+        }
+    return {{"customer_rate_count", std::to_string(count)},
+            {"customer_rate_score", shortTextFromCents(sum)},
+            {"comment_rate", count == 0 ? std::string("0") : shortTextFromCents(sum / count)}};
+}
+
 void keepRating(WorldState& world, nlohmann::json rating)
 {
     world.put("ratings", world.takeId("next_rating_id")) = std::move(rating);

@@ -82,7 +82,7 @@ const std::vector<std::string>& worldKinds()
 {
     static const std::vector<std::string> kinds{
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
-        "coupons",    "coupon_offers", "pictures", "grabs",   "signed_out", "payments", "comments", "reservations", "follows", "blacks",
+        "coupons",    "coupon_offers", "pictures", "signed_out", "payments", "comments", "reservations", "follows", "blacks",
         "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders", "ratings", "feed_loves", "appeals",
         "favourite_places", "bindings", "cities", "circles"};
     return kinds;

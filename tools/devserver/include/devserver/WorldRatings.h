@@ -29,6 +29,11 @@ RatingCounts ratingCounts(const WorldState& world);
 /// of his rating lists shows it.
 nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId);
 
+/// How the gods rated the buyer whose user id is `buyerUserId`, as a grab list row shows it: the
+/// number of his ratings ("customer_rate_count"), the sum of their scores ("customer_rate_score")
+/// and their average ("comment_rate"; "0" without ratings).
+nlohmann::json buyerStanding(const WorldState& world, const std::string& buyerUserId);
+
 /// Keeps `rating` (a row as the header describes) under the next rating id.
 void keepRating(WorldState& world, nlohmann::json rating);
 

@@ -11,8 +11,10 @@
 //                  "is_god", "god_id", "user_id", "distance" (metres), "online_at" (when last online), "hidden",
 //                  "lat", "lng", "god_icons", "god_card" (a god's card in the god lists), ...
 //     "gods"       god id -> the god's page ("god_info" as GetSelectGodInfo answers it)
-//     "requests"   id -> a published request: its fields, "buyer", "status", "created", "responses"
-//                  (each its god's "god_id", its "response_id", the request's terms and when it is "due")
+//     "requests"   id -> a published request: its fields, "buyer", "status" ("open", "expired", "cancelled",
+//                  "chosen" with the "order_id" it became), "created", "is_free" ("1" for a free one),
+//                  "responses" (each its god's "god_id", its "response_id", the request's terms and
+//                  when it is "due")
 //     "orders"     id -> {"detail": the order's detail, "viewers": tokens that may see it besides its
 //                  two sides, "buyers" and "gods": the sides' tokens where the detail names none,
 //                  "deleted_by": the sides that took it off their lists (devserver/WorldOrderLists.h),
@@ -33,7 +35,6 @@
 //     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
 //     "coupon_offers" exchange code -> the coupon it gives, once to each account ("redeemed_by")
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
-//     "grabs"      request id of the seed's grab lists -> the tokens of the gods that grabbed it
 //     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
 //     "payments"   payment id -> a payment through a pay app (devserver/WorldPayments.h)
 //     "comments"   comment id -> a feed's comment or reward (the seed's "<feed id>-<n>", a made one's
