@@ -2,7 +2,10 @@
 
 #include "devserver/WorldPaging.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace devserver {
@@ -58,14 +61,18 @@ std::optional<nlohmann::json> godRatingList(WorldCall& call)
     return succeeded(std::move(*page));
 }
 
+// Whether `rating` was given to the buyer of user id `buyerId`.
+bool ratesBuyer(const nlohmann::json& rating, const std::string& buyerId)
+{
+    return !buyerId.empty() && textOf(rating, "rated") == "buyer" && textOf(rating, "buyer_user_id") == buyerId;
+}
+
 std::optional<nlohmann::json> buyerRatingList(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto buyerId = call.field("order_user_id");
-    const auto rows = ratingRows(call.world, "buyer", [&](const nlohmann::json& rating) {
-        return !buyerId.empty() && textOf(rating, "buyer_user_id") == buyerId;
-    });
+    const auto rows = ratingRows(call.world, "buyer", [&](const nlohmann::json& rating) { return ratesBuyer(rating, buyerId); });
     auto page = pageOf(rows, call.body, 10);
     if (!page)
         return refused("8020", "参数错误");
@@ -95,6 +102,20 @@ RatingCounts ratingCounts(const WorldState& world)
 nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId)
 {
     return ratingRows(world, "god", [&](const nlohmann::json& rating) { return ratesGodIn(rating, godId, categoryId); });
+}
+
+BuyerRatings buyerRatingsOf(const WorldState& world, const std::string& buyerId)
+{
+    BuyerRatings ratings;
+    double total = 0;
+    for (const auto& rating : world.rows("ratings"))
+        if (ratesBuyer(rating, buyerId)) {
+            total += std::strtod(textOf(rating, "score").c_str(), nullptr);
+            ++ratings.count;
+        }
+    if (ratings.count > 0)
+        ratings.score = fmt::format("{:.1f}", total / static_cast<double>(ratings.count));
+    return ratings;
 }
 
 void keepRating(WorldState& world, nlohmann::json rating)
