@@ -51,20 +51,22 @@ std::optional<OrderStatusNotice> noticeOfTheService(const OrderSides& before, co
 
 } // namespace
 
+std::string orderSideToken(const nlohmann::json& order, const char* field, const char* list)
+{
+    // A side the detail leaves out is the one its list of the order names.
+    if (auto token = textOf(order.at("detail"), field); !token.empty())
+        return token;
+    const auto listed = order.find(list);
+    return listed != order.end() && listed->is_array() && !listed->empty() && listed->front().is_string() ? listed->front().get<std::string>()
+                                                                                                     : std::string();
+}
+
 OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
 {
     const auto& detail = order.at("detail");
-    // A side the detail leaves out is the one its list of the order names.
-    const auto side = [&](const char* field, const char* list) {
-        auto token = textOf(detail, field);
-        const auto& listed = order.value(list, nlohmann::json::array());
-        if (token.empty() && listed.is_array() && !listed.empty() && listed[0].is_string())
-            token = listed[0].get<std::string>();
-        return token;
-    };
     return {orderId,
-            side("user_token", "buyers"),
-            side("god_token", "gods"),
+            orderSideToken(order, "user_token", "buyers"),
+            orderSideToken(order, "god_token", "gods"),
             textOf(detail, "status"),
             textOf(detail, "pre_status"),
             {},

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace devserver {
@@ -168,7 +169,23 @@ void auditCards(const std::string& who, const nlohmann::json& listed, const nloh
                                  "\", the rows \"" + textOf(cards[i], fact) + "\"");
 }
 
-void auditObject(const WorldState& world, const RatingCounts& ratings, const nlohmann::json& object, std::vector<std::string>& faults)
+// The ratings of the world counted once a reply shows a god's cards: most replies show none.
+class CountedRatings {
+public:
+    explicit CountedRatings(const WorldState& world) : world_(world) {}
+    const RatingCounts& counts()
+    {
+        if (!counts_)
+            counts_ = ratingCounts(world_);
+        return *counts_;
+    }
+
+private:
+    const WorldState& world_;
+    std::optional<RatingCounts> counts_;
+};
+
+void auditObject(const WorldState& world, CountedRatings& ratings, const nlohmann::json& object, std::vector<std::string>& faults)
 {
     if (const auto* category = world.row("categories", textOf(object, "cat_id"));
         category && object.contains("cat_name") && textOf(object, "cat_name") != textOf(*category, "cat_name"))
@@ -182,11 +199,11 @@ void auditObject(const WorldState& world, const RatingCounts& ratings, const nlo
         if (!isGod(*person) && textOf(object, "is_god") == "1")
             faults.push_back("shows a god card of " + who + ", whose row is no god's");
         else if (isGod(*person) && model->contains("cat_list"))
-            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person, ratings),
+            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person, ratings.counts()),
                        {"cat_id", "cat_name", "price", "unit", "unit_count", "play_level", "comment_rate", "rate_count"}, faults);
     }
     if (object.contains("god_id") && object.contains("cat_list") && isGod(*person)) {
-        const auto cards = godCategoryCards(world, *person, ratings);
+        const auto cards = godCategoryCards(world, *person, ratings.counts());
         auditCards(who, object["cat_list"], cards, {"cat_id", "cat_name", "price"}, faults);
         const std::pair<const char*, std::string> derived[] = {{"comment_rate", godRatingOf(cards)}, {"order_count", godOrderCountOf(cards)}};
         for (const auto& [fact, drawn] : derived)
@@ -200,7 +217,7 @@ void auditObject(const WorldState& world, const RatingCounts& ratings, const nlo
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply)
 {
     std::vector<std::string> faults;
-    const auto ratings = ratingCounts(world);
+    CountedRatings ratings(world);
     forEachObjectIn(reply, [&](const nlohmann::json& object) { auditObject(world, ratings, object, faults); });
     return faults;
 }

@@ -107,7 +107,7 @@ bool groupNamed(const WorldState& world, const std::string& name)
 nlohmann::json membersShown(const WorldState& world, const nlohmann::json& group, const std::string& viewer, std::time_t now)
 {
     auto members = nlohmann::json::array();
-    for (const auto& member : group.at("detail").value("members", nlohmann::json::array())) {
+    for (const auto& member : listOf(group.at("detail"), "members")) {
         auto shown = personRow(world, textOf(member, "user_token"), viewer, now);
         if (!shown)
             continue;
@@ -308,17 +308,21 @@ bool groupDissolvedState(const nlohmann::json& group) { return group.value("diss
 nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<Position>& from)
 {
     auto detail = group.at("detail");
-    detail["member_count"] = std::to_string(detail.value("members", nlohmann::json::array()).size());
+    detail["member_count"] = std::to_string(groupMemberCount(group));
     const auto at = positionOf(detail);
     if (from && at)
         detail["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
     return detail;
 }
 
+std::size_t groupMemberCount(const nlohmann::json& group) { return listOf(group.at("detail"), "members").size(); }
+
 std::string groupRelation(const nlohmann::json& group, const std::string& token)
 {
-    for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
-        if (!token.empty() && textOf(member, "user_token") == token)
+    if (token.empty())
+        return kOutsiderOfGroup;
+    for (const auto& member : listOf(group.at("detail"), "members"))
+        if (textOf(member, "user_token") == token)
             return textOf(member, "role") == kGroupOwnerRole ? kGroupOwner : kGroupMember;
     return kOutsiderOfGroup;
 }

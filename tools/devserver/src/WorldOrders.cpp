@@ -253,10 +253,11 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 
 bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSide side)
 {
-    if (token.empty() || !order.is_object() || !order.value("detail", nlohmann::json()).is_object())
+    if (token.empty() || !order.is_object())
         return false;
-    const auto sides = orderSidesOf("", order);
-    return (side == OrderSide::Buyer ? sides.buyer : sides.god) == token;
+    if (const auto detail = order.find("detail"); detail == order.end() || !detail->is_object())
+        return false;
+    return (side == OrderSide::Buyer ? orderSideToken(order, "user_token", "buyers") : orderSideToken(order, "god_token", "gods")) == token;
 }
 
 std::pair<std::string, std::int64_t> orderMadeAt(const nlohmann::json& detail)

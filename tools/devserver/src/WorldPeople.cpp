@@ -350,7 +350,7 @@ std::optional<nlohmann::json> personRow(const WorldState& world, const std::stri
                           {"sign", textOf(*person, "sign")},
                           {"distance", textOf(shown, "distance")},
                           {"times", textOf(shown, "last_online")},
-                          {"is_god", textOf(*person, "is_god") == "1" ? "1" : "0"},
+                          {"is_god", isGod(*person) ? "1" : "0"},
                           {"god_icons", godIconsOf(world, *person)},
                           {"is_friend", friends ? "1" : "0"},
                           {"is_star_friend", starredPerson(world, viewer, token) ? "1" : "0"},

@@ -99,13 +99,14 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
         profile[fact] = textOf(*person, fact);
     const auto shown = shownFacts(*person, call.now);
     const bool hidden = person->value("hidden", false);
+    const auto from = callerPosition(call.world, call.body);
     profile["token"] = token;
     profile["time_hint"] = textOf(shown, "last_online");
-    profile["distance"] = distanceFrom(*person, callerPosition(call.world, call.body));
+    profile["distance"] = distanceFrom(*person, from);
     profile["is_hidden_distance"] = flag(hidden);
     profile["is_hidden_time"] = flag(hidden);
     profile["dongtai_list"] = latestFeedsOf(call.world, token, call.field("token"), call.now);
-    profile["group_list"] = groupRowsOfMember(call.world, token, callerPosition(call.world, call.body));
+    profile["group_list"] = groupRowsOfMember(call.world, token, from);
     profile["is_god"] = flag(isGod(*person));
     if (isGod(*person))
         profile["god_model"] = godModelOf(call.world, *person, godModelPattern(call, profile));

@@ -55,6 +55,15 @@ bool listHas(const nlohmann::json& list, const std::string& value)
     return list.is_array() && std::find(list.begin(), list.end(), value) != list.end();
 }
 
+const nlohmann::json& listOf(const nlohmann::json& object, const std::string& key)
+{
+    static const nlohmann::json kNone = nlohmann::json::array();
+    if (!object.is_object())
+        return kNone;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : kNone;
+}
+
 std::string textOf(const nlohmann::json& object, const std::string& key)
 {
     if (!object.is_object())

@@ -37,6 +37,10 @@ OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
 /// The same with the buyer's name from his people row of `world`, as the notices tell of it.
 OrderSides noticedSidesOf(const WorldState& world, const std::string& orderId, const nlohmann::json& order);
 
+/// One side of `order` (a row of "orders" with its "detail"): the detail's `field` ("user_token",
+/// "god_token"), else the first token its list `list` ("buyers", "gods") names.
+std::string orderSideToken(const nlohmann::json& order, const char* field, const char* list);
+
 struct OrderStatusNotice {
     std::string receiver;
     /// The notice's "notify_type".

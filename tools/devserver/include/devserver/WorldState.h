@@ -90,6 +90,9 @@ bool listHas(const nlohmann::json& list, const std::string& value);
 /// A text field of `object` ("" when missing or not text; numbers as their decimal text).
 std::string textOf(const nlohmann::json& object, const std::string& key);
 
+/// The list `object` holds under `key`, read in place; an empty list when it holds none.
+const nlohmann::json& listOf(const nlohmann::json& object, const std::string& key);
+
 /// The kinds and journals of the world, in the order they are seeded and stored.
 const std::vector<std::string>& worldKinds();
 const std::vector<std::string>& worldJournals();
