@@ -101,6 +101,7 @@ TEST_F(WorldOrderPartiesTest, AModelIsOfThePersonTheOrdersSideNamesAndOfNoOneEls
             EXPECT_FALSE(shown.contains("god_model")) << "an event order has no god: " << shown;
         EXPECT_EQ(textOf(shown["buyer_model"], "nickname"), buyer) << id;
     }
+    EXPECT_EQ(textOf(detail(kPartiesBuyer, "5048"), "birthday"), "") << "an event order shows no one's star sign, its buyer's least";
 }
 
 } // namespace

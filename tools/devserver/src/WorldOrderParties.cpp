@@ -93,7 +93,10 @@ void drawOrderSides(const WorldState& world, const nlohmann::json& order, nlohma
         detail["buyer_rate_count"] = std::to_string(ratings.count);
         detail["buyer_rate_score"] = detail["user_comment_rate"] = ratings.score;
     }
-    drawListedSide(world, detail);
+    // An order without a god of its own (a request not answered yet, an event order) keeps its own
+    // name and picture.
+    if (god && !textOf(detail, "god_token").empty())
+        drawListedSide(world, detail);
 }
 
 } // namespace devserver

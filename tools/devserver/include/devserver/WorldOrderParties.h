@@ -14,7 +14,8 @@ namespace devserver {
 /// Draws the sides of `order` (an entry of "orders") onto `detail`, its detail as a reply shows
 /// it: "god_model" and "buyer_model" each of a side the world has a person for (an event order
 /// has no god, so none of his), the buyer's ratings under the order's own keys
-/// ("buyer_rate_count", "buyer_rate_score", "user_comment_rate"), and its flat side (drawListedSide).
+/// ("buyer_rate_count", "buyer_rate_score", "user_comment_rate"), and flat its god's face and name
+/// (drawListedSide) where the detail names him.
 void drawOrderSides(const WorldState& world, const nlohmann::json& order, nlohmann::json& detail);
 
 /// Draws flat onto `row` (an order's detail, or its row in one side's list without that side's own
