@@ -69,10 +69,18 @@ OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
             orderSideToken(order, "god_token", "gods"),
             textOf(detail, "status"),
             textOf(detail, "pre_status"),
-            textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),
+            {},
             textOf(detail, "play_category_name"),
             textOf(detail, "step"),
             textOf(detail, "order_type")};
+}
+
+OrderSides noticedSidesOf(const WorldState& world, const std::string& orderId, const nlohmann::json& order)
+{
+    auto sides = orderSidesOf(orderId, order);
+    if (const auto* buyer = world.person(sides.buyer))
+        sides.buyerName = textOf(*buyer, "nickname");
+    return sides;
 }
 
 std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order)

@@ -26,6 +26,10 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
 /// Adds to `bodies` those the order centre and the god's order list send, as every account and
 /// under every filter, a page at a time to past the end, and each god's grab list. In WorldCheckOrders.cpp.
 void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
+/// Adds to `bodies` those the rating lists ("GetPlayOrderRateList", "GetBuyerRateList") and the
+/// person look-up ("GetUserSimpleInfo") are asked with, for everyone the world knows. In
+/// WorldCheckRatings.cpp.
+void addRatingScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
 
 class WorldChecker {
 public:

@@ -23,8 +23,9 @@
 //     "feeds"      feed id -> the feed, its author by "user_token" (whose facts a reply shows from the
 //                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
-//                  (the owner's "role" is "1"; a caller's relation and the member count come from
-//                  them), "applicants": the applications to join ({"group_member_id",
+//                  as member rows ({"group_member_id", "user_token", "role"}: the owner's "role" is
+//                  "1"; a caller's relation and the member count come from them, what a member's
+//                  listing shows from his people row), "applicants": the applications to join ({"group_member_id",
 //                  "user_token", "apply_content", "create_time", "status": "0" waiting, "1001"
 //                  accepted, "1002" refused}), "invited": the tokens invited and not yet answering,
 //                  "invitations": each one's latest {"by": who invited, "invite_id"}, "spent_invitations":
