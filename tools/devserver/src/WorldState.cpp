@@ -75,13 +75,13 @@ const std::vector<std::string>& worldKinds()
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
         "coupons",    "coupon_offers", "pictures", "grabs",   "signed_out", "payments", "comments", "reservations", "follows", "blacks",
         "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders", "ratings", "feed_loves", "appeals",
-        "favourite_places"};
+        "favourite_places", "conversations", "service_accounts"};
     return kinds;
 }
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "movements", "posted_feeds", "notices"};
+    static const std::vector<std::string> journals{"responders", "movements", "posted_feeds", "notices", "messages"};
     return journals;
 }
 
