@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
@@ -49,7 +50,7 @@ protected:
         conversations.reset();
         directory.reset();
         world.reset();
-        world = std::make_unique<World>(defaultFixturesFolder(), dataRoot() / "world.sqlite", reset, [this] { return now; });
+        world = std::make_unique<World>(defaultFixturesFolder(), dataRoot() / "world.sqlite", reset, [this] { return now; }, seed);
         directory = worldImDirectory(*world);
         conversations = worldImConversations(*world, settings);
         im = std::make_unique<ImService>(*directory, settings, [this] { return static_cast<double>(now); }, conversations.get());
@@ -84,6 +85,7 @@ protected:
     }
 
     std::time_t now = kKeptStart;
+    std::filesystem::path seed = defaultSeedFolder();
     ImSettings settings{kKeptCredential,
                         {{"system_notice", kKeptSystemNotice},
                          {"official_customer_service", kKeptCustomerService},
@@ -212,6 +214,31 @@ TEST_F(ImConversationsTest, WhatTheServiceRefusesIsKeptNowhere)
     EXPECT_EQ(keptCount(), seeded);
     start();
     EXPECT_EQ(textsFor(kKeptReader, kXiaoLin), std::vector<std::string>{"在吗？今晚一起上分"});
+}
+
+TEST_F(ImConversationsTest, MessageRowsOfTheWrongShapeAreLeftOutAndTheOthersWait)
+{
+    seed = dataRoot() / "seed";
+    std::filesystem::copy(defaultSeedFolder(), seed);
+    auto messages = nlohmann::json::parse(std::ifstream(seed / "messages.json"));
+    const auto toXiaoLin = [](const char* id, const nlohmann::json& fields) {
+        nlohmann::json row{{"id", id}, {"conversation", "6"}, {"from", kXiaoLin}, {"sent", "@day-1 15:41:00"}};
+        row.update(fields);
+        return row;
+    };
+    for (auto row : {nlohmann::json("no row at all"), toXiaoLin("bad-time", {{"sent", "soon"}, {"text", "a time that is no time"}}),
+                     toXiaoLin("bad-text", {{"text", 5}}), toXiaoLin("bad-type", {{"type", "text"}, {"text", "a type that is text"}}),
+                     toXiaoLin("bad-ext", {{"text", "x"}, {"ext", "an ext that is text"}}),
+                     toXiaoLin("outsider", {{"from", "5303"}, {"text", "a writer outside the conversation"}}),
+                     toXiaoLin("nowhere", {{"conversation", "999"}, {"text", "a conversation the world does not have"}}),
+                     toXiaoLin("bad-notice", {{"conversation", "1"}, {"from", "@system_notice"}, {"custom", {{"type", 104}, {"data", "text"}}}}),
+                     toXiaoLin("kept", {{"text", "在吗？"}})})
+        messages.push_back(row);
+    std::ofstream(seed / "messages.json") << messages.dump();
+    start(true);
+    EXPECT_EQ(textsFor(kKeptReader, kXiaoLin), (std::vector<std::string>{"在吗？今晚一起上分", "在吗？"}));
+    for (const auto& message : messagesFor(kKeptReader))
+        EXPECT_TRUE(message["id"] != "bad-notice" && message["id"] != "bad-type") << message;
 }
 
 TEST_F(ImConversationsTest, SendersSideBySideKeepEveryMessageWholeAndInTheirOrder)

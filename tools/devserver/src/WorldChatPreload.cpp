@@ -3,6 +3,7 @@
 #include "devserver/WebPages.h"
 #include "devserver/WorldConversations.h"
 
+#include "foundation/JsonFields.h"
 #include "foundation/JsonReader.h"
 
 #include <set>
@@ -33,9 +34,11 @@ nlohmann::json onTheShellsHosts(nlohmann::json value)
 /// Whether `account` muted the chat of the team of the group `groupId`.
 bool mutedBy(const WorldState& world, const std::string& groupId, const std::string& account)
 {
-    for (const auto& conversation : world.rows("conversations"))
-        if (textOf(conversation, "group") == groupId && listHas(conversation.value("muted_by", nlohmann::json()), account))
+    for (const auto& conversation : world.rows("conversations")) {
+        const auto* muted = ns::json::fieldAt(conversation, "muted_by");
+        if (textOf(conversation, "group") == groupId && muted && listHas(*muted, account))
             return true;
+    }
     return false;
 }
 
@@ -50,7 +53,7 @@ std::optional<nlohmann::json> entryOf(const ImKeptMessage& kept, const nlohmann:
                          {"team", team},
                          {"from", from},
                          {"minutesAgo", (static_cast<double>(now) - message["time"].get<double>()) / kSecondsAMinute},
-                         {"read", row.value("read", false)},
+                         {"read", row.value("read", nlohmann::json()) == true},
                          {"ext", onTheShellsHosts(message["ext"])}};
     if (message["type"] == imtypes::kTextMessage)
         entry["text"] = message["text"];

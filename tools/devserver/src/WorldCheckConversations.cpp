@@ -36,7 +36,7 @@ void WorldChecker::checkConversations(const std::string& viewer)
 {
     const auto world = world_.snapshot();
     for (const auto& [id, conversation] : world.rows("conversations").items())
-        for (const auto& party : conversation.value("between", nlohmann::json::array()))
+        for (const auto& party : conversation.is_object() ? conversation.value("between", nlohmann::json::array()) : nlohmann::json::array())
             if (!party.is_string() || !partyIdentity(world, party.get<std::string>()))
                 fault("the IM conversation " + id + " is with " + party.dump() + ", whom the world does not know");
     const auto settings = settingsByParty(world);

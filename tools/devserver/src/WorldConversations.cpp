@@ -4,6 +4,8 @@
 #include "devserver/World.h"
 #include "devserver/WorldGroups.h"
 
+#include "foundation/JsonFields.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -97,17 +99,30 @@ std::optional<ImKeptMessage> toTheOtherParty(const WorldState& world, const nloh
     return ImKeptMessage{to, std::move(message)};
 }
 
+/// What the sender's client wrote in `row`: its "type" (a text without one), "text", "object" and
+/// "ext"; nothing when one of them has another shape.
+std::optional<nlohmann::json> writtenContentOf(const nlohmann::json& row)
+{
+    const auto* type = ns::json::fieldAt(row, "type");
+    const auto* text = ns::json::fieldAt(row, "text");
+    const auto* object = ns::json::fieldAt(row, "object");
+    const auto* ext = ns::json::fieldAt(row, "ext");
+    if ((type && !type->is_number_integer()) || (text && !text->is_string()) || (object && !object->is_object()) || (ext && !ext->is_object()))
+        return std::nullopt;
+    return nlohmann::json{{"type", type ? *type : nlohmann::json(imtypes::kTextMessage)},
+                          {"text", text ? *text : nlohmann::json("")},
+                          {"object", object ? *object : nlohmann::json()},
+                          {"ext", ext ? *ext : nlohmann::json()}};
+}
+
 /// The stored form of `row`'s content: its "custom" notice with its service account named in its
-/// data, else what the sender's client wrote; nothing for a notice of another shape or a sender
-/// the world does not know.
+/// data, else what the sender's client wrote; nothing for content of another shape or a notice
+/// from a sender the world does not know.
 std::optional<nlohmann::json> contentOf(const WorldState& world, const nlohmann::json& row, const std::string& account)
 {
     const auto custom = row.find("custom");
     if (custom == row.end())
-        return nlohmann::json{{"type", row.value("type", imtypes::kTextMessage)},
-                              {"text", row.value("text", "")},
-                              {"object", row.value("object", nlohmann::json())},
-                              {"ext", row.value("ext", nlohmann::json())}};
+        return writtenContentOf(row);
     const auto sender = partyIdentity(world, textOf(row, "from"));
     if (!custom->is_object() || !custom->value("data", nlohmann::json()).is_object() || !sender)
         return std::nullopt;
