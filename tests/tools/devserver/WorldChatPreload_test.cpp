@@ -55,7 +55,9 @@ TEST_F(WorldChatPreloadTest, AnAccountsTeamsAndConversationsAsTheShellLoadsThem)
     EXPECT_EQ(fromJie["read"], true);
     EXPECT_EQ(fromJie["ext"]["avatar"], "@files/upload/avatar-5314.jpg");
     EXPECT_DOUBLE_EQ(fromJie["minutesAgo"].get<double>() * 60, static_cast<double>(kPreloadNow) - *timeOfServiceTime(serviceTime(kPreloadNow - 86400).substr(0, 11) + "16:30:00"));
-    EXPECT_EQ(entryWith(preload, "text", "这局打得漂亮！")["session"], "5305") << "his own message stands in the session of its reader";
+    const auto own = entryWith(preload, "text", "这局打得漂亮！");
+    EXPECT_EQ(own["session"], "5305") << "his own message stands in the session of its reader";
+    EXPECT_EQ(own["read"], true) << "what he wrote himself is no unread message of his";
     EXPECT_EQ(entryWith(preload, "text", "凌晨两点还有人吗")["session"], "8802");
     const auto oneYuan = entryWith(preload, "from", "f27043d4c70dc3b75dddff92a76d692b");
     EXPECT_EQ(oneYuan["custom"]["type"], 106);

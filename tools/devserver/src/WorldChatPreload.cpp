@@ -42,8 +42,8 @@ bool mutedBy(const WorldState& world, const std::string& groupId, const std::str
     return false;
 }
 
-/// The entry of the message `kept` (of the row `row`), read by `account` at `now`; nothing for a
-/// message neither text nor notice.
+/// The entry of the message `kept` (of the row `row`) for `account` at `now`, read when its row says
+/// so or the account wrote it; nothing for a message neither text nor notice.
 std::optional<nlohmann::json> entryOf(const ImKeptMessage& kept, const nlohmann::json& row, const std::string& account, std::time_t now)
 {
     const auto& message = kept.message;
@@ -53,7 +53,7 @@ std::optional<nlohmann::json> entryOf(const ImKeptMessage& kept, const nlohmann:
                          {"team", team},
                          {"from", from},
                          {"minutesAgo", (static_cast<double>(now) - message["time"].get<double>()) / kSecondsAMinute},
-                         {"read", row.value("read", nlohmann::json()) == true},
+                         {"read", from == account || row.value("read", nlohmann::json()) == true},
                          {"ext", onTheShellsHosts(message["ext"])}};
     if (message["type"] == imtypes::kTextMessage)
         entry["text"] = message["text"];

@@ -5,7 +5,7 @@
 //   "teams"     the teams of the account's groups: {"id", "name", "notify": false when it muted them}
 //   "messages"  every text and notice of its conversations, in the order they were said:
 //               {"session": the other party's account or the team's id, "team", "from",
-//                "minutesAgo", "read", "text" | "custom", "ext"}
+//                "minutesAgo", "read" (what the account wrote itself, too), "text" | "custom", "ext"}
 // Addresses on the service's image host start with "@files/", those on its content host with
 // "@content", which the shell puts on the hosts the client is set to.
 #include "devserver/ImService.h"
