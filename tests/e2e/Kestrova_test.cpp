@@ -1861,7 +1861,7 @@ TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomC
 TEST_F(KestrovaTest, TypingAnAtSignInAGroupChatPicksAMemberToMention)
 {
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})");
-    withTheStandInsConversations();
+    withTheStandInsConversations("9f86d081884c7d659a2feaa0c55ad015");
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "im conversations conversations.json\n"
@@ -1956,7 +1956,7 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
 TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
 {
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})");
-    withTheStandInsConversations();
+    withTheStandInsConversations("9f86d081884c7d659a2feaa0c55ad015", {{"5303", "下次带上小白一起"}});
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "im conversations conversations.json\n"

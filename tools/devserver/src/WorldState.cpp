@@ -84,13 +84,13 @@ const std::vector<std::string>& worldKinds()
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
         "coupons",    "coupon_offers", "pictures", "signed_out", "payments", "comments", "reservations", "follows", "blacks",
         "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders", "ratings", "feed_loves", "appeals",
-        "favourite_places", "bindings", "cities", "circles"};
+        "favourite_places", "bindings", "cities", "circles", "conversations", "service_accounts"};
     return kinds;
 }
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "movements", "notices"};
+    static const std::vector<std::string> journals{"responders", "movements", "notices", "messages"};
     return journals;
 }
 

@@ -54,11 +54,14 @@
 //     "cities", "circles"  the cities and districts, and the business circles (devserver/WorldCities.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
+//     "conversations", "service_accounts"  the IM conversations and the service's own accounts
+//                  they are held with (devserver/WorldConversations.h)
 //   journals  rows in the order they came:
 //     "responders" the gods who answer published requests ({"god_id"}), in the order they answer;
 //                  a request is answered by those who hold its category
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "notices"    the notices of the seed and those kept for people since (devserver/WorldNotices.h)
+//     "messages"   what was said in the conversations, in the order it was said (devserver/WorldConversations.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
