@@ -137,7 +137,12 @@ ChatStore::ChatStore(const std::filesystem::path& path, std::shared_ptr<CustomAt
     run("PRAGMA synchronous = NORMAL");
     for (const char* statement : kSchema)
         run(statement);
-    run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    // Setting the version writes the file's header in a transaction of its own, even to the value it
+    // holds: a store opened again keeps its file untouched.
+    int64_t stored = -1;
+    query("PRAGMA user_version", {}, [&stored](const store::Statement& row) { stored = integer(row, 0); });
+    if (stored != kSchemaVersion)
+        run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
 bool ChatStore::query(const std::string& sql, const Parameters& parameters, const RowReader& row)
