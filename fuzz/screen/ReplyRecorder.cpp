@@ -46,10 +46,11 @@ nlohmann::json answerInSpareWorld(const std::string& method, nlohmann::json body
     return spare.answer(method, body);
 }
 
-/// Answers each remote method from the world and keeps the fullest reply to it; answers the object
-/// store's uploads as the stand-in's store does. A method that has changed the world is not asked
-/// again: its kept reply answers it from then on, so that what the walks send (a comment on every
-/// walk of a feed) does not pile up in the world the later walks read.
+/// Answers each remote method from the world and keeps the first reply to it that holds a result
+/// (ScreenReplies::keepFirstHolding); answers the object store's uploads as the stand-in's store
+/// does. A method that has changed the world is not asked again: its kept reply answers it from
+/// then on, so that what the walks send (a comment on every walk of a feed) does not pile up in the
+/// world the later walks read.
 class RecordingTransport final : public net::Transport {
 public:
     RecordingTransport(devserver::World& world, ScreenReplies& replies, std::set<std::string>& changers)
@@ -84,7 +85,7 @@ private:
         world_.onChanges([&changed](const devserver::WorldChanges&) { changed = true; });
         auto reply = world_.answer(call.method, call.body);
         world_.onChanges(nullptr);
-        replies_.keepFullest(call.method, reply);
+        replies_.keepFirstHolding(call.method, reply);
         if (changed)
             changers_.insert(call.method);
         return reply;

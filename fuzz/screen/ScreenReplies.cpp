@@ -60,10 +60,23 @@ void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply)
         texts_.emplace(method, ReplyMutator::written(reply));
 }
 
-void ScreenReplies::keepFullest(const std::string& method, const nlohmann::json& reply)
+namespace {
+
+/// Whether `reply` is a success with something in its result.
+bool holdsResult(const nlohmann::json& reply)
 {
-    const auto kept = texts_.find(method);
-    if (kept == texts_.end() || ReplyMutator::written(reply).size() > kept->second.size())
+    if (!reply.is_object() || reply.value("code", nlohmann::json()) != "8000")
+        return false;
+    const auto result = reply.value("result", nlohmann::json());
+    return !result.is_null() && !((result.is_structured() || result.is_string()) && result.empty());
+}
+
+} // namespace
+
+void ScreenReplies::keepFirstHolding(const std::string& method, const nlohmann::json& reply)
+{
+    const auto kept = replies_.find(method);
+    if (kept == replies_.end() || (!holdsResult(kept->second) && holdsResult(reply)))
         replace(method, reply);
 }
 

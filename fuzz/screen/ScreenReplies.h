@@ -45,10 +45,10 @@ public:
     std::size_t size() const { return replies_.size(); }
     /// Keeps `reply` as the reply to `method` unless one is kept already.
     void keep(const std::string& method, const nlohmann::json& reply);
-    /// Keeps `reply` as the reply to `method` unless the one kept is as long or longer, written:
-    /// the fuller of two replies (a list of results, not an empty one; a success, not a refusal)
-    /// gives the changes more to start from.
-    void keepFullest(const std::string& method, const nlohmann::json& reply);
+    /// Keeps `reply` as the reply to `method` unless one is kept already that is a success with
+    /// something in its result, or `reply` is none: a list of results rather than an empty one, a
+    /// success rather than a refusal, gives the changes more to start from.
+    void keepFirstHolding(const std::string& method, const nlohmann::json& reply);
     /// Keeps `reply` as the reply to `method`, in place of any kept before.
     void replace(const std::string& method, const nlohmann::json& reply);
     /// Writes every reply into `folder`, one file each.
