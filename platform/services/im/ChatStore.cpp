@@ -12,6 +12,8 @@ constexpr const char* kSchema[] = {
     ("CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
      " session_id TEXT NOT NULL, session_type INTEGER NOT NULL, type INTEGER NOT NULL, sender TEXT NOT NULL,"
      " body TEXT NOT NULL, timestamp REAL NOT NULL, outgoing INTEGER NOT NULL, delivery INTEGER NOT NULL)"),
+    // Stores written before messages were ordered by time keep an index that nothing reads.
+    "DROP INDEX IF EXISTS messages_by_session",
     "CREATE INDEX IF NOT EXISTS messages_by_time ON messages(session_id, session_type, timestamp, seq)",
     ("CREATE TABLE IF NOT EXISTS recent_sessions(session_id TEXT NOT NULL, session_type INTEGER NOT NULL,"
      " unread INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY(session_id, session_type))"),
