@@ -51,7 +51,7 @@ nlohmann::json ScreenReplies::fixture(const FixtureSource& source, FuzzedDataPro
 
 const ScreenReplies::Part& ScreenReplies::partAt(const FixtureSource& source) const
 {
-    auto key = std::make_tuple(source.method, source.pointer, source.key);
+    auto key = std::make_tuple(source.keptAs(), source.pointer, source.key);
     if (const auto found = parts_.find(key); found != parts_.end())
         return found->second;
     auto value = resultAt(source);

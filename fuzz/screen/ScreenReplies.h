@@ -68,7 +68,7 @@ private:
 
     std::map<std::string, nlohmann::json> replies_;
     std::map<std::string, std::string> texts_;
-    /// By method, pointer and key; emptied whenever a reply is kept.
+    /// By the name the reply is kept under, pointer and key; emptied whenever a reply is kept.
     mutable std::map<std::tuple<std::string, std::string, std::string>, Part> parts_;
 };
 
