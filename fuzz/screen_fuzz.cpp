@@ -41,7 +41,7 @@
 
 // The JSON lexer of every reply, archive and payload the client reads. This object's copy of it,
 // compiled without comparison tracing as all of the screen fuzzer's own objects are (CMakeLists.txt),
-// is the one the linker keeps: its tracing of each character read was a tenth of an input's time,
+// is the one the linker keeps: its tracing of each character read was a twentieth of an input's time,
 // and the texts the screens read are made by changing real replies as JSON values, which the
 // fuzzer's bytes choose; the lexer's own reading of arbitrary text is reply_fuzz's.
 template class nlohmann::detail::lexer<nlohmann::json, nlohmann::detail::iterator_input_adapter<const char*>>;

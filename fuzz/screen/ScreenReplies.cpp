@@ -45,7 +45,18 @@ nlohmann::json ScreenReplies::resultAt(const FixtureSource& source) const
 
 nlohmann::json ScreenReplies::fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const
 {
-    return ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(resultAt(source)));
+    const auto& part = partAt(source);
+    return ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(part.value, part.text));
+}
+
+const ScreenReplies::Part& ScreenReplies::partAt(const FixtureSource& source) const
+{
+    auto key = std::make_tuple(source.keptAs(), source.pointer, source.key);
+    if (const auto found = parts_.find(key); found != parts_.end())
+        return found->second;
+    auto value = resultAt(source);
+    auto text = ReplyMutator::written(value);
+    return parts_.emplace(std::move(key), Part{std::move(value), std::move(text)}).first->second;
 }
 
 const std::string* ScreenReplies::textOf(const std::string& method) const
@@ -58,6 +69,7 @@ void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply)
 {
     if (replies_.emplace(method, reply).second)
         texts_.emplace(method, ReplyMutator::written(reply));
+    parts_.clear();
 }
 
 namespace {

@@ -6,22 +6,34 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace kvr::test {
 namespace {
 
-/// "13:42" of a chat's time row ("下午 1:42", "上午 9:05"); "" for another text.
-std::string dayClockOf(const std::string& row)
+/// What a chat's time row shows as the message list shows it: a message of today by its 24-hour
+/// clock ("下午 1:42" -> "13:42", "晚上 6:06" -> "18:06", "凌晨 0:30" -> "00:30"), an older one by
+/// its day word ("昨天晚上 10:05" -> "昨天"); "" for another text.
+std::string listTimeOf(const std::string& row)
 {
-    const bool afternoon = row.starts_with("下午 ");
-    if (!afternoon && !row.starts_with("上午 "))
-        return {};
-    const auto clock = row.substr(std::string("下午 ").size());
-    const auto colon = clock.find(':');
-    if (colon == std::string::npos)
-        return {};
-    const auto hour = std::stoi(clock.substr(0, colon)) % 12 + (afternoon ? 12 : 0);
-    return (hour < 10 ? "0" : "") + std::to_string(hour) + clock.substr(colon);
+    static const std::pair<std::string_view, bool> kPeriods[] = {{"凌晨", false}, {"上午", false}, {"下午", true}, {"晚上", true}};
+    for (const auto& [period, afterNoon] : kPeriods) {
+        const auto at = row.find(period);
+        if (at == std::string::npos)
+            continue;
+        if (at > 0)
+            return row.substr(0, at);
+        const auto clock = row.substr(period.size() + 1);
+        const auto colon = clock.find(':');
+        if (colon == std::string::npos || colon == 0)
+            return {};
+        auto hour = std::stoi(clock.substr(0, colon));
+        if (afterNoon && hour != 0 && hour < 12)
+            hour += 12;
+        return (hour < 10 ? "0" : "") + std::to_string(hour) + clock.substr(colon);
+    }
+    return {};
 }
 
 TEST_F(KestrovaTest, AChatsRowInTheMessageTabShowsTheTimeOfTheMessageItsChatEndsWith)
@@ -65,7 +77,7 @@ TEST_F(KestrovaTest, AChatsRowInTheMessageTabShowsTheTimeOfTheMessageItsChatEnds
     ASSERT_NE(lastTimeRow, std::string::npos) << chat;
     EXPECT_GT(lastTimeRow, older) << "the newest message has a time row of its own\n" << chat;
     EXPECT_FALSE(rowTime.empty()) << row;
-    EXPECT_EQ(dayClockOf(labelAfter(chat.substr(lastTimeRow), "icon_session_time_bg")), rowTime) << chat << "\n" << row;
+    EXPECT_EQ(listTimeOf(labelAfter(chat.substr(lastTimeRow), "icon_session_time_bg")), rowTime) << chat << "\n" << row;
     for (const auto* shot : {"late-list.png", "late-chat.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
 }
