@@ -51,7 +51,7 @@ PathExplorer::End PathExplorer::walk(const ScreenCatalog::Entry& entry, const Wa
 {
     harness_.begin();
     beforeWalk_();
-    ScreenWalk walk(harness_);
+    ScreenWalk walk(harness_, {}, ScreenWalk::Counting::TargetsAfterPath);
     walk.walk(entry, entry.fixture.given() ? fixtures_(entry.fixture) : nlohmann::json::object(), path, [] {});
     harness_.end();
     return {walk.targetsAfterPath(), walk.choiceAfterPath(), walk.frontAfterPath()};

@@ -4,6 +4,7 @@
 #include "screen/RemoteCall.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
+#include "screen/SqliteHeap.h"
 
 #include "devserver/World.h"
 
@@ -149,6 +150,8 @@ nlohmann::json fixtureRequest(devserver::World& world, ScreenReplies& replies, c
 
 ScreenRecording recordScreens(const Arrivals& arrivals)
 {
+    // SQLite takes its heap only before it starts, which the world's store does.
+    useUninstrumentedSqliteHeap();
     devserver::World world(devserver::defaultFixturesFolder());
     ScreenRecording recording;
     auto& replies = recording.replies;

@@ -70,7 +70,8 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     }
     for (const auto choice : path.taps())
         tapChosen(choice);
-    targetsAfterPath_ = targets().size();
+    if (counting_ == Counting::TargetsAfterPath)
+        targetsAfterPath_ = targets().size();
     if (const auto* last = ui::currentViewController())
         frontAfterPath_ = last->className();
     pageOnce();

@@ -27,9 +27,13 @@ namespace fuzz {
 
 class ScreenWalk {
 public:
+    /// Whether a walk counts what there is to tap after its path (targetsAfterPath): the explorer
+    /// reads it, a fuzzed input does not.
+    enum class Counting { None, TargetsAfterPath };
+
     /// Forms are filled in with `answers`.
-    explicit ScreenWalk(ScreenHarness& harness, FormAnswers answers = {})
-        : harness_(harness), filler_(driver_, answers, [this](const ui::View& view) { return inWalkedWindow(view); })
+    explicit ScreenWalk(ScreenHarness& harness, FormAnswers answers = {}, Counting counting = Counting::None)
+        : harness_(harness), counting_(counting), filler_(driver_, answers, [this](const ui::View& view) { return inWalkedWindow(view); })
     {
     }
 
@@ -38,7 +42,8 @@ public:
     void walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const WalkPath& path,
               const std::function<void()>& arrivals);
 
-    /// How many things there were to tap on the screen in front after the path's last tap.
+    /// How many things there were to tap on the screen in front after the path's last tap (0 unless
+    /// the walk counts them).
     std::size_t targetsAfterPath() const { return targetsAfterPath_; }
     /// Whether the path's last tap brought up an alert, an action sheet or a sheet of the screen's
     /// own over the window, which waits for the next tap.
@@ -76,6 +81,7 @@ private:
     bool atStart() const;
 
     ScreenHarness& harness_;
+    Counting counting_;
     ui::Driver driver_;
     FormFiller filler_;
     /// The window the screen opened in, and the one walked: it, or the tab bar's behind it.
