@@ -68,8 +68,9 @@ TEST_F(KestrovaTest, AGodOpensTheHubItsAptitudesPreferencesAndIncome)
     const auto saved = lastCall("SetGodPlayCatStatusV305");
     EXPECT_EQ(saved["city_name"], "上海");
     EXPECT_EQ(saved["is_working"], "1");
-    ASSERT_EQ(saved["list"].size(), 1u);
+    ASSERT_EQ(saved["list"].size(), 2u);
     EXPECT_EQ(saved["list"][0], (nlohmann::json{{"cat_id", "101"}, {"is_jiedan", "1"}, {"is_qiangdan", "1"}, {"price", "50"}}));
+    EXPECT_EQ(saved["list"][1], (nlohmann::json{{"cat_id", "204"}, {"is_jiedan", "1"}, {"is_qiangdan", "1"}, {"price", "40"}}));
     EXPECT_EQ(lastCall("GetGodJournalList")["pageno"], "0");
 }
 

@@ -9,6 +9,8 @@
 #include "tools/devserver/SignedCall.h"
 #include "ui/Image.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -32,13 +34,32 @@ TEST(FixturesTest, RepliesAreChosenByBodyFields)
         {"GetMemberInfo", {{"token", "5d41402abc4b2a76b9719d911017c592"}}, "10001"},
         {"GetSimpleSetting", {{"v_num", "35"}}, "8000"},
         {"BuyerConfirmPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5021"}}, "8000"},
-        {"ApprovePlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "6002"}, {"agree", "1"}}, "8083"},
-        {"ApprovePlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "6001"}, {"agree", "1"}}, "8000"},
+        {"CancelPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5021"}}, "8000"},
+        {"CancelPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5030"}}, "8020"},
         {"NoSuchMethod", nlohmann::json::object(), "8020"},
         {"../SignIn", nlohmann::json::object(), "8020"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fixtures.replyFor(c.method, c.body).at("code"), c.code) << c.method << " " << c.body;
+}
+
+class FixtureFilesTest : public kvr::test::PlatformTest {};
+
+// Fixture files are parsed once, but one edited (or removed) while the server runs answers the next call.
+TEST_F(FixtureFilesTest, AnEditedFixtureAnswersTheNextCall)
+{
+    const Fixtures fixtures(dataRoot());
+    const auto file = dataRoot() / "GetThing.json";
+    const auto code = [&] { return fixtures.replyFor("GetThing", nlohmann::json::object()).value("code", ""); };
+    std::ofstream(file) << R"({"code": "8000", "msg": "", "result": ""})";
+    EXPECT_EQ(code(), "8000");
+    EXPECT_EQ(code(), "8000");
+    std::ofstream(file) << R"({"code": "8030", "msg": "changed", "result": ""})";
+    EXPECT_EQ(code(), "8030");
+    std::ofstream(file) << "{ broken";
+    EXPECT_EQ(fixtures.replyFor("GetThing", nlohmann::json::object()).value("msg", ""), "broken fixture GetThing");
+    std::filesystem::remove(file);
+    EXPECT_EQ(fixtures.replyFor("GetThing", nlohmann::json::object()).value("msg", ""), "unknown method GetThing");
 }
 
 TEST(SignatureTest, TheSecretAndEveryValueAreSigned)
@@ -160,6 +181,32 @@ TEST_F(FilesTest, APayAppsProviderReportsAPaymentWithTheSecretIssuedWithIt)
         EXPECT_EQ(notify(notice.id, notice.secret, notice.outcome), notice.status) << notice.what;
         EXPECT_EQ(balance(), notice.status == 200 ? textFromCents(centsFromText(before).value() + 2000) : before) << notice.what;
     }
+}
+
+TEST_F(FilesTest, AStoresMachineReportsTheMemberWhoOpenedHisCardAndHisSeatCompletes)
+{
+    static constexpr const char* kMember = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+    const auto replyOf = [this](const std::string& method, const nlohmann::json& body) {
+        const auto answer = signedCall(method, body);
+        return answer ? nlohmann::json::parse(answer->body) : nlohmann::json();
+    };
+    ASSERT_EQ(replyOf("BindCustomerCard", {{"token", kMember}, {"cardno", "62001111"}, {"vericode", "1234"}}).value("code", ""), "8000");
+    const auto taken = replyOf("ReserveSeat", {{"token", kMember}, {"store_id", "88"}, {"region_id", "8801"}});
+    const auto id = taken["result"].value("id", "");
+    ASSERT_FALSE(id.empty()) << taken;
+    const auto opened = [this](const std::string& store, const std::string& card) {
+        const auto answer = client->Post("/store/opened", httplib::MultipartFormDataItems{{"store_id", store, "", ""}, {"cardno", card, "", ""}});
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(opened("88", "62009999"), 404) << "a card no one holds";
+    EXPECT_EQ(opened("89", "62001111"), 404) << "a store where she holds no seat";
+    EXPECT_EQ(opened("88", "62001111"), 200);
+    EXPECT_EQ(opened("88", "62001111"), 404) << "her seat was taken up already";
+    const auto received = server->received();
+    EXPECT_EQ(received.back().method, "store opening");
+    EXPECT_EQ(received.back().body.dump().find("62001111"), std::string::npos) << "the card number is not kept";
+    const auto record = replyOf("GetReserveOrder", {{"token", kMember}, {"reserveid", id}})["result"]["reserve"];
+    EXPECT_EQ(record.value("status", ""), "2");
 }
 
 TEST_F(FilesTest, StoresTheFileUnderItsKeyAndServesIt)

@@ -128,7 +128,9 @@ TEST_F(ImWorldSpeakerTest, AnotherBuyersRequestReachesTheGodsOfItsCategoryOnceAs
     std::vector<nlohmann::json> notices;
     for (const auto& event : im.stream(session, 0).value_or(nlohmann::json::array()))
         if (event["kind"] == "message" && event["message"]["from"] == kGrabOrderAccount)
-            notices.push_back(nlohmann::json::parse(event["message"]["object"]["content"].get<std::string>()));
+            if (auto notice = nlohmann::json::parse(event["message"]["object"]["content"].get<std::string>());
+                notice["data"]["request_model"]["play_order_id"] == requestId)
+                notices.push_back(std::move(notice));
     ASSERT_EQ(notices.size(), 1U) << "小柯 serves 王者荣耀 and hears of the request once";
     EXPECT_EQ(notices[0]["type"], 101);
     EXPECT_EQ(notices[0]["data"]["msg"], "有新的王者荣耀订单等你来抢");

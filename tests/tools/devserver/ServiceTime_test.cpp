@@ -120,15 +120,15 @@ protected:
 TEST_F(WorldStartTest, TheFixturesDatesAreTheDaysBeforeTheWorldStarted)
 {
     constexpr std::time_t kAYearLater = kMonday + 365 * 24 * 3600; // 2025-05-20
-    // The first row of 小柯's grab list, which its fixture gives.
+    // The first row of 小柯's grab list, 阿捷's request of the seed for tomorrow evening.
     const auto grabbable = [](World& world) {
         return world.answer("GodGetRequestList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"god_id", "2001"}, {"pageno", "0"}})["result"][0];
     };
-    EXPECT_EQ(textOf(grabbable(*worldStartedAt(kMonday)), "begin_time"), "2024-05-20 20:00:00");
+    EXPECT_EQ(textOf(grabbable(*worldStartedAt(kMonday)), "begin_time"), "2024-05-21 20:00:00");
     auto later = worldStartedAt(kAYearLater);
-    EXPECT_EQ(textOf(grabbable(*later), "begin_time"), "2025-05-20 20:00:00");
+    EXPECT_EQ(textOf(grabbable(*later), "begin_time"), "2025-05-21 20:00:00");
     now += 3 * 24 * 3600;
-    EXPECT_EQ(textOf(grabbable(*later), "begin_time"), "2025-05-20 20:00:00") << "the world's past stays where it was";
+    EXPECT_EQ(textOf(grabbable(*later), "begin_time"), "2025-05-21 20:00:00") << "the world's past stays where it was";
 }
 
 TEST_F(WorldStartTest, SomeoneLastOnlineBeforeTheStartGetsFurtherAwayAsTimePasses)

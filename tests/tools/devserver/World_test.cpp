@@ -155,15 +155,27 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                                             "shows the group 别的群 (401), which opens \"周日台球\""});
 }
 
-TEST_F(WorldTest, TheCheckFindsAChatPartnerShownWithAPictureNotHisOwn)
+TEST_F(WorldTest, TheCheckFindsChatPartnersTheWorldDoesNotKnowOrShownWithAnotherNameOrPicture)
 {
-    const auto fixtures = copyOfFixtures();
-    editFixture(fixtures / "im", "conversations", [](nlohmann::json& conversations) {
-        for (auto& message : conversations["messages"])
-            if (message["session"] == "5303")
-                message["ext"]["avatar"] = "@files/upload/avatar-5304.jpg"; // 小林's
+    const auto seed = copyOfSeed();
+    editFixture(seed, "messages", [](nlohmann::json& messages) {
+        for (auto& message : messages) {
+            if (message["id"] == "m7") // 杰仔's, as a client wrote it with 小林's picture
+                message["ext"] = {{"name", "杰仔"}, {"avatar", "http://127.0.0.1:8035/files/upload/avatar-5304.jpg"}, {"token", "5303"}};
+            if (message["id"] == "m5")
+                message["ext"] = {{"name", "客服小美"}, {"avatar", "http://127.0.0.1:8035/files/avatar/service.png"}};
+        }
     });
-    expectFaults(faultsOf(fixtures), {"the IM conversation 5303 shows 5303 with the avatar upload/avatar-5304.jpg, whose own is upload/avatar-5314.jpg"});
+    editFixture(seed, "conversations", [](nlohmann::json& conversations) {
+        conversations["6"]["between"][1] = "0000000000000000000000000000dead";
+        conversations["3"]["between"][1] = "@no_such_service";
+    });
+    expectFaults(faultsOf(defaultFixturesFolder(), seed),
+                 {"the IM message m7 shows 5303 with the avatar upload/avatar-5304.jpg, whose own is upload/avatar-5314.jpg",
+                  "the IM message m5 shows the service account @official_customer_service as 客服小美",
+                  "the IM conversation 6 is with \"0000000000000000000000000000dead\", whom the world does not know",
+                  "the IM conversation 3 is with \"@no_such_service\", whom the world does not know",
+                  "the IM message m6 cannot be delivered", "the IM message m3 cannot be delivered"});
 }
 
 TEST_F(WorldTest, TheCheckFindsStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeedsWhileAProfileShowsOnlyItsOwnFeeds)
@@ -1473,9 +1485,10 @@ TEST_F(WorldTest, SavedGodPreferencesAreWhatTheGodsSettingsShowFromThenOn)
     }
     EXPECT_EQ(textOf(settings(), "is_qiangdan"), "1") << "no refusal changed the settings";
 
-    // The god's one category of his rows, at its price.
-    ASSERT_EQ(settings()["cat_list"].size(), 1u);
+    // The god's two categories of his rows, each at its price.
+    ASSERT_EQ(settings()["cat_list"].size(), 2u);
     EXPECT_EQ(textOf(settings()["cat_list"][0], "price"), "25");
+    EXPECT_EQ(textOf(settings()["cat_list"][1], "price"), "40");
     EXPECT_EQ(code(call("GetGodPlayCatStatus", {{"token", "6563b8d8b560b8698303a8dedc7295f6"}})), "8020") << "阿试 is no god";
 
     const auto savedReply = save(nlohmann::json::array({chosen("101", "0", "1", "50")}));

@@ -4,15 +4,16 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
-#include "devserver/ImHistory.h"
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
 #include "devserver/WorldApplicantActor.h"
+#include "devserver/WorldConversations.h"
 #include "devserver/WorldEnvelopeActor.h"
 #include "devserver/WorldEventPages.h"
 #include "devserver/WorldBuyerActor.h"
 #include "devserver/WorldGodActor.h"
 #include "devserver/WorldInviteeActor.h"
+#include "devserver/WorldReservations.h"
 #include "devserver/WorldTeamChatter.h"
 #include "devserver/WorldTipActor.h"
 #include "devserver/Ticker.h"
@@ -45,6 +46,13 @@ std::optional<media::VideoFacts> storedVideo(const std::filesystem::path& file)
 }
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+
+/// The text of the field `key` of a multipart form; "" when it has none.
+std::string formField(const httplib::Request& request, const char* key)
+{
+    return request.has_file(key) ? request.get_file_value(key).content : std::string();
+}
+
 /// The largest call body the endpoint takes: the client's own limit for what it reads.
 constexpr std::size_t kCallBodyLimit = 8 * 1024 * 1024;
 /// The header field of the games page's session token, as the client's settings name it
@@ -150,7 +158,7 @@ struct DevServer::Impl {
         buyers.setDelay(options.peopleActAfter);
         tips.setDelay(options.peopleActAfter);
         if (options.imHistory) {
-            seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
+            im.deliverKept();
             speaker.recallKeptNotices();
         }
     }
@@ -284,9 +292,7 @@ struct DevServer::Impl {
     /// secret nor the id is logged.
     void answerPaymentNotice(const httplib::Request& request, httplib::Response& response)
     {
-        const auto value = [&request](const char* key) {
-            return request.has_file(key) ? request.get_file_value(key).content : std::string();
-        };
+        const auto value = [&request](const char* key) { return formField(request, key); };
         const auto outcome = paymentOutcomeFrom(value("outcome"));
         const auto notice = outcome ? world.notifyPayment(value("payment_id"), value("secret"), *outcome) : PaymentNotice::Refused;
         KVR_LOGI("devserver: a payment notice ({})", notice == PaymentNotice::Refused ? "refused" : "taken");
@@ -299,6 +305,24 @@ struct DevServer::Impl {
         response.set_content(nlohmann::json{{"code", "8000"}, {"msg", "success"}}.dump(), kJson);
     }
 
+    // A store's machine reports that the member of the card "cardno" opened his card at it
+    // ("开卡上机"): the seat he holds at the store "store_id" is taken up and its reservation
+    // completes; "8020" when he holds none there. The card number is not recorded.
+    void answerStoreOpening(const httplib::Request& request, httplib::Response& response)
+    {
+        const auto storeId = formField(request, "store_id");
+        const auto cardNo = formField(request, "cardno");
+        bool completed = false;
+        world.act([&](WorldState& state, std::time_t now) { return completed = openClientAtStore(state, storeId, cardNo, now); });
+        record({"store opening", {{"store_id", storeId}}, completed});
+        if (!completed) {
+            response.status = 404;
+            response.set_content(nlohmann::json{{"code", "8020"}, {"msg", "没有占座记录"}}.dump(), kJson);
+            return;
+        }
+        response.set_content(nlohmann::json{{"code", "8000"}, {"msg", "success"}}.dump(), kJson);
+    }
+
     std::string baseUrl() const { return "http://" + options.host + ":" + std::to_string(thread.port()); }
 
     Options options;
@@ -306,11 +330,12 @@ struct DevServer::Impl {
     std::atomic<bool> teamsChanged = false;
     World world;
     std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
-    ImService im{*imDirectory, options.im};
+    std::unique_ptr<ImConversations> imConversations = worldImConversations(world, options.im);
+    ImService im{*imDirectory, options.im, {}, imConversations.get()};
     ImWorldSpeaker speaker{*imDirectory, im, options.im};
     WorldGodActor gods{world, im};
     OrderNoticeWriter orderNotices{world};
-    WorldTeamChatter teamTalk{*imDirectory, im};
+    WorldTeamChatter teamTalk{*imDirectory, im, *imConversations};
     WorldInviteeActor invitees{world, *imDirectory, im};
     WorldApplicantActor applicants{world};
     WorldEnvelopeActor envelopes{world, im};
@@ -341,6 +366,9 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     addImRoutes(impl.server, impl.im, [&impl](const nlohmann::json& reply) { return replyText(reply, impl.baseUrl()); });
     impl.server.Post("/pay/notify", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerPaymentNotice(request, response);
+    });
+    impl.server.Post("/store/opened", [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerStoreOpening(request, response);
     });
     impl.server.Post("/api/index", [&impl](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
         impl.answerCall(reader, response);

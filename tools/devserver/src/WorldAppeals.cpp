@@ -9,12 +9,19 @@ namespace {
 
 constexpr const char* kAppeals = "appeals";
 
+// Whether the hours after the order `detail` in which it may be appealed ("can_shensu_hours" from
+// its end) are over on `now`.
+bool appealTimeOver(const nlohmann::json& detail, std::time_t now)
+{
+    const auto end = timeOfServiceTime(textOf(detail, "end_time"));
+    const auto hours = countFromText(textOf(detail, "can_shensu_hours"));
+    return end && hours > 0 && now > *end + hours * 3600;
+}
+
 std::optional<nlohmann::json> appeal(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    if (auto refusal = call.scriptedRefusal())
-        return refusal;
     auto* seen = visibleOrder(call);
     if (!seen)
         return refused("8020", "订单不存在");
@@ -27,6 +34,8 @@ std::optional<nlohmann::json> appeal(WorldCall& call)
         return refused("8020", "订单已申诉");
     if (const auto status = textOf(detail, "status"); status != "2" && status != "3")
         return refused("8020", "订单不能申诉");
+    if (appealTimeOver(detail, call.now))
+        return refused("8030", "已超过申诉时间");
     call.world.put(kAppeals, id) = {{"order_id", id}, {"buyer", call.field("token")}, {"content", call.field("content")},
                                     {"since", serviceTime(call.now)}};
     // The order offers no further appeal and says it is being looked into.

@@ -5,6 +5,7 @@
 #include "devserver/ServiceTime.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldFeedLoves.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
@@ -148,7 +149,7 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, st
     const auto* author = world.person(token) ? world.person(token) : world.user(token);
     for (const char* fact : {"nickname", "avatar", "gender", "birthday", "user_id"})
         shown[fact] = author ? textOf(*author, fact) : std::string();
-    shown["is_god"] = author && textOf(*author, "is_god") == "1" ? "1" : "0";
+    shown["is_god"] = author && isGod(*author) ? "1" : "0";
     shown["love_count"] = std::to_string(loveCount);
     shown["is_loved"] = lovedFeed(world, reader.token, textOf(feed, "id")) ? "1" : "0";
     shown["is_follow_ta"] = followsPerson(world, reader.token, token) ? "1" : "0";

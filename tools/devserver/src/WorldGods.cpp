@@ -3,15 +3,23 @@
 // buyer places with one god, which wait for the god's answer.
 #include "devserver/WorldGods.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
 #include "devserver/WorldPayments.h"
+#include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPlaces.h"
+#include "devserver/WorldRatings.h"
 #include "devserver/WorldRequests.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -82,24 +90,34 @@ std::string chosenGod(const WorldState& world, const nlohmann::json& published)
     return order ? textOf((*order)["detail"], "god_token") : std::string();
 }
 
-// The row of `published` in the grab list of the god `godToken`, who serves it with `category`.
+// The metres from the god `godToken` to the place of `published`, as a grab row shows them; "" for
+// a request played online or a god whose row says nowhere.
+std::string grabDistance(const WorldState& world, const nlohmann::json& published, const std::string& godToken)
+{
+    const auto place = positionOf({{"lat", textOf(published, "play_poi_lat")}, {"lng", textOf(published, "play_poi_lng")}});
+    const auto* god = world.person(godToken);
+    const auto from = god ? positionOf(*god) : std::nullopt;
+    if (textOf(published, "play_poi_name").empty() || !place || !from)
+        return {};
+    return std::to_string(std::llround(metresBetween(*from, *place)));
+}
+
+// The row of `published` in the grab list of the god `godToken`, who serves it with `category`, on
+// `now`; its buyer's facts are drawn from the buyer's row (renderPeople).
 nlohmann::json grabRow(const WorldState& world, const nlohmann::json& published, const std::string& godToken,
-                       const nlohmann::json& category)
+                       const nlohmann::json& category, std::time_t now)
 {
     const auto buyerToken = textOf(published, "buyer");
     const auto* buyer = world.person(buyerToken);
-    if (!buyer)
-        buyer = world.user(buyerToken);
-    const auto buyerText = [buyer](const char* field) { return buyer ? textOf(*buyer, field) : std::string(); };
-    const auto status = textOf(published, "status");
     const auto chosen = chosenGod(world, published);
-    std::string requestStatus = status == "open" ? "6" : "10";
-    if (status == "chosen")
+    std::string requestStatus = openAt(published, now) ? "6" : "10";
+    if (textOf(published, "status") == "chosen")
         requestStatus = chosen == godToken ? "7" : "8";
-    const bool free = textOf(category, "is_free") == "1";
+    const bool free = textOf(category, "is_free") == "1" || textOf(published, "is_free") == "1";
     const auto hours = centsFromText(textOf(published, "hours")).value_or(0);
     const auto price = centsFromText(textOf(category, "price")).value_or(0);
     const bool online = textOf(published, "play_poi_name").empty();
+    const auto userId = world.userIdOf(buyerToken);
     nlohmann::json row{{"play_order_id", textOf(published, "id")},
                        {"status", chosen == godToken ? "2" : answeredBy(world, published, godToken) ? "1" : "0"},
                        {"request_status", requestStatus},
@@ -107,21 +125,21 @@ nlohmann::json grabRow(const WorldState& world, const nlohmann::json& published,
                        {"hours", textOf(published, "hours")},
                        {"unit", textOf(category, "unit")},
                        {"cat_icon", textOf(category, "cat_icon")},
-                       {"customer_avatar", buyerText("avatar")},
-                       {"customer_nickname", buyerText("nickname")},
-                       {"customer_gender", buyerText("gender")},
-                       {"birthday", buyerText("birthday")},
-                       {"customer_rate_count", "0"},
-                       {"customer_rate_score", "0"},
-                       {"comment_rate", "0"},
-                       {"user_id", buyerText("user_id")},
-                       {"distance", ""},
+                       {"customer_nickname", buyer ? textOf(*buyer, "nickname") : std::string()},
+                       {"customer_avatar", ""},
+                       {"customer_gender", ""},
+                       {"customer_age", ""},
+                       {"birthday", ""},
+                       {"user_id", userId},
+                       {"distance", grabDistance(world, published, godToken)},
                        {"is_free", free ? "1" : "0"},
                        {"is_online", online ? "1" : "0"},
+                       {"price", free ? std::string() : textFromCents(price) + "元"},
                        {"total_fee", free ? "" : textFromCents(price * hours / 100)},
                        {"response_id", ""},
                        {"token", buyerToken},
                        {"customer_token", buyerToken}};
+    row.update(buyerStanding(world, userId));
     for (const char* field : {"begin_time", "play_category", "play_category_name", "play_poi_name", "play_poi_address",
                               "play_poi_lat", "play_poi_lng", "memo", "game_name"})
         row[field] = textOf(published, field);
@@ -135,33 +153,40 @@ const nlohmann::json* namedCallingGod(const WorldCall& call)
     return god && !godIdOf(*god).empty() && godIdOf(*god) == call.field("god_id") ? god : nullptr;
 }
 
-// The requests of other buyers in the god's categories, newest first, then the fixture's pages
-// with the grabs made since the seed.
+// Every request of `world` that others published in the categories of `god` and that reaches him
+// (devserver/WorldGodSwitches.h), as his grab list shows it on `now`: the newest first (the later
+// id first when two were published at once).
+nlohmann::json grabRowsOf(const WorldState& world, const nlohmann::json& god, std::time_t now)
+{
+    const auto token = textOf(god, "token");
+    const auto categories = godCategoryRows(world, god);
+    // Each request with the god's category that serves it.
+    std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> listed;
+    for (const auto& published : world.rows("requests"))
+        if (const auto buyer = textOf(published, "buyer"); buyer != token)
+            if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name"));
+                category && grabReaches(world, god, *category, buyer))
+                listed.emplace_back(&published, category);
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+        const auto aTime = a.first->value("created", std::time_t{0});
+        const auto bTime = b.first->value("created", std::time_t{0});
+        return aTime != bTime ? aTime > bTime : countFromText(textOf(*a.first, "id")) > countFromText(textOf(*b.first, "id"));
+    });
+    auto rows = nlohmann::json::array();
+    for (const auto& [published, category] : listed)
+        rows.push_back(grabRow(world, *published, token, *category, now));
+    return rows;
+}
+
 std::optional<nlohmann::json> grabList(WorldCall& call)
 {
     const auto* god = namedCallingGod(call);
     if (auto refusal = refusalToNoGod(call, god))
         return refusal;
-    auto reply = call.fixtureReply();
-    auto rows = textOf(reply, "code") == "8000" && reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
-    const auto token = call.field("token");
-    const auto& grabbed = call.world.rows("grabs");
-    for (auto& row : rows)
-        if (listHas(grabbed.value(textOf(row, "play_order_id"), nlohmann::json::array()), token))
-            row["status"] = "1";
-    const auto page = call.field("pageno");
-    if (page.empty() || page == "0") {
-        auto made = nlohmann::json::array();
-        const auto categories = godCategoryRows(call.world, *god);
-        for (const auto& [id, published] : call.world.rows("requests").items())
-            if (textOf(published, "buyer") != token)
-                if (const auto* category = servedCategory(categories, textOf(published, "play_category"),
-                                                          textOf(published, "play_category_name")))
-                    made.insert(made.begin(), grabRow(call.world, published, token, *category));
-        made.insert(made.end(), rows.begin(), rows.end());
-        rows = std::move(made);
-    }
-    return succeeded(rows, textOf(reply, "msg"));
+    auto page = pageOf(grabRowsOf(call.world, *god, call.now), call.body, 10);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(std::move(*page));
 }
 
 // A grab of a request the world published: the god's response joins the request's responses.
@@ -174,6 +199,8 @@ std::optional<nlohmann::json> grabPublished(WorldCall& call, nlohmann::json& pub
         return refused(kCodeTaken, "该订单已被其他大神抢走");
     if (textOf(published, "status") != "open")
         return refused("8020", "订单已取消");
+    if (!openAt(published, call.now))
+        return refused("8020", "订单已过期");
     if (answeredBy(call.world, published, token))
         return refused("8020", "你已抢过该订单");
     auto answer = GodOffers(call.world).of(godIdOf(god), textOf(published, "play_category"));
@@ -195,16 +222,8 @@ std::optional<nlohmann::json> grab(WorldCall& call)
         return refusal;
     if (auto* published = call.world.request(call.field("play_order_id")))
         return grabPublished(call, *published, *god);
-    // A request of the seed's pages or of a live notice: the fixture answers, and the list shows
-    // the grab from now on.
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") == "8000") {
-        auto& grabs = call.world.put("grabs", call.field("play_order_id"));
-        if (!listHas(grabs, call.field("token")))
-            grabs.push_back(call.field("token"));
-        call.changed = true;
-    }
-    return reply;
+    // A request the world did not publish (a live notice it did not send): the fixture answers.
+    return call.fixtureReply();
 }
 
 // Direct orders ---------------------------------------------------------------------------------
@@ -338,9 +357,11 @@ std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState
         const auto* person = world.person(token);
         if (token == buyer || !person || godIdOf(*person).empty())
             continue;
+        // The row as it reads the moment the request is published.
         const auto categories = godCategoryRows(world, *person);
-        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name")))
-            rows.emplace_back(token, grabRow(world, published, token, *category));
+        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name"));
+            category && grabReaches(world, *person, *category, buyer))
+            rows.emplace_back(token, grabRow(world, published, token, *category, published.value("created", std::time_t{0})));
     }
     return rows;
 }

@@ -360,6 +360,17 @@ void creditPerson(WorldState& world, const Movement& movement, std::time_t now)
     recordMovement(world, movement, now);
 }
 
+std::string storeSide(const std::string& storeId) { return "store:" + storeId; }
+
+void spendAtStore(WorldState& world, nlohmann::json& payer, const std::string& storeId, Cents cents, const std::string& memo,
+                  const std::string& source, std::time_t now)
+{
+    const auto token = textOf(payer, "token");
+    setMemberBalance(payer, memberBalance(payer) - cents);
+    recordMovement(world, {token, "vurn", false, cents, kJournalOrder, kTradeTypeStoreSpend, storeSide(storeId), memo, source}, now);
+    recordMovement(world, {storeSide(storeId), "vurn", true, cents, kJournalOrder, kTradeTypeStoreSpend, token, memo, source}, now);
+}
+
 namespace {
 
 bool takeFromBalance(WorldState& world, nlohmann::json& giver, const Movement& taken, std::time_t now)

@@ -3,11 +3,13 @@
 #include "devserver/WorldOrders.h"
 
 #include "devserver/OrderStatusNotices.h"
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldFavouritePlaces.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrderLists.h"
+#include "devserver/WorldOrderParties.h"
 #include "devserver/WorldPayments.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatings.h"
@@ -158,12 +160,35 @@ std::optional<nlohmann::json> rateBuyer(WorldCall& call, nlohmann::json& detail)
     return succeeded("", "评价成功");
 }
 
-// The god's answer to an order that waits for it.
+// Whether the order `detail` ran out of time for the god's answer on `now`: it is overdue, or it
+// still waits for him while its play began, which makes it overdue from then on.
+bool overdue(nlohmann::json& detail, std::time_t now)
+{
+    const auto status = textOf(detail, "status");
+    if (status == "5")
+        return true;
+    const auto begin = timeOfServiceTime(textOf(detail, "begin_time"));
+    if (status != "1" || !begin || now < *begin)
+        return false;
+    detail["status"] = "5";
+    detail["is_can_cancel"] = "0";
+    detail["order_status_desc"] = "大神未及时接单，订单已过期";
+    return true;
+}
+
+// The god's answer to an order that waits for it; an order that no longer waits refuses it with
+// what became of it.
 nlohmann::json answerAsTheGod(nlohmann::json& detail, bool agreed, const std::string& reason, std::time_t now)
 {
     const auto status = textOf(detail, "status");
+    if (overdue(detail, now))
+        return refused("8083", "订单已过期");
     if (status == "2")
         return refused("8085", "订单已确认");
+    if (status == "3")
+        return refused("8020", "订单已完成");
+    if (status == "0" && textOf(detail, "pre_status") == "12")
+        return refused("9003", "订单已被拒绝");
     if (status != "1")
         return refused("8084", "订单已被取消");
     detail["status"] = agreed ? "2" : "0";
@@ -185,7 +210,9 @@ std::optional<nlohmann::json> orderDetail(WorldCall& call)
     const auto* order = visibleOrder(call);
     if (!order)
         return refused("8020", "订单不存在");
-    return succeeded((*order)["detail"]);
+    auto detail = (*order)["detail"];
+    drawOrderSides(call.world, *order, detail);
+    return succeeded(std::move(detail));
 }
 
 // The order a chat's header shows: its state as `detail` has it, for the buyer or the god.
@@ -250,10 +277,11 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 
 bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSide side)
 {
-    if (token.empty() || !order.is_object() || !order.value("detail", nlohmann::json()).is_object())
+    if (token.empty() || !order.is_object())
         return false;
-    const auto sides = orderSidesOf("", order);
-    return (side == OrderSide::Buyer ? sides.buyer : sides.god) == token;
+    if (const auto detail = order.find("detail"); detail == order.end() || !detail->is_object())
+        return false;
+    return (side == OrderSide::Buyer ? orderSideToken(order, "user_token", "buyers") : orderSideToken(order, "god_token", "gods")) == token;
 }
 
 std::pair<std::string, std::int64_t> orderMadeAt(const nlohmann::json& detail)
@@ -303,8 +331,6 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
     const auto begin = textOf(made.request, "begin_time");
     const auto godToken = textOf(info, "god_token");
     const auto buyerToken = textOf(made.buyer, "token");
-    const auto* buyer = world.person(buyerToken);
-    const auto buyerText = [&](const char* field) { return buyer ? textOf(*buyer, field) : textOf(made.buyer, field); };
     const bool online = textOf(made.request, "play_poi_name").empty();
     nlohmann::json detail{
         {"id", id}, {"user_id", textOf(made.buyer, "user_id")}, {"god_id", textOf(made.response, "god_id")},
@@ -320,33 +346,18 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
         {"request_price", textOf(made.request, "god_price")}, {"play_city", textOf(made.request, "play_city")},
         {"play_poi_name", textOf(made.request, "play_poi_name")}, {"play_poi_lat", textOf(made.request, "play_poi_lat")},
         {"play_poi_lng", textOf(made.request, "play_poi_lng")},
-        {"play_poi_address", textOf(made.request, "play_poi_address")}, {"avatar", textOf(info, "avatar")},
-        {"nickname", textOf(info, "nickname")}, {"gender", textOf(info, "gender")}, {"birthday", textOf(info, "birthday")},
-        {"is_god", "1"}, {"cat_icon", categoryIcon}, {"can_shensu_hours", "24"}, {"love_count", "0"},
+        {"play_poi_address", textOf(made.request, "play_poi_address")}, {"cat_icon", categoryIcon}, {"can_shensu_hours", "24"}, {"love_count", "0"},
         {"god_user_id", ""}, {"contact", ""}, {"is_view_contact", "0"}, {"god_token", godToken},
         {"play_category_name", textOf(made.request, "play_category_name")}, {"user_token", buyerToken},
-        {"god_rate_score", ""}, {"god_rate_content", ""}, {"god_rate_create_time", ""}, {"buyer_rate_count", "0"},
-        {"buyer_rate_score", ""}, {"score_jishu", ""}, {"score_xinxiang", ""}, {"score_sudu", ""},
+        {"god_rate_score", ""}, {"god_rate_content", ""}, {"god_rate_create_time", ""}, {"score_jishu", ""}, {"score_xinxiang", ""}, {"score_sudu", ""},
         {"vip_home_page", ""}, {"vip_title", ""}, {"vip_share_link", ""}, {"vip_share_img", ""}, {"is_free", "0"},
         {"is_online", online ? "1" : "0"}, {"search_level", textOf(made.request, "level")},
         {"cattag_list", nlohmann::json::array()}, {"god_rate_tag", nlohmann::json::array()},
         {"use_rate_tag", nlohmann::json::array()}, {"is_can_shenshu", "1"}, {"step", "3"}, {"is_show_again", "0"},
-        {"is_show_complete", "1"}, {"is_show_rate", "0"}, {"steptime", ""}, {"user_comment_rate", ""},
+        {"is_show_complete", "1"}, {"is_show_rate", "0"}, {"steptime", ""},
         {"mobile", textOf(made.buyer, "mobile")}, {"rate_money", "0.00"}, {"unit", textOf(info, "unit")},
         {"cat_unit", textOf(info, "unit")}, {"is_can_cancel", "1"}, {"order_status_desc", "大神已接单，请准时到达"},
-        {"is_show_share", "0"},
-        {"god_model",
-         {{"avatar", textOf(info, "avatar")}, {"birthday", textOf(info, "birthday")},
-          {"comment_rate", textOf(info, "comment_rate")}, {"contact", ""}, {"gender", textOf(info, "gender")},
-          {"god_id", textOf(made.response, "god_id")}, {"is_view_contact", "0"}, {"isbind", "0"},
-          {"nickname", textOf(info, "nickname")}, {"playgames", textOf(made.request, "play_category_name")},
-          {"score", textOf(info, "cat_score")}, {"sign", textOf(info, "sign")}, {"user_token", godToken},
-          {"lat", textOf(info, "lat")}, {"lng", textOf(info, "lng")}}},
-        {"buyer_model",
-         {{"avatar", buyerText("avatar")}, {"birthday", buyerText("birthday")}, {"gender", buyerText("gender")},
-          {"is_god", "0"}, {"is_v_user", "0"}, {"isbind", "0"}, {"nickname", buyerText("nickname")},
-          {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
-          {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
+        {"is_show_share", "0"}};
     return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
 }
 

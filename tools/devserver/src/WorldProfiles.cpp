@@ -2,6 +2,7 @@
 
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldPeople.h"
@@ -34,7 +35,7 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
 }
 
 // The god card of `person` on `model`, what the fixture gives of a god card (his score, his
-// contact, ...): where he is, his loves, whether he works now and his category cards.
+// contact, ...): where he is, his loves, whether he works now, his silent mode and his category cards.
 nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
 {
     for (const char* fact : kProfileGodCardFacts)
@@ -43,6 +44,7 @@ nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person,
     model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
     model["cat_list"] = godCategoryCards(world, person);
+    model["is_silence"] = godSwitchesOf(person)["is_silence"];
     return model;
 }
 
@@ -80,13 +82,14 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
         profile[fact] = textOf(*person, fact);
     const auto shown = shownFacts(*person, call.now);
     const bool hidden = person->value("hidden", false);
+    const auto from = callerPosition(call.world, call.body);
     profile["token"] = token;
     profile["time_hint"] = textOf(shown, "last_online");
-    profile["distance"] = distanceFrom(*person, callerPosition(call.world, call.body));
+    profile["distance"] = distanceFrom(*person, from);
     profile["is_hidden_distance"] = flag(hidden);
     profile["is_hidden_time"] = flag(hidden);
     profile["dongtai_list"] = latestFeedsOf(call.world, token, feedReaderOf(call.world, call.body, call.now));
-    profile["group_list"] = groupRowsOfMember(call.world, token, callerPosition(call.world, call.body));
+    profile["group_list"] = groupRowsOfMember(call.world, token, from);
     profile["is_god"] = flag(isGod(*person));
     if (isGod(*person))
         profile["god_model"] = godModelOf(call.world, *person, godModelPattern(call, profile));

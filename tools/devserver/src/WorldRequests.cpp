@@ -34,11 +34,10 @@ std::string categoryName(const WorldState& world, const std::string& id)
 // is closed the first time it is looked at.
 bool stillOpen(nlohmann::json& published, std::time_t now)
 {
-    if (textOf(published, "status") != "open")
-        return false;
-    if (now < published.value("created", std::time_t{0}) + kResponseWindowSeconds)
+    if (openAt(published, now))
         return true;
-    published["status"] = "expired";
+    if (textOf(published, "status") == "open")
+        published["status"] = "expired";
     return false;
 }
 
@@ -269,6 +268,25 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
 }
 
 } // namespace
+
+bool openAt(const nlohmann::json& published, std::time_t now)
+{
+    return textOf(published, "status") == "open" && now < published.value("created", std::time_t{0}) + kResponseWindowSeconds;
+}
+
+void noteRequestsPublished(WorldState& world, std::time_t start)
+{
+    std::vector<std::string> ids;
+    for (const auto& [id, published] : world.rows("requests").items())
+        if (published.contains("created_minutes_ago"))
+            ids.push_back(id);
+    for (const auto& id : ids) {
+        auto& published = *world.request(id);
+        if (const auto minutes = published["created_minutes_ago"]; minutes.is_number_integer())
+            published["created"] = start - minutes.get<std::int64_t>() * 60;
+        published.erase("created_minutes_ago");
+    }
+}
 
 const nlohmann::json* buyersOrderDetail(const WorldState& world, const std::string& id, const std::string& buyer)
 {

@@ -1,6 +1,7 @@
 #include "devserver/WorldReservations.h"
 
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldStores.h"
 
@@ -253,7 +254,25 @@ bool completeReservation(WorldState& world, const std::string& id, std::time_t n
     completed["finished_time"] = serviceTime(now);
     completed["view_time"] = timeInSeat(seconds);
     completed["xiaofei"] = textFromCents(price * hours);
+    // The taker pays it from his member account, the store is paid.
+    if (auto* owner = world.user(textOf(completed, "owner"))) {
+        const auto facts = reservationStoreFacts(world, completed);
+        spendAtStore(world, *owner, textOf(completed, "store_id"), price * hours,
+                     textOf(facts, "storename") + " " + textOf(facts, "region_name") + " " + textOf(completed, "seat_no"), id, now);
+    }
     return true;
+}
+
+bool openClientAtStore(WorldState& world, const std::string& storeId, const std::string& cardNo, std::time_t now)
+{
+    if (cardNo.empty())
+        return false;
+    for (const auto& [id, reservation] : world.rows("reservations").items())
+        if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId)
+            if (const auto* owner = world.user(textOf(reservation, "owner"));
+                owner && textOf(owner->value("facts", nlohmann::json::object()), "cardno") == cardNo)
+                return completeReservation(world, id, now);
+    return false;
 }
 
 void addReservationMethods(WorldMethodTable& table)

@@ -8,6 +8,7 @@
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPhotos.h"
+#include "devserver/WorldRequests.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -122,6 +123,7 @@ WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
     loadSeedFolder(world, seed);
     notePeoplesPictures(world);
     notePeoplesLastOnline(world, start);
+    noteRequestsPublished(world, start);
     noteUserCounter(world);
     noteSeedCounters(world);
     noteGroupCounters(world);

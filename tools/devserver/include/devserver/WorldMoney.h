@@ -51,6 +51,16 @@ void creditPerson(WorldState& world, const Movement& movement, std::time_t now);
 /// The token the service itself keeps its side of a movement under: what an event order is paid to.
 inline constexpr const char* kServiceSide = "service";
 
+/// The token the store `storeId` of the chain keeps its side of a movement under: what a spend at
+/// the store is paid to.
+std::string storeSide(const std::string& storeId);
+/// What the journal shows as the kind of a spend at a store.
+inline constexpr const char* kTradeTypeStoreSpend = "消费";
+/// A spend of `cents` at the store `storeId` leaves the member account of `payer` (an account) for
+/// the store, recorded on both sides: `memo` says what it paid for, `source` whose record it is.
+void spendAtStore(WorldState& world, nlohmann::json& payer, const std::string& storeId, Cents cents, const std::string& memo,
+                  const std::string& source, std::time_t now);
+
 /// A gift ("红包/打赏") of `cents` leaves the balance of `giver` (whose token is `giverToken`) for
 /// `recipient`, recorded on the giver's side; false, and nothing changes, when the balance is too low.
 bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,

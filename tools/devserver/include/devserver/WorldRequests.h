@@ -13,6 +13,14 @@ namespace devserver {
 /// How long a published request waits for responses.
 inline constexpr std::time_t kResponseWindowSeconds = 15 * 60;
 
+/// Whether `published` is open to responses at `now`: not yet chosen, cancelled or closed, and
+/// within its response window.
+bool openAt(const nlohmann::json& published, std::time_t now);
+
+/// When the requests of a world started at `start` were published: the seed writes it as the
+/// minutes before the start ("created_minutes_ago"), the rows keep the time ("created").
+void noteRequestsPublished(WorldState& world, std::time_t start);
+
 /// The responses of the request `published` that are due at `now`, as its response list shows them:
 /// each responding god's card drawn from his own rows of the request's category (`offers`); a
 /// god who no longer holds it is left out.

@@ -3,7 +3,8 @@
 // area ("ReserveSeat"), the taker's records ("GetReserveList"), a record's detail
 // ("GetReserveOrder") and cancelling a running one ("ReserveCancel"). A reservation is a row of
 // "reservations": "owner" (the taker's token), "store_id", "region_id", "seat_no", "status" ("1"
-// running until the store completes it, "2" completed), "begin_time", "create_time",
+// running until its taker opens his card at one of the store's machines and the store completes
+// it, "2" completed), "begin_time", "create_time",
 // "finished_time", "xiaofei" (the fee), "view_time" (the time in the seat), for one taken since
 // the seed also "started" (seconds) and "price" (cents an hour), and "cancelled" once its owner
 // cancelled it (it then leaves every list). Every record a reply shows is drawn from the row, the
@@ -21,8 +22,15 @@ namespace devserver {
 
 /// The store completes the running reservation `id` at `now`: the time in the seat and its fee at
 /// the area's hourly price when the seat was taken (its night, working-day or holiday price, as the
-/// area's tile showed it then); false when no reservation of that id runs.
+/// area's tile showed it then), which its taker pays the store from his member account
+/// (spendAtStore); false when no reservation of that id runs.
 bool completeReservation(WorldState& world, const std::string& id, std::time_t now);
+
+/// The member whose card is `cardNo` opens his card at a machine of the store `storeId` at `now`
+/// ("开卡上机"), as the store's machines report it: the seat he holds there is taken up, and his
+/// reservation completes (completeReservation); false when no account with that card holds a seat
+/// there.
+bool openClientAtStore(WorldState& world, const std::string& storeId, const std::string& cardNo, std::time_t now);
 
 /// How many seats of each area of the store `storeId` (by its region id) running reservations
 /// hold, from one look at the reservations; an area none holds is not named.
