@@ -22,6 +22,7 @@ TEST_F(KestrovaTest, ASignedInUserReadsTheTimelineCommentsAndSwitchesLists)
                                "tap 附近\n"
                                "wait 10 for 附近有人打球吗\n"
                                "wait 1\n"
+                               "outline\n"
                                "snapshot shots/near.png\n"
                                "tap 关注\n"
                                "wait 10 for 关注的人才能看到的日常\n"
@@ -43,6 +44,13 @@ TEST_F(KestrovaTest, ASignedInUserReadsTheTimelineCommentsAndSwitchesLists)
     for (const char* shown : {"Label \"周末开黑，有人一起吗\"", "Label \"2 \"", "Label \"小柯\"\n    - Label \"好看\"\n    - Label \"阿青\"",
                               "Label \"3 \"", "Label \"关注的人才能看到的日常\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+    // Each tab's feeds are where the seed posted them: the essence's first in 张江, the near tab's at
+    // the phone's 人民广场.
+    EXPECT_NE(rowShowing(outlineOf(run.output, "TimeLineViewController"), "周末开黑，有人一起吗").find("Label \"12.4km|"), std::string::npos)
+        << run.output;
+    const auto nearRow = rowShowing(run.output, "Label \"附近有人打球吗\"");
+    for (const char* shown : {"Label \"大白\"", "Label \"0.0km|"})
+        EXPECT_NE(nearRow.find(shown), std::string::npos) << shown << "\n" << nearRow;
     const auto comment = lastCall("ReplyDongTai");
     EXPECT_EQ(comment["content"], "好看");
     EXPECT_EQ(comment["dongtai_id"], "88012");
