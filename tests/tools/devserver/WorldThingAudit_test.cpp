@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace devserver {
 namespace {
@@ -174,6 +175,37 @@ TEST_F(WorldThingAuditTest, TheAuditReadsTheRatingListsWithTheirRatersAndOrders)
     for (const char* found : {"GetPlayOrderRateList", "under a-rater-no-one-knows, whom the world does not know", "GetBuyerRateList",
                               "shows rating 9159's user_id as \"5301\", the row \"10086\""})
         EXPECT_NE(faults.find(found), std::string::npos) << found << "\n" << faults;
+}
+
+// The whole audit reads every case of a fixture the world serves as it is, without calling its
+// method: a person the world does not know and a group unlike its row are faults of that case.
+TEST_F(WorldThingAuditTest, TheAuditReadsEveryCaseOfAFixtureServedAsWritten)
+{
+    struct Case {
+        const char* what;
+        nlohmann::json listed;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"someone no row has", {{"user_token", "someone-no-one-knows"}, {"nickname", "某人"}}, "lists 某人 under someone-no-one-knows, whom the world does not know"},
+        {"a group under another name", {{"id", "61"}, {"hx_groupid", "team-61"}, {"name", "别的名字"}}, "shows group 61's name as \"别的名字\""},
+    };
+    // A method of no handler's that is no reading one, whose asking would change the world: each
+    // case its own body.
+    constexpr const char* kServedAsWritten = "ShareToFriends";
+    ASSERT_FALSE(worldMethods().contains(kServedAsWritten));
+    auto file = nlohmann::json::array();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        file.push_back({{"when", {{"token", kAuditedBuyer}, {"share_id", std::to_string(i)}}},
+                        {"reply", {{"code", "8000"}, {"msg", ""}, {"result", {{"list", {cases[i].listed}}}}}}});
+    const auto fixtures = dataRoot() / "served-as-written";
+    std::filesystem::create_directories(fixtures);
+    std::ofstream(fixtures / (std::string(kServedAsWritten) + ".json")) << file.dump();
+    const auto faults = test::faultReport(auditWorld(*world, fixtures));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto body = nlohmann::json{{"share_id", std::to_string(i)}, {"token", kAuditedBuyer}}.dump();
+        EXPECT_NE(faults.find(std::string(kServedAsWritten) + " " + body + " " + cases[i].fault), std::string::npos) << cases[i].what << "\n" << faults;
+    }
 }
 
 // What a listing derives from the rows: the places an item has left, its price rows and whether an

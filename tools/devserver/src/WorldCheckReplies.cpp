@@ -1,5 +1,8 @@
 #include "WorldChecker.h"
+#include "devserver/Fixtures.h"
 #include "devserver/WorldAccountRecords.h"
+#include "devserver/WorldAppeals.h"
+#include "devserver/WorldDates.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldDealingsAudit.h"
 #include "devserver/WorldNotices.h"
@@ -24,26 +27,51 @@ bool readsTheWorld(const std::string& method)
 
 } // namespace
 
+void WorldChecker::auditReply(const WorldState& state, const std::string& method, const nlohmann::json& body, const nlohmann::json& reply)
+{
+    for (const auto& audited : {auditPeople(state, reply, world_.now(), callerPosition(state, body)), auditAccountRecords(state, reply),
+                                auditGodCards(state, reply), auditThings(state, reply),
+                                auditDealings(state, reply, textOf(body, "token"), world_.now()), auditNotices(state, reply)})
+        for (const auto& found : audited)
+            fault(method + " " + body.dump() + " " + found);
+}
+
+void WorldChecker::auditFixtureCases(const WorldState& state, const std::vector<std::string>& methods)
+{
+    Fixtures fixtures(fixtures_);
+    fixtures.setWorldStart(state.document().value(kWorldStartedCounter, world_.now()));
+    for (const auto& method : methods)
+        for (const auto& body : servedBodies(method)) {
+            auto found = fixtures.caseFor(method, body);
+            if (!found)
+                continue;
+            renderPeople(state, found->reply, world_.now(), callerPosition(state, body));
+            renderAppeals(state, found->reply);
+            auditReply(state, method, body, found->reply);
+        }
+}
+
 void WorldChecker::auditReplies()
 {
     const auto state = world_.snapshot();
     std::vector<std::string> methods;
+    // The methods that change the world, or may, and answer from their fixtures as they are.
+    std::vector<std::string> servedAsWritten;
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(fixtures_, error))
-        if (const auto method = file.path().stem().string(); file.path().extension() == ".json" && readsTheWorld(method))
-            methods.push_back(method);
+        if (const auto method = file.path().stem().string(); file.path().extension() == ".json") {
+            if (readsTheWorld(method))
+                methods.push_back(method);
+            else if (!worldMethods().contains(method))
+                servedAsWritten.push_back(method);
+        }
+    std::sort(servedAsWritten.begin(), servedAsWritten.end());
+    auditFixtureCases(state, servedAsWritten);
     for (const auto& [method, bodies] : placeBodies_)
         methods.push_back(method);
     std::sort(methods.begin(), methods.end());
     methods.erase(std::unique(methods.begin(), methods.end()), methods.end());
-    const auto audit = [&](const std::string& method, const nlohmann::json& body) {
-        const auto reply = world_.answer(method, body);
-        for (const auto& audited : {auditPeople(state, reply, world_.now(), callerPosition(state, body)), auditAccountRecords(state, reply), auditGodCards(state, reply),
-                                    auditThings(state, reply), auditDealings(state, reply, textOf(body, "token"), world_.now()),
-                                    auditNotices(state, reply)})
-            for (const auto& found : audited)
-                fault(method + " " + body.dump() + " " + found);
-    };
+    const auto audit = [&](const std::string& method, const nlohmann::json& body) { auditReply(state, method, body, world_.answer(method, body)); };
     // The notices have no fixture: every account's channels, all at once too, and the announcements.
     for (auto body : noticeBodies()) {
         audit("GetIncNotify", body);

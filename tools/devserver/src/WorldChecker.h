@@ -75,8 +75,9 @@ public:
     // Each account has its profile and member data, each order its detail for each of its viewers
     // with an account.
     void checkAccounts();
-    // Every reply of every list and detail ("Get...", "Search...") to every account draws each
-    // person it lists with the facts of their row, and lists no one the world does not know.
+    // Every reply of every list and detail ("Get...", "Search...") to every account, and every case
+    // of a fixture the world serves as it is, draws each person it lists with the facts of their
+    // row, and lists no one and nothing the world does not know.
     void auditReplies();
 
     /// What the checks found wrong, one line a fault.
@@ -130,6 +131,13 @@ private:
     // checkStores, which learns the stores.
     void checkPlace(const std::string& name, const std::string& address, const std::string& where);
     void checkPeopleIn(const nlohmann::json& reply, const std::string& viewer, const std::string& where);
+    // Notes each fault of `reply`, `method`'s answer to `body`, against the rows of `state`: its
+    // people, accounts, god cards, things, dealings and notices.
+    void auditReply(const WorldState& state, const std::string& method, const nlohmann::json& body, const nlohmann::json& reply);
+    // Each case of the fixtures of `methods`, which the world answers from their fixtures alone (no
+    // method of its own draws the reply) and which change the world or may: its reply as the world
+    // serves it, its people drawn from their rows, without calling the method.
+    void auditFixtureCases(const WorldState& state, const std::vector<std::string>& methods);
 
     World& world_;
     std::filesystem::path fixtures_;

@@ -30,8 +30,7 @@ bool unpaidSignUp(const nlohmann::json& detail)
     return textOf(detail, "order_type") == kEventOrderType && status != kEventPaid && status != kEventPlayed;
 }
 
-// An order as a row of `side`'s list: its detail without the sides' models, the other side's facts
-// flat from his rows (a god's row names its buyer only, a buyer's row its god only: a buyer's row
+// An order as a row of `side`'s list: its detail, the other side's facts flat from his rows (a god's row names its buyer only, a buyer's row its god only: a buyer's row
 // of an order with no god, a request not yet answered or an event order, shows its own name and
 // picture, not the buyer himself).
 nlohmann::json listedOrder(const WorldState& world, const nlohmann::json& order, OrderSide side)
