@@ -10,18 +10,27 @@
 namespace kvr::test {
 namespace {
 
-/// "13:42" of a chat's time row ("下午 1:42", "上午 9:05"); "" for another text.
+/// "13:42" of a chat's time row, whose 12-hour clock follows the part of the day ("凌晨 2:10",
+/// "上午 9:05", "下午 1:42", "晚上 9:05", "晚上 12:00" at midnight); "" for another text.
 std::string dayClockOf(const std::string& row)
 {
-    const bool afternoon = row.starts_with("下午 ");
-    if (!afternoon && !row.starts_with("上午 "))
-        return {};
-    const auto clock = row.substr(std::string("下午 ").size());
-    const auto colon = clock.find(':');
-    if (colon == std::string::npos)
-        return {};
-    const auto hour = std::stoi(clock.substr(0, colon)) % 12 + (afternoon ? 12 : 0);
-    return (hour < 10 ? "0" : "") + std::to_string(hour) + clock.substr(colon);
+    struct Part {
+        std::string name;
+        bool afterNoon;
+    };
+    for (const auto& part : {Part{"凌晨 ", false}, Part{"上午 ", false}, Part{"下午 ", true}, Part{"晚上 ", true}}) {
+        if (!row.starts_with(part.name))
+            continue;
+        const auto clock = row.substr(part.name.size());
+        const auto colon = clock.find(':');
+        if (colon == std::string::npos)
+            return {};
+        const auto twelve = std::stoi(clock.substr(0, colon)) % 12;
+        const bool midnight = part.name == "晚上 " && twelve == 0;
+        const auto hour = twelve + (part.afterNoon && !midnight ? 12 : 0);
+        return (hour < 10 ? "0" : "") + std::to_string(hour) + clock.substr(colon);
+    }
+    return {};
 }
 
 TEST_F(KestrovaTest, AChatsRowInTheMessageTabShowsTheTimeOfTheMessageItsChatEndsWith)
