@@ -1,9 +1,10 @@
 #pragma once
 // What the IM side of the stand-in service reads from the world: the people behind IM accounts
 // (an account is a person's token), the teams of the world's groups with their members, the
-// gods' responses to published requests as they come due, the requests open to gods, and the
-// notices kept for the world's people. The IM side knows nothing else of the world;
-// worldImDirectory() reads these from it.
+// gods' responses to published requests as they come due, the requests open to gods, the
+// notices kept for the world's people, and the names and pictures of the service's own accounts.
+// Besides what its conversations keep (devserver/ImConversations.h), the IM side knows nothing
+// else of the world; worldImDirectory() reads these from it.
 #include <nlohmann/json.hpp>
 
 #include <ctime>
