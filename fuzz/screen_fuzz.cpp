@@ -6,9 +6,10 @@
 // service's real reply for that method (screen/replies), changed structurally, or with a failure;
 // IM custom messages and pushes (screen/arrivals.json), changed alike, arrive while it loads, a
 // push opening its screen in a launched tab bar behind, which is then walked instead. Then the
-// walk taps along its path, following each screen a tap opens, pages once and leaves
-// (screen/ScreenWalk.h). An input of just a name and a line break gives the screen the real replies
-// unchanged and taps its first row and first button.
+// walk taps along its path, following each screen a tap opens and filling in the forms it meets
+// with texts the bytes choose, pages once and leaves (screen/ScreenWalk.h). An input of just a
+// name and a line break gives the screen the real replies unchanged and taps its first row and
+// first button.
 //
 // KVR_RECORD_SCREEN_REPLIES=1 screen_fuzz records the replies anew from an in-process stand-in
 // service (screen/ReplyRecorder.h) into screen/replies, writes a seed for every screen (its name
@@ -37,6 +38,13 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+// The JSON lexer of every reply, archive and payload the client reads. This object's copy of it,
+// compiled without comparison tracing as all of the screen fuzzer's own objects are (CMakeLists.txt),
+// is the one the linker keeps: its tracing of each character read was a tenth of an input's time,
+// and the texts the screens read are made by changing real replies as JSON values, which the
+// fuzzer's bytes choose; the lexer's own reading of arbitrary text is reply_fuzz's.
+template class nlohmann::detail::lexer<nlohmann::json, nlohmann::detail::iterator_input_adapter<const char*>>;
 
 namespace {
 
@@ -169,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth));
     const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
     const auto fixture = entry.fixture.given() ? run.replies.fixture(entry.fixture, bytes, growth) : nlohmann::json::object();
-    fuzz::ScreenWalk(run.harness).walk(entry, fixture, path, [&] {
+    fuzz::ScreenWalk(run.harness, fuzz::FormAnswers(bytes)).walk(entry, fixture, path, [&] {
         run.arrivals.deliver(bytes, growth, [&] { run.harness.openMainScreen(); });
     });
     run.harness.end();

@@ -1,5 +1,6 @@
 #include "screen/MutatingTransport.h"
 
+#include "screen/ObjectStoreUpload.h"
 #include "screen/OfflineTransport.h"
 #include "screen/RemoteCall.h"
 #include "screen/ReplyMutator.h"
@@ -13,12 +14,15 @@ namespace fuzz {
 void MutatingTransport::send(net::HttpExchange exchange, Completion completion)
 {
     const auto method = RemoteCall::methodOf(exchange);
-    if (!method) {
+    const auto upload = method ? std::nullopt : uploadedKey(exchange);
+    if (!method && !upload) {
         OfflineTransport().send(std::move(exchange), std::move(completion));
         return;
     }
     const auto wait = delay(exchange);
-    auto result = wait >= exchange.timeout ? OfflineTransport::failed(net::TransportFailure::Kind::TimedOut) : answer(*method, exchange);
+    auto result = wait >= exchange.timeout ? OfflineTransport::failed(net::TransportFailure::Kind::TimedOut)
+                  : method                 ? answer(*method, exchange)
+                                           : stored(*upload);
     gcd::after(std::min(wait, exchange.timeout), [completion = std::move(completion), result = std::move(result)] { completion(result); });
 }
 
@@ -34,6 +38,11 @@ gcd::Seconds MutatingTransport::delay(const net::HttpExchange& exchange)
     default:
         return exchange.timeout;
     }
+}
+
+net::HttpResult MutatingTransport::stored(const std::string& key)
+{
+    return {std::nullopt, 200, "application/json", ReplyMutator(bytes_, growth_).mutated(storedAnswer(key)), {}};
 }
 
 net::HttpResult MutatingTransport::answer(const std::string& method, const net::HttpExchange& exchange)

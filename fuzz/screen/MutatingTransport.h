@@ -2,7 +2,9 @@
 // The transport of the screen fuzzer: answers each remote method with the kept reply for it (an
 // empty success when none is kept), changed by the fuzzer's bytes (ReplyMutator), or with what
 // else the network may bring: no answer, a time-out, a server error, a body that is no JSON; now
-// or later on the virtual clock. Pictures and pages get no answer (OfflineTransport).
+// or later on the virtual clock. The object store's uploads are answered as the stand-in's store
+// answers them, changed alike (ObjectStoreUpload.h). Pictures and pages get no answer
+// (OfflineTransport).
 #include "screen/ReplyMutator.h"
 #include "screen/ScreenReplies.h"
 
@@ -26,6 +28,8 @@ public:
 
 private:
     net::HttpResult answer(const std::string& method, const net::HttpExchange& exchange);
+    /// The store's answer to the upload of `key`, changed.
+    net::HttpResult stored(const std::string& key);
     gcd::Seconds delay(const net::HttpExchange& exchange);
 
     const ScreenReplies& replies_;

@@ -2,8 +2,12 @@
 // Finds the walks that reach the screens one tap or a few taps away: for every screen of the
 // catalog, walks it without a path, then along each one-tap path, and extends each path that
 // brought something new (a screen class never reached before, or a remote method never called
-// before) by each tap the screen in front then offered, up to kMaxDepth taps. Every walk begins
-// from a harness reset; the paths that brought something new are kept, to be the fuzzer's seeds.
+// before) by each tap the screen in front then offered, up to kMaxDepth taps. Extended as well are
+// a path whose last tap brought up an alert or a sheet (a confirmation, a choice of picture
+// source), by each of its buttons, and a path that ends on a screen class in fewer taps than any
+// path extended from that class before: a form first reached at the end of a long path is filled
+// in and sent from a shorter one. Every walk begins from a harness reset; the paths that brought something new are
+// kept, to be the fuzzer's seeds.
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
 #include "screen/WalkPath.h"
@@ -42,8 +46,16 @@ public:
     std::vector<Seed> explore();
 
 private:
-    /// Walks `entry` along `path`: how many taps the screen in front offered after it.
-    std::size_t walk(const ScreenCatalog::Entry& entry, const WalkPath& path);
+    /// Where a walk ended: how many taps the screen in front offered, whether its last tap brought
+    /// up a choice (ScreenWalk::choiceAfterPath), and the class of the screen in front.
+    struct End {
+        std::size_t offered = 0;
+        bool choice = false;
+        std::string front;
+    };
+
+    /// Walks `entry` along `path`.
+    End walk(const ScreenCatalog::Entry& entry, const WalkPath& path);
     /// The screen classes reached and the methods called so far.
     std::size_t known() const;
 

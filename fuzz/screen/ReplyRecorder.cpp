@@ -1,5 +1,6 @@
 #include "screen/ReplyRecorder.h"
 
+#include "screen/ObjectStoreUpload.h"
 #include "screen/RemoteCall.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
@@ -10,6 +11,10 @@
 #include "foundation/Digest.h"
 #include "net/NetworkConfig.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string_view>
 #include <utility>
 
 namespace fuzz {
@@ -18,18 +23,47 @@ namespace {
 constexpr char kSeedMobile[] = "13800138000";
 constexpr char kSeedPassword[] = "123456";
 
-/// Answers each remote method from the world and keeps the first reply to it.
+nlohmann::json signInSeedAccount(devserver::World& world)
+{
+    return world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
+}
+
+/// The methods whose change would take from every later walk what it needs: the seed account's
+/// session, its own group, a group it is in. A world of their own answers each (SpareWorld), once.
+bool spoilsTheWorld(std::string_view method)
+{
+    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup"};
+    return std::find(std::begin(kSpoiling), std::end(kSpoiling), method) != std::end(kSpoiling);
+}
+
+/// The reply of a seed world of its own to `method`, the seed account signed in there: the call's
+/// token is swapped for the one of that session.
+nlohmann::json answerInSpareWorld(const std::string& method, nlohmann::json body)
+{
+    devserver::World spare(devserver::defaultFixturesFolder());
+    if (body.contains("token"))
+        body["token"] = signInSeedAccount(spare).value("result", nlohmann::json::object()).value("token", nlohmann::json());
+    return spare.answer(method, body);
+}
+
+/// Answers each remote method from the world and keeps the fullest reply to it; answers the object
+/// store's uploads as the stand-in's store does. A method that has changed the world is not asked
+/// again: its kept reply answers it from then on, so that what the walks send (a comment on every
+/// walk of a feed) does not pile up in the world the later walks read.
 class RecordingTransport final : public net::Transport {
 public:
-    RecordingTransport(devserver::World& world, ScreenReplies& replies) : world_(world), replies_(replies) {}
+    RecordingTransport(devserver::World& world, ScreenReplies& replies, std::set<std::string>& changers)
+        : world_(world), replies_(replies), changers_(changers)
+    {
+    }
 
     void send(net::HttpExchange exchange, Completion completion) override
     {
         net::HttpResult result;
         if (const auto call = RemoteCall::of(exchange)) {
-            const auto reply = world_.answer(call->method, call->body);
-            replies_.keep(call->method, reply);
-            result = {std::nullopt, 200, "application/json", reply.dump(), {}};
+            result = {std::nullopt, 200, "application/json", answer(*call).dump(), {}};
+        } else if (const auto key = uploadedKey(exchange)) {
+            result = {std::nullopt, 200, "application/json", storedAnswer(*key).dump(), {}};
         } else {
             result.failure = net::TransportFailure{net::TransportFailure::Kind::Network, "no pictures"};
         }
@@ -37,8 +71,28 @@ public:
     }
 
 private:
+    nlohmann::json answer(const RemoteCall& call)
+    {
+        if (changers_.contains(call.method))
+            return *replies_.find(call.method);
+        if (spoilsTheWorld(call.method)) {
+            replies_.keep(call.method, answerInSpareWorld(call.method, call.body));
+            changers_.insert(call.method);
+            return *replies_.find(call.method);
+        }
+        bool changed = false;
+        world_.onChanges([&changed](const devserver::WorldChanges&) { changed = true; });
+        auto reply = world_.answer(call.method, call.body);
+        world_.onChanges(nullptr);
+        replies_.keepFullest(call.method, reply);
+        if (changed)
+            changers_.insert(call.method);
+        return reply;
+    }
+
     devserver::World& world_;
     ScreenReplies& replies_;
+    std::set<std::string>& changers_;
 };
 
 /// The first of `list`'s objects whose `key` is `value`; null when none is.
@@ -68,6 +122,28 @@ void askAgainAccepted(devserver::World& world, ScreenReplies& replies, const nlo
         replies.replace(method, world.answer(method, body));
 }
 
+/// What a model of `source` is asked for with: the session, and for a group's the id of the seed
+/// account's own group or of the first of someone else's it is in (ScreenReplies.h).
+nlohmann::json fixtureRequest(devserver::World& world, ScreenReplies& replies, const nlohmann::json& account, const FixtureSource& source)
+{
+    const auto token = account.value("token", nlohmann::json());
+    nlohmann::json body{{"token", token}};
+    if (source.group.empty())
+        return body;
+    if (!replies.find("GetUserGroup"))
+        replies.keep("GetUserGroup", world.answer("GetUserGroup", body));
+    const auto groups = replies.resultAt({"GetUserGroup", ""});
+    const auto seed = account.value("user_id", nlohmann::json());
+    const auto own = source.group == "own";
+    if (groups.is_array())
+        for (const auto& group : groups)
+            if (group.is_object() && (group.value("create_user", nlohmann::json()) == seed) == own) {
+                body["group_id"] = group.value("id", nlohmann::json());
+                break;
+            }
+    return body;
+}
+
 } // namespace
 
 ScreenRecording recordScreens(const Arrivals& arrivals)
@@ -75,19 +151,19 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
     devserver::World world(devserver::defaultFixturesFolder());
     ScreenRecording recording;
     auto& replies = recording.replies;
-    const auto signIn = world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
+    const auto signIn = signInSeedAccount(world);
     replies.keep("SignIn", signIn);
     ScreenHarness harness(signIn);
     const ScreenCatalog catalog(arrivals);
     const auto account = signIn.value("result", nlohmann::json::object());
-    const auto token = account.value("token", nlohmann::json());
     // A model no walk has asked for yet is asked for as the seed account.
     const auto fixtures = [&](const FixtureSource& source) {
-        if (!replies.find(source.method))
-            replies.keep(source.method, world.answer(source.method, {{"token", token}}));
+        if (!replies.find(source.keptAs()))
+            replies.keep(source.keptAs(), world.answer(source.method, fixtureRequest(world, replies, account, source)));
         return replies.resultAt(source);
     };
-    const auto useWorld = [&] { net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies)); };
+    std::set<std::string> changers;
+    const auto useWorld = [&] { net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies, changers)); };
     recording.seeds = PathExplorer(harness, catalog, useWorld, fixtures, [&] { return replies.size(); }).explore();
     askAgainAccepted(world, replies, account);
     return recording;

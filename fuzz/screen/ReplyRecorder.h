@@ -2,7 +2,8 @@
 // Keeps the stand-in service's reply to every remote method the screens call, for the screen
 // fuzzer to start from: walks every screen of the catalog as the fuzzer does, and along the paths
 // that reach the screens they push (PathExplorer), signed in as the seed account, with each request
-// answered by an in-process stand-in world, and keeps the first reply to each method.
+// answered by an in-process stand-in world, and keeps the fullest reply to each method
+// (ScreenReplies::keepFullest).
 #include "screen/Arrivals.h"
 #include "screen/PathExplorer.h"
 #include "screen/ScreenReplies.h"

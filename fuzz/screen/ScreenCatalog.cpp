@@ -42,9 +42,12 @@ ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
 void ScreenCatalog::addRegistryScreens(const std::shared_ptr<kvr::shell::ScreenRegistry>& screens)
 {
     // The reply the model comes from of each screen the registry makes from one as the service
-    // sends it; the others take an id or a mode of their own, and are made without.
+    // sends it (a group's editor and its invitations from the seed account's own group); the others
+    // take an id or a mode of their own, and are made without.
     static const std::map<std::string, FixtureSource> kModels{
         {"ApplyAptitudeViewController", {"GetCertList", "/0/cert_list/0"}},
+        {"EditGroupViewController", {"GetGroupDetail", "", "", "own"}},
+        {"InviteFriendsJoinGroupViewController", {"GetGroupDetail", "", "", "own"}},
         {"GodAptitudeViewController", {"GetUserProfile", ""}},
         {"InviteTAViewController", {"GetUserProfile", ""}},
         {"KvrEventDetailViewController", {"GetCategoryList", "/city_activity/0"}},

@@ -116,6 +116,8 @@ ScreenCatalog::Entry signedOut(std::string name, bool visitor, std::function<ui:
 }
 
 const FixtureSource kGroup{"GetGroupDetail", ""};
+const FixtureSource kOwnGroup{"GetGroupDetail", "", "", "own"};
+const FixtureSource kJoinedGroup{"GetGroupDetail", "", "", "joined"};
 const FixtureSource kFeed{"GetDongTaiList", "/0"};
 
 /// The text `fixture` holds under `key`; empty when it holds none.
@@ -155,13 +157,13 @@ void ScreenCatalog::addSignedOutScreens()
 
 void ScreenCatalog::addGroupScreens()
 {
-    entries_.push_back(withModel("GroupManagementViewController", kGroup, [](const nlohmann::json& group) {
+    entries_.push_back(withModel("GroupManagementViewController", kOwnGroup, [](const nlohmann::json& group) {
         return std::make_shared<kvr::GroupManagementViewController>(modelOf<kvr::GroupDetail>(group));
     }));
-    entries_.push_back(withModel("GroupSettingsMemberViewController", kGroup, [](const nlohmann::json& group) {
+    entries_.push_back(withModel("GroupSettingsMemberViewController", kJoinedGroup, [](const nlohmann::json& group) {
         return std::make_shared<kvr::GroupSettingsMemberViewController>(modelOf<kvr::GroupDetail>(group));
     }));
-    entries_.push_back(withModel("GroupSettingsUserViewController", kGroup, [](const nlohmann::json& group) {
+    entries_.push_back(withModel("GroupSettingsUserViewController", kOwnGroup, [](const nlohmann::json& group) {
         return std::make_shared<kvr::GroupSettingsUserViewController>(modelOf<kvr::GroupDetail>(group));
     }));
     entries_.push_back(withModel("KVRGroupMoreViewController", kGroup, [](const nlohmann::json& group) {

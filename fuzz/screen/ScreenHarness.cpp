@@ -35,8 +35,14 @@
 #include "ui/WebImage.h"
 #include "ui/WebView.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -63,23 +69,52 @@ void ScreenHarness::keepCleanDatabases()
             continue;
         auto bytes = ns::Files::read(entry.path());
         if (bytes && std::string_view(*bytes).substr(0, kDatabaseHeader.size()) == kDatabaseHeader)
-            cleanDatabases_.emplace_back(entry.path().lexically_relative(root_), std::move(*bytes));
+            cleanDatabases_.emplace(entry.path().lexically_relative(root_), std::move(*bytes));
     }
+    for (const auto& [path, bytes] : cleanDatabases_)
+        for (auto folder = path.parent_path(); !folder.empty(); folder = folder.parent_path())
+            keptFolders_.insert(folder);
 }
 
-void ScreenHarness::restoreCleanDatabases()
+void ScreenHarness::restoreCleanRoot()
 {
-    for (const auto& [path, bytes] : cleanDatabases_) {
-        ns::Files::makePrivateFolder((root_ / path).parent_path());
-        ns::Files::writeAtomically(root_ / path, bytes);
+    using Entries = std::filesystem::recursive_directory_iterator;
+    std::error_code error;
+    for (auto entry = Entries(root_, error); !error && entry != Entries(); entry.increment(error)) {
+        const auto path = entry->path().lexically_relative(root_);
+        if (keptFolders_.count(path) && entry->is_directory() && !entry->is_symlink())
+            continue;
+        entry.disable_recursion_pending();
+        if (!cleanDatabases_.count(path) || !entry->is_regular_file() || entry->is_symlink())
+            ns::Files::remove(entry->path());
+    }
+    for (const auto& [path, bytes] : cleanDatabases_)
+        overwrite(root_ / path, bytes);
+}
+
+void ScreenHarness::overwrite(const std::filesystem::path& file, std::string_view bytes)
+{
+    ns::Files::makePrivateFolder(file.parent_path());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool written = fd >= 0 && ::fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const auto count = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = written && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written) {
+        std::fprintf(stderr, "screen_fuzz: the clean database %s cannot be written\n", file.c_str());
+        std::abort();
     }
 }
 
 void ScreenHarness::begin()
 {
-    ns::Files::remove(root_);
+    restoreCleanRoot();
     ns::DataRoot::setHome(root_);
-    restoreCleanDatabases();
     gcd::MainQueue::resetShared(std::make_shared<gcd::VirtualClock>());
     gcd::GlobalQueue::shared().setInline(true);
     ns::NotificationCenter::resetDefaultCenter();

@@ -6,18 +6,21 @@
 // in). end() lets every screen, timer and singleton of the input go. Every screen class that
 // appears in any input is noted. The local databases of that clean root (the object database and
 // the IM store, their tables made and empty) are made once and copied into each input's root:
-// making their tables took a sixth of an input's time, the same every time. SQLite allocates from
-// the C library's heap rather than the sanitizer's (SqliteHeap.h).
+// making their tables took a sixth of an input's time, the same every time. They are written over
+// the files of the input before, which stay with their folders while all else in the root goes:
+// removing and writing them anew cost the memory file system a fresh page for each of their 160 KB,
+// and the folders were made again. SQLite allocates from the C library's heap rather than the
+// sanitizer's (SqliteHeap.h).
 #include "dispatch/Clock.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 namespace kvr {
 struct Myself;
@@ -54,11 +57,16 @@ private:
     void signInSeedAccount();
     /// Keeps the databases of the data root as it is now, as files.
     void keepCleanDatabases();
-    void restoreCleanDatabases();
+    /// Empties the data root but for the clean databases and their folders, and writes those
+    /// databases' bytes over them in place.
+    void restoreCleanRoot();
+    static void overwrite(const std::filesystem::path& file, std::string_view bytes);
 
     std::filesystem::path root_;
-    /// Each database file of a clean signed-in root: its path inside the root, and its bytes.
-    std::vector<std::pair<std::filesystem::path, std::string>> cleanDatabases_;
+    /// Each database file of a clean signed-in root, by its path inside the root: its bytes.
+    std::map<std::filesystem::path, std::string> cleanDatabases_;
+    /// The folders holding those files, inside the root.
+    std::set<std::filesystem::path> keptFolders_;
     std::shared_ptr<ui::Window> mainWindow_;
     /// The seed account as its sign-in reply describes it; nothing when the reply holds no user.
     std::shared_ptr<kvr::Myself> seedAccount_;

@@ -34,7 +34,7 @@ const nlohmann::json* ScreenReplies::find(const std::string& method) const
 
 nlohmann::json ScreenReplies::resultAt(const FixtureSource& source) const
 {
-    const auto* reply = find(source.method);
+    const auto* reply = find(source.keptAs());
     if (!reply || !reply->contains("result"))
         return nlohmann::json::object();
     const auto& result = reply->at("result");
@@ -58,6 +58,13 @@ void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply)
 {
     if (replies_.emplace(method, reply).second)
         texts_.emplace(method, ReplyMutator::written(reply));
+}
+
+void ScreenReplies::keepFullest(const std::string& method, const nlohmann::json& reply)
+{
+    const auto kept = texts_.find(method);
+    if (kept == texts_.end() || ReplyMutator::written(reply).size() > kept->second.size())
+        replace(method, reply);
 }
 
 void ScreenReplies::replace(const std::string& method, const nlohmann::json& reply)

@@ -14,13 +14,18 @@ namespace fuzz {
 
 /// Where a screen's or a view's model comes from: the "result" of the reply to `method`, at
 /// `pointer` in it (a JSON pointer; empty for the whole result), alone or as the value of `key` in
-/// an object of its own. No method: no model.
+/// an object of its own. With `group`, the reply is one of its own, kept as "<method>.<group>": the
+/// reply to `method` asked about the seed account's own group ("own") or about a group of someone
+/// else's that it is a member of ("joined"). No method: no model.
 struct FixtureSource {
     std::string method;
     std::string pointer;
     std::string key{};
+    std::string group{};
 
     bool given() const { return !method.empty(); }
+    /// The name its reply is kept under.
+    std::string keptAs() const { return group.empty() ? method : method + "." + group; }
 };
 
 class ScreenReplies {
@@ -40,6 +45,10 @@ public:
     std::size_t size() const { return replies_.size(); }
     /// Keeps `reply` as the reply to `method` unless one is kept already.
     void keep(const std::string& method, const nlohmann::json& reply);
+    /// Keeps `reply` as the reply to `method` unless the one kept is as long or longer, written:
+    /// the fuller of two replies (a list of results, not an empty one; a success, not a refusal)
+    /// gives the changes more to start from.
+    void keepFullest(const std::string& method, const nlohmann::json& reply);
     /// Keeps `reply` as the reply to `method`, in place of any kept before.
     void replace(const std::string& method, const nlohmann::json& reply);
     /// Writes every reply into `folder`, one file each.

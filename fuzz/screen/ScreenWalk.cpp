@@ -71,6 +71,8 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     for (const auto choice : path.taps())
         tapChosen(choice);
     targetsAfterPath_ = targets().size();
+    if (const auto* last = ui::currentViewController())
+        frontAfterPath_ = last->className();
     pageOnce();
     harness_.advance(kLoadSeconds);
     returnToStart();
@@ -99,6 +101,7 @@ void ScreenWalk::followPush()
 
 void ScreenWalk::tapFirstRow()
 {
+    filler_.fillIn();
     if (const auto table = driver_.findFirst<ui::TableView>()) {
         for (long section = 0; section < table->numberOfSections(); ++section)
             if (table->numberOfRows(section) > 0) {
@@ -108,22 +111,40 @@ void ScreenWalk::tapFirstRow()
     } else if (const auto grid = driver_.findFirst<ui::CollectionView>(); grid && grid->numberOfItems(0) > 0) {
         driver_.selectItem(*grid, {0, 0});
     }
-    harness_.advance(kTapSeconds);
+    afterTap();
 }
 
 void ScreenWalk::tapFirstButton()
 {
+    filler_.fillIn();
     if (const auto button = driver_.findFirst<ui::Button>())
         driver_.tap(*button);
-    harness_.advance(kTapSeconds);
+    afterTap();
 }
 
 void ScreenWalk::tapChosen(std::size_t choice)
 {
+    filler_.fillIn();
+    const auto before = choicesInFront();
     const auto choices = targets();
     if (!choices.empty())
         choices[choice % choices.size()]();
+    afterTap();
+    choiceAfterPath_ = choicesInFront() > before;
+}
+
+std::size_t ScreenWalk::choicesInFront() const
+{
+    const auto& views = walked_->subviews();
+    return (ui::Driver::alertInFront() ? 1 : 0) +
+           static_cast<std::size_t>(std::count_if(views.begin(), views.end(), [](const auto& view) { return !view->owningController() && !view->isHidden(); }));
+}
+
+void ScreenWalk::afterTap()
+{
     harness_.advance(kTapSeconds);
+    if (filler_.answerPicker())
+        harness_.advance(kTapSeconds);
 }
 
 std::vector<ScreenWalk::Target> ScreenWalk::targets()

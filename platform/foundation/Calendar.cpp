@@ -1,15 +1,13 @@
 #include "foundation/Calendar.h"
 
 #include "foundation/Log.h"
+#include "foundation/LruCache.h"
 
 #include <unicode/gregocal.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace ns {
 namespace {
@@ -45,46 +43,24 @@ std::shared_ptr<const icu::Calendar> madeCalendar(const TimeZone& timeZone, cons
     return calendar;
 }
 
-/// The calendars made last, each with the locale it was made for, the latest first. Making one
-/// reads the locale's week data, and the lists make calendars for every time and birthday they
-/// show, of two or three zones and locales in turn (a birthday is read in UTC, an age in the
-/// local zone); calendars share their prototype, which nothing changes.
-class RecentCalendars {
-public:
-    std::shared_ptr<const icu::Calendar> of(const TimeZone& timeZone, const Locale& locale)
-    {
-        std::lock_guard lock(mutex_);
-        auto found = std::find_if(recent_.begin(), recent_.end(), [&](const Recent& recent) {
-            return recent.locale == locale.identifier() && recent.prototype->getTimeZone() == timeZone.icuZone();
-        });
-        if (found == recent_.end()) {
-            if (recent_.size() == kKept)
-                recent_.pop_back();
-            found = recent_.insert(recent_.end(), {locale.identifier(), madeCalendar(timeZone, locale)});
-        }
-        std::rotate(recent_.begin(), found, std::next(found));
-        return recent_.front().prototype;
-    }
-
-private:
-    static constexpr std::size_t kKept = 4;
-    struct Recent {
-        std::string locale;
-        std::shared_ptr<const icu::Calendar> prototype;
-    };
-    std::mutex mutex_;
-    std::vector<Recent> recent_;
-};
-
-RecentCalendars& recentCalendars()
+/// The calendars made last, by locale and zone. Making one reads the locale's week data, and the
+/// lists make calendars for every time and birthday they show, of two or three zones and locales
+/// in turn (a birthday is read in UTC, an age in the local zone); calendars share their prototype,
+/// which nothing changes.
+std::shared_ptr<const icu::Calendar> recentCalendar(const TimeZone& timeZone, const Locale& locale)
 {
-    static RecentCalendars recent;
-    return recent;
+    static LruCache<std::string, std::shared_ptr<const icu::Calendar>> recent(4);
+    const auto key = locale.identifier() + '\n' + timeZone.name();
+    if (auto prototype = recent.get(key))
+        return *prototype;
+    std::shared_ptr<const icu::Calendar> prototype = madeCalendar(timeZone, locale);
+    recent.put(key, prototype);
+    return prototype;
 }
 
 } // namespace
 
-Calendar::Calendar(const TimeZone& timeZone, const Locale& locale) : prototype_(recentCalendars().of(timeZone, locale)) {}
+Calendar::Calendar(const TimeZone& timeZone, const Locale& locale) : prototype_(recentCalendar(timeZone, locale)) {}
 
 std::unique_ptr<icu::Calendar> Calendar::at(Date date) const
 {

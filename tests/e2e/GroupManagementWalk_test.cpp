@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSettings)
 {
-    withTheStandInsConversations();
+    withTheStandInsConversations("3c59dc048e8850243be8079a5c74d079"); // 小鹿, the owner of 周末开黑
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript(kSignInAsTheGroupOwner +
                                "im conversations conversations.json\n"

@@ -4,6 +4,7 @@
 #include "KvrSettings.h"
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
+#include "devserver/WorldChatPreload.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,6 +19,16 @@ extern char** environ;
 
 namespace kvr::test {
 
+namespace {
+
+/// The IM settings the client and the stand-in share.
+devserver::ImSettings sharedImSettings()
+{
+    return devserver::imSettingsFrom(ns::JsonReader::parse(ns::Files::read(KvrSettings::defaultPath()).value_or("")));
+}
+
+} // namespace
+
 void KestrovaTest::SetUp()
 {
     PlatformTest::SetUp();
@@ -30,7 +41,7 @@ void KestrovaTest::restartTheService()
         server->stop();
     devserver::Options options;
     options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
-    options.im = devserver::imSettingsFrom(ns::JsonReader::parse(ns::Files::read(KvrSettings::defaultPath()).value_or("")));
+    options.im = sharedImSettings();
     options.files = dataRoot() / "served";
     server = std::make_unique<devserver::DevServer>(options);
     server->start();
@@ -43,11 +54,15 @@ void KestrovaTest::signedInByAnEarlierRun(const std::string& archive)
     ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver", archive));
 }
 
-void KestrovaTest::withTheStandInsConversations()
+void KestrovaTest::withTheStandInsConversations(const std::string& account, const nlohmann::json& drafts)
 {
-    const auto conversations = ns::Files::read(devserver::defaultFixturesFolder() / "im" / "conversations.json");
-    ASSERT_TRUE(conversations);
-    writeFile("conversations.json", *conversations);
+    nlohmann::json conversations;
+    server->act([&](devserver::WorldState& world, std::time_t now) {
+        conversations = devserver::chatPreloadOf(world, account, sharedImSettings(), now);
+        return false;
+    });
+    conversations["drafts"] = drafts;
+    writeFile("conversations.json", conversations.dump());
 }
 
 std::filesystem::path KestrovaTest::writeFile(const std::string& name, const std::string& text)

@@ -36,8 +36,9 @@ protected:
     /// logs in to IM automatically.
     void signedInByAnEarlierRun(const std::string& archive);
 
-    /// The stand-in's IM conversations, beside the walk as "conversations.json".
-    void withTheStandInsConversations();
+    /// The conversations the stand-in holds for `account`, with the device's chat `drafts` (by
+    /// session), beside the walk as "conversations.json" for "im conversations".
+    void withTheStandInsConversations(const std::string& account, const nlohmann::json& drafts = nlohmann::json::object());
 
     std::filesystem::path writeFile(const std::string& name, const std::string& text);
 

@@ -544,6 +544,13 @@ TEST_F(KestrovaTest, AWeChatIdentityWithoutAnAccountBindsAPhoneAndSignsUp)
     EXPECT_EQ(signUp["mobile"], "13900002222");
     EXPECT_EQ(signUp["wechat_unionid"], "o6_bmnewwechatuser_2sgVt7hMZ");
     EXPECT_EQ(signUp["vericode"], "1234");
+    // The identity now signs in as the new account of that number.
+    server->act([](devserver::WorldState& world, std::time_t) {
+        const auto* binding = world.row("bindings", "wechat:o6_bmnewwechatuser_2sgVt7hMZ");
+        const auto* account = binding ? world.row("users", devserver::textOf(*binding, "token")) : nullptr;
+        EXPECT_TRUE(account && devserver::textOf(*account, "mobile") == "13900002222");
+        return false;
+    });
 }
 
 TEST_F(KestrovaTest, EveryImageNameOfTheStartScreenAndTheTabsHasAPicture)
@@ -1458,12 +1465,11 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
 
 TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
 {
-    // A god signed in by an earlier run: working, grabbing orders of one category.
+    // A god signed in by an earlier run: working, grabbing orders of his one category.
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
                                "is_god": "1", "god_refuse_reason": "多次接单后爽约",
                                "god_model": {"god_id": "2001", "is_working": "1", "is_silence": "0", "is_chat": "1"},
-                               "cat_list": [{"cat_id": "3", "cat_name": "王者荣耀", "open_qiangdan": "1", "status": "1"},
-                               {"cat_id": "8", "cat_name": "K歌", "open_qiangdan": "1", "status": "1"}]})");
+                               "cat_list": [{"cat_id": "101", "cat_name": "王者荣耀", "open_qiangdan": "1", "status": "1"}]})");
     ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "frozen.json", R"({"type": "7"})"));
     // 台球, an aptitude 小柯 has not applied for yet.
     ASSERT_TRUE(ns::Files::writeAtomically(dataRoot() / "billiards.json", R"({"id": "11", "cert_name": "台球",
@@ -1514,7 +1520,7 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
                                "tap 静音模式开关\n"
                                "wait 5 for 静音中\n"
                                "wait 2\n"
-                               "tap K歌开关\n"
+                               "tap 王者荣耀开关\n"
                                "wait 3\n"
                                "outline\n"
                                "snapshot shots/grab-settings.png\n"
@@ -1568,9 +1574,17 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
     ASSERT_EQ(application["pic_urls"].size(), 1u);
     EXPECT_TRUE(application["pic_urls"][0].get<std::string>().starts_with("upload/"));
     EXPECT_EQ(lastCall("SetGodSilence")["is_silence"], "1");
-    EXPECT_EQ(lastCall("SetGodCatQiangDanStatus")["cat_id"], "8");
+    EXPECT_EQ(lastCall("SetGodCatQiangDanStatus")["cat_id"], "101");
     EXPECT_EQ(lastCall("SetGodCatQiangDanStatus")["status"], "0");
     EXPECT_EQ(lastCall("SetGodChatInfo")["is_chat"], "0");
+    // The service kept every switch on the god's row.
+    server->act([](devserver::WorldState& world, std::time_t) {
+        const auto& god = *world.person("9f86d081884c7d659a2feaa0c55ad015");
+        EXPECT_EQ(devserver::textOf(god, "is_silence"), "1");
+        EXPECT_EQ(devserver::textOf(god, "is_chat"), "0");
+        EXPECT_EQ(devserver::textOf(god["cat_list"][0], "open_qiangdan"), "0");
+        return false;
+    });
 }
 
 TEST_F(KestrovaTest, ASignedInUserFollowsReportsAndLovesFromTheFollowingList)
@@ -1847,7 +1861,7 @@ TEST_F(KestrovaTest, AChatWithTheGodOfAnOrderCompletesItFromThePanelShowsCustomC
 TEST_F(KestrovaTest, TypingAnAtSignInAGroupChatPicksAMemberToMention)
 {
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})");
-    withTheStandInsConversations();
+    withTheStandInsConversations("9f86d081884c7d659a2feaa0c55ad015");
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "im conversations conversations.json\n"
@@ -1942,7 +1956,7 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
 TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
 {
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小明", "isbind": "1"})");
-    withTheStandInsConversations();
+    withTheStandInsConversations("9f86d081884c7d659a2feaa0c55ad015", {{"5303", "下次带上小白一起"}});
     std::filesystem::create_directories(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "im conversations conversations.json\n"

@@ -8,13 +8,12 @@
 #include "../tools/devserver/SignedCall.h"
 #include "KvrSettings.h"
 #include "devserver/WorldUnpaidSignUps.h"
+#include "support/SeedAccount.h"
 
 #include <filesystem>
 
 namespace kvr::test {
 namespace {
-
-constexpr const char* kSignUpWalker = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯, the account kSignInFromTheOrderButton signs in
 
 /// Signed in, a sign-up for 陪玩一小时 whose payment in the wallet app the buyer cancels.
 const std::string kSignUpAndLeaveItUnpaid = std::string(kSignInFromTheOrderButton) + kSignUpLeftUnpaid + "outline\n";
@@ -51,7 +50,7 @@ std::string unpaidSignUpOn(devserver::DevServer& server)
     std::string found;
     server.act([&found](devserver::WorldState& world, std::time_t) {
         for (const auto& [id, signedUp] : world.rows("event_orders").items())
-            if (devserver::textOf(signedUp, "buyer") == kSignUpWalker && devserver::textOf(signedUp, "order_status") == "1")
+            if (devserver::textOf(signedUp, "buyer") == kUserToken && devserver::textOf(signedUp, "order_status") == "1")
                 found = id;
         return false;
     });
@@ -112,7 +111,7 @@ TEST_F(UnpaidSignUpWalkTest, ASignUpItsBuyerCancelsFromAnotherPhoneReachesHimCan
 
     httplib::Client client(server->baseUrl());
     const auto cancelled = devserver::test::signedCall(client, KvrSettings::load(KvrSettings::defaultPath()).signatureSecret, "CancelPlayOrder",
-                                                       {{"token", kSignUpWalker}, {"play_order_id", id}, {"cancel_reason", "不想去了"}});
+                                                       {{"token", kUserToken}, {"play_order_id", id}, {"cancel_reason", "不想去了"}});
     ASSERT_TRUE(cancelled);
     ASSERT_NE(cancelled->body.find("\"8000\""), std::string::npos) << cancelled->body;
     const auto run = runScriptWithTheImService(openTheNoticeAndItsOrder("你已取消订单", "订单已取消", "cancelled"));

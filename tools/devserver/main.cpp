@@ -6,8 +6,9 @@
 // --response-delay has each respond S seconds after the one before (walks). The world's people act
 // a few seconds after what reached them (--response-delay: S seconds): a god takes a direct order
 // to him and writes to its buyer, serves it from its begin time to its end time (--response-delay:
-// S seconds each), the members of the user's groups talk in the group's chat. What
-// the accounts were sent before the run waits in their IM streams from the start.
+// S seconds each), the members of the user's groups talk in the group's chat. What the world's
+// conversations hold (the seed's and what was sent in earlier runs on the same --state file) waits
+// in the accounts' IM streams from the start.
 // The signature secret comes from the client's settings file (KVR_SETTINGS overrides its path,
 // KVR_SETTING_SIGNATURE_SECRET the value), so both sides share it, and so do the IM login
 // credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. The service keeps its

@@ -7,7 +7,7 @@ namespace kvr {
 
 class GroupDescriptionSettingTableViewCell final : public GroupTextSettingTableViewCell {
 public:
-    GroupDescriptionSettingTableViewCell() : GroupTextSettingTableViewCell("Group Description", ValueWidth::WrappingFixed, true) {}
+    GroupDescriptionSettingTableViewCell() : GroupTextSettingTableViewCell("Group Description", ValueWidth::WrappingFixed) {}
 
     void configWithGroupSettingsUserViewModel(const GroupSettingsUserViewModel& model) override { valueLabel()->setText(model.groupDescriptionText()); }
     const ui::LabelPtr& groupDescriptionStaticLabel() const { return captionLabel(); }

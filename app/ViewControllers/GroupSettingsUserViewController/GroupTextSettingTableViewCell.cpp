@@ -2,8 +2,8 @@
 
 namespace kvr {
 
-GroupTextSettingTableViewCell::GroupTextSettingTableViewCell(std::string captionKey, ValueWidth width, bool besideArrow)
-    : GroupSettingCaptionCell(std::move(captionKey)), width_(width), besideArrow_(besideArrow), valueLabel_(rowLabel("6B6B6B"))
+GroupTextSettingTableViewCell::GroupTextSettingTableViewCell(std::string captionKey, ValueWidth width)
+    : GroupSettingCaptionCell(std::move(captionKey)), width_(width), valueLabel_(rowLabel("6B6B6B"))
 {
     if (width_ != ValueWidth::Natural)
         valueLabel_->setTextAlignment(ui::TextAlignment::Right);
@@ -14,8 +14,8 @@ GroupTextSettingTableViewCell::GroupTextSettingTableViewCell(std::string caption
 void GroupTextSettingTableViewCell::layoutSubviews()
 {
     GroupSettingCaptionCell::layoutSubviews();
-    const double width =
-        width_ == ValueWidth::Natural ? valueLabel_->sizeThatFits({0, 0}).width : GroupSettingsUserViewModel::valueWidth(besideArrow_);
+    const double width = width_ == ValueWidth::Natural ? valueLabel_->sizeThatFits({0, 0}).width
+                                                       : GroupSettingsUserViewModel::valueWidth(accessoryView() != nullptr);
     const double height = valueLabel_->sizeThatFits({width, 0}).height;
     const auto bounds = contentView()->bounds();
     valueLabel_->setFrame({bounds.width() - kSideInset - width, (bounds.height() - height) / 2, width, height});

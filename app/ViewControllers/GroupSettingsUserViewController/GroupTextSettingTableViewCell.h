@@ -15,13 +15,12 @@ public:
     void layoutSubviews() override;
 
 protected:
-    /// `besideArrow`: the row shows the arrow, which narrows a fixed value.
-    GroupTextSettingTableViewCell(std::string captionKey, ValueWidth width, bool besideArrow = false);
+    /// A fixed value beside the row's arrow (its accessory view) is narrower by the arrow.
+    GroupTextSettingTableViewCell(std::string captionKey, ValueWidth width);
     const ui::LabelPtr& valueLabel() const { return valueLabel_; }
 
 private:
     ValueWidth width_;
-    bool besideArrow_;
     ui::LabelPtr valueLabel_;
 };
 

@@ -12,6 +12,8 @@ constexpr const char* kSchema[] = {
     ("CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
      " session_id TEXT NOT NULL, session_type INTEGER NOT NULL, type INTEGER NOT NULL, sender TEXT NOT NULL,"
      " body TEXT NOT NULL, timestamp REAL NOT NULL, outgoing INTEGER NOT NULL, delivery INTEGER NOT NULL)"),
+    // Stores written before messages were ordered by time keep an index that nothing reads.
+    "DROP INDEX IF EXISTS messages_by_session",
     "CREATE INDEX IF NOT EXISTS messages_by_time ON messages(session_id, session_type, timestamp, seq)",
     ("CREATE TABLE IF NOT EXISTS recent_sessions(session_id TEXT NOT NULL, session_type INTEGER NOT NULL,"
      " unread INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY(session_id, session_type))"),
@@ -135,7 +137,12 @@ ChatStore::ChatStore(const std::filesystem::path& path, std::shared_ptr<CustomAt
     run("PRAGMA synchronous = NORMAL");
     for (const char* statement : kSchema)
         run(statement);
-    run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    // Setting the version writes the file's header in a transaction of its own, even to the value it
+    // holds: a store opened again keeps its file untouched.
+    int64_t stored = -1;
+    query("PRAGMA user_version", {}, [&stored](const store::Statement& row) { stored = integer(row, 0); });
+    if (stored != kSchemaVersion)
+        run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
 bool ChatStore::query(const std::string& sql, const Parameters& parameters, const RowReader& row)

@@ -9,6 +9,8 @@
 #include "tools/devserver/SignedCall.h"
 #include "ui/Image.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -39,6 +41,25 @@ TEST(FixturesTest, RepliesAreChosenByBodyFields)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fixtures.replyFor(c.method, c.body).at("code"), c.code) << c.method << " " << c.body;
+}
+
+class FixtureFilesTest : public kvr::test::PlatformTest {};
+
+// Fixture files are parsed once, but one edited (or removed) while the server runs answers the next call.
+TEST_F(FixtureFilesTest, AnEditedFixtureAnswersTheNextCall)
+{
+    const Fixtures fixtures(dataRoot());
+    const auto file = dataRoot() / "GetThing.json";
+    const auto code = [&] { return fixtures.replyFor("GetThing", nlohmann::json::object()).value("code", ""); };
+    std::ofstream(file) << R"({"code": "8000", "msg": "", "result": ""})";
+    EXPECT_EQ(code(), "8000");
+    EXPECT_EQ(code(), "8000");
+    std::ofstream(file) << R"({"code": "8030", "msg": "changed", "result": ""})";
+    EXPECT_EQ(code(), "8030");
+    std::ofstream(file) << "{ broken";
+    EXPECT_EQ(fixtures.replyFor("GetThing", nlohmann::json::object()).value("msg", ""), "broken fixture GetThing");
+    std::filesystem::remove(file);
+    EXPECT_EQ(fixtures.replyFor("GetThing", nlohmann::json::object()).value("msg", ""), "unknown method GetThing");
 }
 
 TEST(SignatureTest, TheSecretAndEveryValueAreSigned)

@@ -31,10 +31,23 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        startTheService();
+    }
+
+    /// Starts the service (again), its world in memory or, `onTheStateFile`, kept in the data root's
+    /// state file, where it hands out at the start what the world's conversations hold.
+    void startTheService(bool onTheStateFile = false)
+    {
+        client.reset();
+        server.reset();
         Options options;
         options.signatureSecret = kSecret;
         options.im.credential = kCredential;
         options.im.systemAccounts = {{"order_request", kOrderRequest}};
+        if (onTheStateFile) {
+            options.state = dataRoot() / "world.sqlite";
+            options.imHistory = true;
+        }
         server = std::make_unique<DevServer>(options);
         client = std::make_unique<httplib::Client>("127.0.0.1", server->start());
     }
@@ -153,6 +166,29 @@ TEST_F(ImServiceTest, WhatIsSentToAnAccountThatIsAwayArrivesAtItsNextLoginFromIt
     ASSERT_EQ(later.size(), 1U);
     EXPECT_EQ(later[0]["message"]["text"], "还在吗");
     EXPECT_TRUE(events(stranger).size() == 1U) << "what was taken is dropped from the stream";
+}
+
+TEST_F(ImServiceTest, WhatWasSentReachesItsReaderAgainFromAServiceStartedOnTheSameStateFile)
+{
+    startTheService(true);
+    const auto stranger = login(kStranger);
+    auto first = text(kBuyer, "今晚一起上分吗");
+    first["id"] = "m-restart-1";
+    ASSERT_EQ(send(stranger, first), 200);
+    ASSERT_EQ(send(stranger, text(kBuyer, "八点老地方")), 200);
+    ASSERT_EQ(send(stranger, text("no-such-person", "在吗")), 404);
+    for (int start = 0; start < 2; ++start) {
+        startTheService(true);
+        std::vector<nlohmann::json> fromTheStranger;
+        for (const auto& message : messages(login(kBuyer)))
+            if (message["from"] == kStranger)
+                fromTheStranger.push_back(message);
+        ASSERT_EQ(fromTheStranger.size(), 3U) << "the seed's message and the two sent, each once";
+        EXPECT_EQ(fromTheStranger[0].value("text", ""), "在吗？今晚一起上分");
+        EXPECT_EQ(fromTheStranger[1].value("text", ""), "今晚一起上分吗");
+        EXPECT_EQ(fromTheStranger[1]["id"], "m-restart-1");
+        EXPECT_EQ(fromTheStranger[2].value("text", ""), "八点老地方");
+    }
 }
 
 TEST_F(ImServiceTest, TheServiceRefusesMessagesItDoesNotTake)

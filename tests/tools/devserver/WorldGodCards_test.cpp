@@ -159,6 +159,49 @@ TEST_F(WorldGodCardsTest, TheGodSearchListsEachGodWithHisOwnCategories)
     EXPECT_EQ(textOf(ali[0], "last_login_time"), serviceTime(kCardsNow - 3 * 60)) << "阿狸 was online 3 minutes before";
 }
 
+TEST(WorldGodRatingTest, AGodsRatingIsThatOfHisCategoriesWeightedByTheOrdersTakenInEach)
+{
+    const auto card = [](const char* rating, const char* orders) { return nlohmann::json{{"comment_rate", rating}, {"order_count", orders}}; };
+    struct Case {
+        const char* what;
+        nlohmann::json cards;
+        const char* rating;
+        const char* orders;
+    };
+    const Case cases[] = {
+        {"one category", nlohmann::json::array({card("4.9", "126")}), "4.9", "126"},
+        {"weighted by the orders", nlohmann::json::array({card("5.0", "30"), card("4.0", "10")}), "4.8", "40"},
+        {"a category without orders weighs nothing", nlohmann::json::array({card("5.0", "56"), card("4.7", "0")}), "5.0", "56"},
+        {"no orders at all: all alike", nlohmann::json::array({card("4.0", "0"), card("5.0", "")}), "4.5", "0"},
+        {"a rating that is no number counts for nothing", nlohmann::json::array({card("", "3"), card("好评", "2"), card("4.6", "1")}), "4.6", "6"},
+        {"no rating", nlohmann::json::array({card("", "3")}), "", "3"},
+        {"no category", nlohmann::json::array(), "", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(godRatingOf(c.cards), c.rating) << c.what;
+        EXPECT_EQ(godOrderCountOf(c.cards), c.orders) << c.what;
+    }
+}
+
+// A listed god's rating and order count are those his category rows give, not a copy of his own.
+TEST_F(WorldGodCardsTest, AListedGodsRatingAndOrdersAreThoseOfHisCategories)
+{
+    const auto found = world->answer("SearchGods", {{"token", kCardsCaller}, {"keyword", "阿泽"}});
+    const auto& gods = found["result"];
+    ASSERT_EQ(gods.size(), 1u) << found;
+    EXPECT_EQ(textOf(gods[0], "comment_rate"), "5.0") << "K歌 5.0 over 56 orders, 王者荣耀 none";
+    EXPECT_EQ(textOf(gods[0], "order_count"), "56");
+    const auto state = world->snapshot();
+    EXPECT_TRUE(auditGodCards(state, found).empty()) << ::testing::PrintToString(auditGodCards(state, found));
+
+    auto copied = found;
+    copied["result"][0]["comment_rate"] = "4.7";
+    copied["result"][0]["order_count"] = "342";
+    const auto faults = auditGodCards(state, copied);
+    for (const char* fault : {"shows 阿泽's comment_rate as \"4.7\", his categories \"5.0\"", "shows 阿泽's order_count as \"342\", his categories \"56\""})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault << "\n" << ::testing::PrintToString(faults);
+}
+
 TEST_F(WorldGodCardsTest, TheAuditFindsACardCopiedFromAnotherGodAndACategoryUnderAnotherName)
 {
     const auto state = world->snapshot();

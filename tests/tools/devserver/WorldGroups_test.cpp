@@ -76,6 +76,43 @@ TEST_F(WorldGroupsTest, EachCallerSeesTheRelationItsMemberRowGivesIt)
     EXPECT_EQ(textOf(detail(kOutsider, "61"), "member_count"), std::to_string(members.size())) << "the count is that of the members";
 }
 
+// A group keeps who is a member in which role; the detail draws each member from his people row, so
+// a new name shows in every group at once, and a member who joins later is drawn the same way.
+TEST_F(WorldGroupsTest, EachMemberIsDrawnFromHisPeopleRowAndTheGroupKeepsOnlyHisRole)
+{
+    const auto seeded = world->snapshot();
+    for (const auto& [id, group] : seeded.rows("groups").items())
+        for (const auto& member : group["detail"]["members"]) {
+            std::set<std::string> keys;
+            for (const auto& [key, value] : member.items())
+                keys.insert(key);
+            EXPECT_EQ(keys, (std::set<std::string>{"group_member_id", "role", "user_token"})) << id << member;
+        }
+
+    ASSERT_EQ(code(call("UpdateUserInfo", {{"token", kMemberOf61}, {"keyname", "nickname"}, {"keyvalue", "柯柯"}})), "8000");
+    ASSERT_EQ(code(call("JoinGroup", {{"token", kOutsider}, {"group_id", "61"}, {"apply_content", "一起玩"}})), "8000");
+    const auto asked = world->snapshot();
+    const auto* applied = asked.group("61");
+    ASSERT_TRUE(applied);
+    const auto application = textOf(applied->at("applicants").back(), "group_member_id");
+    ASSERT_EQ(code(call("AuditJoinGroupApply", {{"token", kOwnerOf61}, {"group_member_id", application}, {"agree", "1"}})), "8000");
+
+    const auto state = world->snapshot();
+    const auto members = detail(kOwnerOf61, "61")["members"];
+    std::set<std::string> drawn;
+    for (const auto& member : members) {
+        const auto* person = state.person(textOf(member, "user_token"));
+        ASSERT_TRUE(person) << member;
+        for (const char* fact : {"nickname", "avatar", "gender"})
+            EXPECT_EQ(textOf(member, fact), textOf(*person, fact)) << fact << member;
+        EXPECT_FALSE(textOf(member, "group_member_id").empty()) << member;
+        drawn.insert(textOf(member, "nickname"));
+    }
+    EXPECT_TRUE(drawn.contains("柯柯")) << members;
+    EXPECT_TRUE(drawn.contains("阿试")) << "the accepted applicant is drawn from his row" << members;
+    EXPECT_EQ(std::ranges::count_if(members, [](const auto& member) { return textOf(member, "role") == "1"; }), 1) << "one owner";
+}
+
 TEST_F(WorldGroupsTest, OnlyTheOwnerChangesOrDissolvesTheGroup)
 {
     struct Change {

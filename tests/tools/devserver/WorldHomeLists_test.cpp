@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -109,6 +112,53 @@ TEST_F(WorldHomeListsTest, TheRecommendedPeopleAndGodsAreDrawnFromTheirRowsAndTh
         EXPECT_FALSE(textOf(profile["god_model"], "god_id").empty()) << profile;
         EXPECT_FALSE(profile["god_model"]["cat_list"].empty()) << profile;
         EXPECT_FALSE(textOf(profile, "birthday").empty()) << profile;
+    }
+}
+
+TEST_F(WorldHomeListsTest, TheHomeListsPagesNeverRepeatAGodAndEndInAnEmptyPage)
+{
+    struct Case {
+        const char* what;
+        const char* method;
+        nlohmann::json ask;
+        const char* pageSize; // "" for the list's own
+    };
+    const Case cases[] = {
+        {"the TOP gods, as the phone pages them", "GetTop100GodList", {{"city_name", "上海"}}, "20"},
+        {"the TOP gods, three a page", "GetTop100GodList", {{"city_name", "上海"}}, "3"},
+        {"the home gods", "GetCategoryGodList", {{"city_name", "上海"}, {"gender", ""}, {"data_type", "1"}}, ""},
+        {"the home's female gods", "GetCategoryGodList", {{"city_name", "上海"}, {"gender", "0"}, {"data_type", "1"}}, ""},
+        {"the gods of a category", "GetCategoryGodList", {{"city_name", "上海"}, {"gender", ""}, {"sub_cat_id", "101"}, {"data_type", "2"}}, "2"},
+    };
+    const auto tokensOf = [](const nlohmann::json& gods) {
+        std::vector<std::string> tokens;
+        for (const auto& god : gods)
+            if (!textOf(god, "token").empty()) // the recommendations' row stands for no one god
+                tokens.push_back(textOf(god, "token"));
+        return tokens;
+    };
+    for (const auto& c : cases) {
+        const auto ask = [&](const std::string& page, const std::string& size) {
+            auto body = c.ask;
+            body["pageno"] = page;
+            if (!size.empty())
+                body["pagesize"] = size;
+            return call(c.method, body)["result"];
+        };
+        const auto all = tokensOf(ask("0", "100"));
+        ASSERT_GT(all.size(), 2u) << c.what;
+        std::vector<std::string> paged;
+        std::set<std::string> seen;
+        int page = 0;
+        for (auto tokens = tokensOf(ask("0", c.pageSize)); !tokens.empty(); tokens = tokensOf(ask(std::to_string(++page), c.pageSize))) {
+            ASSERT_LT(page, 100) << c.what << ": no end";
+            for (const auto& token : tokens) {
+                EXPECT_TRUE(seen.insert(token).second) << c.what << ": " << token << " again on page " << page;
+                paged.push_back(token);
+            }
+        }
+        EXPECT_EQ(paged, all) << c.what;
+        EXPECT_TRUE(ask(std::to_string(page + 5), c.pageSize).empty()) << c.what << ": past the end";
     }
 }
 

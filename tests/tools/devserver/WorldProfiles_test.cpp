@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kProfileViewer = "9f86d081884c7d659a2feaa0c55ad015";     // 小柯, who stars 糖糖
 constexpr const char* kProfileXiaoLu = "3c59dc048e8850243be8079a5c74d079";     // 小鹿, god 301, an account 小柯 follows
 constexpr const char* kProfileJingJing = "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9";   // 静静, user 30003
-constexpr const char* kProfileAJie = "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b";       // 阿杰, a god by his row
+constexpr const char* kProfileAJie = "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b";       // 阿杰, a buyer whose fixture draws a god card
 constexpr const char* kProfileTangTang = "5b2e7d9c1a3f4e6b8d0c2a4e6f8b0d2c";   // 糖糖, whom 小柯 stars
 constexpr const char* kProfileXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";     // 小雨, who follows 小柯
 constexpr const char* kProfileLaoK = "9d4a6c8e0b2d4f6a8c0e2b4d6f8a0c2e";       // 老K
@@ -67,7 +67,10 @@ TEST_F(WorldProfilesTest, EveryProfileShowsItsPersonsRowWhetherTheFixtureDrawsIt
     }
     // What the fixture had otherwise.
     EXPECT_EQ(textOf(profile(kProfileJingJing), "user_id"), "30003");
-    EXPECT_EQ(textOf(profile(kProfileAJie), "is_god"), "1");
+    EXPECT_EQ(textOf(profile(kProfileAJie), "is_god"), "0");
+    EXPECT_FALSE(profile(kProfileAJie).contains("god_model")) << "no god card for someone who is no god";
+    const auto identity = world->answer("GetChatUserIdentity", {{"token", kProfileViewer}, {"user_token", kProfileAJie}})["result"];
+    EXPECT_EQ(textOf(identity, "is_god"), "0") << "his chat says the same";
     EXPECT_NE(textOf(profile(kProfileJingJing), "distance"), "2500") << "metres from the caller, not the fixture's";
     EXPECT_EQ(textOf(profile(kProfileLaoK), "lat"), "31.2105");
 }

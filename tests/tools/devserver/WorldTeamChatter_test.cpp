@@ -1,6 +1,7 @@
 // The members of the world in a signed-in account's groups talk in the team chat on the service's
 // clock, and only people no one signs in as are ever played.
 #include "devserver/World.h"
+#include "devserver/WorldConversations.h"
 #include "devserver/WorldTeamChatter.h"
 
 #include "support/PlatformTest.h"
@@ -35,8 +36,9 @@ protected:
     std::time_t now = 1716206400;
     World world{defaultFixturesFolder(), std::nullopt, false, [this] { return now; }};
     std::unique_ptr<ImDirectory> directory = worldImDirectory(world);
-    ImService im{*directory, {kTalkCredential, {}}, [this] { return static_cast<double>(now); }};
-    WorldTeamChatter chatter{*directory, im};
+    std::unique_ptr<ImConversations> conversations = worldImConversations(world, {});
+    ImService im{*directory, {kTalkCredential, {}}, [this] { return static_cast<double>(now); }, conversations.get()};
+    WorldTeamChatter chatter{*directory, im, *conversations};
     std::int64_t seen = 0;
 };
 
@@ -80,6 +82,28 @@ TEST_F(WorldTeamChatterTest, WithoutADelayTheMembersKeepSilent)
     now += 3600;
     chatter.speakDue(now);
     EXPECT_TRUE(teamMessages(owner).empty());
+}
+
+TEST_F(WorldTeamChatterTest, TheLinesKeptFromAnEarlierRunOnTheSameWorldAreNotSaidAgain)
+{
+    std::size_t said[2] = {};
+    for (auto& lines : said) {
+        World kept(defaultFixturesFolder(), dataRoot() / "world.sqlite", false, [this] { return now; });
+        const auto keptDirectory = worldImDirectory(kept);
+        const auto keptConversations = worldImConversations(kept, {});
+        ImService service{*keptDirectory, {kTalkCredential, {}}, [this] { return static_cast<double>(now); }, keptConversations.get()};
+        WorldTeamChatter talk{*keptDirectory, service, *keptConversations};
+        talk.setDelay(10);
+        const auto owner = service.login(kTalkOwner, kTalkCredential).session;
+        for (int hour = 0; hour < 2; ++hour) {
+            now += 3600;
+            talk.speakDue(now);
+        }
+        for (const auto& event : service.stream(owner, 0).value_or(nlohmann::json::array()))
+            lines += event["kind"] == "message" && event["message"]["session"]["id"] == "team-61" ? 1 : 0;
+    }
+    EXPECT_GE(said[0], 2U);
+    EXPECT_EQ(said[1], 0U) << "each line is said once, whatever the restarts";
 }
 
 TEST_F(WorldTeamChatterTest, OnlyPeopleNoOneSignsInAsAreWrittenFor)

@@ -3,12 +3,15 @@
 #include "devserver/JsonObjects.h"
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
+#include "devserver/WorldPeople.h"
 
 #include "tools/devserver/FaultReport.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace devserver {
@@ -69,6 +72,8 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         {"event tile", "events", "12", "", "12", "id", "GetCategoryList", {{"city_name", "上海"}}, "compain_name"},
         {"event item", "events", "12", "/items/0", "7", "id", "GetActiveToFace", nlohmann::json::object(), "huodong_price"},
         {"event order", "event_orders", "5048", "", "5048", "request_id", "GetActiveOrderInfo", {{"request_id", "5048"}}, "total_fee"},
+        {"rating", "ratings", "9001", "", "9001", "id", "GetPlayOrderRateList", {{"god_id", "501"}, {"cat_id", "101"}, {"pageno", "0"}}, "content"},
+        {"rating", "ratings", "9159", "", "9159", "id", "GetBuyerRateList", {{"order_user_id", "5301"}, {"pageno", "0"}}, "score"},
     };
     for (const auto& [kind, rows, id, factsAt, listedId, idKey, method, body, fact] : cases) {
         const auto listed = reply(method, body);
@@ -110,6 +115,65 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
         ASSERT_TRUE(redrawn) << kind;
         EXPECT_NE(test::faultReport(auditThings(clean, drawn)).find(std::string("'s ") + fact + " as \"画错了\""), std::string::npos) << kind;
     }
+}
+
+// The people of the rating lists and of the person look-up, against their rows changed after the
+// reply was drawn and a renderer that drew them wrong.
+TEST_F(WorldThingAuditTest, ThePeopleOfTheRatingListsAndOfThePersonLookUpAreTheirRows)
+{
+    struct Case {
+        const char* method;
+        nlohmann::json body;
+        // Where in the reply the person is, under which key his token.
+        const char* at;
+        const char* tokenKey;
+    };
+    const Case cases[] = {
+        {"GetUserSimpleInfo", {{"user_token", "3c59dc048e8850243be8079a5c74d079"}}, "/result", "token"},
+        {"GetPlayOrderRateList", {{"god_id", "501"}, {"cat_id", "101"}, {"pageno", "0"}}, "/result/0", "user_token"},
+        {"GetBuyerRateList", {{"order_user_id", "5301"}, {"pageno", "0"}}, "/result/0", "user_token"},
+    };
+    for (const auto& [method, body, at, tokenKey] : cases) {
+        const auto listed = reply(method, body);
+        const auto clean = world->snapshot();
+        const auto& person = listed[nlohmann::json::json_pointer(at)];
+        const auto token = textOf(person, tokenKey);
+        ASSERT_TRUE(clean.person(token)) << method << listed;
+        ASSERT_EQ(test::faultReport(auditPeople(clean, listed, kAuditNow, std::nullopt)), "") << method;
+
+        auto renamed = world->snapshot();
+        (*renamed.edit("people", token))["nickname"] = "改过了";
+        EXPECT_NE(test::faultReport(auditPeople(renamed, listed, kAuditNow, std::nullopt))
+                      .find("names " + token + " \"" + textOf(person, "nickname") + "\", the row \"改过了\""),
+                  std::string::npos)
+            << method;
+
+        auto drawn = listed;
+        drawn[nlohmann::json::json_pointer(at)]["avatar"] = "画错了";
+        EXPECT_NE(test::faultReport(auditPeople(clean, drawn, kAuditNow, std::nullopt)).find("'s avatar as \"画错了\""), std::string::npos)
+            << method;
+    }
+}
+
+// The whole audit reads the rating lists: a rating by someone the world does not know, and a
+// buyer's rating of an order the world has whose buyer is another, are faults of the lists that
+// show them.
+TEST_F(WorldThingAuditTest, TheAuditReadsTheRatingListsWithTheirRatersAndOrders)
+{
+    const auto seed = dataRoot() / "seed";
+    std::filesystem::copy(defaultSeedFolder(), seed);
+    auto ratings = nlohmann::json::parse(std::ifstream(seed / "ratings.json"));
+    ratings["9001"]["by"] = "a-rater-no-one-knows";
+    ratings["9159"]["play_order_id"] = "4800";
+    std::ofstream(seed / "ratings.json") << ratings.dump();
+    World broken(defaultFixturesFolder(), std::nullopt, false, [] { return kAuditNow; }, seed);
+    // No fixture: the audit reads the lists the world draws from its rows alone.
+    const auto noFixtures = dataRoot() / "no-fixtures";
+    std::filesystem::create_directories(noFixtures);
+    const auto faults = test::faultReport(auditWorld(broken, noFixtures));
+    for (const char* found : {"GetPlayOrderRateList", "under a-rater-no-one-knows, whom the world does not know", "GetBuyerRateList",
+                              "shows rating 9159's user_id as \"5301\", the row \"10086\""})
+        EXPECT_NE(faults.find(found), std::string::npos) << found << "\n" << faults;
 }
 
 // What a listing derives from the rows: the places an item has left, its price rows and whether an

@@ -155,15 +155,27 @@ TEST_F(WorldTest, TheCheckFindsAReservationAtAStoreNoListShowsAndAnInvitationToA
                                             "shows the group 别的群 (401), which opens \"周日台球\""});
 }
 
-TEST_F(WorldTest, TheCheckFindsAChatPartnerShownWithAPictureNotHisOwn)
+TEST_F(WorldTest, TheCheckFindsChatPartnersTheWorldDoesNotKnowOrShownWithAnotherNameOrPicture)
 {
-    const auto fixtures = copyOfFixtures();
-    editFixture(fixtures / "im", "conversations", [](nlohmann::json& conversations) {
-        for (auto& message : conversations["messages"])
-            if (message["session"] == "5303")
-                message["ext"]["avatar"] = "@files/upload/avatar-5304.jpg"; // 小林's
+    const auto seed = copyOfSeed();
+    editFixture(seed, "messages", [](nlohmann::json& messages) {
+        for (auto& message : messages) {
+            if (message["id"] == "m7") // 杰仔's, as a client wrote it with 小林's picture
+                message["ext"] = {{"name", "杰仔"}, {"avatar", "http://127.0.0.1:8035/files/upload/avatar-5304.jpg"}, {"token", "5303"}};
+            if (message["id"] == "m5")
+                message["ext"] = {{"name", "客服小美"}, {"avatar", "http://127.0.0.1:8035/files/avatar/service.png"}};
+        }
     });
-    expectFaults(faultsOf(fixtures), {"the IM conversation 5303 shows 5303 with the avatar upload/avatar-5304.jpg, whose own is upload/avatar-5314.jpg"});
+    editFixture(seed, "conversations", [](nlohmann::json& conversations) {
+        conversations["6"]["between"][1] = "0000000000000000000000000000dead";
+        conversations["3"]["between"][1] = "@no_such_service";
+    });
+    expectFaults(faultsOf(defaultFixturesFolder(), seed),
+                 {"the IM message m7 shows 5303 with the avatar upload/avatar-5304.jpg, whose own is upload/avatar-5314.jpg",
+                  "the IM message m5 shows the service account @official_customer_service as 客服小美",
+                  "the IM conversation 6 is with \"0000000000000000000000000000dead\", whom the world does not know",
+                  "the IM conversation 3 is with \"@no_such_service\", whom the world does not know",
+                  "the IM message m6 cannot be delivered", "the IM message m3 cannot be delivered"});
 }
 
 TEST_F(WorldTest, TheCheckFindsStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeedsWhileAProfileShowsOnlyItsOwnFeeds)
@@ -1684,7 +1696,7 @@ TEST_F(WorldTest, ARewardPaysTheFeedsAuthorAndShowsAsItsComment)
     EXPECT_EQ(centsFromText(balance()).value(), before - 500);
 }
 
-TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail)
+TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelinesTabsAndOpensItsDetail)
 {
     const auto picture = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "新皮肤到手"}, {"lat", "31.2304"}, {"lng", "121.4737"},
                                                 {"photo_key", "upload/a1b2.jpg"}, {"photo_w", "750"}, {"photo_h", "1000"}});
@@ -1696,11 +1708,13 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
                                                 {"video_key", "upload/v9.mp4"}, {"video_w", "720"}, {"video_h", "1280"}, {"persistentId", "z0.v9"}});
     ASSERT_EQ(code(video), "8000") << video;
 
-    const auto timeline = feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}));
+    const auto timeline = feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "0"}}));
     ASSERT_GE(timeline.size(), 3u);
     const auto videoId = timeline[0];
     EXPECT_EQ(timeline[1], pictureId);
-    EXPECT_EQ(timeline[2], "88012") << "the seed's rows follow";
+    EXPECT_EQ(timeline[2], "88031") << "the feeds of those followed follow";
+    const auto near = feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "near"}, {"pageno", "0"}}));
+    EXPECT_EQ(std::vector<std::string>(near.begin(), near.begin() + 2), (std::vector<std::string>{videoId, pictureId}));
     const auto own = feedIds(call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}}));
     EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 3), (std::vector<std::string>{videoId, pictureId, "88101"}));
     const auto latest = call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"];
@@ -1709,8 +1723,8 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
     EXPECT_EQ(seenByOthers.front(), videoId);
 
     const NamedFeedList elsewhere[] = {
-        {"the near tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "near"}, {"pageno", "0"}})},
-        {"a later timeline page", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "1"}})},
+        {"the essence", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}})},
+        {"a later page of the followed", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "1"}})},
         {"a later page of the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 1}})},
         {"another's list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"user_token", "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"}, {"pageno", "1"}})},
     };
@@ -1742,7 +1756,7 @@ TEST_F(WorldTest, APostedFeedHeadsItsAuthorsListsAndTheTimelineAndOpensItsDetail
     };
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what << "\n" << refusal.reply;
-    EXPECT_EQ(feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}}))[0], videoId) << "no refusal posted";
+    EXPECT_EQ(feedIds(call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "0"}}))[0], videoId) << "no refusal posted";
 }
 
 TEST_F(WorldTest, AFeedShowsHowLongAgoItWasPostedOnTheClockWhereverItIsShown)
@@ -1774,9 +1788,12 @@ TEST_F(WorldTest, AFeedShowsHowLongAgoItWasPostedOnTheClockWhereverItIsShown)
 
 TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
 {
-    // The favourite tab's first feed made the buyer's own, so the buyer may delete it.
+    // The favourite tab's first feed made the buyer's own, so the buyer may delete it, and essence.
     const auto seed = copyOfSeed();
-    editFixture(seed, "feeds", [](nlohmann::json& feeds) { feeds["88031"]["user_token"] = kWorldBuyer; });
+    editFixture(seed, "feeds", [](nlohmann::json& feeds) {
+        feeds["88031"]["user_token"] = kWorldBuyer;
+        feeds["88031"]["is_well"] = "1";
+    });
     world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; }, seed);
     const auto posted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});
     const auto postedId = textOf(posted["result"], "id");
@@ -1786,6 +1803,7 @@ TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
     const NamedFeedList lists[] = {
         {"the timeline", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", ""}, {"pageno", "0"}})},
         {"the favourite tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "favorite"}, {"pageno", "0"}})},
+        {"the near tab", call("GetDongTaiList", {{"token", kWorldBuyer}, {"type", "near"}, {"pageno", "0"}})},
         {"the own list", call("GetUserDongTaiList", {{"token", kWorldBuyer}, {"pageno", 0}})},
         {"the list another sees", call("GetUserDongTaiList", {{"token", "c4ca4238a0b923820dcc509a6f75849b"}, {"user_token", kWorldBuyer}, {"pageno", "0"}})},
         {"the profile's latest feeds", {{"result", call("GetUserProfile", {{"token", kWorldBuyer}, {"user_token", kWorldBuyer}})["result"]["dongtai_list"]}}},
@@ -1793,8 +1811,8 @@ TEST_F(WorldTest, ADeletedFeedLeavesEveryListThatShowedIt)
     for (const auto& [what, list] : lists)
         for (const auto& id : feedIds(list))
             EXPECT_TRUE(id != postedId && id != "88101" && id != "9701" && id != "88031") << what << " shows " << id;
-    EXPECT_EQ(feedIds(lists[1].list), std::vector<std::string>{"88030"}) << "the other feeds stay";
-    EXPECT_EQ(feedIds(lists[2].list), (std::vector<std::string>{"88102", "88103", "88104", "88105"})) << "every other feed of the buyer's rows";
+    EXPECT_EQ(feedIds(lists[1].list).front(), "88020") << "the other feeds stay";
+    EXPECT_EQ(feedIds(lists[3].list), (std::vector<std::string>{"88102", "88103", "88104", "88105"})) << "every other feed of the buyer's rows";
 }
 
 TEST_F(WorldTest, TheOwnersGroupEditsShowInItsNextDetailAndInTheListsThatShowIt)

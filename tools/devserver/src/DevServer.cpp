@@ -4,10 +4,10 @@
 #include "devserver/Fixtures.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
-#include "devserver/ImHistory.h"
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
 #include "devserver/WorldApplicantActor.h"
+#include "devserver/WorldConversations.h"
 #include "devserver/WorldEnvelopeActor.h"
 #include "devserver/WorldEventPages.h"
 #include "devserver/WorldBuyerActor.h"
@@ -158,7 +158,7 @@ struct DevServer::Impl {
         buyers.setDelay(options.peopleActAfter);
         tips.setDelay(options.peopleActAfter);
         if (options.imHistory) {
-            seedImHistory(im, options.im, options.fixtures, static_cast<double>(std::time(nullptr)));
+            im.deliverKept();
             speaker.recallKeptNotices();
         }
     }
@@ -330,11 +330,12 @@ struct DevServer::Impl {
     std::atomic<bool> teamsChanged = false;
     World world;
     std::unique_ptr<ImDirectory> imDirectory = worldImDirectory(world);
-    ImService im{*imDirectory, options.im};
+    std::unique_ptr<ImConversations> imConversations = worldImConversations(world, options.im);
+    ImService im{*imDirectory, options.im, {}, imConversations.get()};
     ImWorldSpeaker speaker{*imDirectory, im, options.im};
     WorldGodActor gods{world, im};
     OrderNoticeWriter orderNotices{world};
-    WorldTeamChatter teamTalk{*imDirectory, im};
+    WorldTeamChatter teamTalk{*imDirectory, im, *imConversations};
     WorldInviteeActor invitees{world, *imDirectory, im};
     WorldApplicantActor applicants{world};
     WorldEnvelopeActor envelopes{world, im};

@@ -51,17 +51,39 @@ nlohmann::json failureEnvelope(const std::string& message)
     return {{"code", "8020"}, {"msg", message}, {"result", ""}};
 }
 
+std::shared_ptr<const nlohmann::json> FixtureFiles::read(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    const auto size = error ? 0 : std::filesystem::file_size(file, error);
+    if (error)
+        return nullptr;
+    std::lock_guard lock(mutex_);
+    auto& parsed = parsed_[file.string()];
+    if (!parsed.content || parsed.written != written || parsed.size != size) {
+        const auto text = ns::Files::read(file);
+        if (!text)
+            return nullptr;
+        parsed = {written, size, std::make_shared<const nlohmann::json>(ns::JsonReader::parse(*text))};
+    }
+    return parsed.content;
+}
+
+std::shared_ptr<const nlohmann::json> Fixtures::fixtureOf(const std::string& method) const
+{
+    return files_->read(folder_ / (method + ".json"));
+}
+
 nlohmann::json Fixtures::replyFor(const std::string& method, const nlohmann::json& body) const
 {
     if (!isPlainName(method))
         return failureEnvelope("unknown method");
-    const auto text = ns::Files::read(folder_ / (method + ".json"));
-    if (!text)
+    const auto fixture = fixtureOf(method);
+    if (!fixture)
         return failureEnvelope("unknown method " + method);
-    const auto fixture = ns::JsonReader::parse(*text);
-    if (fixture.is_discarded())
+    if (fixture->is_discarded())
         return failureEnvelope("broken fixture " + method);
-    if (const auto found = dated(caseOf(fixture, body)))
+    if (const auto found = dated(caseOf(*fixture, body)))
         return found->reply;
     return failureEnvelope("no fixture case for this " + method);
 }
@@ -70,8 +92,8 @@ std::optional<FixtureCase> Fixtures::caseFor(const std::string& method, const nl
 {
     if (!isPlainName(method))
         return std::nullopt;
-    const auto text = ns::Files::read(folder_ / (method + ".json"));
-    return text ? dated(caseOf(ns::JsonReader::parse(*text), body)) : std::nullopt;
+    const auto fixture = fixtureOf(method);
+    return fixture ? dated(caseOf(*fixture, body)) : std::nullopt;
 }
 
 std::optional<FixtureCase> Fixtures::dated(std::optional<FixtureCase> found) const

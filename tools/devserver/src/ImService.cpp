@@ -11,8 +11,8 @@
 namespace devserver {
 namespace {
 
-constexpr int kOneToOne = 0;
-constexpr int kTeam = 1;
+using imsessions::kOneToOne;
+using imsessions::kTeam;
 constexpr std::int64_t kVoiceCall = 1;
 constexpr std::int64_t kVideoCall = 2;
 /// The message types a client may send: text, picture, voice, video, place, file and custom.
@@ -78,9 +78,10 @@ nlohmann::json teamRecord(const ImTeam& team)
 
 } // namespace
 
-bool ImSettings::isSystemAccount(const std::string& account) const
+std::string ImSettings::roleOf(const std::string& account) const
 {
-    return std::any_of(systemAccounts.begin(), systemAccounts.end(), [&account](const auto& entry) { return entry.second == account; });
+    const auto found = std::find_if(systemAccounts.begin(), systemAccounts.end(), [&account](const auto& entry) { return entry.second == account; });
+    return found == systemAccounts.end() ? std::string() : found->first;
 }
 
 std::string ImSettings::systemAccount(const std::string& role) const
@@ -102,8 +103,8 @@ ImSettings imSettingsFrom(const nlohmann::json& settings)
     return im;
 }
 
-ImService::ImService(const ImDirectory& directory, ImSettings settings, Clock clock)
-    : directory_(directory), settings_(std::move(settings)), clock_(std::move(clock))
+ImService::ImService(const ImDirectory& directory, ImSettings settings, Clock clock, ImConversations* conversations)
+    : directory_(directory), settings_(std::move(settings)), clock_(std::move(clock)), conversations_(conversations)
 {
     ns::Log::registerSecret(settings_.credential);
 }
@@ -239,19 +240,20 @@ int ImService::writeAsThePerson(const std::string& from, const std::string& to, 
     return deliver(from, message);
 }
 
+void ImService::deliverKept()
+{
+    if (!conversations_)
+        return;
+    const auto kept = conversations_->messages();
+    std::lock_guard lock(mutex_);
+    for (const auto& [to, message] : kept)
+        handOut(to, message);
+}
+
 int ImService::recall(const std::string& from, const std::string& to, nlohmann::json message, const std::string& id, double time)
 {
-    const auto reader = directory_.person(to);
-    if (!reader)
+    if (!settings_.isSystemAccount(from) || !directory_.person(to))
         return imcodes::kUnknownAccount;
-    if (!settings_.isSystemAccount(from)) {
-        const auto writer = playedPerson(from);
-        if (!writer)
-            return imcodes::kUnknownAccount;
-        auto ext = writerExt(*writer);
-        ext.update({{"nameTo", reader->nickname}, {"avatarTo", reader->avatar}});
-        message["ext"] = std::move(ext);
-    }
     message["session"] = {{"id", to}, {"type", kOneToOne}};
     message["id"] = id;
     std::lock_guard lock(mutex_);
@@ -299,28 +301,36 @@ int ImService::deliver(const std::string& from, const nlohmann::json& message, s
                              {"ext", message.value("ext", nlohmann::json())},
                              {"time", time.value_or(now())}};
     const auto& [peer, type] = *session;
-    if (type == kTeam) {
-        delivered["session"] = {{"id", peer}, {"type", kTeam}};
-        return deliverToTeam(from, delivered);
-    }
-    if (peer == from || !isKnownAccount(peer))
-        return imcodes::kUnknownAccount;
-    delivered["session"] = {{"id", from}, {"type", kOneToOne}};
-    push(peer, "message", {{"message", std::move(delivered)}});
+    if (const auto code = checkAddressee(from, peer, type); code != imcodes::kOk)
+        return code;
+    delivered["session"] = {{"id", type == kTeam ? peer : from}, {"type", type}};
+    if (conversations_ && !settings_.isSystemAccount(from))
+        conversations_->keep({peer, delivered});
+    handOut(peer, delivered);
     return imcodes::kOk;
 }
 
-int ImService::deliverToTeam(const std::string& from, const nlohmann::json& delivered)
+int ImService::checkAddressee(const std::string& from, const std::string& peer, int type) const
 {
-    const auto team = directory_.team(delivered["session"]["id"].get<std::string>());
+    if (type == kOneToOne)
+        return peer == from || !isKnownAccount(peer) ? imcodes::kUnknownAccount : imcodes::kOk;
+    const auto team = directory_.team(peer);
     if (!team)
         return imcodes::kUnknownTeam;
-    if (!team->hasMember(from))
-        return imcodes::kNotTeamMember;
-    for (const auto& member : team->members)
+    return team->hasMember(from) ? imcodes::kOk : imcodes::kNotTeamMember;
+}
+
+void ImService::handOut(const std::string& to, const nlohmann::json& message)
+{
+    if (message.at("session").at("type") != kTeam) {
+        push(to, "message", {{"message", message}});
+        return;
+    }
+    const auto team = directory_.team(to);
+    const auto& from = message.at("from");
+    for (const auto& member : team ? team->members : std::vector<ImPerson>())
         if (member.account != from)
-            push(member.account, "message", {{"message", delivered}});
-    return imcodes::kOk;
+            push(member.account, "message", {{"message", message}});
 }
 
 int ImService::ring(const std::string& session, const std::string& callee, std::int64_t mediaType)

@@ -1,7 +1,7 @@
 #include "devserver/ImWorldSpeaker.h"
 
 #include "devserver/ServiceTime.h"
-#include "devserver/WebPages.h"
+#include "devserver/WorldConversations.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldState.h"
 #include "foundation/Log.h"
@@ -19,17 +19,6 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
 {
     const nlohmann::json content{{"type", attachmentType}, {"data", std::move(data)}};
     return {{"type", imtypes::kCustomMessage}, {"object", {{"content", content.dump()}}}};
-}
-
-/// `data` of a notice from `account` with the sender fields the Message tab's row shows for it
-/// (and opens its channel by).
-nlohmann::json fromTheNoticeAccount(nlohmann::json data, const std::string& account, const char* name, const char* avatar)
-{
-    data.update({{"name", name},
-                 {"avatar", fixtureFileAddress(std::string("avatar/") + avatar)},
-                 {"token", account},
-                 {"is_admin_send", "1"}});
-    return data;
 }
 
 void warnUnlessTold(int code, const std::string& what, const std::string& id)
@@ -78,7 +67,7 @@ void ImWorldSpeaker::tellGrabNotices()
         if (!firstTime(open.requestId + "@" + open.god))
             continue;
         const auto message = "有新的" + textOf(open.row, "play_category_name") + "订单等你来抢";
-        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, grabOrderAccount_, "抢单通知", "grab.png"))),
+        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, grabOrderAccount_, shownAs("grab_order_notice")))),
                        "grab notice", "request " + open.requestId);
     }
 }
@@ -113,8 +102,8 @@ std::optional<std::pair<std::string, nlohmann::json>> ImWorldSpeaker::noticeMess
     if (from.empty())
         return std::nullopt;
     const nlohmann::json data{{"msg", kept.text}, {"notify_type", kept.kind}};
-    return std::pair{from, order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, "订单状态", "order.png"))
-                                 : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, "系统通知", "system.png"))};
+    return std::pair{from, order ? customMessage(kOrderNoticeAttachment, fromTheNoticeAccount(data, from, shownAs("order_status")))
+                                 : customMessage(kSystemNoticeAttachment, fromTheNoticeAccount(data, from, shownAs("system_notice")))};
 }
 
 } // namespace devserver

@@ -9,7 +9,7 @@ OrderNoticeWriter::OrderNoticeWriter(World& world) : world_(world)
 {
     world_.read([this](const WorldState& held) {
         for (const auto& [id, order] : held.rows("orders").items())
-            seen_.emplace(id, orderSidesOf(id, order));
+            seen_.emplace(id, noticedSidesOf(held, id, order));
     });
 }
 
@@ -21,7 +21,7 @@ void OrderNoticeWriter::writeDue()
         std::vector<WorldNotice> notices;
         const WorldState& held = world;
         for (const auto& [id, order] : held.rows("orders").items()) {
-            auto sides = orderSidesOf(id, order);
+            auto sides = noticedSidesOf(held, id, order);
             const auto known = seen_.find(id);
             const OrderSides* before = known == seen_.end() ? nullptr : &known->second;
             if (before && *before == sides)

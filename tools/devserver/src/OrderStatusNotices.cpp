@@ -51,26 +51,36 @@ std::optional<OrderStatusNotice> noticeOfTheService(const OrderSides& before, co
 
 } // namespace
 
+std::string orderSideToken(const nlohmann::json& order, const char* field, const char* list)
+{
+    // A side the detail leaves out is the one its list of the order names.
+    if (auto token = textOf(order.at("detail"), field); !token.empty())
+        return token;
+    const auto listed = order.find(list);
+    return listed != order.end() && listed->is_array() && !listed->empty() && listed->front().is_string() ? listed->front().get<std::string>()
+                                                                                                     : std::string();
+}
+
 OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order)
 {
     const auto& detail = order.at("detail");
-    // A side the detail leaves out is the one its list of the order names.
-    const auto side = [&](const char* field, const char* list) {
-        auto token = textOf(detail, field);
-        const auto& listed = order.value(list, nlohmann::json::array());
-        if (token.empty() && listed.is_array() && !listed.empty() && listed[0].is_string())
-            token = listed[0].get<std::string>();
-        return token;
-    };
     return {orderId,
-            side("user_token", "buyers"),
-            side("god_token", "gods"),
+            orderSideToken(order, "user_token", "buyers"),
+            orderSideToken(order, "god_token", "gods"),
             textOf(detail, "status"),
             textOf(detail, "pre_status"),
-            textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname"),
+            {},
             textOf(detail, "play_category_name"),
             textOf(detail, "step"),
             textOf(detail, "order_type")};
+}
+
+OrderSides noticedSidesOf(const WorldState& world, const std::string& orderId, const nlohmann::json& order)
+{
+    auto sides = orderSidesOf(orderId, order);
+    if (const auto* buyer = world.person(sides.buyer))
+        sides.buyerName = textOf(*buyer, "nickname");
+    return sides;
 }
 
 std::optional<OrderStatusNotice> orderStatusNotice(const OrderSides* before, const OrderSides& order)

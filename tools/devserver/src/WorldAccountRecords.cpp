@@ -4,6 +4,7 @@
 #include "devserver/WorldAptitudes.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldProfiles.h"
@@ -112,7 +113,7 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
     record["god_icons"] = godIconsOf(world, person);
     record["cert_list"] = aptitudesOf(world, token);
     record["store_list"] = managedStores(world, token);
-    record[kFeedList] = latestFeedsOf(world, token, token, now);
+    record[kFeedList] = latestFeedsOf(world, token, feedReaderOf(world, {{"token", token}}, now));
     record["dongtai_count"] = std::to_string(record[kFeedList].size());
     record["group_list"] = groupRowsOfMember(world, token);
     // A god's own data: what only his account keeps (income, bank, ...) and who and where he is.
@@ -130,6 +131,8 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
         model["finished_income"] = textFromCents(godIncomeMoved(world, token, false));
         for (const char* fact : kBankFacts)
             model[fact] = textOf(record, fact);
+        model.update(godSwitchesOf(person));
+        record["is_chat"] = model["is_chat"];
     }
     return record;
 }
@@ -141,10 +144,13 @@ nlohmann::json ownAccountFacts(nlohmann::json record)
         for (const char* key : drawn)
             record.erase(key);
     record.erase(kFeedList);
-    if (auto model = record.find("god_model"); model != record.end() && model->is_object())
+    if (auto model = record.find("god_model"); model != record.end() && model->is_object()) {
         for (const auto& drawn : {std::span<const char* const>(kGodModelCounts), std::span<const char* const>(kBankFacts)})
             for (const char* key : drawn)
                 model->erase(key);
+        for (const auto& key : godSwitchKeys())
+            model->erase(key);
+    }
     return record;
 }
 
@@ -176,11 +182,16 @@ void auditRecord(const WorldState& world, const nlohmann::json& shown, std::vect
     const auto model = shown.value("god_model", nlohmann::json());
     if (!model.is_object() || !drawn->contains("god_model"))
         return;
+    const auto& drawnModel = (*drawn)["god_model"];
+    const auto compareModel = [&](const std::string& fact) {
+        if (model.contains(fact) && textOf(model, fact) != textOf(drawnModel, fact))
+            faults.push_back("the record of " + who + " shows the god's " + fact + " \"" + textOf(model, fact) + "\", the rows \"" +
+                             textOf(drawnModel, fact) + "\"");
+    };
     for (const auto& derived : {std::span<const char* const>(kGodModelCounts), std::span<const char* const>(kBankFacts)})
-        for (const char* fact : derived)
-            if (model.contains(fact) && textOf(model, fact) != textOf((*drawn)["god_model"], fact))
-                faults.push_back("the record of " + who + " shows the god's " + fact + " \"" + textOf(model, fact) + "\", the rows \"" +
-                                 textOf((*drawn)["god_model"], fact) + "\"");
+        std::for_each(derived.begin(), derived.end(), compareModel);
+    for (const auto& fact : godSwitchKeys())
+        compareModel(fact);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "devserver/WebPages.h"
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldNewAccounts.h"
 #include "devserver/WorldPeople.h"
 
 #include <algorithm>
@@ -36,30 +37,7 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
         return refused("8020", "请填写手机号和密码");
     if (call.world.userByMobile(mobile))
         return refused("8020", "该手机号已注册");
-    const auto id = call.world.takeId("next_user_id");
-    // The token signs the account in, so it is a secret of its own, not something of the id.
-    const auto token = newSecret();
-    const auto avatar = "upload/avatar-" + id + ".jpg";
-    const auto made = reply["result"].is_object() ? reply["result"] : nlohmann::json::object();
-    // What the sign-up gives of the person, else what a new account starts with.
-    const auto given = [&](const char* fact) { return call.field(fact).empty() ? textOf(made, fact) : call.field(fact); };
-    auto facts = ownAccountFacts(made);
-    facts["invite_code"] = "KV" + id;
-    call.world.put("users", token) = {{"token", token},     {"user_id", id},
-                                      {"mobile", mobile},   {"password", keptPassword(password)},
-                                      {"balance", Cents{0}}, {"cash_balance", Cents{0}},
-                                      {"used_coupons", nlohmann::json::array()}, {"facts", std::move(facts)}};
-    call.world.put("people", token) = {{"token", token},
-                                        {"nickname", given("nickname")},
-                                        {"avatar", fixtureFileAddress(avatar)},
-                                        {"gender", given("gender")},
-                                        {"birthday", given("birthday")},
-                                        {"sign", ""},
-                                        {"is_god", "0"},
-                                        {"god_id", ""},
-                                        {"user_id", id}};
-    call.world.put("pictures", avatar) = given("nickname");
-    call.changed = true;
+    const auto token = openAccount(call, reply, mobile, keptPassword(password));
     return succeeded(recordOf(call, token), textOf(reply, "msg"));
 }
 
@@ -244,10 +222,42 @@ std::optional<nlohmann::json> updateMobile(WorldCall& call)
     return reply;
 }
 
-// The methods that hand an account its token.
+// The methods that hand an account its token, in their result or in its "member_info".
 const char* const kSignInMethods[] = {"SignIn", "SignUp", "CheckWeChatUser", "CheckQQUser", "WechatSignUp", "QQSignUp"};
 
 } // namespace
+
+std::string openAccount(WorldCall& call, const nlohmann::json& reply, const std::string& mobile, const std::optional<nlohmann::json>& password)
+{
+    const auto id = call.world.takeId("next_user_id");
+    // The token signs the account in, so it is a secret of its own, not something of the id.
+    const auto token = newSecret();
+    const auto made = reply["result"].is_object() ? reply["result"] : nlohmann::json::object();
+    // What the sign-up gives of the person, else what a new account starts with.
+    const auto given = [&](const char* fact) { return call.field(fact).empty() ? textOf(made, fact) : call.field(fact); };
+    auto facts = ownAccountFacts(made);
+    facts["invite_code"] = "KV" + id;
+    // The avatar uploaded for the sign-up, else one made up for the name.
+    const auto avatar = call.field("photo_key").empty() ? "upload/avatar-" + id + ".jpg" : call.field("photo_key");
+    auto& account = call.world.put("users", token);
+    account = {{"token", token},     {"user_id", id},
+               {"mobile", mobile},   {"balance", Cents{0}}, {"cash_balance", Cents{0}},
+               {"used_coupons", nlohmann::json::array()}, {"facts", std::move(facts)}};
+    if (password)
+        account["password"] = *password;
+    call.world.put("people", token) = {{"token", token},
+                                        {"nickname", given("nickname")},
+                                        {"avatar", fixtureFileAddress(avatar)},
+                                        {"gender", given("gender")},
+                                        {"birthday", given("birthday")},
+                                        {"sign", ""},
+                                        {"is_god", "0"},
+                                        {"god_id", ""},
+                                        {"user_id", id}};
+    call.world.put("pictures", avatar) = given("nickname");
+    call.changed = true;
+    return token;
+}
 
 std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body)
 {
@@ -261,7 +271,8 @@ bool noteSignIn(WorldState& world, const std::string& method, const nlohmann::js
     if (std::find(std::begin(kSignInMethods), std::end(kSignInMethods), method) == std::end(kSignInMethods) ||
         textOf(reply, "code") != "8000")
         return false;
-    const auto token = textOf(reply.value("result", nlohmann::json()), "token");
+    const auto result = reply.value("result", nlohmann::json());
+    const auto token = result.contains("member_info") ? textOf(result["member_info"], "token") : textOf(result, "token");
     if (!world.row("signed_out", token))
         return false;
     world.erase("signed_out", token);

@@ -2,6 +2,7 @@
 // its levels with its proof photo waits for review; a refused one is submitted again, an approved
 // one's change waits for review beside what was approved.
 #include "devserver/WorldAptitudes.h"
+#include "devserver/WorldCategoryLists.h"
 
 #include "devserver/WebPages.h"
 #include "devserver/WorldMethods.h"
@@ -21,7 +22,7 @@ constexpr const char* kRefused = "2";
 // The aptitude `certId` of the catalogue ("GetCertList"); nothing for one it does not list.
 std::optional<nlohmann::json> catalogued(const WorldCall& call, const std::string& certId)
 {
-    const auto catalogue = call.fixtures.replyFor("GetCertList", {{"token", call.field("token")}});
+    const auto catalogue = aptitudeCatalogue(call);
     for (const auto& category : catalogue.value("result", nlohmann::json::array()))
         for (const auto& aptitude : category.value("cert_list", nlohmann::json::array()))
             if (textOf(aptitude, "id") == certId)

@@ -65,39 +65,6 @@ void WorldChecker::checkResponses(const std::string& buyer)
     world_.answer("CancelRidIro", {{"token", buyer}, {"request_id", id}});
 }
 
-void WorldChecker::checkConversations(const std::string& viewer)
-{
-    const auto text = ns::Files::read(fixtures_ / "im" / "conversations.json");
-    const auto conversations = text ? ns::JsonReader::parse(*text) : nlohmann::json();
-    if (!conversations.is_object())
-        return fault("the IM conversations cannot be read");
-    for (const auto& message : conversations.value("messages", nlohmann::json::array())) {
-        const auto ext = message.value("ext", nlohmann::json::object());
-        if (message.value("team", false))
-            checkGroup(viewer, textOf(ext, "grouptoken"), textOf(ext, "nameTo"), "the IM team " + textOf(message, "session"));
-        const bool mine = textOf(message, "from") == "@me";
-        const auto account = mine ? textOf(message, "session") : textOf(message, "from");
-        if (account.starts_with("@") || (mine && message.value("team", false)))
-            continue;
-        const auto where = "the IM conversation " + textOf(message, "session");
-        checkPerson(viewer, account, textOf(ext, mine ? "nameTo" : "name"), where);
-        checkOwnAvatar(account, textOf(ext, mine ? "avatarTo" : "avatar"), where);
-    }
-}
-
-void WorldChecker::checkOwnAvatar(const std::string& token, const std::string& address, const std::string& where)
-{
-    // The fixtures write the image host as "@files/".
-    constexpr std::string_view kFixtureFiles = "@files/";
-    const auto shown = pathBelowFiles(address.starts_with(kFixtureFiles) ? "/files/" + address.substr(kFixtureFiles.size()) : address);
-    const auto own = world_.read([&token](const WorldState& state) {
-        const auto* person = state.person(token);
-        return person ? pathBelowFiles(textOf(*person, "avatar")) : std::nullopt;
-    });
-    if (shown && own && *shown != *own)
-        fault(where + " shows " + token + " with the avatar " + *shown + ", whose own is " + *own);
-}
-
 void WorldChecker::checkGroupLists()
 {
     for (const char* method : kGroupLists)

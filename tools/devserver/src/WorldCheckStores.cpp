@@ -53,6 +53,7 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
     for (const auto& [id, signedUp] : world.rows("event_orders").items())
         bodies["GetActiveOrderInfo"].push_back({{"token", textOf(signedUp, "buyer")}, {"request_id", id}});
     addOrderScreenBodies(world, bodies);
+    addRatingScreenBodies(world, bodies);
     return bodies;
 }
 

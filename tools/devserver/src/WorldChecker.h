@@ -2,8 +2,8 @@
 // The reader behind the consistency check (devserver/WorldCheck.h): each check reads lists the
 // world serves, through the world's own methods and with the bodies their fixtures answer, and
 // notes each fault it finds. Split by concern: WorldCheck.cpp (orders, people, groups, stores,
-// notices, accounts), WorldCheckFeeds.cpp, WorldCheckEvents.cpp and WorldCheckReplies.cpp (the
-// audit of every reply's people).
+// notices, accounts), WorldCheckFeeds.cpp, WorldCheckEvents.cpp, WorldCheckConversations.cpp and
+// WorldCheckReplies.cpp (the audit of every reply's people).
 #include "devserver/World.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +26,10 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
 /// Adds to `bodies` those the order centre and the god's order list send, as every account and
 /// under every filter, a page at a time to past the end, and each god's grab list. In WorldCheckOrders.cpp.
 void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
+/// Adds to `bodies` those the rating lists ("GetPlayOrderRateList", "GetBuyerRateList") and the
+/// person look-up ("GetUserSimpleInfo") are asked with, for everyone the world knows. In
+/// WorldCheckRatings.cpp.
+void addRatingScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
 
 class WorldChecker {
 public:
@@ -43,9 +47,10 @@ public:
     // The gods that respond to a request of `buyer` open their own pages under their names; publishes
     // and cancels that request.
     void checkResponses(const std::string& buyer);
-    // Each chat partner and team sender of the IM conversations has the profile of the name the
-    // chat shows, and a chat partner the picture of his row; each team's group (its "grouptoken")
-    // opens the group of its name.
+    // Each party of the IM conversations is a person or service account the world knows; each
+    // message is delivered showing its writer and reader with their own names and pictures (a
+    // person's the profile of that name), and a team's group (its "grouptoken") opens the group of
+    // its name. In WorldCheckConversations.cpp.
     void checkConversations(const std::string& viewer);
     // Each group a list shows opens its own detail.
     void checkGroupLists();
@@ -91,6 +96,10 @@ private:
     bool answersCommentOf(const std::string& reader, const nlohmann::json& message);
     void checkOrder(const std::string& token, const std::string& id, const std::string& where);
     void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
+    // The party `party` of a conversation is shown as `name` with the picture at `avatar`: a
+    // person's profile has that name and his row that picture, a service account's row both.
+    void checkParty(const std::string& viewer, const std::string& party, const std::string& name, const std::string& avatar,
+                    const std::string& where);
     // The avatar at `address` shown for the person `token` is the picture of his row.
     void checkOwnAvatar(const std::string& token, const std::string& address, const std::string& where);
     // The nickname the profile of `token` shows `viewer`; nothing when it has no profile. Asked once

@@ -1,13 +1,31 @@
-// The cities the service offers ("GetCityListFor306", the fixture's list of them), each with the
-// count of the gods whose rows place them there.
-#include "devserver/WorldFinding.h"
+// The city lists and the business circles, drawn from their rows (devserver/WorldCities.h).
+#include "devserver/WorldCities.h"
 
+#include "devserver/WorldFinding.h"
 #include "devserver/WorldGodCards.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace devserver {
 namespace {
+
+bool isCity(const nlohmann::json& row) { return textOf(row, "parent_id") == "0"; }
+
+// The city rows `kept` keeps, in their "orderno" order.
+template <typename Kept>
+nlohmann::json cityRows(const WorldState& world, Kept kept)
+{
+    std::vector<nlohmann::json> rows;
+    for (const auto& row : world.rows("cities"))
+        if (kept(row))
+            rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return countFromText(textOf(a, "orderno")) < countFromText(textOf(b, "orderno"));
+    });
+    return rows;
+}
 
 std::map<std::string, std::size_t> godsByCity(const WorldState& world)
 {
@@ -18,24 +36,53 @@ std::map<std::string, std::size_t> godsByCity(const WorldState& world)
     return counts;
 }
 
-std::optional<nlohmann::json> cityList(WorldCall& call)
+std::optional<nlohmann::json> godCities(WorldCall& call)
 {
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_array())
-        return reply;
     const auto counts = godsByCity(call.world);
-    for (auto& city : reply["result"]) {
+    auto cities = cityRows(call.world, isCity);
+    for (auto& city : cities) {
         const auto count = counts.find(textOf(city, "name"));
         city["god_count"] = std::to_string(count == counts.end() ? 0 : count->second);
     }
+    return succeeded(std::move(cities));
+}
+
+std::optional<nlohmann::json> storeCities(WorldCall& call)
+{
+    return succeeded(cityRows(call.world, [](const nlohmann::json&) { return true; }));
+}
+
+// The business circles, by id; the fixture keeps its refusals.
+std::optional<nlohmann::json> circles(WorldCall& call)
+{
+    auto reply = call.fixtureReply();
+    if (textOf(reply, "code") != "8000")
+        return reply;
+    std::vector<nlohmann::json> rows;
+    for (const auto& row : call.world.rows("circles"))
+        rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return countFromText(textOf(a, "id")) < countFromText(textOf(b, "id"));
+    });
+    reply["result"] = std::move(rows);
     return reply;
 }
 
 } // namespace
 
+const nlohmann::json* cityNamed(const WorldState& world, const std::string& name)
+{
+    for (const auto& row : world.rows("cities"))
+        if (isCity(row) && textOf(row, "name") == name)
+            return &row;
+    return nullptr;
+}
+
 void addCityMethods(WorldMethodTable& table)
 {
-    table["GetCityListFor306"] = cityList;
+    table["GetCityListFor306"] = godCities;
+    table["GetCityList"] = storeCities;
+    table["GetCircleList"] = circles;
 }
 
 } // namespace devserver

@@ -5,12 +5,14 @@
 #include "devserver/ServiceTime.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldFeedLoves.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
-#include "devserver/WorldProfiles.h"
+#include "devserver/WorldRelations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace devserver {
@@ -25,7 +27,7 @@ std::optional<nlohmann::json> feedDetail(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, id))
         return feedGone();
-    return succeeded(feedShown(call.world, *feed, feedLoveCount(call.world, id), call.field("token"), call.now));
+    return succeeded(feedShown(call.world, *feed, feedLoveCount(call.world, id), feedReaderOf(call.world, call.body, call.now)));
 }
 
 // Only its author deletes a feed; from then on its detail and every list no longer show it.
@@ -44,39 +46,12 @@ std::optional<nlohmann::json> deleteFeed(WorldCall& call)
     return std::nullopt; // the fixture's words for it
 }
 
-bool firstFeedPage(const WorldCall& call)
-{
-    const auto page = call.field("pageno");
-    return page.empty() || page == "0";
-}
-
-// A page of the fixture's rows of a feed list, as the world has them now; `postedBy` as for
-// feedRowsNow, on a first page only.
-std::optional<nlohmann::json> feedListNow(WorldCall& call, const std::optional<std::string>& postedBy)
-{
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000")
-        return reply;
-    const auto rows = reply["result"].is_array() ? reply["result"] : nlohmann::json::array();
-    reply["result"] = feedRowsNow(call.world, rows, firstFeedPage(call) ? postedBy : std::nullopt, call.field("token"), call.now);
-    return reply;
-}
-
-// The timeline's tabs; the essence tab (no "type") is the one a new feed heads.
-std::optional<nlohmann::json> timeline(WorldCall& call)
-{
-    return feedListNow(call, call.field("type").empty() ? std::optional<std::string>("") : std::nullopt);
-}
-
 // A user's feeds: every live feed of "user_token", or of the caller when it names none, newest
 // first, a page at a time.
 std::optional<nlohmann::json> userFeeds(WorldCall& call)
 {
     const auto author = call.field("user_token").empty() ? call.field("token") : call.field("user_token");
-    auto page = pageOf(latestFeedsOf(call.world, author, call.field("token"), call.now), call.body);
-    if (!page)
-        return refused("8020", "参数错误");
-    return succeeded(std::move(*page));
+    return feedPage(call.world, feedIdsOf(call.world, author), call.body, feedReaderOf(call.world, call.body, call.now));
 }
 
 // The address of an uploaded file by its object-store key.
@@ -90,10 +65,10 @@ nlohmann::json newFeed(const WorldCall& call, const std::string& id)
 {
     return {{"id", id}, {"user_token", call.field("token")}, {"content", call.field("content")},
             {"create_time", serviceTime(call.now)}, {"lat", call.field("lat")},
-            {"lng", call.field("lng")}, {"distance", "0"}, {"geohash", ""}, {"comment_count", "0"},
+            {"lng", call.field("lng")}, {"geohash", ""}, {"comment_count", "0"},
             {"dashang_count", "0"}, {"is_show", "1"}, {"is_top", "0"},
             {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
-            {"latest_comment_list", nlohmann::json::array()}, {"is_follow_ta", "0"},
+            {"latest_comment_list", nlohmann::json::array()},
             {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}};
 }
 
@@ -102,7 +77,6 @@ void addPostedFeed(WorldCall& call, nlohmann::json feed)
 {
     const auto id = textOf(feed, "id");
     call.world.put("feeds", id) = std::move(feed);
-    call.world.append("posted_feeds", id);
     call.changed = true;
 }
 
@@ -119,7 +93,7 @@ std::optional<nlohmann::json> postFeed(WorldCall& call)
     feed["img_size"] = call.field("photo_w") + "x" + call.field("photo_h");
     feed["video_url"] = "";
     const auto loves = feedLoveCount(call.world, textOf(feed, "id"));
-    auto reply = succeeded(feedShown(call.world, feed, loves, call.field("token"), call.now), textOf(call.fixtureReply(), "msg"));
+    auto reply = succeeded(feedShown(call.world, feed, loves, feedReaderOf(call.world, call.body, call.now)), textOf(call.fixtureReply(), "msg"));
     addPostedFeed(call, std::move(feed));
     return reply;
 }
@@ -157,60 +131,93 @@ bool feedDeleted(const WorldState& world, const std::string& id)
     return feed && feed->value("deleted", false);
 }
 
-nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::int64_t loveCount, const std::string& viewer,
-                         std::time_t now)
+FeedReader feedReaderOf(const WorldState& world, const nlohmann::json& body, std::time_t now)
+{
+    return {textOf(body, "token"), callerPosition(world, body), now};
+}
+
+std::optional<Position> feedPlace(const nlohmann::json& feed)
+{
+    const auto at = positionOf(feed);
+    return at && !isUnfixed(*at) ? at : std::nullopt;
+}
+
+nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::int64_t loveCount, const FeedReader& reader)
 {
     auto shown = feed;
     const auto token = textOf(feed, "user_token");
     const auto* author = world.person(token) ? world.person(token) : world.user(token);
     for (const char* fact : {"nickname", "avatar", "gender", "birthday", "user_id"})
         shown[fact] = author ? textOf(*author, fact) : std::string();
-    shown["is_god"] = author && textOf(*author, "is_god") == "1" ? "1" : "0";
+    shown["is_god"] = author && isGod(*author) ? "1" : "0";
     shown["love_count"] = std::to_string(loveCount);
-    shown["is_loved"] = lovedFeed(world, viewer, textOf(feed, "id")) ? "1" : "0";
+    shown["is_loved"] = lovedFeed(world, reader.token, textOf(feed, "id")) ? "1" : "0";
+    shown["is_follow_ta"] = followsPerson(world, reader.token, token) ? "1" : "0";
+    const auto place = feedPlace(feed);
+    shown["distance"] = reader.at && place ? std::to_string(std::lround(metresBetween(*reader.at, *place))) : std::string();
     // The age on the day the reply is drawn, from the birthday (devserver/WorldPeople.h).
     shown["age"] = "";
     if (const auto posted = timeOfServiceTime(textOf(feed, "create_time")))
-        shown["times"] = agoText(minutesSince(*posted, now));
+        shown["times"] = agoText(minutesSince(*posted, reader.now));
     return shown;
 }
 
-nlohmann::json feedRowsNow(const WorldState& world, const nlohmann::json& rows, const std::optional<std::string>& postedBy,
-                           const std::string& viewer, std::time_t now)
+nlohmann::json newestFeedIds(const WorldState& world, const std::function<bool(const nlohmann::json&)>& picked)
 {
-    auto ids = std::vector<std::string>();
-    const auto listed = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-    const auto& posted = world.journal("posted_feeds");
-    if (postedBy)
-        for (auto id = posted.rbegin(); id != posted.rend(); ++id)
-            if (const auto* feed = world.feed(id->get<std::string>()); feed && (postedBy->empty() || textOf(*feed, "user_token") == *postedBy))
-                ids.push_back(textOf(*feed, "id"));
-    for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
-        if (const auto id = textOf(row, "id"); !listed(id))
-            ids.push_back(id);
-    const auto loves = feedLoveCounts(world);
-    const auto lovesOf = [&loves](const std::string& id) {
-        const auto found = loves.find(id);
-        return found == loves.end() ? std::int64_t{0} : found->second;
+    struct Posted {
+        std::string time;
+        std::int64_t number;
+        std::string id;
     };
+    std::vector<Posted> feeds;
+    for (const auto& [id, feed] : world.rows("feeds").items())
+        if (!feedDeleted(world, id) && picked(feed))
+            feeds.push_back({textOf(feed, "create_time"), countFromText(id), id});
+    std::sort(feeds.begin(), feeds.end(), [](const Posted& a, const Posted& b) {
+        return a.time != b.time ? a.time > b.time : a.number > b.number;
+    });
+    auto ids = nlohmann::json::array();
+    for (auto& feed : feeds)
+        ids.push_back(std::move(feed.id));
+    return ids;
+}
+
+nlohmann::json feedRows(const WorldState& world, const nlohmann::json& ids, const FeedReader& reader)
+{
+    const auto loves = feedLoveCounts(world);
     auto shown = nlohmann::json::array();
     for (const auto& id : ids)
-        if (const auto* feed = liveFeed(world, id))
-            shown.push_back(feedShown(world, *feed, lovesOf(id), viewer, now));
+        if (const auto* feed = liveFeed(world, id.get<std::string>())) {
+            const auto love = loves.find(id.get<std::string>());
+            shown.push_back(feedShown(world, *feed, love == loves.end() ? 0 : love->second, reader));
+        }
     return shown;
+}
+
+nlohmann::json feedPage(const WorldState& world, const nlohmann::json& ids, const nlohmann::json& body, const FeedReader& reader)
+{
+    const auto page = pageOf(ids, body);
+    if (!page)
+        return refused("8020", "参数错误");
+    return succeeded(feedRows(world, *page, reader));
+}
+
+nlohmann::json feedIdsOf(const WorldState& world, const std::string& author)
+{
+    return newestFeedIds(world, [&author](const nlohmann::json& feed) { return textOf(feed, "user_token") == author; });
 }
 
 void addFeedMethods(WorldMethodTable& table)
 {
     table["GetDongTaiDetail"] = feedDetail;
     table["DeleteDongTai"] = deleteFeed;
-    table["GetDongTaiList"] = timeline;
     table["GetUserDongTaiList"] = userFeeds;
     table["CreateDongTai"] = postFeed;
     table["CreateVideoFeed"] = postVideoFeed;
     addFeedCommentMethods(table);
     addFeedLoveMethods(table);
     addFeedMessageMethods(table);
+    addTimelineMethods(table);
 }
 
 } // namespace devserver

@@ -63,7 +63,7 @@ bool matches(const WorldState& world, const nlohmann::json& person, const GodFil
 }
 
 // A god's card as a list shows it: the card with the person's facts, last time online, categories
-// and place (the orders taken in every category, the first category's price and unit); the
+// and place (the orders taken in every category and the rating they give, the first category's price and unit); the
 // distance from `from` when both places are known and the god does not hide it; his loves are his
 // count of `loves`, his ratings his counts of `ratings`.
 nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now,
@@ -72,11 +72,9 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
     auto card = person.at("god_card");
     const auto categories = godCategoryCards(world, person, ratings);
     card["cat_list"] = categories;
+    card["order_count"] = godOrderCountOf(categories);
+    card["comment_rate"] = godRatingOf(categories);
     if (!categories.empty()) {
-        std::int64_t orders = 0;
-        for (const auto& category : categories)
-            orders += countFromText(textOf(category, "order_count"));
-        card["order_count"] = std::to_string(orders);
         card["price"] = textOf(categories[0], "price");
         card["unit"] = textOf(categories[0], "unit");
     }

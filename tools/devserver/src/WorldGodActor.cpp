@@ -62,8 +62,10 @@ std::vector<WorldGodActor::Greeting> WorldGodActor::takeDueOrders(WorldState& wo
         greeted_.insert(id);
         const auto& taken = held.order(id)->at("detail");
         const auto god = textOf(taken, "god_token");
+        const auto* person = held.person(god);
+        const auto name = person ? textOf(*person, "nickname") : std::string();
         greetings.push_back({god, textOf(taken, "user_token"),
-                             "你好，我是" + textOf(taken, "nickname") + "，你的" + textOf(taken, "play_category_name") + "订单我接了，" +
+                             "你好，我是" + name + "，你的" + textOf(taken, "play_category_name") + "订单我接了，" +
                                  dayAndTime(textOf(taken, "begin_time")) + "准时见～"});
     }
     return greetings;

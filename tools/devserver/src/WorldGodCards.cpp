@@ -3,6 +3,12 @@
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldMethods.h"
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
 namespace devserver {
 namespace {
 
@@ -113,6 +119,37 @@ nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& p
     return godCategoryCards(world, person, ratingCounts(world));
 }
 
+std::string godRatingOf(const nlohmann::json& cards)
+{
+    double weighted = 0;
+    double weights = 0;
+    double plain = 0;
+    std::size_t rated = 0;
+    for (const auto& card : cards) {
+        const auto text = textOf(card, "comment_rate");
+        char* end = nullptr;
+        const double rating = std::strtod(text.c_str(), &end);
+        if (text.empty() || end == text.c_str())
+            continue;
+        const auto orders = static_cast<double>(countFromText(textOf(card, "order_count")));
+        weighted += rating * orders;
+        weights += orders;
+        plain += rating;
+        ++rated;
+    }
+    if (rated == 0)
+        return {};
+    return fmt::format("{:.1f}", weights > 0 ? weighted / weights : plain / static_cast<double>(rated));
+}
+
+std::string godOrderCountOf(const nlohmann::json& cards)
+{
+    std::int64_t orders = 0;
+    for (const auto& card : cards)
+        orders += countFromText(textOf(card, "order_count"));
+    return std::to_string(orders);
+}
+
 namespace {
 
 // The facts of `listed` (cards a reply shows) unlike those of `cards` (the rows'), compared under
@@ -132,7 +169,23 @@ void auditCards(const std::string& who, const nlohmann::json& listed, const nloh
                                  "\", the rows \"" + textOf(cards[i], fact) + "\"");
 }
 
-void auditObject(const WorldState& world, const RatingCounts& ratings, const nlohmann::json& object, std::vector<std::string>& faults)
+// The ratings of the world counted once a reply shows a god's cards: most replies show none.
+class CountedRatings {
+public:
+    explicit CountedRatings(const WorldState& world) : world_(world) {}
+    const RatingCounts& counts()
+    {
+        if (!counts_)
+            counts_ = ratingCounts(world_);
+        return *counts_;
+    }
+
+private:
+    const WorldState& world_;
+    std::optional<RatingCounts> counts_;
+};
+
+void auditObject(const WorldState& world, CountedRatings& ratings, const nlohmann::json& object, std::vector<std::string>& faults)
 {
     if (const auto* category = world.row("categories", textOf(object, "cat_id"));
         category && object.contains("cat_name") && textOf(object, "cat_name") != textOf(*category, "cat_name"))
@@ -146,11 +199,17 @@ void auditObject(const WorldState& world, const RatingCounts& ratings, const nlo
         if (!isGod(*person) && textOf(object, "is_god") == "1")
             faults.push_back("shows a god card of " + who + ", whose row is no god's");
         else if (isGod(*person) && model->contains("cat_list"))
-            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person, ratings),
+            auditCards(who, (*model)["cat_list"], godCategoryCards(world, *person, ratings.counts()),
                        {"cat_id", "cat_name", "price", "unit", "unit_count", "play_level", "comment_rate", "rate_count"}, faults);
     }
-    if (object.contains("god_id") && object.contains("cat_list") && isGod(*person))
-        auditCards(who, object["cat_list"], godCategoryCards(world, *person, ratings), {"cat_id", "cat_name", "price"}, faults);
+    if (object.contains("god_id") && object.contains("cat_list") && isGod(*person)) {
+        const auto cards = godCategoryCards(world, *person, ratings.counts());
+        auditCards(who, object["cat_list"], cards, {"cat_id", "cat_name", "price"}, faults);
+        const std::pair<const char*, std::string> derived[] = {{"comment_rate", godRatingOf(cards)}, {"order_count", godOrderCountOf(cards)}};
+        for (const auto& [fact, drawn] : derived)
+            if (object.contains(fact) && textOf(object, fact) != drawn)
+                faults.push_back("shows " + who + "'s " + fact + " as \"" + textOf(object, fact) + "\", his categories \"" + drawn + "\"");
+    }
 }
 
 } // namespace
@@ -158,7 +217,7 @@ void auditObject(const WorldState& world, const RatingCounts& ratings, const nlo
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply)
 {
     std::vector<std::string> faults;
-    const auto ratings = ratingCounts(world);
+    CountedRatings ratings(world);
     forEachObjectIn(reply, [&](const nlohmann::json& object) { auditObject(world, ratings, object, faults); });
     return faults;
 }

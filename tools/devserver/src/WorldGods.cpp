@@ -3,6 +3,7 @@
 // buyer places with one god, which wait for the god's answer.
 #include "devserver/WorldGods.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrders.h"
@@ -152,28 +153,19 @@ const nlohmann::json* namedCallingGod(const WorldCall& call)
     return god && !godIdOf(*god).empty() && godIdOf(*god) == call.field("god_id") ? god : nullptr;
 }
 
-// The categories of `god` whose published requests he grabs: his own, less those he switched
-// grabbing off for.
-nlohmann::json grabbedCategories(const WorldState& world, const nlohmann::json& god)
-{
-    auto grabbed = nlohmann::json::array();
-    for (const auto& category : godCategoryRows(world, god))
-        if (textOf(category, "open_qiangdan") != "0")
-            grabbed.push_back(category);
-    return grabbed;
-}
-
-// Every request of `world` that others published in the categories `god` grabs, as his grab list
-// shows it on `now`: the newest first (the later id first when two were published at once).
+// Every request of `world` that others published in the categories of `god` and that reaches him
+// (devserver/WorldGodSwitches.h), as his grab list shows it on `now`: the newest first (the later
+// id first when two were published at once).
 nlohmann::json grabRowsOf(const WorldState& world, const nlohmann::json& god, std::time_t now)
 {
     const auto token = textOf(god, "token");
-    const auto categories = grabbedCategories(world, god);
+    const auto categories = godCategoryRows(world, god);
     // Each request with the god's category that serves it.
     std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> listed;
     for (const auto& published : world.rows("requests"))
-        if (textOf(published, "buyer") != token)
-            if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name")))
+        if (const auto buyer = textOf(published, "buyer"); buyer != token)
+            if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name"));
+                category && grabReaches(world, god, *category, buyer))
                 listed.emplace_back(&published, category);
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
         const auto aTime = a.first->value("created", std::time_t{0});
@@ -366,8 +358,9 @@ std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState
         if (token == buyer || !person || godIdOf(*person).empty())
             continue;
         // The row as it reads the moment the request is published.
-        const auto categories = grabbedCategories(world, *person);
-        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name")))
+        const auto categories = godCategoryRows(world, *person);
+        if (const auto* category = servedCategory(categories, textOf(published, "play_category"), textOf(published, "play_category_name"));
+            category && grabReaches(world, *person, *category, buyer))
             rows.emplace_back(token, grabRow(world, published, token, *category, published.value("created", std::time_t{0})));
     }
     return rows;

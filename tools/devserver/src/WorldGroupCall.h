@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -20,8 +19,9 @@ namespace devserver::groups {
 // A caller's relation to a group: an outsider (kOutsiderOfGroup), its owner, a member.
 inline constexpr const char* kGroupOwner = "1";
 inline constexpr const char* kGroupMember = "2";
-// The role of the owner among the members.
+// The roles of the owner and of any other member among the members.
 inline constexpr const char* kGroupOwnerRole = "1";
+inline constexpr const char* kGroupMemberRole = "0";
 // The invitations the world issues are numbered after the seed's notices' ones.
 inline constexpr std::int64_t kFirstInvitationId = 1001;
 
@@ -118,9 +118,9 @@ private:
 };
 
 bool isListedMember(const nlohmann::json& detail, const std::string& token);
-// `token` joins `group` at `now`: listed among its members with the person's facts; whether they
-// joined (not when they were listed already or the world knows no such person).
-bool addMember(WorldState& world, nlohmann::json& group, const std::string& token, std::time_t now);
+// `token` joins `group`: a member row of theirs; whether they joined (not when they were listed
+// already or the world knows no such person).
+bool addMember(WorldState& world, nlohmann::json& group, const std::string& token);
 
 // The places of `group`, and how many its members take; no places for a group without a
 // "max_member_count", which takes anyone.

@@ -170,7 +170,7 @@ bool answerInvitationOf(WorldState& world, const std::string& groupId, const std
     invited.erase(std::remove(invited.begin(), invited.end(), nlohmann::json(token)), invited.end());
     // The invitation stays on record, so a second answer finds it answered.
     const auto inviter = textOf(group->value("invitations", nlohmann::json::object()).value(token, nlohmann::json::object()), "by");
-    const bool joined = accepted && !groupDissolvedState(*group) && !isFull(*group) && addMember(world, *group, token, now);
+    const bool joined = accepted && !groupDissolvedState(*group) && !isFull(*group) && addMember(world, *group, token);
     const auto* person = world.person(token);
     if (person && !inviter.empty() && (joined || !accepted))
         addNotice(world,

@@ -111,8 +111,8 @@ std::optional<nlohmann::json> nearGroups(WorldCall& call)
         return groupListRefused();
     const auto token = call.field("token");
     auto rows = groupRows(call.world, callerPosition(call.world, call.body), [&](const nlohmann::json& group) {
-        const auto detail = groupDetailNow(group);
-        const auto count = countFromText(textOf(detail, "member_count"));
+        const auto& detail = group.at("detail");
+        const auto count = static_cast<std::int64_t>(groupMemberCount(group));
         return foundBy(group, token) && (tags->empty() || tags->contains(textOf(detail, "tag"))) &&
                (categories->empty() || categories->contains(textOf(detail, "game_id"))) && count >= members->least &&
                count <= members->most;

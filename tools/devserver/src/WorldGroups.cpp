@@ -3,6 +3,7 @@
 #include "devserver/WorldGroups.h"
 
 #include "WorldGroupCall.h"
+#include "devserver/WorldPeople.h"
 #include "devserver/WorldPlaces.h"
 
 #include <algorithm>
@@ -44,23 +45,23 @@ bool isListedMember(const nlohmann::json& detail, const std::string& token)
     return std::any_of(members.begin(), members.end(), [&token](const nlohmann::json& member) { return textOf(member, "user_token") == token; });
 }
 
-bool addMember(WorldState& world, nlohmann::json& group, const std::string& token, std::time_t now)
+namespace {
+
+// A member row of a group: who is a member under which membership id, in which role; what the
+// member's listing shows of them is their people row's.
+nlohmann::json memberRow(const std::string& memberId, const std::string& token, const char* role)
 {
-    const auto* person = world.person(token);
+    return {{"group_member_id", memberId}, {"user_token", token}, {"role", role}};
+}
+
+} // namespace
+
+bool addMember(WorldState& world, nlohmann::json& group, const std::string& token)
+{
     auto& detail = group["detail"];
-    if (!person || isListedMember(detail, token))
+    if (!world.person(token) || isListedMember(detail, token))
         return false;
-    detail["members"].push_back({{"age", ageOn(textOf(*person, "birthday"), now)},
-                                 {"avatar", textOf(*person, "avatar")},
-                                 {"gender", textOf(*person, "gender")},
-                                 {"god_icons", nlohmann::json::array()},
-                                 {"is_god", textOf(*person, "is_god").empty() ? "0" : textOf(*person, "is_god")},
-                                 {"nickname", textOf(*person, "nickname")},
-                                 {"user_token", token},
-                                 {"distance", "0"},
-                                 {"times", "在线"},
-                                 {"role", "0"},
-                                 {"group_member_id", world.takeId("next_group_member_id")}});
+    detail["members"].push_back(memberRow(world.takeId("next_group_member_id"), token, kGroupMemberRole));
     return true;
 }
 
@@ -101,6 +102,22 @@ bool groupNamed(const WorldState& world, const std::string& name)
     });
 }
 
+// The members of `group` as its detail lists them to `viewer` on `now`: each member row with the
+// facts of the member's people row.
+nlohmann::json membersShown(const WorldState& world, const nlohmann::json& group, const std::string& viewer, std::time_t now)
+{
+    auto members = nlohmann::json::array();
+    for (const auto& member : listOf(group.at("detail"), "members")) {
+        auto shown = personRow(world, textOf(member, "user_token"), viewer, now);
+        if (!shown)
+            continue;
+        (*shown)["role"] = textOf(member, "role");
+        (*shown)["group_member_id"] = textOf(member, "group_member_id");
+        members.push_back(std::move(*shown));
+    }
+    return members;
+}
+
 std::optional<nlohmann::json> groupDetail(WorldCall& call)
 {
     const auto* group = call.world.group(call.field("group_id"));
@@ -111,6 +128,7 @@ std::optional<nlohmann::json> groupDetail(WorldCall& call)
     if (groupDissolvedState(*group))
         return groupDissolved();
     auto detail = groupDetailNow(*group, callerPosition(call.world, call.body));
+    detail["members"] = membersShown(call.world, *group, call.field("token"), call.now);
     detail["user_group_relation"] = groupRelation(*group, call.field("token"));
     return succeeded(std::move(detail));
 }
@@ -129,17 +147,7 @@ std::optional<nlohmann::json> createGroup(WorldCall& call)
     if (groupNamed(call.world, name))
         return refused("8081", "这个群组名称已经有人用了");
     const auto id = call.world.takeId("next_group_id");
-    const auto* person = call.world.person(call.field("token"));
-    nlohmann::json owner{{"group_member_id", call.world.takeId("next_group_member_id")},
-                         {"user_token", call.field("token")},
-                         {"nickname", person ? textOf(*person, "nickname") : textOf(*caller, "nickname")},
-                         {"avatar", person ? textOf(*person, "avatar") : textOf(*caller, "avatar")},
-                         {"gender", person ? textOf(*person, "gender") : ""},
-                         {"role", kGroupOwnerRole},
-                         {"distance", "0"},
-                         {"times", ""},
-                         {"is_god", textOf(*caller, "is_god")},
-                         {"god_icons", nlohmann::json::array()}};
+    const auto owner = memberRow(call.world.takeId("next_group_member_id"), call.field("token"), kGroupOwnerRole);
     nlohmann::json detail{{"id", id},
                           {"name", name},
                           {"group_desc", call.field("group_desc")},
@@ -300,17 +308,21 @@ bool groupDissolvedState(const nlohmann::json& group) { return group.value("diss
 nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<Position>& from)
 {
     auto detail = group.at("detail");
-    detail["member_count"] = std::to_string(detail.value("members", nlohmann::json::array()).size());
+    detail["member_count"] = std::to_string(groupMemberCount(group));
     const auto at = positionOf(detail);
     if (from && at)
         detail["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
     return detail;
 }
 
+std::size_t groupMemberCount(const nlohmann::json& group) { return listOf(group.at("detail"), "members").size(); }
+
 std::string groupRelation(const nlohmann::json& group, const std::string& token)
 {
-    for (const auto& member : group.at("detail").value("members", nlohmann::json::array()))
-        if (!token.empty() && textOf(member, "user_token") == token)
+    if (token.empty())
+        return kOutsiderOfGroup;
+    for (const auto& member : listOf(group.at("detail"), "members"))
+        if (textOf(member, "user_token") == token)
             return textOf(member, "role") == kGroupOwnerRole ? kGroupOwner : kGroupMember;
     return kOutsiderOfGroup;
 }

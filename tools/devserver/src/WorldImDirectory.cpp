@@ -5,6 +5,7 @@
 #include "devserver/ImDirectory.h"
 
 #include "devserver/World.h"
+#include "devserver/WorldConversations.h"
 #include "devserver/WorldGods.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldRequests.h"
@@ -80,13 +81,7 @@ public:
 
     std::vector<ImTeam> teamsOf(const std::string& account) const override
     {
-        return world_.read([&account](const WorldState& state) {
-            std::vector<ImTeam> teams;
-            for (const auto& [id, group] : state.rows("groups").items())
-                if (auto team = teamOf(state, group); team && team->hasMember(account))
-                    teams.push_back(std::move(*team));
-            return teams;
-        });
+        return world_.read([&account](const WorldState& state) { return worldTeamsOf(state, account); });
     }
 
     std::vector<ImResponse> responsesDue(std::time_t now) const override
@@ -127,6 +122,11 @@ public:
         });
     }
 
+    std::optional<nlohmann::json> serviceAccount(const std::string& role) const override
+    {
+        return world_.read([&role](const WorldState& state) { return partyIdentity(state, serviceParty(role)); });
+    }
+
 private:
     const World& world_;
 };
@@ -134,5 +134,14 @@ private:
 } // namespace
 
 std::unique_ptr<ImDirectory> worldImDirectory(const World& world) { return std::make_unique<WorldImDirectory>(world); }
+
+std::vector<ImTeam> worldTeamsOf(const WorldState& world, const std::string& account)
+{
+    std::vector<ImTeam> teams;
+    for (const auto& [id, group] : world.rows("groups").items())
+        if (auto team = teamOf(world, group); team && team->hasMember(account))
+            teams.push_back(std::move(*team));
+    return teams;
+}
 
 } // namespace devserver

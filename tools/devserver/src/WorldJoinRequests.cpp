@@ -88,7 +88,7 @@ std::optional<nlohmann::json> auditJoinApplication(WorldCall& call)
     const auto applicant = textOf(application, "user_token");
     const auto name = textOf(group["detail"], "name");
     if (accepted)
-        addMember(call.world, group, applicant, call.now);
+        addMember(call.world, group, applicant);
     addNotice(call.world,
               {applicant, kSystemNotices, kJoinAnswerNotice,
                (accepted ? "群主同意了你加入群「" : "群主拒绝了你加入群「") + name + "」的申请"},

@@ -1,6 +1,7 @@
 #include "devserver/WorldMethods.h"
 
 #include "devserver/WorldAppeals.h"
+#include "devserver/WorldCategoryLists.h"
 #include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldUnpaidSignUps.h"
@@ -25,6 +26,8 @@ const WorldMethodTable& worldMethods()
     static const WorldMethodTable table = [] {
         WorldMethodTable methods;
         addAccountMethods(methods);
+        addPasswordResetMethods(methods);
+        addSocialSignInMethods(methods);
         addRequestMethods(methods);
         addOrderMethods(methods);
         addAppealMethods(methods);
@@ -42,6 +45,9 @@ const WorldMethodTable& worldMethods()
         addStoreMethods(methods);
         addVerificationMethods(methods);
         addGodPreferenceMethods(methods);
+        addGodSwitchMethods(methods);
+        addSubscriptionMethods(methods);
+        addCategoryListMethods(methods);
         addAptitudeMethods(methods);
         addPhotoMethods(methods);
         addPresenceMethods(methods);

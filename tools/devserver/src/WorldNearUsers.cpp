@@ -26,9 +26,6 @@
 namespace devserver {
 namespace {
 
-// How far the nearby people are at most.
-constexpr double kNearbyMetres = 10000;
-
 // Whether the person of `token` lets others find them among nearby people.
 bool showsNearby(const WorldState& world, const std::string& token, const nlohmann::json& person)
 {

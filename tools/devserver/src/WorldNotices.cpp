@@ -1,5 +1,7 @@
 #include "devserver/WorldNotices.h"
 
+#include "devserver/OrderStatusNotices.h"
+
 #include <algorithm>
 
 namespace devserver {
@@ -14,15 +16,21 @@ bool listsChannel(const std::string& asked, const std::string& channel)
     return channel != kAnnouncements && (asked.empty() || asked == channel);
 }
 
-// An order as a notice's row shows it: the buyer's face and name, the god's, the category and the
-// order's time, place, fee and state.
-nlohmann::json noticeOrderRow(const nlohmann::json& detail)
+// An order as a notice's row shows it: the buyer's face and name, the god's (an order without a
+// god, an event order, its own), each from their people rows, the category and the order's time,
+// place, fee and state.
+nlohmann::json noticeOrderRow(const WorldState& world, const nlohmann::json& order)
 {
-    nlohmann::json row{{"buyer_token", textOf(detail, "user_token")},
-                       {"avatar", textOf(detail.value("buyer_model", nlohmann::json::object()), "avatar")},
-                       {"nickname", textOf(detail.value("buyer_model", nlohmann::json::object()), "nickname")},
-                       {"god_avatar", textOf(detail, "avatar")},
-                       {"god_nickname", textOf(detail, "nickname")},
+    const auto& detail = order.at("detail");
+    const auto sides = orderSidesOf("", order);
+    const auto* buyer = world.person(sides.buyer);
+    const auto* god = world.person(sides.god);
+    const auto& shownGod = god ? *god : detail;
+    nlohmann::json row{{"buyer_token", sides.buyer},
+                       {"avatar", buyer ? textOf(*buyer, "avatar") : std::string()},
+                       {"nickname", buyer ? textOf(*buyer, "nickname") : std::string()},
+                       {"god_avatar", textOf(shownGod, "avatar")},
+                       {"god_nickname", textOf(shownGod, "nickname")},
                        {"cat_name", textOf(detail, "play_category_name")},
                        {"distance", "0"}};
     for (const char* field : {"id", "user_id", "god_id", "begin_time", "end_time", "create_time", "hours", "unit", "price", "total_fee",
@@ -46,7 +54,7 @@ nlohmann::json rendered(const WorldState& world, const nlohmann::json& kept)
     if (const auto fields = kept.find("fields"); fields != kept.end() && fields->is_object())
         notice.update(*fields);
     if (const auto* order = world.order(textOf(kept, "order_id")); order && listHas(order->at("viewers"), textOf(kept, "reader")))
-        notice["play_order_model"] = noticeOrderRow(order->at("detail"));
+        notice["play_order_model"] = noticeOrderRow(world, *order);
     return notice;
 }
 

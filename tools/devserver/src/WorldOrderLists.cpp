@@ -1,6 +1,7 @@
 #include "devserver/WorldOrderLists.h"
 
 #include "devserver/WorldEvents.h"
+#include "devserver/WorldOrderParties.h"
 #include "devserver/WorldOrders.h"
 #include "devserver/WorldPaging.h"
 
@@ -30,15 +31,15 @@ bool unpaidSignUp(const nlohmann::json& detail)
 }
 
 // An order as a row of `side`'s list: its detail without the sides' models, the other side's facts
-// flat (a god's row names its buyer only, a buyer's row its god only, whose facts the people's
-// renderer draws: a buyer's row of an order with no god, a request not yet answered or an event
-// order, shows its own name and picture, not the buyer himself).
-nlohmann::json listedOrder(const nlohmann::json& order, OrderSide side)
+// flat from his rows (a god's row names its buyer only, a buyer's row its god only: a buyer's row
+// of an order with no god, a request not yet answered or an event order, shows its own name and
+// picture, not the buyer himself).
+nlohmann::json listedOrder(const WorldState& world, const nlohmann::json& order, OrderSide side)
 {
     auto row = order.at("detail");
-    for (const char* model : {"god_model", "buyer_model", "vip_title"})
-        row.erase(model);
+    row.erase("vip_title");
     row.erase(side == OrderSide::God ? "god_token" : "user_token");
+    drawListedSide(world, row);
     return row;
 }
 
@@ -52,7 +53,7 @@ std::optional<nlohmann::json> ordersOfSide(WorldCall& call, OrderSide side)
     for (const auto& order : call.world.rows("orders"))
         if (isOrderSide(order, token, side) && !listHas(order.value(kDeletedBy, nlohmann::json::array()), token) &&
             fitsFilter(order["detail"], filter) && !unpaidSignUp(order["detail"]))
-            rows.push_back(listedOrder(order, side));
+            rows.push_back(listedOrder(call.world, order, side));
     std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return orderMadeAt(a) > orderMadeAt(b); });
     return pageOf(nlohmann::json(std::move(rows)), call.body);
 }

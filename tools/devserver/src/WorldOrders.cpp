@@ -9,6 +9,7 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrderLists.h"
+#include "devserver/WorldOrderParties.h"
 #include "devserver/WorldPayments.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatings.h"
@@ -209,7 +210,9 @@ std::optional<nlohmann::json> orderDetail(WorldCall& call)
     const auto* order = visibleOrder(call);
     if (!order)
         return refused("8020", "订单不存在");
-    return succeeded((*order)["detail"]);
+    auto detail = (*order)["detail"];
+    drawOrderSides(call.world, *order, detail);
+    return succeeded(std::move(detail));
 }
 
 // The order a chat's header shows: its state as `detail` has it, for the buyer or the god.
@@ -274,10 +277,11 @@ std::optional<nlohmann::json> chatIdentity(WorldCall& call)
 
 bool isOrderSide(const nlohmann::json& order, const std::string& token, OrderSide side)
 {
-    if (token.empty() || !order.is_object() || !order.value("detail", nlohmann::json()).is_object())
+    if (token.empty() || !order.is_object())
         return false;
-    const auto sides = orderSidesOf("", order);
-    return (side == OrderSide::Buyer ? sides.buyer : sides.god) == token;
+    if (const auto detail = order.find("detail"); detail == order.end() || !detail->is_object())
+        return false;
+    return (side == OrderSide::Buyer ? orderSideToken(order, "user_token", "buyers") : orderSideToken(order, "god_token", "gods")) == token;
 }
 
 std::pair<std::string, std::int64_t> orderMadeAt(const nlohmann::json& detail)
@@ -327,8 +331,6 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
     const auto begin = textOf(made.request, "begin_time");
     const auto godToken = textOf(info, "god_token");
     const auto buyerToken = textOf(made.buyer, "token");
-    const auto* buyer = world.person(buyerToken);
-    const auto buyerText = [&](const char* field) { return buyer ? textOf(*buyer, field) : textOf(made.buyer, field); };
     const bool online = textOf(made.request, "play_poi_name").empty();
     nlohmann::json detail{
         {"id", id}, {"user_id", textOf(made.buyer, "user_id")}, {"god_id", textOf(made.response, "god_id")},
@@ -344,33 +346,18 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
         {"request_price", textOf(made.request, "god_price")}, {"play_city", textOf(made.request, "play_city")},
         {"play_poi_name", textOf(made.request, "play_poi_name")}, {"play_poi_lat", textOf(made.request, "play_poi_lat")},
         {"play_poi_lng", textOf(made.request, "play_poi_lng")},
-        {"play_poi_address", textOf(made.request, "play_poi_address")}, {"avatar", textOf(info, "avatar")},
-        {"nickname", textOf(info, "nickname")}, {"gender", textOf(info, "gender")}, {"birthday", textOf(info, "birthday")},
-        {"is_god", "1"}, {"cat_icon", categoryIcon}, {"can_shensu_hours", "24"}, {"love_count", "0"},
+        {"play_poi_address", textOf(made.request, "play_poi_address")}, {"cat_icon", categoryIcon}, {"can_shensu_hours", "24"}, {"love_count", "0"},
         {"god_user_id", ""}, {"contact", ""}, {"is_view_contact", "0"}, {"god_token", godToken},
         {"play_category_name", textOf(made.request, "play_category_name")}, {"user_token", buyerToken},
-        {"god_rate_score", ""}, {"god_rate_content", ""}, {"god_rate_create_time", ""}, {"buyer_rate_count", "0"},
-        {"buyer_rate_score", ""}, {"score_jishu", ""}, {"score_xinxiang", ""}, {"score_sudu", ""},
+        {"god_rate_score", ""}, {"god_rate_content", ""}, {"god_rate_create_time", ""}, {"score_jishu", ""}, {"score_xinxiang", ""}, {"score_sudu", ""},
         {"vip_home_page", ""}, {"vip_title", ""}, {"vip_share_link", ""}, {"vip_share_img", ""}, {"is_free", "0"},
         {"is_online", online ? "1" : "0"}, {"search_level", textOf(made.request, "level")},
         {"cattag_list", nlohmann::json::array()}, {"god_rate_tag", nlohmann::json::array()},
         {"use_rate_tag", nlohmann::json::array()}, {"is_can_shenshu", "1"}, {"step", "3"}, {"is_show_again", "0"},
-        {"is_show_complete", "1"}, {"is_show_rate", "0"}, {"steptime", ""}, {"user_comment_rate", ""},
+        {"is_show_complete", "1"}, {"is_show_rate", "0"}, {"steptime", ""},
         {"mobile", textOf(made.buyer, "mobile")}, {"rate_money", "0.00"}, {"unit", textOf(info, "unit")},
         {"cat_unit", textOf(info, "unit")}, {"is_can_cancel", "1"}, {"order_status_desc", "大神已接单，请准时到达"},
-        {"is_show_share", "0"},
-        {"god_model",
-         {{"avatar", textOf(info, "avatar")}, {"birthday", textOf(info, "birthday")},
-          {"comment_rate", textOf(info, "comment_rate")}, {"contact", ""}, {"gender", textOf(info, "gender")},
-          {"god_id", textOf(made.response, "god_id")}, {"is_view_contact", "0"}, {"isbind", "0"},
-          {"nickname", textOf(info, "nickname")}, {"playgames", textOf(made.request, "play_category_name")},
-          {"score", textOf(info, "cat_score")}, {"sign", textOf(info, "sign")}, {"user_token", godToken},
-          {"lat", textOf(info, "lat")}, {"lng", textOf(info, "lng")}}},
-        {"buyer_model",
-         {{"avatar", buyerText("avatar")}, {"birthday", buyerText("birthday")}, {"gender", buyerText("gender")},
-          {"is_god", "0"}, {"is_v_user", "0"}, {"isbind", "0"}, {"nickname", buyerText("nickname")},
-          {"playgames", ""}, {"rate_count", "0"}, {"rate_score", ""}, {"user_token", buyerToken},
-          {"mobile", textOf(made.buyer, "mobile")}, {"customer_rate_count", "0"}}}};
+        {"is_show_share", "0"}};
     return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
 }
 

@@ -7,6 +7,7 @@
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldMethods.h"
@@ -350,7 +351,7 @@ std::optional<nlohmann::json> personRow(const WorldState& world, const std::stri
                           {"sign", textOf(*person, "sign")},
                           {"distance", textOf(shown, "distance")},
                           {"times", textOf(shown, "last_online")},
-                          {"is_god", textOf(*person, "is_god") == "1" ? "1" : "0"},
+                          {"is_god", isGod(*person) ? "1" : "0"},
                           {"god_icons", godIconsOf(world, *person)},
                           {"is_friend", friends ? "1" : "0"},
                           {"is_star_friend", starredPerson(world, viewer, token) ? "1" : "0"},
@@ -381,6 +382,7 @@ void drawChatPartner(const WorldState& world, nlohmann::json& identity, const st
         return;
     identity["is_followed"] = followsPerson(world, viewer, partner) ? "1" : "0";
     identity["ta_followed_me"] = followsPerson(world, partner, viewer) ? "1" : "0";
+    identity["is_can_chat"] = mayWriteTo(world, viewer, partner) ? "1" : "0";
     const auto cards = godCategoryCards(world, *person);
     identity["is_god"] = isGod(*person) ? "1" : "0";
     if (!identity["god_model"].is_object())

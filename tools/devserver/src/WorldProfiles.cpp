@@ -2,14 +2,12 @@
 
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace devserver {
 namespace {
@@ -21,22 +19,6 @@ const char* const kProfileRowFacts[] = {"nickname",    "avatar",    "gender",   
 
 // The facts of the person a profile's god card ("god_model") shows.
 const char* const kProfileGodCardFacts[] = {"god_id", "lat", "lng", "city_name"};
-
-// The feeds of the world by `token`, newest first (of those posted at the same time, the one with
-// the lower id, written first, first).
-nlohmann::json feedsBy(const WorldState& world, const std::string& token)
-{
-    std::vector<nlohmann::json> feeds;
-    for (const auto& feed : world.rows("feeds"))
-        if (textOf(feed, "user_token") == token)
-            feeds.push_back(feed);
-    std::sort(feeds.begin(), feeds.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        const auto at = textOf(a, "create_time");
-        const auto bt = textOf(b, "create_time");
-        return at != bt ? at > bt : countFromText(textOf(a, "id")) < countFromText(textOf(b, "id"));
-    });
-    return feeds;
-}
 
 const char* flag(bool set) { return set ? "1" : "0"; }
 
@@ -53,7 +35,7 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
 }
 
 // The god card of `person` on `model`, what the fixture gives of a god card (his score, his
-// contact, ...): where he is, his loves, whether he works now and his category cards.
+// contact, ...): where he is, his loves, whether he works now, his silent mode and his category cards.
 nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
 {
     for (const char* fact : kProfileGodCardFacts)
@@ -62,6 +44,7 @@ nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person,
     model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
     model["cat_list"] = godCategoryCards(world, person);
+    model["is_silence"] = godSwitchesOf(person)["is_silence"];
     return model;
 }
 
@@ -83,9 +66,9 @@ nlohmann::json godModelPattern(const WorldCall& call, const nlohmann::json& patt
 
 } // namespace
 
-nlohmann::json latestFeedsOf(const WorldState& world, const std::string& token, const std::string& viewer, std::time_t now)
+nlohmann::json latestFeedsOf(const WorldState& world, const std::string& token, const FeedReader& reader)
 {
-    return feedRowsNow(world, feedsBy(world, token), token, viewer, now);
+    return feedRows(world, feedIdsOf(world, token), reader);
 }
 
 std::optional<nlohmann::json> userProfile(WorldCall& call)
@@ -99,13 +82,14 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
         profile[fact] = textOf(*person, fact);
     const auto shown = shownFacts(*person, call.now);
     const bool hidden = person->value("hidden", false);
+    const auto from = callerPosition(call.world, call.body);
     profile["token"] = token;
     profile["time_hint"] = textOf(shown, "last_online");
-    profile["distance"] = distanceFrom(*person, callerPosition(call.world, call.body));
+    profile["distance"] = distanceFrom(*person, from);
     profile["is_hidden_distance"] = flag(hidden);
     profile["is_hidden_time"] = flag(hidden);
-    profile["dongtai_list"] = latestFeedsOf(call.world, token, call.field("token"), call.now);
-    profile["group_list"] = groupRowsOfMember(call.world, token, callerPosition(call.world, call.body));
+    profile["dongtai_list"] = latestFeedsOf(call.world, token, feedReaderOf(call.world, call.body, call.now));
+    profile["group_list"] = groupRowsOfMember(call.world, token, from);
     profile["is_god"] = flag(isGod(*person));
     if (isGod(*person))
         profile["god_model"] = godModelOf(call.world, *person, godModelPattern(call, profile));

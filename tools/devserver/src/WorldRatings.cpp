@@ -2,6 +2,8 @@
 
 #include "devserver/WorldPaging.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -58,14 +60,18 @@ std::optional<nlohmann::json> godRatingList(WorldCall& call)
     return succeeded(std::move(*page));
 }
 
+// Whether `rating` was given to the buyer of user id `buyerId`.
+bool ratesBuyer(const nlohmann::json& rating, const std::string& buyerId)
+{
+    return !buyerId.empty() && textOf(rating, "rated") == "buyer" && textOf(rating, "buyer_user_id") == buyerId;
+}
+
 std::optional<nlohmann::json> buyerRatingList(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
     const auto buyerId = call.field("order_user_id");
-    const auto rows = ratingRows(call.world, "buyer", [&](const nlohmann::json& rating) {
-        return !buyerId.empty() && textOf(rating, "buyer_user_id") == buyerId;
-    });
+    const auto rows = ratingRows(call.world, "buyer", [&](const nlohmann::json& rating) { return ratesBuyer(rating, buyerId); });
     auto page = pageOf(rows, call.body, 10);
     if (!page)
         return refused("8020", "参数错误");
@@ -97,18 +103,26 @@ nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, 
     return ratingRows(world, "god", [&](const nlohmann::json& rating) { return ratesGodIn(rating, godId, categoryId); });
 }
 
+BuyerRatings buyerRatingsOf(const WorldState& world, const std::string& buyerId)
+{
+    BuyerRatings ratings;
+    for (const auto& rating : world.rows("ratings"))
+        if (ratesBuyer(rating, buyerId)) {
+            ratings.totalScore += centsFromText(textOf(rating, "score")).value_or(0);
+            ++ratings.count;
+        }
+    if (ratings.count > 0)
+        ratings.score = fmt::format("{:.1f}", static_cast<double>(ratings.totalScore) / 100.0 / static_cast<double>(ratings.count));
+    return ratings;
+}
+
 nlohmann::json buyerStanding(const WorldState& world, const std::string& buyerUserId)
 {
-    Cents sum = 0;
-    std::int64_t count = 0;
-    for (const auto& rating : world.rows("ratings"))
-        if (!buyerUserId.empty() && textOf(rating, "rated") == "buyer" && textOf(rating, "buyer_user_id") == buyerUserId) {
-            sum += centsFromText(textOf(rating, "score")).value_or(0);
-            ++count;
-        }
-    return {{"customer_rate_count", std::to_string(count)},
-            {"customer_rate_score", shortTextFromCents(sum)},
-            {"comment_rate", count == 0 ? std::string("0") : shortTextFromCents(sum / count)}};
+    const auto ratings = buyerRatingsOf(world, buyerUserId);
+    const auto count = static_cast<Cents>(ratings.count);
+    return {{"customer_rate_count", std::to_string(ratings.count)},
+            {"customer_rate_score", shortTextFromCents(ratings.totalScore)},
+            {"comment_rate", count == 0 ? std::string("0") : shortTextFromCents(ratings.totalScore / count)}};
 }
 
 void keepRating(WorldState& world, nlohmann::json rating)

@@ -55,6 +55,15 @@ bool listHas(const nlohmann::json& list, const std::string& value)
     return list.is_array() && std::find(list.begin(), list.end(), value) != list.end();
 }
 
+const nlohmann::json& listOf(const nlohmann::json& object, const std::string& key)
+{
+    static const nlohmann::json kNone = nlohmann::json::array();
+    if (!object.is_object())
+        return kNone;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : kNone;
+}
+
 std::string textOf(const nlohmann::json& object, const std::string& key)
 {
     if (!object.is_object())
@@ -75,13 +84,13 @@ const std::vector<std::string>& worldKinds()
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
         "coupons",    "coupon_offers", "pictures", "signed_out", "payments", "comments", "reservations", "follows", "blacks",
         "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders", "ratings", "feed_loves", "appeals",
-        "favourite_places"};
+        "favourite_places", "bindings", "cities", "circles", "conversations", "service_accounts"};
     return kinds;
 }
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "movements", "posted_feeds", "notices"};
+    static const std::vector<std::string> journals{"responders", "movements", "notices", "messages"};
     return journals;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -27,7 +28,10 @@ void WorldTeamChatter::speakDue(std::time_t now)
 
 void WorldTeamChatter::talkIn(const ImTeam& team, std::time_t now)
 {
-    auto& talk = talks_.try_emplace(team.teamId, Talk{now, 0}).first->second;
+    auto found = talks_.find(team.teamId);
+    if (found == talks_.end())
+        found = talks_.emplace(team.teamId, Talk{now, linesKeptIn(team.teamId)}).first;
+    auto& talk = found->second;
     // Each team starts at a line of its own, so the chats do not all read alike.
     std::size_t firstLine = 0;
     for (const unsigned char byte : team.teamId)
@@ -43,6 +47,15 @@ void WorldTeamChatter::talkIn(const ImTeam& team, std::time_t now)
             KVR_LOGW("devserver: a member of the world could not talk in team {} ({})", team.teamId, code);
         ++talk.said;
     }
+}
+
+std::size_t WorldTeamChatter::linesKeptIn(const std::string& teamId) const
+{
+    const auto kept = kept_.messages();
+    return static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), [&teamId](const ImKeptMessage& said) {
+        const auto text = said.message.value("text", "");
+        return said.to == teamId && std::find(kTeamLines.begin(), kTeamLines.end(), text) != kTeamLines.end();
+    }));
 }
 
 } // namespace devserver

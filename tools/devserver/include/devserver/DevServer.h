@@ -60,7 +60,8 @@ struct Options {
     /// How long a god of the world serves an order: from its begin time to its end time when unset,
     /// else that many seconds from the order standing to the start and from there to the end.
     std::optional<std::time_t> servicePace;
-    /// Delivers what the accounts were sent before the run (devserver/ImHistory.h) at the start.
+    /// Delivers what the world's conversations hold (devserver/WorldConversations.h) and the notices
+    /// it keeps at the start, into the streams of their readers.
     bool imHistory = false;
     std::filesystem::path fixtures = defaultFixturesFolder();
     /// Served under /files/ and filled by uploads; no file routes when empty.

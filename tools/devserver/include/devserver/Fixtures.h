@@ -9,8 +9,11 @@
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace devserver {
 
@@ -20,9 +23,26 @@ struct FixtureCase {
     nlohmann::json reply;
 };
 
+/// The fixture files as last parsed, each read again once it changes on disk (its time or its
+/// size), so a fixture edited while the server runs answers the next call. Safe across threads.
+class FixtureFiles {
+public:
+    /// The parsed content of `file` (discarded when it is no JSON); none when it cannot be read.
+    std::shared_ptr<const nlohmann::json> read(const std::filesystem::path& file);
+
+private:
+    struct Parsed {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const nlohmann::json> content;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Parsed> parsed_;
+};
+
 class Fixtures {
 public:
-    explicit Fixtures(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit Fixtures(std::filesystem::path folder) : folder_(std::move(folder)), files_(std::make_shared<FixtureFiles>()) {}
 
     /// The reply to `method` for `body`; a failure envelope when there is no fixture or no case fits.
     nlohmann::json replyFor(const std::string& method, const nlohmann::json& body) const;
@@ -34,8 +54,10 @@ public:
 
 private:
     std::optional<FixtureCase> dated(std::optional<FixtureCase> found) const;
+    std::shared_ptr<const nlohmann::json> fixtureOf(const std::string& method) const;
 
     std::filesystem::path folder_;
+    std::shared_ptr<FixtureFiles> files_; ///< shared by copies, which read the same folder
     std::optional<std::time_t> worldStart_;
 };
 

@@ -15,6 +15,7 @@
 namespace devserver {
 
 class World;
+class WorldState;
 
 struct ImPerson {
     std::string account;
@@ -80,9 +81,14 @@ public:
     virtual std::vector<ImGrabNotice> openToGrab() const = 0;
     /// Every notice the world keeps, oldest first.
     virtual std::vector<ImNotice> notices() const = 0;
+    /// The name and picture ({"name", "avatar"}) the chats show the service's own account of `role`
+    /// ("order_status") with; nothing when the world has none.
+    virtual std::optional<nlohmann::json> serviceAccount(const std::string& role) const = 0;
 };
 
 /// The directory of `world`, read afresh at every question.
 std::unique_ptr<ImDirectory> worldImDirectory(const World& world);
+/// The teams `account` is a member of in the world's state `world`, as worldImDirectory() tells them.
+std::vector<ImTeam> worldTeamsOf(const WorldState& world, const std::string& account);
 
 } // namespace devserver

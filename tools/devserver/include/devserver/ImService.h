@@ -5,7 +5,9 @@
 //
 // An account is a person of the world (devserver/ImDirectory.h) and logs in with the credential the
 // service issues to every person; the service's own accounts speak only through speak() and
-// notify(). Every event of an account's stream has a number that grows by one; the client asks for
+// notify(). What the people send each other is kept (devserver/ImConversations.h), so a service
+// started on the same world hands it out again: what the service's own accounts say is told from
+// the world's rows instead (devserver/ImWorldSpeaker.h). Every event of an account's stream has a number that grows by one; the client asks for
 // what came after the last number it holds, which drops what it held from the stream.
 //   {"seq", "kind": "message", "message": a message}
 //   {"seq", "kind": "notice", "notice": {"sender", "receiver", "content", "time"}}
@@ -17,6 +19,7 @@
 // 1 team}, "from", "text", "object" (its content's stored form, for a custom message its
 // "content" text), "ext" (the sender's remote extension), "time" (seconds since 1970)}. A one to
 // one message arrives in the session of its sender; a team message in the team's.
+#include "devserver/ImConversations.h"
 #include "devserver/ImDirectory.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +45,12 @@ constexpr int kNotTeamMember = 802;
 constexpr int kUnknownTeam = 803;
 } // namespace imcodes
 
+/// The kinds of session, as the IM service numbers them.
+namespace imsessions {
+constexpr int kOneToOne = 0;
+constexpr int kTeam = 1;
+} // namespace imsessions
+
 /// The message types of the IM service, as its messages number them.
 namespace imtypes {
 constexpr int kTextMessage = 0;
@@ -55,7 +64,9 @@ struct ImSettings {
     /// other names the client's settings give them ("order_request_account").
     std::map<std::string, std::string> systemAccounts;
 
-    bool isSystemAccount(const std::string& account) const;
+    bool isSystemAccount(const std::string& account) const { return !roleOf(account).empty(); }
+    /// The role of the service's own account `account`; empty for any other account.
+    std::string roleOf(const std::string& account) const;
     /// The account of `role`; empty when the settings name none.
     std::string systemAccount(const std::string& role) const;
 };
@@ -77,8 +88,9 @@ public:
     /// The most events one read of the stream hands over.
     static constexpr size_t kMaxEventsPerRead = 200;
 
-    /// `clock` gives the time messages are stamped with (the system clock when empty).
-    ImService(const ImDirectory& directory, ImSettings settings, Clock clock = {});
+    /// `clock` gives the time messages are stamped with (the system clock when empty); what the
+    /// people send is kept in `conversations` (only in the streams without).
+    ImService(const ImDirectory& directory, ImSettings settings, Clock clock = {}, ImConversations* conversations = nullptr);
 
     struct Login {
         int code = imcodes::kOk;
@@ -111,8 +123,11 @@ public:
     int write(const std::string& from, const std::string& to, const std::string& text);
     /// The same with a custom message of `content` ({"type", "data"}).
     int writeCustom(const std::string& from, const std::string& to, const nlohmann::json& content);
-    /// A message `from` (a service account, or a person of the world named in the extension as
-    /// write() names them) sent to `to` at `time`, before the run, with the id `id`; the code.
+    /// Puts every message the conversations keep into the streams of its readers, in the order it
+    /// was said: at a start, what was said to each account before it.
+    void deliverKept();
+    /// A message the service account `from` sent to `to` at `time`, before the run, with the id
+    /// `id`; the code.
     int recall(const std::string& from, const std::string& to, nlohmann::json message, const std::string& id, double time);
     /// `from`, a person of the world who has no client, writes `text` in the chat of `team`; the
     /// code (kNotTeamMember when they are no member of it).
@@ -138,11 +153,16 @@ private:
     const std::string* accountOf(const std::string& session) const;
     void push(const std::string& account, std::string kind, nlohmann::json event);
     void syncTeams(const std::string& account);
-    /// Checks and stamps a message from `from` (at `time`, else now); the code.
+    /// Checks and stamps a message from `from` (at `time`, else now), keeps it when a person sent it,
+    /// and hands it to its readers; the code.
     int deliver(const std::string& from, const nlohmann::json& message, std::optional<double> time = std::nullopt);
+    /// Whether `from` may send to the session `peer` of `type`; the code.
+    int checkAddressee(const std::string& from, const std::string& peer, int type) const;
+    /// Puts the delivered `message` into the streams of its readers: `to`, or the members of the team
+    /// `to` but its sender.
+    void handOut(const std::string& to, const nlohmann::json& message);
     /// `from`, a person the world plays, sends `message` to `to` as write() does; the code.
     int writeAsThePerson(const std::string& from, const std::string& to, nlohmann::json message);
-    int deliverToTeam(const std::string& from, const nlohmann::json& delivered);
     bool isKnownAccount(const std::string& account) const;
     /// The person behind `account` when the world plays them (no one signs in as them).
     std::optional<ImPerson> playedPerson(const std::string& account) const;
@@ -151,6 +171,7 @@ private:
     const ImDirectory& directory_;
     ImSettings settings_;
     Clock clock_;
+    ImConversations* conversations_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> sessions_; // session key -> account
     std::map<std::string, Inbox> inboxes_;

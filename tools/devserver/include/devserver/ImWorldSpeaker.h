@@ -54,6 +54,8 @@ private:
     void tellNotices();
     /// The account a notice comes from and its message; nothing for a channel without an account.
     std::optional<std::pair<std::string, nlohmann::json>> noticeMessage(const ImNotice& kept) const;
+    /// The name and picture of the service's own account of `role`, as its row has them.
+    nlohmann::json shownAs(const std::string& role) const { return directory_.serviceAccount(role).value_or(nlohmann::json::object()); }
     /// Whether `key` was not told before (it counts as told from now on).
     bool firstTime(const std::string& key) { return told_.insert(key).second; }
 };

@@ -4,6 +4,8 @@
 // cancelling or confirming its god. An event's sign-up has no god: its buyer hears that it expired
 // unpaid or that he cancelled it (from whichever phone), and no one hears of its payment. Each
 // notice is a kind the client's order-status channel knows ("notify_type") and its summary line.
+#include "devserver/WorldState.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -19,6 +21,7 @@ struct OrderSides {
     /// The detail's "status" and "pre_status".
     std::string status;
     std::string preStatus;
+    /// The buyer's name as the notices to the god name him (noticedSidesOf); orderSidesOf leaves it empty.
     std::string buyerName;
     std::string categoryName;
     /// The progress step ("step") the god's service moves.
@@ -31,6 +34,12 @@ struct OrderSides {
 
 /// The sides of the order `orderId`, a row of "orders" ({"detail", "buyers", "gods", ...}).
 OrderSides orderSidesOf(const std::string& orderId, const nlohmann::json& order);
+/// The same with the buyer's name from his people row of `world`, as the notices tell of it.
+OrderSides noticedSidesOf(const WorldState& world, const std::string& orderId, const nlohmann::json& order);
+
+/// One side of `order` (a row of "orders" with its "detail"): the detail's `field` ("user_token",
+/// "god_token"), else the first token its list `list` ("buyers", "gods") names.
+std::string orderSideToken(const nlohmann::json& order, const char* field, const char* list);
 
 struct OrderStatusNotice {
     std::string receiver;

@@ -10,8 +10,9 @@
 //   each god that responds    GetSelectGodInfo of their god id, with the same nickname
 //   each account              GetUserProfile and GetMemberInfo of its token
 //   each order                GetPlayOrderDetail by each of its viewers who has an account
-//   each IM chat partner      GetUserProfile of their account, with the name the chat shows
-//     and team sender
+//   each IM conversation      each party a person or service account the world knows; each
+//                             message delivered, its writer and reader under their own names and
+//                             pictures (a person's GetUserProfile with that name), its team's group
 //   each group listed         GetGroupDetail of its id, with the same name (also each IM team)
 //   each store listed         GetShopSeat of its id, every area the store's own
 //   each reservation listed   GetReserveOrder of its id, at the store it is listed at, which a

@@ -5,7 +5,7 @@
 // ("god_card"); the nearby people ("GetNearUsers", WorldNearUsers.cpp: who is near from the
 // people's places, by gender, online window and the categories they serve, nearest first, a page
 // at a time); the home tab's gods and TOP gods of a city, most orders first; the recommended people
-// as the caller sees them; the cities with the count of their gods (WorldCities.cpp).
+// as the caller sees them; the city lists (devserver/WorldCities.h).
 #include "devserver/WorldMethods.h"
 
 namespace devserver {

@@ -52,10 +52,18 @@ nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& p
 /// The same, his ratings counted now (for one god; a list counts them once for all its gods).
 nlohmann::json godCategoryCards(const WorldState& world, const nlohmann::json& person);
 
+/// The god's rating as his cards show it: the ratings ("comment_rate") of his category cards
+/// `cards`, weighted by the orders he took in each ("order_count"; all alike when he took none),
+/// with one decimal ("4.8"); "" when no card has a rating.
+std::string godRatingOf(const nlohmann::json& cards);
+/// The orders the god took in all his category cards `cards`.
+std::string godOrderCountOf(const nlohmann::json& cards);
+
 /// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god
 /// card ("god_model" beside a "token") that shows as a god ("is_god" "1") someone who is no god,
 /// or whose categories are not the cards of the god's rows, fact by fact; a god's listed
-/// categories ("cat_list" beside a "token" and a "god_id") unlike his rows; a category ("cat_id"
+/// categories ("cat_list" beside a "token" and a "god_id") unlike his rows, and the rating and
+/// order count of such a card unlike those his category rows give (godRatingOf, godOrderCountOf); a category ("cat_id"
 /// beside a "cat_name") under another name than its "categories" row's.
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply);
 

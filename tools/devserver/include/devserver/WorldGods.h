@@ -30,8 +30,9 @@ private:
     std::map<std::string, const nlohmann::json*> people_;
 };
 
-/// The accounts of gods who grab the category of the request `published` (its buyer aside), each
-/// with the row their grab list shows it as when it is published.
+/// The accounts of gods who grab the category of the request `published` (its buyer aside) and
+/// whom it reaches (devserver/WorldGodSwitches.h), each with the row their grab list shows it as
+/// when it is published.
 std::vector<std::pair<std::string, nlohmann::json>> grabRowsFor(const WorldState& world, const nlohmann::json& published);
 
 } // namespace devserver

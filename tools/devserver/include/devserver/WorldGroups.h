@@ -29,6 +29,9 @@ inline constexpr const char* kOutsiderOfGroup = "0";
 /// `from` and the group's place are known, its distance from `from` in metres.
 nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<Position>& from = std::nullopt);
 
+/// How many members the group row `group` has now.
+std::size_t groupMemberCount(const nlohmann::json& group);
+
 /// The live groups whose member rows name `token`, newest first, as rows of a list seen from `from`.
 std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token,
                                               const std::optional<Position>& from = std::nullopt);

@@ -1,10 +1,11 @@
 #pragma once
 // The remote methods the world answers itself, because they change it or read what others change.
 // Every other method, and every case a method leaves to it, is answered from its fixture file.
-// Each area registers its methods in a table of its own (accounts, requests, orders, money,
-// coupons, people, gods, feeds, events, groups, group lists, reservations, verification, god
-// preferences, aptitudes here; red envelopes, notices, relations, finding and feed comments in
-// their own headers); a method answers nothing to hand the call to the fixture.
+// Each area registers its methods in a table of its own (accounts, password resets, social
+// sign-ins, requests, orders, money, coupons, people, gods, feeds, events, groups, group lists,
+// reservations, verification, god preferences, god switches, subscriptions, aptitudes here; red
+// envelopes, notices, relations, finding and feed comments in their own headers); a method answers
+// nothing to hand the call to the fixture.
 #include "devserver/Fixtures.h"
 #include "devserver/ResponsePace.h"
 #include "devserver/ServiceTime.h"
@@ -64,6 +65,10 @@ void addReservationMethods(WorldMethodTable& table);
 void addStoreMethods(WorldMethodTable& table);
 void addVerificationMethods(WorldMethodTable& table);
 void addGodPreferenceMethods(WorldMethodTable& table);
+void addGodSwitchMethods(WorldMethodTable& table);
+void addSubscriptionMethods(WorldMethodTable& table);
+void addPasswordResetMethods(WorldMethodTable& table);
+void addSocialSignInMethods(WorldMethodTable& table);
 void addAptitudeMethods(WorldMethodTable& table);
 void addPhotoMethods(WorldMethodTable& table);
 void addPresenceMethods(WorldMethodTable& table);

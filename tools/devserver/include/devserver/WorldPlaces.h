@@ -25,6 +25,9 @@ bool isUnfixed(const Position& at);
 /// a phone without a fix yet) the place of the person its "token" names.
 std::optional<Position> callerPosition(const WorldState& world, const nlohmann::json& body);
 
+/// How far from someone what lists show as near them lies at most: people, feeds.
+constexpr double kNearbyMetres = 10000;
+
 /// The metres between two places on the earth (haversine).
 double metresBetween(const Position& a, const Position& b);
 

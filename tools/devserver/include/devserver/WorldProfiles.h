@@ -3,6 +3,7 @@
 // they are from the caller, their feeds and groups, their god card, and the caller's relations to
 // them (followed, followed back, starred, black-listed, loved). The fixture's profile of the
 // person (else its default one) gives only what no row describes.
+#include "devserver/WorldFeeds.h"
 #include "devserver/WorldMethods.h"
 
 #include <nlohmann/json.hpp>
@@ -13,8 +14,8 @@
 
 namespace devserver {
 
-/// The latest feeds of `token`, as `viewer` sees them on `now`: every live feed of theirs, newest first.
-nlohmann::json latestFeedsOf(const WorldState& world, const std::string& token, const std::string& viewer, std::time_t now);
+/// The latest feeds of `token`, as `reader` sees them: every live feed of theirs, newest first.
+nlohmann::json latestFeedsOf(const WorldState& world, const std::string& token, const FeedReader& reader);
 
 /// The profile of the body's "user_token" as the caller of `call` sees it; "8020" for someone the
 /// world does not know.

@@ -5,8 +5,8 @@
 // "play_order_id", "score", "content", "is_hidden", "tags", "create_time" and a god's part scores
 // ("score_jishu", "score_sudu", "score_xinxiang")}. A god's rating list ("GetPlayOrderRateList",
 // his god page's "rate_list") and a buyer's ("GetBuyerRateList") are drawn from them, newest first,
-// a page at a time, each row with its rater's facts from the rater's row; so is the count of
-// ratings on a god's category card.
+// a page at a time, each row with its rater's facts from the rater's row; so are the count of
+// ratings on a god's category card and a buyer's count and mean score on an order's detail.
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldState.h"
 
@@ -29,9 +29,17 @@ RatingCounts ratingCounts(const WorldState& world);
 /// of his rating lists shows it.
 nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, const std::string& categoryId);
 
-/// How the gods rated the buyer whose user id is `buyerUserId`, as a grab list row shows it: the
-/// number of his ratings ("customer_rate_count"), the sum of their scores ("customer_rate_score")
-/// and their average ("comment_rate"; "0" without ratings).
+/// The ratings the gods gave the buyer of user id `buyerId`: how many, the sum of their scores,
+/// and their mean score with one decimal ("4.5"; "" for none).
+struct BuyerRatings {
+    std::size_t count = 0;
+    Cents totalScore = 0;
+    std::string score;
+};
+BuyerRatings buyerRatingsOf(const WorldState& world, const std::string& buyerId);
+
+/// Those ratings as a grab list row shows them: their number ("customer_rate_count"), the sum of
+/// their scores ("customer_rate_score") and their average ("comment_rate"; "0" without ratings).
 nlohmann::json buyerStanding(const WorldState& world, const std::string& buyerUserId);
 
 /// Keeps `rating` (a row as the header describes) under the next rating id.

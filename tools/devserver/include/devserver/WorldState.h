@@ -23,8 +23,9 @@
 //     "feeds"      feed id -> the feed, its author by "user_token" (whose facts a reply shows from the
 //                  author's row), "deleted" once its author deleted it
 //     "groups"     group id -> {"detail": the group as GetGroupDetail answers it, with its "members"
-//                  (the owner's "role" is "1"; a caller's relation and the member count come from
-//                  them), "applicants": the applications to join ({"group_member_id",
+//                  as member rows ({"group_member_id", "user_token", "role"}: the owner's "role" is
+//                  "1"; a caller's relation and the member count come from them, what a member's
+//                  listing shows from his people row), "applicants": the applications to join ({"group_member_id",
 //                  "user_token", "apply_content", "create_time", "status": "0" waiting, "1001"
 //                  accepted, "1002" refused}), "invited": the tokens invited and not yet answering,
 //                  "invitations": each one's latest {"by": who invited, "invite_id"}, "spent_invitations":
@@ -48,14 +49,19 @@
 //     "aptitudes"  aptitude id -> a person's application for an aptitude (devserver/WorldAptitudes.h)
 //     "ratings"    rating id -> a rating of a god or of a buyer of an order (devserver/WorldRatings.h)
 //     "favourite_places" id -> a person's favourite meeting place (devserver/WorldFavouritePlaces.h)
+//     "bindings"   "<network>:<social id>" -> the account a WeChat or QQ identity signs in as
+//                  (WorldSocialSignIn.cpp)
+//     "cities", "circles"  the cities and districts, and the business circles (devserver/WorldCities.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)
+//     "conversations", "service_accounts"  the IM conversations and the service's own accounts
+//                  they are held with (devserver/WorldConversations.h)
 //   journals  rows in the order they came:
 //     "responders" the gods who answer published requests ({"god_id"}), in the order they answer;
 //                  a request is answered by those who hold its category
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
-//     "posted_feeds" the ids of the feeds posted since the seed, oldest first
 //     "notices"    the notices of the seed and those kept for people since (devserver/WorldNotices.h)
+//     "messages"   what was said in the conversations, in the order it was said (devserver/WorldConversations.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
@@ -89,6 +95,9 @@ bool listHas(const nlohmann::json& list, const std::string& value);
 
 /// A text field of `object` ("" when missing or not text; numbers as their decimal text).
 std::string textOf(const nlohmann::json& object, const std::string& key);
+
+/// The list `object` holds under `key`, read in place; an empty list when it holds none.
+const nlohmann::json& listOf(const nlohmann::json& object, const std::string& key);
 
 /// The kinds and journals of the world, in the order they are seeded and stored.
 const std::vector<std::string>& worldKinds();

@@ -1,0 +1,45 @@
+#pragma once
+// What the walk answers a form with. Without the fuzzer's bytes (the recorder's walks, and an input
+// whose bytes have run out) it answers as a person filling the form in for the seed account would:
+// into each text input the text that fits it (fitting()), and the first picture of a picker shown.
+// With bytes, each input gets one of the texts a form must survive, as the bytes choose: the
+// fitting one, none, a long one, control characters, or the bytes' own text; and a picker shown is
+// either answered with a picture or left for the path's next taps.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <string>
+
+namespace ui {
+class View;
+}
+
+namespace fuzz {
+
+class FormAnswers {
+public:
+    /// The characters of the long text, far past what a form's field shows.
+    static constexpr std::size_t kLongCharacters = 1000;
+    /// The longest text taken from the bytes.
+    static constexpr std::size_t kMaxOwnBytes = 64;
+
+    /// A person's answers, always.
+    FormAnswers() = default;
+    explicit FormAnswers(FuzzedDataProvider& bytes) : bytes_(&bytes) {}
+
+    /// The text to type into `input`, a text field or text view.
+    std::string textFor(const ui::View& input);
+    /// Whether a picker in front is answered with a picture.
+    bool picksPicture();
+
+    /// What a person types into `input` for the seed account: its password into a secure input,
+    /// the verification code the service sends ("1234") where a code is asked for, 100 yuan where an
+    /// amount is, and the seed account's phone number, which every other form's checks take (a
+    /// number, a name, a password, a text of a few characters), elsewhere.
+    static std::string fitting(const ui::View& input);
+
+private:
+    FuzzedDataProvider* bytes_ = nullptr;
+};
+
+} // namespace fuzz
