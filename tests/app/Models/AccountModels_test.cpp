@@ -93,7 +93,7 @@ TEST(AccountModelsTest, StandInMembersMapWhole)
         ASSERT_TRUE(myself);
         EXPECT_EQ(myself->mobile, "13800138000");
         EXPECT_EQ(myself->token->size(), 32u);
-        EXPECT_EQ(myself->cat_list.size(), 2u) << "小柯 plays 王者荣耀 and sings (陪唱)";
+        EXPECT_EQ(myself->cat_list.size(), 2u) << "小柯 serves 王者荣耀 and 陪唱";
         ASSERT_TRUE(myself->god_model);
         EXPECT_TRUE(myself->god_model->god_id);
         EXPECT_EQ(myself->photo_list.size(), 1u);

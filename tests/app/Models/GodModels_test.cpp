@@ -242,7 +242,10 @@ void expectFixtureFillsEveryProperty(const json& objects, const char* where)
 
 TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
 {
-    const auto tree = fixtureResult("GetCityCategoryList")["city_cat_list"];
+    // The categories and the cities are the world's rows, as the stand-in answers 小柯.
+    devserver::World world(devserver::defaultFixturesFolder());
+    const json asTheSeedAccount{{"token", "9f86d081884c7d659a2feaa0c55ad015"}};
+    const auto tree = world.answer("GetCityCategoryList", asTheSeedAccount)["result"]["city_cat_list"];
     expectFixtureFillsEveryProperty<kvr::CityCategory>(tree, "city_cat_list");
     for (const auto& top : tree) {
         expectFixtureFillsEveryProperty<kvr::SubCityCategory>(top["sub_cat_list"], "sub_cat_list");
@@ -253,13 +256,11 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     }
     const auto home = fixtureResult("GetCategoryList");
     expectFixtureFillsEveryProperty<kvr::HomePageCategory>(home["city_cat"], "city_cat");
-    expectFixtureFillsEveryProperty<kvr::City>(fixtureResult("GetCityListFor306"), "GetCityListFor306");
+    expectFixtureFillsEveryProperty<kvr::City>(world.answer("GetCityListFor306", asTheSeedAccount)["result"], "GetCityListFor306");
     expectFixtureFillsEveryProperty<kvr::Banner>(fixtureResult("GetRollBanners")["banner_models"], "banner_models");
     expectFixtureFillsEveryProperty<kvr::HomePageGod>(fixtureResult("GetTop100GodList"), "GetTop100GodList");
     expectFixtureFillsEveryProperty<kvr::CategoryGod>(fixtureResult("GetCategoryGodList"), "GetCategoryGodList");
-    // The map's gods, the god search, a god's own category rows and his ratings are the world's:
-    // 小柯's, as the stand-in answers him.
-    devserver::World world(devserver::defaultFixturesFolder());
+    // The map's gods, the god search, a god's own category rows and his ratings are the world's too.
     const auto mapGods = world.answer("GetMapGodList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::God>(mapGods["result"], "GetMapGodList");
     const auto found = world.answer("SearchGods", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"pageno", "0"}});
