@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -156,6 +158,39 @@ TEST_F(WorldGrabListTest, AGrabOfTheSeedsRequestsStandsForTheGodWhoGrabbedAndThe
     for (const auto& refusal : refusals)
         EXPECT_EQ(grab(refusal.token, refusal.godId, refusal.id), refusal.code) << refusal.what;
     EXPECT_EQ(listed(kXiaoKe, "2001")[0], (Listed{"7301", "0", "6"})) << "no refusal grabbed for 小柯";
+}
+
+TEST_F(WorldGrabListTest, AnotherGodsAnswerIsChosenPlayedAndRatedAndHerListFollowsEveryStep)
+{
+    constexpr const char* kQing = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴, who has no rating yet
+    const auto published = call("CustomerRequestGod", {{"token", kQing}, {"play_category", "201"}, {"hours", "2"},
+                                                       {"begin_time", "2024-05-20 21:00:00"}, {"play_poi_name", ""}});
+    const auto id = textOf(published["result"], "play_order_id");
+    ASSERT_FALSE(id.empty()) << published;
+    const auto first = [this] { return page(kXiaoLu, "301")["result"][0]; };
+    ASSERT_EQ(textOf(first(), "play_order_id"), id);
+    EXPECT_EQ(textOf(first(), "customer_nickname"), "阿晴");
+    EXPECT_EQ(textOf(first(), "total_fee"), "60.00") << "her own 30.00 for two";
+    const auto his = listed(kXiaoKe, "2001");
+    EXPECT_TRUE(std::ranges::none_of(his, [&id](const Listed& row) { return row.id == id; })) << "小柯 has no K歌";
+
+    EXPECT_EQ(listed(kXiaoLu, "301")[0], (Listed{id, "1", "6"})) << "she answers the K歌 requests as they come";
+    EXPECT_EQ(grab(kXiaoLu, "301", id.c_str()), "8020") << "and each once";
+    const auto responses = call("CustomerGetResponseList", {{"token", kQing}, {"request_id", id}})["result"]["response_list"];
+    const auto hers = std::ranges::find_if(responses, [](const nlohmann::json& response) { return textOf(response, "god_id") == "301"; });
+    ASSERT_NE(hers, responses.end()) << responses;
+    EXPECT_EQ(textOf((*hers)["god_info_in_response"], "nickname"), "小鹿");
+    const auto chosen = call("CustomerConfirmResponseV3", {{"token", kQing}, {"response_id", textOf(*hers, "response_id")},
+                                                           {"coupon_id", ""}, {"hours", "2"}, {"pay_type", "3"}});
+    ASSERT_EQ(code(chosen), "8000") << chosen;
+    EXPECT_EQ(listed(kXiaoLu, "301")[0], (Listed{id, "2", "7"}));
+
+    ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kQing}, {"play_order_id", id}})), "8000");
+    ASSERT_EQ(code(call("GodRateBuyer", {{"token", kXiaoLu}, {"play_order_id", id}, {"rate_score", "4"}, {"context", "准时"}, {"is_hidden", "1"}})),
+              "8000");
+    const auto rated = first();
+    EXPECT_EQ(textOf(rated, "customer_rate_count"), "1");
+    EXPECT_EQ(textOf(rated, "comment_rate"), "4");
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 using devserver::test::code;
 
 constexpr const char* kQing = "c4ca4238a0b923820dcc509a6f75849b";  // 阿晴
-constexpr const char* kXiaoKe = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯
+constexpr const char* kXiaoKe = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯, who manages the store 88
 constexpr std::time_t kMonday = 1716170400;                          // 10:00 on the service's clock: 5 an hour in 8801
 
 class WorldSeatSpendTest : public devserver::test::WorldCallTest {
@@ -89,6 +89,19 @@ TEST_F(WorldSeatSpendTest, OpeningTheCardAtTheStoreCompletesTheSeatAndThePersonP
     EXPECT_EQ(textOf(record(kXiaoKe, his), "status"), "1") << "her card takes up her seat only";
     EXPECT_EQ(memberBalance(kXiaoKe), "30.00");
     EXPECT_FALSE(openCard("88", "62001111")) << "a completed seat is taken up once";
+    // The store's list shows hers paid, his not yet.
+    const auto storeList = call("GetStoreReserveOrderList", {{"token", kXiaoKe}, {"store_id", "88"}, {"pagesize", "100"}});
+    bool hersListed = false;
+    for (const auto& row : storeList["result"]) {
+        if (textOf(row, "id") == hers) {
+            hersListed = true;
+            EXPECT_EQ(textOf(row, "pay_status"), "1");
+            EXPECT_EQ(textOf(row, "pay_time"), textOf(completed, "finished_time"));
+        } else if (textOf(row, "id") == his) {
+            EXPECT_EQ(textOf(row, "pay_status"), "0");
+        }
+    }
+    EXPECT_TRUE(hersListed) << storeList;
 
     // Both sides of the spend.
     const auto movements = world->snapshot().journal("movements");

@@ -896,7 +896,7 @@ TEST_F(WorldTest, AGodGrabsAnotherBuyersRequestAndIsChosenForIt)
     EXPECT_EQ(textOf(godRows[0], "id"), requestId);
     EXPECT_EQ(code(call("GetPlayOrderDetail", {{"token", kWorldBuyer}, {"play_order_id", requestId}})), "8000");
 
-    // A row of the seed's own pages keeps its grab.
+    // A request of the seed keeps its grab.
     ASSERT_EQ(code(call("GodConfrirmRequst", with({{"play_order_id", "7301"}}))), "8000");
     const auto seedRows = call("GodGetRequestList", with({{"pageno", "0"}}))["result"];
     const auto seedRow = std::ranges::find_if(seedRows, [](const nlohmann::json& r) { return textOf(r, "play_order_id") == "7301"; });

@@ -1,4 +1,4 @@
-// The bodies the order lists' screens send, for the check and the reply audit.
+// The bodies the order lists' and the grab list's screens send, for the check and the reply audit.
 #include "WorldChecker.h"
 
 namespace devserver {

@@ -224,7 +224,11 @@ nlohmann::json storeReservationRows(const WorldState& world, const std::string& 
                            {"gender", person ? textOf(*person, "gender") : ""}, {"is_god", person ? textOf(*person, "is_god") : ""},
                            {"mobile", owner ? textOf(*owner, "mobile") : ""}, {"cardno", ""}, {"fail_reason", ""},
                            {"last_update_time", textOf(reservation, "create_time")}, {"last_warn_time", ""}, {"machine_ip", ""},
-                           {"pay_status", "0"}, {"pay_time", ""}, {"pay_trade_no", ""}};
+                           {"pay_trade_no", ""}};
+        // A completed one was paid for when it completed.
+        const bool paid = textOf(reservation, "status") == kReservationCompleted;
+        row["pay_status"] = paid ? "1" : "0";
+        row["pay_time"] = paid ? textOf(reservation, "finished_time") : "";
         for (const char* key : {"begin_time", "status", "seat_no", "create_time", "finished_time", "xiaofei"})
             row[key] = textOf(reservation, key);
         addStoreFacts(world, reservation, row);
