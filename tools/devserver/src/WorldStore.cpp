@@ -9,7 +9,7 @@ namespace devserver {
 namespace {
 
 // The layout of the tables; a file of another version holds no world.
-constexpr int kStoreVersion = 11;
+constexpr int kStoreVersion = 12;
 constexpr const char* kCounters = "counters";
 
 std::string table(const std::string& name) { return store::quotedIdentifier(name); }
