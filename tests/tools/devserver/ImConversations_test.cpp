@@ -7,6 +7,7 @@
 #include "devserver/WorldConversations.h"
 
 #include "support/PlatformTest.h"
+#include "support/SeedAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace devserver {
 namespace {
 
 // 小柯, whom the seed's conversations are with.
-constexpr const char* kKeptReader = "9f86d081884c7d659a2feaa0c55ad015";
+constexpr const char* kKeptReader = kvr::test::kUserToken;
 // 小林, who wrote to him the day before.
 constexpr const char* kXiaoLin = "5304";
 // 小雪, a member of 周末开黑 (team-61) with 小柯.
