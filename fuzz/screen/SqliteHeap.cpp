@@ -51,9 +51,15 @@ void stop(void*) {}
 
 void useUninstrumentedSqliteHeap()
 {
-    static const sqlite3_mem_methods heap{allocate, release, resize, sizeOf, roundedUp, start, stop, nullptr};
-    if (sqlite3_config(SQLITE_CONFIG_MALLOC, &heap) != SQLITE_OK || sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK)
+    // Given once: SQLite refuses every configuration after its first connection.
+    static const bool given = [] {
+        static const sqlite3_mem_methods heap{allocate, release, resize, sizeOf, roundedUp, start, stop, nullptr};
+        if (sqlite3_config(SQLITE_CONFIG_MALLOC, &heap) == SQLITE_OK && sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK)
+            return true;
         std::fprintf(stderr, "screen_fuzz: SQLite keeps its heap (it has started)\n");
+        return false;
+    }();
+    static_cast<void>(given);
 }
 
 } // namespace fuzz

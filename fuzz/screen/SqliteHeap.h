@@ -8,8 +8,8 @@
 // client never reads, are off: they took a lock around every allocation.
 namespace fuzz {
 
-/// Gives SQLite that heap; before the first connection opens (once SQLite has started, it keeps
-/// the heap it has and this says so on stderr).
+/// Gives SQLite that heap, once; before the first connection opens (once SQLite has started, it
+/// keeps the heap it has and this says so on stderr).
 void useUninstrumentedSqliteHeap();
 
 } // namespace fuzz
