@@ -30,10 +30,11 @@ nlohmann::json signInSeedAccount(devserver::World& world)
 }
 
 /// The methods whose change would take from every later walk what it needs: the seed account's
-/// session, its own group, a group it is in. A world of their own answers each (SpareWorld), once.
+/// session, its own group, a group it is in, the requests that reach his grab list (his shield and
+/// a category's grab switch). A world of their own answers each (SpareWorld), once.
 bool spoilsTheWorld(std::string_view method)
 {
-    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup"};
+    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup", "SetShieldUser", "SetGodCatQiangDanStatus"};
     return std::find(std::begin(kSpoiling), std::end(kSpoiling), method) != std::end(kSpoiling);
 }
 
