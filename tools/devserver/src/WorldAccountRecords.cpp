@@ -2,6 +2,7 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldAptitudes.h"
+#include "devserver/WorldMethods.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldGodSwitches.h"
@@ -88,6 +89,12 @@ nlohmann::json& ownPersonRow(WorldState& world, const std::string& token)
     if (person.is_null())
         person = {{"token", token}};
     return person;
+}
+
+nlohmann::json& ownPersonRow(WorldCall& call)
+{
+    call.changed = true;
+    return ownPersonRow(call.world, call.field("token"));
 }
 
 std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::string& token, std::time_t now)

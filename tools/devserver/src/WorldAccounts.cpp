@@ -118,17 +118,10 @@ bool isOneOf(const std::string& key, const auto& names)
     return std::any_of(std::begin(names), std::end(names), [&key](const char* name) { return key == name; });
 }
 
-// The caller's own row among the people, to change.
-nlohmann::json& ownPerson(WorldCall& call)
-{
-    call.changed = true;
-    return ownPersonRow(call.world, call.field("token"));
-}
-
 // The picture made up for the member's avatar stands for their name.
 void nameAvatarPicture(WorldCall& call)
 {
-    const auto& person = ownPerson(call);
+    const auto& person = ownPersonRow(call);
     if (const auto avatar = pathBelowFiles(textOf(person, "avatar")); avatar && call.world.row("pictures", *avatar))
         call.world.put("pictures", *avatar) = textOf(person, "nickname");
 }
@@ -137,7 +130,7 @@ void nameAvatarPicture(WorldCall& call)
 // up for it stands for their name.
 void keepAvatar(WorldCall& call, const std::string& photoKey)
 {
-    auto& person = ownPerson(call);
+    auto& person = ownPersonRow(call);
     person["avatar"] = fixtureFileAddress(photoKey);
     call.world.put("pictures", photoKey) = textOf(person, "nickname");
 }
@@ -151,7 +144,7 @@ std::optional<nlohmann::json> updateProfileField(WorldCall& call)
     const auto key = call.field("keyname");
     if (!isOneOf(key, kEditableProfileFields))
         return refused("8020", "参数错误");
-    ownPerson(call)[key] = call.field("keyvalue");
+    ownPersonRow(call)[key] = call.field("keyvalue");
     if (key == "nickname")
         nameAvatarPicture(call);
     return std::nullopt;
@@ -162,7 +155,7 @@ std::optional<nlohmann::json> updateProfileDetail(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    auto& person = ownPerson(call);
+    auto& person = ownPersonRow(call);
     for (const char* key : kEditableProfileFields)
         person[key] = call.field(key);
     nameAvatarPicture(call);
@@ -189,7 +182,7 @@ std::optional<nlohmann::json> completeProfile(WorldCall& call)
     if (!account)
         return notSignedIn();
     (*account)["facts"]["is_signed"] = "1";
-    auto& person = ownPerson(call);
+    auto& person = ownPersonRow(call);
     for (const char* key : {"nickname", "gender", "birthday"})
         if (!call.field(key).empty())
             person[key] = call.field(key);

@@ -39,13 +39,6 @@ std::string nextPlace(const nlohmann::json& album)
     return std::to_string(last + 1);
 }
 
-// The caller's own row among the people, to change.
-nlohmann::json& ownRow(WorldCall& call)
-{
-    call.changed = true;
-    return ownPersonRow(call.world, call.field("token"));
-}
-
 std::optional<nlohmann::json> uploadPhoto(WorldCall& call)
 {
     if (!call.caller())
@@ -53,7 +46,7 @@ std::optional<nlohmann::json> uploadPhoto(WorldCall& call)
     const auto key = call.field("photo_key");
     if (key.empty())
         return refused("8020", "参数错误");
-    auto& album = albumOf(ownRow(call));
+    auto& album = albumOf(ownPersonRow(call));
     nlohmann::json photo{{"id", call.world.takeId(kNextPhotoCounter)},
                          {"orderno", nextPlace(album)},
                          {"picurl", fixtureFileAddress(key)},
@@ -78,7 +71,7 @@ std::optional<nlohmann::json> deletePhoto(WorldCall& call)
         return refused("8022", "图片已被删除");
     if (holder.key() != call.field("token"))
         return refused("8020", "只能删除自己的照片");
-    auto& album = albumOf(ownRow(call));
+    auto& album = albumOf(ownPersonRow(call));
     album.erase(std::remove_if(album.begin(), album.end(), [&id](const nlohmann::json& photo) { return textOf(photo, "id") == id; }),
                 album.end());
     return std::nullopt; // the fixture's words for it
@@ -91,7 +84,7 @@ std::optional<nlohmann::json> setCover(WorldCall& call)
     const auto key = call.field("photo_key");
     if (key.empty())
         return refused("8020", "参数错误");
-    ownRow(call)["cover_image"] = fixtureFileAddress(key);
+    ownPersonRow(call)["cover_image"] = fixtureFileAddress(key);
     return std::nullopt; // the fixture's words for it
 }
 

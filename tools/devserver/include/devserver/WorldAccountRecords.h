@@ -17,9 +17,13 @@
 
 namespace devserver {
 
+struct WorldCall;
+
 /// The row among the people of the account `token`, to change: noted as changed, and made when the
 /// account has none yet.
 nlohmann::json& ownPersonRow(WorldState& world, const std::string& token);
+/// The caller's own row among the people, to change: the call counts as changing the world.
+nlohmann::json& ownPersonRow(WorldCall& call);
 
 /// The record of the account `token` on `now`; nothing for a token no account has.
 std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::string& token, std::time_t now);
