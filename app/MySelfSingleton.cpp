@@ -7,6 +7,8 @@
 #include "foundation/Log.h"
 
 #include <mutex>
+#include <type_traits>
+#include <utility>
 
 namespace kvr {
 namespace {
@@ -75,71 +77,83 @@ void MySelfSingleton::archive() const
     ns::KeyedArchiver::archiveRootObject(properties_, archivePath());
 }
 
-void MySelfSingleton::updateWithMyself(const Myself& myself)
+void MySelfSingleton::updateWithMyself(const Myself& myself) { adopt(myself); }
+
+void MySelfSingleton::updateWithMyself(Myself&& myself) { adopt(std::move(myself)); }
+
+template <class Record>
+void MySelfSingleton::adopt(Record&& myself)
 {
+    // Each field is copied from a record the caller keeps and moved from one it gives up.
+    const auto take = [](auto& field) -> decltype(auto) {
+        if constexpr (std::is_rvalue_reference_v<Record&&>)
+            return std::move(field);
+        else
+            return std::as_const(field);
+    };
     auto& p = properties_;
-    p.avatar = myself.avatar;
-    p.birthday = myself.birthday;
-    p.cardno = myself.cardno;
-    p.cash_balance = myself.cash_balance;
-    p.cat_list = myself.cat_list;
-    p.apply_god_cat_list = myself.apply_god_cat_list;
-    p.citys = myself.citys;
-    p.company = myself.company;
-    p.coupon_count = myself.coupon_count;
-    p.createtime = myself.createtime;
-    p.cz_support_warn = myself.cz_support_warn;
-    p.dongtai_count = myself.dongtai_count;
-    p.dongtai_list = myself.dongtai_list;
-    p.gender = myself.gender;
-    p.give_money = myself.give_money;
-    p.god_model = myself.god_model;
-    p.god_refuse_reason = myself.god_refuse_reason;
-    p.group_list = myself.group_list;
-    p.hobbies = myself.hobbies;
-    p.id = myself.id;
-    p.idcard = myself.idcard;
-    p.invite_code = myself.invite_code;
-    p.is_auth = myself.is_auth;
-    p.is_god = myself.is_god;
-    p.is_qiandao = myself.is_qiandao;
-    p.is_set_pwd = myself.is_set_pwd;
-    p.is_sign_hx = myself.is_sign_hx;
-    p.is_signed = myself.is_signed;
-    p.is_v_user = myself.is_v_user;
-    p.isbind = myself.isbind;
-    p.mobile = myself.mobile;
-    p.my_store_id = myself.my_store_id;
-    p.name = myself.name;
-    p.nickname = myself.nickname;
-    p.photo_list = myself.photo_list;
-    p.position = myself.position;
-    p.rate_score = myself.rate_score;
-    p.school = myself.school;
-    p.score = myself.score;
-    p.sign = myself.sign;
-    p.signature = myself.signature;
-    p.status = myself.status;
-    p.store_list = myself.store_list;
+    p.avatar = take(myself.avatar);
+    p.birthday = take(myself.birthday);
+    p.cardno = take(myself.cardno);
+    p.cash_balance = take(myself.cash_balance);
+    p.cat_list = take(myself.cat_list);
+    p.apply_god_cat_list = take(myself.apply_god_cat_list);
+    p.citys = take(myself.citys);
+    p.company = take(myself.company);
+    p.coupon_count = take(myself.coupon_count);
+    p.createtime = take(myself.createtime);
+    p.cz_support_warn = take(myself.cz_support_warn);
+    p.dongtai_count = take(myself.dongtai_count);
+    p.dongtai_list = take(myself.dongtai_list);
+    p.gender = take(myself.gender);
+    p.give_money = take(myself.give_money);
+    p.god_model = take(myself.god_model);
+    p.god_refuse_reason = take(myself.god_refuse_reason);
+    p.group_list = take(myself.group_list);
+    p.hobbies = take(myself.hobbies);
+    p.id = take(myself.id);
+    p.idcard = take(myself.idcard);
+    p.invite_code = take(myself.invite_code);
+    p.is_auth = take(myself.is_auth);
+    p.is_god = take(myself.is_god);
+    p.is_qiandao = take(myself.is_qiandao);
+    p.is_set_pwd = take(myself.is_set_pwd);
+    p.is_sign_hx = take(myself.is_sign_hx);
+    p.is_signed = take(myself.is_signed);
+    p.is_v_user = take(myself.is_v_user);
+    p.isbind = take(myself.isbind);
+    p.mobile = take(myself.mobile);
+    p.my_store_id = take(myself.my_store_id);
+    p.name = take(myself.name);
+    p.nickname = take(myself.nickname);
+    p.photo_list = take(myself.photo_list);
+    p.position = take(myself.position);
+    p.rate_score = take(myself.rate_score);
+    p.school = take(myself.school);
+    p.score = take(myself.score);
+    p.sign = take(myself.sign);
+    p.signature = take(myself.signature);
+    p.status = take(myself.status);
+    p.store_list = take(myself.store_list);
     if (myself.token && !myself.token->empty())
-        setToken(myself.token);
+        setToken(take(myself.token));
     else
         KVR_LOGW("the user record carries no token; the session keeps its own");
-    p.type = myself.type;
-    p.view_type = myself.view_type;
-    p.kvr_balance = myself.kvr_balance;
-    p.bank_name = myself.bank_name;
-    p.bank_card_no = myself.bank_card_no;
-    p.branch_bank = myself.branch_bank;
-    p.bank_city = myself.bank_city;
-    p.god_icons = myself.god_icons;
-    p.auth_fail_reason = myself.auth_fail_reason;
-    p.cover_image = myself.cover_image;
-    p.source = myself.source;
-    p.subscribeArray = myself.subscribeArray;
-    p.is_watch_chat = myself.is_watch_chat;
-    p.is_have_yueorder = myself.is_have_yueorder;
-    p.cert_list = myself.cert_list;
+    p.type = take(myself.type);
+    p.view_type = take(myself.view_type);
+    p.kvr_balance = take(myself.kvr_balance);
+    p.bank_name = take(myself.bank_name);
+    p.bank_card_no = take(myself.bank_card_no);
+    p.branch_bank = take(myself.branch_bank);
+    p.bank_city = take(myself.bank_city);
+    p.god_icons = take(myself.god_icons);
+    p.auth_fail_reason = take(myself.auth_fail_reason);
+    p.cover_image = take(myself.cover_image);
+    p.source = take(myself.source);
+    p.subscribeArray = take(myself.subscribeArray);
+    p.is_watch_chat = take(myself.is_watch_chat);
+    p.is_have_yueorder = take(myself.is_have_yueorder);
+    p.cert_list = take(myself.cert_list);
 }
 
 void MySelfSingleton::setToken(std::optional<std::string> value)

@@ -139,6 +139,8 @@ public:
     /// and "rate_count" stay as they are. A record without a token leaves the session's token as it
     /// is, so such a reply never logs the user out. Does not archive.
     void updateWithMyself(const Myself& myself);
+    /// The same, moving the fields out of a record the caller has no more use for.
+    void updateWithMyself(Myself&& myself);
 
     /// The session belongs to a visitor: its token is the guest token.
     bool isGuest() const;
@@ -214,6 +216,9 @@ private:
     explicit MySelfSingleton(MySelfSingletonProperties properties);
 
     static std::filesystem::path archivePath();
+    /// updateWithMyself's work, for a record to copy from (const) or to move from.
+    template <class Record>
+    void adopt(Record&& myself);
 
     template <class T>
     static T& filled(std::optional<T>& value)

@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,7 +48,7 @@
 namespace fuzz {
 
 ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
-    : seedAccount_(kvr::KvrModelMapper::modelFromJson<kvr::Myself>(signIn.value("result", nlohmann::json::object())))
+    : seedAccount_(signIn.value("result", nlohmann::json::object()))
 {
     useUninstrumentedSqliteHeap();
     useTemporaryDataRoot("screen");
@@ -134,8 +135,11 @@ void ScreenHarness::begin()
 void ScreenHarness::signInSeedAccount()
 {
     auto& session = kvr::MySelfSingleton::sharedInstance();
-    if (seedAccount_)
-        session.updateWithMyself(*seedAccount_);
+    // A model of its own for each input: the session shares its models (the god profile, the
+    // category lists) with the one it was given, and a screen that changes one (the god's chat
+    // setting) would otherwise change every later input's seed account.
+    if (const auto seed = kvr::KvrModelMapper::modelFromJson<kvr::Myself>(seedAccount_))
+        session.updateWithMyself(std::move(*seed));
     auto& client = svc::im::ChatClient::sharedClient();
     client.loginManager().login(session.token(), "123456", nullptr);
     runUntilIdle();

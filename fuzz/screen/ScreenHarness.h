@@ -22,9 +22,6 @@
 #include <string>
 #include <string_view>
 
-namespace kvr {
-struct Myself;
-}
 namespace ui {
 class Window;
 }
@@ -68,8 +65,8 @@ private:
     /// The folders holding those files, inside the root.
     std::set<std::filesystem::path> keptFolders_;
     std::shared_ptr<ui::Window> mainWindow_;
-    /// The seed account as its sign-in reply describes it; nothing when the reply holds no user.
-    std::shared_ptr<kvr::Myself> seedAccount_;
+    /// The seed account: the "result" of its sign-in reply.
+    nlohmann::json seedAccount_;
     std::set<std::string> reached_;
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 
 #include <functional>
+#include <utility>
 
 namespace kvr::test {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(SessionTest, AMissingOrDamagedArchiveGivesAnEmptySession)
     EXPECT_FALSE(partly.cat_list());
 }
 
-TEST_F(SessionTest, UpdateWithMyselfCopiesTheUserAndKeepsATokenTheReplyLacks)
+TEST_F(SessionTest, UpdateWithMyselfTakesTheUserAndKeepsATokenTheReplyLacks)
 {
     struct Case {
         std::optional<std::string> incoming;
@@ -140,25 +141,32 @@ TEST_F(SessionTest, UpdateWithMyselfCopiesTheUserAndKeepsATokenTheReplyLacks)
         {"", kSavedToken},
     };
     for (const auto& c : cases) {
-        MySelfSingleton::resetSharedInstance();
-        session().setToken(kSavedToken);
-        session().setNickname("old name");
-        session().setHobbies("chess");
-        session().setMobile_city("上海");
-        session().setRate_count("3");
-        session().setGod_games(nlohmann::json::array({"kept"}));
+        for (const bool moved : {false, true}) {
+            SCOPED_TRACE(moved ? "moved" : "copied");
+            MySelfSingleton::resetSharedInstance();
+            session().setToken(kSavedToken);
+            session().setNickname("old name");
+            session().setHobbies("chess");
+            session().setMobile_city("上海");
+            session().setRate_count("3");
+            session().setGod_games(nlohmann::json::array({"kept"}));
 
-        session().updateWithMyself(*serverUser(c.incoming));
+            const auto user = serverUser(c.incoming);
+            if (moved)
+                session().updateWithMyself(std::move(*user));
+            else
+                session().updateWithMyself(*user);
 
-        EXPECT_EQ(session().token(), c.expected);
-        EXPECT_EQ(session().nickname(), "阿杰");
-        EXPECT_FALSE(session().hobbies()) << "an unset field empties the session's";
-        EXPECT_EQ(session().is_god(), "1");
-        EXPECT_EQ(session().god_icons(), nlohmann::json::array({"icon.png"}));
-        EXPECT_EQ(session().mobile_city(), "上海");
-        EXPECT_EQ(session().rate_count(), "3");
-        EXPECT_EQ(session().god_games(), nlohmann::json::array({"kept"}));
-        EXPECT_EQ(ns::Log::masked("t=" + session().token()), "t=***");
+            EXPECT_EQ(session().token(), c.expected);
+            EXPECT_EQ(session().nickname(), "阿杰");
+            EXPECT_FALSE(session().hobbies()) << "an unset field empties the session's";
+            EXPECT_EQ(session().is_god(), "1");
+            EXPECT_EQ(session().god_icons(), nlohmann::json::array({"icon.png"}));
+            EXPECT_EQ(session().mobile_city(), "上海");
+            EXPECT_EQ(session().rate_count(), "3");
+            EXPECT_EQ(session().god_games(), nlohmann::json::array({"kept"}));
+            EXPECT_EQ(ns::Log::masked("t=" + session().token()), "t=***");
+        }
     }
 }
 
