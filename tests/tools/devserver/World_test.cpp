@@ -7,6 +7,7 @@
 
 #include "foundation/Digest.h"
 #include "tools/devserver/FaultReport.h"
+#include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/ReplyCode.h"
 #include "tools/devserver/PayAppProvider.h"
 #include "support/PlatformTest.h"
@@ -990,18 +991,18 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
         return call("Recharge", {{"token", kWorldBuyer}, {"money", money}, {"zsmoney", "0"}, {"paytype", payType},
                                  {"reduce_money", ""}, {"coupon_id", coupon}});
     };
-    ASSERT_EQ(member(), "0.00");
+    ASSERT_EQ(member(), "120.00") << "the seed's member account";
     // 50 at the rate the screen shows as 1:1, a yuan of the balance a yuan.
     ASSERT_EQ(code(recharge("50", "kvr")), "8000");
-    EXPECT_EQ(member(), "50.00");
+    EXPECT_EQ(member(), "170.00");
     EXPECT_EQ(balance(), "50.00");
     // The member coupon of 10 from 100 on: the pay app is handed 90.
     const auto byApp = recharge("100", "weixin", "83");
     ASSERT_EQ(code(byApp), "8000") << byApp;
     EXPECT_FALSE(textOf(byApp["result"], "prepay_id").empty()) << byApp;
-    EXPECT_EQ(member(), "50.00") << "credited once the pay app's provider reports it paid";
+    EXPECT_EQ(member(), "170.00") << "credited once the pay app's provider reports it paid";
     EXPECT_EQ(report(byApp), PaymentNotice::Settled);
-    EXPECT_EQ(member(), "150.00");
+    EXPECT_EQ(member(), "270.00");
     EXPECT_EQ(balance(), "50.00");
     const auto records = call("GetRechargeList", {{"token", kWorldBuyer}, {"pageno", "0"}, {"pagesize", "20"}, {"account_type", "1"}});
     ASSERT_GE(records["result"].size(), 2u) << records;
@@ -1023,7 +1024,7 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     };
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what;
-    EXPECT_EQ(member(), "150.00");
+    EXPECT_EQ(member(), "270.00");
 }
 
 TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
@@ -1238,6 +1239,7 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     const auto cancel = [this](const std::string& token, const std::string& id) {
         return call("ReserveCancel", {{"token", token}, {"reserveid", id}});
     };
+    test::holdsMemberAccount(*world, kOther, "62001111", 3000);
     const auto made = reserveAt(kWorldBuyer, "8", "801");
     ASSERT_EQ(code(made), "8000") << made;
     const auto id = textOf(made["result"], "id");
@@ -1283,9 +1285,9 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     // The store completes the other's after 2 hours 5 minutes: three begun hours at 5 an hour.
     auto state = world->snapshot();
     const auto theirId = textOf(theirs["result"], "id");
-    ASSERT_TRUE(completeReservation(state, theirId, now + 2 * 3600 + 5 * 60));
-    EXPECT_FALSE(completeReservation(state, theirId, now + 3 * 3600)) << "completed once";
-    EXPECT_FALSE(completeReservation(state, id, now + 3 * 3600)) << "a cancelled one";
+    ASSERT_EQ(completeReservation(state, theirId, now + 2 * 3600 + 5 * 60), SeatOpening::Completed);
+    EXPECT_EQ(completeReservation(state, theirId, now + 3 * 3600), SeatOpening::NoSeatHeld) << "completed once";
+    EXPECT_EQ(completeReservation(state, id, now + 3 * 3600), SeatOpening::NoSeatHeld) << "a cancelled one";
     const auto& completed = *state.row("reservations", theirId);
     EXPECT_EQ(textOf(completed, "status"), "2");
     EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
@@ -1301,13 +1303,16 @@ TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOn
         EXPECT_EQ(code(made), "8000") << made;
         return std::pair(textOf(made["result"], "id"), textOf(made["result"], "seat_no"));
     };
+    test::holdsMemberAccount(*world, kOther, "62001111", 3000);
     const auto first = reserve(kWorldBuyer);
     const auto second = reserve(kOther);
     ASSERT_EQ(first.second, "1");
     ASSERT_EQ(second.second, "2");
 
     // The store completes the first: its seat is free, the second's is still held.
-    world->act([&first](WorldState& state, std::time_t at) { return completeReservation(state, first.first, at + 3600); });
+    world->act([&first](WorldState& state, std::time_t at) {
+        return completeReservation(state, first.first, at + 3600) == SeatOpening::Completed;
+    });
     EXPECT_EQ(reserve(kWorldBuyer).second, "1") << "the seat the store freed";
     EXPECT_EQ(reserve(kWorldBuyer).second, "3") << "not the second's, held";
 
@@ -1361,7 +1366,7 @@ TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
         ASSERT_EQ(code(made), "8000") << when << made;
         const auto id = textOf(made["result"], "id");
         auto state = world->snapshot();
-        ASSERT_TRUE(completeReservation(state, id, at + 30 * 60));
+        ASSERT_EQ(completeReservation(state, id, at + 30 * 60), SeatOpening::Completed);
         EXPECT_EQ(textOf(*state.row("reservations", id), "xiaofei"), fee) << when;
     }
 }
