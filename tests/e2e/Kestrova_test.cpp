@@ -272,7 +272,7 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
                                "open NearUsersViewController\n"
                                "wait 5 for 小雨\n"
                                "tap 小雨\n"
-                               "wait 5 for 接单 1局\n"
+                               "wait 5 for 接单 12局\n"
                                "outline\n"
                                "snapshot shots/profile-god.png\n"
                                "tap [user_god_guide]\n"
