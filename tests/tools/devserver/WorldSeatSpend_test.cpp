@@ -5,6 +5,7 @@
 #include "devserver/WorldReservations.h"
 
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/TextedCode.h"
 #include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ protected:
     // `token` binds the member card `card` and has 30.00 in his member account.
     void member(const char* token, const char* card)
     {
+        const auto mobile = textOf(*world->snapshot().user(token), "mobile");
         ASSERT_EQ(code(call("BindCustomerCard", {{"token", token}, {"cardno", card}, {"truename", "张三"}, {"idcard", "310101199001011234"},
-                                                 {"vericode", "1234"}})),
+                                                 {"vericode", test::textedCode(*world, mobile, "3")}})),
                   "8000");
         world->act([token](WorldState& state, std::time_t) {
             (*state.user(token))["cash_balance"] = 3000;
