@@ -73,7 +73,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "wait 5 for 验证码已发送至您手机\n"
                                "wait 2\n"
                                "tap code\n"
-                               "type 123456\n"
+                               "type 1234\n"
                                "outline\n"
                                "snapshot shots/bind.png\n"
                                "wait 2\n"
@@ -105,7 +105,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "wait 5 for 验证码已发送至您手机\n"
                                "wait 2\n"
                                "tap code\n"
-                               "type 654321\n"
+                               "type 1234\n"
                                "outline\n"
                                "snapshot shots/rebind.png\n"
                                "wait 2\n"
@@ -134,7 +134,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
     EXPECT_EQ(lastCall("BindCustomerCard")["truename"], "林小");
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "5");
     EXPECT_EQ(lastCall("UpdateBindCard")["new_cardno"], "62009999");
-    EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "654321");
+    EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "1234");
 }
 
 TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)

@@ -28,8 +28,6 @@ TEST(FixturesTest, RepliesAreChosenByBodyFields)
         std::string code;
     };
     const Case cases[] = {
-        {"SignUp", {{"mobile", "13912345678"}, {"vericode", "1234"}}, "8000"},
-        {"SignUp", {{"mobile", "13912345678"}, {"vericode", "4321"}}, "8020"},
         {"SignIn", {{"mobile", "13800138000"}, {"password", ns::Digest::md5Hex("654321")}}, "8020"},
         {"SignIn", {{"mobile", "13900139000"}, {"password", digest}}, "8060"},
         {"GetMemberInfo", {{"token", "5d41402abc4b2a76b9719d911017c592"}}, "10001"},
@@ -191,6 +189,7 @@ TEST_F(FilesTest, AStoresMachineReportsTheMemberWhoOpenedHisCardAndHisSeatComple
         const auto answer = signedCall(method, body);
         return answer ? nlohmann::json::parse(answer->body) : nlohmann::json();
     };
+    ASSERT_EQ(replyOf("SendVericode", {{"mobile", "13800138001"}, {"typeid", "3"}}).value("code", ""), "8000");
     ASSERT_EQ(replyOf("BindCustomerCard", {{"token", kMember}, {"cardno", "62001111"}, {"vericode", "1234"}}).value("code", ""), "8000");
     test::holdsMemberAccount(*server, kMember, "62001111", 3000);
     const auto taken = replyOf("ReserveSeat", {{"token", kMember}, {"store_id", "88"}, {"region_id", "8801"}});

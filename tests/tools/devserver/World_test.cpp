@@ -10,6 +10,7 @@
 #include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/ReplyCode.h"
 #include "tools/devserver/PayAppProvider.h"
+#include "tools/devserver/TextedCode.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ namespace devserver {
 namespace {
 
 using test::code;
+using test::textedCode;
 
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
 // A feed of the seed with comments, 阿青's.
@@ -253,7 +255,7 @@ TEST_F(WorldTest, ANewAccountTakesAUserIdNoPersonHas)
     editFixture(seed, "people", [&takenId](nlohmann::json& people) { people.begin().value()["user_id"] = takenId; });
     World seeded(defaultFixturesFolder(), std::nullopt, false, [this] { return now; }, seed);
     const auto signedUp = seeded.answer("SignUp", {{"mobile", "13912345678"}, {"password", ns::Digest::md5Hex("abcdef")},
-                                                   {"nickname", "阿狸"}, {"vericode", "1234"}});
+                                                   {"nickname", "阿狸"}, {"vericode", textedCode(seeded, "13912345678", "1")}});
     ASSERT_EQ(code(signedUp), "8000") << signedUp;
     const auto newId = textOf(signedUp["result"], "user_id");
     const auto state = seeded.snapshot();
@@ -265,14 +267,16 @@ TEST_F(WorldTest, ANewAccountTakesAUserIdNoPersonHas)
 TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
 {
     const auto password = ns::Digest::md5Hex("abcdef");
-    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"},
+                                          {"vericode", textedCode(*world, "13912345678", "1")}});
     ASSERT_EQ(code(signedUp), "8000") << signedUp;
     const auto token = textOf(signedUp["result"], "token");
     EXPECT_EQ(textOf(signedUp["result"], "mobile"), "13912345678");
     // The token signs the account in: no one works it out from what the account shows (its user id),
     // so the same sign-up on a world of the same seed gets another.
     World sameSeed(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    const auto elsewhere = sameSeed.answer("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    const auto elsewhere = sameSeed.answer("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"},
+                                                      {"vericode", textedCode(sameSeed, "13912345678", "1")}});
     EXPECT_EQ(textOf(elsewhere["result"], "user_id"), textOf(signedUp["result"], "user_id"));
     EXPECT_NE(textOf(elsewhere["result"], "token"), token);
 
@@ -300,10 +304,12 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
         nlohmann::json body;
         const char* code;
     };
+    const auto takenCode = textedCode(*world, "13912345678", "1");
+    const auto newCode = textedCode(*world, "13912340000", "1");
     const Refusal refusals[] = {
-        {"a taken mobile", {{"mobile", "13912345678"}, {"password", password}, {"vericode", "1234"}}, "8020"},
-        {"a wrong code", {{"mobile", "13912340000"}, {"password", password}, {"vericode", "0000"}}, "8020"},
-        {"no password", {{"mobile", "13912340000"}, {"vericode", "1234"}}, "8020"},
+        {"a taken mobile", {{"mobile", "13912345678"}, {"password", password}, {"vericode", takenCode}}, "8020"},
+        {"a wrong code", {{"mobile", "13912340000"}, {"password", password}, {"vericode", newCode + "0"}}, "8020"},
+        {"no password", {{"mobile", "13912340000"}, {"vericode", newCode}}, "8020"},
     };
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(call("SignUp", refusal.body)), refusal.code) << refusal.what;
@@ -374,12 +380,13 @@ TEST_F(WorldTest, TheProfileEditsOtherThanOneFieldAreWhatTheMemberAndEveryoneEls
 
     // The phone number moves with the account's password and signs in from then on.
     const nlohmann::json move{{"token", kWorldBuyer}, {"current_mobile", "13800138000"}, {"new_mobile", "13700001111"},
-                              {"password", password}, {"client_is_encrypt", "1"}, {"vericode", "1234"}};
+                              {"password", password}, {"client_is_encrypt", "1"}, {"vericode", textedCode(*world, "13700001111", "4")}};
     auto wrongPassword = move;
     wrongPassword["password"] = ns::Digest::md5Hex("654321");
     EXPECT_EQ(code(call("UpdateMobile", wrongPassword)), "8020");
     auto takenNumber = move;
     takenNumber["new_mobile"] = "13900008000";
+    takenNumber["vericode"] = textedCode(*world, "13900008000", "4");
     EXPECT_EQ(code(call("UpdateMobile", takenNumber)), "8020") << "another account's number";
     ASSERT_EQ(code(call("UpdateMobile", move)), "8000");
     EXPECT_EQ(textOf(member(), "mobile"), "13700001111");
@@ -2075,7 +2082,8 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     ASSERT_EQ(code(call("DeleteDongTai", {{"token", kWorldBuyer}, {"dongtai_id", textOf(deleted["result"], "id")}})), "8000");
     ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
     const auto password = ns::Digest::md5Hex("654321");
-    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"},
+                                          {"vericode", textedCode(*world, "13912345678", "1")}});
     ASSERT_EQ(code(signedUp), "8000") << signedUp;
     ASSERT_EQ(code(call("Logout", {{"token", kOther}})), "8000");
     ASSERT_EQ(code(call("Logout", {{"token", textOf(signedUp["result"], "token")}})), "8000");
