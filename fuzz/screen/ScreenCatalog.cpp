@@ -17,7 +17,7 @@
 
 namespace fuzz {
 
-ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
+ScreenCatalog::ScreenCatalog(const Arrivals& arrivals) : history_(std::make_shared<const Arrivals>(arrivals))
 {
     auto screens = std::make_shared<kvr::shell::ScreenRegistry>("screen");
     auto views = std::make_shared<kvr::shell::ViewRegistry>("view");
@@ -29,7 +29,7 @@ ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
                                 return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>());
                             },
                             tab});
-    addMessageScreens(arrivals.peer());
+    addMessageScreens();
     addHostedViews(views);
     addSignedOutScreens();
     addGroupScreens();
@@ -120,11 +120,12 @@ void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistr
     }
 }
 
-void ScreenCatalog::addMessageScreens(const std::string& peer)
+void ScreenCatalog::addMessageScreens()
 {
-    entries_.push_back({"MessageViewController", [peer](const nlohmann::json&) {
-                            auto chat = std::make_shared<kvr::MessageViewController>(svc::im::Session{peer, svc::im::SessionType::P2P});
-                            return std::static_pointer_cast<ui::ViewController>(chat);
+    entries_.push_back({"MessageViewController", [history = history_](const nlohmann::json&) {
+                            const svc::im::Session session{history->peer(), svc::im::SessionType::P2P};
+                            history->deliverHistory(session);
+                            return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MessageViewController>(session));
                         }});
     entries_.push_back(made<kvr::CompeteOrderViewController>("CompeteOrderViewController"));
     entries_.push_back(made<kvr::MessageOrderStatusViewController>("MessageOrderStatusViewController"));

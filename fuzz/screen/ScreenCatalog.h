@@ -36,7 +36,8 @@ public:
     };
 
     /// The person of the chat is the peer of `arrivals`, whose notices are the models of the
-    /// pages the notice channels open.
+    /// pages the notice channels open; the chats with the person and in a group open on what the
+    /// person said there before (Arrivals::deliverHistory), a red envelope among it.
     explicit ScreenCatalog(const Arrivals& arrivals);
 
     const std::vector<Entry>& entries() const { return entries_; }
@@ -52,7 +53,7 @@ public:
 
 private:
     void addRegistryScreens(const std::shared_ptr<kvr::shell::ScreenRegistry>& screens);
-    void addMessageScreens(const std::string& peer);
+    void addMessageScreens();
     void addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views);
     void addSignedOutScreens();
     void addGroupScreens();
@@ -61,6 +62,8 @@ private:
     void addMediaScreens();
     void addNoticePages(const Arrivals& arrivals);
 
+    /// The seeds whose messages the chats open on.
+    std::shared_ptr<const Arrivals> history_;
     std::vector<Entry> entries_;
 };
 
