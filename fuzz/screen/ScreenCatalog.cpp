@@ -5,6 +5,7 @@
 #include "shell/UnreachedScreens.h"
 
 #include "MainTabBarController.h"
+#include "Vender/CloudMessage/KvrMessage/Util/ZIZENotificationCenter.h"
 #include "ViewControllers/CompeteOrderViewController/CompeteOrderViewController.h"
 #include "ViewControllers/MessageOfficialNotifyViewController/MessageOfficialNotifyViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
@@ -12,10 +13,20 @@
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/OneYuanCompeteOrderViewController/OneYuanCompeteOrderViewController.h"
 
+#include "dispatch/MainQueue.h"
+#include "services/im/ChatClient.h"
+#include "services/im/ChatServer.h"
+
 #include <algorithm>
 #include <map>
 
 namespace fuzz {
+namespace {
+
+// When a call rings in after its screen opened: once the tab bar has loaded.
+constexpr gcd::Seconds kRingSeconds = 5;
+
+} // namespace
 
 ScreenCatalog::ScreenCatalog(const Arrivals& arrivals) : history_(std::make_shared<const Arrivals>(arrivals))
 {
@@ -126,6 +137,15 @@ void ScreenCatalog::addMessageScreens()
                             const svc::im::Session session{history->peer(), svc::im::SessionType::P2P};
                             history->deliverHistory(session);
                             return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MessageViewController>(session));
+                        }});
+    // The person rings the seed account while its tab bar is in front: the call's screen opens
+    // over the tab once the caller has been looked up.
+    entries_.push_back({"call/MainTabBarController", [history = history_](const nlohmann::json&) {
+                            kvr::ZIZENotificationCenter::sharedCenter();
+                            gcd::after(kRingSeconds, [peer = history->peer()] {
+                                svc::im::ChatServer(svc::im::ChatClient::sharedClient()).ringIn(peer, svc::im::NetCallMediaType::Audio);
+                            });
+                            return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>());
                         }});
     entries_.push_back(made<kvr::CompeteOrderViewController>("CompeteOrderViewController"));
     entries_.push_back(made<kvr::MessageOrderStatusViewController>("MessageOrderStatusViewController"));

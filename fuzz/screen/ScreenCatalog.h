@@ -6,7 +6,8 @@
 // the shell hosts on a screen of its own ("host/<view>"), made from the part of a real reply that
 // fits it; and the screens that need a state the seed account never has (signed out, a group
 // chat, a finished order, a map ordering default), each opened as its opener would open it, with a
-// model made from a real reply (ScreenCatalogStates.cpp). The screens these push are reached by
+// model made from a real reply (ScreenCatalogStates.cpp); and the tab bar with the person's call
+// ringing in. The screens these push are reached by
 // the walk's taps.
 #include "screen/Arrivals.h"
 #include "screen/ScreenReplies.h"
