@@ -136,6 +136,8 @@ void ScreenHarness::signInSeedAccount()
     auto& session = kvr::MySelfSingleton::sharedInstance();
     if (seedAccount_)
         session.updateWithMyself(*seedAccount_);
+    // The IM service starts as at launch: the app's decoder reads the custom messages that arrive.
+    kvr::KvrZazService::sharedInstance().startService();
     auto& client = svc::im::ChatClient::sharedClient();
     client.loginManager().login(session.token(), "123456", nullptr);
     runUntilIdle();
