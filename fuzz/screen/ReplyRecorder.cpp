@@ -40,6 +40,11 @@ bool spoilsTheWorld(std::string_view method)
     return std::find(std::begin(kSpoiling), std::end(kSpoiling), method) != std::end(kSpoiling);
 }
 
+/// The methods whose change a later call of the same walk needs, asked of the world every time: a
+/// verification code is taken only as the one texted to its number for its purpose, which a walk
+/// asks for just before.
+bool neededByTheNextCall(std::string_view method) { return method == "SendVericode"; }
+
 /// The reply of a seed world of its own to `method`, the seed account signed in there: the call's
 /// token is swapped for the one of that session.
 nlohmann::json answerInSpareWorld(const std::string& method, nlohmann::json body)
@@ -52,9 +57,10 @@ nlohmann::json answerInSpareWorld(const std::string& method, nlohmann::json body
 
 /// Answers each remote method from the world and keeps the first reply to it that holds a result
 /// (ScreenReplies::keepFirstHolding); answers the object store's uploads as the stand-in's store
-/// does. A method that has changed the world is not asked again: its kept reply answers it from
-/// then on, so that what the walks send (a comment on every walk of a feed) does not pile up in the
-/// world the later walks read.
+/// does, and the pay apps' provider's notice as the stand-in service takes it. A method that has
+/// changed the world is not asked again (unless a later call of the walk needs its change): its
+/// kept reply answers it from then on, so that what the walks send (a comment on every walk of a
+/// feed) does not pile up in the world the later walks read.
 class RecordingTransport final : public net::Transport {
 public:
     RecordingTransport(devserver::World& world, ScreenReplies& replies, std::set<std::string>& changers)
@@ -106,7 +112,7 @@ private:
         auto reply = world_.answer(call.method, call.body);
         world_.onChanges(nullptr);
         replies_.keepFirstHolding(call.method, reply);
-        if (changed)
+        if (changed && !neededByTheNextCall(call.method))
             changers_.insert(call.method);
         return reply;
     }
