@@ -33,10 +33,14 @@ nlohmann::json signInSeedAccount(devserver::World& world)
 
 /// The methods whose change would take from every later walk what it needs: the seed account's
 /// session, its own group, a group it is in, the requests that reach his grab list (his shield and
-/// a category's grab switch). A world of their own answers each (SpareWorld), once.
+/// a category's grab switch), and what a swipe or a confirmation takes away or spends: the orders
+/// and feeds a walk deletes, the members it removes, the member card it changes, the balance a
+/// coupon or a seat spends. A world of their own answers each (SpareWorld), once.
 bool spoilsTheWorld(std::string_view method)
 {
-    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup", "SetShieldUser", "SetGodCatQiangDanStatus"};
+    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup", "SetShieldUser", "SetGodCatQiangDanStatus",
+                                              "UserDeletePlayOrder", "DeleteDongTai", "GetOutGroupMember", "DeleteUserPhoto",
+                                              "DeleteUserFavouritePOI", "UpdateBindCard", "CouponToCharge", "ReserveSeat", "UnFollowUser"};
     return std::find(std::begin(kSpoiling), std::end(kSpoiling), method) != std::end(kSpoiling);
 }
 
