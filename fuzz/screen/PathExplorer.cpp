@@ -62,7 +62,9 @@ std::vector<std::size_t> PathExplorer::choicesAfter(const End& end, bool atStart
 {
     const auto taps = end.offered - end.moves;
     std::vector<std::size_t> choices;
-    for (std::size_t choice = 0; choice < std::min(taps, kMaxTapsTried); ++choice)
+    for (std::size_t choice = 0; choice < std::min(end.rows, kMaxRowsTried); ++choice)
+        choices.push_back(choice);
+    for (std::size_t choice = end.rows; choice < std::min(taps, end.rows + kMaxButtonsTried); ++choice)
         choices.push_back(choice);
     // The first move, leaving the app and coming back, is tried from where the paths start.
     for (std::size_t choice = taps + (atStart ? 0 : 1); choice < end.offered; ++choice)
@@ -79,7 +81,7 @@ PathExplorer::End PathExplorer::walk(const ScreenCatalog::Entry& entry, const Wa
     ScreenWalk walk(harness_, {}, ScreenWalk::Counting::TargetsAfterPath);
     walk.walk(entry, entry.fixture.given() ? fixtures_(entry.fixture) : nlohmann::json::object(), path, [] {});
     harness_.end();
-    return {walk.targetsAfterPath(), walk.movesAfterPath(), walk.choiceAfterPath(), walk.frontAfterPath(), walk.offerAfterPath()};
+    return {walk.targetsAfterPath(), walk.rowsAfterPath(), walk.movesAfterPath(), walk.choiceAfterPath(), walk.frontAfterPath(), walk.offerAfterPath()};
 }
 
 } // namespace fuzz

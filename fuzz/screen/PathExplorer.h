@@ -11,7 +11,7 @@
 // (ScreenWalk::offerAfterPath: a guide put away uncovers the photos under it, a tab of the screen's
 // own shows other rows), and a path that brought something new in kMaxDepth taps or more, up to
 // WalkPath::kMaxTaps (a form of several editors, each opened and saved in turn). Of the taps a
-// screen offers, the first kMaxTapsTried are tried, and the finger's other moves (leaving the app
+// screen offers, its first kMaxRowsTried rows and its first kMaxButtonsTried buttons are tried, and the finger's other moves (leaving the app
 // and coming back only from the screen the paths start on). Every walk begins from a harness
 // reset; the paths that brought something new are kept, to be the fuzzer's seeds.
 #include "screen/ScreenCatalog.h"
@@ -28,8 +28,11 @@ namespace fuzz {
 class PathExplorer {
 public:
     static constexpr std::size_t kMaxDepth = 4;
-    /// Taps tried on one screen: its first rows and buttons, where a list shows a screenful more.
-    static constexpr std::size_t kMaxTapsTried = 48;
+    /// Rows tried on one screen, and buttons: its first rows, where a list shows a screenful more,
+    /// and its first buttons, however many rows its lists hold before them (a home page of three
+    /// full lists put its search and its tabs past the 48th tap).
+    static constexpr std::size_t kMaxRowsTried = 48;
+    static constexpr std::size_t kMaxButtonsTried = 48;
     /// Walks from one screen of the catalog along paths extended only for what their screen in
     /// front offered: a list of coupons, each row's tap a confirmation of its own, took two
     /// thousand walks, four minutes of the recording; its new finds came from the first hundred.
@@ -61,6 +64,8 @@ private:
     /// offered (ScreenWalk::offerAfterPath).
     struct End {
         std::size_t offered = 0;
+        /// How many of those were rows of its lists, the first ones.
+        std::size_t rows = 0;
         /// How many of those were moves other than taps, the last ones.
         std::size_t moves = 0;
         bool choice = false;

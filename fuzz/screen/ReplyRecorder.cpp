@@ -33,12 +33,21 @@ nlohmann::json signInSeedAccount(devserver::World& world)
 
 /// The methods whose change would take from every later walk what it needs: the seed account's
 /// session, its own group, a group it is in, the requests that reach his grab list (his shield and
-/// a category's grab switch). A world of their own answers each (SpareWorld), once.
+/// a category's grab switch), and what a swipe or a confirmation takes away or spends: the orders
+/// and feeds a walk deletes, the members it removes, the member card it changes, the balance a
+/// coupon or a seat spends. A world of their own answers each (SpareWorld), once.
 bool spoilsTheWorld(std::string_view method)
 {
-    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup", "SetShieldUser", "SetGodCatQiangDanStatus"};
+    constexpr std::string_view kSpoiling[] = {"Logout", "DissolveGroup", "LeaveGroup", "SetShieldUser", "SetGodCatQiangDanStatus",
+                                              "UserDeletePlayOrder", "DeleteDongTai", "GetOutGroupMember", "DeleteUserPhoto",
+                                              "DeleteUserFavouritePOI", "UpdateBindCard", "CouponToCharge", "ReserveSeat", "UnFollowUser"};
     return std::find(std::begin(kSpoiling), std::end(kSpoiling), method) != std::end(kSpoiling);
 }
+
+/// The methods whose change a later call of the same walk needs, asked of the world every time: a
+/// verification code is taken only as the one texted to its number for its purpose, which a walk
+/// asks for just before.
+bool neededByTheNextCall(std::string_view method) { return method == "SendVericode"; }
 
 /// The reply of a seed world of its own to `method`, the seed account signed in there: the call's
 /// token is swapped for the one of that session.
@@ -52,9 +61,10 @@ nlohmann::json answerInSpareWorld(const std::string& method, nlohmann::json body
 
 /// Answers each remote method from the world and keeps the first reply to it that holds a result
 /// (ScreenReplies::keepFirstHolding); answers the object store's uploads as the stand-in's store
-/// does. A method that has changed the world is not asked again: its kept reply answers it from
-/// then on, so that what the walks send (a comment on every walk of a feed) does not pile up in the
-/// world the later walks read.
+/// does, and the pay apps' provider's notice as the stand-in service takes it. A method that has
+/// changed the world is not asked again (unless a later call of the walk needs its change): its
+/// kept reply answers it from then on, so that what the walks send (a comment on every walk of a
+/// feed) does not pile up in the world the later walks read.
 class RecordingTransport final : public net::Transport {
 public:
     RecordingTransport(devserver::World& world, ScreenReplies& replies, std::set<std::string>& changers)
@@ -106,7 +116,7 @@ private:
         auto reply = world_.answer(call.method, call.body);
         world_.onChanges(nullptr);
         replies_.keepFirstHolding(call.method, reply);
-        if (changed)
+        if (changed && !neededByTheNextCall(call.method))
             changers_.insert(call.method);
         return reply;
     }

@@ -140,6 +140,8 @@ void ScreenHarness::signInSeedAccount()
     // setting) would otherwise change every later input's seed account.
     if (const auto seed = kvr::KvrModelMapper::modelFromJson<kvr::Myself>(seedAccount_))
         session.updateWithMyself(std::move(*seed));
+    // The IM service starts as at launch: the app's decoder reads the custom messages that arrive.
+    kvr::KvrZazService::sharedInstance().startService();
     auto& client = svc::im::ChatClient::sharedClient();
     client.loginManager().login(session.token(), "123456", nullptr);
     runUntilIdle();

@@ -3,8 +3,10 @@
 // root for the run, emptied before each input; a fresh main queue on a virtual clock, global-queue
 // work inline, fresh notifications, user defaults, local database, outside services and client
 // singletons; the seed account signed in (its sign-in reply as the session, mapped afresh for each
-// input, whose screens may change the models the session holds; its IM account logged in). end() lets every screen, timer and singleton of the input go. Every screen class that
-// appears in any input is noted. The local databases of that clean root (the object database and
+// input, whose screens may change the models the session holds; the IM service started as at
+// launch, with the app's decoder of custom messages; its IM account logged in). end() lets every
+// screen, timer and singleton of the input go. Every screen class that appears in any input is
+// noted. The local databases of that clean root (the object database and
 // the IM store, their tables made and empty) are made once and copied into each input's root:
 // making their tables took a sixth of an input's time, the same every time. They are written over
 // the files of the input before, which stay with their folders while all else in the root goes:

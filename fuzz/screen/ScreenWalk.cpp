@@ -94,6 +94,7 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
         frontAfterPath_ = last->className();
     if (counting_ == Counting::TargetsAfterPath) {
         targetsAfterPath_ = targets().size();
+        rowsAfterPath_ = rowsInFront_;
         movesAfterPath_ = movesInFront_;
         offerAfterPath_ = offer();
     }
@@ -176,6 +177,7 @@ std::vector<ScreenWalk::Target> ScreenWalk::targets()
     std::vector<Target> found;
     const auto lists = listsAndRatings();
     addRows(found, lists);
+    rowsInFront_ = found.size();
     for (const auto& view : driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTaps(view) && inWalkedWindow(view); }))
         found.push_back([this, view] { driver_.tap(*view); });
     const auto taps = found.size();

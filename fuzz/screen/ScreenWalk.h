@@ -47,9 +47,11 @@ public:
     void walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const WalkPath& path,
               const std::function<void()>& arrivals);
 
-    /// How many things there were to tap on the screen in front after the path's last tap, and how
-    /// many of them, the last ones, were a finger's other moves (0 unless the walk counts them).
+    /// How many things there were to tap on the screen in front after the path's last tap, how
+    /// many of them, the first ones, were rows of its lists, and how many, the last ones, were a
+    /// finger's other moves (0 unless the walk counts them).
     std::size_t targetsAfterPath() const { return targetsAfterPath_; }
+    std::size_t rowsAfterPath() const { return rowsAfterPath_; }
     std::size_t movesAfterPath() const { return movesAfterPath_; }
     /// What the screen in front offered after the path's last tap, told apart by the classes of
     /// the screen, of what there was to tap and of the moves, and the lengths of its lists (empty
@@ -112,8 +114,10 @@ private:
     std::shared_ptr<ui::Window> walked_;
     std::weak_ptr<ui::ViewController> start_;
     std::size_t targetsAfterPath_ = 0;
+    std::size_t rowsAfterPath_ = 0;
     std::size_t movesAfterPath_ = 0;
-    /// How many of the targets last listed were moves.
+    /// How many of the targets last listed were rows, and how many were moves.
+    std::size_t rowsInFront_ = 0;
     std::size_t movesInFront_ = 0;
     std::string offerAfterPath_;
     bool choiceAfterPath_ = false;
