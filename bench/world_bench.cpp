@@ -4,10 +4,12 @@
 // message sent first, untimed) and a new group in turn. Prints the median time of each of the six
 // calls in both worlds, and the medians' ratio, grown over seed, of each call and of the six together.
 //
-// The two worlds are built first and warmed alike, then measured in alternating rounds of a few
-// turns each (the seed world seeded afresh for each of its rounds), every call timed on its own: whatever else the machine does in the meantime falls
-// on both worlds alike, and the medians leave out the calls it interrupted. A call whose cost grows
-// with the world shows in its own ratio, however small its share of the six together.
+// The worlds are built first and warmed, then measured in alternating rounds of a few turns each,
+// every call timed on its own: whatever else the machine does in the meantime falls on both sizes
+// alike, and the medians leave out the calls it interrupted. As every turn adds a feed, an account
+// and a group, each round at the seed's size has a seed world of its own, which stays the seed's
+// size give or take a few turns. A call whose cost grows with the world shows in its own ratio,
+// however small its share of the six together.
 // Run it on a release build: `world_bench`.
 #include "Median.h"
 #include "TemporaryFolder.h"
@@ -32,11 +34,10 @@ constexpr const char* kGroupOwner = "3c59dc048e8850243be8079a5c74d079"; // Â∞èÈπ
 constexpr int kGrownFeeds = 10'000;
 constexpr int kGrownAccounts = 1'000;
 constexpr int kGrownGroups = 1'000;
-// Turns of the six calls: unmeasured in each world first, then measured in rounds of
-// kTurnsPerRound, the worlds taking turns at going first.
+// Turns of the six calls: unmeasured in each world first (the grown one, and each seed world), then
+// measured in rounds of kTurnsPerRound, the two sizes taking turns at going first.
 constexpr int kWarmingTurns = 100;
-// Unmeasured turns of the seed world each time it is seeded afresh (a round of it starts so).
-constexpr int kWarmingTurnsAfterSeeding = 5;
+constexpr int kWarmingTurnsOfASeedWorld = 25;
 constexpr int kRounds = 80;
 constexpr int kTurnsPerRound = 25;
 
@@ -113,27 +114,29 @@ std::unique_ptr<devserver::World> worldOfSize(bool grown, const std::filesystem:
     return world;
 }
 
-// One world under measurement: the milliseconds each of its calls took, by call, and each turn's
-// mean of the six.
+// One size under measurement, the grown world or a seed world for each of its rounds: the
+// milliseconds each of its calls took, by call, and each turn's mean of the six.
 class MeasuredWorld {
 public:
-    explicit MeasuredWorld(bool grown) : grown_(grown), file_(freshStateFile()), world_(worldOfSize(grown, file_)) {}
+    explicit MeasuredWorld(bool grown) : warmingTurns_(grown ? kWarmingTurns : kWarmingTurnsOfASeedWorld)
+    {
+        for (int i = 0; i < (grown ? 1 : kRounds); ++i)
+            worlds_.push_back(worldOfSize(grown, freshStateFile()));
+    }
 
-    void warm() { makeUnmeasured(kWarmingTurns); }
+    void warm()
+    {
+        for (const auto& world : worlds_)
+            makeUnmeasured(*world, warmingTurns_);
+    }
 
     void measureRound()
     {
-        // Every turn adds a feed, an account and a group: the seed world starts each round from the
-        // seed again, so it stays the seed's size give or take a round's turns.
-        if (!grown_) {
-            world_.reset();
-            world_ = worldOfSize(false, file_);
-            makeUnmeasured(kWarmingTurnsAfterSeeding);
-        }
+        auto& world = *worlds_[rounds_++ % worlds_.size()];
         for (int i = 0; i < kTurnsPerRound; ++i) {
             double turnTotal = 0;
             for (std::size_t index = 0; index < kChangingCalls.size(); ++index) {
-                const auto took = make(kChangingCalls[index]);
+                const auto took = make(world, kChangingCalls[index]);
                 callMilliseconds_[index].push_back(took);
                 turnTotal += took;
             }
@@ -146,26 +149,26 @@ public:
     double turnMedian() const { return kvr::bench::median(turnMilliseconds_); }
 
 private:
-    void makeUnmeasured(int turns)
+    void makeUnmeasured(devserver::World& world, int turns)
     {
         for (int i = 0; i < turns; ++i, ++turn_)
             for (const auto& call : kChangingCalls)
-                make(call);
+                make(world, call);
     }
 
     // Makes `call` in this turn; the milliseconds it took, what it waits for made beforehand.
-    double make(const ChangingCall& call)
+    double make(devserver::World& world, const ChangingCall& call)
     {
         if (call.prepare)
-            call.prepare(*world_, turn_);
+            call.prepare(world, turn_);
         const auto start = std::chrono::steady_clock::now();
-        call.make(*world_, turn_);
+        call.make(world, turn_);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
-    bool grown_;
-    std::filesystem::path file_;
-    std::unique_ptr<devserver::World> world_;
+    int warmingTurns_;
+    std::vector<std::unique_ptr<devserver::World>> worlds_;
+    std::size_t rounds_ = 0;
     int turn_ = 0;
     std::array<std::vector<double>, kChangingCalls.size()> callMilliseconds_;
     std::vector<double> turnMilliseconds_;
