@@ -7,10 +7,10 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-Keys keyOf(const std::string& text) { return text.empty() ? Keys{} : Keys{text}; }
+Keys oneKey(const std::string& text) { return text.empty() ? Keys{} : Keys{text}; }
 
 // The object `row` holds under `key`; an empty one where it holds none.
-const nlohmann::json& objectOf(const nlohmann::json& row, const char* key)
+const nlohmann::json& objectUnder(const nlohmann::json& row, const char* key)
 {
     static const nlohmann::json kNone = nlohmann::json::object();
     if (!row.is_object())
@@ -20,30 +20,30 @@ const nlohmann::json& objectOf(const nlohmann::json& row, const char* key)
 }
 
 // Adds the texts of the list `object` holds under `key` to `keys`.
-void addTextsOf(const nlohmann::json& object, const char* key, Keys& keys)
+void addListedTexts(const nlohmann::json& object, const char* key, Keys& keys)
 {
     for (const auto& entry : listOf(object, key))
         if (entry.is_string() && !entry.get<std::string>().empty())
             keys.push_back(entry.get<std::string>());
 }
 
-Keys membersOf(const nlohmann::json& group)
+Keys memberTokensOf(const nlohmann::json& group)
 {
     Keys tokens;
-    for (const auto& member : listOf(objectOf(group, "detail"), "members"))
+    for (const auto& member : listOf(objectUnder(group, "detail"), "members"))
         if (auto token = textOf(member, "user_token"); !token.empty())
             tokens.push_back(std::move(token));
     return tokens;
 }
 
-Keys entriesOf(const nlohmann::json& group)
+Keys groupEntryKeysOf(const nlohmann::json& group)
 {
     Keys keys;
     const auto add = [&keys](const char* list, const std::string& id) {
         if (!id.empty())
             keys.push_back(groupEntryKey(list, id));
     };
-    const auto& detail = objectOf(group, "detail");
+    const auto& detail = objectUnder(group, "detail");
     for (const auto& member : listOf(detail, "members"))
         add("members", textOf(member, "group_member_id"));
     for (const auto& photo : listOf(detail, "photo_list"))
@@ -51,26 +51,26 @@ Keys entriesOf(const nlohmann::json& group)
     for (const auto& application : listOf(group, "applicants"))
         add("applicants", textOf(application, "group_member_id"));
     // An open invitation is kept under its invitee, a spent one under its id.
-    for (const auto& invitation : objectOf(group, "invitations"))
+    for (const auto& invitation : objectUnder(group, "invitations"))
         add("invitations", textOf(invitation, "invite_id"));
-    for (const auto& spent : objectOf(group, "spent_invitations").items())
+    for (const auto& spent : objectUnder(group, "spent_invitations").items())
         add("invitations", spent.key());
     return keys;
 }
 
-Keys partiesOf(const nlohmann::json& order)
+Keys sidesOfOrder(const nlohmann::json& order)
 {
     Keys tokens;
     for (const char* side : {"user_token", "god_token"})
-        if (auto token = textOf(objectOf(order, "detail"), side); !token.empty())
+        if (auto token = textOf(objectUnder(order, "detail"), side); !token.empty())
             tokens.push_back(std::move(token));
-    addTextsOf(order, "buyers", tokens);
-    addTextsOf(order, "gods", tokens);
+    addListedTexts(order, "buyers", tokens);
+    addListedTexts(order, "gods", tokens);
     return tokens;
 }
 
 // The row `id` of `kind` in the document `world`; nothing when it holds none.
-const nlohmann::json* rowIn(const nlohmann::json& world, const std::string& kind, const std::string& id)
+const nlohmann::json* documentRow(const nlohmann::json& world, const std::string& kind, const std::string& id)
 {
     const auto rows = world.find(kind);
     if (rows == world.end() || !rows->is_object())
@@ -86,16 +86,16 @@ struct IndexedFact {
 };
 
 const IndexedFact kIndexedFacts[] = {
-    {"users", [](const nlohmann::json& user) { return keyOf(textOf(user, "mobile")); }},
-    {"feeds", [](const nlohmann::json& feed) { return keyOf(textOf(feed, "user_token")); }},
-    {"feed_loves", [](const nlohmann::json& love) { return keyOf(textOf(love, "dongtai_id")); }},
-    {"loves", [](const nlohmann::json& love) { return keyOf(textOf(love, "god_id")); }},
-    {"groups", [](const nlohmann::json& group) { return keyOf(textOf(objectOf(group, "detail"), "name")); }},
-    {"groups", membersOf},
-    {"groups", entriesOf},
-    {"aptitudes", [](const nlohmann::json& aptitude) { return keyOf(textOf(aptitude, "token")); }},
-    {"orders", partiesOf},
-    {"event_orders", [](const nlohmann::json& signedUp) { return keyOf(textOf(signedUp, "order_status")); }},
+    {"users", [](const nlohmann::json& user) { return oneKey(textOf(user, "mobile")); }},
+    {"feeds", [](const nlohmann::json& feed) { return oneKey(textOf(feed, "user_token")); }},
+    {"feed_loves", [](const nlohmann::json& love) { return oneKey(textOf(love, "dongtai_id")); }},
+    {"loves", [](const nlohmann::json& love) { return oneKey(textOf(love, "god_id")); }},
+    {"groups", [](const nlohmann::json& group) { return oneKey(textOf(objectUnder(group, "detail"), "name")); }},
+    {"groups", memberTokensOf},
+    {"groups", groupEntryKeysOf},
+    {"aptitudes", [](const nlohmann::json& aptitude) { return oneKey(textOf(aptitude, "token")); }},
+    {"orders", sidesOfOrder},
+    {"event_orders", [](const nlohmann::json& signedUp) { return oneKey(textOf(signedUp, "order_status")); }},
 };
 
 // What each index of a journal keys its rows by, in the order of JournalIndex.
@@ -165,7 +165,7 @@ void WorldIndexes::update(const nlohmann::json& world, const RowKeys& written)
         for (std::size_t index = 0; index < kIndexCount; ++index) {
             if (kind != kIndexedFacts[index].kind)
                 continue;
-            if (const auto* row = rowIn(world, kind, id))
+            if (const auto* row = documentRow(world, kind, id))
                 indexes_[index].put(id, kIndexedFacts[index].keysOf(*row));
             else
                 indexes_[index].remove(id);
