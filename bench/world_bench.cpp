@@ -50,6 +50,7 @@ void sendSignUpCode(devserver::World& world, const std::string& mobile)
     world.answer("SendVericode", {{"mobile", mobile}, {"typeid", "1"}, {"client_is_validate", "1"}});
 }
 
+// A sign-up with the code the stand-in texts ("1234").
 void signUp(devserver::World& world, const std::string& mobile, int turn)
 {
     world.answer("SignUp", {{"mobile", mobile}, {"password", ns::Digest::md5Hex("654321")}, {"nickname", fmt::format("新人{}", turn)},

@@ -8,6 +8,7 @@
 #include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
+#include "devserver/WorldOrders.h"
 #include "devserver/WorldProfiles.h"
 #include "devserver/WorldStores.h"
 
@@ -53,12 +54,13 @@ nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& pers
     return categories;
 }
 
-// How many orders list `token` among their gods.
+// How many orders name `token` their god.
 std::size_t ordersTakenBy(const WorldState& world, const std::string& token)
 {
     const auto sides = world.idsBy(WorldIndex::OrdersByParty, token);
-    return static_cast<std::size_t>(
-        std::count_if(sides.begin(), sides.end(), [&](const std::string& id) { return listHas(listOf(*world.order(id), "gods"), token); }));
+    return static_cast<std::size_t>(std::count_if(sides.begin(), sides.end(), [&](const std::string& id) {
+        return isOrderSide(*world.order(id), token, OrderSide::God);
+    }));
 }
 
 // The money that reached (`in`) or left the god income account of `token`.
