@@ -1,13 +1,15 @@
 // The cost of a changing call of the stand-in service with its world in a state file, at the seed
 // and in a world grown ten times larger (10,000 posted feeds, 1,000 new accounts, 1,000 new
-// groups): a follow, an unfollow, a posted feed and a group's new description in turn. Prints the
-// median time of each of the four calls in both worlds, and the medians' ratio, grown over seed, of
-// each call and of the four together.
+// groups): a follow, an unfollow, a posted feed, a group's new description, a sign-up (its text
+// message sent first, untimed) and a new group in turn. Prints the median time of each of the six
+// calls in both worlds, and the medians' ratio, grown over seed, of each call and of the six together.
 //
-// The two worlds are built first and warmed alike, then measured in alternating rounds of a few
-// turns each, every call timed on its own: whatever else the machine does in the meantime falls
-// on both worlds alike, and the medians leave out the calls it interrupted. A call whose cost grows
-// with the world shows in its own ratio, however small its share of the four together.
+// The worlds are built first and warmed, then measured in alternating rounds of a few turns each,
+// every call timed on its own: whatever else the machine does in the meantime falls on both sizes
+// alike, and the medians leave out the calls it interrupted. As every turn adds a feed, an account
+// and a group, each round at the seed's size has a seed world of its own, which stays the seed's
+// size give or take a few turns. A call whose cost grows with the world shows in its own ratio,
+// however small its share of the six together.
 // Run it on a release build: `world_bench`.
 #include "Median.h"
 #include "TemporaryFolder.h"
@@ -32,19 +34,45 @@ constexpr const char* kGroupOwner = "3c59dc048e8850243be8079a5c74d079"; // 小�
 constexpr int kGrownFeeds = 10'000;
 constexpr int kGrownAccounts = 1'000;
 constexpr int kGrownGroups = 1'000;
-// Turns of the four calls: unmeasured in each world first, then measured in rounds of
-// kTurnsPerRound, the worlds taking turns at going first.
+// Turns of the six calls: unmeasured in each world first (the grown one, and each seed world), then
+// measured in rounds of kTurnsPerRound, the two sizes taking turns at going first.
 constexpr int kWarmingTurns = 100;
+constexpr int kWarmingTurnsOfASeedWorld = 25;
 constexpr int kRounds = 80;
 constexpr int kTurnsPerRound = 25;
 
-// A changing call, its body told the turn it is made in.
+// A new account's mobile, by the turn it signs up in; `grown` for those of the growing world.
+std::string newMobile(int turn, bool grown) { return fmt::format("{}{:08}", grown ? "139" : "137", turn); }
+
+// The text message a sign-up of `mobile` waits for, as the sign-up screen asks for it.
+void sendSignUpCode(devserver::World& world, const std::string& mobile)
+{
+    world.answer("SendVericode", {{"mobile", mobile}, {"typeid", "1"}, {"client_is_validate", "1"}});
+}
+
+// A sign-up with the code the stand-in texts ("1234").
+void signUp(devserver::World& world, const std::string& mobile, int turn)
+{
+    world.answer("SignUp", {{"mobile", mobile}, {"password", ns::Digest::md5Hex("654321")}, {"nickname", fmt::format("新人{}", turn)},
+                            {"vericode", "1234"}});
+}
+
+void createGroup(devserver::World& world, const std::string& name, int turn)
+{
+    world.answer("CreateGroup", {{"token", kBuyer}, {"group_name", name}, {"group_desc", "一起玩"}, {"poi_name", "人民广场"},
+                                 {"lat", "31.2304"}, {"lng", "121.4737"}, {"photo_key", fmt::format("upload/group-new-{}.jpg", turn)},
+                                 {"tag", "桌游"}, {"game_id", ""}});
+}
+
+// A changing call, its body told the turn it is made in; `prepare` (when there is one) makes what
+// the call waits for, untimed.
 struct ChangingCall {
     const char* name;
     void (*make)(devserver::World& world, int turn);
+    void (*prepare)(devserver::World& world, int turn) = nullptr;
 };
 
-const std::array<ChangingCall, 4> kChangingCalls{{
+const std::array<ChangingCall, 6> kChangingCalls{{
     {"follow", [](devserver::World& world, int) { world.answer("FollowUser", {{"token", kBuyer}, {"user_token", kFollowed}}); }},
     {"unfollow", [](devserver::World& world, int) { world.answer("UnFollowUser", {{"token", kBuyer}, {"user_token", kFollowed}}); }},
     {"posted feed", [](devserver::World& world, int) { world.answer("CreateDongTai", {{"token", kBuyer}, {"content", "又一条"}}); }},
@@ -52,6 +80,9 @@ const std::array<ChangingCall, 4> kChangingCalls{{
      [](devserver::World& world, int turn) {
          world.answer("UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_desc", fmt::format("第{}次改", turn)}});
      }},
+    {"sign-up", [](devserver::World& world, int turn) { signUp(world, newMobile(turn, false), turn); },
+     [](devserver::World& world, int turn) { sendSignUpCode(world, newMobile(turn, false)); }},
+    {"created group", [](devserver::World& world, int turn) { createGroup(world, fmt::format("测群{}", turn), turn); }},
 }};
 
 const std::filesystem::path& benchFolder()
@@ -66,51 +97,49 @@ std::filesystem::path freshStateFile()
     return benchFolder() / fmt::format("world-{}.sqlite", serial++);
 }
 
-// A world in a fresh state file; `grown` adds the feeds, accounts and groups of a world ten times larger.
-std::unique_ptr<devserver::World> worldOfSize(bool grown)
+// A world seeded afresh into the state file `file`; `grown` adds the feeds, accounts and groups of a
+// world ten times larger.
+std::unique_ptr<devserver::World> worldOfSize(bool grown, const std::filesystem::path& file)
 {
-    auto world = std::make_unique<devserver::World>(devserver::defaultFixturesFolder(), freshStateFile(), true);
+    auto world = std::make_unique<devserver::World>(devserver::defaultFixturesFolder(), file, true);
     if (!grown)
         return world;
     for (int i = 0; i < kGrownFeeds; ++i)
         world->answer("CreateDongTai", {{"token", kBuyer}, {"content", fmt::format("第{}条动态", i)}});
     for (int i = 0; i < kGrownAccounts; ++i) {
-        const auto mobile = fmt::format("139{:08}", i);
-        // The stand-in texts "1234" for a sign-up.
-        world->answer("SendVericode", {{"mobile", mobile}, {"typeid", "1"}, {"client_is_validate", "1"}});
-        world->answer("SignUp", {{"mobile", mobile}, {"password", ns::Digest::md5Hex("654321")}, {"nickname", fmt::format("新人{}", i)},
-                                 {"vericode", "1234"}});
+        sendSignUpCode(*world, newMobile(i, true));
+        signUp(*world, newMobile(i, true), i);
     }
     for (int i = 0; i < kGrownGroups; ++i)
-        world->answer("CreateGroup", {{"token", kBuyer}, {"group_name", fmt::format("新群{}", i)}, {"group_desc", "一起玩"},
-                                      {"poi_name", "人民广场"}, {"lat", "31.2304"}, {"lng", "121.4737"},
-                                      {"photo_key", fmt::format("upload/group-new-{}.jpg", i)}, {"tag", "桌游"}, {"game_id", ""}});
+        createGroup(*world, fmt::format("新群{}", i), i);
     return world;
 }
 
-// One world under measurement: the milliseconds each of its calls took, by call, and each turn's
-// mean of the four.
+// One size under measurement, the grown world or a seed world for each of its rounds: the
+// milliseconds each of its calls took, by call, and each turn's mean of the six.
 class MeasuredWorld {
 public:
-    explicit MeasuredWorld(bool grown) : world_(worldOfSize(grown)) {}
+    explicit MeasuredWorld(bool grown) : warmingTurns_(grown ? kWarmingTurns : kWarmingTurnsOfASeedWorld)
+    {
+        for (int i = 0; i < (grown ? 1 : kRounds); ++i)
+            worlds_.push_back(worldOfSize(grown, freshStateFile()));
+    }
 
     void warm()
     {
-        for (int i = 0; i < kWarmingTurns; ++i)
-            for (const auto& call : kChangingCalls)
-                call.make(*world_, turn_++);
+        for (const auto& world : worlds_)
+            makeUnmeasured(*world, warmingTurns_);
     }
 
     void measureRound()
     {
+        auto& world = *worlds_[rounds_++ % worlds_.size()];
         for (int i = 0; i < kTurnsPerRound; ++i) {
             double turnTotal = 0;
             for (std::size_t index = 0; index < kChangingCalls.size(); ++index) {
-                const auto start = std::chrono::steady_clock::now();
-                kChangingCalls[index].make(*world_, turn_);
-                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-                callMilliseconds_[index].push_back(took.count());
-                turnTotal += took.count();
+                const auto took = make(world, kChangingCalls[index]);
+                callMilliseconds_[index].push_back(took);
+                turnTotal += took;
             }
             turnMilliseconds_.push_back(turnTotal / kChangingCalls.size());
             ++turn_;
@@ -121,7 +150,26 @@ public:
     double turnMedian() const { return kvr::bench::median(turnMilliseconds_); }
 
 private:
-    std::unique_ptr<devserver::World> world_;
+    void makeUnmeasured(devserver::World& world, int turns)
+    {
+        for (int i = 0; i < turns; ++i, ++turn_)
+            for (const auto& call : kChangingCalls)
+                make(world, call);
+    }
+
+    // Makes `call` in this turn; the milliseconds it took, what it waits for made beforehand.
+    double make(devserver::World& world, const ChangingCall& call)
+    {
+        if (call.prepare)
+            call.prepare(world, turn_);
+        const auto start = std::chrono::steady_clock::now();
+        call.make(world, turn_);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    int warmingTurns_;
+    std::vector<std::unique_ptr<devserver::World>> worlds_;
+    std::size_t rounds_ = 0;
     int turn_ = 0;
     std::array<std::vector<double>, kChangingCalls.size()> callMilliseconds_;
     std::vector<double> turnMilliseconds_;

@@ -57,18 +57,19 @@ nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& pers
 // How many orders name `token` their god.
 std::size_t ordersTakenBy(const WorldState& world, const std::string& token)
 {
-    const auto& orders = world.rows("orders");
-    return static_cast<std::size_t>(
-        std::count_if(orders.begin(), orders.end(), [&token](const nlohmann::json& order) { return isOrderSide(order, token, OrderSide::God); }));
+    const auto sides = world.idsBy(WorldIndex::OrdersByParty, token);
+    return static_cast<std::size_t>(std::count_if(sides.begin(), sides.end(), [&](const std::string& id) {
+        return isOrderSide(*world.order(id), token, OrderSide::God);
+    }));
 }
 
 // The money that reached (`in`) or left the god income account of `token`.
 Cents godIncomeMoved(const WorldState& world, const std::string& token, bool in)
 {
     Cents cents = 0;
-    for (const auto& movement : world.journal("movements"))
-        if (textOf(movement, "token") == token && textOf(movement, "account") == "god" && movement.value("in", false) == in)
-            cents += movement.value("cents", Cents{0});
+    for (const auto* movement : world.journalRowsBy(JournalIndex::MovementsByPerson, token))
+        if (textOf(*movement, "account") == "god" && movement->value("in", false) == in)
+            cents += movement->value("cents", Cents{0});
     return cents;
 }
 

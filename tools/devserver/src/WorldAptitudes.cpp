@@ -33,8 +33,8 @@ std::optional<nlohmann::json> catalogued(const WorldCall& call, const std::strin
 // The caller's own application for `certId`; nothing when they made none.
 nlohmann::json* ownAptitude(WorldCall& call, const std::string& certId)
 {
-    for (const auto& [id, aptitude] : call.world.rows("aptitudes").items())
-        if (textOf(aptitude, "token") == call.field("token") && textOf(aptitude, "cert_id") == certId)
+    for (const auto& id : call.world.idsBy(WorldIndex::AptitudesByPerson, call.field("token")))
+        if (textOf(*call.world.row("aptitudes", id), "cert_id") == certId)
             return call.world.edit("aptitudes", id);
     return nullptr;
 }
@@ -123,9 +123,8 @@ std::optional<nlohmann::json> changeAptitude(WorldCall& call)
 nlohmann::json aptitudesOf(const WorldState& world, const std::string& token)
 {
     std::vector<nlohmann::json> own;
-    for (const auto& aptitude : world.rows("aptitudes"))
-        if (textOf(aptitude, "token") == token)
-            own.push_back(aptitude);
+    for (const auto& id : world.idsBy(WorldIndex::AptitudesByPerson, token))
+        own.push_back(*world.row("aptitudes", id));
     std::sort(own.begin(), own.end(),
               [](const nlohmann::json& a, const nlohmann::json& b) { return countFromText(textOf(a, "id")) < countFromText(textOf(b, "id")); });
     auto listed = nlohmann::json::array();

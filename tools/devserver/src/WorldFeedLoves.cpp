@@ -12,6 +12,15 @@ namespace {
 
 constexpr const char* kFeedLoves = "feed_loves";
 
+// The love rows of the feed `feedId`, of every lover.
+std::vector<const nlohmann::json*> lovesOf(const WorldState& world, const std::string& feedId)
+{
+    std::vector<const nlohmann::json*> loves;
+    for (const auto& id : world.idsBy(WorldIndex::FeedLovesByFeed, feedId))
+        loves.push_back(world.row(kFeedLoves, id));
+    return loves;
+}
+
 // Adds `count` loves of the caller to the feed `feedId` (a live one).
 void addLoves(WorldCall& call, const std::string& feedId, std::int64_t count)
 {
@@ -79,10 +88,7 @@ std::optional<nlohmann::json> feedLovers(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, feedId))
         return feedGone();
-    std::vector<const nlohmann::json*> loves;
-    for (const auto& love : call.world.rows(kFeedLoves))
-        if (textOf(love, "dongtai_id") == feedId)
-            loves.push_back(&love);
+    auto loves = lovesOf(call.world, feedId);
     std::stable_sort(loves.begin(), loves.end(),
                      [](const nlohmann::json* a, const nlohmann::json* b) { return textOf(*a, "since") > textOf(*b, "since"); });
     auto rows = nlohmann::json::array();
@@ -104,18 +110,9 @@ std::optional<nlohmann::json> feedLovers(WorldCall& call)
 std::int64_t feedLoveCount(const WorldState& world, const std::string& feedId)
 {
     std::int64_t count = 0;
-    for (const auto& love : world.rows(kFeedLoves))
-        if (textOf(love, "dongtai_id") == feedId)
-            count += countFromText(textOf(love, "count"));
+    for (const auto* love : lovesOf(world, feedId))
+        count += countFromText(textOf(*love, "count"));
     return count;
-}
-
-std::map<std::string, std::int64_t> feedLoveCounts(const WorldState& world)
-{
-    std::map<std::string, std::int64_t> counts;
-    for (const auto& love : world.rows(kFeedLoves))
-        counts[textOf(love, "dongtai_id")] += countFromText(textOf(love, "count"));
-    return counts;
 }
 
 bool lovedFeed(const WorldState& world, const std::string& lover, const std::string& feedId)

@@ -162,17 +162,20 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, st
     return shown;
 }
 
-nlohmann::json newestFeedIds(const WorldState& world, const std::function<bool(const nlohmann::json&)>& picked)
+namespace {
+
+// A feed as a list orders it: by when it was posted, and of one second by its id's number.
+struct Posted {
+    std::string time;
+    std::int64_t number;
+    std::string id;
+};
+
+Posted postedOf(const std::string& id, const nlohmann::json& feed) { return {textOf(feed, "create_time"), countFromText(id), id}; }
+
+// The ids of `feeds`, newest first.
+nlohmann::json newestFirst(std::vector<Posted> feeds)
 {
-    struct Posted {
-        std::string time;
-        std::int64_t number;
-        std::string id;
-    };
-    std::vector<Posted> feeds;
-    for (const auto& [id, feed] : world.rows("feeds").items())
-        if (!feedDeleted(world, id) && picked(feed))
-            feeds.push_back({textOf(feed, "create_time"), countFromText(id), id});
     std::sort(feeds.begin(), feeds.end(), [](const Posted& a, const Posted& b) {
         return a.time != b.time ? a.time > b.time : a.number > b.number;
     });
@@ -182,15 +185,23 @@ nlohmann::json newestFeedIds(const WorldState& world, const std::function<bool(c
     return ids;
 }
 
+} // namespace
+
+nlohmann::json newestFeedIds(const WorldState& world, const std::function<bool(const nlohmann::json&)>& picked)
+{
+    std::vector<Posted> feeds;
+    for (const auto& [id, feed] : world.rows("feeds").items())
+        if (!feedDeleted(world, id) && picked(feed))
+            feeds.push_back(postedOf(id, feed));
+    return newestFirst(std::move(feeds));
+}
+
 nlohmann::json feedRows(const WorldState& world, const nlohmann::json& ids, const FeedReader& reader)
 {
-    const auto loves = feedLoveCounts(world);
     auto shown = nlohmann::json::array();
     for (const auto& id : ids)
-        if (const auto* feed = liveFeed(world, id.get<std::string>())) {
-            const auto love = loves.find(id.get<std::string>());
-            shown.push_back(feedShown(world, *feed, love == loves.end() ? 0 : love->second, reader));
-        }
+        if (const auto* feed = liveFeed(world, id.get<std::string>()))
+            shown.push_back(feedShown(world, *feed, feedLoveCount(world, id.get<std::string>()), reader));
     return shown;
 }
 
@@ -204,7 +215,11 @@ nlohmann::json feedPage(const WorldState& world, const nlohmann::json& ids, cons
 
 nlohmann::json feedIdsOf(const WorldState& world, const std::string& author)
 {
-    return newestFeedIds(world, [&author](const nlohmann::json& feed) { return textOf(feed, "user_token") == author; });
+    std::vector<Posted> feeds;
+    for (const auto& id : world.idsBy(WorldIndex::FeedsByAuthor, author))
+        if (const auto* feed = liveFeed(world, id))
+            feeds.push_back(postedOf(id, *feed));
+    return newestFirst(std::move(feeds));
 }
 
 void addFeedMethods(WorldMethodTable& table)

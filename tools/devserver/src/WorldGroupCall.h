@@ -31,6 +31,8 @@ nlohmann::json groupFieldRefused();
 nlohmann::json notGroupOwner(const std::string& act);
 
 // The entry of a live group's `list` whose `key` is `id`: in a group `token` owns when one holds it.
+// The entries are those the world keeps groups by (WorldIndex::GroupsByEntry): a member by its
+// "group_member_id", a photo by its "id".
 struct GroupEntry {
     nlohmann::json* group = nullptr;
     std::size_t index = 0;

@@ -109,7 +109,8 @@ FoundInvitation findInvitation(WorldState& world, const std::string& id)
 {
     if (id.empty())
         return {};
-    for (const auto& [groupId, group] : world.rows("groups").items()) {
+    for (const auto& groupId : world.idsBy(WorldIndex::GroupsByEntry, groupEntryKey("invitations", id))) {
+        const auto& group = *world.row("groups", groupId);
         if (const auto invitations = group.find("invitations"); invitations != group.end() && invitations->is_object())
             for (const auto& [invitee, invitation] : invitations->items())
                 if (textOf(invitation, "invite_id") == id)

@@ -96,6 +96,16 @@ bool foundBy(const nlohmann::json& group, const std::string& token)
     return textOf(group.at("detail"), "is_hidden") != "1" || memberOf(group, token);
 }
 
+// The live groups whose member rows name `token`.
+std::vector<const nlohmann::json*> liveGroupsOfMember(const WorldState& world, const std::string& token)
+{
+    std::vector<const nlohmann::json*> groups;
+    for (const auto& id : world.idsBy(WorldIndex::GroupsByMember, token))
+        if (const auto* group = world.group(id); !groupDissolvedState(*group))
+            groups.push_back(group);
+    return groups;
+}
+
 std::optional<nlohmann::json> pageReply(std::vector<nlohmann::json> rows, const nlohmann::json& body)
 {
     auto page = pageOf(nlohmann::json(std::move(rows)), body);
@@ -144,7 +154,9 @@ std::optional<nlohmann::json> userGroups(WorldCall& call)
 
 std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token, const std::optional<Position>& from)
 {
-    auto rows = groupRows(world, from, [&token](const nlohmann::json& group) { return memberOf(group, token); });
+    std::vector<nlohmann::json> rows;
+    for (const auto* group : liveGroupsOfMember(world, token))
+        rows.push_back(groupRow(*group, from));
     std::stable_sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         const auto newness = [](const nlohmann::json& row) { return std::pair(textOf(row, "create_time"), countFromText(textOf(row, "id"))); };
         return newness(a) > newness(b);
@@ -154,9 +166,7 @@ std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std
 
 std::size_t groupCountOfMember(const WorldState& world, const std::string& token)
 {
-    const auto& groups = world.rows("groups");
-    return static_cast<std::size_t>(
-        std::ranges::count_if(groups, [&token](const nlohmann::json& group) { return !groupDissolvedState(group) && memberOf(group, token); }));
+    return liveGroupsOfMember(world, token).size();
 }
 
 void addGroupListMethods(WorldMethodTable& table)

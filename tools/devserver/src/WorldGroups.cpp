@@ -22,7 +22,8 @@ GroupEntry findGroupEntry(WorldState& world, const char* list, const char* key, 
     GroupEntry found;
     if (id.empty())
         return found;
-    for (const auto& [groupId, group] : world.rows("groups").items()) {
+    for (const auto& groupId : world.idsBy(WorldIndex::GroupsByEntry, groupEntryKey(list, id))) {
+        const auto& group = *world.row("groups", groupId);
         const auto& detail = group.at("detail");
         const auto entries = detail.find(list);
         if (groupDissolvedState(group) || entries == detail.end() || !entries->is_array())
@@ -96,10 +97,8 @@ void leaveGroupState(nlohmann::json& group, const std::string& token)
 // Whether a live group of the world is called `name`: every group has a name of its own.
 bool groupNamed(const WorldState& world, const std::string& name)
 {
-    const auto& groups = world.rows("groups");
-    return std::any_of(groups.begin(), groups.end(), [&name](const nlohmann::json& group) {
-        return !groupDissolvedState(group) && textOf(group.at("detail"), "name") == name;
-    });
+    const auto named = world.idsBy(WorldIndex::GroupsByName, name);
+    return std::any_of(named.begin(), named.end(), [&world](const std::string& id) { return !groupDissolvedState(*world.group(id)); });
 }
 
 // The members of `group` as its detail lists them to `viewer` on `now`: each member row with the

@@ -26,8 +26,8 @@ GroupEntry findApplication(WorldState& world, const std::string& id)
 {
     if (id.empty())
         return {};
-    for (const auto& [groupId, group] : world.rows("groups").items()) {
-        const auto& applications = group.value("applicants", nlohmann::json::array());
+    for (const auto& groupId : world.idsBy(WorldIndex::GroupsByEntry, groupEntryKey("applicants", id))) {
+        const auto& applications = world.row("groups", groupId)->value("applicants", nlohmann::json::array());
         for (std::size_t index = 0; index < applications.size(); ++index)
             if (applications[index].is_object() && textOf(applications[index], "group_member_id") == id)
                 return {world.group(groupId), index};

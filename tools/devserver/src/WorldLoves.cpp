@@ -40,9 +40,8 @@ std::optional<nlohmann::json> godLoves(WorldCall& call)
     if (!own || !isGod(*own) || textOf(*own, "god_id") != godId)
         return refused("8020", "只能查看自己收到的心动");
     std::vector<const nlohmann::json*> loves;
-    for (const auto& love : call.world.rows("loves"))
-        if (textOf(love, "god_id") == godId)
-            loves.push_back(&love);
+    for (const auto& id : call.world.idsBy(WorldIndex::LovesByGod, godId))
+        loves.push_back(call.world.row("loves", id));
     std::stable_sort(loves.begin(), loves.end(),
                      [](const nlohmann::json* a, const nlohmann::json* b) { return textOf(*a, "since") > textOf(*b, "since"); });
     auto rows = nlohmann::json::array();
@@ -67,9 +66,7 @@ std::optional<nlohmann::json> godLoves(WorldCall& call)
 
 std::size_t loveCountOf(const WorldState& world, const std::string& godId)
 {
-    const auto& loves = world.rows("loves");
-    return static_cast<std::size_t>(
-        std::count_if(loves.begin(), loves.end(), [&godId](const nlohmann::json& love) { return textOf(love, "god_id") == godId; }));
+    return world.idsBy(WorldIndex::LovesByGod, godId).size();
 }
 
 std::map<std::string, std::size_t> loveCounts(const WorldState& world)

@@ -164,10 +164,10 @@ constexpr std::size_t kWithdrawalsPerWeek = 5;
 std::size_t withdrawalsThisWeek(const WorldState& world, const std::string& token, std::time_t now)
 {
     const auto weekStart = serviceWeekStart(now);
-    const auto& journal = world.journal("movements");
-    return static_cast<std::size_t>(std::ranges::count_if(journal, [&](const nlohmann::json& movement) {
-        return textOf(movement, "token") == token && textOf(movement, "kind") == kJournalWithdrawal && movementTime(movement) >= weekStart;
-    }));
+    return static_cast<std::size_t>(
+        std::ranges::count_if(world.journalRowsBy(JournalIndex::MovementsByPerson, token), [&](const nlohmann::json* movement) {
+            return textOf(*movement, "kind") == kJournalWithdrawal && movementTime(*movement) >= weekStart;
+        }));
 }
 
 std::optional<nlohmann::json> withdraw(WorldCall& call)
@@ -194,11 +194,10 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
 std::vector<nlohmann::json> movementsOf(const WorldCall& call, const std::string& account, const std::string& kind)
 {
     std::vector<nlohmann::json> rows;
-    const auto& journal = call.world.journal("movements");
-    for (auto at = journal.rbegin(); at != journal.rend(); ++at)
-        if (textOf(*at, "token") == call.field("token") && textOf(*at, "account") == account &&
-            (kind.empty() || kind == "1" || textOf(*at, "kind") == kind))
-            rows.push_back(*at);
+    const auto own = call.world.journalRowsBy(JournalIndex::MovementsByPerson, call.field("token"));
+    for (auto at = own.rbegin(); at != own.rend(); ++at)
+        if (textOf(**at, "account") == account && (kind.empty() || kind == "1" || textOf(**at, "kind") == kind))
+            rows.push_back(**at);
     return rows;
 }
 

@@ -106,6 +106,7 @@ WorldState::WorldState(nlohmann::json document) : WorldState()
 {
     for (auto& [key, value] : document.items())
         data_[key] = std::move(value);
+    indexes_.build(data_);
 }
 
 const nlohmann::json& WorldState::rows(const std::string& kind) const
@@ -157,6 +158,12 @@ void WorldState::erase(const std::string& kind, const std::string& id)
     data_[kind].erase(id);
 }
 
+std::vector<std::string> WorldState::idsBy(WorldIndex index, const std::string& key) const
+{
+    indexes_.update(data_, changes_.rows);
+    return indexes_.ids(index, key);
+}
+
 const nlohmann::json& WorldState::journal(const std::string& name) const
 {
     static const nlohmann::json none = nlohmann::json::array();
@@ -167,10 +174,18 @@ const nlohmann::json& WorldState::journal(const std::string& name) const
 void WorldState::append(const std::string& journal, nlohmann::json row)
 {
     auto& rows = data_[journal];
-    if (!rows.is_array())
+    if (!rows.is_array()) {
         rows = nlohmann::json::array();
+        indexes_.cut(journal, 0);
+    }
     changes_.journalsFrom.emplace(journal, rows.size());
     rows.push_back(std::move(row));
+    indexes_.appended(journal, rows.size() - 1, rows.back());
+}
+
+std::vector<const nlohmann::json*> WorldState::journalRowsBy(JournalIndex index, const std::string& key) const
+{
+    return indexes_.journalRows(data_, index, key);
 }
 
 std::string WorldState::takeId(const std::string& counter)
@@ -191,6 +206,7 @@ void WorldState::setCounter(const std::string& counter, std::int64_t next)
 
 WorldChanges WorldState::takeChanges()
 {
+    indexes_.update(data_, changes_.rows);
     auto changes = std::exchange(changes_, {});
     const auto before = std::exchange(rowsBefore_, {});
     countersBefore_.clear();
@@ -215,6 +231,7 @@ void WorldState::rollBack()
     for (const auto& [name, from] : changes_.journalsFrom) {
         auto& rows = data_[name];
         rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.end());
+        indexes_.cut(name, from);
     }
     for (auto& [counter, was] : countersBefore_) {
         if (was)
@@ -222,6 +239,7 @@ void WorldState::rollBack()
         else
             data_.erase(counter);
     }
+    indexes_.update(data_, changes_.rows);
     changes_ = {};
     rowsBefore_.clear();
     countersBefore_.clear();
@@ -229,12 +247,8 @@ void WorldState::rollBack()
 
 nlohmann::json* WorldState::userByMobile(const std::string& mobile)
 {
-    if (mobile.empty())
-        return nullptr;
-    for (const auto& [token, account] : rows("users").items())
-        if (textOf(account, "mobile") == mobile)
-            return user(token);
-    return nullptr;
+    const auto tokens = idsBy(WorldIndex::UsersByMobile, mobile);
+    return tokens.empty() ? nullptr : user(tokens.front());
 }
 
 std::string WorldState::userIdOf(const std::string& token) const

@@ -22,7 +22,7 @@ void writeRow(store::Connection& connection, const std::string& kind, const std:
         statement.run();
         return;
     }
-    auto statement = connection.prepare(fmt::format("INSERT OR REPLACE INTO {} (id, facts) VALUES (?, ?)", table(kind)));
+    auto statement = connection.prepare(fmt::format("INSERT INTO {} (id, facts) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET facts = excluded.facts", table(kind)));
     statement.bindText(1, id);
     statement.bindText(2, row->dump());
     statement.run();

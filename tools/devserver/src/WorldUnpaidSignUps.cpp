@@ -29,9 +29,9 @@ bool signUpUnpaid(const nlohmann::json& signedUp) { return textOf(signedUp, "ord
 bool expireUnpaidSignUps(WorldState& world, std::time_t now)
 {
     std::vector<std::string> due;
-    for (const auto& [id, signedUp] : world.rows("event_orders").items()) {
+    for (const auto& id : world.idsBy(WorldIndex::EventOrdersByStatus, kEventAwaitingPayment)) {
         const auto* order = world.row("orders", id);
-        if (!signUpUnpaid(signedUp) || !order)
+        if (!order)
             continue;
         const auto signedUpAt = timeOfServiceTime(textOf(order->value("detail", nlohmann::json::object()), "create_time"));
         if (signedUpAt && *signedUpAt + kSignUpPayWindowSeconds <= now)

@@ -9,15 +9,12 @@
 #include "devserver/WorldState.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace devserver {
 
 /// How many loves the feed `feedId` received, of everyone.
 std::int64_t feedLoveCount(const WorldState& world, const std::string& feedId);
-/// How many loves each feed received, by feed id, counted in one pass (for a list of feeds).
-std::map<std::string, std::int64_t> feedLoveCounts(const WorldState& world);
 /// Whether `lover` loved the feed `feedId`.
 bool lovedFeed(const WorldState& world, const std::string& lover, const std::string& feedId);
 

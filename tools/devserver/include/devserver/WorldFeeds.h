@@ -50,7 +50,7 @@ std::optional<Position> feedPlace(const nlohmann::json& feed);
 /// was posted ("times", from its "create_time": "刚刚", "3小时前"), how far from the reader
 /// ("distance": whole metres; "" where either place is unknown),
 /// whether the reader follows its author ("is_follow_ta"), its loves ("love_count": `loveCount`,
-/// from feedLoveCount, or feedLoveCounts for a list) and whether the reader loved it ("is_loved"),
+/// from feedLoveCount) and whether the reader loved it ("is_loved"),
 /// from the rows of its loves.
 nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::int64_t loveCount, const FeedReader& reader);
 

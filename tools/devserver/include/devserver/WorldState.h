@@ -68,6 +68,8 @@
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
 // the rows it changed (a row it only read through edit() is no change). Money is kept in whole cents and shown as "12.50".
+#include "devserver/WorldIndexes.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -136,8 +138,14 @@ public:
     nlohmann::json& put(const std::string& kind, const std::string& id);
     void erase(const std::string& kind, const std::string& id);
 
+    /// The ids of the rows `index` keys by `key` (devserver/WorldIndexes.h), in the order of their
+    /// ids, as the rows stand now.
+    std::vector<std::string> idsBy(WorldIndex index, const std::string& key) const;
+
     /// The rows of `journal`, oldest first.
     const nlohmann::json& journal(const std::string& name) const;
+    /// The rows of the journal of `index` that it keys by `key`, oldest first.
+    std::vector<const nlohmann::json*> journalRowsBy(JournalIndex index, const std::string& key) const;
     void append(const std::string& journal, nlohmann::json row);
 
     /// The next id of `counter` ("next_request_id"), moved on.
@@ -187,6 +195,9 @@ private:
     std::map<std::pair<std::string, std::string>, std::optional<nlohmann::json>> rowsBefore_;
     /// What each counter of changes_ was before its first write (nothing: it had not started).
     std::map<std::string, std::optional<nlohmann::json>> countersBefore_;
+    /// The rows by their facts, true to the rows but for those of changes_, which a look brings up
+    /// to date first (so a world is read by one thread at a time, as World's lock sees to).
+    mutable WorldIndexes indexes_;
 };
 
 } // namespace devserver
