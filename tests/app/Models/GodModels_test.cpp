@@ -273,7 +273,7 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
             expectFixtureFillsEveryProperty<kvr::Price>(sub["price_list"], "price_list");
         }
     }
-    const auto home = fixtureResult("GetCategoryList");
+    const auto home = world.answer("GetCategoryList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"city_name", "上海"}})["result"];
     expectFixtureFillsEveryProperty<kvr::HomePageCategory>(home["city_cat"], "city_cat");
     expectFixtureFillsEveryProperty<kvr::City>(world.answer("GetCityListFor306", asTheSeedAccount)["result"], "GetCityListFor306");
     expectFixtureFillsEveryProperty<kvr::Banner>(fixtureResult("GetRollBanners")["banner_models"], "banner_models");
@@ -292,8 +292,7 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
     // The home tab's event tiles are the world's running events.
-    const auto tiles = world.answer("GetCategoryList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"city_name", "上海"}});
-    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(tiles["result"]["city_activity"], "city_activity");
+    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(home["city_activity"], "city_activity");
 }
 
 } // namespace
