@@ -74,9 +74,13 @@ std::unique_ptr<devserver::World> worldOfSize(bool grown)
         return world;
     for (int i = 0; i < kGrownFeeds; ++i)
         world->answer("CreateDongTai", {{"token", kBuyer}, {"content", fmt::format("第{}条动态", i)}});
-    for (int i = 0; i < kGrownAccounts; ++i)
-        world->answer("SignUp", {{"mobile", fmt::format("139{:08}", i)}, {"password", ns::Digest::md5Hex("654321")},
-                                 {"nickname", fmt::format("新人{}", i)}, {"vericode", "1234"}});
+    for (int i = 0; i < kGrownAccounts; ++i) {
+        const auto mobile = fmt::format("139{:08}", i);
+        // The stand-in texts "1234" for a sign-up.
+        world->answer("SendVericode", {{"mobile", mobile}, {"typeid", "1"}, {"client_is_validate", "1"}});
+        world->answer("SignUp", {{"mobile", mobile}, {"password", ns::Digest::md5Hex("654321")}, {"nickname", fmt::format("新人{}", i)},
+                                 {"vericode", "1234"}});
+    }
     for (int i = 0; i < kGrownGroups; ++i)
         world->answer("CreateGroup", {{"token", kBuyer}, {"group_name", fmt::format("新群{}", i)}, {"group_desc", "一起玩"},
                                       {"poi_name", "人民广场"}, {"lat", "31.2304"}, {"lng", "121.4737"},

@@ -10,6 +10,7 @@
 #include "shell/AskedAhead.h"
 #include "shell/CommandFeed.h"
 #include "shell/ImServiceLink.h"
+#include "shell/PushServiceLink.h"
 #include "shell/InterruptWatcher.h"
 #include "shell/OutsideLinkOpener.h"
 #include "shell/Shell.h"
@@ -43,13 +44,16 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestrova [--script FILE] [--im-service URL] [--verbose]\n"
+    "usage: kestrova [--script FILE] [--im-service URL] [--push-service URL] [--verbose]\n"
     "       kestrova --help | --version\n"
     "  --script FILE  runs the commands of FILE (fixtures from its folder); stops with status 1 at\n"
     "                 the first failing command, 2 when the file cannot be run\n"
     "  --im-service URL  the stand-in service's IM routes (http://127.0.0.1:8035/im): the account\n"
     "                 signed in meets the world's people and the service's accounts there; without\n"
     "                 it the IM service's other side is played by the shell's im commands alone\n"
+    "  --push-service URL  the stand-in service's push routes (http://127.0.0.1:8035/push): what the\n"
+    "                 world sends the signed-in account's device arrives there; without it pushes\n"
+    "                 come from the shell's push command alone\n"
     "  --verbose      shows every log line on the terminal (KVR_LOG_LEVEL picks a level)\n"
     "KESTROVA_ASKED=\"location notifications camera photos\" starts a device that was asked about these\n"
     "(any of the four): their questions do not show.\n"
@@ -61,6 +65,7 @@ struct Arguments {
     Action action = Action::Run;
     std::optional<std::filesystem::path> script;
     std::optional<std::string> imService;
+    std::optional<std::string> pushService;
     bool verbose = false;
 };
 
@@ -73,6 +78,8 @@ std::optional<Arguments> readArguments(int argc, char** argv)
             arguments.script = argv[++i];
         else if (flag == "--im-service" && i + 1 < argc && !arguments.imService)
             arguments.imService = argv[++i];
+        else if (flag == "--push-service" && i + 1 < argc && !arguments.pushService)
+            arguments.pushService = argv[++i];
         else if (flag == "--verbose")
             arguments.verbose = true;
         else if (flag == "--help" || flag == "-h")
@@ -177,6 +184,8 @@ int main(int argc, char** argv)
     kvr::AppDelegate::runApplication();
     if (arguments->imService)
         kvr::shell::ImServiceLink::start(*arguments->imService);
+    if (arguments->pushService)
+        kvr::shell::PushServiceLink::start(*arguments->pushService);
 
     kvr::shell::Shell shell(arguments->script ? arguments->script->parent_path() : std::filesystem::current_path());
     kvr::shell::registerUnreachedScreens(shell.screens(), shell.views());

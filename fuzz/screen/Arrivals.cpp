@@ -74,6 +74,15 @@ void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes
     delegate.networkDidReceiveMessage(payload);
 }
 
+void Arrivals::deliverHistory(const svc::im::Session& session) const
+{
+    const bool team = session.sessionType == svc::im::SessionType::Team;
+    svc::im::ChatServer server(svc::im::ChatClient::sharedClient());
+    for (const auto& message : messages_)
+        if (message.from == "peer" && message.team.empty() != team)
+            server.deliverCustom(session, peer_, message.text);
+}
+
 nlohmann::json Arrivals::dataFrom(const std::string& role) const
 {
     const auto message = std::find_if(messages_.begin(), messages_.end(), [&role](const Message& candidate) { return candidate.from == role; });

@@ -8,6 +8,8 @@
 // "team": id is said in that group's chat instead of the sender's own.
 #include "screen/ReplyMutator.h"
 
+#include "services/im/ChatTypes.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,11 @@ public:
     /// Delivers a few arrivals chosen and changed by `bytes`, growing them within `growth`;
     /// `beforePush` runs before each push.
     void deliver(FuzzedDataProvider& bytes, GrowthBudget& growth, const std::function<void()>& beforePush) const;
+
+    /// Delivers unchanged the messages of the seeds said in a chat of `session`'s kind, into it:
+    /// the person's own messages to a chat with the person, the group messages to a group's chat.
+    /// A chat opened after them shows them as what was said before.
+    void deliverHistory(const svc::im::Session& session) const;
 
     /// The IM account of the person the messages may come from.
     const std::string& peer() const { return peer_; }

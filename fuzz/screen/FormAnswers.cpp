@@ -71,6 +71,13 @@ std::string FormAnswers::textFor(const ui::View& input)
 
 bool FormAnswers::picksPicture() { return !bytes_ || !bytes_->ConsumeBool(); }
 
+bool FormAnswers::hasOutsideApps() { return !bytes_ || !bytes_->ConsumeBool(); }
+
+FormAnswers::AppAnswer FormAnswers::appAnswer()
+{
+    return bytes_ ? static_cast<AppAnswer>(bytes_->ConsumeIntegralInRange(0, static_cast<int>(AppAnswer::Cancelled))) : AppAnswer::Done;
+}
+
 std::string FormAnswers::fitting(const ui::View& input)
 {
     const auto* typed = dynamic_cast<const ui::TextInput*>(&input);

@@ -4,7 +4,9 @@
 // into each text input the text that fits it (fitting()), and the first picture of a picker shown.
 // With bytes, each input gets one of the texts a form must survive, as the bytes choose: the
 // fitting one, none, a long one, control characters, or the bytes' own text; and a picker shown is
-// either answered with a picture or left for the path's next taps.
+// either answered with a picture or left for the path's next taps. The same goes for the apps
+// outside the client (OutsideApps): a person has them on the device and sees each through, where
+// the bytes may leave them off, make them fail or have the person cancel.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -23,6 +25,9 @@ public:
     /// The longest text taken from the bytes.
     static constexpr std::size_t kMaxOwnBytes = 64;
 
+    /// How an outside app ends what it was handed.
+    enum class AppAnswer { Done, Failed, Cancelled };
+
     /// A person's answers, always.
     FormAnswers() = default;
     explicit FormAnswers(FuzzedDataProvider& bytes) : bytes_(&bytes) {}
@@ -31,6 +36,10 @@ public:
     std::string textFor(const ui::View& input);
     /// Whether a picker in front is answered with a picture.
     bool picksPicture();
+    /// Whether the outside apps are on the device.
+    bool hasOutsideApps();
+    /// How the outside app holding what a screen handed it ends it.
+    AppAnswer appAnswer();
 
     /// What a person types into `input` for the seed account: its password into a secure input,
     /// the verification code the service sends ("1234") where a code is asked for, 100 yuan where an

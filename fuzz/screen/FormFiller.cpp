@@ -1,5 +1,7 @@
 #include "screen/FormFiller.h"
 
+#include "foundation/Files.h"
+#include "media/PhotoLibrary.h"
 #include "ui/Application.h"
 #include "ui/Color.h"
 #include "ui/Image.h"
@@ -7,6 +9,7 @@
 #include "ui/TextInput.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fuzz {
 namespace {
@@ -30,7 +33,17 @@ bool sendsOnReturn(const ui::View& input)
     return key == ReturnKeyType::Go || key == ReturnKeyType::Search || key == ReturnKeyType::Send || key == ReturnKeyType::Join;
 }
 
+ui::ImagePtr picture() { return ui::Image::filled(ui::Color{0.36, 0.62, 0.85, 1}, kPictureSize); }
+
 } // namespace
+
+void FormFiller::stockPhotoLibrary()
+{
+    static const std::string jpeg = picture()->jpegData(0.9);
+    const auto folder = media::PhotoLibrary::rootFolder() / media::PhotoLibrary::kSavedPhotosFolder;
+    if (!ns::Files::makePrivateFolder(folder) || !ns::Files::writeAtomically(folder / "IMG_walk.jpg", jpeg))
+        std::fprintf(stderr, "screen_fuzz: the photo library cannot be stocked\n");
+}
 
 void FormFiller::fillIn()
 {
@@ -82,7 +95,7 @@ bool FormFiller::answerPicker()
     auto* picker = dynamic_cast<ui::ImagePickerController*>(ui::currentViewController());
     if (!picker || !answers_.picksPicture())
         return false;
-    picker->takePicture(ui::Image::filled(ui::Color{0.36, 0.62, 0.85, 1}, kPictureSize));
+    picker->takePicture(picture());
     driver_.settle();
     return true;
 }

@@ -4,7 +4,8 @@
 // takes typing holds, once in a walk (a long text is pasted whole, as a person puts one in: the
 // input's delegate hears one change, which a length limit may refuse), presses the return key of the last input filled when
 // it sends (a search, a message) and puts the keyboard away; and answers an image picker come up in
-// front with a picture of the harness's photo library stand-in, as a person choosing one does.
+// front with a picture of the harness's photo library stand-in, as a person choosing one does. The
+// client's own album pickers read the device's photo library, which holds one such picture.
 #include "screen/FormAnswers.h"
 
 #include "ui/Driver.h"
@@ -24,6 +25,9 @@ public:
         : driver_(driver), answers_(answers), inFront_(std::move(inFront))
     {
     }
+
+    /// Puts the picture into the saved photos of the device's photo library.
+    static void stockPhotoLibrary();
 
     /// Fills in the inputs in front not filled in before.
     void fillIn();

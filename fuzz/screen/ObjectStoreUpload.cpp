@@ -1,5 +1,7 @@
 #include "screen/ObjectStoreUpload.h"
 
+#include "screen/MultipartField.h"
+
 #include <string_view>
 
 namespace fuzz {
@@ -12,17 +14,9 @@ constexpr long kStoredSide = 200;
 
 std::optional<std::string> uploadedKey(const net::HttpExchange& exchange)
 {
-    constexpr std::string_view kKeyField = "name=\"key\"\r\n\r\n";
     if (exchange.method != "POST" || !std::string_view(exchange.url).ends_with("/upload"))
         return std::nullopt;
-    const auto field = exchange.body.find(kKeyField);
-    if (field == std::string::npos)
-        return std::nullopt;
-    const auto start = field + kKeyField.size();
-    const auto end = exchange.body.find("\r\n", start);
-    if (end == std::string::npos)
-        return std::nullopt;
-    return exchange.body.substr(start, end - start);
+    return multipartField(exchange, "key");
 }
 
 nlohmann::json storedAnswer(const std::string& key)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace fuzz {
@@ -21,28 +22,52 @@ std::vector<PathExplorer::Seed> PathExplorer::explore()
         at->second = taps;
         return true;
     };
+    // What the screens in front offered at the end of the paths extended.
+    std::set<std::string> offers;
     for (const auto& entry : catalog_.entries()) {
-        // A path to extend, and the taps its screen in front offered.
         const auto start = walk(entry, WalkPath());
         extendsFrom(start.front, 0);
-        std::deque<std::pair<WalkPath, std::size_t>> open{{WalkPath(), start.offered}};
-        while (!open.empty()) {
-            const auto [path, offered] = open.front();
-            open.pop_front();
-            for (std::size_t choice = 0; choice < std::min(offered, kMaxTapsTried); ++choice) {
+        offers.insert(start.offer);
+        // The paths to extend, and where each ended: first those the budget leaves alone, then the
+        // spare ones (and the paths extending them) within it.
+        std::deque<Open> first{{WalkPath(), start, false}};
+        std::deque<Open> spare;
+        std::size_t spareWalks = 0;
+        while (!first.empty() || (!spare.empty() && spareWalks < kMaxSpareWalksPerScreen)) {
+            auto& queue = first.empty() ? spare : first;
+            const auto [path, end, fromSpare] = queue.front();
+            queue.pop_front();
+            for (const auto choice : choicesAfter(end, path.empty())) {
+                if (fromSpare && ++spareWalks > kMaxSpareWalksPerScreen)
+                    break;
                 const auto longer = path.then(choice);
                 const auto before = known();
-                const auto end = walk(entry, longer);
+                const auto next = walk(entry, longer);
                 const bool brought = known() != before;
                 if (brought)
                     seeds.push_back({entry.name, longer});
                 const auto taps = longer.taps().size();
-                if (taps < kMaxDepth && (brought || end.choice || extendsFrom(end.front, taps)))
-                    open.emplace_back(longer, end.offered);
+                const bool within = taps < kMaxDepth;
+                if (within && (brought || next.choice || extendsFrom(next.front, taps)))
+                    (fromSpare ? spare : first).push_back({longer, next, fromSpare});
+                else if ((brought && taps < WalkPath::kMaxTaps) || (within && offers.insert(next.offer).second))
+                    spare.push_back({longer, next, true});
             }
         }
     }
     return seeds;
+}
+
+std::vector<std::size_t> PathExplorer::choicesAfter(const End& end, bool atStart)
+{
+    const auto taps = end.offered - end.moves;
+    std::vector<std::size_t> choices;
+    for (std::size_t choice = 0; choice < std::min(taps, kMaxTapsTried); ++choice)
+        choices.push_back(choice);
+    // The first move, leaving the app and coming back, is tried from where the paths start.
+    for (std::size_t choice = taps + (atStart ? 0 : 1); choice < end.offered; ++choice)
+        choices.push_back(choice);
+    return choices;
 }
 
 std::size_t PathExplorer::known() const { return harness_.reachedScreens().size() + methodsCalled_(); }
@@ -54,7 +79,7 @@ PathExplorer::End PathExplorer::walk(const ScreenCatalog::Entry& entry, const Wa
     ScreenWalk walk(harness_, {}, ScreenWalk::Counting::TargetsAfterPath);
     walk.walk(entry, entry.fixture.given() ? fixtures_(entry.fixture) : nlohmann::json::object(), path, [] {});
     harness_.end();
-    return {walk.targetsAfterPath(), walk.choiceAfterPath(), walk.frontAfterPath()};
+    return {walk.targetsAfterPath(), walk.movesAfterPath(), walk.choiceAfterPath(), walk.frontAfterPath(), walk.offerAfterPath()};
 }
 
 } // namespace fuzz

@@ -1,5 +1,6 @@
 #include "screen/ReplyRecorder.h"
 
+#include "screen/MultipartField.h"
 #include "screen/ObjectStoreUpload.h"
 #include "screen/RemoteCall.h"
 #include "screen/ScreenCatalog.h"
@@ -7,6 +8,7 @@
 #include "screen/SqliteHeap.h"
 
 #include "devserver/World.h"
+#include "devserver/WorldPayments.h"
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Digest.h"
@@ -67,6 +69,8 @@ public:
             result = {std::nullopt, 200, "application/json", answer(*call).dump(), {}};
         } else if (const auto key = uploadedKey(exchange)) {
             result = {std::nullopt, 200, "application/json", storedAnswer(*key).dump(), {}};
+        } else if (std::string_view(exchange.url).ends_with(kPaymentNoticePath)) {
+            result = {std::nullopt, 200, "application/json", paymentNoticeAnswer(exchange).dump(), {}};
         } else {
             result.failure = net::TransportFailure{net::TransportFailure::Kind::Network, "no pictures"};
         }
@@ -74,6 +78,20 @@ public:
     }
 
 private:
+    /// Where the pay apps' provider reports a payment's outcome before the app hands it back.
+    static constexpr std::string_view kPaymentNoticePath = "/pay/notify";
+
+    /// The world takes the provider's notice of a payment's outcome, as the stand-in service does.
+    nlohmann::json paymentNoticeAnswer(const net::HttpExchange& exchange)
+    {
+        const auto field = [&exchange](const char* name) { return multipartField(exchange, name).value_or(""); };
+        const auto outcome = devserver::paymentOutcomeFrom(field("outcome"));
+        const auto notice = outcome ? world_.notifyPayment(field("payment_id"), field("secret"), *outcome) : devserver::PaymentNotice::Refused;
+        if (notice == devserver::PaymentNotice::Refused)
+            return {{"code", "8021"}, {"msg", "通知无效"}};
+        return {{"code", "8000"}, {"msg", "success"}};
+    }
+
     nlohmann::json answer(const RemoteCall& call)
     {
         if (changers_.contains(call.method))

@@ -5,6 +5,7 @@
 #include "shell/UnreachedScreens.h"
 
 #include "MainTabBarController.h"
+#include "Vender/CloudMessage/KvrMessage/Util/ZIZENotificationCenter.h"
 #include "ViewControllers/CompeteOrderViewController/CompeteOrderViewController.h"
 #include "ViewControllers/MessageOfficialNotifyViewController/MessageOfficialNotifyViewController.h"
 #include "ViewControllers/MessageOrderStatusViewController/MessageOrderStatusViewController.h"
@@ -12,12 +13,22 @@
 #include "ViewControllers/MessageViewController/MessageViewController.h"
 #include "ViewControllers/OneYuanCompeteOrderViewController/OneYuanCompeteOrderViewController.h"
 
+#include "dispatch/MainQueue.h"
+#include "services/im/ChatClient.h"
+#include "services/im/ChatServer.h"
+
 #include <algorithm>
 #include <map>
 
 namespace fuzz {
+namespace {
 
-ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
+// When a call rings in after its screen opened: once the tab bar has loaded.
+constexpr gcd::Seconds kRingSeconds = 5;
+
+} // namespace
+
+ScreenCatalog::ScreenCatalog(const Arrivals& arrivals) : history_(std::make_shared<const Arrivals>(arrivals))
 {
     auto screens = std::make_shared<kvr::shell::ScreenRegistry>("screen");
     auto views = std::make_shared<kvr::shell::ViewRegistry>("view");
@@ -29,7 +40,7 @@ ScreenCatalog::ScreenCatalog(const Arrivals& arrivals)
                                 return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>());
                             },
                             tab});
-    addMessageScreens(arrivals.peer());
+    addMessageScreens();
     addHostedViews(views);
     addSignedOutScreens();
     addGroupScreens();
@@ -120,11 +131,21 @@ void ScreenCatalog::addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistr
     }
 }
 
-void ScreenCatalog::addMessageScreens(const std::string& peer)
+void ScreenCatalog::addMessageScreens()
 {
-    entries_.push_back({"MessageViewController", [peer](const nlohmann::json&) {
-                            auto chat = std::make_shared<kvr::MessageViewController>(svc::im::Session{peer, svc::im::SessionType::P2P});
-                            return std::static_pointer_cast<ui::ViewController>(chat);
+    entries_.push_back({"MessageViewController", [history = history_](const nlohmann::json&) {
+                            const svc::im::Session session{history->peer(), svc::im::SessionType::P2P};
+                            history->deliverHistory(session);
+                            return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MessageViewController>(session));
+                        }});
+    // The person rings the seed account while its tab bar is in front: the call's screen opens
+    // over the tab once the caller has been looked up.
+    entries_.push_back({"call/MainTabBarController", [history = history_](const nlohmann::json&) {
+                            kvr::ZIZENotificationCenter::sharedCenter();
+                            gcd::after(kRingSeconds, [peer = history->peer()] {
+                                svc::im::ChatServer(svc::im::ChatClient::sharedClient()).ringIn(peer, svc::im::NetCallMediaType::Audio);
+                            });
+                            return std::static_pointer_cast<ui::ViewController>(std::make_shared<kvr::MainTabBarController>());
                         }});
     entries_.push_back(made<kvr::CompeteOrderViewController>("CompeteOrderViewController"));
     entries_.push_back(made<kvr::MessageOrderStatusViewController>("MessageOrderStatusViewController"));

@@ -6,7 +6,8 @@
 // the shell hosts on a screen of its own ("host/<view>"), made from the part of a real reply that
 // fits it; and the screens that need a state the seed account never has (signed out, a group
 // chat, a finished order, a map ordering default), each opened as its opener would open it, with a
-// model made from a real reply (ScreenCatalogStates.cpp). The screens these push are reached by
+// model made from a real reply (ScreenCatalogStates.cpp); and the tab bar with the person's call
+// ringing in. The screens these push are reached by
 // the walk's taps.
 #include "screen/Arrivals.h"
 #include "screen/ScreenReplies.h"
@@ -36,7 +37,8 @@ public:
     };
 
     /// The person of the chat is the peer of `arrivals`, whose notices are the models of the
-    /// pages the notice channels open.
+    /// pages the notice channels open; the chats with the person and in a group open on what the
+    /// person said there before (Arrivals::deliverHistory), a red envelope among it.
     explicit ScreenCatalog(const Arrivals& arrivals);
 
     const std::vector<Entry>& entries() const { return entries_; }
@@ -52,7 +54,7 @@ public:
 
 private:
     void addRegistryScreens(const std::shared_ptr<kvr::shell::ScreenRegistry>& screens);
-    void addMessageScreens(const std::string& peer);
+    void addMessageScreens();
     void addHostedViews(const std::shared_ptr<kvr::shell::ViewRegistry>& views);
     void addSignedOutScreens();
     void addGroupScreens();
@@ -61,6 +63,8 @@ private:
     void addMediaScreens();
     void addNoticePages(const Arrivals& arrivals);
 
+    /// The seeds whose messages the chats open on.
+    std::shared_ptr<const Arrivals> history_;
     std::vector<Entry> entries_;
 };
 

@@ -174,9 +174,10 @@ void ScreenCatalog::addGroupScreens()
         return std::make_shared<kvr::GroupMemberViewController>(modelOf<kvr::GroupDetail>(group)->hx_groupid);
     }));
     // The group's chat, where the members' list opens from.
-    entries_.push_back(withModel("MessageViewController/group", kGroup, [](const nlohmann::json& group) {
-        return std::make_shared<kvr::MessageViewController>(
-            svc::im::Session{modelOf<kvr::GroupDetail>(group)->hx_groupid.value_or(""), svc::im::SessionType::Team});
+    entries_.push_back(withModel("MessageViewController/group", kGroup, [history = history_](const nlohmann::json& group) {
+        const svc::im::Session session{modelOf<kvr::GroupDetail>(group)->hx_groupid.value_or(""), svc::im::SessionType::Team};
+        history->deliverHistory(session);
+        return std::make_shared<kvr::MessageViewController>(session);
     }));
     entries_.push_back(made<kvr::CreateGroupStepOneViewController>("CreateGroupStepOneViewController"));
     entries_.push_back({"CreateGroupStepTwoViewController", [](const nlohmann::json&) {

@@ -1,6 +1,9 @@
 #include "screen/ScreenWalk.h"
 
+#include "screen/OutsideApps.h"
+
 #include "AppDelegate.h"
+#include "Views/RtStarRating/RtStarRating.h"
 
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -10,6 +13,7 @@
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
+#include "ui/TableViewDataSource.h"
 
 #include <algorithm>
 
@@ -19,6 +23,8 @@ namespace {
 // Enough for a load, its retries and a refresh timer; short of any session's expiry.
 constexpr gcd::Seconds kLoadSeconds = 30;
 constexpr gcd::Seconds kTapSeconds = 2;
+// How long a person who left the app stays away.
+constexpr gcd::Seconds kAwaySeconds = 60;
 // Past the longest time-out of a request.
 constexpr gcd::Seconds kLateSeconds = 120;
 // Screens pushed or presented by the taps, and alerts after them, that returning may have to undo.
@@ -37,11 +43,25 @@ bool takesTaps(const ui::View& view)
                        [](const auto& gesture) { return dynamic_cast<const ui::TapGestureRecognizer*>(gesture.get()) != nullptr; });
 }
 
+bool isEditableRating(const ui::View& view)
+{
+    const auto* rating = dynamic_cast<const kvr::RtStarRating*>(&view);
+    return rating && rating->editable && rating->isUserInteractionEnabled();
+}
+
+/// Whether there is more of `scroll`'s content below what it shows.
+bool scrollsFurther(const ui::ScrollView& scroll)
+{
+    return scroll.isScrollEnabled() && scroll.maximumContentOffset().y - scroll.contentOffset().y >= 1;
+}
+
 } // namespace
 
 void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const WalkPath& path,
                       const std::function<void()>& arrivals)
 {
+    OutsideApps::install(answers_.hasOutsideApps());
+    FormFiller::stockPhotoLibrary();
     auto screen = entry.make(fixture);
     if (!screen)
         return;
@@ -70,10 +90,13 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     }
     for (const auto choice : path.taps())
         tapChosen(choice);
-    if (counting_ == Counting::TargetsAfterPath)
-        targetsAfterPath_ = targets().size();
     if (const auto* last = ui::currentViewController())
         frontAfterPath_ = last->className();
+    if (counting_ == Counting::TargetsAfterPath) {
+        targetsAfterPath_ = targets().size();
+        movesAfterPath_ = movesInFront_;
+        offerAfterPath_ = offer();
+    }
     pageOnce();
     harness_.advance(kLoadSeconds);
     returnToStart();
@@ -144,22 +167,31 @@ void ScreenWalk::afterTap()
     harness_.advance(kTapSeconds);
     if (filler_.answerPicker())
         harness_.advance(kTapSeconds);
+    if (OutsideApps::answerHandedOver(answers_))
+        harness_.advance(kTapSeconds);
 }
 
 std::vector<ScreenWalk::Target> ScreenWalk::targets()
 {
     std::vector<Target> found;
-    addRows(found);
+    const auto lists = listsAndRatings();
+    addRows(found, lists);
     for (const auto& view : driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTaps(view) && inWalkedWindow(view); }))
         found.push_back([this, view] { driver_.tap(*view); });
+    const auto taps = found.size();
+    addMoves(found, lists);
+    movesInFront_ = found.size() - taps;
     return found;
 }
 
-void ScreenWalk::addRows(std::vector<Target>& targets)
+std::vector<std::shared_ptr<ui::View>> ScreenWalk::listsAndRatings() const
 {
-    const auto lists = driver_.visibleInReadingOrder([this](const ui::View& view) {
-        return (dynamic_cast<const ui::TableView*>(&view) || dynamic_cast<const ui::CollectionView*>(&view)) && inWalkedWindow(view);
-    });
+    return driver_.visibleInReadingOrder(
+        [this](const ui::View& view) { return (dynamic_cast<const ui::ScrollView*>(&view) || isEditableRating(view)) && inWalkedWindow(view); });
+}
+
+void ScreenWalk::addRows(std::vector<Target>& targets, const std::vector<std::shared_ptr<ui::View>>& lists)
+{
     for (const auto& list : lists) {
         if (const auto table = std::dynamic_pointer_cast<ui::TableView>(list))
             addRowsOf(
@@ -172,13 +204,73 @@ void ScreenWalk::addRows(std::vector<Target>& targets)
     }
 }
 
+void ScreenWalk::addMoves(std::vector<Target>& targets, const std::vector<std::shared_ptr<ui::View>>& lists)
+{
+    // The person leaves the app for another and comes back a while later.
+    targets.push_back([this] {
+        auto& application = ui::Application::shared();
+        application.resignActive();
+        application.enterBackground();
+        harness_.advance(kAwaySeconds);
+        application.enterForeground();
+        application.becomeActive();
+        driver_.settle();
+    });
+    for (const auto& list : lists) {
+        if (const auto table = std::dynamic_pointer_cast<ui::TableView>(list))
+            addDeletions(targets, table);
+        if (const auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(list); scroll && scrollsFurther(*scroll))
+            targets.push_back([this, scroll] {
+                const auto below = scroll->maximumContentOffset().y - scroll->contentOffset().y;
+                driver_.scroll(*scroll, {0, std::min(scroll->bounds().height(), below)});
+            });
+        if (const auto rating = std::dynamic_pointer_cast<kvr::RtStarRating>(list))
+            targets.push_back([this, rating] {
+                // A finger on the last star, and lifted: the highest rating.
+                const ui::Touches lastStar{{rating->convertPoint({rating->bounds().width() - 1, rating->bounds().height() / 2}, nullptr)}};
+                rating->touchesBegan(lastStar);
+                rating->touchesEnded(lastStar);
+                driver_.settle();
+            });
+    }
+}
+
+void ScreenWalk::addDeletions(std::vector<Target>& targets, const std::shared_ptr<ui::TableView>& table)
+{
+    const auto source = table->dataSource().lock();
+    if (!source)
+        return;
+    addRowsOf(
+        targets, table->numberOfSections(), [&table](long section) { return table->numberOfRows(section); },
+        [this, table](ui::IndexPath path) { driver_.commitDelete(*table, path); },
+        [&table, &source](ui::IndexPath path) { return source->canEditRow(*table, path); });
+}
+
 void ScreenWalk::addRowsOf(std::vector<Target>& targets, long sections, const std::function<long(long)>& rows,
-                           const std::function<void(ui::IndexPath)>& select)
+                           const std::function<void(ui::IndexPath)>& select, const std::function<bool(ui::IndexPath)>& wanted)
 {
     long added = 0;
     for (long section = 0; section < sections && added < kMaxRowsPerList; ++section)
         for (long row = 0; row < rows(section) && added < kMaxRowsPerList; ++row, ++added)
-            targets.push_back([select, section, row] { select({section, row}); });
+            if (!wanted || wanted({section, row}))
+                targets.push_back([select, section, row] { select({section, row}); });
+}
+
+std::string ScreenWalk::offer()
+{
+    std::string offered = frontAfterPath_;
+    for (const auto& view : driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTaps(view) && inWalkedWindow(view); }))
+        offered += " " + view->className();
+    for (const auto& list : listsAndRatings()) {
+        offered += " " + list->className();
+        if (const auto table = std::dynamic_pointer_cast<ui::TableView>(list))
+            for (long section = 0; section < table->numberOfSections(); ++section)
+                offered += ":" + std::to_string(table->numberOfRows(section));
+        else if (const auto grid = std::dynamic_pointer_cast<ui::CollectionView>(list))
+            for (long section = 0; section < grid->numberOfSections(); ++section)
+                offered += ":" + std::to_string(grid->numberOfItems(section));
+    }
+    return offered + " moves " + std::to_string(movesInFront_);
 }
 
 bool ScreenWalk::inWalkedWindow(const ui::View& view) const

@@ -6,9 +6,13 @@
 // without a path taps the first row and comes back, then the first button and comes back. Then it
 // pages the list in front once, comes back to where the taps began, leaves the screen and lets the
 // replies still on their way arrive. Before each tap of a path the form in front is filled in, and
-// after each tap an image picker come up is answered (FormFiller). Alerts that come up on their own
-// are answered with their first button; a path's tap may choose any of an alert's or action
-// sheet's buttons.
+// after each tap an image picker come up is answered (FormFiller), and so is an outside app a tap
+// handed the person over to (OutsideApps). Alerts that come up on their own are answered with their
+// first button; a path's tap may choose any of an alert's or action sheet's buttons. Besides taps,
+// a path may choose what else a person's finger does on the screen in front: swipe a row that
+// deletes and tap its delete button, touch the last star of a star rating, scroll a list or page
+// on by a screenful to what lies below the fold, or leave the app for a while and come back.
+#include "screen/FormAnswers.h"
 #include "screen/FormFiller.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
@@ -33,7 +37,8 @@ public:
 
     /// Forms are filled in with `answers`.
     explicit ScreenWalk(ScreenHarness& harness, FormAnswers answers = {}, Counting counting = Counting::None)
-        : harness_(harness), counting_(counting), filler_(driver_, answers, [this](const ui::View& view) { return inWalkedWindow(view); })
+        : harness_(harness), counting_(counting), answers_(answers),
+          filler_(driver_, answers, [this](const ui::View& view) { return inWalkedWindow(view); })
     {
     }
 
@@ -42,9 +47,15 @@ public:
     void walk(const ScreenCatalog::Entry& entry, const nlohmann::json& fixture, const WalkPath& path,
               const std::function<void()>& arrivals);
 
-    /// How many things there were to tap on the screen in front after the path's last tap (0 unless
-    /// the walk counts them).
+    /// How many things there were to tap on the screen in front after the path's last tap, and how
+    /// many of them, the last ones, were a finger's other moves (0 unless the walk counts them).
     std::size_t targetsAfterPath() const { return targetsAfterPath_; }
+    std::size_t movesAfterPath() const { return movesAfterPath_; }
+    /// What the screen in front offered after the path's last tap, told apart by the classes of
+    /// the screen, of what there was to tap and of the moves, and the lengths of its lists (empty
+    /// unless the walk counts): a tap that changes it in place (a tab of the screen's own, a guide
+    /// put away, a list scrolled) offers what the taps before it could not reach.
+    const std::string& offerAfterPath() const { return offerAfterPath_; }
     /// Whether the path's last tap brought up an alert, an action sheet or a sheet of the screen's
     /// own over the window, which waits for the next tap.
     bool choiceAfterPath() const { return choiceAfterPath_; }
@@ -61,17 +72,28 @@ private:
     void tapFirstButton();
     /// Taps the target `choice` picks (modulo their number) on the screen in front.
     void tapChosen(std::size_t choice);
-    /// Lets a tap's work run, then answers the picker it brought up.
+    /// Lets a tap's work run, then answers the picker or the outside app it brought up.
     void afterTap();
     /// The alert in front and the views over the walked window that are no screen's (sheets).
     std::size_t choicesInFront() const;
     /// The rows and items of the lists in the key window, then its controls and the views that take
-    /// taps in reading order; only an alert's buttons while one is in front.
+    /// taps in reading order, then the moves, the first of them leaving the app and coming back;
+    /// only an alert's buttons and leaving the app while one is in front. The moves come last, so
+    /// that a path's taps keep landing where they did without them.
     std::vector<Target> targets();
-    void addRows(std::vector<Target>& targets);
-    /// Adds the first rows of a list of `sections`, `rows(section)` long each, tapped by `select`.
+    /// The visible lists and pages (scroll views) and editable star ratings of the walked window.
+    std::vector<std::shared_ptr<ui::View>> listsAndRatings() const;
+    void addRows(std::vector<Target>& targets, const std::vector<std::shared_ptr<ui::View>>& lists);
+    void addMoves(std::vector<Target>& targets, const std::vector<std::shared_ptr<ui::View>>& lists);
+    /// Adds a swipe and a tap on the delete button of each of the first rows of `table` its data
+    /// source lets go.
+    void addDeletions(std::vector<Target>& targets, const std::shared_ptr<ui::TableView>& table);
+    /// The text offerAfterPath() gives.
+    std::string offer();
+    /// Adds the first rows of a list of `sections`, `rows(section)` long each, that `wanted` takes
+    /// (all without it), acted on by `select`.
     static void addRowsOf(std::vector<Target>& targets, long sections, const std::function<long(long)>& rows,
-                          const std::function<void(ui::IndexPath)>& select);
+                          const std::function<void(ui::IndexPath)>& select, const std::function<bool(ui::IndexPath)>& wanted = nullptr);
     bool inWalkedWindow(const ui::View& view) const;
     void pageOnce();
     /// Answers the alerts in front with their first button.
@@ -82,6 +104,7 @@ private:
 
     ScreenHarness& harness_;
     Counting counting_;
+    FormAnswers answers_;
     ui::Driver driver_;
     FormFiller filler_;
     /// The window the screen opened in, and the one walked: it, or the tab bar's behind it.
@@ -89,6 +112,10 @@ private:
     std::shared_ptr<ui::Window> walked_;
     std::weak_ptr<ui::ViewController> start_;
     std::size_t targetsAfterPath_ = 0;
+    std::size_t movesAfterPath_ = 0;
+    /// How many of the targets last listed were moves.
+    std::size_t movesInFront_ = 0;
+    std::string offerAfterPath_;
     bool choiceAfterPath_ = false;
     std::string frontAfterPath_;
 };

@@ -3,6 +3,7 @@
 #include "shell/ImServiceLink.h"
 #include "shell/PayProvider.h"
 #include "shell/Registry.h"
+#include "shell/ServiceFormPost.h"
 #include "shell/SystemAnswers.h"
 #include "shell/Words.h"
 
@@ -12,6 +13,7 @@
 #include "Models/Records/KvrRecordStore.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 
+#include "foundation/JsonFields.h"
 #include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 #include "foundation/PrintableText.h"
@@ -457,6 +459,26 @@ Outcome OtherSide::pay(const std::string& arguments)
         return settled();
     }
     return Outcome::failed("usage: pay wallet|messenger <result>");
+}
+
+Outcome OtherSide::store(const std::string& arguments)
+{
+    const auto [word, rest] = firstWord(arguments);
+    const auto [storeId, card] = firstWord(rest);
+    if (word != "opened" || storeId.empty() || card.empty() || card.find(' ') != std::string::npos)
+        return Outcome::failed("usage: store opened <store id> <card number>");
+    const auto origin = ServiceFormPost::serviceOrigin();
+    if (origin.empty())
+        return Outcome::failed("store: the settings name no service");
+    // The store's machine tells the service; what the service then sends the member's device comes
+    // to the client by its push link.
+    ServiceFormPost::post(origin + "/store", "/opened", {{"store_id", storeId}, {"cardno", card}},
+                          [](const std::optional<nlohmann::json>& answer) {
+                              const auto* code = answer ? ns::json::textAt(*answer, "code") : nullptr;
+                              if (!code || *code != "8000")
+                                  KVR_LOGW("store: the service did not take the opening");
+                          });
+    return settled();
 }
 
 Outcome OtherSide::share(const std::string& arguments)

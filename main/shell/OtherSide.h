@@ -26,6 +26,8 @@
 //     pay messenger <errCode>           the messenger app answers the payment handed to it, its
 //                                       provider having told the service
 //     share messenger <errCode>         the messenger app answers the share handed to it
+//     store opened <store id> <card>    the member of that card opens it at a machine of the store,
+//                                       which tells the service (POST /store/opened)
 //     url <url>                         another app opens the client with the URL
 //     locate <latitude> <longitude>     the device allows locating and is at that place; the map
 //                                       service answers place searches around it by itself
@@ -54,6 +56,7 @@ public:
     static Outcome net(const std::string& arguments);
     static Outcome push(const std::string& arguments);
     static Outcome pay(const std::string& arguments);
+    static Outcome store(const std::string& arguments);
     static Outcome share(const std::string& arguments);
     static Outcome url(const std::string& arguments);
     static Outcome locate(const std::string& arguments);

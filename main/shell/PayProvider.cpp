@@ -2,8 +2,6 @@
 
 #include "shell/ServiceFormPost.h"
 
-#include "KvrSettings.h"
-
 #include "foundation/Log.h"
 #include "services/pay/WalletAppClient.h"
 
@@ -23,20 +21,9 @@ const char* outcomeText(PayProvider::Outcome outcome)
     return "failure";
 }
 
-// "http://host:port" of the settings' endpoint; "" without one.
-std::string serviceOrigin()
-{
-    const auto settings = KvrSettings::current();
-    const auto& endpoint = settings ? settings->apiEndpoint : std::string();
-    const auto scheme = endpoint.find("://");
-    if (scheme == std::string::npos)
-        return {};
-    return endpoint.substr(0, endpoint.find('/', scheme + 3));
-}
-
 void report(const std::string& paymentId, const std::string& secret, PayProvider::Outcome outcome, std::function<void()> reported)
 {
-    const auto origin = serviceOrigin();
+    const auto origin = ServiceFormPost::serviceOrigin();
     if (paymentId.empty() || secret.empty() || origin.empty()) {
         reported();
         return;

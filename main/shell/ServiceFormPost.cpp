@@ -1,5 +1,7 @@
 #include "shell/ServiceFormPost.h"
 
+#include "KvrSettings.h"
+
 #include "net/Request.h"
 
 #include <memory>
@@ -46,6 +48,16 @@ void ServiceFormPost::post(const std::string& endpoint, const std::string& route
             answered(answer.is_object() ? std::optional(answer) : std::nullopt);
         },
         [answered](const std::shared_ptr<net::Request>&) { answered(std::nullopt); });
+}
+
+std::string ServiceFormPost::serviceOrigin()
+{
+    const auto settings = KvrSettings::current();
+    const auto& endpoint = settings ? settings->apiEndpoint : std::string();
+    const auto scheme = endpoint.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    return endpoint.substr(0, endpoint.find('/', scheme + 3));
 }
 
 } // namespace kvr::shell

@@ -20,6 +20,9 @@ public:
 
     /// Posts `fields` to `route` ("/login") below `endpoint`; `answered` runs on the main queue.
     static void post(const std::string& endpoint, const std::string& route, Fields fields, Answered answered);
+    /// "http://host:port" of the settings' endpoint, below which the service's other routes answer;
+    /// "" without one.
+    static std::string serviceOrigin();
 };
 
 } // namespace kvr::shell

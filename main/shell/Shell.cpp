@@ -45,6 +45,7 @@ constexpr std::string_view kHelp =
     "im hangup | im level <0-3> | im frame <width> <height> | im preview | im record-end [code]\n"
     "im script start|answer ok [delay] | im script start|answer fail <code> [delay] (the next call's completion)\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
+    "store opened <store id> <card number> (a store's machine: the member of that card opened it)\n"
     "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
     "page listen <handler> | page call <handler> <json> [frame <url>] | page heard (the script of the web page on screen)\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
@@ -139,6 +140,7 @@ Outcome Shell::execute(std::string_view line)
         {"net", [](Shell&, const std::string& arguments) { return OtherSide::net(arguments); }},
         {"push", [](Shell&, const std::string& arguments) { return OtherSide::push(arguments); }},
         {"pay", [](Shell&, const std::string& arguments) { return OtherSide::pay(arguments); }},
+        {"store", [](Shell&, const std::string& arguments) { return OtherSide::store(arguments); }},
         {"share", [](Shell&, const std::string& arguments) { return OtherSide::share(arguments); }},
         {"page", [](Shell&, const std::string& arguments) { return PageScript::page(arguments); }},
         {"url", [](Shell&, const std::string& arguments) { return OtherSide::url(arguments); }},

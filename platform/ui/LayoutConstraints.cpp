@@ -81,8 +81,10 @@ void apply(Axis& axis, const LayoutConstraint& constraint, double value)
     }
 }
 
-// Position and length on one axis. `natural` gives the length when nothing else does.
-std::pair<double, double> settle(const Axis& axis, double currentStart, double currentLength, const std::function<double()>& natural)
+// Position and length on one axis. `natural()` gives the length when nothing else does, if the
+// view has one; it is asked only then (a label's height is measured at its solved width).
+template <class Natural>
+std::pair<double, double> settle(const Axis& axis, double currentStart, double currentLength, const Natural& natural)
 {
     double length;
     const bool fixedLength = axis.length.has_value();
@@ -93,7 +95,7 @@ std::pair<double, double> settle(const Axis& axis, double currentStart, double c
     else if (axis.center && (axis.start || axis.end))
         length = 2 * std::abs(*axis.center - axis.start.value_or(axis.end.value_or(0)));
     else
-        length = natural ? natural() : currentLength;
+        length = natural().value_or(currentLength);
     length = std::max(0.0, std::min(std::max(length, axis.minLength), axis.maxLength));
 
     double start;
@@ -151,32 +153,44 @@ Rect LayoutConstraints::solvedFrame(const View& superview) const
 {
     Axis horizontal;
     Axis vertical;
-    auto ordered = constraints_;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.priority < b.priority; });
-    for (const auto& constraint : ordered) {
-        const auto target = constraint.target.lock();
-        const double value = constraint.toConstant ? constraint.constant
-                                                   : valueOf(rectIn(superview, target.get()), constraint.targetAttribute) *
-                                                             constraint.multiplier +
-                                                         constraint.constant;
-        apply(isHorizontal(constraint.attribute) ? horizontal : vertical, constraint, value);
+    const auto applyInOrder = [&](const std::vector<LayoutConstraint>& constraints) {
+        for (const auto& constraint : constraints) {
+            const auto target = constraint.target.lock();
+            const double value = constraint.toConstant ? constraint.constant
+                                                       : valueOf(rectIn(superview, target.get()), constraint.targetAttribute) *
+                                                                 constraint.multiplier +
+                                                             constraint.constant;
+            apply(isHorizontal(constraint.attribute) ? horizontal : vertical, constraint, value);
+        }
+    };
+    // The constraints apply from the lowest priority up, so that a higher one wins; they are nearly
+    // always made in that order, and a layout pass solves every view's constraints again.
+    const auto byPriority = [](const LayoutConstraint& a, const LayoutConstraint& b) { return a.priority < b.priority; };
+    if (std::is_sorted(constraints_.begin(), constraints_.end(), byPriority)) {
+        applyInOrder(constraints_);
+    } else {
+        auto ordered = constraints_;
+        std::stable_sort(ordered.begin(), ordered.end(), byPriority);
+        applyInOrder(ordered);
     }
     const Rect current = owner_.frame();
     const Size natural = owner_.intrinsicContentSize();
-    const auto [x, width] = settle(horizontal, current.x(), current.width(),
-                                   natural.width >= 0 ? std::function<double()>([&] { return natural.width; }) : nullptr);
+    const auto [x, width] = settle(horizontal, current.x(), current.width(), [&]() -> std::optional<double> {
+        return natural.width >= 0 ? std::optional(natural.width) : std::nullopt;
+    });
     const bool widthSolved = horizontal.length || (horizontal.start && horizontal.end);
-    const auto [y, height] = settle(vertical, current.y(), current.height(),
-                                    natural.height >= 0 ? std::function<double()>([&, w = width] {
-                                        return widthSolved ? owner_.sizeThatFits({w, Unbounded}).height : natural.height;
-                                    })
-                                                        : nullptr);
+    const auto [y, height] = settle(vertical, current.y(), current.height(), [&, w = width]() -> std::optional<double> {
+        if (natural.height < 0)
+            return std::nullopt;
+        return widthSolved ? owner_.sizeThatFits({w, Unbounded}).height : natural.height;
+    });
     return {x, y, width, height};
 }
 
 void LayoutConstraints::solve(View& superview)
 {
     std::vector<View*> constrained;
+    constrained.reserve(superview.subviews().size());
     for (const auto& subview : superview.subviews()) {
         if (subview->constraints() && !subview->constraints()->empty())
             constrained.push_back(subview.get());

@@ -60,7 +60,7 @@ TEST_F(KestrovaTest, AGodOpensTheHubItsAptitudesPreferencesAndIncome)
     for (const auto* shown : {"screen: IAmGodViewController \"我是大神\"", "screen: MyselfAptitudeListViewController \"我的资质\"",
                               "screen: ModifyMyselfAptitudeViewController \"王者荣耀资质\"", "修改审核中，无法多次提交，仅显示审核通过内容",
                               "screen: MyselfGodCategoryPreferencesViewController \"偏好设置\"", "抢单品类", "王者荣耀",
-                              "screen: IncomeOfGodViewController \"大神收入\"", "1110.00", "1710.00", "600.00"})
+                              "screen: IncomeOfGodViewController \"大神收入\"", "1410.00", "2010.00", "600.00", "玩家120", "王者荣耀 1局"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"hub-guide.png", "hub.png", "own-aptitudes.png", "modify.png", "preferences.png", "income.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;

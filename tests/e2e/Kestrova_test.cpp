@@ -272,7 +272,7 @@ TEST_F(KestrovaTest, ProfilesOpenFromNearbyUsersLinksAndTokensWithTheirTabs)
                                "open NearUsersViewController\n"
                                "wait 5 for 小雨\n"
                                "tap 小雨\n"
-                               "wait 5 for 接单 1局\n"
+                               "wait 5 for 接单 12局\n"
                                "outline\n"
                                "snapshot shots/profile-god.png\n"
                                "tap [user_god_guide]\n"
@@ -1896,25 +1896,44 @@ TEST_F(KestrovaTest, TypingAnAtSignInAGroupChatPicksAMemberToMention)
 TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    const std::string grabAccount = KvrSettings::load(KvrSettings::defaultPath()).grabOrderNoticeAccount;
-    const auto run = runScript(
+    // 阿试 publishes a 王者荣耀 request and leaves: the world tells its gods (小柯 among them) over IM.
+    const std::string publisher = "6563b8d8b560b8698303a8dedc7295f6"; // 阿试
+    const auto published = runScriptWithTheImService(signInFromTheOrderButtonAs("13900008000") + kPublishARequest +
+                                                     "wait 5 for screen: SelectGodViewController\n");
+    ASSERT_EQ(published.status, 0) << published.output << published.errors;
+    std::string requestId;
+    std::string beginTime;
+    server->act([&](devserver::WorldState& world, std::time_t) {
+        for (const auto& [id, request] : world.rows("requests").items())
+            if (devserver::textOf(request, "buyer") == publisher) {
+                requestId = id;
+                beginTime = devserver::textOf(request, "begin_time");
+            }
+        return false;
+    });
+    ASSERT_FALSE(requestId.empty());
+    ASSERT_GE(beginTime.size(), 16U) << beginTime;
+
+    // 小柯 signs in on another phone, finds the world's grab notice and grabs that request from the
+    // list, then the seed's 7301 from its detail.
+    std::filesystem::remove_all(home());
+    const auto run = runScriptWithTheImService(
         std::string(kSignInFromTheOrderButton) +
-        "push opened {\"aps\": {\"alert\": \"新的抢单\"}, \"EaseMessage\": {}, \"ConversationChatter\": \"" + grabAccount + "\"}\n"
+        "tap 消息\n"
+        "wait 3 for screen: MessageListViewController\n"
+        "wait 5 for 有新的王者荣耀订单等你来抢\n"
+        "outline\n"
+        "tap 有新的王者荣耀订单等你来抢\n"
         "wait 5 for 我要抢单\n"
         "wait 1\n"
         "snapshot shots/grab-guide.png\n"
         "tap [msg_guide_shield]\n"  // the guide over the list goes
-        "wait 1\n"
-        "im custom " + grabAccount +
-        " {\"type\":101,\"data\":{\"request_model\":{\"play_order_id\":\"7310\",\"status\":\"0\",\"request_status\":\"6\","
-        "\"create_time\":\"2024-05-20 10:00:00\",\"begin_time\":\"2024-05-20 22:00:00\",\"hours\":\"1\",\"unit\":\"局\","
-        "\"play_category\":\"101\",\"play_category_name\":\"王者荣耀\",\"customer_gender\":\"0\",\"birthday\":\"2002-02-14\","
-        "\"customer_rate_count\":\"2\",\"comment_rate\":\"4.5\",\"user_id\":\"5310\",\"is_online\":\"1\"}}}\n"
         "wait 3 for 25元\n"
         "outline\n"
         "snapshot shots/grab-list.png\n"
         "tap 抢\n"
         "wait 3\n"
+        "outline\n"
         "select 1\n"
         "wait 3 for 抢单详情\n"
         "wait 1\n"
@@ -1935,6 +1954,16 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
         "outline\n"
         "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_TRUE(outlineShows(run.output, "- Label \"抢单通知\"\n    - Label \"有新的王者荣耀订单等你来抢\"")) << run.output;
+    // 阿试's request heads the list as its row has it: its start and count at 小柯's own price, then
+    // grabbed by him.
+    const auto shownRequest = "- Label \"王者荣耀\"\n    - Label \"" + beginTime.substr(5, 2) + "月" + beginTime.substr(8, 2) + "日 " +
+                         beginTime.substr(11, 5) + " 1局\"\n    - Label \"";
+    const auto list = run.output.find("  - row 0.0\n", run.output.find("screen: CompeteOrderViewController"));
+    ASSERT_NE(list, std::string::npos) << run.output;
+    const auto listed = run.output.find(shownRequest + "25元\"\n    - Label \"抢\"\n", list);
+    EXPECT_LT(listed, run.output.find("  - row 0.1\n", list)) << shownRequest << "\n" << run.output;
+    EXPECT_NE(run.output.find(shownRequest + "已抢单\"\n", listed), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: CompeteOrderViewController \"我要抢单\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: CompeteOrderDetailViewController \"抢单详情\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screen: RateDetailViewController \"评价\""), std::string::npos) << run.output;
@@ -1947,10 +1976,23 @@ TEST_F(KestrovaTest, AGodGrabsPublishedOrdersFromTheLiveListAndTheDetail)
     EXPECT_EQ(lastCall("GodGetRequestList")["god_id"], "2001");
     EXPECT_EQ(lastCall("GodConfrirmRequst")["play_order_id"], "7301");
     EXPECT_EQ(lastCall("GetBuyerRateList")["order_user_id"], "5301");
-    // The ring grabbed the live order first, the detail the second row.
+    // The ring grabbed 阿试's request first, the detail the second row; both stand as his responses.
     const auto& received = server->received();
-    const auto grabs = std::count_if(received.begin(), received.end(), [](const auto& call) { return call.method == "GodConfrirmRequst"; });
-    EXPECT_EQ(grabs, 2);
+    std::vector<std::string> grabbed;
+    for (const auto& call : received)
+        if (call.method == "GodConfrirmRequst")
+            grabbed.push_back(devserver::textOf(call.body, "play_order_id"));
+    EXPECT_EQ(grabbed, (std::vector<std::string>{requestId, "7301"}));
+    server->act([&requestId](devserver::WorldState& world, std::time_t) {
+        for (const auto& id : {requestId, std::string("7301")}) {
+            const auto* request = world.row("requests", id);
+            const auto responses = request ? request->value("responses", nlohmann::json::array()) : nlohmann::json::array();
+            EXPECT_TRUE(std::any_of(responses.begin(), responses.end(),
+                                    [](const nlohmann::json& response) { return devserver::textOf(response, "god_id") == "2001"; }))
+                << id;
+        }
+        return false;
+    });
 }
 
 TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)

@@ -1,11 +1,11 @@
 // Holding a seat walked through kestrova against the stand-in service: a store's seat screen with its
 // areas and prices, the third area chosen by its tile and the store's number offered to the dialler,
 // a reservation and its detail with the clock, a cancel, the records and a held seat's detail; then
-// the store completes that seat and the push "user_opened_client" brings its detail with the fee.
+// the member opens his card at the store's machine, the store completes that seat, and the push
+// "user_opened_client" the stand-in sends his device brings its detail with the fee.
 #include "KestrovaWalk.h"
 
 #include "devserver/ServiceTime.h"
-#include "devserver/WorldReservations.h"
 
 #include <ctime>
 #include <filesystem>
@@ -75,27 +75,39 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByTheStore
     EXPECT_NE(held.find("Label \"卡座区 1\""), std::string::npos) << held;
     EXPECT_EQ(lastCall("ReserveCancel")["reserveid"], "R1");
 
-    // The store completes the held seat 2 hours 5 minutes after it was taken: three begun hours at
-    // the 5 an hour its area showed then.
-    server->act([](devserver::WorldState& world, std::time_t) {
-        const auto began = devserver::timeOfServiceTime(devserver::textOf(*world.row("reservations", "9001"), "begin_time"));
-        return began && devserver::completeReservation(world, "9001", *began + 2 * 3600 + 5 * 60);
+    // The seat 9001 was taken 2 hours 5 minutes ago; 小柯 opens his card at a machine of its store
+    // while its detail shows: three begun hours at the 5 an hour its area showed then.
+    server->act([](devserver::WorldState& world, std::time_t now) {
+        auto& seat = *world.edit("reservations", "9001");
+        seat["started"] = now - (2 * 3600 + 5 * 60);
+        seat["begin_time"] = seat["create_time"] = devserver::serviceTime(now - (2 * 3600 + 5 * 60));
+        return true;
     });
     signedInByAnEarlierRun(kSeatUser);
-    const auto completed = runScript("wait 20 for tab bar:\n"
-                                     "wait 3\n"
-                                     "open AccountedRecordViewController\n"
-                                     "wait 5 for " + completedMonthDay + "\n"
-                                     "select 0.0\n"
-                                     "wait 5 for screen: PlaceDetailedViewController\n"
-                                     "push message {\"extras\": {\"type\": \"user_opened_client\"}}\n"
-                                     "wait 2 for 您已开卡上机，占座完成\n"
-                                     "alert 确定\n"
-                                     "wait 5 for 消费金额\n"
-                                     "outline\n"
-                                     "snapshot shots/completed.png\n");
+    const auto completed = runWalk("wait 20 for tab bar:\n"
+                                   "wait 3\n"
+                                   "open AccountedRecordViewController\n"
+                                   "wait 5 for " + completedMonthDay + "\n"
+                                   "select 0.0\n"
+                                   "wait 5 for screen: PlaceDetailedViewController\n"
+                                   "store opened 5 62008888\n"
+                                   "wait 5 for 您已开卡上机，占座完成\n"
+                                   "alert 确定\n"
+                                   "wait 5 for 消费金额\n"
+                                   "outline\n"
+                                   "snapshot shots/completed.png\n",
+                                   {"--push-service", server->baseUrl() + "/push"});
     EXPECT_EQ(completed.status, 0) << completed.output << completed.errors;
-    for (const auto* shown : {"已完成", "15.00元", "2小时5分"})
+    std::string timeInSeat;
+    devserver::Cents memberAccount = 0;
+    server->act([&](devserver::WorldState& world, std::time_t) {
+        timeInSeat = devserver::textOf(*world.row("reservations", "9001"), "view_time");
+        memberAccount = world.user("9f86d081884c7d659a2feaa0c55ad015")->value("cash_balance", devserver::Cents{0});
+        return false;
+    });
+    EXPECT_EQ(timeInSeat.rfind("2小时", 0), 0u) << timeInSeat;
+    EXPECT_EQ(memberAccount, 10500) << "the fee left his 120.00";
+    for (const auto& shown : {std::string("已完成"), std::string("15.00元"), timeInSeat})
         EXPECT_TRUE(outlineShows(completed.output, shown)) << shown << "\n" << completed.output;
     EXPECT_TRUE(showsFile("completed.png"));
     EXPECT_EQ(lastCall("GetReserveOrder")["reserveid"], "9001") << "the push fetched the held seat again";

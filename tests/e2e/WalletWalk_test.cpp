@@ -12,13 +12,21 @@
 namespace kvr::test {
 namespace {
 
-/// 小柯, without a member card, signed in by an earlier run. The wallet shows the balance the Me tab
-/// read when it opened, so the walk waits for the Me tab to show it first.
+/// 小柯, signed in by an earlier run before he bound his member card. The wallet shows the balance the
+/// Me tab read when it opened, so the walk waits for the Me tab to show it first.
 constexpr char kWalletUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小柯", "mobile": "13800138000",
                                   "is_auth": "0", "isbind": "0", "is_god": "1"})";
 
 TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
 {
+    // The world as it was before he bound his card: none bound, nothing in his member account.
+    server->act([](devserver::WorldState& world, std::time_t) {
+        auto& account = *world.user("9f86d081884c7d659a2feaa0c55ad015");
+        account["facts"]["cardno"] = "";
+        account["facts"]["isbind"] = "0";
+        account["cash_balance"] = 0;
+        return true;
+    });
     signedInByAnEarlierRun(kWalletUser);
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript(std::string(kOpenTheWallet) +
@@ -65,7 +73,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "wait 5 for 验证码已发送至您手机\n"
                                "wait 2\n"
                                "tap code\n"
-                               "type 123456\n"
+                               "type 1234\n"
                                "outline\n"
                                "snapshot shots/bind.png\n"
                                "wait 2\n"
@@ -97,7 +105,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "wait 5 for 验证码已发送至您手机\n"
                                "wait 2\n"
                                "tap code\n"
-                               "type 654321\n"
+                               "type 1234\n"
                                "outline\n"
                                "snapshot shots/rebind.png\n"
                                "wait 2\n"
@@ -126,7 +134,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
     EXPECT_EQ(lastCall("BindCustomerCard")["truename"], "林小");
     EXPECT_EQ(lastCall("SendVericode")["typeid"], "5");
     EXPECT_EQ(lastCall("UpdateBindCard")["new_cardno"], "62009999");
-    EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "654321");
+    EXPECT_EQ(lastCall("UpdateBindCard")["vericode"], "1234");
 }
 
 TEST_F(KestrovaTest, TheJournalScrolledToItsEndLoadsItsNextPage)

@@ -12,6 +12,7 @@
 #include "net/Transport.h"
 #include "services/im/ChatClient.h"
 
+#include "main/InProcessRoutes.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -25,53 +26,6 @@ namespace {
 constexpr const char* kRestartUser = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯
 constexpr const char* kRestartFriend = "5304";                          // 小林, a person of the world
 constexpr const char* kRestartEndpoint = "http://127.0.0.1:8035/im";
-
-// The fields of a multipart form as the request layer writes them (text fields only).
-std::map<std::string, std::string> formFields(const net::HttpExchange& exchange)
-{
-    std::string boundary;
-    for (const auto& [name, value] : exchange.headers)
-        if (const auto at = value.find("boundary="); name == "Content-Type" && at != std::string::npos)
-            boundary = "--" + value.substr(at + 9);
-    std::map<std::string, std::string> fields;
-    for (auto at = exchange.body.find(boundary); !boundary.empty() && at != std::string::npos;) {
-        const auto next = exchange.body.find(boundary, at + boundary.size());
-        const auto part = exchange.body.substr(at + boundary.size(), next == std::string::npos ? 0 : next - at - boundary.size());
-        const auto name = part.find("name=\"");
-        const auto headerEnd = part.find("\r\n\r\n");
-        if (name != std::string::npos && headerEnd != std::string::npos && part.size() >= headerEnd + 6)
-            fields[part.substr(name + 6, part.find('"', name + 6) - name - 6)] = part.substr(headerEnd + 4, part.size() - headerEnd - 6);
-        at = next;
-    }
-    return fields;
-}
-
-// The wire to an IM service in this process: each call is answered by the service's routes, or
-// fails as a refused connection while the service is stopped.
-class InProcessImTransport final : public net::Transport {
-public:
-    void send(net::HttpExchange exchange, Completion completion) override
-    {
-        net::HttpResult result;
-        if (!service) {
-            result.failure = net::TransportFailure{net::TransportFailure::Kind::Network, "connection refused"};
-            completion(std::move(result));
-            return;
-        }
-        const auto fields = formFields(exchange);
-        const auto route = exchange.url.substr(exchange.url.rfind('/'));
-        const auto answer = devserver::answerImRoute(*service, route, [&fields](const char* key) {
-            const auto found = fields.find(key);
-            return found == fields.end() ? std::string() : found->second;
-        });
-        result.status = 200;
-        result.contentType = "application/json";
-        result.body = answer.dump();
-        completion(std::move(result));
-    }
-
-    devserver::ImService* service = nullptr;
-};
 
 class ImServiceRestartTest : public kvr::test::PlatformTest {
 protected:
@@ -87,7 +41,7 @@ protected:
     void TearDown() override
     {
         ImServiceLink::stop();
-        transport->service = nullptr;
+        transport->answer = nullptr;
         svc::im::ChatClient::resetSharedClient();
         PlatformTest::TearDown();
     }
@@ -96,12 +50,14 @@ protected:
     void startTheService()
     {
         service = std::make_unique<devserver::ImService>(*directory, devserver::ImSettings{KvrSettings::current()->imLoginToken, {}});
-        transport->service = service.get();
+        transport->answer = [this](const std::string& route, const test::InProcessRoutes::Fields& fields) {
+            return devserver::answerImRoute(*service, route, [&fields](const char* key) { return test::InProcessRoutes::field(fields, key); });
+        };
     }
 
     void stopTheService()
     {
-        transport->service = nullptr;
+        transport->answer = nullptr;
         service.reset();
     }
 
@@ -114,7 +70,7 @@ protected:
         return texts;
     }
 
-    std::shared_ptr<InProcessImTransport> transport = std::make_shared<InProcessImTransport>();
+    std::shared_ptr<test::InProcessRoutes> transport = std::make_shared<test::InProcessRoutes>();
     devserver::World world{devserver::defaultFixturesFolder()};
     std::unique_ptr<devserver::ImDirectory> directory = devserver::worldImDirectory(world);
     std::unique_ptr<devserver::ImService> service;

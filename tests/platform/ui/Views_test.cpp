@@ -174,6 +174,30 @@ TEST_F(ViewsTest, ConstraintsLayOutASmallScreen)
     EXPECT_EQ(name->frame().width(), 40);
 }
 
+TEST_F(ViewsTest, TheHigherPriorityConstraintWinsInEitherOrder)
+{
+    auto screen = std::make_shared<ui::ViewController>();
+    auto window = show(screen);
+    const auto& root = screen->view();
+    for (const bool higherFirst : {false, true}) {
+        SCOPED_TRACE(higherFirst ? "higher made first" : "higher made last");
+        auto view = std::make_shared<View>();
+        root->addSubview(view);
+        view->makeConstraints([&](ui::ConstraintMaker& make) {
+            make.left().top().equalToSuperview();
+            make.height().equalTo(10);
+            if (higherFirst)
+                make.width().equalTo(80);
+            make.width().equalTo(30).priority(250);
+            if (!higherFirst)
+                make.width().equalTo(80);
+        });
+        runUntilIdle();
+        EXPECT_EQ(view->frame(), (Rect{0, 0, 80, 10}));
+        view->removeFromSuperview();
+    }
+}
+
 TEST_F(ViewsTest, ButtonsShowTheirStateAndRunTheirActions)
 {
     auto button = std::make_shared<ui::Button>(Rect{0, 0, 100, 40});

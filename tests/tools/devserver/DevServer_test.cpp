@@ -5,6 +5,7 @@
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
 #include "support/PlatformTest.h"
+#include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/PayAppProvider.h"
 #include "tools/devserver/SignedCall.h"
 #include "ui/Image.h"
@@ -194,7 +195,9 @@ TEST_F(FilesTest, AStoresMachineReportsTheMemberWhoOpenedHisCardAndHisSeatComple
         const auto answer = signedCall(method, body);
         return answer ? nlohmann::json::parse(answer->body) : nlohmann::json();
     };
+    ASSERT_EQ(replyOf("SendVericode", {{"mobile", "13800138001"}, {"typeid", "3"}}).value("code", ""), "8000");
     ASSERT_EQ(replyOf("BindCustomerCard", {{"token", kMember}, {"cardno", "62001111"}, {"vericode", "1234"}}).value("code", ""), "8000");
+    test::holdsMemberAccount(*server, kMember, "62001111", 3000);
     const auto taken = replyOf("ReserveSeat", {{"token", kMember}, {"store_id", "88"}, {"region_id", "8801"}});
     const auto id = taken["result"].value("id", "");
     ASSERT_FALSE(id.empty()) << taken;
@@ -204,7 +207,19 @@ TEST_F(FilesTest, AStoresMachineReportsTheMemberWhoOpenedHisCardAndHisSeatComple
     };
     EXPECT_EQ(opened("88", "62009999"), 404) << "a card no one holds";
     EXPECT_EQ(opened("89", "62001111"), 404) << "a store where she holds no seat";
+    test::holdsMemberAccount(*server, kMember, "62001111", 0);
+    EXPECT_EQ(opened("88", "62001111"), 402) << "her member account holds less than the fee";
+    // What the push service holds for her device (her alias is her session token).
+    const auto pushed = [this] {
+        const auto answer = client->Post("/push/poll", httplib::MultipartFormDataItems{{"alias", kMember, "", ""}, {"after", "0", "", ""}});
+        return answer ? nlohmann::json::parse(answer->body).value("messages", nlohmann::json::array()) : nlohmann::json();
+    };
+    EXPECT_EQ(pushed(), nlohmann::json::array()) << "no seat completed, nothing pushed";
+    test::holdsMemberAccount(*server, kMember, "62001111", 3000);
     EXPECT_EQ(opened("88", "62001111"), 200);
+    const auto messages = pushed();
+    ASSERT_EQ(messages.size(), 1u) << messages;
+    EXPECT_EQ(messages[0]["user_info"], (nlohmann::json{{"extras", {{"type", "user_opened_client"}}}}));
     EXPECT_EQ(opened("88", "62001111"), 404) << "her seat was taken up already";
     const auto received = server->received();
     EXPECT_EQ(received.back().method, "store opening");

@@ -191,6 +191,50 @@ TEST_F(ImServiceTest, WhatWasSentReachesItsReaderAgainFromAServiceStartedOnTheSa
     }
 }
 
+TEST_F(ImServiceTest, AMessageSentAgainUnderItsIdIsKeptAndDeliveredOnceAlsoAfterARestart)
+{
+    startTheService(true);
+    auto again = text(kBuyer, "收到请回复");
+    again["id"] = "m-again";
+    const auto stranger = login(kStranger);
+    ASSERT_EQ(send(stranger, again), 200);
+    EXPECT_EQ(send(stranger, again), 200) << "a resend whose first answer did not arrive is taken";
+    auto sameIdOfAnother = text(kBuyer, "我也在");
+    sameIdOfAnother["id"] = "m-again";
+    ASSERT_EQ(send(login(kMember), sameIdOfAnother), 200) << "another sender's message under that id is its own";
+    startTheService(true);
+    EXPECT_EQ(send(login(kStranger), again), 200);
+
+    std::vector<std::string> arrived;
+    for (const auto& message : messages(login(kBuyer)))
+        if (message["id"] == "m-again")
+            arrived.push_back(message["from"].get<std::string>() + ": " + message.value("text", ""));
+    EXPECT_EQ(arrived, (std::vector<std::string>{std::string(kStranger) + ": 收到请回复", std::string(kMember) + ": 我也在"}));
+}
+
+TEST_F(ImServiceTest, AGodWhoTakesMessagesOnlyFromPeopleHeTrustsIsWrittenToOnlyByThem)
+{
+    // 静静 takes messages only from verified people and her buyers: 小柯 is neither, 小鹿 is verified.
+    constexpr const char* kJingJing = "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9";
+    constexpr const char* kXiaoLu = "3c59dc048e8850243be8079a5c74d079";
+    struct Case {
+        const char* what;
+        const char* writer;
+        const char* reader;
+        int code;
+    };
+    const Case cases[] = {
+        {"an untrusted writer", kBuyer, kJingJing, 403},
+        {"a verified writer", kXiaoLu, kJingJing, 200},
+        {"she writes to anyone", kJingJing, kBuyer, 200},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(send(login(c.writer), text(c.reader, c.what)), c.code) << c.what;
+    const auto arrived = messages(login(kJingJing));
+    ASSERT_EQ(arrived.size(), 1U);
+    EXPECT_EQ(arrived[0]["from"], kXiaoLu);
+}
+
 TEST_F(ImServiceTest, TheServiceRefusesMessagesItDoesNotTake)
 {
     const auto buyer = login(kBuyer);

@@ -55,10 +55,14 @@ TEST_F(WorldAccountRecordsTest, TheRecordCountsTheFeedsGroupsOrdersAndIncomeOfTh
         EXPECT_EQ(record["group_list"].size(), groupCountOfMember(state, kRecordOfXiaoKe));
         EXPECT_EQ(record["group_list"].size(), 5u);
         const auto& god = record["god_model"];
-        EXPECT_EQ(textOf(god, "order_count"), "25") << "the orders that list him as their god";
-        EXPECT_EQ(textOf(god, "total_income"), "1710.00") << "what reached his income account";
+        EXPECT_EQ(textOf(god, "order_count"), "38") << "the orders that name him their god";
+        EXPECT_EQ(textOf(god, "total_income"), "2010.00") << "what reached his income account";
         EXPECT_EQ(textOf(god, "finished_income"), "600.00") << "what he withdrew from it";
     }
+    // An order names its god in its detail or in its list of gods: 小鹿 took 小柯's orders by the
+    // detail, and the rated ones of others by both.
+    const auto xiaoLu = call("GetMemberInfo", {{"token", "3c59dc048e8850243be8079a5c74d079"}})["result"];
+    EXPECT_EQ(textOf(xiaoLu["god_model"], "order_count"), "50");
     // A feed posted and a group created count at once.
     ASSERT_EQ(test::code(call("CreateDongTai", {{"token", kRecordOfXiaoKe}, {"content", "又赢了"}, {"lat", "31.2304"}, {"lng", "121.4737"}})),
               "8000");
@@ -97,9 +101,9 @@ TEST_F(WorldAccountRecordsTest, TheAuditFindsARecordWhoseCountsIncomeOrBankAreNo
         {"the feeds", [](nlohmann::json& record) { record["dongtai_list"] = nlohmann::json::array(); }, "shows other feeds than the rows'"},
         {"the groups", [](nlohmann::json& record) { record["group_list"] = nlohmann::json::array(); }, "shows another group_list than the rows'"},
         {"the orders taken", [](nlohmann::json& record) { record["god_model"]["order_count"] = "36"; },
-         "shows the god's order_count \"36\", the rows \"25\""},
+         "shows the god's order_count \"36\", the rows \"38\""},
         {"the income", [](nlohmann::json& record) { record["god_model"]["total_income"] = "1260.00"; },
-         "shows the god's total_income \"1260.00\", the rows \"1710.00\""},
+         "shows the god's total_income \"1260.00\", the rows \"2010.00\""},
         {"another's bank holder", [](nlohmann::json& record) { record["god_model"]["bank_username"] = "王小鹿"; },
          "shows the god's bank_username \"王小鹿\", the rows \"\""},
     };

@@ -3,6 +3,7 @@
 
 #include "foundation/Digest.h"
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/TextedCode.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(WorldAccountsTest, WhatTheMemberChangesIsKeptInTheRowItBelongsTo)
 {
     ASSERT_EQ(code(call("UpdateUserInfo", {{"token", kAccountOfXiaoKe}, {"keyname", "school"}, {"keyvalue", "复旦"}})), "8000");
     ASSERT_EQ(code(call("BindCustomerCard", {{"token", kAccountOfXiaoKe}, {"cardno", "62001234"}, {"truename", "柯明"},
-                                             {"idcard", "310101199506180011"}, {"vericode", "123456"}})),
+                                             {"idcard", "310101199506180011"}, {"vericode", test::textedCode(*world, "13800138000", "3")}})),
               "8000");
     const auto state = world->snapshot();
     EXPECT_EQ(textOf(*state.person(kAccountOfXiaoKe), "school"), "复旦") << "a fact of the person";
@@ -112,7 +113,7 @@ TEST_F(WorldAccountsTest, WhatTheMemberChangesIsKeptInTheRowItBelongsTo)
         << "another's view of the profile";
     // A signed-up account is an account row and a person row like the seed's.
     const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", ns::Digest::md5Hex("abc123")},
-                                          {"nickname", "阿狸狸"}, {"vericode", "1234"}})["result"];
+                                          {"nickname", "阿狸狸"}, {"vericode", test::textedCode(*world, "13912345678", "1")}})["result"];
     const auto token = textOf(signedUp, "token");
     EXPECT_EQ(textOf(signedUp, "nickname"), "阿狸狸");
     EXPECT_EQ(textOf(*world->snapshot().person(token), "nickname"), "阿狸狸");
@@ -128,7 +129,7 @@ TEST_F(WorldAccountsTest, ANicknameIsTakenWhileSomeoneOfTheWorldGoesByIt)
     };
     ASSERT_EQ(code(call("UpdateUserInfo", {{"token", kAccountOfXiaoKe}, {"keyname", "nickname"}, {"keyvalue", "柯柯"}})), "8000");
     ASSERT_EQ(code(call("SignUp", {{"mobile", "13912345678"}, {"password", ns::Digest::md5Hex("abc123")},
-                                   {"nickname", "阿狸狸"}, {"vericode", "1234"}})),
+                                   {"nickname", "阿狸狸"}, {"vericode", test::textedCode(*world, "13912345678", "1")}})),
               "8000");
     const std::pair<const char*, const char*> cases[] = {
         {"小鹿", "1"},     // a seed account's

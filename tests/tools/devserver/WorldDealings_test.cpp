@@ -51,10 +51,14 @@ TEST_F(WorldDealingsTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart
          {{"trade_type", "充值"}, {"money", "100.00"}, {"zsmoney", "10.00"}}},
         {"the balance's withdrawals", "GetKvrLocalAccountJournal", {{"clientType", "5"}, {"pageno", "0"}, {"pagesize", "50"}}, 10,
          {{"trade_type", "提现"}, {"inorout", "O"}, {"money", "200.00"}}},
+        // An order he finished names its buyer and itself.
         {"the god's income", "GetGodJournalList", {{"pageno", "0"}}, 20,
-         {{"create_time", "2024-05-17 21:30:00"}, {"nickname", "小雨"}, {"inorout", "1"}, {"memo", "王者荣耀 2局"}}},
+         {{"create_time", "2024-05-18 17:35:00"}, {"nickname", "玩家120"}, {"inorout", "1"}, {"memo", "王者荣耀 1局"}, {"money", "25.00"},
+          {"source_id", "72076"}, {"god_id", "2001"}}},
+        {"the god's income, second page", "GetGodJournalList", {{"pageno", "1"}}, 18,
+         {{"create_time", "2024-05-08 13:30:00"}, {"memo", "王者荣耀 2局"}, {"source_id", ""}}},
         // A withdrawal goes to the god's own bank account: he is its other party.
-        {"the god's income, second page", "GetGodJournalList", {{"pageno", "1"}}, 6,
+        {"the god's income, from a withdrawal", "GetGodJournalList", {{"pageno", "2"}, {"pagesize", "8"}}, 8,
          {{"inorout", "2"}, {"memo", "提现"}, {"money", "200.00"}, {"nickname", "小柯"},
           {"avatar", "http://127.0.0.1:8035/files/upload/avatar-10086.jpg"}, {"duifang_userid", "10086"}}},
         {"the member account's recharges", "GetRechargeList", {{"pageno", "0"}, {"account_type", "1"}}, 5,

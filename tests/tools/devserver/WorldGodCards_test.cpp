@@ -211,7 +211,7 @@ TEST_F(WorldGodCardsTest, TheAuditFindsACardCopiedFromAnotherGodAndACategoryUnde
     const nlohmann::json renamed{{"cat_id", "102"}, {"cat_name", "王者荣耀"}};
     const auto faults = auditGodCards(state, {{"result", copied}, {"categories", {renamed}}});
     ASSERT_FALSE(faults.empty());
-    for (const char* found : {"names the category 102 \"王者荣耀\", its row \"英雄联盟\"", "shows 阿狸's 王者荣耀 price as \"25\", the rows \"30\"", "shows 阿狸's 王者荣耀 unit_count as \"1\", the rows \"126\""})
+    for (const char* found : {"names the category 102 \"王者荣耀\", its row \"英雄联盟\"", "shows 阿狸's 王者荣耀 price as \"25\", the rows \"30\"", "shows 阿狸's 王者荣耀 unit_count as \"12\", the rows \"126\""})
         EXPECT_NE(std::find(faults.begin(), faults.end(), found), faults.end()) << found << "\n" << ::testing::PrintToString(faults);
     EXPECT_TRUE(auditGodCards(state, profile(kCardsALi)).empty()) << "the world draws his own";
 

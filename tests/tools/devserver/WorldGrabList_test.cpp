@@ -154,6 +154,8 @@ TEST_F(WorldGrabListTest, AGrabOfTheSeedsRequestsStandsForTheGodWhoGrabbedAndThe
         {"a cancelled request", kXiaoKe, "2001", "7270", "8020"},
         {"a request of a category she does not hold", kXiaoLu, "301", "7301", "8020"},
         {"as another god", kXiaoLu, "2001", "7301", "8020"},
+        {"a request the world never published", kXiaoKe, "2001", "7310", "8072"},
+        {"no request named", kXiaoKe, "2001", "", "8072"},
     };
     for (const auto& refusal : refusals)
         EXPECT_EQ(grab(refusal.token, refusal.godId, refusal.id), refusal.code) << refusal.what;

@@ -5,9 +5,13 @@
 #include "devserver/WorldAccountRecords.h"
 
 #include "tools/devserver/ReplyCode.h"
+#include "tools/devserver/TextedCode.h"
 #include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace devserver {
 namespace {
@@ -25,9 +29,10 @@ struct Network {
     const char* checkField;
     const char* signUp;
     const char* signUpField;
+    const char* codePurpose;
 };
-const Network kNetworks[] = {{"CheckWeChatUser", "union_id", "WechatSignUp", "wechat_unionid"},
-                             {"CheckQQUser", "qq_openid", "QQSignUp", "qq_openid"}};
+const Network kNetworks[] = {{"CheckWeChatUser", "union_id", "WechatSignUp", "wechat_unionid", "7"},
+                             {"CheckQQUser", "qq_openid", "QQSignUp", "qq_openid", "8"}};
 
 class WorldSocialSignInTest : public test::WorldCallTest {
 protected:
@@ -43,15 +48,22 @@ protected:
         return textOf(reply["result"], "isExist") == "1" ? textOf(reply["result"]["member_info"], "token") : std::string();
     }
 
-    nlohmann::json bind(const Network& network, const std::string& identity, const char* mobile, const char* code = "1234")
+    /// The code texted to `mobile` for the network's sign-up.
+    std::string texted(const Network& network, const char* mobile) { return test::textedCode(*world, mobile, network.codePurpose); }
+
+    /// The first step, with `typed` as the code, else with one texted for it.
+    nlohmann::json bind(const Network& network, const std::string& identity, const char* mobile, std::optional<std::string> typed = std::nullopt)
     {
-        return call(network.signUp, {{"mobile", mobile}, {"sign_type", "1"}, {"vericode", code}, {network.signUpField, identity},
+        const auto vericode = typed ? *typed : texted(network, mobile);
+        return call(network.signUp, {{"mobile", mobile}, {"sign_type", "1"}, {"vericode", vericode}, {network.signUpField, identity},
                                      {"invite_code", ""}, {"udid", "device-1"}});
     }
 
-    nlohmann::json open(const Network& network, const std::string& identity, const char* mobile)
+    /// The second step, with `typed` as the code, else with one texted for it.
+    nlohmann::json open(const Network& network, const std::string& identity, const char* mobile, std::optional<std::string> typed = std::nullopt)
     {
-        return call(network.signUp, {{"mobile", mobile}, {"sign_type", "2"}, {"vericode", "1234"}, {network.signUpField, identity},
+        const auto vericode = typed ? *typed : texted(network, mobile);
+        return call(network.signUp, {{"mobile", mobile}, {"sign_type", "2"}, {"vericode", vericode}, {network.signUpField, identity},
                                      {"nickname", "新来的玩家"}, {"gender", "0"}, {"birthday", "1999-09-09"},
                                      {"photo_key", "upload/new-player.jpg"}, {"platform", "iOS"}});
     }
@@ -96,9 +108,10 @@ TEST_F(WorldSocialSignInTest, AMobileWithoutAnAccountSignsUpWithTheProfileGiven)
     for (std::size_t at = 0; at < std::size(kNetworks); ++at) {
         const auto& network = kNetworks[at];
         const std::string identity = std::string("new-") + network.signUp;
-        EXPECT_EQ(code(bind(network, identity, mobiles[at])), "8085") << network.signUp << ": no account has the number yet";
-        const auto opened = open(network, identity, mobiles[at]);
-        ASSERT_EQ(code(opened), "8000") << network.signUp << opened;
+        const auto vericode = texted(network, mobiles[at]);
+        EXPECT_EQ(code(bind(network, identity, mobiles[at], vericode)), "8085") << network.signUp << ": no account has the number yet";
+        const auto opened = open(network, identity, mobiles[at], vericode);
+        ASSERT_EQ(code(opened), "8000") << network.signUp << ": the first step leaves the code for the second" << opened;
         const auto token = textOf(opened["result"], "token");
         EXPECT_EQ(signsInAs(network, identity), token) << network.signUp;
         const auto record = call("GetMemberInfo", {{"token", token}})["result"];

@@ -2,6 +2,7 @@
 #include "devserver/WorldReservations.h"
 
 #include "support/PlatformTest.h"
+#include "tools/devserver/MemberAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,8 @@ TEST_F(WorldStoresTest, AStoresOwnListsAnswerItsManagersOnly)
     EXPECT_TRUE(std::ranges::is_sorted(reservations, std::ranges::greater(), [](const nlohmann::json& row) { return textOf(row, "begin_time"); }));
     EXPECT_EQ(textOf(reservations[0], "storename"), "徐汇店");
 
-    // A seat taken there shows on its list; once its taker cancels it, no longer.
+    // A seat taken there shows on its list, with its taker's member card; once its taker cancels it, no longer.
+    test::holdsMemberAccount(*world, kStaff, "62001111", 3000);
     const auto taken = call("ReserveSeat", {{"token", kStaff}, {"store_id", "89"}, {"region_id", "8901"}});
     ASSERT_EQ(textOf(taken, "code"), "8000") << taken;
     const auto id = textOf(taken["result"], "id");
@@ -133,6 +135,7 @@ TEST_F(WorldStoresTest, AStoresOwnListsAnswerItsManagersOnly)
     EXPECT_EQ(listed().front(), id);
     const auto first = call("GetStoreReserveOrderList", {{"token", kManager}, {"store_id", "89"}})["result"][0];
     EXPECT_EQ(textOf(first, "nickname"), "阿晴");
+    EXPECT_EQ(textOf(first, "cardno"), "62001111");
     EXPECT_EQ(textOf(first, "region_name"), "休闲区");
     ASSERT_EQ(textOf(call("ReserveCancel", {{"token", kStaff}, {"reserveid", id}}), "code"), "8000");
     EXPECT_EQ(std::ranges::count(listed(), id), 0);
@@ -148,6 +151,7 @@ TEST_F(WorldStoresTest, AStoresOwnListsAnswerItsManagersOnly)
 
 TEST_F(WorldStoresTest, ACompletedSeatShowsItsFeeOnEveryLaterScreenAndFreesItsMachine)
 {
+    test::holdsMemberAccount(*world, kStaff, "62001111", 3000);
     const auto taken = call("ReserveSeat", {{"token", kStaff}, {"store_id", "88"}, {"region_id", "8801"}});
     ASSERT_EQ(textOf(taken, "code"), "8000") << taken;
     const auto id = textOf(taken["result"], "id");
@@ -155,7 +159,9 @@ TEST_F(WorldStoresTest, ACompletedSeatShowsItsFeeOnEveryLaterScreenAndFreesItsMa
     EXPECT_EQ(freeMachines(), "19");
 
     // The store completes it 2 hours 5 minutes later: three begun hours at the 5 an hour of a Monday morning.
-    world->act([&id](WorldState& state, std::time_t at) { return completeReservation(state, id, at + 2 * 3600 + 5 * 60); });
+    world->act([&id](WorldState& state, std::time_t at) {
+        return completeReservation(state, id, at + 2 * 3600 + 5 * 60) == SeatOpening::Completed;
+    });
     struct Screen {
         const char* what;
         nlohmann::json record;

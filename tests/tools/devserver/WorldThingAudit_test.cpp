@@ -156,9 +156,9 @@ TEST_F(WorldThingAuditTest, ThePeopleOfTheRatingListsAndOfThePersonLookUpAreThei
     }
 }
 
-// The whole audit reads the rating lists: a rating by someone the world does not know, and a
-// buyer's rating of an order the world has whose buyer is another, are faults of the lists that
-// show them.
+// The whole audit reads the rating lists and the rating rows: a rating by someone the world does
+// not know is a fault of the list that shows it; a buyer's rating of an order whose buyer is
+// another, and a rating of an order the world does not have, are faults of the rows.
 TEST_F(WorldThingAuditTest, TheAuditReadsTheRatingListsWithTheirRatersAndOrders)
 {
     const auto seed = dataRoot() / "seed";
@@ -166,14 +166,16 @@ TEST_F(WorldThingAuditTest, TheAuditReadsTheRatingListsWithTheirRatersAndOrders)
     auto ratings = nlohmann::json::parse(std::ifstream(seed / "ratings.json"));
     ratings["9001"]["by"] = "a-rater-no-one-knows";
     ratings["9159"]["play_order_id"] = "4800";
+    ratings["9002"]["play_order_id"] = "99999";
     std::ofstream(seed / "ratings.json") << ratings.dump();
     World broken(defaultFixturesFolder(), std::nullopt, false, [] { return kAuditNow; }, seed);
     // No fixture: the audit reads the lists the world draws from its rows alone.
     const auto noFixtures = dataRoot() / "no-fixtures";
     std::filesystem::create_directories(noFixtures);
     const auto faults = test::faultReport(auditWorld(broken, noFixtures));
-    for (const char* found : {"GetPlayOrderRateList", "under a-rater-no-one-knows, whom the world does not know", "GetBuyerRateList",
-                              "shows rating 9159's user_id as \"5301\", the row \"10086\""})
+    for (const char* found : {"GetPlayOrderRateList", "under a-rater-no-one-knows, whom the world does not know",
+                              "rating 9159's buyer_user_id is \"5301\", its order 4800's \"10086\"",
+                              "rating 9002 rates order 99999, which the world does not have"})
         EXPECT_NE(faults.find(found), std::string::npos) << found << "\n" << faults;
 }
 

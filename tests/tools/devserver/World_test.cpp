@@ -7,8 +7,10 @@
 
 #include "foundation/Digest.h"
 #include "tools/devserver/FaultReport.h"
+#include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/ReplyCode.h"
 #include "tools/devserver/PayAppProvider.h"
+#include "tools/devserver/TextedCode.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ namespace devserver {
 namespace {
 
 using test::code;
+using test::textedCode;
 
 constexpr const char* kWorldBuyer = "9f86d081884c7d659a2feaa0c55ad015";
 // A feed of the seed with comments, 阿青's.
@@ -252,7 +255,7 @@ TEST_F(WorldTest, ANewAccountTakesAUserIdNoPersonHas)
     editFixture(seed, "people", [&takenId](nlohmann::json& people) { people.begin().value()["user_id"] = takenId; });
     World seeded(defaultFixturesFolder(), std::nullopt, false, [this] { return now; }, seed);
     const auto signedUp = seeded.answer("SignUp", {{"mobile", "13912345678"}, {"password", ns::Digest::md5Hex("abcdef")},
-                                                   {"nickname", "阿狸"}, {"vericode", "1234"}});
+                                                   {"nickname", "阿狸"}, {"vericode", textedCode(seeded, "13912345678", "1")}});
     ASSERT_EQ(code(signedUp), "8000") << signedUp;
     const auto newId = textOf(signedUp["result"], "user_id");
     const auto state = seeded.snapshot();
@@ -264,14 +267,16 @@ TEST_F(WorldTest, ANewAccountTakesAUserIdNoPersonHas)
 TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
 {
     const auto password = ns::Digest::md5Hex("abcdef");
-    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"},
+                                          {"vericode", textedCode(*world, "13912345678", "1")}});
     ASSERT_EQ(code(signedUp), "8000") << signedUp;
     const auto token = textOf(signedUp["result"], "token");
     EXPECT_EQ(textOf(signedUp["result"], "mobile"), "13912345678");
     // The token signs the account in: no one works it out from what the account shows (its user id),
     // so the same sign-up on a world of the same seed gets another.
     World sameSeed(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    const auto elsewhere = sameSeed.answer("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    const auto elsewhere = sameSeed.answer("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"},
+                                                      {"vericode", textedCode(sameSeed, "13912345678", "1")}});
     EXPECT_EQ(textOf(elsewhere["result"], "user_id"), textOf(signedUp["result"], "user_id"));
     EXPECT_NE(textOf(elsewhere["result"], "token"), token);
 
@@ -299,10 +304,12 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
         nlohmann::json body;
         const char* code;
     };
+    const auto takenCode = textedCode(*world, "13912345678", "1");
+    const auto newCode = textedCode(*world, "13912340000", "1");
     const Refusal refusals[] = {
-        {"a taken mobile", {{"mobile", "13912345678"}, {"password", password}, {"vericode", "1234"}}, "8020"},
-        {"a wrong code", {{"mobile", "13912340000"}, {"password", password}, {"vericode", "0000"}}, "8020"},
-        {"no password", {{"mobile", "13912340000"}, {"vericode", "1234"}}, "8020"},
+        {"a taken mobile", {{"mobile", "13912345678"}, {"password", password}, {"vericode", takenCode}}, "8020"},
+        {"a wrong code", {{"mobile", "13912340000"}, {"password", password}, {"vericode", newCode + "0"}}, "8020"},
+        {"no password", {{"mobile", "13912340000"}, {"vericode", newCode}}, "8020"},
     };
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(call("SignUp", refusal.body)), refusal.code) << refusal.what;
@@ -373,12 +380,13 @@ TEST_F(WorldTest, TheProfileEditsOtherThanOneFieldAreWhatTheMemberAndEveryoneEls
 
     // The phone number moves with the account's password and signs in from then on.
     const nlohmann::json move{{"token", kWorldBuyer}, {"current_mobile", "13800138000"}, {"new_mobile", "13700001111"},
-                              {"password", password}, {"client_is_encrypt", "1"}, {"vericode", "1234"}};
+                              {"password", password}, {"client_is_encrypt", "1"}, {"vericode", textedCode(*world, "13700001111", "4")}};
     auto wrongPassword = move;
     wrongPassword["password"] = ns::Digest::md5Hex("654321");
     EXPECT_EQ(code(call("UpdateMobile", wrongPassword)), "8020");
     auto takenNumber = move;
     takenNumber["new_mobile"] = "13900008000";
+    takenNumber["vericode"] = textedCode(*world, "13900008000", "4");
     EXPECT_EQ(code(call("UpdateMobile", takenNumber)), "8020") << "another account's number";
     ASSERT_EQ(code(call("UpdateMobile", move)), "8000");
     EXPECT_EQ(textOf(member(), "mobile"), "13700001111");
@@ -990,18 +998,18 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
         return call("Recharge", {{"token", kWorldBuyer}, {"money", money}, {"zsmoney", "0"}, {"paytype", payType},
                                  {"reduce_money", ""}, {"coupon_id", coupon}});
     };
-    ASSERT_EQ(member(), "0.00");
+    ASSERT_EQ(member(), "120.00") << "the seed's member account";
     // 50 at the rate the screen shows as 1:1, a yuan of the balance a yuan.
     ASSERT_EQ(code(recharge("50", "kvr")), "8000");
-    EXPECT_EQ(member(), "50.00");
+    EXPECT_EQ(member(), "170.00");
     EXPECT_EQ(balance(), "50.00");
     // The member coupon of 10 from 100 on: the pay app is handed 90.
     const auto byApp = recharge("100", "weixin", "83");
     ASSERT_EQ(code(byApp), "8000") << byApp;
     EXPECT_FALSE(textOf(byApp["result"], "prepay_id").empty()) << byApp;
-    EXPECT_EQ(member(), "50.00") << "credited once the pay app's provider reports it paid";
+    EXPECT_EQ(member(), "170.00") << "credited once the pay app's provider reports it paid";
     EXPECT_EQ(report(byApp), PaymentNotice::Settled);
-    EXPECT_EQ(member(), "150.00");
+    EXPECT_EQ(member(), "270.00");
     EXPECT_EQ(balance(), "50.00");
     const auto records = call("GetRechargeList", {{"token", kWorldBuyer}, {"pageno", "0"}, {"pagesize", "20"}, {"account_type", "1"}});
     ASSERT_GE(records["result"].size(), 2u) << records;
@@ -1023,7 +1031,7 @@ TEST_F(WorldTest, AMemberRechargeRaisesTheMemberBalanceAndTheBalancePaysAtTheRat
     };
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(refusal.reply), refusal.code) << refusal.what;
-    EXPECT_EQ(member(), "150.00");
+    EXPECT_EQ(member(), "270.00");
 }
 
 TEST_F(WorldTest, ACouponLowersOnlyWhatItWasMadeForUntilItsLastDay)
@@ -1238,6 +1246,7 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     const auto cancel = [this](const std::string& token, const std::string& id) {
         return call("ReserveCancel", {{"token", token}, {"reserveid", id}});
     };
+    test::holdsMemberAccount(*world, kOther, "62001111", 3000);
     const auto made = reserveAt(kWorldBuyer, "8", "801");
     ASSERT_EQ(code(made), "8000") << made;
     const auto id = textOf(made["result"], "id");
@@ -1283,9 +1292,9 @@ TEST_F(WorldTest, AReservedSeatIsItsTakersRecordUntilCancelledOrCompleted)
     // The store completes the other's after 2 hours 5 minutes: three begun hours at 5 an hour.
     auto state = world->snapshot();
     const auto theirId = textOf(theirs["result"], "id");
-    ASSERT_TRUE(completeReservation(state, theirId, now + 2 * 3600 + 5 * 60));
-    EXPECT_FALSE(completeReservation(state, theirId, now + 3 * 3600)) << "completed once";
-    EXPECT_FALSE(completeReservation(state, id, now + 3 * 3600)) << "a cancelled one";
+    ASSERT_EQ(completeReservation(state, theirId, now + 2 * 3600 + 5 * 60), SeatOpening::Completed);
+    EXPECT_EQ(completeReservation(state, theirId, now + 3 * 3600), SeatOpening::NoSeatHeld) << "completed once";
+    EXPECT_EQ(completeReservation(state, id, now + 3 * 3600), SeatOpening::NoSeatHeld) << "a cancelled one";
     const auto& completed = *state.row("reservations", theirId);
     EXPECT_EQ(textOf(completed, "status"), "2");
     EXPECT_EQ(textOf(completed, "view_time"), "2小时5分");
@@ -1301,13 +1310,16 @@ TEST_F(WorldTest, ASeatFreedByACancelOrTheStoreIsTheNextTakersAndAHeldSeatIsNoOn
         EXPECT_EQ(code(made), "8000") << made;
         return std::pair(textOf(made["result"], "id"), textOf(made["result"], "seat_no"));
     };
+    test::holdsMemberAccount(*world, kOther, "62001111", 3000);
     const auto first = reserve(kWorldBuyer);
     const auto second = reserve(kOther);
     ASSERT_EQ(first.second, "1");
     ASSERT_EQ(second.second, "2");
 
     // The store completes the first: its seat is free, the second's is still held.
-    world->act([&first](WorldState& state, std::time_t at) { return completeReservation(state, first.first, at + 3600); });
+    world->act([&first](WorldState& state, std::time_t at) {
+        return completeReservation(state, first.first, at + 3600) == SeatOpening::Completed;
+    });
     EXPECT_EQ(reserve(kWorldBuyer).second, "1") << "the seat the store freed";
     EXPECT_EQ(reserve(kWorldBuyer).second, "3") << "not the second's, held";
 
@@ -1361,7 +1373,7 @@ TEST_F(WorldTest, ASeatCostsThePriceItsAreaShowedWhenItWasTaken)
         ASSERT_EQ(code(made), "8000") << when << made;
         const auto id = textOf(made["result"], "id");
         auto state = world->snapshot();
-        ASSERT_TRUE(completeReservation(state, id, at + 30 * 60));
+        ASSERT_EQ(completeReservation(state, id, at + 30 * 60), SeatOpening::Completed);
         EXPECT_EQ(textOf(*state.row("reservations", id), "xiaofei"), fee) << when;
     }
 }
@@ -2070,7 +2082,8 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     ASSERT_EQ(code(call("DeleteDongTai", {{"token", kWorldBuyer}, {"dongtai_id", textOf(deleted["result"], "id")}})), "8000");
     ASSERT_EQ(code(call("LeaveGroup", {{"token", kWorldBuyer}, {"group_id", "301"}})), "8000");
     const auto password = ns::Digest::md5Hex("654321");
-    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"}, {"vericode", "1234"}});
+    const auto signedUp = call("SignUp", {{"mobile", "13912345678"}, {"password", password}, {"nickname", "阿狸"},
+                                          {"vericode", textedCode(*world, "13912345678", "1")}});
     ASSERT_EQ(code(signedUp), "8000") << signedUp;
     ASSERT_EQ(code(call("Logout", {{"token", kOther}})), "8000");
     ASSERT_EQ(code(call("Logout", {{"token", textOf(signedUp["result"], "token")}})), "8000");

@@ -6,6 +6,7 @@
 #include "devserver/ImEndpoint.h"
 #include "devserver/ImWorldSpeaker.h"
 #include "devserver/OrderNoticeWriter.h"
+#include "devserver/PushSender.h"
 #include "devserver/WorldApplicantActor.h"
 #include "devserver/WorldConversations.h"
 #include "devserver/WorldEnvelopeActor.h"
@@ -306,21 +307,34 @@ struct DevServer::Impl {
     }
 
     // A store's machine reports that the member of the card "cardno" opened his card at it
-    // ("开卡上机"): the seat he holds at the store "store_id" is taken up and its reservation
-    // completes; "8020" when he holds none there. The card number is not recorded.
+    // ("开卡上机"): the seat he holds at the store "store_id" is taken up, its reservation completes
+    // and the push "user_opened_client" tells his device; "8020" when he holds none there, "8050"
+    // when his member account holds less than the seat's fee (the machine stays closed). The card
+    // number is not recorded.
     void answerStoreOpening(const httplib::Request& request, httplib::Response& response)
     {
         const auto storeId = formField(request, "store_id");
         const auto cardNo = formField(request, "cardno");
-        bool completed = false;
-        world.act([&](WorldState& state, std::time_t now) { return completed = openClientAtStore(state, storeId, cardNo, now); });
-        record({"store opening", {{"store_id", storeId}}, completed});
-        if (!completed) {
-            response.status = 404;
-            response.set_content(nlohmann::json{{"code", "8020"}, {"msg", "没有占座记录"}}.dump(), kJson);
+        CardOpening opening;
+        world.act([&](WorldState& state, std::time_t now) {
+            opening = openClientAtStore(state, storeId, cardNo, now);
+            return opening.outcome == SeatOpening::Completed;
+        });
+        record({"store opening", {{"store_id", storeId}}, opening.outcome == SeatOpening::Completed});
+        switch (opening.outcome) {
+        case SeatOpening::Completed:
+            pushes.sendCustomMessage(opening.taker, {{"extras", {{"type", "user_opened_client"}}}});
+            response.set_content(nlohmann::json{{"code", "8000"}, {"msg", "success"}}.dump(), kJson);
             return;
+        case SeatOpening::BalanceTooLow:
+            response.status = 402;
+            response.set_content(nlohmann::json{{"code", kCodeBalanceTooLow}, {"msg", "会员余额不足，请先充值"}}.dump(), kJson);
+            return;
+        case SeatOpening::NoSeatHeld:
+            break;
         }
-        response.set_content(nlohmann::json{{"code", "8000"}, {"msg", "success"}}.dump(), kJson);
+        response.status = 404;
+        response.set_content(nlohmann::json{{"code", "8020"}, {"msg", "没有占座记录"}}.dump(), kJson);
     }
 
     std::string baseUrl() const { return "http://" + options.host + ":" + std::to_string(thread.port()); }
@@ -341,6 +355,7 @@ struct DevServer::Impl {
     WorldEnvelopeActor envelopes{world, im};
     WorldBuyerActor buyers{world};
     WorldTipActor tips{world, im};
+    PushSender pushes;
     /// The world's people act and its system accounts speak as its clock moves on.
     Ticker speaking{std::chrono::milliseconds(200), [this] {
         const auto now = std::time(nullptr);
@@ -364,6 +379,7 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
 {
     auto& impl = *impl_;
     addImRoutes(impl.server, impl.im, [&impl](const nlohmann::json& reply) { return replyText(reply, impl.baseUrl()); });
+    addPushRoutes(impl.server, impl.pushes);
     impl.server.Post("/pay/notify", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerPaymentNotice(request, response);
     });

@@ -107,6 +107,14 @@ ImService::ImService(const ImDirectory& directory, ImSettings settings, Clock cl
     : directory_(directory), settings_(std::move(settings)), clock_(std::move(clock)), conversations_(conversations)
 {
     ns::Log::registerSecret(settings_.credential);
+    if (!conversations_)
+        return;
+    for (const auto& kept : conversations_->messages()) {
+        const auto* from = ns::json::textAt(kept.message, "from");
+        const auto* id = ns::json::textAt(kept.message, "id");
+        if (from && id)
+            delivered_.emplace(*from, *id);
+    }
 }
 
 double ImService::now() const
@@ -293,7 +301,10 @@ int ImService::deliver(const std::string& from, const nlohmann::json& message, s
     const auto session = message.is_object() ? sessionOf(message) : std::nullopt;
     if (!session || !isWellFormed(message))
         return imcodes::kInvalidArgument;
-    nlohmann::json delivered{{"id", message.contains("id") ? message["id"].get<std::string>() : ns::Uuid::make()},
+    const auto id = message.contains("id") ? message["id"].get<std::string>() : ns::Uuid::make();
+    if (delivered_.contains({from, id}))
+        return imcodes::kOk;
+    nlohmann::json delivered{{"id", id},
                              {"type", message["type"]},
                              {"from", from},
                              {"text", message.value("text", "")},
@@ -307,13 +318,18 @@ int ImService::deliver(const std::string& from, const nlohmann::json& message, s
     if (conversations_ && !settings_.isSystemAccount(from))
         conversations_->keep({peer, delivered});
     handOut(peer, delivered);
+    delivered_.emplace(from, id);
     return imcodes::kOk;
 }
 
 int ImService::checkAddressee(const std::string& from, const std::string& peer, int type) const
 {
-    if (type == kOneToOne)
-        return peer == from || !isKnownAccount(peer) ? imcodes::kUnknownAccount : imcodes::kOk;
+    if (type == kOneToOne) {
+        if (peer == from || !isKnownAccount(peer))
+            return imcodes::kUnknownAccount;
+        const bool people = !settings_.isSystemAccount(from) && !settings_.isSystemAccount(peer);
+        return people && !directory_.mayWrite(from, peer) ? imcodes::kRefusedByReader : imcodes::kOk;
+    }
     const auto team = directory_.team(peer);
     if (!team)
         return imcodes::kUnknownTeam;

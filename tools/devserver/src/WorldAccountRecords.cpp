@@ -8,6 +8,7 @@
 #include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
+#include "devserver/WorldOrders.h"
 #include "devserver/WorldProfiles.h"
 #include "devserver/WorldStores.h"
 
@@ -53,14 +54,12 @@ nlohmann::json ownCategories(const WorldState& world, const nlohmann::json& pers
     return categories;
 }
 
-// How many orders list `token` among their gods.
+// How many orders name `token` their god.
 std::size_t ordersTakenBy(const WorldState& world, const std::string& token)
 {
     const auto& orders = world.rows("orders");
-    return static_cast<std::size_t>(std::count_if(orders.begin(), orders.end(), [&token](const nlohmann::json& order) {
-        const auto gods = order.value("gods", nlohmann::json::array());
-        return std::find(gods.begin(), gods.end(), token) != gods.end();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(orders.begin(), orders.end(), [&token](const nlohmann::json& order) { return isOrderSide(order, token, OrderSide::God); }));
 }
 
 // The money that reached (`in`) or left the god income account of `token`.

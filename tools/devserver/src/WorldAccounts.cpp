@@ -6,6 +6,7 @@
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldNewAccounts.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldTextedCodes.h"
 
 #include <algorithm>
 
@@ -26,18 +27,20 @@ std::optional<nlohmann::json> signIn(WorldCall& call)
     return succeeded(recordOf(call, textOf(*account, "token")), "登录成功");
 }
 
+// A new account of "mobile", with the code texted to it for a sign-up.
 std::optional<nlohmann::json> signUp(WorldCall& call)
 {
-    auto reply = call.fixtureReply(); // checks the verification code
-    if (textOf(reply, "code") != "8000")
-        return reply;
     const auto mobile = call.field("mobile");
+    if (auto refusal = refusalOfCode(call, codepurpose::kSignUp, mobile))
+        return refusal;
     const auto password = call.field("password");
-    if (mobile.empty() || password.empty())
-        return refused("8020", "请填写手机号和密码");
+    if (password.empty())
+        return refused("8020", "请填写密码");
     if (call.world.userByMobile(mobile))
         return refused("8020", "该手机号已注册");
+    const auto reply = call.fixtureReply(); // what a new account starts with, and its words for it
     const auto token = openAccount(call, reply, mobile, keptPassword(password));
+    spendCode(call, codepurpose::kSignUp, mobile);
     return succeeded(recordOf(call, token), textOf(reply, "msg"));
 }
 
@@ -87,17 +90,23 @@ std::optional<nlohmann::json> memberInfo(WorldCall& call)
     return succeeded(recordOf(call, call.field("token")));
 }
 
-/// Binding ("BindCustomerCard") or re-binding ("UpdateBindCard") the member card: the fixture's
-/// refusals (a wrong code, an unknown card) stand; a binding is kept with the member, whose data
-/// then shows the card and, after a first binding, the holder's name and ID-card number.
+/// Binding ("BindCustomerCard") or re-binding ("UpdateBindCard") the member card, with the code
+/// texted to the member's mobile for it; the fixture's refusal of an unknown card stands. A binding
+/// is kept with the member, whose data then shows the card and, after a first binding, the holder's
+/// name and ID-card number.
 std::optional<nlohmann::json> bindCard(WorldCall& call, const char* cardField, bool first)
 {
     auto* account = call.caller();
     if (!account)
         return notSignedIn();
+    const auto mobile = textOf(*account, "mobile");
+    const auto* purpose = first ? codepurpose::kMemberCard : codepurpose::kChangedMemberCard;
+    if (auto refusal = refusalOfCode(call, purpose, mobile))
+        return refusal;
     auto reply = call.fixtureReply();
     if (textOf(reply, "code") != "8000")
         return reply;
+    spendCode(call, purpose, mobile);
     auto& facts = (*account)["facts"];
     facts["isbind"] = "1";
     facts["cardno"] = call.field(cardField);
@@ -193,26 +202,23 @@ std::optional<nlohmann::json> completeProfile(WorldCall& call)
     return succeeded(recordOf(call, call.field("token")), "完善成功");
 }
 
-// The member's phone number moves to "new_mobile" ("UpdateMobile"), once the fixture took the
-// verification code and the password is the account's; a number another account holds stays theirs.
+// The member's phone number moves to "new_mobile" ("UpdateMobile"), with the code texted to that
+// number for the change and the account's password; a number another account holds stays theirs.
 std::optional<nlohmann::json> updateMobile(WorldCall& call)
 {
     auto* account = call.caller();
     if (!account)
         return notSignedIn();
-    auto reply = call.fixtureReply(); // checks the verification code
-    if (textOf(reply, "code") != "8000")
-        return reply;
+    const auto mobile = call.field("new_mobile");
+    if (auto refusal = refusalOfCode(call, codepurpose::kNewMobile, mobile))
+        return refusal;
     if (!account->contains("password") || !passwordMatches((*account)["password"], call.field("password")))
         return refused("8020", "验证码或密码错误");
-    const auto mobile = call.field("new_mobile");
-    if (mobile.empty())
-        return refused("8020", "请填写手机号");
     if (const auto* holder = call.world.userByMobile(mobile); holder && holder != account)
         return refused("8020", "该手机号已注册");
     (*account)["mobile"] = mobile;
-    call.changed = true;
-    return reply;
+    spendCode(call, codepurpose::kNewMobile, mobile);
+    return call.fixtureReply(); // its words for it
 }
 
 // The methods that hand an account its token, in their result or in its "member_info".

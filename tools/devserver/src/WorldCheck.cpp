@@ -4,6 +4,7 @@
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldRatingAudit.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -280,7 +281,12 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
 {
     WorldChecker checker(world, fixtures);
     checker.auditReplies();
-    return checker.faults;
+    auto faults = std::move(checker.faults);
+    world.read([&faults](const WorldState& state) {
+        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state)})
+            faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
+    });
+    return faults;
 }
 
 } // namespace devserver

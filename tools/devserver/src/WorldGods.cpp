@@ -220,10 +220,10 @@ std::optional<nlohmann::json> grab(WorldCall& call)
     const auto* god = namedCallingGod(call);
     if (auto refusal = refusalToNoGod(call, god))
         return refusal;
-    if (auto* published = call.world.request(call.field("play_order_id")))
-        return grabPublished(call, *published, *god);
-    // A request the world did not publish (a live notice it did not send): the fixture answers.
-    return call.fixtureReply();
+    auto* published = call.world.request(call.field("play_order_id"));
+    if (!published)
+        return refused(kCodeRequestGone, "订单不存在");
+    return grabPublished(call, *published, *god);
 }
 
 // Direct orders ---------------------------------------------------------------------------------

@@ -1,11 +1,13 @@
 // The IM directory of today's world: a person is an account of "users" or an entry of "people";
 // a team is a group's "hx_groupid", its members the group's listed members and the signed-in
 // accounts whose relation to the group is not an outsider's; a response comes from the "requests"
-// still "open"; a notice is a row of the journal "notices".
+// still "open"; a notice is a row of the journal "notices"; who may write to a god, his switches
+// (devserver/WorldGodSwitches.h).
 #include "devserver/ImDirectory.h"
 
 #include "devserver/World.h"
 #include "devserver/WorldConversations.h"
+#include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGods.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldRequests.h"
@@ -125,6 +127,11 @@ public:
     std::optional<nlohmann::json> serviceAccount(const std::string& role) const override
     {
         return world_.read([&role](const WorldState& state) { return partyIdentity(state, serviceParty(role)); });
+    }
+
+    bool mayWrite(const std::string& writer, const std::string& reader) const override
+    {
+        return world_.read([&](const WorldState& state) { return mayWriteTo(state, writer, reader); });
     }
 
 private:

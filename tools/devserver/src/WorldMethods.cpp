@@ -28,6 +28,7 @@ const WorldMethodTable& worldMethods()
         addAccountMethods(methods);
         addPasswordResetMethods(methods);
         addSocialSignInMethods(methods);
+        addTextedCodeMethods(methods);
         addRequestMethods(methods);
         addOrderMethods(methods);
         addAppealMethods(methods);

@@ -50,9 +50,6 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
     return asked;
 }
 
-// The member account's balance of `user`, in cents.
-Cents memberBalance(const nlohmann::json& user) { return user.value("cash_balance", Cents{0}); }
-
 void setMemberBalance(nlohmann::json& user, Cents cents) { user["cash_balance"] = cents; }
 
 // Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
@@ -362,13 +359,20 @@ void creditPerson(WorldState& world, const Movement& movement, std::time_t now)
 
 std::string storeSide(const std::string& storeId) { return "store:" + storeId; }
 
-void spendAtStore(WorldState& world, nlohmann::json& payer, const std::string& storeId, Cents cents, const std::string& memo,
+Cents memberBalance(const nlohmann::json& user) { return user.value("cash_balance", Cents{0}); }
+
+std::string memberCard(const nlohmann::json& user) { return textOf(user.value("facts", nlohmann::json::object()), "cardno"); }
+
+bool spendAtStore(WorldState& world, nlohmann::json& payer, const std::string& storeId, Cents cents, const std::string& memo,
                   const std::string& source, std::time_t now)
 {
+    if (memberBalance(payer) < cents)
+        return false;
     const auto token = textOf(payer, "token");
     setMemberBalance(payer, memberBalance(payer) - cents);
     recordMovement(world, {token, "vurn", false, cents, kJournalOrder, kTradeTypeStoreSpend, storeSide(storeId), memo, source}, now);
     recordMovement(world, {storeSide(storeId), "vurn", true, cents, kJournalOrder, kTradeTypeStoreSpend, token, memo, source}, now);
+    return true;
 }
 
 namespace {

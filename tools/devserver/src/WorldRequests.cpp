@@ -16,7 +16,6 @@ namespace {
 
 // Order-request codes the client tells apart.
 constexpr const char* kCodePending = "8071";
-constexpr const char* kCodeGone = "8072";
 constexpr const char* kCodeOrderExists = "8087";
 
 // The request fields a publication names, kept as sent.
@@ -155,7 +154,7 @@ std::optional<nlohmann::json> responseList(WorldCall& call)
     auto* published = callersRequest(call);
     if (!published || (!stillOpen(*published, call.now) && textOf(*published, "status") != "chosen")) {
         call.changed = published != nullptr;
-        return refused(kCodeGone, "订单不存在");
+        return refused(kCodeRequestGone, "订单不存在");
     }
     const auto created = published->value("created", std::time_t{0});
     return succeeded({{"request_id", textOf(*published, "id")},

@@ -77,10 +77,24 @@ void addStoreFacts(const WorldState& world, const nlohmann::json& reservation, n
     record.update(reservationStoreFacts(world, reservation));
 }
 
+// Whether the member account of `taker` lets him take a seat: a card bound and at least
+// kLeastBalanceToReserve in it; the refusal the seat screen shows when not.
+std::optional<nlohmann::json> memberAccountRefusal(const nlohmann::json& taker)
+{
+    if (memberCard(taker).empty())
+        return refused("8020", "请绑定会员卡");
+    if (memberBalance(taker) < kLeastBalanceToReserve)
+        return refused(kCodeBalanceTooLow, "余额不足30,无法占座");
+    return std::nullopt;
+}
+
 std::optional<nlohmann::json> reserveSeat(WorldCall& call)
 {
-    if (!call.caller())
+    const auto* taker = call.caller();
+    if (!taker)
         return notSignedIn();
+    if (auto refusal = memberAccountRefusal(*taker))
+        return refusal;
     const auto storeId = call.field("store_id");
     const auto* store = storeRow(call.world, storeId);
     if (!store)
@@ -222,7 +236,7 @@ nlohmann::json storeReservationRows(const WorldState& world, const std::string& 
                            {"user_id", world.userIdOf(token)},
                            {"nickname", person ? textOf(*person, "nickname") : ""}, {"avatar", person ? textOf(*person, "avatar") : ""},
                            {"gender", person ? textOf(*person, "gender") : ""}, {"is_god", person ? textOf(*person, "is_god") : ""},
-                           {"mobile", owner ? textOf(*owner, "mobile") : ""}, {"cardno", ""}, {"fail_reason", ""},
+                           {"mobile", owner ? textOf(*owner, "mobile") : ""}, {"cardno", owner ? memberCard(*owner) : ""}, {"fail_reason", ""},
                            {"last_update_time", textOf(reservation, "create_time")}, {"last_warn_time", ""}, {"machine_ip", ""},
                            {"pay_trade_no", ""}};
         // A completed one was paid for when it completed.
@@ -240,11 +254,11 @@ nlohmann::json storeReservationRows(const WorldState& world, const std::string& 
     return rows;
 }
 
-bool completeReservation(WorldState& world, const std::string& id, std::time_t now)
+SeatOpening completeReservation(WorldState& world, const std::string& id, std::time_t now)
 {
     const auto* reservation = world.row("reservations", id);
     if (!reservation || !reservationRuns(*reservation))
-        return false;
+        return SeatOpening::NoSeatHeld;
     const auto* store = storeRow(world, textOf(*reservation, "store_id"));
     const auto* area = store ? storeArea(*store, textOf(*reservation, "region_id")) : nullptr;
     const auto started = reservation->contains("started") ? reservation->value("started", now)
@@ -252,31 +266,33 @@ bool completeReservation(WorldState& world, const std::string& id, std::time_t n
     // Every begun hour at the price the area's tile showed when the seat was taken.
     const auto price = reservation->contains("price") ? reservation->value("price", Cents{0}) : (area ? hourlyPriceAt(*area, started) : 0);
     const auto seconds = now - started;
-    const auto hours = std::max<std::time_t>((seconds + 3599) / 3600, 1);
+    const auto fee = price * std::max<std::time_t>((seconds + 3599) / 3600, 1);
+    // The taker pays it from his member account, the store is paid.
+    auto* taker = world.user(textOf(*reservation, "owner"));
+    const auto facts = reservationStoreFacts(world, *reservation);
+    if (!taker || !spendAtStore(world, *taker, textOf(*reservation, "store_id"), fee,
+                                textOf(facts, "storename") + " " + textOf(facts, "region_name") + " " + textOf(*reservation, "seat_no"),
+                                id, now))
+        return SeatOpening::BalanceTooLow;
     auto& completed = *world.edit("reservations", id);
     completed["status"] = kReservationCompleted;
     completed["finished_time"] = serviceTime(now);
     completed["view_time"] = timeInSeat(seconds);
-    completed["xiaofei"] = textFromCents(price * hours);
-    // The taker pays it from his member account, the store is paid.
-    if (auto* owner = world.user(textOf(completed, "owner"))) {
-        const auto facts = reservationStoreFacts(world, completed);
-        spendAtStore(world, *owner, textOf(completed, "store_id"), price * hours,
-                     textOf(facts, "storename") + " " + textOf(facts, "region_name") + " " + textOf(completed, "seat_no"), id, now);
-    }
-    return true;
+    completed["xiaofei"] = textFromCents(fee);
+    return SeatOpening::Completed;
 }
 
-bool openClientAtStore(WorldState& world, const std::string& storeId, const std::string& cardNo, std::time_t now)
+CardOpening openClientAtStore(WorldState& world, const std::string& storeId, const std::string& cardNo, std::time_t now)
 {
     if (cardNo.empty())
-        return false;
+        return {};
     for (const auto& [id, reservation] : world.rows("reservations").items())
         if (reservationRuns(reservation) && textOf(reservation, "store_id") == storeId)
-            if (const auto* owner = world.user(textOf(reservation, "owner"));
-                owner && textOf(owner->value("facts", nlohmann::json::object()), "cardno") == cardNo)
-                return completeReservation(world, id, now);
-    return false;
+            if (const auto* owner = world.user(textOf(reservation, "owner")); owner && memberCard(*owner) == cardNo) {
+                auto taker = textOf(reservation, "owner");
+                return {completeReservation(world, id, now), std::move(taker)};
+            }
+    return {};
 }
 
 void addReservationMethods(WorldMethodTable& table)

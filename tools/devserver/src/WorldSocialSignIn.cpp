@@ -1,14 +1,16 @@
 // Signing in with a WeChat or QQ identity. A binding (a row of "bindings", "<network>:<social id>"
 // -> the account's "token" and when it was bound) ties an identity to its account: checking a
 // bound identity ("CheckWeChatUser", "CheckQQUser") signs its account in, an unbound one is told
-// to sign up ("isExist" "0"). The sign-up ("WechatSignUp", "QQSignUp"; its fixture checks the
-// verification code) binds the identity to the account of the mobile given ("sign_type" "1"; "8085"
-// while the mobile has no account) or opens the account of that mobile with the profile given and
-// binds it ("sign_type" "2"). An identity binds once, and an account to one identity of each
+// to sign up ("isExist" "0"). The sign-up ("WechatSignUp", "QQSignUp"), with the code texted to the
+// mobile for it (devserver/WorldTextedCodes.h), binds the identity to the account of the mobile given
+// ("sign_type" "1"; "8085" while the mobile has no account, which leaves the code for the second
+// step) or opens the account of that mobile with the profile given and binds it ("sign_type" "2");
+// a binding spends the code. An identity binds once, and an account to one identity of each
 // network; a second binding is refused ("8020").
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldNewAccounts.h"
+#include "devserver/WorldTextedCodes.h"
 
 namespace devserver {
 namespace {
@@ -18,10 +20,11 @@ struct SocialNetwork {
     const char* checkField; // the identity in the check
     const char* signUpField; // the identity in the sign-up
     const char* boundElsewhere;
+    const char* codePurpose; // of the code texted for the sign-up
 };
 
-constexpr SocialNetwork kWeChat{"wechat", "union_id", "wechat_unionid", "该微信已绑定其他账号"};
-constexpr SocialNetwork kQQ{"qq", "qq_openid", "qq_openid", "该QQ已绑定其他账号"};
+constexpr SocialNetwork kWeChat{"wechat", "union_id", "wechat_unionid", "该微信已绑定其他账号", codepurpose::kWeChatSignUp};
+constexpr SocialNetwork kQQ{"qq", "qq_openid", "qq_openid", "该QQ已绑定其他账号", codepurpose::kQQSignUp};
 
 std::string bindingId(const SocialNetwork& network, const std::string& identity) { return std::string(network.name) + ":" + identity; }
 
@@ -53,13 +56,12 @@ std::optional<nlohmann::json> check(WorldCall& call, const SocialNetwork& networ
 
 std::optional<nlohmann::json> signUp(WorldCall& call, const SocialNetwork& network)
 {
-    auto reply = call.fixtureReply(); // checks the verification code
-    if (textOf(reply, "code") != "8000")
-        return reply;
-    const auto identity = call.field(network.signUpField);
     const auto mobile = call.field("mobile");
-    if (identity.empty() || mobile.empty())
-        return refused("8020", "请填写手机号");
+    if (auto refusal = refusalOfCode(call, network.codePurpose, mobile))
+        return refusal;
+    const auto identity = call.field(network.signUpField);
+    if (identity.empty())
+        return refused("8020", "授权失败,请重试");
     if (call.world.row("bindings", bindingId(network, identity)))
         return refused("8020", network.boundElsewhere);
     const auto* holder = call.world.userByMobile(mobile);
@@ -68,7 +70,7 @@ std::optional<nlohmann::json> signUp(WorldCall& call, const SocialNetwork& netwo
     if (call.field("sign_type") == "2") {
         if (holder)
             return refused("8020", "该手机号已注册");
-        token = openAccount(call, reply, mobile, std::nullopt);
+        token = openAccount(call, call.fixtureReply(), mobile, std::nullopt); // what a new account starts with
         said = "注册成功";
     } else {
         if (!holder)
@@ -78,7 +80,7 @@ std::optional<nlohmann::json> signUp(WorldCall& call, const SocialNetwork& netwo
             return refused("8020", "该手机号已绑定其他账号");
     }
     call.world.put("bindings", bindingId(network, identity)) = {{"token", token}, {"bound", serviceTime(call.now)}};
-    call.changed = true;
+    spendCode(call, network.codePurpose, mobile);
     return succeeded(recordOf(call, token), said);
 }
 

@@ -87,19 +87,6 @@ std::optional<nlohmann::json> ratingNow(const WorldState& world, const nlohmann:
     return *rating;
 }
 
-// A rating of an order the world has is of that order's god, and a buyer's rating of its buyer.
-void auditRatedOrder(const WorldState& world, const nlohmann::json& listed, const nlohmann::json& row, const DerivedFault& fault)
-{
-    const auto* order = world.order(textOf(listed, "play_order_id"));
-    if (!order)
-        return;
-    const auto& detail = order->at("detail");
-    if (textOf(row, "god_id") != textOf(detail, "god_id"))
-        fault("god_id", textOf(row, "god_id"), textOf(detail, "god_id"));
-    if (textOf(row, "rated") == "buyer" && textOf(row, "buyer_user_id") != textOf(detail, "user_id"))
-        fault("user_id", textOf(row, "buyer_user_id"), textOf(detail, "user_id"));
-}
-
 const ThingView kThingViews[] = {
     {"group", "id", {"hx_groupid"}, groupNow},
     {"feed", "id", {"dongtai_type"}, feedNow, auditFeedLoves},
@@ -112,7 +99,7 @@ const ThingView kThingViews[] = {
     {"event tile", "id", {"compain_name", "h5_link_url"}, eventTileNow, auditEventTileSignUps},
     {"event item", "id", {"huodong_id", "huodong_ext"}, eventItemNow, auditEventItemFields},
     {"event order", "request_id", {"activity_ext", "total_unit"}, eventOrderNow},
-    {"rating", "id", {"play_order_id", "score", "is_hidden"}, ratingNow, auditRatedOrder},
+    {"rating", "id", {"play_order_id", "score", "is_hidden"}, ratingNow},
 };
 
 bool shows(const nlohmann::json& object, const ThingView& view)

@@ -14,6 +14,9 @@
 //   POST /upload      the object store's form upload: multipart fields "token", "key" and "file";
 //                     stores the file under the key and answers {"key": key}.
 //   POST /im/...      the IM service's other side (devserver/ImEndpoint.h), for the world's people.
+//   POST /push/poll   the push service: what the world sent a device's alias (devserver/PushSender.h).
+//   POST /store/opened a store's machine: the member of a card opened it, so his seat there completes
+//                     and the push "user_opened_client" goes to him.
 //   GET  /activity/invite/index/<token>, /activity/summer, /activity/official, /activity/yiyuan
 //                     content pages of the fixtures' "pages" folder (the invitation page, an
 //                     activity page, the pages of an official and of a one-yuan notice).

@@ -2,7 +2,8 @@
 // What the IM side of the stand-in service reads from the world: the people behind IM accounts
 // (an account is a person's token), the teams of the world's groups with their members, the
 // gods' responses to published requests as they come due, the requests open to gods, the
-// notices kept for the world's people, and the names and pictures of the service's own accounts.
+// notices kept for the world's people, the names and pictures of the service's own accounts, and
+// who may write to whom.
 // Besides what its conversations keep (devserver/ImConversations.h), the IM side knows nothing
 // else of the world; worldImDirectory() reads these from it.
 #include <nlohmann/json.hpp>
@@ -85,6 +86,9 @@ public:
     /// The name and picture ({"name", "avatar"}) the chats show the service's own account of `role`
     /// ("order_status") with; nothing when the world has none.
     virtual std::optional<nlohmann::json> serviceAccount(const std::string& role) const = 0;
+    /// Whether the person `writer` may write to the person `reader`: not while `reader` is a god
+    /// who takes messages only from people he trusts and `writer` is none of them.
+    virtual bool mayWrite(const std::string& writer, const std::string& reader) const = 0;
 };
 
 /// The directory of `world`, read afresh at every question.

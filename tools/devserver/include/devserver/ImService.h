@@ -30,7 +30,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -39,6 +41,8 @@ namespace devserver {
 namespace imcodes {
 constexpr int kOk = 200;
 constexpr int kWrongCredential = 302;
+/// The reader takes no messages from the writer (a god who takes them only from people he trusts).
+constexpr int kRefusedByReader = 403;
 constexpr int kUnknownAccount = 404;
 constexpr int kInvalidArgument = 414;
 constexpr int kNotTeamMember = 802;
@@ -104,8 +108,10 @@ public:
     /// The events of `session`'s account after `after`; nothing for an unknown session.
     std::optional<nlohmann::json> stream(const std::string& session, std::int64_t after);
 
-    /// Sends `message` (its "type", "session", "text", "object", "ext") from `session`'s account; the
-    /// code (kOk when the service took it). The sender is always the session's account.
+    /// Sends `message` (its "type", "session", "text", "object", "ext", and the "id" its client gave
+    /// it) from `session`'s account; the code (kOk when the service took it). The sender is always
+    /// the session's account. A message sent again under an id the sender's message was delivered
+    /// with (a resend after an answer that did not arrive) is taken, but kept and delivered once.
     int send(const std::string& session, const nlohmann::json& message);
     /// `session`'s account calls `callee` (`mediaType` 1 voice, 2 video): the callee's client rings.
     int ring(const std::string& session, const std::string& callee, std::int64_t mediaType);
@@ -154,9 +160,10 @@ private:
     void push(const std::string& account, std::string kind, nlohmann::json event);
     void syncTeams(const std::string& account);
     /// Checks and stamps a message from `from` (at `time`, else now), keeps it when a person sent it,
-    /// and hands it to its readers; the code.
+    /// and hands it to its readers, once for each id of its sender; the code.
     int deliver(const std::string& from, const nlohmann::json& message, std::optional<double> time = std::nullopt);
-    /// Whether `from` may send to the session `peer` of `type`; the code.
+    /// Whether `from` may send to the session `peer` of `type`: a known account, a team `from` is a
+    /// member of, a person who takes messages from `from`; the code.
     int checkAddressee(const std::string& from, const std::string& peer, int type) const;
     /// Puts the delivered `message` into the streams of its readers: `to`, or the members of the team
     /// `to` but its sender.
@@ -175,6 +182,9 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> sessions_; // session key -> account
     std::map<std::string, Inbox> inboxes_;
+    /// The sender and id of every message delivered since the service started, and of every one
+    /// its conversations kept before.
+    std::set<std::pair<std::string, std::string>> delivered_;
 };
 
 } // namespace devserver

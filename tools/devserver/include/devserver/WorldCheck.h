@@ -38,7 +38,9 @@
 // order a reply lists is one the world has, with the facts of its row (devserver/WorldThingAudit.h,
 // devserver/WorldPlaceAudit.h); every coupon, account journal row, request and response is the
 // caller's own, with the facts of its row (devserver/WorldDealingsAudit.h); every notice is one the
-// world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h).
+// world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h). Beside the replies, every
+// rating rates its own finished order and no god's category counts fewer orders than he finished
+// in it (devserver/WorldRatingAudit.h).
 #include "devserver/World.h"
 
 #include <string>

@@ -69,6 +69,7 @@ void addGodSwitchMethods(WorldMethodTable& table);
 void addSubscriptionMethods(WorldMethodTable& table);
 void addPasswordResetMethods(WorldMethodTable& table);
 void addSocialSignInMethods(WorldMethodTable& table);
+void addTextedCodeMethods(WorldMethodTable& table);
 void addAptitudeMethods(WorldMethodTable& table);
 void addPhotoMethods(WorldMethodTable& table);
 void addPresenceMethods(WorldMethodTable& table);

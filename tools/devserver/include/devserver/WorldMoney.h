@@ -56,9 +56,14 @@ inline constexpr const char* kServiceSide = "service";
 std::string storeSide(const std::string& storeId);
 /// What the journal shows as the kind of a spend at a store.
 inline constexpr const char* kTradeTypeStoreSpend = "消费";
+/// The balance of the member account of `user` (an account), in cents.
+Cents memberBalance(const nlohmann::json& user);
+/// The number of the member card `user` (an account) bound; "" while none is bound.
+std::string memberCard(const nlohmann::json& user);
 /// A spend of `cents` at the store `storeId` leaves the member account of `payer` (an account) for
 /// the store, recorded on both sides: `memo` says what it paid for, `source` whose record it is.
-void spendAtStore(WorldState& world, nlohmann::json& payer, const std::string& storeId, Cents cents, const std::string& memo,
+/// The chain gives no credit: false, and nothing changes, when the account holds less than `cents`.
+bool spendAtStore(WorldState& world, nlohmann::json& payer, const std::string& storeId, Cents cents, const std::string& memo,
                   const std::string& source, std::time_t now);
 
 /// A gift ("红包/打赏") of `cents` leaves the balance of `giver` (whose token is `giverToken`) for

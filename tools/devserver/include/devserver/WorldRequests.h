@@ -12,6 +12,8 @@ namespace devserver {
 
 /// How long a published request waits for responses.
 inline constexpr std::time_t kResponseWindowSeconds = 15 * 60;
+/// The code of a call on a published request the world does not have (or no longer has open).
+inline constexpr const char* kCodeRequestGone = "8072";
 
 /// Whether `published` is open to responses at `now`: not yet chosen, cancelled or closed, and
 /// within its response window.

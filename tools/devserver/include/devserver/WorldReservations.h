@@ -20,17 +20,36 @@
 
 namespace devserver {
 
+/// The least a member account holds for its owner to take a seat: 30 yuan.
+inline constexpr Cents kLeastBalanceToReserve = 3000;
+
+/// What came of a store's completing a seat.
+enum class SeatOpening {
+    Completed,
+    /// No reservation of that id (or of that card at that store) runs.
+    NoSeatHeld,
+    /// The taker's member account holds less than the fee: the chain gives no credit, so his machine
+    /// stays closed and his seat stays held until he recharges.
+    BalanceTooLow,
+};
+
 /// The store completes the running reservation `id` at `now`: the time in the seat and its fee at
 /// the area's hourly price when the seat was taken (its night, working-day or holiday price, as the
 /// area's tile showed it then), which its taker pays the store from his member account
-/// (spendAtStore); false when no reservation of that id runs.
-bool completeReservation(WorldState& world, const std::string& id, std::time_t now);
+/// (spendAtStore). Nothing changes unless it completes.
+SeatOpening completeReservation(WorldState& world, const std::string& id, std::time_t now);
+
+/// What a store's machine made of a member's opening his card there.
+struct CardOpening {
+    SeatOpening outcome = SeatOpening::NoSeatHeld;
+    /// The token of the member whose seat it was ("" when he held none there).
+    std::string taker;
+};
 
 /// The member whose card is `cardNo` opens his card at a machine of the store `storeId` at `now`
 /// ("开卡上机"), as the store's machines report it: the seat he holds there is taken up, and his
-/// reservation completes (completeReservation); false when no account with that card holds a seat
-/// there.
-bool openClientAtStore(WorldState& world, const std::string& storeId, const std::string& cardNo, std::time_t now);
+/// reservation completes (completeReservation).
+CardOpening openClientAtStore(WorldState& world, const std::string& storeId, const std::string& cardNo, std::time_t now);
 
 /// How many seats of each area of the store `storeId` (by its region id) running reservations
 /// hold, from one look at the reservations; an area none holds is not named.

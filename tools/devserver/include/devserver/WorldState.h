@@ -51,6 +51,8 @@
 //     "favourite_places" id -> a person's favourite meeting place (devserver/WorldFavouritePlaces.h)
 //     "bindings"   "<network>:<social id>" -> the account a WeChat or QQ identity signs in as
 //                  (WorldSocialSignIn.cpp)
+//     "texted_codes" "<purpose>:<mobile>" -> the verification code texted to that number for that
+//                  purpose (devserver/WorldTextedCodes.h)
 //     "cities", "circles"  the cities and districts, and the business circles (devserver/WorldCities.h)
 //     "envelopes"  envelope id -> a red envelope: "sender", "receiver", "cents", "status" ("1"
 //                  waiting, "3" opened, "4" returned), "sent" (devserver/WorldEnvelopes.h)

@@ -5,7 +5,7 @@
 // and "is_hidden") a reply shows, at any depth, must be one the world knows by its id, live, with
 // the facts of its row under the keys both share (the people in them are audited by auditPeople;
 // what depends on the caller, such as a distance, is not a fact of the row), and with what it
-// derives from other rows (a rating of an order the world has is of that order's god and buyer).
+// derives from other rows (a rating's order is audited with the rating rows: devserver/WorldRatingAudit.h).
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>

@@ -1,0 +1,99 @@
+#include "devserver/WorldRatingAudit.h"
+
+#include "devserver/OrderStatusNotices.h"
+#include "devserver/WorldGodCards.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kFinishedOrder = "3";
+
+// The rating `id` of `rating` against its order: notes each fact of the rating unlike its order's,
+// and a second rating of the same order and side (`rated` holds the pairs seen so far).
+class RatingAgainstItsOrder {
+public:
+    RatingAgainstItsOrder(const WorldState& world, const std::string& id, const nlohmann::json& rating, std::vector<std::string>& faults)
+        : world_(world), what_("rating " + id), rating_(rating), orderId_(textOf(rating, "play_order_id")), faults_(faults)
+    {
+    }
+
+    void audit(std::set<std::pair<std::string, std::string>>& rated)
+    {
+        const auto* order = world_.order(orderId_);
+        if (!order || !order->is_object() || !order->value("detail", nlohmann::json()).is_object()) {
+            faults_.push_back(what_ + " rates order " + orderId_ + ", which the world does not have");
+            return;
+        }
+        const auto& detail = (*order)["detail"];
+        const auto sides = orderSidesOf(orderId_, *order);
+        const auto side = textOf(rating_, "rated");
+        compare("god_id", textOf(rating_, "god_id"), textOf(detail, "god_id"));
+        if (side == "god") {
+            compare("cat_id", textOf(rating_, "cat_id"), textOf(detail, "play_category"));
+            compare("rater", textOf(rating_, "by"), sides.buyer);
+        } else if (side == "buyer") {
+            compare("buyer_user_id", textOf(rating_, "buyer_user_id"), textOf(detail, "user_id"));
+            compare("rater", textOf(rating_, "by"), sides.god);
+        } else {
+            faults_.push_back(what_ + " rates \"" + side + "\", neither the god nor the buyer of order " + orderId_);
+            return;
+        }
+        if (textOf(detail, "status") != kFinishedOrder)
+            faults_.push_back(what_ + " rates order " + orderId_ + ", which is not finished");
+        if (textOf(detail, side == "god" ? "is_rate" : "god_is_rate") != "1")
+            faults_.push_back(what_ + " rates the " + side + " of order " + orderId_ + ", whose detail says he is not rated");
+        if (!rated.emplace(orderId_, side).second)
+            faults_.push_back(what_ + " rates the " + side + " of order " + orderId_ + " a second time");
+    }
+
+private:
+    void compare(const std::string& fact, const std::string& rating, const std::string& order)
+    {
+        if (rating != order)
+            faults_.push_back(what_ + "'s " + fact + " is \"" + rating + "\", its order " + orderId_ + "'s \"" + order + "\"");
+    }
+
+    const WorldState& world_;
+    const std::string what_;
+    const nlohmann::json& rating_;
+    const std::string orderId_;
+    std::vector<std::string>& faults_;
+};
+
+} // namespace
+
+std::vector<std::string> auditRatingRows(const WorldState& world)
+{
+    std::vector<std::string> faults;
+    std::set<std::pair<std::string, std::string>> rated;
+    for (const auto& [id, rating] : world.rows("ratings").items())
+        RatingAgainstItsOrder(world, id, rating, faults).audit(rated);
+    return faults;
+}
+
+std::vector<std::string> auditCategoryOrderCounts(const WorldState& world)
+{
+    std::map<std::pair<std::string, std::string>, std::int64_t> finished;
+    for (const auto& order : world.rows("orders")) {
+        const auto detail = order.is_object() ? order.value("detail", nlohmann::json()) : nlohmann::json();
+        if (textOf(detail, "status") == kFinishedOrder)
+            ++finished[{textOf(detail, "god_id"), textOf(detail, "play_category")}];
+    }
+    std::vector<std::string> faults;
+    for (const auto& person : world.rows("people"))
+        for (const auto& row : godCategoryRows(world, person)) {
+            const auto godId = textOf(person, "god_id");
+            const auto played = finished.find({godId, textOf(row, "cat_id")});
+            const auto card = godCategoryCard(world, row);
+            if (const auto counted = countFromText(textOf(card, "order_count")); played != finished.end() && counted < played->second)
+                faults.push_back(textOf(person, "nickname") + " (god " + godId + ") counts " + std::to_string(counted) + " orders of " +
+                                 textOf(card, "cat_name") + ", fewer than the " + std::to_string(played->second) + " he finished");
+        }
+    return faults;
+}
+
+} // namespace devserver
