@@ -16,6 +16,7 @@
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/KeyedArchiver.h"
+#include "foundation/Properties.h"
 
 #include "support/PlatformTest.h"
 
@@ -240,6 +241,24 @@ void expectFixtureFillsEveryProperty(const json& objects, const char* where)
     }
 }
 
+/// Checks that every element of `objects`, a list the world draws from its rows, gives every
+/// property of T a value (it may carry keys T does not read).
+template <class T>
+void expectReplyFillsEveryProperty(const json& objects, const char* where)
+{
+    ASSERT_TRUE(objects.is_array() && !objects.empty()) << where;
+    const T blank{};
+    std::vector<std::string> properties;
+    ns::forEachProperty(blank, [&](std::string_view name, const auto&) { properties.emplace_back(name); });
+    for (const auto& object : objects) {
+        const auto archived = ns::ArchiveCoding<std::shared_ptr<T>>::encode(KvrModelMapper::modelFromJson<T>(object)).value_or(json());
+        std::vector<std::string> filled;
+        for (const auto& [key, value] : archived.items())
+            filled.push_back(key);
+        EXPECT_THAT(filled, testing::UnorderedElementsAreArray(properties)) << where << " " << object.dump();
+    }
+}
+
 TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
 {
     // The categories and the cities are the world's rows, as the stand-in answers 小柯.
@@ -254,13 +273,15 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
             expectFixtureFillsEveryProperty<kvr::Price>(sub["price_list"], "price_list");
         }
     }
-    const auto home = fixtureResult("GetCategoryList");
+    const auto home = world.answer("GetCategoryList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"city_name", "上海"}})["result"];
     expectFixtureFillsEveryProperty<kvr::HomePageCategory>(home["city_cat"], "city_cat");
     expectFixtureFillsEveryProperty<kvr::City>(world.answer("GetCityListFor306", asTheSeedAccount)["result"], "GetCityListFor306");
     expectFixtureFillsEveryProperty<kvr::Banner>(fixtureResult("GetRollBanners")["banner_models"], "banner_models");
-    expectFixtureFillsEveryProperty<kvr::HomePageGod>(fixtureResult("GetTop100GodList"), "GetTop100GodList");
-    expectFixtureFillsEveryProperty<kvr::CategoryGod>(fixtureResult("GetCategoryGodList"), "GetCategoryGodList");
-    // The map's gods, the god search, a god's own category rows and his ratings are the world's too.
+    // The home tab's gods (with the service's recommendations), the map's gods, the god search, a
+    // god's own category rows and his ratings are the world's too.
+    const json firstPage{{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"gender", ""}, {"pageno", "0"}};
+    expectReplyFillsEveryProperty<kvr::HomePageGod>(world.answer("GetTop100GodList", firstPage)["result"], "GetTop100GodList");
+    expectReplyFillsEveryProperty<kvr::CategoryGod>(world.answer("GetCategoryGodList", firstPage)["result"], "GetCategoryGodList");
     const auto mapGods = world.answer("GetMapGodList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::God>(mapGods["result"], "GetMapGodList");
     const auto found = world.answer("SearchGods", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"pageno", "0"}});
@@ -271,8 +292,7 @@ TEST(GodFixturesTest, StandInRepliesFillEveryPropertyOfTheirModels)
     const auto own = world.answer("GetGodPlayCatStatus", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}});
     expectFixtureFillsEveryProperty<kvr::GodCategory>(own["result"]["cat_list"], "cat_list");
     // The home tab's event tiles are the world's running events.
-    const auto tiles = world.answer("GetCategoryList", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"city_name", "上海"}});
-    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(tiles["result"]["city_activity"], "city_activity");
+    expectFixtureFillsEveryProperty<kvr::HomePageKvrEvent>(home["city_activity"], "city_activity");
 }
 
 } // namespace

@@ -44,13 +44,14 @@ TEST_F(UserModelsTest, ProfileMapsItsGroupsAndItsGodPart)
 
 TEST_F(UserModelsTest, StandInProfileAndNearbyUsersMapWhole)
 {
-    const devserver::Fixtures fixtures(devserver::defaultFixturesFolder());
-    const auto profile = KvrModelMapper::modelFromJson<UserProfile>(fixtures.replyFor("GetUserProfile", {})["result"]);
+    // 小雨's profile as the stand-in's world shows it to 小柯.
+    devserver::World world(devserver::defaultFixturesFolder());
+    const auto profile = KvrModelMapper::modelFromJson<UserProfile>(
+        world.answer("GetUserProfile", {{"token", kUserToken}, {"user_token", "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"}})["result"]);
     ASSERT_TRUE(profile && profile->god_model);
     EXPECT_EQ(profile->god_model->cat_list.size(), 1u);
     EXPECT_EQ(profile->group_list.size(), 1u);
     // The nearby people as the stand-in's world lists them to 小柯 at 人民广场, every row a user.
-    devserver::World world(devserver::defaultFixturesFolder());
     const auto near = world.answer("GetNearUsers", {{"token", kUserToken}, {"lat", "31.2304"},
                                                     {"lng", "121.4737"}, {"pageno", "0"}, {"pagesize", "20"}})["result"];
     const auto users = KvrModelMapper::modelsFromJson<User>(near);

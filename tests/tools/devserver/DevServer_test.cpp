@@ -18,31 +18,37 @@
 namespace devserver {
 namespace {
 
-TEST(FixturesTest, RepliesAreChosenByBodyFields)
+class FixtureFilesTest : public kvr::test::PlatformTest {};
+
+// A fixture of cases answers with the first case whose "when" fields the body has, else its case
+// without "when"; a method without a fixture, or whose name is no plain name, gets a failure.
+TEST_F(FixtureFilesTest, RepliesAreChosenByBodyFields)
 {
-    const Fixtures fixtures(devserver::defaultFixturesFolder());
-    const auto digest = ns::Digest::md5Hex("123456");
+    std::ofstream(dataRoot() / "CancelThing.json") << R"([
+        {"when": {"token": "a", "thing_id": "1"}, "reply": {"code": "8000"}},
+        {"when": {"token": "a"}, "reply": {"code": "8020"}},
+        {"reply": {"code": "10001"}}
+    ])";
+    const Fixtures fixtures(dataRoot());
     struct Case {
         std::string method;
         nlohmann::json body;
         std::string code;
     };
     const Case cases[] = {
-        {"SignIn", {{"mobile", "13800138000"}, {"password", ns::Digest::md5Hex("654321")}}, "8020"},
-        {"SignIn", {{"mobile", "13900139000"}, {"password", digest}}, "8060"},
-        {"GetMemberInfo", {{"token", "5d41402abc4b2a76b9719d911017c592"}}, "10001"},
-        {"GetSimpleSetting", {{"v_num", "35"}}, "8000"},
-        {"BuyerConfirmPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5021"}}, "8000"},
-        {"CancelPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5021"}}, "8000"},
-        {"CancelPlayOrder", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"play_order_id", "5030"}}, "8020"},
+        {"CancelThing", {{"token", "a"}, {"thing_id", "1"}, {"memo", "x"}}, "8000"},
+        {"CancelThing", {{"token", "a"}, {"thing_id", "2"}}, "8020"},
+        {"CancelThing", {{"token", "b"}, {"thing_id", "1"}}, "10001"},
+        {"CancelThing", nlohmann::json::object(), "10001"},
         {"NoSuchMethod", nlohmann::json::object(), "8020"},
-        {"../SignIn", nlohmann::json::object(), "8020"},
+        {"../CancelThing", nlohmann::json::object(), "8020"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fixtures.replyFor(c.method, c.body).at("code"), c.code) << c.method << " " << c.body;
+    // The stand-in's own: an account the world does not hold keeps the fixture's refusal.
+    const Fixtures standIn(devserver::defaultFixturesFolder());
+    EXPECT_EQ(standIn.replyFor("SignIn", {{"mobile", "13900139000"}, {"password", ns::Digest::md5Hex("123456")}}).at("code"), "8060");
 }
-
-class FixtureFilesTest : public kvr::test::PlatformTest {};
 
 // Fixture files are parsed once, but one edited (or removed) while the server runs answers the next call.
 TEST_F(FixtureFilesTest, AnEditedFixtureAnswersTheNextCall)

@@ -143,6 +143,32 @@ TEST_F(WorldGroupsTest, OnlyTheOwnerChangesOrDissolvesTheGroup)
     EXPECT_EQ(code(call("GetGroupDetail", {{"token", kMemberOf61}, {"group_id", "61"}})), "8082");
 }
 
+// What the rows let a member or the owner do stands for every group, whatever photo or member it
+// names: a member leaves, the owner takes out a member and deletes a photo of her album.
+TEST_F(WorldGroupsTest, TheRowsDecideWhoLeavesOrTakesOutAMemberOrAPhoto)
+{
+    struct Act {
+        const char* method;
+        const char* caller;
+        nlohmann::json body;
+    };
+    const Act acts[] = {
+        {"LeaveGroup", kMemberOf61, {{"group_id", "61"}}},
+        {"GetOutGroupMember", kOwnerOf61, {{"group_id", "61"}, {"group_member_id", "508"}}}, // 5405's row in 61
+        {"DeleteGroupPhoto", kOwnerOf61, {{"group_id", "64"}, {"photo_id", "640"}}},        // of 64, hers too
+    };
+    for (const auto& [method, caller, fields] : acts) {
+        auto body = fields;
+        body["token"] = caller;
+        EXPECT_EQ(code(call(method, body)), "8000") << method << " " << body;
+    }
+    const auto left = ownGroups(kMemberOf61);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "61"), 0) << "小柯 left 61";
+    const auto members = detail(kOwnerOf61, "61")["members"];
+    EXPECT_TRUE(std::none_of(members.begin(), members.end(), [](const nlohmann::json& member) { return textOf(member, "user_token") == "5405"; }));
+    EXPECT_TRUE(detail(kOwnerOf61, "64")["photo_list"].empty());
+}
+
 TEST_F(WorldGroupsTest, MembersInviteOutsidersDoNot)
 {
     const nlohmann::json friends = {kInvitableStranger};

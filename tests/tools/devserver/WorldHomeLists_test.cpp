@@ -1,5 +1,5 @@
-// The home tab's lists count and show the gods of the rows: the cities' god counts, the TOP gods,
-// the recommended gods and people.
+// The home tab's lists count and show the gods of the rows: the cities' god counts, the categories,
+// the TOP gods, the recommended gods and people.
 #include "devserver/World.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
@@ -54,6 +54,38 @@ TEST_F(WorldHomeListsTest, ACitysGodCountIsTheNumberOfGodsItsRowsPlaceThere)
     EXPECT_EQ(textOf(cities[0], "name"), "上海");
     EXPECT_NE(textOf(cities[0], "god_count"), "128");
     EXPECT_EQ(textOf(cities[1], "god_count"), "0") << "北京 has no god";
+}
+
+// The home tab's categories and the aptitude catalogue name each category and show its pictures as
+// its row does; the fixtures only pick which categories, in what order.
+TEST_F(WorldHomeListsTest, TheHomeCategoriesAndTheAptitudesShowTheirCategoriesRows)
+{
+    const auto state = world->snapshot();
+    const auto expectRow = [&state](const nlohmann::json& shown, std::initializer_list<const char*> facts) {
+        const auto* row = state.row("categories", textOf(shown, "cat_id"));
+        ASSERT_NE(row, nullptr) << shown;
+        for (const char* fact : facts)
+            EXPECT_EQ(textOf(shown, fact), textOf(*row, fact)) << fact << " " << shown;
+    };
+    const auto home = call("GetCategoryList", {{"city_name", "上海"}})["result"]["city_cat"];
+    ASSERT_EQ(home.size(), 2u);
+    for (const auto& top : home) {
+        expectRow(top, {"cat_name", "cat_icon", "cat_logo"});
+        EXPECT_EQ(textOf(top, "cat_parent_id"), textOf(top, "cat_id"));
+        ASSERT_FALSE(top["sub_cat_list"].empty()) << top;
+        EXPECT_EQ(textOf(top, "has_sub_cat"), "1");
+        for (const auto& sub : top["sub_cat_list"])
+            expectRow(sub, {"cat_name", "cat_icon"});
+    }
+    EXPECT_EQ(textOf(home[0]["sub_cat_list"][0], "cat_name"), "王者荣耀");
+    const auto catalogue = call("GetCertList", nlohmann::json::object())["result"];
+    ASSERT_FALSE(catalogue.empty());
+    for (const auto& group : catalogue)
+        for (const auto& aptitude : group["cert_list"]) {
+            const auto* row = state.row("categories", textOf(aptitude, "cat_id"));
+            ASSERT_NE(row, nullptr) << aptitude;
+            EXPECT_EQ(textOf(aptitude, "cert_name"), textOf(*row, "cat_name")) << aptitude;
+        }
 }
 
 TEST_F(WorldHomeListsTest, TheTopGodsAreTheCitysGodsByOrdersAPageAtATimeEachAsHisRows)

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 namespace devserver {
@@ -20,7 +19,7 @@ namespace {
 constexpr const char* kProfileViewer = "9f86d081884c7d659a2feaa0c55ad015";     // 小柯, who stars 糖糖
 constexpr const char* kProfileXiaoLu = "3c59dc048e8850243be8079a5c74d079";     // 小鹿, god 301, an account 小柯 follows
 constexpr const char* kProfileJingJing = "c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9";   // 静静, user 30003
-constexpr const char* kProfileAJie = "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b";       // 阿杰, a buyer whose fixture draws a god card
+constexpr const char* kProfileAJie = "3e9a5c7b1d2f4a6c8e0b2d4f6a8c0e2b";       // 阿杰, a buyer
 constexpr const char* kProfileTangTang = "5b2e7d9c1a3f4e6b8d0c2a4e6f8b0d2c";   // 糖糖, whom 小柯 stars
 constexpr const char* kProfileXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";     // 小雨, who follows 小柯
 constexpr const char* kProfileLaoK = "9d4a6c8e0b2d4f6a8c0e2b4d6f8a0c2e";       // 老K
@@ -47,13 +46,11 @@ protected:
 
 TEST_F(WorldProfilesTest, EveryProfileShowsItsPersonsRowWhetherTheFixtureDrawsItOrNot)
 {
-    // The people the fixture draws a profile for, and someone it does not.
-    std::set<std::string> tokens{kProfileAJie, kProfileLaoK};
-    for (const auto& drawn : nlohmann::json::parse(std::ifstream(defaultFixturesFolder() / "GetUserProfile.json")))
-        if (const auto token = textOf(drawn.value("when", nlohmann::json::object()), "user_token"); !token.empty())
-            tokens.insert(token);
-    tokens.insert("000000000000000000000000004a9ca5");
+    // Everyone of the world.
     const auto state = world->snapshot();
+    std::set<std::string> tokens;
+    for (const auto& [token, row] : state.rows("people").items())
+        tokens.insert(token);
     const auto from = positionOf(*state.person(kProfileViewer));
     for (const auto& token : tokens) {
         const auto* row = state.person(token);
@@ -96,6 +93,22 @@ TEST_F(WorldProfilesTest, TheCallersRelationsToTheProfilesPersonAreThoseOfTheRel
     EXPECT_EQ(flags(kProfileViewer, kProfileXiaoLu), (Flags{"1", "1", "0", "0"})) << "小鹿 stars and loves no one";
     ASSERT_EQ(test::code(world->answer("SetStarFriend", {{"token", kProfileViewer}, {"user_token", kProfileXiaoLu}, {"is_star", "0"}})), "8000");
     EXPECT_EQ(flags(kProfileXiaoLu, kProfileViewer), (Flags{"1", "1", "0", "1"}));
+}
+
+// Whether the caller may write to the profile's person is what the chat with them says, and a
+// god's card shows his own switch for messages before an order (静静 takes none).
+TEST_F(WorldProfilesTest, AProfileSaysWhetherTheCallerMayWriteAsTheChatDoes)
+{
+    const auto state = world->snapshot();
+    for (const char* viewer : {kProfileViewer, "6563b8d8b560b8698303a8dedc7295f6"})
+        for (const auto& [token, row] : state.rows("people").items()) {
+            const auto chat = world->answer("GetChatUserIdentity", {{"token", viewer}, {"user_token", token}})["result"];
+            EXPECT_EQ(textOf(profile(token, viewer), "is_can_chat"), textOf(chat, "is_can_chat")) << viewer << " " << token;
+        }
+    EXPECT_EQ(textOf(profile(kProfileJingJing)["god_model"], "is_chat"), "0");
+    EXPECT_EQ(textOf(profile(kProfileXiaoLu)["god_model"], "is_chat"), "1");
+    EXPECT_EQ(textOf(profile(kProfileJingJing, "6563b8d8b560b8698303a8dedc7295f6"), "is_can_chat"), "0")
+        << "阿试 has no order with her";
 }
 
 TEST_F(WorldProfilesTest, AUsersFeedListIsEveryFeedOfTheirRowsNewestFirstAPageOfTheAskedSizeAtATime)

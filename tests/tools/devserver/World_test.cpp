@@ -184,8 +184,8 @@ TEST_F(WorldTest, TheCheckFindsChatPartnersTheWorldDoesNotKnowOrShownWithAnother
 TEST_F(WorldTest, TheCheckFindsStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeedsWhileAProfileShowsOnlyItsOwnFeeds)
 {
     const auto fixtures = copyOfFixtures();
-    editFixture(fixtures, "GetUserProfile", [](nlohmann::json& cases) {
-        cases.at(1)["reply"]["result"]["dongtai_list"].at(0)["id"] = "88012"; // 阿峰's fixture lists 小鹿's feed
+    editFixture(fixtures, "GetUserProfile", [](nlohmann::json& profile) {
+        profile["result"]["dongtai_list"] = {{{"id", "88012"}}}; // every profile's fixture lists 小鹿's feed
     });
     const auto seed = copyOfSeed();
     editFixture(seed, "comments", [](nlohmann::json& comments) {
@@ -1949,7 +1949,7 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
     const auto manyFriends = nlohmann::json(std::vector<std::string>(200, "5301"));
     const Refused cases[] = {
         {"UpdateGroupInfo", {{"group_id", "62"}, {"group_name", "上分"}, {"group_desc", ""}}, "8021"},
-        {"UpdateGroupInfo", {{"group_id", "63"}, {"group_name", "猫"}}, "8021"}, // the fixture's own refusal
+        {"UpdateGroupInfo", {{"group_id", "63"}, {"group_name", "猫"}}, "8021"}, // 小柯 is a member of 63, not its owner
         {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_name", "周末开黑"}, {"group_desc", "广告"}}, "8023"},
         {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_name", ""}}, "8020"},
         {"UpdateGroupInfo", {{"token", kGroupOwner}, {"group_id", "61"}, {"group_desc", 7}}, "8020"},
@@ -1958,13 +1958,13 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
         {"UpdateGroupAvatar", {{"token", kGroupOwner}, {"group_id", "61"}}, "8020"},
         {"UploadGroupPhoto", {{"group_id", "401"}, {"photo_key", "upload/a.jpg"}}, "8021"},
         {"DeleteGroupPhoto", {{"photo_id", "630"}}, "8021"},
-        {"DeleteGroupPhoto", {{"photo_id", "640"}}, "8022"},
+        {"DeleteGroupPhoto", {{"photo_id", "640"}}, "8021"}, // of 64, 小鹿's
         {"DeleteGroupPhoto", {{"photo_id", "999"}}, "8022"},
         {"SetGroupHiddenStatus", {{"token", kGroupOwner}, {"group_id", "61"}, {"is_hidden", "2"}}, "8020"},
         {"SetGroupHiddenStatus", {{"group_id", "61"}, {"is_hidden", "1"}}, "8021"},
         {"SetGroupHiddenStatus", {{"group_id", "g-8801"}, {"is_hidden", "1"}}, "8021"},
         {"GetOutGroupMember", {{"group_member_id", "500"}}, "8021"},
-        {"GetOutGroupMember", {{"group_member_id", "508"}}, "8022"},
+        {"GetOutGroupMember", {{"group_member_id", "508"}}, "8021"}, // a member of 61 and 63, neither 小柯's
         {"GetOutGroupMember", {{"group_member_id", "20001"}}, "8021"}, // 阿凯 in 小鹿's group 301
         {"GetOutGroupMember", {{"group_member_id", "9999"}}, "8022"},
         {"LeaveGroup", {{"token", kGroupOwner}, {"group_id", "61"}}, "8021"},

@@ -1,6 +1,7 @@
 #include "devserver/WorldCategoryLists.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace devserver {
@@ -66,6 +67,35 @@ std::optional<nlohmann::json> cityCategories(WorldCall& call)
 
 } // namespace
 
+nlohmann::json homeCategories(const WorldState& world, const nlohmann::json& listed)
+{
+    const auto shown = [&world](const nlohmann::json& entry, std::initializer_list<const char*> facts) -> std::optional<nlohmann::json> {
+        const auto id = textOf(entry, "cat_id");
+        const auto* row = world.row("categories", id);
+        if (!row)
+            return std::nullopt;
+        nlohmann::json tile{{"cat_id", id}};
+        for (const char* fact : facts)
+            tile[fact] = textOf(*row, fact);
+        return tile;
+    };
+    auto tiles = nlohmann::json::array();
+    for (const auto& top : listed.is_array() ? listed : nlohmann::json::array()) {
+        auto tile = shown(top, {"cat_name", "cat_icon", "cat_logo"});
+        if (!tile)
+            continue;
+        auto subs = nlohmann::json::array();
+        for (const auto& sub : top.value("sub_cat_list", nlohmann::json::array()))
+            if (auto entry = shown(sub, {"cat_name", "cat_icon"}))
+                subs.push_back(std::move(*entry));
+        (*tile)["cat_parent_id"] = (*tile)["cat_id"];
+        (*tile)["has_sub_cat"] = subs.empty() ? "0" : "1";
+        (*tile)["sub_cat_list"] = std::move(subs);
+        tiles.push_back(std::move(*tile));
+    }
+    return tiles;
+}
+
 nlohmann::json aptitudeCatalogue(const WorldCall& call)
 {
     auto reply = call.fixtures.replyFor("GetCertList", {{"token", call.field("token")}});
@@ -76,6 +106,7 @@ nlohmann::json aptitudeCatalogue(const WorldCall& call)
             continue;
         for (auto& aptitude : group["cert_list"]) {
             const auto* category = call.world.row("categories", textOf(aptitude, "cat_id"));
+            aptitude["cert_name"] = category ? textOf(*category, "cat_name") : "";
             aptitude["level_options"] = category ? category->value("levels", nlohmann::json::array()) : nlohmann::json::array();
         }
     }

@@ -167,15 +167,15 @@ std::vector<nlohmann::json> WorldChecker::noticeBodies() const
 
 std::vector<nlohmann::json> WorldChecker::servedBodies(const std::string& method) const
 {
+    const auto asked = placeBodies_.find(method);
+    auto bodies = asked != placeBodies_.end() ? asked->second : std::vector<nlohmann::json>();
     const auto text = ns::Files::read(fixtures_ / (method + ".json"));
-    if (!text) {
-        const auto asked = placeBodies_.find(method);
-        return asked != placeBodies_.end() ? asked->second : std::vector<nlohmann::json>();
-    }
+    if (!text)
+        return bodies;
     const auto fixture = ns::JsonReader::parse(*text);
-    std::vector<nlohmann::json> bodies;
     for (const auto& candidate : fixture.is_array() ? fixture : nlohmann::json::array({nlohmann::json::object()}))
-        if (const auto when = candidate.is_object() ? candidate.value("when", nlohmann::json::object()) : nlohmann::json(); when.is_object())
+        if (const auto when = candidate.is_object() ? candidate.value("when", nlohmann::json::object()) : nlohmann::json();
+            when.is_object() && std::find(bodies.begin(), bodies.end(), when) == bodies.end())
             bodies.push_back(when);
     return bodies;
 }

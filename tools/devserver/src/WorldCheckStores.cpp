@@ -54,6 +54,7 @@ std::map<std::string, std::vector<nlohmann::json>> placeScreenBodies(const World
         bodies["GetActiveOrderInfo"].push_back({{"token", textOf(signedUp, "buyer")}, {"request_id", id}});
     addOrderScreenBodies(world, bodies);
     addRatingScreenBodies(world, bodies);
+    addListScreenBodies(world, bodies);
     return bodies;
 }
 

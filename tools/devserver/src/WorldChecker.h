@@ -30,6 +30,10 @@ void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::ve
 /// person look-up ("GetUserSimpleInfo") are asked with, for everyone the world knows. In
 /// WorldCheckRatings.cpp.
 void addRatingScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
+/// Adds to `bodies` those the people, feed, group, god, order and money screens send to the lists
+/// and details the world draws from its rows (each feed, group and order by its id). In
+/// WorldCheckLists.cpp.
+void addListScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
 
 class WorldChecker {
 public:
@@ -85,8 +89,8 @@ public:
 
 private:
     void fault(const std::string& text) { faults.push_back(text); }
-    // The bodies a list's fixture answers: each case's "when", and an empty body for a case that
-    // answers every other body; for a method without a fixture, its place screen bodies.
+    // The bodies a list is asked with: those its screens send (placeScreenBodies), and each case's
+    // "when" of its fixture, an empty body for a case that answers every other body.
     std::vector<nlohmann::json> servedBodies(const std::string& method) const;
     /// Each of `asks` as every account asks it (its "token" added).
     std::vector<nlohmann::json> accountBodies(const std::vector<nlohmann::json>& asks) const;

@@ -4,6 +4,7 @@
 // among the play orders, so the buyer's order lists show its row; what was signed up for is its
 // row of "event_orders" (devserver/WorldEvents.h). An order paid through a pay app is paid once
 // the pay app's payment is.
+#include "devserver/WorldCategoryLists.h"
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
@@ -306,12 +307,14 @@ nlohmann::json eventTiles(const WorldState& world, const std::string& city, std:
     return tiles;
 }
 
-// The home tab's categories (the fixture's) with the events of the browsed city.
+// The home tab's categories (those the fixture names) with the events of the browsed city.
 std::optional<nlohmann::json> categoriesWithEvents(WorldCall& call)
 {
     auto reply = call.fixtureReply();
-    if (textOf(reply, "code") == "8000" && reply["result"].is_object())
-        reply["result"]["city_activity"] = eventTiles(call.world, call.field("city_name"), call.now);
+    if (textOf(reply, "code") != "8000" || !reply["result"].is_object())
+        return reply;
+    reply["result"]["city_cat"] = homeCategories(call.world, reply["result"].value("city_cat", nlohmann::json::array()));
+    reply["result"]["city_activity"] = eventTiles(call.world, call.field("city_name"), call.now);
     return reply;
 }
 

@@ -163,7 +163,7 @@ std::optional<nlohmann::json> commentList(WorldCall& call)
 {
     const auto feedId = call.field("dongtai_id");
     if (!call.world.feed(feedId))
-        return std::nullopt;
+        return succeeded(nlohmann::json::array());
     if (feedDeleted(call.world, feedId))
         return refused("8001", "动态已删除");
     std::vector<nlohmann::json> shown;

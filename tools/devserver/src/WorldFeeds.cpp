@@ -18,14 +18,12 @@
 namespace devserver {
 namespace {
 
-// A feed the world knows; any other id gets the fixture's refusal.
+// A feed the world knows and no one deleted; any other is gone.
 std::optional<nlohmann::json> feedDetail(WorldCall& call)
 {
     const auto id = call.field("dongtai_id");
     const auto* feed = call.world.feed(id);
-    if (!feed)
-        return std::nullopt;
-    if (feedDeleted(call.world, id))
+    if (!feed || feedDeleted(call.world, id))
         return feedGone();
     return succeeded(feedShown(call.world, *feed, feedLoveCount(call.world, id), feedReaderOf(call.world, call.body, call.now)));
 }

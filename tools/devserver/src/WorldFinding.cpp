@@ -159,8 +159,8 @@ std::set<std::string> askedCategories(const WorldState& world, const std::string
 }
 
 // The recommendations of `row` (its "command_list"): the service's choice of gods (which, in what
-// order, a VIP's mark) as the fixture gives it, each god as his row has him (name and picture
-// are drawn as every listed god's, renderPeople); those the world does not know left out.
+// order, a VIP's mark) as the fixture gives it, each god as his row has him; those the world does
+// not know left out.
 nlohmann::json recommendedGods(const WorldState& world, nlohmann::json row)
 {
     auto gods = nlohmann::json::array();
@@ -168,6 +168,8 @@ nlohmann::json recommendedGods(const WorldState& world, nlohmann::json row)
         const auto* god = world.person(textOf(recommended, "god_token"));
         if (!god || !isGod(*god))
             continue;
+        recommended["god_nickname"] = textOf(*god, "nickname");
+        recommended["god_avatar"] = textOf(*god, "avatar");
         recommended["god_city"] = textOf(*god, "city_name");
         recommended["god_icons"] = godIconsOf(world, *god);
         recommended["gender"] = textOf(*god, "gender");

@@ -95,18 +95,12 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    auto reply = call.fixtureReply();
-    // The fixture draws pages for one account; every other account sees the world's pages.
-    if (textOf(reply, "code") != "8000")
-        reply = succeeded(nlohmann::json::object());
     const auto godId = call.field("god_id");
-    if (!reply["result"].is_object() || !reply["result"].contains("god_info")) {
-        const auto* page = call.world.god(godId);
-        const auto* god = page ? nullptr : godWithId(call.world, godId);
-        if (!page && !god)
-            return refused("8020", "大神不存在");
-        reply["result"]["god_info"] = page ? *page : godPageOf(call.world, *god);
-    }
+    const auto* page = call.world.god(godId);
+    const auto* god = page ? nullptr : godWithId(call.world, godId);
+    if (!page && !god)
+        return refused("8020", "大神不存在");
+    auto reply = succeeded({{"god_info", page ? *page : godPageOf(call.world, *god)}});
     // A god who responded to the caller's request shows his card of the category it asked for.
     auto& category = reply["result"]["god_info"]["cat_model"];
     if (const auto* published = requestAnsweredBy(call, godId); published && category.is_object())

@@ -30,12 +30,14 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
     profile["ta_followed_me"] = flag(!viewer.empty() && followsPerson(call.world, token, viewer));
     profile["is_star"] = flag(!viewer.empty() && starredPerson(call.world, viewer, token));
     profile["is_black"] = flag(!viewer.empty() && blackListed(call.world, viewer, token));
+    profile["is_can_chat"] = flag(!viewer.empty() && mayWriteTo(call.world, viewer, token));
     if (profile.contains("god_model"))
         profile["god_model"]["is_loved"] = flag(!viewer.empty() && lovedGod(call.world, viewer, godId));
 }
 
 // The god card of `person` on `model`, what the fixture gives of a god card (his score, his
-// contact, ...): where he is, his loves, whether he works now, his silent mode and his category cards.
+// contact, ...): where he is, his loves, whether he works now, his silent mode, whether he takes
+// messages before an order and his category cards.
 nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
 {
     for (const char* fact : kProfileGodCardFacts)
@@ -44,24 +46,17 @@ nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person,
     model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
     model["cat_list"] = godCategoryCards(world, person);
-    model["is_silence"] = godSwitchesOf(person)["is_silence"];
+    const auto switches = godSwitchesOf(person);
+    model["is_silence"] = switches["is_silence"];
+    model["is_chat"] = switches["is_chat"];
     return model;
 }
 
-// What no row describes of a profile: the fixture's profile of the person, else its default one.
+// What no row describes of a profile (a god card's score, contact and VIP marks): the fixture's.
 nlohmann::json patternOf(const nlohmann::json& reply)
 {
     const auto result = textOf(reply, "code") == "8000" ? reply.value("result", nlohmann::json()) : nlohmann::json();
     return result.is_object() ? result : nlohmann::json::object();
-}
-
-// A god card's facts no row describes, from the fixture's profile of `pattern` or else its default.
-nlohmann::json godModelPattern(const WorldCall& call, const nlohmann::json& pattern)
-{
-    if (const auto model = pattern.find("god_model"); model != pattern.end() && model->is_object())
-        return *model;
-    const auto model = patternOf(call.fixtures.replyFor(call.method, nlohmann::json::object())).value("god_model", nlohmann::json());
-    return model.is_object() ? model : nlohmann::json::object();
 }
 
 } // namespace
@@ -92,7 +87,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     profile["group_list"] = groupRowsOfMember(call.world, token, from);
     profile["is_god"] = flag(isGod(*person));
     if (isGod(*person))
-        profile["god_model"] = godModelOf(call.world, *person, godModelPattern(call, profile));
+        profile["god_model"] = godModelOf(call.world, *person, profile.value("god_model", nlohmann::json::object()));
     else
         profile.erase("god_model");
     relate(call, profile, token, textOf(*person, "god_id"));
