@@ -1,0 +1,67 @@
+// The god each order names against the god of its sides, over the seed and over rows broken one
+// at a time.
+#include "devserver/WorldGodIdAudit.h"
+
+#include "devserver/World.h"
+
+#include "tools/devserver/FaultReport.h"
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace devserver {
+namespace {
+
+constexpr std::time_t kGodIdAuditNow = 1716170400;
+// 6000 waits for 小柯 (god 2001, user 10086), its god named by its list of gods alone; 5042 waits
+// for 小鹿 (god 301, user 10087), named by the detail's token.
+constexpr const char* kOrderGodXiaoKe = "9f86d081884c7d659a2feaa0c55ad015";
+constexpr const char* kOrderGodXiaoLu = "3c59dc048e8850243be8079a5c74d079";
+
+class WorldGodIdAuditTest : public kvr::test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kGodIdAuditNow; });
+    }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WorldGodIdAuditTest, EverySeededOrderNamesTheGodOfItsSides)
+{
+    EXPECT_EQ(test::faultReport(auditOrderGods(world->snapshot())), "");
+}
+
+TEST_F(WorldGodIdAuditTest, AnOrderNamingAnotherGodIsAFault)
+{
+    using Break = std::function<void(WorldState&)>;
+    const auto setDetail = [](const char* id, const char* fact, const char* value) {
+        return Break([=](WorldState& state) { (*state.edit("orders", id))["detail"][fact] = value; });
+    };
+    const struct {
+        const char* what;
+        Break broken;
+        const char* fault;
+    } cases[] = {
+        {"another god's id", setDetail("6000", "god_id", "301"), "order 6000's god_id is \"301\", its god 小柯's \"2001\""},
+        {"another god's user id", setDetail("6000", "god_user_id", "10087"), "order 6000's god_user_id is \"10087\", its god 小柯's \"10086\""},
+        {"a token unlike the list of gods", setDetail("6000", "god_token", kOrderGodXiaoLu),
+         "order 6000's first of its gods is \"9f86d081884c7d659a2feaa0c55ad015\", its god 小鹿's \"3c59dc048e8850243be8079a5c74d079\""},
+        {"a god side changed, its id not", [](WorldState& state) { (*state.edit("orders", "6000"))["gods"] = nlohmann::json::array({kOrderGodXiaoLu}); },
+         "order 6000's god_id is \"2001\", its god 小鹿's \"301\""},
+        {"a token of another god than the id", setDetail("5042", "god_token", kOrderGodXiaoKe), "order 5042's god_id is \"301\", its god 小柯's \"2001\""},
+    };
+    for (const auto& c : cases) {
+        auto state = world->snapshot();
+        c.broken(state);
+        const auto faults = test::faultReport(auditOrderGods(state));
+        EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << "\n" << faults;
+    }
+}
+
+} // namespace
+} // namespace devserver
