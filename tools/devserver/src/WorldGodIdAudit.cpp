@@ -2,6 +2,7 @@
 
 #include "devserver/OrderStatusNotices.h"
 
+#include <map>
 #include <utility>
 
 namespace devserver {
@@ -37,6 +38,23 @@ std::vector<std::string> auditOrderGods(const WorldState& world)
     for (const auto& [id, order] : world.rows("orders").items())
         if (order.is_object() && order.value("detail", nlohmann::json()).is_object())
             auditOrderGod(world, id, order, faults);
+    return faults;
+}
+
+std::vector<std::string> auditPeopleGodIds(const WorldState& world)
+{
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> named;
+    for (const auto& [token, person] : world.rows("people").items()) {
+        const auto godId = textOf(person, "god_id");
+        if (godId.empty())
+            continue;
+        // A god whose god account is frozen is marked so and keeps his id.
+        if (const auto marked = textOf(person, "is_god"); marked.empty() || marked == "0")
+            faults.push_back(textOf(person, "nickname") + " (" + token + ") carries the god id " + godId + " but is no god");
+        if (const auto [first, added] = named.emplace(godId, textOf(person, "nickname")); !added)
+            faults.push_back(textOf(person, "nickname") + " (" + token + ") carries the god id " + godId + " of " + first->second);
+    }
     return faults;
 }
 
