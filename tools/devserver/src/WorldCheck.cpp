@@ -3,6 +3,7 @@
 #include "WorldChecker.h"
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldNotices.h"
+#include "devserver/WorldGodIdAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatingAudit.h"
 
@@ -283,7 +284,7 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     checker.auditReplies();
     auto faults = std::move(checker.faults);
     world.read([&faults](const WorldState& state) {
-        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state)})
+        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state)})
             faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
     });
     return faults;

@@ -40,7 +40,8 @@
 // caller's own, with the facts of its row (devserver/WorldDealingsAudit.h); every notice is one the
 // world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h). Beside the replies, every
 // rating rates its own finished order and no god's category counts fewer orders than he finished
-// in it (devserver/WorldRatingAudit.h).
+// in it (devserver/WorldRatingAudit.h), and every order names the god of its sides
+// (devserver/WorldGodIdAudit.h).
 #include "devserver/World.h"
 
 #include <string>

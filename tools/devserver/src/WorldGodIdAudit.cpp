@@ -1,0 +1,61 @@
+#include "devserver/WorldGodIdAudit.h"
+
+#include "devserver/OrderStatusNotices.h"
+
+#include <map>
+#include <utility>
+
+namespace devserver {
+namespace {
+
+// The god's fact each key of an order's detail names him by, in his people row.
+const std::pair<const char*, const char*> kGodKeys[] = {{"god_id", "god_id"}, {"god_user_id", "user_id"}};
+
+void auditOrderGod(const WorldState& world, const std::string& id, const nlohmann::json& order, std::vector<std::string>& faults)
+{
+    const auto& detail = order.at("detail");
+    const auto god = orderSidesOf(id, order).god;
+    const auto* person = world.person(god);
+    if (!person)
+        return;
+    const auto named = [&](const std::string& key, const std::string& shown, const std::string& own) {
+        if (!shown.empty() && shown != own)
+            faults.push_back("order " + id + "'s " + key + " is \"" + shown + "\", its god " + textOf(*person, "nickname") + "'s \"" +
+                             own + "\"");
+    };
+    for (const auto& [key, fact] : kGodKeys)
+        named(key, textOf(detail, key), textOf(*person, fact));
+    // The detail's token is the god's side itself; the first of the order's gods must be the same one.
+    if (const auto gods = order.value("gods", nlohmann::json::array()); gods.is_array() && !gods.empty() && gods.front().is_string())
+        named("first of its gods", gods.front().get<std::string>(), god);
+}
+
+} // namespace
+
+std::vector<std::string> auditOrderGods(const WorldState& world)
+{
+    std::vector<std::string> faults;
+    for (const auto& [id, order] : world.rows("orders").items())
+        if (order.is_object() && order.value("detail", nlohmann::json()).is_object())
+            auditOrderGod(world, id, order, faults);
+    return faults;
+}
+
+std::vector<std::string> auditPeopleGodIds(const WorldState& world)
+{
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> named;
+    for (const auto& [token, person] : world.rows("people").items()) {
+        const auto godId = textOf(person, "god_id");
+        if (godId.empty())
+            continue;
+        // A god whose god account is frozen is marked so and keeps his id.
+        if (const auto marked = textOf(person, "is_god"); marked.empty() || marked == "0")
+            faults.push_back(textOf(person, "nickname") + " (" + token + ") carries the god id " + godId + " but is no god");
+        if (const auto [first, added] = named.emplace(godId, textOf(person, "nickname")); !added)
+            faults.push_back(textOf(person, "nickname") + " (" + token + ") carries the god id " + godId + " of " + first->second);
+    }
+    return faults;
+}
+
+} // namespace devserver
