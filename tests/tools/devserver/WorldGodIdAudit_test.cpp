@@ -4,8 +4,9 @@
 
 #include "devserver/World.h"
 
+#include "tools/devserver/BrokenRows.h"
 #include "tools/devserver/FaultReport.h"
-#include "support/PlatformTest.h"
+#include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,9 @@ constexpr const char* kOrderGodXiaoLu = "3c59dc048e8850243be8079a5c74d079";
 // 玩家1, who rated 阿狸 and is no god.
 constexpr const char* kGodIdRater = "5e8c1f2a9b7d4e6c0a3f8b1d2c4e6a01";
 
-class WorldGodIdAuditTest : public kvr::test::PlatformTest {
+class WorldGodIdAuditTest : public test::WorldCallTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kGodIdAuditNow; });
-    }
-
-    std::unique_ptr<World> world;
+    WorldGodIdAuditTest() : WorldCallTest(kGodIdAuditNow) {}
 };
 
 TEST_F(WorldGodIdAuditTest, EverySeededOrderNamesTheGodOfItsSidesAndEveryGodIdIsAGodsOwn)
@@ -46,11 +41,7 @@ TEST_F(WorldGodIdAuditTest, AnOrderNamingAnotherGodIsAFault)
     const auto setDetail = [](const char* id, const char* fact, const char* value) {
         return Break([=](WorldState& state) { (*state.edit("orders", id))["detail"][fact] = value; });
     };
-    const struct {
-        const char* what;
-        Break broken;
-        const char* fault;
-    } cases[] = {
+    test::expectEachFaultFound(*world, {
         {"another god's id", setDetail("6000", "god_id", "301"), "order 6000's god_id is \"301\", its god 小柯's \"2001\""},
         {"another god's user id", setDetail("6000", "god_user_id", "10087"), "order 6000's god_user_id is \"10087\", its god 小柯's \"10086\""},
         {"a token unlike the list of gods", setDetail("6000", "god_token", kOrderGodXiaoLu),
@@ -58,13 +49,7 @@ TEST_F(WorldGodIdAuditTest, AnOrderNamingAnotherGodIsAFault)
         {"a god side changed, its id not", [](WorldState& state) { (*state.edit("orders", "6000"))["gods"] = nlohmann::json::array({kOrderGodXiaoLu}); },
          "order 6000's god_id is \"2001\", its god 小鹿's \"301\""},
         {"a token of another god than the id", setDetail("5042", "god_token", kOrderGodXiaoKe), "order 5042's god_id is \"301\", its god 小柯's \"2001\""},
-    };
-    for (const auto& c : cases) {
-        auto state = world->snapshot();
-        c.broken(state);
-        const auto faults = test::faultReport(auditOrderGods(state));
-        EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << "\n" << faults;
-    }
+    }, auditOrderGods);
 }
 
 // A god id on someone who is no god (his profile and his card would show that god's loves), and
@@ -75,24 +60,14 @@ TEST_F(WorldGodIdAuditTest, APersonCarryingAGodIdOfNoGodOfHisOwnIsAFault)
     const auto setPerson = [](const char* token, const char* fact, const char* value) {
         return Break([=](WorldState& state) { (*state.edit("people", token))[fact] = value; });
     };
-    const struct {
-        const char* what;
-        Break broken;
-        const char* fault;
-    } cases[] = {
+    test::expectEachFaultFound(*world, {
         {"a rater with his god's id", setPerson(kGodIdRater, "god_id", "501"),
          "玩家1 (5e8c1f2a9b7d4e6c0a3f8b1d2c4e6a01) carries the god id 501 but is no god"},
         {"a god's id on another god", setPerson(kOrderGodXiaoLu, "god_id", "2001"),
          "carries the god id 2001 of "},
         {"a god who is no god any more", setPerson(kOrderGodXiaoKe, "is_god", "0"),
          "小柯 (9f86d081884c7d659a2feaa0c55ad015) carries the god id 2001 but is no god"},
-    };
-    for (const auto& c : cases) {
-        auto state = world->snapshot();
-        c.broken(state);
-        const auto faults = test::faultReport(auditPeopleGodIds(state));
-        EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << "\n" << faults;
-    }
+    }, auditPeopleGodIds);
 }
 
 } // namespace

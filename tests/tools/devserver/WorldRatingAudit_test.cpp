@@ -4,8 +4,9 @@
 
 #include "devserver/World.h"
 
+#include "tools/devserver/BrokenRows.h"
 #include "tools/devserver/FaultReport.h"
-#include "support/PlatformTest.h"
+#include "tools/devserver/WorldCallTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@ constexpr const char* kGodsRating = "9001";
 constexpr const char* kBuyersRating = "9159";
 constexpr const char* kXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, 12 rated orders of 王者荣耀
 
-class WorldRatingAuditTest : public kvr::test::PlatformTest {
+class WorldRatingAuditTest : public test::WorldCallTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kRatingAuditNow; });
-    }
-
-    std::unique_ptr<World> world;
+    WorldRatingAuditTest() : WorldCallTest(kRatingAuditNow) {}
 };
 
 TEST_F(WorldRatingAuditTest, EverySeededRatingRatesItsOwnFinishedOrderAndEveryGodCountsHisOrders)
@@ -47,11 +42,7 @@ TEST_F(WorldRatingAuditTest, ARatingUnlikeItsOrderIsAFault)
     const auto setOrder = [](const char* id, const char* fact, const char* value) {
         return Break([=](WorldState& state) { (*state.edit("orders", id))["detail"][fact] = value; });
     };
-    const struct {
-        const char* what;
-        Break broken;
-        const char* fault;
-    } cases[] = {
+    test::expectEachFaultFound(*world, {
         {"an order the world does not have", setRating(kGodsRating, "play_order_id", "99999"),
          "rating 9001 rates order 99999, which the world does not have"},
         {"its order gone", [](WorldState& state) { state.erase("orders", "88001"); }, "rating 9001 rates order 88001, which the world does not have"},
@@ -75,13 +66,7 @@ TEST_F(WorldRatingAuditTest, ARatingUnlikeItsOrderIsAFault)
          },
          "rating 9999 rates the god of order 88001 a second time"},
         {"neither side", setRating(kGodsRating, "rated", "store"), "rating 9001 rates \"store\", neither the god nor the buyer of order 88001"},
-    };
-    for (const auto& c : cases) {
-        auto state = world->snapshot();
-        c.broken(state);
-        const auto faults = test::faultReport(auditRatingRows(state));
-        EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << "\n" << faults;
-    }
+    }, auditRatingRows);
 }
 
 // A category row that counts fewer orders than the god finished in it, and one whose finished
