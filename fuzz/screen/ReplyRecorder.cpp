@@ -94,12 +94,9 @@ private:
     /// The world takes the provider's notice of a payment's outcome, as the stand-in service does.
     nlohmann::json paymentNoticeAnswer(const net::HttpExchange& exchange)
     {
-        const auto field = [&exchange](const char* name) { return multipartField(exchange, name).value_or(""); };
-        const auto outcome = devserver::paymentOutcomeFrom(field("outcome"));
-        const auto notice = outcome ? world_.notifyPayment(field("payment_id"), field("secret"), *outcome) : devserver::PaymentNotice::Refused;
-        if (notice == devserver::PaymentNotice::Refused)
-            return {{"code", "8021"}, {"msg", "通知无效"}};
-        return {{"code", "8000"}, {"msg", "success"}};
+        const auto notice = devserver::paymentNoticeFrom([&exchange](const char* name) { return multipartField(exchange, name).value_or(""); });
+        return devserver::paymentNoticeReply(notice ? world_.notifyPayment(notice->paymentId, notice->secret, notice->outcome)
+                                                    : devserver::PaymentNotice::Refused);
     }
 
     nlohmann::json answer(const RemoteCall& call)

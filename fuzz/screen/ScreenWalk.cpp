@@ -178,12 +178,17 @@ std::vector<ScreenWalk::Target> ScreenWalk::targets()
     const auto lists = listsAndRatings();
     addRows(found, lists);
     rowsInFront_ = found.size();
-    for (const auto& view : driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTaps(view) && inWalkedWindow(view); }))
+    for (const auto& view : tappableViews())
         found.push_back([this, view] { driver_.tap(*view); });
     const auto taps = found.size();
     addMoves(found, lists);
     movesInFront_ = found.size() - taps;
     return found;
+}
+
+std::vector<std::shared_ptr<ui::View>> ScreenWalk::tappableViews() const
+{
+    return driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTaps(view) && inWalkedWindow(view); });
 }
 
 std::vector<std::shared_ptr<ui::View>> ScreenWalk::listsAndRatings() const
@@ -261,7 +266,7 @@ void ScreenWalk::addRowsOf(std::vector<Target>& targets, long sections, const st
 std::string ScreenWalk::offer()
 {
     std::string offered = frontAfterPath_;
-    for (const auto& view : driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTaps(view) && inWalkedWindow(view); }))
+    for (const auto& view : tappableViews())
         offered += " " + view->className();
     for (const auto& list : listsAndRatings()) {
         offered += " " + list->className();

@@ -83,6 +83,8 @@ private:
     /// only an alert's buttons and leaving the app while one is in front. The moves come last, so
     /// that a path's taps keep landing where they did without them.
     std::vector<Target> targets();
+    /// The visible controls and views that take taps of the walked window, in reading order.
+    std::vector<std::shared_ptr<ui::View>> tappableViews() const;
     /// The visible lists and pages (scroll views) and editable star ratings of the walked window.
     std::vector<std::shared_ptr<ui::View>> listsAndRatings() const;
     void addRows(std::vector<Target>& targets, const std::vector<std::shared_ptr<ui::View>>& lists);

@@ -4,6 +4,8 @@
 // next page, loaded by scrolling it to its end.
 #include "KestrovaWalk.h"
 
+#include "tools/devserver/MemberAccount.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -20,13 +22,7 @@ constexpr char kWalletUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", 
 TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
 {
     // The world as it was before he bound his card: none bound, nothing in his member account.
-    server->act([](devserver::WorldState& world, std::time_t) {
-        auto& account = *world.user("9f86d081884c7d659a2feaa0c55ad015");
-        account["facts"]["cardno"] = "";
-        account["facts"]["isbind"] = "0";
-        account["cash_balance"] = 0;
-        return true;
-    });
+    devserver::test::holdsMemberAccount(*server, "9f86d081884c7d659a2feaa0c55ad015", "", 0);
     signedInByAnEarlierRun(kWalletUser);
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript(std::string(kOpenTheWallet) +

@@ -2,6 +2,7 @@
 
 #include "devserver/FileKeys.h"
 #include "devserver/Fixtures.h"
+#include "devserver/FormFields.h"
 #include "devserver/GeneratedPictures.h"
 #include "devserver/ImEndpoint.h"
 #include "devserver/ImWorldSpeaker.h"
@@ -47,12 +48,6 @@ std::optional<media::VideoFacts> storedVideo(const std::filesystem::path& file)
 }
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-
-/// The text of the field `key` of a multipart form; "" when it has none.
-std::string formField(const httplib::Request& request, const char* key)
-{
-    return request.has_file(key) ? request.get_file_value(key).content : std::string();
-}
 
 /// The largest call body the endpoint takes: the client's own limit for what it reads.
 constexpr std::size_t kCallBodyLimit = 8 * 1024 * 1024;
@@ -294,16 +289,13 @@ struct DevServer::Impl {
     void answerPaymentNotice(const httplib::Request& request, httplib::Response& response)
     {
         const auto value = [&request](const char* key) { return formField(request, key); };
-        const auto outcome = paymentOutcomeFrom(value("outcome"));
-        const auto notice = outcome ? world.notifyPayment(value("payment_id"), value("secret"), *outcome) : PaymentNotice::Refused;
-        KVR_LOGI("devserver: a payment notice ({})", notice == PaymentNotice::Refused ? "refused" : "taken");
-        record({"payment notice", {{"outcome", value("outcome")}}, notice != PaymentNotice::Refused});
-        if (notice == PaymentNotice::Refused) {
-            response.status = outcome ? 403 : 400;
-            response.set_content(nlohmann::json{{"code", "8021"}, {"msg", "通知无效"}}.dump(), kJson);
-            return;
-        }
-        response.set_content(nlohmann::json{{"code", "8000"}, {"msg", "success"}}.dump(), kJson);
+        const auto notice = paymentNoticeFrom(value);
+        const auto taken = notice ? world.notifyPayment(notice->paymentId, notice->secret, notice->outcome) : PaymentNotice::Refused;
+        KVR_LOGI("devserver: a payment notice ({})", taken == PaymentNotice::Refused ? "refused" : "taken");
+        record({"payment notice", {{"outcome", value("outcome")}}, taken != PaymentNotice::Refused});
+        if (taken == PaymentNotice::Refused)
+            response.status = notice ? 403 : 400;
+        response.set_content(paymentNoticeReply(taken).dump(), kJson);
     }
 
     // A store's machine reports that the member of the card "cardno" opened his card at it

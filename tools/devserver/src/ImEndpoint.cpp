@@ -1,5 +1,7 @@
 #include "devserver/ImEndpoint.h"
 
+#include "devserver/FormFields.h"
+
 #include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
@@ -106,10 +108,7 @@ void addImRoutes(httplib::Server& server, ImService& service, ReplyWriter write)
     for (const auto& entry : kImRoutes) {
         const std::string route = entry.first;
         server.Post("/im" + route, [&service, write, route](const httplib::Request& request, httplib::Response& response) {
-            // Multipart form fields: a URL-encoded form would cap a message at a few kilobytes.
-            const auto field = [&request](const char* key) {
-                return request.has_file(key) ? request.get_file_value(key).content : std::string();
-            };
+            const auto field = [&request](const char* key) { return formField(request, key); };
             response.set_content(write(answerImRoute(service, route, field)), kImReplyType);
         });
     }

@@ -1,5 +1,6 @@
 #include "devserver/PushSender.h"
 
+#include "devserver/FormFields.h"
 #include "devserver/WorldState.h"
 
 #include <httplib.h>
@@ -48,7 +49,7 @@ nlohmann::json answerPushRoute(const PushSender& sender, std::string_view route,
 void addPushRoutes(httplib::Server& server, const PushSender& sender)
 {
     server.Post("/push/poll", [&sender](const httplib::Request& request, httplib::Response& response) {
-        const auto field = [&request](const char* key) { return request.has_file(key) ? request.get_file_value(key).content : std::string(); };
+        const auto field = [&request](const char* key) { return formField(request, key); };
         response.set_content(answerPushRoute(sender, "/poll", field).dump(), "application/json; charset=utf-8");
     });
 }

@@ -2,12 +2,12 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldAptitudes.h"
-#include "devserver/WorldMethods.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldGodSwitches.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldLoves.h"
+#include "devserver/WorldMethods.h"
 #include "devserver/WorldOrders.h"
 #include "devserver/WorldProfiles.h"
 #include "devserver/WorldStores.h"

@@ -123,8 +123,8 @@ std::optional<nlohmann::json> changeAptitude(WorldCall& call)
 nlohmann::json aptitudesOf(const WorldState& world, const std::string& token)
 {
     std::vector<nlohmann::json> own;
-    for (const auto& id : world.idsBy(WorldIndex::AptitudesByPerson, token))
-        own.push_back(*world.row("aptitudes", id));
+    for (const auto* aptitude : world.rowsBy(WorldIndex::AptitudesByPerson, token))
+        own.push_back(*aptitude);
     std::sort(own.begin(), own.end(),
               [](const nlohmann::json& a, const nlohmann::json& b) { return countFromText(textOf(a, "id")) < countFromText(textOf(b, "id")); });
     auto listed = nlohmann::json::array();

@@ -12,15 +12,6 @@ namespace {
 
 constexpr const char* kFeedLoves = "feed_loves";
 
-// The love rows of the feed `feedId`, of every lover.
-std::vector<const nlohmann::json*> lovesOf(const WorldState& world, const std::string& feedId)
-{
-    std::vector<const nlohmann::json*> loves;
-    for (const auto& id : world.idsBy(WorldIndex::FeedLovesByFeed, feedId))
-        loves.push_back(world.row(kFeedLoves, id));
-    return loves;
-}
-
 // Adds `count` loves of the caller to the feed `feedId` (a live one).
 void addLoves(WorldCall& call, const std::string& feedId, std::int64_t count)
 {
@@ -88,7 +79,7 @@ std::optional<nlohmann::json> feedLovers(WorldCall& call)
         return std::nullopt;
     if (feedDeleted(call.world, feedId))
         return feedGone();
-    auto loves = lovesOf(call.world, feedId);
+    auto loves = call.world.rowsBy(WorldIndex::FeedLovesByFeed, feedId);
     std::stable_sort(loves.begin(), loves.end(),
                      [](const nlohmann::json* a, const nlohmann::json* b) { return textOf(*a, "since") > textOf(*b, "since"); });
     auto rows = nlohmann::json::array();
@@ -110,7 +101,7 @@ std::optional<nlohmann::json> feedLovers(WorldCall& call)
 std::int64_t feedLoveCount(const WorldState& world, const std::string& feedId)
 {
     std::int64_t count = 0;
-    for (const auto* love : lovesOf(world, feedId))
+    for (const auto* love : world.rowsBy(WorldIndex::FeedLovesByFeed, feedId))
         count += countFromText(textOf(*love, "count"));
     return count;
 }

@@ -7,6 +7,7 @@
 #include "devserver/WorldCities.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldOrders.h"
 
 #include <algorithm>
 #include <string_view>
@@ -15,7 +16,6 @@ namespace devserver {
 namespace {
 
 constexpr const char* kVerified = "1";
-constexpr const char* kOrderFinished = "3";
 
 struct GodSwitch {
     const char* key;
@@ -50,7 +50,7 @@ bool completedAnOrder(const WorldState& world, const std::string& buyer, const s
         if (found == order.end())
             return false;
         const auto& detail = *found;
-        return textOf(detail, "status") == kOrderFinished && textOf(detail, "user_token") == buyer &&
+        return textOf(detail, "status") == kOrderStatusFinished && textOf(detail, "user_token") == buyer &&
                (godToken.empty() || textOf(detail, "god_token") == godToken);
     });
 }

@@ -208,6 +208,8 @@ std::vector<const nlohmann::json*> WorldIndexes::journalRows(const nlohmann::jso
     return rows;
 }
 
+const char* WorldIndexes::kindOf(WorldIndex index) { return kIndexedFacts[static_cast<std::size_t>(index)].kind; }
+
 std::vector<std::string> WorldIndexes::ids(WorldIndex index, const std::string& key) const
 {
     const auto& byKey = indexes_[static_cast<std::size_t>(index)].idsByKey;

@@ -39,9 +39,7 @@ std::optional<nlohmann::json> godLoves(WorldCall& call)
     const auto* own = call.world.person(call.field("token"));
     if (!own || !isGod(*own) || textOf(*own, "god_id") != godId)
         return refused("8020", "只能查看自己收到的心动");
-    std::vector<const nlohmann::json*> loves;
-    for (const auto& id : call.world.idsBy(WorldIndex::LovesByGod, godId))
-        loves.push_back(call.world.row("loves", id));
+    auto loves = call.world.rowsBy(WorldIndex::LovesByGod, godId);
     std::stable_sort(loves.begin(), loves.end(),
                      [](const nlohmann::json* a, const nlohmann::json* b) { return textOf(*a, "since") > textOf(*b, "since"); });
     auto rows = nlohmann::json::array();

@@ -71,6 +71,21 @@ std::optional<PaymentOutcome> paymentOutcomeFrom(const std::string& text)
     return std::nullopt;
 }
 
+std::optional<PaymentNoticeFields> paymentNoticeFrom(const std::function<std::string(const char* key)>& field)
+{
+    const auto outcome = paymentOutcomeFrom(field("outcome"));
+    if (!outcome)
+        return std::nullopt;
+    return PaymentNoticeFields{field("payment_id"), field("secret"), *outcome};
+}
+
+nlohmann::json paymentNoticeReply(PaymentNotice notice)
+{
+    if (notice == PaymentNotice::Refused)
+        return {{"code", "8021"}, {"msg", "通知无效"}};
+    return {{"code", "8000"}, {"msg", "success"}};
+}
+
 PaymentNotice settlePayment(WorldState& world, const std::string& id, const std::string& secret, PaymentOutcome outcome,
                             std::time_t now)
 {

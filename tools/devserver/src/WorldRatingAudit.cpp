@@ -2,6 +2,7 @@
 
 #include "devserver/OrderStatusNotices.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldOrders.h"
 
 #include <map>
 #include <set>
@@ -9,8 +10,6 @@
 
 namespace devserver {
 namespace {
-
-constexpr const char* kFinishedOrder = "3";
 
 // The rating `id` of `rating` against its order: notes each fact of the rating unlike its order's,
 // and a second rating of the same order and side (`rated` holds the pairs seen so far).
@@ -42,7 +41,7 @@ public:
             faults_.push_back(what_ + " rates \"" + side + "\", neither the god nor the buyer of order " + orderId_);
             return;
         }
-        if (textOf(detail, "status") != kFinishedOrder)
+        if (textOf(detail, "status") != kOrderStatusFinished)
             faults_.push_back(what_ + " rates order " + orderId_ + ", which is not finished");
         if (textOf(detail, side == "god" ? "is_rate" : "god_is_rate") != "1")
             faults_.push_back(what_ + " rates the " + side + " of order " + orderId_ + ", whose detail says he is not rated");
@@ -80,7 +79,7 @@ std::vector<std::string> auditCategoryOrderCounts(const WorldState& world)
     std::map<std::pair<std::string, std::string>, std::int64_t> finished;
     for (const auto& order : world.rows("orders")) {
         const auto detail = order.is_object() ? order.value("detail", nlohmann::json()) : nlohmann::json();
-        if (textOf(detail, "status") == kFinishedOrder)
+        if (textOf(detail, "status") == kOrderStatusFinished)
             ++finished[{textOf(detail, "god_id"), textOf(detail, "play_category")}];
     }
     std::vector<std::string> faults;

@@ -164,6 +164,14 @@ std::vector<std::string> WorldState::idsBy(WorldIndex index, const std::string& 
     return indexes_.ids(index, key);
 }
 
+std::vector<const nlohmann::json*> WorldState::rowsBy(WorldIndex index, const std::string& key) const
+{
+    std::vector<const nlohmann::json*> found;
+    for (const auto& id : idsBy(index, key))
+        found.push_back(row(WorldIndexes::kindOf(index), id));
+    return found;
+}
+
 const nlohmann::json& WorldState::journal(const std::string& name) const
 {
     static const nlohmann::json none = nlohmann::json::array();

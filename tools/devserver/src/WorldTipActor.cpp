@@ -4,12 +4,12 @@
 #include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldNotices.h"
+#include "devserver/WorldOrders.h"
 #include "foundation/Log.h"
 
 namespace devserver {
 namespace {
 
-constexpr const char* kOrderCompleted = "3";
 /// The first row of the "movements" journal not yet looked at for tips to thank for.
 constexpr const char* kNextTipToThank = "next_tip_to_thank";
 /// The plain system notice of a tip received.
@@ -59,7 +59,7 @@ std::vector<WorldTipActor::Said> WorldTipActor::tipForDueOrders(WorldState& worl
         const auto sides = orderSidesOf(id, order);
         // An order the run moved or made, completed, between a buyer of the world and a god with a client.
         if (!(order.value("moved", false) || order.value("created", false)) || order.value("world_tipped", false) ||
-            sides.status != kOrderCompleted || !personWithoutAClient(held, sides.buyer) || !held.user(sides.god))
+            sides.status != kOrderStatusFinished || !personWithoutAClient(held, sides.buyer) || !held.user(sides.god))
             continue;
         if (now >= completed_.emplace(id, now).first->second + *delay_)
             due.push_back(sides);

@@ -50,6 +50,8 @@ public:
     /// Brings every index up to date for the rows `written` names (kind, id), as `world` holds them
     /// now (a row no longer there leaves its index).
     void update(const nlohmann::json& world, const RowKeys& written);
+    /// The kind of the rows `index` keys ("users", "groups", ...).
+    static const char* kindOf(WorldIndex index);
     /// The ids of the rows of `index`'s kind under `key`, in the order of their ids.
     std::vector<std::string> ids(WorldIndex index, const std::string& key) const;
 

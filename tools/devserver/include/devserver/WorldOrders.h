@@ -57,6 +57,8 @@ bool startAsTheGod(WorldState& world, const std::string& orderId);
 /// The god of order `orderId` ends serving the order he started: the buyer is offered completing it
 /// (step "5", "is_show_complete" "1"); whether the order moved.
 bool finishAsTheGod(WorldState& world, const std::string& orderId);
+/// The status of an order's detail once it is finished.
+inline constexpr const char* kOrderStatusFinished = "3";
 /// The progress step of an order as the chat's header reads it ("step"): started, served, completed.
 inline constexpr const char* kOrderStepStarted = "4";
 inline constexpr const char* kOrderStepServed = "5";

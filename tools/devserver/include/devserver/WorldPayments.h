@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,16 @@ enum class PaymentOutcome { Success, Failure, Cancel };
 /// "success", "failure", "cancel"; nothing for any other text.
 std::optional<PaymentOutcome> paymentOutcomeFrom(const std::string& text);
 
+/// What a pay provider's notice says, its fields read by `field`: "payment_id", "secret" (the one
+/// issued with the payment) and "outcome".
+struct PaymentNoticeFields {
+    std::string paymentId;
+    std::string secret;
+    PaymentOutcome outcome;
+};
+/// Nothing when the notice's "outcome" is none of the three.
+std::optional<PaymentNoticeFields> paymentNoticeFrom(const std::function<std::string(const char* key)>& field);
+
 enum class PaymentNotice {
     /// The pending payment took the outcome.
     Settled,
@@ -43,6 +54,9 @@ enum class PaymentNotice {
     /// No payment has this id and secret.
     Refused,
 };
+
+/// What the service answers a provider's notice: "8000" taken, "8021" "通知无效" refused.
+nlohmann::json paymentNoticeReply(PaymentNotice notice);
 
 /// Settles the pending payment `id` with `outcome`, when `secret` is the one issued with it. A
 /// success whose order can no longer be paid (booked or paid meanwhile), or whose coupon another

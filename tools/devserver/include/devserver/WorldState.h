@@ -141,6 +141,8 @@ public:
     /// The ids of the rows `index` keys by `key` (devserver/WorldIndexes.h), in the order of their
     /// ids, as the rows stand now.
     std::vector<std::string> idsBy(WorldIndex index, const std::string& key) const;
+    /// Those rows themselves, in the same order.
+    std::vector<const nlohmann::json*> rowsBy(WorldIndex index, const std::string& key) const;
 
     /// The rows of `journal`, oldest first.
     const nlohmann::json& journal(const std::string& name) const;
