@@ -159,6 +159,20 @@ TEST_F(WorldEnvelopesTest, TheSeedsWaitingEnvelopeGoesBackToItsSenderADayAfterIt
     EXPECT_EQ(movesOf(kSeededSenderAZe, kSeededWaiting), (std::vector<std::string>{"O8.88", "I8.88"}));
 }
 
+// The envelope that went back when a stranger tried to take it is kept so in the state file too.
+TEST_F(WorldEnvelopesTest, AnEnvelopeThatWentBackDuringARefusedTakeStaysReturnedInTheStateFile)
+{
+    const auto file = dataRoot() / "world.sqlite";
+    {
+        World kept(defaultFixturesFolder(), file, true, [this] { return now; });
+        now += kEnvelopeWaitsSeconds;
+        EXPECT_EQ(textOf(kept.answer("GetCashGive", {{"token", kEnvelopeStranger}, {"cash_give_id", kSeededWaiting}}), "code"), "8021");
+    }
+    World readBack(defaultFixturesFolder(), file, false, [this] { return now; });
+    const auto held = readBack.snapshot();
+    EXPECT_EQ(textOf(*held.row("envelopes", kSeededWaiting), "status"), "4");
+}
+
 TEST_F(WorldEnvelopesTest, AnEnvelopeNoOneOpenedForADayGoesBackToItsSender)
 {
     const auto sender = balance(kEnvelopeSender);
@@ -207,6 +221,7 @@ TEST_F(WorldEnvelopesTest, APersonOfTheWorldOpensAnEnvelopeThanksAndSendsOneBack
     const auto back = record(kEnvelopeSender, returned)["result"];
     EXPECT_EQ(back["nickname"], "阿May");
     EXPECT_EQ(back["total_money"], "1.88");
+    EXPECT_EQ(movesOf(kEnvelopeWorldPerson, returned), std::vector<std::string>{"O1.88"}) << "her side of the money she sent back";
     const auto before = balance(kEnvelopeSender);
     EXPECT_EQ(open(kEnvelopeSender, returned), "8000");
     EXPECT_EQ(balance(kEnvelopeSender), before + 188);
