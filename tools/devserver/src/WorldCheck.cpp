@@ -1,6 +1,7 @@
 #include "devserver/WorldCheck.h"
 
 #include "WorldChecker.h"
+#include "devserver/WorldEnvelopeAudit.h"
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldGodIdAudit.h"
@@ -284,7 +285,8 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     checker.auditReplies();
     auto faults = std::move(checker.faults);
     world.read([&faults](const WorldState& state) {
-        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state)})
+        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state),
+                                      auditEnvelopeRows(state)})
             faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
     });
     return faults;

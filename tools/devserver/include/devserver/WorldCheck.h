@@ -38,10 +38,12 @@
 // order a reply lists is one the world has, with the facts of its row (devserver/WorldThingAudit.h,
 // devserver/WorldPlaceAudit.h); every coupon, account journal row, request and response is the
 // caller's own, with the facts of its row (devserver/WorldDealingsAudit.h); every notice is one the
-// world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h). Beside the replies, every
-// rating rates its own finished order and no god's category counts fewer orders than he finished
-// in it (devserver/WorldRatingAudit.h), and every order names the god of its sides
-// (devserver/WorldGodIdAudit.h).
+// world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h); every red envelope record
+// is an envelope the world keeps, with the facts of its row (devserver/WorldEnvelopeAudit.h). Beside
+// the replies, every rating rates its own finished order and no god's category counts fewer orders
+// than he finished in it (devserver/WorldRatingAudit.h), every order names the god of its sides
+// (devserver/WorldGodIdAudit.h), and every envelope is between two people the world knows with a
+// journal row of its money for each side (devserver/WorldEnvelopeAudit.h).
 #include "devserver/World.h"
 
 #include <string>
