@@ -4,13 +4,13 @@
 // message sent first, untimed) and a new group in turn. Prints the median time of each of the six
 // calls in both worlds, and the medians' ratio, grown over seed, of each call and of the six together.
 //
-// Each size is built once into a state file of its own. Every round of a size then opens a copy of
-// that file, as a restarted service meets its world, warms it with a few unmeasured turns and
-// times a few more, every call on its own; the two sizes take turns at going first. So both sizes
-// are measured alike, in worlds that differ only in size, and a round meets its world within a
-// few dozen rows of the size it was built to, however many rounds came before it: every turn adds
-// a feed, an account and a group. Whatever else the machine does in the meantime falls on both
-// sizes alike, and the medians leave out the calls it interrupted. A call whose cost grows with
+// Each size is built once into a state file of its own. Every round opens a copy of each size's
+// file, as a restarted service meets its world, warms both with a few unmeasured turns, then times
+// a few more turns of each, every call on its own, the two sizes taking turns at going first. So
+// both sizes are measured alike, in worlds that differ only in size, and a round meets its worlds
+// within a few dozen rows of the sizes they were built to, however many rounds came before it:
+// every turn adds a feed, an account and a group. Whatever else the machine does in the meantime
+// falls on both sizes alike, and the medians leave out the calls it interrupted. A call whose cost grows with
 // the world shows in its own ratio, however small its share of the six together.
 // Run it on a release build: `world_bench`.
 #include "Median.h"
@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -35,7 +36,7 @@ constexpr const char* kGroupOwner = "3c59dc048e8850243be8079a5c74d079"; // Â∞èÈπ
 constexpr int kGrownFeeds = 10'000;
 constexpr int kGrownAccounts = 1'000;
 constexpr int kGrownGroups = 1'000;
-// Turns of the six calls in each round: unmeasured first, then measured.
+// Turns of the six calls in each round, in each size: unmeasured first, then measured.
 constexpr int kRounds = 80;
 constexpr int kWarmingTurnsPerRound = 5;
 constexpr int kTurnsPerRound = 25;
@@ -121,27 +122,33 @@ class MeasuredWorld {
 public:
     explicit MeasuredWorld(bool grown) : built_(builtWorld(grown)) {}
 
-    // A round in a copy of the built world, opened afresh.
-    void measureRound()
+    // A round's world: a copy of the built one, opened afresh, warmed by a few turns.
+    void open()
     {
-        const auto file = freshStateFile();
-        std::filesystem::copy_file(built_, file);
-        {
-            devserver::World world(devserver::defaultFixturesFolder(), file);
-            for (int i = 0; i < kWarmingTurnsPerRound; ++i, ++turn_)
-                for (const auto& call : kChangingCalls)
-                    make(world, call);
-            for (int i = 0; i < kTurnsPerRound; ++i, ++turn_) {
-                double turnTotal = 0;
-                for (std::size_t index = 0; index < kChangingCalls.size(); ++index) {
-                    const auto took = make(world, kChangingCalls[index]);
-                    callMilliseconds_[index].push_back(took);
-                    turnTotal += took;
-                }
-                turnMilliseconds_.push_back(turnTotal / kChangingCalls.size());
-            }
+        copy_ = freshStateFile();
+        std::filesystem::copy_file(built_, copy_);
+        world_ = std::make_unique<devserver::World>(devserver::defaultFixturesFolder(), copy_);
+        for (int i = 0; i < kWarmingTurnsPerRound; ++i, ++turn_)
+            for (const auto& call : kChangingCalls)
+                make(call);
+    }
+
+    void measureTurn()
+    {
+        double turnTotal = 0;
+        for (std::size_t index = 0; index < kChangingCalls.size(); ++index) {
+            const auto took = make(kChangingCalls[index]);
+            callMilliseconds_[index].push_back(took);
+            turnTotal += took;
         }
-        std::filesystem::remove(file);
+        turnMilliseconds_.push_back(turnTotal / kChangingCalls.size());
+        ++turn_;
+    }
+
+    void close()
+    {
+        world_.reset();
+        std::filesystem::remove(copy_);
     }
 
     double callMedian(std::size_t index) const { return kvr::bench::median(callMilliseconds_[index]); }
@@ -149,16 +156,18 @@ public:
 
 private:
     // Makes `call` in this turn; the milliseconds it took, what it waits for made beforehand.
-    double make(devserver::World& world, const ChangingCall& call)
+    double make(const ChangingCall& call)
     {
         if (call.prepare)
-            call.prepare(world, turn_);
+            call.prepare(*world_, turn_);
         const auto start = std::chrono::steady_clock::now();
-        call.make(world, turn_);
+        call.make(*world_, turn_);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
     std::filesystem::path built_;
+    std::filesystem::path copy_;
+    std::unique_ptr<devserver::World> world_;
     int turn_ = 0;
     std::array<std::vector<double>, kChangingCalls.size()> callMilliseconds_;
     std::vector<double> turnMilliseconds_;
@@ -178,10 +187,16 @@ int main()
         MeasuredWorld seed(false);
         MeasuredWorld grown(true);
         for (int round = 0; round < kRounds; ++round) {
-            auto& first = round % 2 ? grown : seed;
-            auto& second = round % 2 ? seed : grown;
-            first.measureRound();
-            second.measureRound();
+            seed.open();
+            grown.open();
+            for (int turn = 0; turn < kTurnsPerRound; ++turn) {
+                auto& first = turn % 2 ? grown : seed;
+                auto& second = turn % 2 ? seed : grown;
+                first.measureTurn();
+                second.measureTurn();
+            }
+            seed.close();
+            grown.close();
         }
         std::printf("%-26s %10s %10s %10s\n", "median (ms)", "seed", "grown", "grown/seed");
         for (std::size_t index = 0; index < kChangingCalls.size(); ++index)
