@@ -41,7 +41,7 @@ constexpr int kRounds = 80;
 constexpr int kWarmingTurnsPerRound = 5;
 constexpr int kTurnsPerRound = 25;
 
-// A new account's mobile, by the turn it signs up in; `grown` for those of the growing world.
+// A new account's mobile, by the turn it signs up in; `grown` for those the grown world is built with.
 std::string newMobile(int turn, bool grown) { return fmt::format("{}{:08}", grown ? "139" : "137", turn); }
 
 // The text message a sign-up of `mobile` waits for, as the sign-up screen asks for it.
