@@ -4,12 +4,14 @@
 // message sent first, untimed) and a new group in turn. Prints the median time of each of the six
 // calls in both worlds, and the medians' ratio, grown over seed, of each call and of the six together.
 //
-// The worlds are built first and warmed, then measured in alternating rounds of a few turns each,
-// every call timed on its own: whatever else the machine does in the meantime falls on both sizes
-// alike, and the medians leave out the calls it interrupted. As every turn adds a feed, an account
-// and a group, each round at the seed's size has a seed world of its own, which stays the seed's
-// size give or take a few turns. A call whose cost grows with the world shows in its own ratio,
-// however small its share of the six together.
+// Each size is built once into a state file of its own. Every round opens a copy of each size's
+// file, as a restarted service meets its world, warms both with a few unmeasured turns, then times
+// a few more turns of each, every call on its own, the two sizes taking turns at going first. So
+// both sizes are measured alike, in worlds that differ only in size, and a round meets its worlds
+// within a few dozen rows of the sizes they were built to, however many rounds came before it:
+// every turn adds a feed, an account and a group. Whatever else the machine does in the meantime
+// falls on both sizes alike, and the medians leave out the calls it interrupted. A call whose cost grows with
+// the world shows in its own ratio, however small its share of the six together.
 // Run it on a release build: `world_bench`.
 #include "Median.h"
 #include "TemporaryFolder.h"
@@ -34,14 +36,12 @@ constexpr const char* kGroupOwner = "3c59dc048e8850243be8079a5c74d079"; // 小�
 constexpr int kGrownFeeds = 10'000;
 constexpr int kGrownAccounts = 1'000;
 constexpr int kGrownGroups = 1'000;
-// Turns of the six calls: unmeasured in each world first (the grown one, and each seed world), then
-// measured in rounds of kTurnsPerRound, the two sizes taking turns at going first.
-constexpr int kWarmingTurns = 100;
-constexpr int kWarmingTurnsOfASeedWorld = 25;
+// Turns of the six calls in each round, in each size: unmeasured first, then measured.
 constexpr int kRounds = 80;
+constexpr int kWarmingTurnsPerRound = 5;
 constexpr int kTurnsPerRound = 25;
 
-// A new account's mobile, by the turn it signs up in; `grown` for those of the growing world.
+// A new account's mobile, by the turn it signs up in; `grown` for those the grown world is built with.
 std::string newMobile(int turn, bool grown) { return fmt::format("{}{:08}", grown ? "139" : "137", turn); }
 
 // The text message a sign-up of `mobile` waits for, as the sign-up screen asks for it.
@@ -97,79 +97,77 @@ std::filesystem::path freshStateFile()
     return benchFolder() / fmt::format("world-{}.sqlite", serial++);
 }
 
-// A world seeded afresh into the state file `file`; `grown` adds the feeds, accounts and groups of a
-// world ten times larger.
-std::unique_ptr<devserver::World> worldOfSize(bool grown, const std::filesystem::path& file)
+// A state file of a world seeded afresh; `grown` adds the feeds, accounts and groups of a world ten
+// times larger.
+std::filesystem::path builtWorld(bool grown)
 {
-    auto world = std::make_unique<devserver::World>(devserver::defaultFixturesFolder(), file, true);
+    const auto file = freshStateFile();
+    devserver::World world(devserver::defaultFixturesFolder(), file, true);
     if (!grown)
-        return world;
+        return file;
     for (int i = 0; i < kGrownFeeds; ++i)
-        world->answer("CreateDongTai", {{"token", kBuyer}, {"content", fmt::format("第{}条动态", i)}});
+        world.answer("CreateDongTai", {{"token", kBuyer}, {"content", fmt::format("第{}条动态", i)}});
     for (int i = 0; i < kGrownAccounts; ++i) {
-        sendSignUpCode(*world, newMobile(i, true));
-        signUp(*world, newMobile(i, true), i);
+        sendSignUpCode(world, newMobile(i, true));
+        signUp(world, newMobile(i, true), i);
     }
     for (int i = 0; i < kGrownGroups; ++i)
-        createGroup(*world, fmt::format("新群{}", i), i);
-    return world;
+        createGroup(world, fmt::format("新群{}", i), i);
+    return file;
 }
 
-// One size under measurement, the grown world or a seed world for each of its rounds: the
-// milliseconds each of its calls took, by call, and each turn's mean of the six.
+// One size under measurement, a world built once: the milliseconds each of its calls took, by
+// call, and each turn's mean of the six.
 class MeasuredWorld {
 public:
-    explicit MeasuredWorld(bool grown) : warmingTurns_(grown ? kWarmingTurns : kWarmingTurnsOfASeedWorld)
+    explicit MeasuredWorld(bool grown) : built_(builtWorld(grown)) {}
+
+    // A round's world: a copy of the built one, opened afresh, warmed by a few turns.
+    void open()
     {
-        for (int i = 0; i < (grown ? 1 : kRounds); ++i)
-            worlds_.push_back(worldOfSize(grown, freshStateFile()));
+        copy_ = freshStateFile();
+        std::filesystem::copy_file(built_, copy_);
+        world_ = std::make_unique<devserver::World>(devserver::defaultFixturesFolder(), copy_);
+        for (int i = 0; i < kWarmingTurnsPerRound; ++i, ++turn_)
+            for (const auto& call : kChangingCalls)
+                make(call);
     }
 
-    void warm()
+    void measureTurn()
     {
-        for (const auto& world : worlds_)
-            makeUnmeasured(*world, warmingTurns_);
-    }
-
-    void measureRound()
-    {
-        auto& world = *worlds_[rounds_++ % worlds_.size()];
-        for (int i = 0; i < kTurnsPerRound; ++i) {
-            double turnTotal = 0;
-            for (std::size_t index = 0; index < kChangingCalls.size(); ++index) {
-                const auto took = make(world, kChangingCalls[index]);
-                callMilliseconds_[index].push_back(took);
-                turnTotal += took;
-            }
-            turnMilliseconds_.push_back(turnTotal / kChangingCalls.size());
-            ++turn_;
+        double turnTotal = 0;
+        for (std::size_t index = 0; index < kChangingCalls.size(); ++index) {
+            const auto took = make(kChangingCalls[index]);
+            callMilliseconds_[index].push_back(took);
+            turnTotal += took;
         }
+        turnMilliseconds_.push_back(turnTotal / kChangingCalls.size());
+        ++turn_;
+    }
+
+    void close()
+    {
+        world_.reset();
+        std::filesystem::remove(copy_);
     }
 
     double callMedian(std::size_t index) const { return kvr::bench::median(callMilliseconds_[index]); }
     double turnMedian() const { return kvr::bench::median(turnMilliseconds_); }
 
 private:
-    void makeUnmeasured(devserver::World& world, int turns)
-    {
-        for (int i = 0; i < turns; ++i, ++turn_)
-            for (const auto& call : kChangingCalls)
-                make(world, call);
-    }
-
     // Makes `call` in this turn; the milliseconds it took, what it waits for made beforehand.
-    double make(devserver::World& world, const ChangingCall& call)
+    double make(const ChangingCall& call)
     {
         if (call.prepare)
-            call.prepare(world, turn_);
+            call.prepare(*world_, turn_);
         const auto start = std::chrono::steady_clock::now();
-        call.make(world, turn_);
+        call.make(*world_, turn_);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
-    int warmingTurns_;
-    std::vector<std::unique_ptr<devserver::World>> worlds_;
-    std::size_t rounds_ = 0;
+    std::filesystem::path built_;
+    std::filesystem::path copy_;
+    std::unique_ptr<devserver::World> world_;
     int turn_ = 0;
     std::array<std::vector<double>, kChangingCalls.size()> callMilliseconds_;
     std::vector<double> turnMilliseconds_;
@@ -188,13 +186,17 @@ int main()
     {
         MeasuredWorld seed(false);
         MeasuredWorld grown(true);
-        seed.warm();
-        grown.warm();
         for (int round = 0; round < kRounds; ++round) {
-            auto& first = round % 2 ? grown : seed;
-            auto& second = round % 2 ? seed : grown;
-            first.measureRound();
-            second.measureRound();
+            seed.open();
+            grown.open();
+            for (int turn = 0; turn < kTurnsPerRound; ++turn) {
+                auto& first = turn % 2 ? grown : seed;
+                auto& second = turn % 2 ? seed : grown;
+                first.measureTurn();
+                second.measureTurn();
+            }
+            seed.close();
+            grown.close();
         }
         std::printf("%-26s %10s %10s %10s\n", "median (ms)", "seed", "grown", "grown/seed");
         for (std::size_t index = 0; index < kChangingCalls.size(); ++index)

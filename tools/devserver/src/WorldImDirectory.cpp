@@ -1,6 +1,6 @@
 // The IM directory of today's world: a person is an account of "users" or an entry of "people";
-// a team is a group's "hx_groupid", its members the group's listed members and the signed-in
-// accounts whose relation to the group is not an outsider's; a response comes from the "requests"
+// a team is a group's "hx_groupid", its members the group's listed members (a member's teams are
+// the groups the world's index finds under him); a response comes from the "requests"
 // still "open"; a notice is a row of the journal "notices"; who may write to a god, his switches
 // (devserver/WorldGodSwitches.h).
 #include "devserver/ImDirectory.h"
@@ -22,8 +22,6 @@ bool ImTeam::hasMember(const std::string& account) const
 }
 
 namespace {
-
-constexpr const char* kOutsider = "0";
 
 std::optional<ImPerson> personOf(const WorldState& world, const std::string& account)
 {
@@ -50,13 +48,9 @@ std::optional<ImTeam> teamOf(const WorldState& world, const nlohmann::json& grou
             person.nickname = textOf(listing, "nickname");
         team.members.push_back(std::move(person));
     };
-    // The listed members (leaving or being removed takes one off the list), then the signed-in
-    // accounts that the group's detail shows as a member or its owner.
+    // The listed members: leaving or being removed takes one off the list.
     for (const auto& member : detail.value("members", nlohmann::json::array()))
         add(textOf(member, "user_token"), member);
-    for (const auto& [account, user] : world.rows("users").items())
-        if (groupRelation(group, account) != kOutsider)
-            add(account, user);
     return team;
 }
 
@@ -145,8 +139,8 @@ std::unique_ptr<ImDirectory> worldImDirectory(const World& world) { return std::
 std::vector<ImTeam> worldTeamsOf(const WorldState& world, const std::string& account)
 {
     std::vector<ImTeam> teams;
-    for (const auto& [id, group] : world.rows("groups").items())
-        if (auto team = teamOf(world, group); team && team->hasMember(account))
+    for (const auto* group : world.rowsBy(WorldIndex::GroupsByMember, account))
+        if (auto team = teamOf(world, *group))
             teams.push_back(std::move(*team));
     return teams;
 }

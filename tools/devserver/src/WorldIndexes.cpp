@@ -114,6 +114,9 @@ std::string groupEntryKey(const std::string& list, const std::string& id) { retu
 
 void WorldIndexes::Index::put(const std::string& id, std::vector<std::string> keys)
 {
+    // A row written with the keys it had (a group's new description) leaves its index as it is.
+    if (const auto held = keysById.find(id); held == keysById.end() ? keys.empty() : held->second == keys)
+        return;
     remove(id);
     for (const auto& key : keys)
         idsByKey[key].insert(id);

@@ -53,6 +53,9 @@ WorldStore::WorldStore(const std::filesystem::path& file) : connection_(std::mak
     // One writer, the service; a commit waits for the log, not for the disk.
     connection_->execute("PRAGMA journal_mode = WAL");
     connection_->execute("PRAGMA synchronous = NORMAL");
+    // The pages read stay in memory (32 MiB): SQLite's own 2 MiB hold the seed's file but not a world
+    // ten times larger, whose writes would read their pages back from the file.
+    connection_->execute("PRAGMA cache_size = -32768");
     makeTables();
 }
 

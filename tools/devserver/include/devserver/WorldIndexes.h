@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,9 +64,10 @@ public:
     std::vector<const nlohmann::json*> journalRows(const nlohmann::json& world, JournalIndex index, const std::string& key) const;
 
 private:
+    // Hashed by key and by id, so a look or a write costs the same however many rows the kind has.
     struct Index {
-        std::map<std::string, std::set<std::string>> idsByKey;
-        std::map<std::string, std::vector<std::string>> keysById;
+        std::unordered_map<std::string, std::set<std::string>> idsByKey;
+        std::unordered_map<std::string, std::vector<std::string>> keysById;
 
         void put(const std::string& id, std::vector<std::string> keys);
         void remove(const std::string& id);
