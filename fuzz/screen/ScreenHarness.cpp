@@ -21,6 +21,7 @@
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/Properties.h"
 #include "foundation/UserDefaults.h"
 #include "net/NetworkConfig.h"
 #include "net/Reachability.h"
@@ -37,18 +38,54 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fuzz {
+namespace {
+
+template <ns::Described Model>
+Model unsharedCopy(const Model& model);
+
+template <class Property>
+void unshare(Property&)
+{
+}
+
+template <ns::Described Model>
+void unshare(std::shared_ptr<Model>& model)
+{
+    if (model)
+        model = std::make_shared<Model>(unsharedCopy(*model));
+}
+
+template <ns::Described Model>
+void unshare(std::vector<std::shared_ptr<Model>>& models)
+{
+    for (auto& model : models)
+        unshare(model);
+}
+
+/// A copy of `model` that shares none of the models it holds with it.
+template <ns::Described Model>
+Model unsharedCopy(const Model& model)
+{
+    auto copy = model;
+    ns::forEachProperty(copy, [](std::string_view, auto& property) { unshare(property); });
+    return copy;
+}
+
+} // namespace
 
 ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
-    : seedAccount_(signIn.value("result", nlohmann::json::object()))
+    : seedAccount_(kvr::KvrModelMapper::modelFromJson<kvr::Myself>(signIn.value("result", nlohmann::json::object())))
 {
     useUninstrumentedSqliteHeap();
     useTemporaryDataRoot("screen");
@@ -137,9 +174,10 @@ void ScreenHarness::signInSeedAccount()
     auto& session = kvr::MySelfSingleton::sharedInstance();
     // A model of its own for each input: the session shares its models (the god profile, the
     // category lists) with the one it was given, and a screen that changes one (the god's chat
-    // setting) would otherwise change every later input's seed account.
-    if (const auto seed = kvr::KvrModelMapper::modelFromJson<kvr::Myself>(seedAccount_))
-        session.updateWithMyself(std::move(*seed));
+    // setting) would otherwise change every later input's seed account. Copying the mapped account
+    // costs a fraction of mapping its reply again.
+    if (seedAccount_)
+        session.updateWithMyself(unsharedCopy(*seedAccount_));
     // The IM service starts as at launch: the app's decoder reads the custom messages that arrive.
     kvr::KvrZazService::sharedInstance().startService();
     auto& client = svc::im::ChatClient::sharedClient();

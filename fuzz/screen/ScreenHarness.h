@@ -2,11 +2,11 @@
 // What every screen input runs in: the test harness's world without a test framework. One data
 // root for the run, emptied before each input; a fresh main queue on a virtual clock, global-queue
 // work inline, fresh notifications, user defaults, local database, outside services and client
-// singletons; the seed account signed in (its sign-in reply as the session, mapped afresh for each
-// input, whose screens may change the models the session holds; the IM service started as at
-// launch, with the app's decoder of custom messages; its IM account logged in). end() lets every
-// screen, timer and singleton of the input go. Every screen class that appears in any input is
-// noted. The local databases of that clean root (the object database and
+// singletons; the seed account signed in (its sign-in reply as the session, mapped once and copied
+// whole for each input, whose screens may change the models the session holds; the IM service
+// started as at launch, with the app's decoder of custom messages; its IM account logged in).
+// end() lets every screen, timer and singleton of the input go. Every screen class that appears in
+// any input is noted. The local databases of that clean root (the object database and
 // the IM store, their tables made and empty) are made once and copied into each input's root:
 // making their tables took a sixth of an input's time, the same every time. They are written over
 // the files of the input before, which stay with their folders while all else in the root goes:
@@ -23,6 +23,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+
+namespace kvr {
+struct Myself;
+}
 
 namespace ui {
 class Window;
@@ -67,8 +71,8 @@ private:
     /// The folders holding those files, inside the root.
     std::set<std::filesystem::path> keptFolders_;
     std::shared_ptr<ui::Window> mainWindow_;
-    /// The seed account: the "result" of its sign-in reply.
-    nlohmann::json seedAccount_;
+    /// The seed account: the "result" of its sign-in reply, mapped (none when it holds no object).
+    std::shared_ptr<const kvr::Myself> seedAccount_;
     std::set<std::string> reached_;
 };
 

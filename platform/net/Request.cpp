@@ -76,7 +76,7 @@ void Request::start(Callback success, Callback failure)
     executing_ = true;
     success_ = std::move(success);
     failure_ = std::move(failure);
-    responseJSON_ = nullptr;
+    responseJSON_ = noReply();
     responseString_.clear();
     statusCode_ = 0;
     error_.reset();
@@ -149,8 +149,8 @@ void Request::finish(HttpResult result)
             return;
     } else {
         responseString_ = std::move(result.body);
-        responseJSON_ = ResponseParser::parse(result.contentType, responseString_,
-                                              NetworkConfig::shared().acceptableContentTypes());
+        responseJSON_ = std::make_shared<const nlohmann::json>(
+            ResponseParser::parse(result.contentType, responseString_, NetworkConfig::shared().acceptableContentTypes()));
     }
     if (result.failure) {
         fail(kindOf(result.failure->kind), result.failure->message);
@@ -195,6 +195,12 @@ void Request::fail(RequestError::Kind kind, std::string message)
     success_ = nullptr;
     if (callback)
         callback(shared_from_this());
+}
+
+const std::shared_ptr<const nlohmann::json>& Request::noReply()
+{
+    static const auto none = std::make_shared<const nlohmann::json>();
+    return none;
 }
 
 } // namespace net

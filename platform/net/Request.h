@@ -47,7 +47,10 @@ public:
     void setUploadProgress(std::function<void(double fraction)> handler) { uploadProgress_ = std::move(handler); }
 
     /// The parsed reply: null unless the body was well-formed JSON of an accepted content type.
-    const nlohmann::json& responseJSONObject() const { return responseJSON_; }
+    const nlohmann::json& responseJSONObject() const { return *responseJSON_; }
+    /// The same reply, shared read-only: a reader may keep it without copying it, and it stays
+    /// as it is when the request starts again.
+    const std::shared_ptr<const nlohmann::json>& sharedResponseJSON() const { return responseJSON_; }
     /// The reply body as text (empty for a download written to its file).
     const std::string& responseString() const { return responseString_; }
     /// The HTTP status, 0 when no reply arrived.
@@ -84,12 +87,14 @@ private:
     void finish(HttpResult result);
     bool storeDownload(const HttpResult& result);
     void fail(RequestError::Kind kind, std::string message);
+    /// What a request without a parsed reply holds: null JSON, one for all.
+    static const std::shared_ptr<const nlohmann::json>& noReply();
 
     Callback success_;
     Callback failure_;
     std::function<void(double)> uploadProgress_;
     bool executing_ = false;
-    nlohmann::json responseJSON_;
+    std::shared_ptr<const nlohmann::json> responseJSON_ = noReply();
     std::string responseString_;
     long statusCode_ = 0;
     std::optional<RequestError> error_;

@@ -371,6 +371,8 @@ bool View::isVisibleInTree() const
 void View::setNeedsLayout()
 {
     needsLayout_ = true;
+    for (View* ancestor = superview_; ancestor; ancestor = ancestor->superview_)
+        ancestor->descendantNeedsLayout_ = true;
     if (Window* host = window())
         host->scheduleLayoutPass();
 }
@@ -388,9 +390,15 @@ void View::runLayoutPass()
         if (owningController_)
             owningController_->viewDidLayoutSubviews();
     }
+    // A branch where nothing was marked is passed over; a view marked while the pass runs marks
+    // this one again and is laid out when the pass reaches it, or by the next pass.
+    if (!descendantNeedsLayout_)
+        return;
+    descendantNeedsLayout_ = false;
     const auto children = subviews_;
     for (const auto& subview : children)
-        subview->runLayoutPass();
+        if (subview->needsLayout_ || subview->descendantNeedsLayout_)
+            subview->runLayoutPass();
 }
 
 void View::layoutSubviews() { LayoutConstraints::solve(*this); }

@@ -3,7 +3,8 @@
 // the scroll offset of its content), a transform about its centre, subviews drawn back to front,
 // looks (background, opacity, corner radius, border), gesture recognisers and layout: a pass runs
 // layoutSubviews on every view marked with setNeedsLayout, top down, after the constraints and
-// autoresizing masks have placed its subviews. Views are always held by std::shared_ptr.
+// autoresizing masks have placed its subviews; it goes down only the branches holding a marked
+// view. Views are always held by std::shared_ptr.
 #include "ui/Color.h"
 #include "ui/ConstraintMaker.h"
 #include "ui/Geometry.h"
@@ -249,6 +250,8 @@ private:
     std::string accessibilityIdentifier_;
 
     bool needsLayout_ = true;
+    /// Whether a view below this one was marked since a pass last went through this one.
+    bool descendantNeedsLayout_ = false;
     unsigned autoresizingMask_ = Autoresizing::None;
     bool autoresizesSubviews_ = true;
     std::unique_ptr<LayoutConstraints> constraints_;

@@ -118,6 +118,24 @@ TEST_F(RemoteMethodTest, ABodyThatCannotBeWrittenIsNeverSent)
     EXPECT_EQ(request->error()->kind, net::RequestError::Kind::InvalidArguments);
 }
 
+TEST_F(RemoteMethodTest, AResultKeepsItsReplyWhenTheRequestStartsAgainOrIsGone)
+{
+    transport->replyOnce("GetMemberInfo", FakeTransport::json({{"code", "8000"}, {"result", {{"id", "1"}}}}));
+    transport->replyOnce("GetMemberInfo", FakeTransport::json({{"code", "8000"}, {"result", {{"id", "2"}}}}));
+    auto request = std::make_shared<GetMyselfInfoRequest>("token-1");
+    start(request);
+    runUntilIdle();
+    const auto first = KvrResult::of(*request);
+    start(request);
+    runUntilIdle();
+    const auto second = KvrResult::of(*request);
+    request.reset();
+    EXPECT_EQ(first.result, (nlohmann::json{{"id", "1"}}));
+    EXPECT_EQ(second.result, (nlohmann::json{{"id", "2"}}));
+    const auto copied = KvrResult::fromReply(nlohmann::json{{"code", "8000"}, {"result", {"a", "b"}}});
+    EXPECT_EQ(copied.result, (nlohmann::json{"a", "b"}));
+}
+
 TEST(KvrResultTest, ReadsCodeAsTextWhateverItCameAs)
 {
     struct Case {

@@ -16,20 +16,36 @@ std::string scalarText(const nlohmann::json& value)
     return {};
 }
 
+/// What a reply without a "result" reads as.
+const nlohmann::json& absent()
+{
+    static const nlohmann::json none;
+    return none;
+}
+
 } // namespace
+
+KvrResult::KvrResult(std::shared_ptr<const nlohmann::json> reply, const nlohmann::json& resultInReply)
+    : result(resultInReply), reply_(std::move(reply))
+{
+}
+
+KvrResult KvrResult::fromReply(std::shared_ptr<const nlohmann::json> reply)
+{
+    if (!reply || !reply->is_object())
+        return KvrResult(nullptr, absent());
+    const auto found = reply->find("result");
+    KvrResult read(reply, found != reply->end() ? *found : absent());
+    if (const auto code = reply->find("code"); code != reply->end())
+        read.code = scalarText(*code);
+    if (const auto msg = reply->find("msg"); msg != reply->end())
+        read.msg = scalarText(*msg);
+    return read;
+}
 
 KvrResult KvrResult::fromReply(const nlohmann::json& reply)
 {
-    if (!reply.is_object())
-        return {};
-    KvrResult read;
-    if (const auto code = reply.find("code"); code != reply.end())
-        read.code = scalarText(*code);
-    if (const auto msg = reply.find("msg"); msg != reply.end())
-        read.msg = scalarText(*msg);
-    if (const auto result = reply.find("result"); result != reply.end())
-        read.result = *result;
-    return read;
+    return fromReply(reply.is_object() ? std::make_shared<const nlohmann::json>(reply) : nullptr);
 }
 
 } // namespace kvr

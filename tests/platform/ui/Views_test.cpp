@@ -87,6 +87,58 @@ public:
     int passes = 0;
 };
 
+/// Marks `marked` for layout whenever it is laid out itself.
+class MarkingView : public CountingView {
+public:
+    using CountingView::CountingView;
+    void layoutSubviews() override
+    {
+        CountingView::layoutSubviews();
+        if (marked)
+            marked->setNeedsLayout();
+    }
+    std::shared_ptr<View> marked;
+};
+
+TEST_F(ViewsTest, ALayoutPassReachesEveryMarkedViewHoweverDeepAndWhenEverMarked)
+{
+    // Outside any window: views made and added before the pass, below one that is not marked.
+    auto outer = std::make_shared<MarkingView>(Rect{0, 0, 100, 100});
+    auto middle = std::make_shared<View>(Rect{0, 0, 50, 50});
+    auto inner = std::make_shared<CountingView>(Rect{0, 0, 10, 10});
+    middle->addSubview(inner);
+    outer->addSubview(middle);
+    outer->layoutIfNeeded();
+    EXPECT_EQ(outer->passes, 1);
+    EXPECT_EQ(inner->passes, 1);
+
+    inner->setNeedsLayout();
+    outer->layoutIfNeeded();
+    EXPECT_EQ(outer->passes, 1);
+    EXPECT_EQ(inner->passes, 2);
+
+    // Marked by a view above it while the pass runs.
+    outer->marked = inner;
+    outer->setNeedsLayout();
+    outer->layoutIfNeeded();
+    EXPECT_EQ(outer->passes, 2);
+    EXPECT_EQ(inner->passes, 3);
+
+    // In a window, marked while its branch was out of the tree, then put under another view.
+    outer->marked = nullptr;
+    auto root = std::make_shared<ui::ViewController>();
+    auto window = show(root);
+    auto other = std::make_shared<View>(Rect{0, 0, 50, 50});
+    root->view()->addSubview(other);
+    root->view()->addSubview(outer);
+    runUntilIdle();
+    middle->removeFromSuperview();
+    inner->setNeedsLayout();
+    other->addSubview(middle);
+    runUntilIdle();
+    EXPECT_EQ(inner->passes, 4);
+}
+
 TEST_F(ViewsTest, LayoutRunsOncePerTurnAndAutoresizingFollowsTheSuperview)
 {
     auto root = std::make_shared<ui::ViewController>();
