@@ -24,8 +24,9 @@ public:
     /// The walk in progress was answered `text` for `key` (a method, or whatever the recorder
     /// names an answer by).
     void saw(const std::string& key, std::string_view text);
-    /// The screens of which a walk was answered for some key otherwise than `current` gives.
-    std::set<std::string> answeredOtherwise(const Current& current) const;
+    /// The screens of which a walk was answered for some key otherwise than `current` gives, each
+    /// with those keys.
+    std::map<std::string, std::set<std::string>> answeredOtherwise(const Current& current) const;
 
 private:
     static std::size_t digest(std::string_view text) { return std::hash<std::string_view>()(text); }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -111,11 +112,19 @@ private:
     /// The text of the reply kept for the call's method once the world has answered it.
     std::string answer(const RemoteCall& call)
     {
-        if (!changers_.contains(call.method))
+        if (asksTheWorld(call.method))
             ask(call);
         const auto& text = *replies_.textOf(call.method);
         seen_.saw(call.method, text);
         return text;
+    }
+
+    /// Whether the world answers `method` again: not once it has changed the world, nor once the
+    /// reply kept holds a result (it answers every later call, the world's answer unheard), unless a
+    /// later call of the walk needs the world's change.
+    bool asksTheWorld(const std::string& method) const
+    {
+        return neededByTheNextCall(method) || (!changers_.contains(method) && !replies_.holdsResult(method));
     }
 
     void ask(const RemoteCall& call)
@@ -256,6 +265,22 @@ std::vector<PathExplorer::Seed> exploreAgainstKept(const ScreenReplies& replies,
     return seeds;
 }
 
+/// The screens of `rewalked`, each told on the standard error with what its walks were answered
+/// otherwise (AnswersSeen::answeredOtherwise).
+std::set<std::string> toldApart(const std::map<std::string, std::set<std::string>>& rewalked)
+{
+    std::set<std::string> screens;
+    std::fprintf(stderr, "screen recording: %zu screens walked again against the kept replies:", rewalked.size());
+    for (const auto& [screen, keys] : rewalked) {
+        screens.insert(screen);
+        std::fprintf(stderr, " %s (", screen.c_str());
+        for (const auto& key : keys)
+            std::fprintf(stderr, "%s%s", key.c_str(), key == *keys.rbegin() ? ")" : " ");
+    }
+    std::fprintf(stderr, "\n");
+    return screens;
+}
+
 } // namespace
 
 ScreenRecording recordScreens(const Arrivals& arrivals)
@@ -278,11 +303,7 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
         const auto* text = replies.textOf(key);
         return text ? std::optional<std::string>(*text) : std::nullopt;
     });
-    std::fprintf(stderr, "screen recording: %zu screens walked again against the kept replies:", rewalked.size());
-    for (const auto& screen : rewalked)
-        std::fprintf(stderr, " %s", screen.c_str());
-    std::fprintf(stderr, "\n");
-    recording.seeds = exploreAgainstKept(replies, catalog, signIn, std::move(seeds), rewalked);
+    recording.seeds = exploreAgainstKept(replies, catalog, signIn, std::move(seeds), toldApart(rewalked));
     return recording;
 }
 
