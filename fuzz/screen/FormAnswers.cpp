@@ -71,6 +71,8 @@ std::string FormAnswers::textFor(const ui::View& input)
 
 bool FormAnswers::picksPicture() { return !bytes_ || !bytes_->ConsumeBool(); }
 
+bool FormAnswers::ratesHighest() { return !bytes_ || !bytes_->ConsumeBool(); }
+
 bool FormAnswers::hasOutsideApps() { return !bytes_ || !bytes_->ConsumeBool(); }
 
 FormAnswers::AppAnswer FormAnswers::appAnswer()

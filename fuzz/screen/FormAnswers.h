@@ -3,8 +3,9 @@
 // whose bytes have run out) it answers as a person filling the form in for the seed account would:
 // into each text input the text that fits it (fitting()), and the first picture of a picker shown.
 // With bytes, each input gets one of the texts a form must survive, as the bytes choose: the
-// fitting one, none, a long one, control characters, or the bytes' own text; and a picker shown is
-// either answered with a picture or left for the path's next taps. The same goes for the apps
+// fitting one, none, a long one, control characters, or the bytes' own text; a picker shown is
+// either answered with a picture or left for the path's next taps, and a star rating either given
+// its highest rating or left as it is. The same goes for the apps
 // outside the client (OutsideApps): a person has them on the device and sees each through, where
 // the bytes may leave them off, make them fail or have the person cancel.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -36,6 +37,8 @@ public:
     std::string textFor(const ui::View& input);
     /// Whether a picker in front is answered with a picture.
     bool picksPicture();
+    /// Whether a star rating in front is given its highest rating.
+    bool ratesHighest();
     /// Whether the outside apps are on the device.
     bool hasOutsideApps();
     /// How the outside app holding what a screen handed it ends it.

@@ -1,5 +1,7 @@
 #include "screen/FormFiller.h"
 
+#include "Views/RtStarRating/RtStarRating.h"
+
 #include "foundation/Files.h"
 #include "media/PhotoLibrary.h"
 #include "ui/Application.h"
@@ -45,8 +47,28 @@ void FormFiller::stockPhotoLibrary()
         std::fprintf(stderr, "screen_fuzz: the photo library cannot be stocked\n");
 }
 
+bool FormFiller::isEditableRating(const ui::View& view)
+{
+    const auto* rating = dynamic_cast<const kvr::RtStarRating*>(&view);
+    return rating && rating->editable && rating->isUserInteractionEnabled();
+}
+
+void FormFiller::rateHighest(kvr::RtStarRating& rating)
+{
+    const ui::Touches lastStar{{rating.convertPoint({rating.bounds().width() - 1, rating.bounds().height() / 2}, nullptr)}};
+    rating.touchesBegan(lastStar);
+    rating.touchesEnded(lastStar);
+    driver_.settle();
+}
+
 void FormFiller::fillIn()
 {
+    const auto ratings = driver_.visibleInReadingOrder([this](const ui::View& view) { return isEditableRating(view) && inFront_(view) && !filled(view); });
+    for (const auto& rating : ratings) {
+        if (answers_.ratesHighest())
+            rateHighest(static_cast<kvr::RtStarRating&>(*rating));
+        filled_.push_back(rating);
+    }
     const auto inputs = driver_.visibleInReadingOrder([this](const ui::View& view) { return takesTyping(view) && inFront_(view) && !filled(view); });
     std::shared_ptr<ui::View> last;
     for (const auto& input : inputs) {

@@ -1,10 +1,12 @@
 #pragma once
 // Fills in the form in front before each tap of the walk, as a person does before pressing its
-// button: puts a text (FormAnswers) in place of what each text field and text view in front that
-// takes typing holds, once in a walk (a long text is pasted whole, as a person puts one in: the
-// input's delegate hears one change, which a length limit may refuse), presses the return key of the last input filled when
-// it sends (a search, a message) and puts the keyboard away; and answers an image picker come up in
-// front with a picture of the harness's photo library stand-in, as a person choosing one does. The
+// button: touches the last star of each star rating in front that takes one (the highest rating;
+// a rating form shows its comment and its button once rated), and puts a text (FormAnswers) in
+// place of what each text field and text view in front that takes typing holds, once in a walk (a
+// long text is pasted whole, as a person puts one in: the input's delegate hears one change, which
+// a length limit may refuse), presses the return key of the last input filled when it sends (a
+// search, a message) and puts the keyboard away; and answers an image picker come up in front
+// with a picture of the harness's photo library stand-in, as a person choosing one does. The
 // client's own album pickers read the device's photo library, which holds one such picture.
 #include "screen/FormAnswers.h"
 
@@ -13,6 +15,10 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace kvr {
+class RtStarRating;
+}
 
 namespace fuzz {
 
@@ -28,6 +34,11 @@ public:
 
     /// Puts the picture into the saved photos of the device's photo library.
     static void stockPhotoLibrary();
+    /// Whether `view` is a star rating a finger can change.
+    static bool isEditableRating(const ui::View& view);
+
+    /// Touches the last star of `rating` and lifts the finger: the highest rating.
+    void rateHighest(kvr::RtStarRating& rating);
 
     /// Fills in the inputs in front not filled in before.
     void fillIn();

@@ -33,15 +33,12 @@ void OutsideApps::install(bool installed)
 {
     // As the app's launch does: the messenger knows the client, and the URLs the outside apps open
     // the client with reach its delegate (made when the first of them comes: making it for every
-    // walk took a sixth of a walk's time).
-    static const bool urlsOpen = [] {
-        svc::OpenUrlPath::install([](const std::string& url) {
-            kvr::AppDelegate::shared();
-            ui::Application::shared().handleOpenURL(url);
-        });
-        return true;
-    }();
-    static_cast<void>(urlsOpen);
+    // walk took a sixth of a walk's time). The path is installed for each walk: the harness's reset
+    // takes it away, and installed once it dropped every URL after the first walk's.
+    svc::OpenUrlPath::install([](const std::string& url) {
+        kvr::AppDelegate::shared();
+        ui::Application::shared().handleOpenURL(url);
+    });
     auto& messenger = svc::social::MessengerAppClient::shared();
     messenger.registerApp(kvr::KvrSettings::current()->weChatAppId);
     svc::social::MessengerApp(messenger).setInstalled(installed);

@@ -10,7 +10,7 @@
 
 namespace fuzz {
 
-std::vector<PathExplorer::Seed> PathExplorer::explore()
+std::vector<PathExplorer::Seed> PathExplorer::explore(const Chosen& chosen)
 {
     std::vector<Seed> seeds;
     // The fewest taps of a path extended from a screen class in front.
@@ -25,6 +25,8 @@ std::vector<PathExplorer::Seed> PathExplorer::explore()
     // What the screens in front offered at the end of the paths extended.
     std::set<std::string> offers;
     for (const auto& entry : catalog_.entries()) {
+        if (!chosen(entry))
+            continue;
         const auto start = walk(entry, WalkPath());
         extendsFrom(start.front, 0);
         offers.insert(start.offer);
@@ -58,6 +60,14 @@ std::vector<PathExplorer::Seed> PathExplorer::explore()
     return seeds;
 }
 
+void PathExplorer::walkSeeds(const std::vector<Seed>& seeds)
+{
+    for (const auto& entry : catalog_.entries())
+        walk(entry, WalkPath());
+    for (const auto& seed : seeds)
+        walk(catalog_.find(seed.screen), seed.path);
+}
+
 std::vector<std::size_t> PathExplorer::choicesAfter(const End& end, bool atStart)
 {
     const auto taps = end.offered - end.moves;
@@ -77,7 +87,7 @@ std::size_t PathExplorer::known() const { return harness_.reachedScreens().size(
 PathExplorer::End PathExplorer::walk(const ScreenCatalog::Entry& entry, const WalkPath& path)
 {
     harness_.begin();
-    beforeWalk_();
+    beforeWalk_(entry);
     ScreenWalk walk(harness_, {}, ScreenWalk::Counting::TargetsAfterPath);
     walk.walk(entry, entry.fixture.given() ? fixtures_(entry.fixture) : nlohmann::json::object(), path, [] {});
     harness_.end();

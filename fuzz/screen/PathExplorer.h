@@ -13,7 +13,8 @@
 // WalkPath::kMaxTaps (a form of several editors, each opened and saved in turn). Of the taps a
 // screen offers, its first kMaxRowsTried rows and its first kMaxButtonsTried buttons are tried, and the finger's other moves (leaving the app
 // and coming back only from the screen the paths start on). Every walk begins from a harness
-// reset; the paths that brought something new are kept, to be the fuzzer's seeds.
+// reset; the paths that brought something new are kept, to be the fuzzer's seeds. What the seeds
+// already written reach (walkSeeds) counts as known before a screen is explored again.
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
 #include "screen/WalkPath.h"
@@ -45,18 +46,23 @@ public:
 
     /// What a screen with a fixture is made from.
     using Fixtures = std::function<nlohmann::json(const FixtureSource&)>;
+    /// Which screens of the catalog are explored.
+    using Chosen = std::function<bool(const ScreenCatalog::Entry&)>;
 
-    /// `beforeWalk` runs after each reset, before the screen opens (it sets the transport);
-    /// `methodsCalled` counts the remote methods the walks have called so far.
-    PathExplorer(ScreenHarness& harness, const ScreenCatalog& catalog, std::function<void()> beforeWalk, Fixtures fixtures,
+    /// `beforeWalk` runs after each reset, before the screen of the entry it is given opens (it
+    /// sets the transport); `methodsCalled` counts the remote methods the walks have called so far.
+    PathExplorer(ScreenHarness& harness, const ScreenCatalog& catalog, std::function<void(const ScreenCatalog::Entry&)> beforeWalk, Fixtures fixtures,
                  std::function<std::size_t()> methodsCalled)
         : harness_(harness), catalog_(catalog), beforeWalk_(std::move(beforeWalk)), fixtures_(std::move(fixtures)),
           methodsCalled_(std::move(methodsCalled))
     {
     }
 
-    /// The paths that brought something new.
-    std::vector<Seed> explore();
+    /// The paths from the `chosen` screens of the catalog that brought something new.
+    std::vector<Seed> explore(const Chosen& chosen = [](const ScreenCatalog::Entry&) { return true; });
+    /// Walks every screen of the catalog without a path, then along each of `seeds`, as the fuzzer
+    /// walks its seeds.
+    void walkSeeds(const std::vector<Seed>& seeds);
 
 private:
     /// Where a walk ended: how many taps the screen in front offered, whether its last tap brought
@@ -92,7 +98,7 @@ private:
 
     ScreenHarness& harness_;
     const ScreenCatalog& catalog_;
-    std::function<void()> beforeWalk_;
+    std::function<void(const ScreenCatalog::Entry&)> beforeWalk_;
     Fixtures fixtures_;
     std::function<std::size_t()> methodsCalled_;
 };

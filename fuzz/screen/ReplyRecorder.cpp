@@ -1,8 +1,11 @@
 #include "screen/ReplyRecorder.h"
 
+#include "screen/AnswersSeen.h"
 #include "screen/MultipartField.h"
+#include "screen/MutatingTransport.h"
 #include "screen/ObjectStoreUpload.h"
 #include "screen/RemoteCall.h"
+#include "screen/ReplyMutator.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
 #include "screen/SqliteHeap.h"
@@ -15,7 +18,11 @@
 #include "net/NetworkConfig.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -61,14 +68,16 @@ nlohmann::json answerInSpareWorld(const std::string& method, nlohmann::json body
 
 /// Answers each remote method from the world and keeps the first reply to it that holds a result
 /// (ScreenReplies::keepFirstHolding); answers the object store's uploads as the stand-in's store
-/// does, and the pay apps' provider's notice as the stand-in service takes it. A method that has
-/// changed the world is not asked again (unless a later call of the walk needs its change): its
-/// kept reply answers it from then on, so that what the walks send (a comment on every walk of a
-/// feed) does not pile up in the world the later walks read.
+/// does, and the pay apps' provider's notice as the stand-in service takes it. A walk is answered
+/// with the reply kept, as the fuzzer answers the same path: a live reply of another length (a
+/// list the world grew since) would put a path's later taps elsewhere than they land in the fuzzer.
+/// A method that has changed the world is not asked again (unless a later call of the walk needs
+/// its change), so that what the walks send (a comment on every walk of a feed) does not pile up in
+/// the world the later walks read. Every answer is noted in `seen`.
 class RecordingTransport final : public net::Transport {
 public:
-    RecordingTransport(devserver::World& world, ScreenReplies& replies, std::set<std::string>& changers)
-        : world_(world), replies_(replies), changers_(changers)
+    RecordingTransport(devserver::World& world, ScreenReplies& replies, std::set<std::string>& changers, AnswersSeen& seen)
+        : world_(world), replies_(replies), changers_(changers), seen_(seen)
     {
     }
 
@@ -76,11 +85,12 @@ public:
     {
         net::HttpResult result;
         if (const auto call = RemoteCall::of(exchange)) {
-            result = {std::nullopt, 200, "application/json", answer(*call).dump(), {}};
+            result = {std::nullopt, 200, "application/json", answer(*call), {}};
         } else if (const auto key = uploadedKey(exchange)) {
             result = {std::nullopt, 200, "application/json", storedAnswer(*key).dump(), {}};
         } else if (std::string_view(exchange.url).ends_with(kPaymentNoticePath)) {
             result = {std::nullopt, 200, "application/json", paymentNoticeAnswer(exchange).dump(), {}};
+            seen_.saw(std::string(kPaymentNoticePath), result.body);
         } else {
             result.failure = net::TransportFailure{net::TransportFailure::Kind::Network, "no pictures"};
         }
@@ -99,28 +109,66 @@ private:
                                                     : devserver::PaymentNotice::Refused);
     }
 
-    nlohmann::json answer(const RemoteCall& call)
+    /// The text of the reply kept for the call's method once the world has answered it.
+    std::string answer(const RemoteCall& call)
     {
-        if (changers_.contains(call.method))
-            return *replies_.find(call.method);
+        if (asksTheWorld(call.method))
+            ask(call);
+        const auto& text = *replies_.textOf(call.method);
+        seen_.saw(call.method, text);
+        return text;
+    }
+
+    /// Whether the world answers `method` again: not once it has changed the world, nor once the
+    /// reply kept holds a result (it answers every later call, the world's answer unheard), unless a
+    /// later call of the walk needs the world's change.
+    bool asksTheWorld(const std::string& method) const
+    {
+        return neededByTheNextCall(method) || (!changers_.contains(method) && !replies_.holdsResult(method));
+    }
+
+    void ask(const RemoteCall& call)
+    {
         if (spoilsTheWorld(call.method)) {
             replies_.keep(call.method, answerInSpareWorld(call.method, call.body));
             changers_.insert(call.method);
-            return *replies_.find(call.method);
+            return;
         }
         bool changed = false;
         world_.onChanges([&changed](const devserver::WorldChanges&) { changed = true; });
-        auto reply = world_.answer(call.method, call.body);
+        const auto reply = world_.answer(call.method, call.body);
         world_.onChanges(nullptr);
         replies_.keepFirstHolding(call.method, reply);
         if (changed && !neededByTheNextCall(call.method))
             changers_.insert(call.method);
-        return reply;
     }
 
     devserver::World& world_;
     ScreenReplies& replies_;
     std::set<std::string>& changers_;
+    AnswersSeen& seen_;
+};
+
+/// Answers as the fuzzer answers an input whose bytes have run out: each method with its kept reply
+/// as it is (MutatingTransport), and notes the methods called.
+class KeptReplyTransport final : public net::Transport {
+public:
+    KeptReplyTransport(const ScreenReplies& replies, std::set<std::string>& called) : called_(called), kept_(replies, noBytes_, growth_) {}
+
+    void send(net::HttpExchange exchange, Completion completion) override
+    {
+        if (const auto method = RemoteCall::methodOf(exchange))
+            called_.insert(*method);
+        kept_.send(std::move(exchange), std::move(completion));
+    }
+
+private:
+    static constexpr std::uint8_t kNoBytes[1]{};
+
+    std::set<std::string>& called_;
+    FuzzedDataProvider noBytes_{kNoBytes, 0};
+    GrowthBudget growth_{GrowthBudget::kOrdinaryBytes};
+    MutatingTransport kept_;
 };
 
 /// The first of `list`'s objects whose `key` is `value`; null when none is.
@@ -172,6 +220,67 @@ nlohmann::json fixtureRequest(devserver::World& world, ScreenReplies& replies, c
     return body;
 }
 
+/// The name a screen's fixture is noted under among the answers its walks saw.
+constexpr char kFixture[] = "fixture";
+
+/// The paths of the walks over every screen of `catalog`, each answered from `world`; keeps the
+/// replies in `replies` and notes in `seen` what each screen's walks were answered with.
+std::vector<PathExplorer::Seed> exploreLive(devserver::World& world, ScreenReplies& replies, const ScreenCatalog& catalog,
+                                            const nlohmann::json& signIn, AnswersSeen& seen)
+{
+    ScreenHarness harness(signIn);
+    const auto account = signIn.value("result", nlohmann::json::object());
+    // A model no walk has asked for yet is asked for as the seed account.
+    const auto fixtures = [&](const FixtureSource& source) {
+        if (!replies.find(source.keptAs()))
+            replies.keep(source.keptAs(), world.answer(source.method, fixtureRequest(world, replies, account, source)));
+        auto fixture = replies.resultAt(source);
+        seen.saw(kFixture, ReplyMutator::written(fixture));
+        return fixture;
+    };
+    // The walks that sign in (signed out, a visitor) are answered with the seed account's sign-in:
+    // what they edit of the account later must not make another one of it.
+    std::set<std::string> changers{"SignIn"};
+    const auto useWorld = [&](const ScreenCatalog::Entry& entry) {
+        seen.walking(entry.name);
+        net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies, changers, seen));
+    };
+    return PathExplorer(harness, catalog, useWorld, fixtures, [&] { return replies.size(); }).explore();
+}
+
+/// `seeds` with the paths from the `screens` of `catalog` found again against `replies` alone, as
+/// the fuzzer answers: the other seeds are walked first, and what they reach is known.
+std::vector<PathExplorer::Seed> exploreAgainstKept(const ScreenReplies& replies, const ScreenCatalog& catalog, const nlohmann::json& signIn,
+                                                   std::vector<PathExplorer::Seed> seeds, const std::set<std::string>& screens)
+{
+    std::erase_if(seeds, [&screens](const PathExplorer::Seed& seed) { return screens.contains(seed.screen); });
+    ScreenHarness harness(signIn);
+    std::set<std::string> called;
+    const auto useKept = [&](const ScreenCatalog::Entry&) { net::NetworkConfig::shared().setTransport(std::make_shared<KeptReplyTransport>(replies, called)); };
+    PathExplorer explorer(harness, catalog, useKept, [&replies](const FixtureSource& source) { return replies.resultAt(source); },
+                          [&called] { return called.size(); });
+    explorer.walkSeeds(seeds);
+    auto found = explorer.explore([&screens](const ScreenCatalog::Entry& entry) { return screens.contains(entry.name); });
+    seeds.insert(seeds.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    return seeds;
+}
+
+/// The screens of `rewalked`, each told on the standard error with what its walks were answered
+/// otherwise (AnswersSeen::answeredOtherwise).
+std::set<std::string> toldApart(const std::map<std::string, std::set<std::string>>& rewalked)
+{
+    std::set<std::string> screens;
+    std::fprintf(stderr, "screen recording: %zu screens walked again against the kept replies:", rewalked.size());
+    for (const auto& [screen, keys] : rewalked) {
+        screens.insert(screen);
+        std::fprintf(stderr, " %s (", screen.c_str());
+        for (const auto& key : keys)
+            std::fprintf(stderr, "%s%s", key.c_str(), key == *keys.rbegin() ? ")" : " ");
+    }
+    std::fprintf(stderr, "\n");
+    return screens;
+}
+
 } // namespace
 
 ScreenRecording recordScreens(const Arrivals& arrivals)
@@ -183,21 +292,18 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
     auto& replies = recording.replies;
     const auto signIn = signInSeedAccount(world);
     replies.keep("SignIn", signIn);
-    ScreenHarness harness(signIn);
     const ScreenCatalog catalog(arrivals);
-    const auto account = signIn.value("result", nlohmann::json::object());
-    // A model no walk has asked for yet is asked for as the seed account.
-    const auto fixtures = [&](const FixtureSource& source) {
-        if (!replies.find(source.keptAs()))
-            replies.keep(source.keptAs(), world.answer(source.method, fixtureRequest(world, replies, account, source)));
-        return replies.resultAt(source);
-    };
-    // The walks that sign in (signed out, a visitor) are answered with the seed account's sign-in:
-    // what they edit of the account later must not make another one of it.
-    std::set<std::string> changers{"SignIn"};
-    const auto useWorld = [&] { net::NetworkConfig::shared().setTransport(std::make_shared<RecordingTransport>(world, replies, changers)); };
-    recording.seeds = PathExplorer(harness, catalog, useWorld, fixtures, [&] { return replies.size(); }).explore();
-    askAgainAccepted(world, replies, account);
+    AnswersSeen seen;
+    auto seeds = exploreLive(world, replies, catalog, signIn, seen);
+    askAgainAccepted(world, replies, signIn.value("result", nlohmann::json::object()));
+    // The fuzzer answers each method with the reply kept last, and never the provider's notice.
+    const auto rewalked = seen.answeredOtherwise([&](const std::string& screen, const std::string& key) -> std::optional<std::string> {
+        if (key == kFixture)
+            return ReplyMutator::written(replies.resultAt(catalog.find(screen).fixture));
+        const auto* text = replies.textOf(key);
+        return text ? std::optional<std::string>(*text) : std::nullopt;
+    });
+    recording.seeds = exploreAgainstKept(replies, catalog, signIn, std::move(seeds), toldApart(rewalked));
     return recording;
 }
 

@@ -3,7 +3,10 @@
 // fuzzer to start from: walks every screen of the catalog as the fuzzer does, and along the paths
 // that reach the screens they push (PathExplorer), signed in as the seed account, with each request
 // answered by an in-process stand-in world, and keeps the first reply to each method that holds a
-// result (ScreenReplies::keepFirstHolding).
+// result (ScreenReplies::keepFirstHolding). Each walk is answered with the replies kept, as the
+// fuzzer answers it; a screen whose walks saw a reply that a later one replaced (an empty list
+// kept until the world grew it) is explored again against the replies kept at the end, and its
+// paths from there are the seeds.
 #include "screen/Arrivals.h"
 #include "screen/PathExplorer.h"
 #include "screen/ScreenReplies.h"

@@ -75,7 +75,7 @@ void ScreenReplies::keep(const std::string& method, const nlohmann::json& reply)
 namespace {
 
 /// Whether `reply` is a success with something in its result.
-bool holdsResult(const nlohmann::json& reply)
+bool isHoldingReply(const nlohmann::json& reply)
 {
     if (!reply.is_object() || reply.value("code", nlohmann::json()) != "8000")
         return false;
@@ -85,10 +85,16 @@ bool holdsResult(const nlohmann::json& reply)
 
 } // namespace
 
+bool ScreenReplies::holdsResult(const std::string& method) const
+{
+    const auto* kept = find(method);
+    return kept && isHoldingReply(*kept);
+}
+
 void ScreenReplies::keepFirstHolding(const std::string& method, const nlohmann::json& reply)
 {
     const auto kept = replies_.find(method);
-    if (kept == replies_.end() || (!holdsResult(kept->second) && holdsResult(reply)))
+    if (kept == replies_.end() || (!isHoldingReply(kept->second) && isHoldingReply(reply)))
         replace(method, reply);
 }
 

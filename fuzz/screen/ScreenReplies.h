@@ -42,6 +42,8 @@ public:
     nlohmann::json resultAt(const FixtureSource& source) const;
     /// What a screen or view is made from: resultAt(`source`), changed by `bytes` (ReplyMutator).
     nlohmann::json fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    /// Whether the reply kept for `method` is a success with something in its result.
+    bool holdsResult(const std::string& method) const;
     /// How many methods have a reply kept.
     std::size_t size() const { return replies_.size(); }
     /// Keeps `reply` as the reply to `method` unless one is kept already.

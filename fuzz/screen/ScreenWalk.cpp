@@ -43,12 +43,6 @@ bool takesTaps(const ui::View& view)
                        [](const auto& gesture) { return dynamic_cast<const ui::TapGestureRecognizer*>(gesture.get()) != nullptr; });
 }
 
-bool isEditableRating(const ui::View& view)
-{
-    const auto* rating = dynamic_cast<const kvr::RtStarRating*>(&view);
-    return rating && rating->editable && rating->isUserInteractionEnabled();
-}
-
 /// Whether there is more of `scroll`'s content below what it shows.
 bool scrollsFurther(const ui::ScrollView& scroll)
 {
@@ -90,6 +84,9 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     }
     for (const auto choice : path.taps())
         tapChosen(choice);
+    // The form in front is filled in before what is there to tap is counted: a button it enables
+    // or shows is one a path's next tap may choose.
+    filler_.fillIn();
     if (const auto* last = ui::currentViewController())
         frontAfterPath_ = last->className();
     if (counting_ == Counting::TargetsAfterPath) {
@@ -194,7 +191,7 @@ std::vector<std::shared_ptr<ui::View>> ScreenWalk::tappableViews() const
 std::vector<std::shared_ptr<ui::View>> ScreenWalk::listsAndRatings() const
 {
     return driver_.visibleInReadingOrder(
-        [this](const ui::View& view) { return (dynamic_cast<const ui::ScrollView*>(&view) || isEditableRating(view)) && inWalkedWindow(view); });
+        [this](const ui::View& view) { return (dynamic_cast<const ui::ScrollView*>(&view) || FormFiller::isEditableRating(view)) && inWalkedWindow(view); });
 }
 
 void ScreenWalk::addRows(std::vector<Target>& targets, const std::vector<std::shared_ptr<ui::View>>& lists)
@@ -232,13 +229,7 @@ void ScreenWalk::addMoves(std::vector<Target>& targets, const std::vector<std::s
                 driver_.scroll(*scroll, {0, std::min(scroll->bounds().height(), below)});
             });
         if (const auto rating = std::dynamic_pointer_cast<kvr::RtStarRating>(list))
-            targets.push_back([this, rating] {
-                // A finger on the last star, and lifted: the highest rating.
-                const ui::Touches lastStar{{rating->convertPoint({rating->bounds().width() - 1, rating->bounds().height() / 2}, nullptr)}};
-                rating->touchesBegan(lastStar);
-                rating->touchesEnded(lastStar);
-                driver_.settle();
-            });
+            targets.push_back([this, rating] { filler_.rateHighest(*rating); });
     }
 }
 

@@ -5,7 +5,8 @@
 // front after the one before, so a tap that pushes or presents a screen leads into it; an input
 // without a path taps the first row and comes back, then the first button and comes back. Then it
 // pages the list in front once, comes back to where the taps began, leaves the screen and lets the
-// replies still on their way arrive. Before each tap of a path the form in front is filled in, and
+// replies still on their way arrive. Before each tap of a path, and once more after its last (before
+// what there is to tap is counted), the form in front is filled in, and
 // after each tap an image picker come up is answered (FormFiller), and so is an outside app a tap
 // handed the person over to (OutsideApps). Alerts that come up on their own are answered with their
 // first button; a path's tap may choose any of an alert's or action sheet's buttons. Besides taps,
