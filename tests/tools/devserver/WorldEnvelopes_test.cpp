@@ -7,6 +7,8 @@
 
 #include "support/PlatformTest.h"
 
+#include "tools/devserver/BalancedLedger.h"
+
 #include <gtest/gtest.h>
 
 namespace devserver {
@@ -20,6 +22,12 @@ constexpr const char* kEnvelopeCredential = "402816";
 
 class WorldEnvelopesTest : public kvr::test::PlatformTest {
 protected:
+    void TearDown() override
+    {
+        test::expectBalancesInTheJournal(world);
+        PlatformTest::TearDown();
+    }
+
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world.answer(method, std::move(body)); }
 
     std::string send(const std::string& to, const char* money)

@@ -4,8 +4,10 @@
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldGodIdAudit.h"
+#include "devserver/WorldLedgerAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatingAudit.h"
+#include "devserver/WorldSeatAudit.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -284,7 +286,8 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     checker.auditReplies();
     auto faults = std::move(checker.faults);
     world.read([&faults](const WorldState& state) {
-        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state)})
+        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state),
+                                      auditBalances(state), auditReservationTakers(state)})
             faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
     });
     return faults;

@@ -39,9 +39,11 @@
 // devserver/WorldPlaceAudit.h); every coupon, account journal row, request and response is the
 // caller's own, with the facts of its row (devserver/WorldDealingsAudit.h); every notice is one the
 // world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h). Beside the replies, every
-// rating rates its own finished order and no god's category counts fewer orders than he finished
-// in it (devserver/WorldRatingAudit.h), and every order names the god of its sides
-// (devserver/WorldGodIdAudit.h).
+// rating rates its own finished order, every rated side has its rating, and every god has a
+// category row counting no fewer orders than he finished in it (devserver/WorldRatingAudit.h);
+// every order names the god of its sides (devserver/WorldGodIdAudit.h); every account's balances
+// are what its movements add up to (devserver/WorldLedgerAudit.h); and every reservation's taker
+// holds a bound card, every completed one paid from his member account (devserver/WorldSeatAudit.h).
 #include "devserver/World.h"
 
 #include <string>
