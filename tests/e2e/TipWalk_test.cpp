@@ -25,7 +25,7 @@ TEST_F(KestrovaTest, ABuyerOfTheWorldTipsTheGodAfterTheOrderAndTheGodOpensTheTip
                                                "wait 1\n"
                                                "tap 消息\n"
                                                "wait 15 for 阿俊打赏了你10.00元，快去聊天里领取吧\n"
-                                               "wait 5 for 阿俊\n"
+                                               "wait 15 for Label \"阿俊\"\n"
                                                "wait 5 for pictures\n"
                                                "outline\n"
                                                "snapshot shots/tip-message-tab.png\n"
