@@ -1375,10 +1375,11 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
     // no bank account yet.
     signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "name": "王小鹿",
                                "is_auth": "1", "kvr_balance": "100.00", "isbind": "1"})");
-    const std::string envelope = R"("cash": {"id": "3201", "total_money": "8.88", "nickname": "阿泽", "to_user_token":
-                                   "9f86d081884c7d659a2feaa0c55ad015", "avatar": ")" + server->filesUrl() + R"(upload/avatar-10010.jpg", "status": )";
-    writeFile("waiting.json", "{" + envelope + "\"1\"}}");
-    writeFile("sender.json", "{\"outgoing\": true, " + envelope + "\"3\"}}");
+    // The records the service keeps: 阿泽's envelope 3201 to him waits; his own 3301 to 小雨 was opened.
+    writeFile("waiting.json", R"({"cash": {"id": "3201", "total_money": "8.88", "nickname": "阿泽", "to_user_token":
+                                 "9f86d081884c7d659a2feaa0c55ad015", "avatar": ")" + server->filesUrl() + R"(upload/avatar-2302.jpg", "status": "1"}})");
+    writeFile("sender.json", R"({"outgoing": true, "cash": {"id": "3301", "total_money": "5.00", "nickname": "小柯", "to_user_token":
+                                "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f", "avatar": ")" + server->filesUrl() + R"(upload/avatar-10086.jpg", "status": "3"}})");
     writeFile("card.json", R"({"setted": true})");
     writeFile("envelope.json", R"({"feedId": "chat_dashang"})");
     std::filesystem::create_directories(dataRoot() / "shots");
@@ -1445,7 +1446,7 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
     // The red envelope waits to be opened.
     for (const char* shown : {"screen: HostViewController \"KvrCashGivePopoverView\"\n", "- Button [cashcoin] {开红包}\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    for (const char* shown : {"红包金额", "手动输入红包金额", "阿泽", "8.88元", "红包可以直接用来消费", "已领取", "中国工商银行",
+    for (const char* shown : {"红包金额", "手动输入红包金额", "阿泽", "8.88元", "红包可以直接用来消费", "5.00元", "已领取", "中国工商银行",
                               "*** **** **** 5678", "如需修改银行卡设置，请", "100.00", "可提现金额：100.00元,仅可输入10的倍数金额",
                               "中国工商银行(5678)", "¥100.00"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;

@@ -45,9 +45,6 @@ TEST_F(FixtureFilesTest, RepliesAreChosenByBodyFields)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fixtures.replyFor(c.method, c.body).at("code"), c.code) << c.method << " " << c.body;
-    // The stand-in's own: an account the world does not hold keeps the fixture's refusal.
-    const Fixtures standIn(devserver::defaultFixturesFolder());
-    EXPECT_EQ(standIn.replyFor("SignIn", {{"mobile", "13900139000"}, {"password", ns::Digest::md5Hex("123456")}}).at("code"), "8060");
 }
 
 // Fixture files are parsed once, but one edited (or removed) while the server runs answers the next call.

@@ -75,7 +75,9 @@ TEST_F(WorldAccountsTest, EverySeedAccountSignsInWithTheRecordOfItsRows)
         EXPECT_EQ(call("GetMemberInfo", {{"token", account.token}})["result"], record) << account.nickname;
     }
     EXPECT_EQ(code(signIn("13800138000", "654321")), "8020") << "a wrong password";
-    EXPECT_EQ(code(signIn("13900139000")), "8060") << "the frozen account";
+    EXPECT_EQ(code(signIn("13900139000")), "8060") << "the frozen account, whatever the password";
+    EXPECT_EQ(code(signIn("13900139000", "654321")), "8060");
+    EXPECT_EQ(code(signIn("13912345678")), "8020") << "a number no account has";
 }
 
 TEST_F(WorldAccountsTest, AGodsRecordShowsTheCategoriesOfHisRowsAndWhoHeIs)

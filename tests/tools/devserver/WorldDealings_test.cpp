@@ -55,8 +55,9 @@ TEST_F(WorldDealingsTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart
          {{"create_time", "2024-05-19 10:07:00"}, {"trade_type", "红包/打赏"}, {"inorout", "I"}, {"money", "8.88"}}},
         {"the balance's second page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "1"}}, 20,
          {{"create_time", "2024-05-09 10:27:00"}}},
-        {"the balance's third page: the recharge that opened it", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "2"}}, 1,
-         {{"trade_type", "充值"}, {"inorout", "I"}, {"money", "1211.20"}}},
+        // The oldest: his red envelope to 小雨 (3301) a month before, then the recharge that opened the account.
+        {"the balance's last page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "2"}}, 2,
+         {{"create_time", "2024-04-20 06:00:00"}, {"trade_type", "红包/打赏"}, {"inorout", "O"}, {"money", "5.00"}}},
         {"past the balance's end", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "3"}}, 0, {}},
         {"the balance's recharges", "GetKvrLocalAccountJournal", {{"clientType", "2"}, {"pageno", "0"}, {"pagesize", "50"}}, 11,
          {{"trade_type", "充值"}, {"money", "100.00"}, {"zsmoney", "10.00"}}},
@@ -105,7 +106,7 @@ TEST_F(WorldDealingsTest, TheSeedsGiftsAndOrdersAreMovementsOfBothSides)
             ++godsIncome;
     }
     EXPECT_EQ(buyerGifts, 10u);
-    EXPECT_EQ(giversGifts, buyerGifts) << "each gift the buyer got left its giver's balance";
+    EXPECT_EQ(giversGifts, buyerGifts + 1) << "each gift the buyer got left its giver's balance, and 阿泽's envelope (3201) waits for him";
     EXPECT_EQ(buyerOrders, 10u);
     EXPECT_EQ(godsIncome, buyerOrders) << "each order the buyer paid is its god's income";
     EXPECT_EQ(textOf(world->answer("KvrLocalAccountRecharge", {{"token", kMoneyBuyer}, {"money", "1"}, {"paytype", "weixin"}}), "code"),

@@ -1,6 +1,7 @@
 // Red envelopes between people: the sender's money leaves at once and reaches the receiver when they
-// open it, once; only the receiver opens it, and an envelope no one opened for a day goes back. A
-// person of the world opens one sent to them, thanks and sends one back.
+// open it, once; only the receiver opens it, only the two sides of its chat see it, and an envelope
+// no one opened for a day goes back. The seed's envelopes are such rows. A person of the world opens
+// one sent to them, thanks and sends one back.
 #include "devserver/World.h"
 #include "devserver/WorldEnvelopeActor.h"
 #include "devserver/WorldEnvelopes.h"
@@ -11,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace devserver {
 namespace {
 
@@ -19,6 +24,12 @@ constexpr const char* kEnvelopeReceiver = "c4ca4238a0b923820dcc509a6f75849b"; //
 constexpr const char* kEnvelopeStranger = "6563b8d8b560b8698303a8dedc7295f6"; // 阿试
 constexpr const char* kEnvelopeWorldPerson = "7b1d3f5a9c2e4b6d8f0a2c4e6b8d0f2a"; // 阿May, no one signs in as her
 constexpr const char* kEnvelopeCredential = "402816";
+// The seed's: 阿泽 (no account) sent 小柯 3201 of 8.88 half an hour before the world started, which
+// waits; 小柯 sent 小雨 (no account) 3301 of 5.00 a month before, which she opened.
+constexpr const char* kSeededWaiting = "3201";
+constexpr const char* kSeededOpened = "3301";
+constexpr const char* kSeededSenderAZe = "god-token-302";
+constexpr const char* kSeededReceiverXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f";
 
 class WorldEnvelopesTest : public kvr::test::PlatformTest {
 protected:
@@ -51,6 +62,17 @@ protected:
     {
         const auto held = world.snapshot();
         return held.balance(*held.user(token));
+    }
+
+    // The journal rows of `token` that move the money of the envelope `id`: "I8.88" or "O5.00".
+    std::vector<std::string> movesOf(const std::string& token, const std::string& id)
+    {
+        std::vector<std::string> moves;
+        const auto held = world.snapshot();
+        for (const auto& movement : held.journal("movements"))
+            if (textOf(movement, "token") == token && textOf(movement, "source") == id)
+                moves.push_back((movement.value("in", false) ? "I" : "O") + textFromCents(movement.value("cents", Cents{0})));
+        return moves;
     }
 
     std::time_t now = 1716206400;
@@ -89,6 +111,74 @@ TEST_F(WorldEnvelopesTest, OnlyTheReceiverOpensAnEnvelopeOnceAndTheMoneyMovesWhe
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal[0]["inorout"], "I");
     EXPECT_EQ(journal[0]["money"], "8.80");
+}
+
+TEST_F(WorldEnvelopesTest, TheSeedsEnvelopesShowTheirRowsToTheSidesOfTheirChatsAndTheWaitingOneOpensOnce)
+{
+    const auto waiting = record(kEnvelopeSender, kSeededWaiting);
+    EXPECT_EQ(waiting["result"], (nlohmann::json{{"id", "3201"}, {"total_count", "1"}, {"total_money", "8.88"}, {"give_type", "1"},
+                                                {"to_user_token", kEnvelopeSender}, {"get_count", "0"}, {"get_money", "0.00"},
+                                                {"status", "1"}, {"nickname", "阿泽"},
+                                                {"avatar", "http://127.0.0.1:8035/files/upload/avatar-2302.jpg"}}))
+        << waiting;
+    const auto opened = record(kEnvelopeSender, kSeededOpened)["result"];
+    for (const auto& [key, value] : {std::pair{"status", "3"}, {"total_money", "5.00"}, {"get_count", "1"}, {"get_money", "5.00"},
+                                     {"nickname", "小柯"}, {"to_user_token", kSeededReceiverXiaoYu}})
+        EXPECT_EQ(textOf(opened, key), value) << key;
+    EXPECT_EQ(movesOf(kSeededSenderAZe, kSeededWaiting), std::vector<std::string>{"O8.88"}) << "the sender's side left when it was sent";
+    EXPECT_EQ(movesOf(kEnvelopeSender, kSeededOpened), std::vector<std::string>{"O5.00"});
+    EXPECT_EQ(movesOf(kSeededReceiverXiaoYu, kSeededOpened), std::vector<std::string>{"I5.00"});
+
+    struct Refusal {
+        const char* what;
+        const char* method;
+        const char* token;
+        const char* id;
+        const char* code;
+    };
+    const Refusal refusals[] = {
+        {"a stranger to its chat", "GetCashGiveDetail", kEnvelopeStranger, kSeededWaiting, "8021"},
+        {"an unknown envelope", "GetCashGiveDetail", kEnvelopeSender, "3999", "8020"},
+        {"no envelope named", "GetCashGiveDetail", kEnvelopeSender, "", "8020"},
+        {"an unknown token", "GetCashGiveDetail", "no-such-token", kSeededWaiting, "10001"},
+        {"its sender takes his own", "GetCashGive", kEnvelopeSender, kSeededOpened, "8021"},
+        {"a stranger takes it", "GetCashGive", kEnvelopeStranger, kSeededWaiting, "8021"},
+        {"an unknown envelope taken", "GetCashGive", kEnvelopeSender, "3999", "8020"},
+    };
+    for (const auto& refusal : refusals) {
+        const auto reply = call(refusal.method, {{"token", refusal.token}, {"cash_give_id", refusal.id}});
+        EXPECT_EQ(textOf(reply, "code"), refusal.code) << refusal.what << reply;
+        EXPECT_FALSE(textOf(reply, "msg").empty()) << refusal.what;
+    }
+
+    const auto before = balance(kEnvelopeSender);
+    EXPECT_EQ(open(kEnvelopeSender, kSeededWaiting), "8000");
+    EXPECT_EQ(open(kEnvelopeSender, kSeededWaiting), "8042") << "taken once";
+    EXPECT_EQ(balance(kEnvelopeSender), before + 888) << "his share, once";
+    EXPECT_EQ(movesOf(kEnvelopeSender, kSeededWaiting), std::vector<std::string>{"I8.88"});
+    EXPECT_EQ(textOf(record(kEnvelopeSender, kSeededWaiting)["result"], "get_money"), "8.88");
+}
+
+TEST_F(WorldEnvelopesTest, TheSeedsWaitingEnvelopeGoesBackToItsSenderADayAfterItWasSent)
+{
+    now += kEnvelopeWaitsSeconds - 30 * 60;
+    EXPECT_EQ(open(kEnvelopeSender, kSeededWaiting), "8041");
+    EXPECT_EQ(textOf(record(kEnvelopeSender, kSeededWaiting)["result"], "status"), "4");
+    EXPECT_EQ(movesOf(kSeededSenderAZe, kSeededWaiting), (std::vector<std::string>{"O8.88", "I8.88"}));
+}
+
+// The envelope that went back when a stranger tried to take it is kept so in the state file too.
+TEST_F(WorldEnvelopesTest, AnEnvelopeThatWentBackDuringARefusedTakeStaysReturnedInTheStateFile)
+{
+    const auto file = dataRoot() / "world.sqlite";
+    {
+        World kept(defaultFixturesFolder(), file, true, [this] { return now; });
+        now += kEnvelopeWaitsSeconds;
+        EXPECT_EQ(textOf(kept.answer("GetCashGive", {{"token", kEnvelopeStranger}, {"cash_give_id", kSeededWaiting}}), "code"), "8021");
+    }
+    World readBack(defaultFixturesFolder(), file, false, [this] { return now; });
+    const auto held = readBack.snapshot();
+    EXPECT_EQ(textOf(*held.row("envelopes", kSeededWaiting), "status"), "4");
 }
 
 TEST_F(WorldEnvelopesTest, AnEnvelopeNoOneOpenedForADayGoesBackToItsSender)
@@ -139,6 +229,7 @@ TEST_F(WorldEnvelopesTest, APersonOfTheWorldOpensAnEnvelopeThanksAndSendsOneBack
     const auto back = record(kEnvelopeSender, returned)["result"];
     EXPECT_EQ(back["nickname"], "阿May");
     EXPECT_EQ(back["total_money"], "1.88");
+    EXPECT_EQ(movesOf(kEnvelopeWorldPerson, returned), std::vector<std::string>{"O1.88"}) << "her side of the money she sent back";
     const auto before = balance(kEnvelopeSender);
     EXPECT_EQ(open(kEnvelopeSender, returned), "8000");
     EXPECT_EQ(balance(kEnvelopeSender), before + 188);

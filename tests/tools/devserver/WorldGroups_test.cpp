@@ -408,6 +408,53 @@ TEST_F(WorldGroupsTest, ASearchFindsTheNamesHoldingItsWordAndAHiddenGroupOnlyByI
     EXPECT_TRUE(std::ranges::find(own, "61") != own.end()) << "still among the member's own groups";
 }
 
+TEST_F(WorldGroupsTest, TheActivitiesCountedAreThoseOfTheCallersLiveGroups)
+{
+    const auto activities = [this](const char* token) { return call("GetFansAndFavoritesCount", {{"token", token}})["result"]["activity_count"]; };
+    EXPECT_EQ(activities(kMemberOf61), 0);
+    world->act([](WorldState& state, std::time_t) {
+        (*state.group("61"))["detail"]["activitys"] = {{{"id", "1"}}, {{"id", "2"}}};
+        return true;
+    });
+    EXPECT_EQ(textOf(detail(kOutsider, "61"), "activity_count"), "2");
+    EXPECT_EQ(activities(kMemberOf61), 2);
+    EXPECT_EQ(activities(kOwnerOf61), 2);
+    EXPECT_EQ(activities(kOutsider), 0);
+    ASSERT_EQ(code(call("DissolveGroup", {{"token", kOwnerOf61}, {"group_id", "61"}})), "8000");
+    EXPECT_EQ(activities(kMemberOf61), 0) << "a dissolved group's activities are no one's";
+}
+
+// The seed's group 65 was dissolved by its owner 安安; 66 is hidden by its owner Lulu.
+TEST_F(WorldGroupsTest, TheSeedsDissolvedGroupIsGoneAndItsHiddenGroupOpensToAllButIsFoundByNoOutsider)
+{
+    constexpr const char* kOwnerOf65 = "000000000000000000000000f011000f";
+    constexpr const char* kOwnerOf66 = "000000000000000000000000f011000d";
+    for (const char* asker : {kOutsider, kMemberOf61}) {
+        const auto gone = call("GetGroupDetail", {{"token", asker}, {"group_id", "65"}});
+        EXPECT_EQ(code(gone), "8082") << gone;
+        EXPECT_EQ(textOf(gone, "msg"), "该群组已解散");
+    }
+    const auto profileGroups = [this](const char* token) {
+        return idsOfRows(call("GetUserProfile", {{"token", kOutsider}, {"user_token", token}})["result"]["group_list"]);
+    };
+    EXPECT_EQ(profileGroups(kOwnerOf65), std::vector<std::string>{}) << "a dissolved group is none of its owner's";
+
+    const auto hidden = detail(kOutsider, "66");
+    EXPECT_EQ(textOf(hidden, "name"), "晨跑小分队");
+    EXPECT_EQ(textOf(hidden, "is_hidden"), "1");
+    EXPECT_EQ(textOf(hidden, "tag"), "健身");
+    EXPECT_EQ(textOf(hidden, "member_count"), "4");
+    EXPECT_EQ(textOf(hidden, "user_group_relation"), kOutsiderOfGroup);
+    EXPECT_EQ(hidden["photo_list"].size(), 2u);
+    ASSERT_FALSE(hidden["members"].empty());
+    EXPECT_EQ(textOf(hidden["members"][0], "nickname"), "Lulu");
+    EXPECT_EQ(textOf(hidden["members"][0], "role"), "1");
+    EXPECT_EQ(profileGroups(kOwnerOf66), std::vector<std::string>{"66"});
+    for (const auto& found : {call("SearchGroup", {{"token", kOutsider}, {"keyword", "晨跑"}})["result"],
+                              call("GetNearGroupList", nearBody(kOutsider, {"健身"}))["result"]})
+        EXPECT_EQ(std::ranges::count(idsOfRows(found), "66"), 0) << found;
+}
+
 TEST_F(WorldGroupsTest, EachCallersOwnGroupsAreThoseTheirMemberRowsName)
 {
     for (const char* token : {kOwnerOf61, kMemberOf61, kOutsider}) {

@@ -95,6 +95,22 @@ TEST_F(WorldProfilesTest, TheCallersRelationsToTheProfilesPersonAreThoseOfTheRel
     EXPECT_EQ(flags(kProfileXiaoLu, kProfileViewer), (Flags{"1", "1", "0", "1"}));
 }
 
+TEST_F(WorldProfilesTest, AGodsCardNamesTheCityWhereHisRowPlacesHimNow)
+{
+    const auto currentCity = [this] { return textOf(profile(kProfileXiaoLu)["god_model"], "current_poi_city"); };
+    EXPECT_EQ(currentCity(), "上海");
+    const auto moveTo = [this](nlohmann::json place) {
+        world->act([&place](WorldState& state, std::time_t) {
+            state.edit("people", kProfileXiaoLu)->update(place);
+            return true;
+        });
+    };
+    moveTo({{"lat", "39.9163"}, {"lng", "116.3972"}});
+    EXPECT_EQ(currentCity(), "北京");
+    moveTo({{"lat", ""}, {"lng", ""}});
+    EXPECT_EQ(currentCity(), "") << "no place, no city";
+}
+
 // Whether the caller may write to the profile's person is what the chat with them says, and a
 // god's card shows his own switch for messages before an order (静静 takes none).
 TEST_F(WorldProfilesTest, AProfileSaysWhetherTheCallerMayWriteAsTheChatDoes)

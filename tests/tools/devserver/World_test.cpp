@@ -2009,11 +2009,10 @@ TEST_F(WorldTest, GroupChangesByOthersThanTheOwnerOrWithBadFieldsAreRefusedAndCh
 
 TEST_F(WorldTest, AGroupIdTheWorldDoesNotKnowAnswersAsNoGroup)
 {
-    const std::pair<const char*, const char*> answers[] = {{"65", "8082"}, {"66", "8020"}, {"999", "8082"}, {"", "8082"}};
-    for (const auto& [id, expected] : answers) {
+    for (const char* id : {"999", "", "../61"}) {
         const auto reply = call("GetGroupDetail", {{"token", kWorldBuyer}, {"group_id", id}});
-        EXPECT_EQ(code(reply), expected) << id << reply;
-        EXPECT_FALSE(textOf(reply, "msg").empty()) << id;
+        EXPECT_EQ(code(reply), "8082") << id << reply;
+        EXPECT_EQ(textOf(reply, "msg"), "该群组不存在") << id;
     }
 }
 

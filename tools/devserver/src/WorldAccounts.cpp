@@ -19,10 +19,9 @@ nlohmann::json recordOf(const WorldCall& call, const std::string& token) { retur
 std::optional<nlohmann::json> signIn(WorldCall& call)
 {
     const auto* account = call.world.userByMobile(call.field("mobile"));
-    // Accounts the world does not hold (a frozen one) keep their fixture's answer.
-    if (!account || !account->contains("password"))
-        return std::nullopt;
-    if (!passwordMatches((*account)["password"], call.field("password")))
+    if (account && account->value("frozen", false))
+        return refused("8060", "您的账号已被冻结");
+    if (!account || !account->contains("password") || !passwordMatches((*account)["password"], call.field("password")))
         return refused("8020", "手机号或密码错误");
     return succeeded(recordOf(call, textOf(*account, "token")), "登录成功");
 }

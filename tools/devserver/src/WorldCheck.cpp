@@ -1,6 +1,7 @@
 #include "devserver/WorldCheck.h"
 
 #include "WorldChecker.h"
+#include "devserver/WorldEnvelopeAudit.h"
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldGodIdAudit.h"
@@ -287,7 +288,7 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     auto faults = std::move(checker.faults);
     world.read([&faults](const WorldState& state) {
         for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state),
-                                      auditBalances(state), auditReservationTakers(state)})
+                                      auditEnvelopeRows(state), auditBalances(state), auditReservationTakers(state)})
             faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
     });
     return faults;

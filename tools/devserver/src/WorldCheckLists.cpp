@@ -1,4 +1,4 @@
-// The bodies the people, feed, group, god, order and money screens send to the lists and details
+// The bodies the people, feed, group, god, order, money and chat screens send to the lists and details
 // the world draws from its rows alone, for the check and the reply audit.
 #include "WorldChecker.h"
 
@@ -88,6 +88,9 @@ void addListScreenBodies(const WorldState& world, std::map<std::string, std::vec
             bodies[method].push_back({{"dongtai_id", id}});
     for (const auto& [id, group] : world.rows("groups").items())
         bodies["GetGroupDetail"].push_back({{"group_id", id}});
+    // Each red envelope's record, as every account asks for it: the two sides of its chat see it.
+    for (const auto& [id, envelope] : world.rows("envelopes").items())
+        bodies["GetCashGiveDetail"].push_back({{"cash_give_id", id}});
 }
 
 } // namespace devserver

@@ -5,6 +5,7 @@
 #include "devserver/WorldDates.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldDealingsAudit.h"
+#include "devserver/WorldEnvelopeAudit.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldNoticeAudit.h"
 #include "devserver/WorldPeople.h"
@@ -31,7 +32,8 @@ void WorldChecker::auditReply(const WorldState& state, const std::string& method
 {
     for (const auto& audited : {auditPeople(state, reply, world_.now(), callerPosition(state, body)), auditAccountRecords(state, reply),
                                 auditGodCards(state, reply), auditThings(state, reply),
-                                auditDealings(state, reply, textOf(body, "token"), world_.now()), auditNotices(state, reply)})
+                                auditDealings(state, reply, textOf(body, "token"), world_.now()), auditNotices(state, reply),
+                                auditEnvelopeRecords(state, reply)})
         for (const auto& found : audited)
             fault(method + " " + body.dump() + " " + found);
 }

@@ -30,9 +30,9 @@ void addOrderScreenBodies(const WorldState& world, std::map<std::string, std::ve
 /// person look-up ("GetUserSimpleInfo") are asked with, for everyone the world knows. In
 /// WorldCheckRatings.cpp.
 void addRatingScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
-/// Adds to `bodies` those the people, feed, group, god, order and money screens send to the lists
-/// and details the world draws from its rows (each feed, group and order by its id). In
-/// WorldCheckLists.cpp.
+/// Adds to `bodies` those the people, feed, group, god, order, money and chat screens send to the
+/// lists and details the world draws from its rows (each feed, group, order and red envelope by its
+/// id). In WorldCheckLists.cpp.
 void addListScreenBodies(const WorldState& world, std::map<std::string, std::vector<nlohmann::json>>& bodies);
 
 class WorldChecker {

@@ -78,6 +78,22 @@ const nlohmann::json* cityNamed(const WorldState& world, const std::string& name
     return nullptr;
 }
 
+std::string cityAt(const WorldState& world, const Position& at)
+{
+    std::string nearest;
+    double nearestMetres = 0;
+    for (const auto& row : world.rows("cities")) {
+        const auto centre = positionOf({{"lat", textOf(row, "default_lat")}, {"lng", textOf(row, "default_lng")}});
+        if (!isCity(row) || !centre)
+            continue;
+        if (const auto metres = metresBetween(at, *centre); nearest.empty() || metres < nearestMetres) {
+            nearest = textOf(row, "name");
+            nearestMetres = metres;
+        }
+    }
+    return nearest;
+}
+
 void addCityMethods(WorldMethodTable& table)
 {
     table["GetCityListFor306"] = godCities;

@@ -3,6 +3,7 @@
 #include "devserver/ServiceTime.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 namespace devserver {
@@ -59,6 +60,16 @@ void writeOutDates(nlohmann::json& value, std::time_t start)
     if (value.is_structured())
         for (auto& member : value)
             writeOutDates(member, start);
+}
+
+void dateMinutesAgo(nlohmann::json& row, const char* minutesKey, const char* timeKey, std::time_t start)
+{
+    const auto minutes = row.find(minutesKey);
+    if (minutes == row.end())
+        return;
+    if (minutes->is_number_integer())
+        row[timeKey] = start - minutes->get<std::int64_t>() * 60;
+    row.erase(minutesKey);
 }
 
 } // namespace devserver

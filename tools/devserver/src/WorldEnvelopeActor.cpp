@@ -32,7 +32,7 @@ void WorldEnvelopeActor::actDue(std::time_t now)
             changed = true;
             Thanks said{waiting.receiver, waiting.sender, {}};
             if (returned_.emplace(waiting.receiver, waiting.sender).second)
-                said.returnedEnvelope = keepEnvelope(world, waiting.receiver, waiting.sender, kEnvelopeSentBack, worldTime);
+                said.returnedEnvelope = sendEnvelope(world, waiting.receiver, waiting.sender, kEnvelopeSentBack, worldTime).value_or("");
             thanks.push_back(std::move(said));
         }
         return changed;

@@ -169,6 +169,14 @@ std::size_t groupCountOfMember(const WorldState& world, const std::string& token
     return liveGroupsOfMember(world, token).size();
 }
 
+std::size_t activityCountOfMember(const WorldState& world, const std::string& token)
+{
+    std::size_t activities = 0;
+    for (const auto* group : liveGroupsOfMember(world, token))
+        activities += groupActivityCount(*group);
+    return activities;
+}
+
 void addGroupListMethods(WorldMethodTable& table)
 {
     table["GetNearGroupList"] = nearGroups;

@@ -120,10 +120,8 @@ nlohmann::json membersShown(const WorldState& world, const nlohmann::json& group
 std::optional<nlohmann::json> groupDetail(WorldCall& call)
 {
     const auto* group = call.world.group(call.field("group_id"));
-    if (!group) {
-        auto scripted = call.scriptedRefusal();
-        return scripted ? scripted : groupUnknown();
-    }
+    if (!group)
+        return groupUnknown();
     if (groupDissolvedState(*group))
         return groupDissolved();
     auto detail = groupDetailNow(*group, callerPosition(call.world, call.body));
@@ -167,7 +165,6 @@ std::optional<nlohmann::json> createGroup(WorldCall& call)
                           {"is_recommand", "0"},
                           {"permission", "1"},
                           {"distance", "0"},
-                          {"activity_count", "0"},
                           {"activitys", nlohmann::json::array()},
                           {"photo_list", nlohmann::json::array()},
                           {"members", nlohmann::json::array({owner})}};
@@ -308,6 +305,7 @@ nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<P
 {
     auto detail = group.at("detail");
     detail["member_count"] = std::to_string(groupMemberCount(group));
+    detail["activity_count"] = std::to_string(groupActivityCount(group));
     const auto at = positionOf(detail);
     if (from && at)
         detail["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
@@ -315,6 +313,8 @@ nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<P
 }
 
 std::size_t groupMemberCount(const nlohmann::json& group) { return listOf(group.at("detail"), "members").size(); }
+
+std::size_t groupActivityCount(const nlohmann::json& group) { return listOf(group.at("detail"), "activitys").size(); }
 
 std::string groupRelation(const nlohmann::json& group, const std::string& token)
 {

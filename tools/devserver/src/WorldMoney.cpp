@@ -139,13 +139,16 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     if (!call.world.person(recipient) && !call.world.user(recipient))
         return refused("8020", "用户不存在");
     const auto giverToken = call.field("token");
-    const bool given = asEnvelope ? takeGift(call.world, *giver, giverToken, recipient, *money, call.now)
-                                  : giveFromBalance(call.world, *giver, giverToken, recipient, *money, call.now);
-    if (!given)
+    if (asEnvelope) {
+        const auto envelope = sendEnvelope(call.world, giverToken, recipient, *money, call.now);
+        if (!envelope)
+            return refused(kCodeBalanceTooLow, "余额不足");
+        call.changed = true;
+        return succeeded(*envelope);
+    }
+    if (!giveFromBalance(call.world, *giver, giverToken, recipient, *money, call.now))
         return refused(kCodeBalanceTooLow, "余额不足");
     call.changed = true;
-    if (asEnvelope)
-        return succeeded(keepEnvelope(call.world, giverToken, recipient, *money, call.now));
     return succeeded(std::string());
 }
 
@@ -386,12 +389,6 @@ bool takeFromBalance(WorldState& world, nlohmann::json& giver, const Movement& t
 }
 
 } // namespace
-
-bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
-              std::time_t now)
-{
-    return takeFromBalance(world, giver, {giverToken, "kvr", false, cents, kJournalGift, kTradeTypeGift, recipient}, now);
-}
 
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now)

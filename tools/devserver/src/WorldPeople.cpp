@@ -4,6 +4,7 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WebPages.h"
+#include "devserver/WorldDates.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldFinding.h"
 #include "devserver/WorldGodCards.h"
@@ -270,12 +271,8 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start)
     for (const auto& [token, person] : world.rows("people").items())
         if (person.contains("online_minutes_ago"))
             tokens.push_back(token);
-    for (const auto& token : tokens) {
-        auto& person = *world.edit("people", token);
-        if (const auto minutes = person["online_minutes_ago"]; minutes.is_number_integer())
-            person["online_at"] = start - minutes.get<std::int64_t>() * 60;
-        person.erase("online_minutes_ago");
-    }
+    for (const auto& token : tokens)
+        dateMinutesAgo(*world.edit("people", token), "online_minutes_ago", "online_at", start);
 }
 
 std::string distanceFrom(const nlohmann::json& person, const std::optional<Position>& from)
@@ -396,6 +393,13 @@ void drawChatPartner(const WorldState& world, nlohmann::json& identity, const st
         again[fact] = textOf(first, fact);
     again["play_category"] = textOf(first, "cat_id");
     again["user_token"] = partner;
+    // The place he offers to play at: the store his first category names, as its row has it.
+    if (const auto* store = world.row("stores", textOf(godCategoryRows(world, *person)[0], "store_id"))) {
+        again["play_poi_name"] = textOf(*store, "name");
+        again["play_poi_address"] = textOf(*store, "address");
+        again["play_poi_lat"] = textOf(*store, "lat");
+        again["play_poi_lng"] = textOf(*store, "lng");
+    }
 }
 
 nlohmann::json godPageFromResponse(const nlohmann::json& response)

@@ -1,5 +1,6 @@
 #include "devserver/WorldProfiles.h"
 
+#include "devserver/WorldCities.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldGodSwitches.h"
@@ -35,17 +36,24 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
         profile["god_model"]["is_loved"] = flag(!viewer.empty() && lovedGod(call.world, viewer, godId));
 }
 
-// The god card of `person` on `model`, what the fixture gives of a god card (his score, his
-// contact, ...): where he is, his loves, whether he works now, his silent mode, whether he takes
-// messages before an order and his category cards.
+// The god card of `person` on `model`, what the fixture gives of a god card (whether he is a VIP):
+// where he is and the city he is in now, his contact and whether buyers may see it, his default
+// VIP order, his loves, whether he works now, his silent mode, whether he takes messages before an
+// order, his category cards and the rating they give.
 nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
 {
     for (const char* fact : kProfileGodCardFacts)
         model[fact] = textOf(person, fact);
+    const auto at = positionOf(person);
+    model["current_poi_city"] = at ? cityAt(world, *at) : std::string();
     const auto card = person.value("god_card", nlohmann::json::object());
+    for (const char* fact : {"contact", "vip_default_poi", "vip_default_time"})
+        model[fact] = textOf(card, fact);
+    model["is_view_contact"] = flag(textOf(card, "is_view_contact") == "1");
     model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
     model["is_working"] = textOf(card, "is_working").empty() ? "1" : textOf(card, "is_working");
     model["cat_list"] = godCategoryCards(world, person);
+    model["score"] = godRatingOf(model["cat_list"]);
     const auto switches = godSwitchesOf(person);
     model["is_silence"] = switches["is_silence"];
     model["is_chat"] = switches["is_chat"];

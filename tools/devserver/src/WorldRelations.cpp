@@ -164,19 +164,16 @@ std::optional<nlohmann::json> searchFavorites(WorldCall& call)
     return succeeded(rows);
 }
 
-// The fixture's counts, with those of the caller's follows, fans and groups.
+// The counts of the caller's follows, fans, groups and their groups' activities.
 std::optional<nlohmann::json> counts(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    auto reply = call.fixtureReply();
-    if (textOf(reply, "code") != "8000" || !reply["result"].is_object())
-        return reply;
     const auto token = call.field("token");
-    reply["result"]["favorites_count"] = related(call.world, kFollows, "follower", "followed", token).size();
-    reply["result"]["fans_count"] = related(call.world, kFollows, "followed", "follower", token).size();
-    reply["result"]["group_count"] = groupCountOfMember(call.world, token);
-    return reply;
+    return succeeded({{"favorites_count", related(call.world, kFollows, "follower", "followed", token).size()},
+                      {"fans_count", related(call.world, kFollows, "followed", "follower", token).size()},
+                      {"group_count", groupCountOfMember(call.world, token)},
+                      {"activity_count", activityCountOfMember(call.world, token)}});
 }
 
 } // namespace

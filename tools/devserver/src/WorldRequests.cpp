@@ -1,6 +1,7 @@
 // Published requests: publishing, the gods' responses, cancelling, and choosing a god, which pays
 // and creates the order (under the request's own id, which the client also opens after paying
 // through a pay app; such an order is made once the pay app's payment is).
+#include "devserver/WorldDates.h"
 #include "devserver/WorldGods.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
@@ -279,12 +280,8 @@ void noteRequestsPublished(WorldState& world, std::time_t start)
     for (const auto& [id, published] : world.rows("requests").items())
         if (published.contains("created_minutes_ago"))
             ids.push_back(id);
-    for (const auto& id : ids) {
-        auto& published = *world.request(id);
-        if (const auto minutes = published["created_minutes_ago"]; minutes.is_number_integer())
-            published["created"] = start - minutes.get<std::int64_t>() * 60;
-        published.erase("created_minutes_ago");
-    }
+    for (const auto& id : ids)
+        dateMinutesAgo(*world.request(id), "created_minutes_ago", "created", start);
 }
 
 const nlohmann::json* buyersOrderDetail(const WorldState& world, const std::string& id, const std::string& buyer)

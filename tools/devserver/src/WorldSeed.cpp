@@ -4,6 +4,7 @@
 #include "devserver/World.h"
 #include "devserver/WorldAptitudes.h"
 #include "devserver/WorldDates.h"
+#include "devserver/WorldEnvelopes.h"
 #include "devserver/WorldFavouritePlaces.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPeople.h"
@@ -21,7 +22,6 @@ namespace devserver {
 namespace {
 
 constexpr std::int64_t kFirstRequestId = 881;
-constexpr std::int64_t kFirstEnvelopeId = 3301;
 
 nlohmann::json readFixture(const std::filesystem::path& file)
 {
@@ -49,11 +49,12 @@ std::int64_t highestIdOf(const WorldState& world, const std::string& kind)
     return highest;
 }
 
-// A feed posted later takes the next id after the seed's; so do an aptitude applied for, a
-// movement of money, a coupon and a rating.
+// A feed posted later takes the next id after the seed's; so do an aptitude applied for, a red
+// envelope, a movement of money, a coupon and a rating.
 void noteSeedCounters(WorldState& world)
 {
     world.setCounter("next_feed_id", highestIdOf(world, "feeds") + 1);
+    world.setCounter("next_envelope_id", highestIdOf(world, "envelopes") + 1);
     world.setCounter(kNextAptitudeCounter, highestIdOf(world, "aptitudes") + 1);
     std::int64_t highestMovement = 0;
     for (const auto& movement : world.journal("movements"))
@@ -119,11 +120,11 @@ WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
 {
     WorldState world;
     world.setCounter("next_request_id", kFirstRequestId);
-    world.setCounter("next_envelope_id", kFirstEnvelopeId);
     loadSeedFolder(world, seed);
     notePeoplesPictures(world);
     notePeoplesLastOnline(world, start);
     noteRequestsPublished(world, start);
+    noteEnvelopesSent(world, start);
     noteUserCounter(world);
     noteSeedCounters(world);
     noteGroupCounters(world);
@@ -131,6 +132,9 @@ WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
     world.setCounter(kWorldStartedCounter, start);
     auto dated = world.document();
     writeOutDates(dated, start);
+    // A movement of the seed happened on a day ("time"), or a few minutes before the world started.
+    for (auto& movement : dated["movements"])
+        dateMinutesAgo(movement, "minutes_ago", "time", start);
     return WorldState(std::move(dated));
 }
 

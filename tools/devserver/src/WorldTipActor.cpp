@@ -67,8 +67,7 @@ std::vector<WorldTipActor::Said> WorldTipActor::tipForDueOrders(WorldState& worl
     std::vector<Said> said;
     for (const auto& order : due) {
         (*world.order(order.orderId))["world_tipped"] = true;
-        const auto envelope = keepEnvelope(world, order.buyer, order.god, kWorldBuyersTip, worldTime);
-        recordMovement(world, {order.buyer, "kvr", false, kWorldBuyersTip, kJournalGift, kTradeTypeGift, order.god, kTipMemo}, worldTime);
+        const auto envelope = sendEnvelope(world, order.buyer, order.god, kWorldBuyersTip, worldTime).value_or("");
         addNotice(world,
                   {order.god, kSystemNotices, kTipReceivedNotice,
                    textOf(*held.person(order.buyer), "nickname") + "打赏了你" + textFromCents(kWorldBuyersTip) + "元，快去聊天里领取吧"},

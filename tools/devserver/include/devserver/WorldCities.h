@@ -6,6 +6,7 @@
 // every city and district) are drawn from them, in their "orderno" order. The business circles are
 // rows of "circles" (id -> "circle_name", "city_id", "ishot", ...), which "GetCircleList" lists by
 // id; a store names its district ("area_id") and circle ("circle_id") by those ids.
+#include "devserver/WorldPlaces.h"
 #include "devserver/WorldState.h"
 
 #include <nlohmann/json.hpp>
@@ -16,5 +17,9 @@ namespace devserver {
 
 /// The city (not a district) named `name`; nothing for a name no city row has.
 const nlohmann::json* cityNamed(const WorldState& world, const std::string& name);
+
+/// The name of the city (not a district) whose map centre lies nearest `at`: the city a person
+/// there is in; "" when no city has a centre.
+std::string cityAt(const WorldState& world, const Position& at);
 
 } // namespace devserver

@@ -15,4 +15,9 @@ inline constexpr const char* kWorldStartedCounter = "world_started";
 /// `value` with every relative date in its texts written out for a world started at `start`.
 void writeOutDates(nlohmann::json& value, std::time_t start);
 
+/// A seed row's time given in minutes before the world started: the row's `minutesKey` (a whole
+/// number) becomes the time `timeKey` for a world started at `start`; the row keeps no
+/// `minutesKey`. A row without one stays as it is.
+void dateMinutesAgo(nlohmann::json& row, const char* minutesKey, const char* timeKey, std::time_t start);
+
 } // namespace devserver

@@ -1,13 +1,17 @@
 #pragma once
-// Red envelopes between people (the kind "envelopes"): an envelope is sent waiting for its receiver
-// (the sender's money left their balance), opened once by its receiver (the money reaches their
-// balance) or, a day after it was sent, returned to its sender. Each movement of its money is a
-// row of the "movements" journal for the side that has an account. "GetCashGiveDetail" shows an
-// envelope to its sender and its receiver; "GetCashGive" opens it.
+// Red envelopes between people (the kind "envelopes": "sender", "receiver", "cents", "count" of
+// shares, "status", "sent" and, once its receiver took it, "opened"): an envelope is sent waiting
+// for its receiver (the sender's money left their balance), opened once by its receiver (the money
+// reaches their balance) or, a day after it was sent, returned to its sender. Each movement of its
+// money is a row of the "movements" journal of the side it leaves or reaches, whose "source" is
+// the envelope. "GetCashGiveDetail" shows an envelope to the two sides of its chat; "GetCashGive"
+// opens it for its receiver. The seed dates its envelopes in minutes before the world started
+// ("sent_minutes_ago", "opened_minutes_ago").
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldState.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +20,14 @@ namespace devserver {
 /// How long an envelope waits for its receiver before it goes back to its sender.
 inline constexpr std::time_t kEnvelopeWaitsSeconds = 24 * 3600;
 
-/// Keeps a new envelope of `cents` from `sender` to `receiver` sent at `now`, waiting; its id. What
-/// the sender pays is theirs to take (the world's people have no balance).
-std::string keepEnvelope(WorldState& world, const std::string& sender, const std::string& receiver, Cents cents, std::time_t now);
+/// Sends a new envelope of `cents` from `sender` to `receiver` at `now`, waiting: the money leaves
+/// the sender's balance when they have an account (a person of the world has none, only their row
+/// of the journal); its id. Nothing, and nothing changes, when the balance is too low.
+std::optional<std::string> sendEnvelope(WorldState& world, const std::string& sender, const std::string& receiver, Cents cents,
+                                        std::time_t now);
+
+/// The seed's envelopes dated: their minutes before `start` become times.
+void noteEnvelopesSent(WorldState& world, std::time_t start);
 
 enum class EnvelopeOpening { Opened, NotTheReceiver, AlreadyOpened, Returned, Unknown };
 /// `opener` opens the envelope `id` at `now`.
@@ -36,7 +45,7 @@ std::vector<WaitingEnvelope> waitingEnvelopes(const WorldState& world, std::time
 /// "envelopeId", which its receiver opens.
 nlohmann::json envelopeMessage(Cents cents, const std::string& id);
 
-/// "GetCashGiveDetail" and "GetCashGive" of the world's envelopes (others are the fixture's).
+/// "GetCashGiveDetail" and "GetCashGive".
 void addEnvelopeMethods(WorldMethodTable& table);
 
 } // namespace devserver

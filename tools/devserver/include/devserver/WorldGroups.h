@@ -25,18 +25,22 @@ void noteGroupCounters(WorldState& world);
 /// The relation of someone who is no member of a group.
 inline constexpr const char* kOutsiderOfGroup = "0";
 
-/// The group as it stands (an entry of "groups"): its detail, with the count of its members and, when
-/// `from` and the group's place are known, its distance from `from` in metres.
+/// The group as it stands (an entry of "groups"): its detail, with the counts of its members and
+/// activities and, when `from` and the group's place are known, its distance from `from` in metres.
 nlohmann::json groupDetailNow(const nlohmann::json& group, const std::optional<Position>& from = std::nullopt);
 
 /// How many members the group row `group` has now.
 std::size_t groupMemberCount(const nlohmann::json& group);
+/// How many activities the group row `group` holds now (its "activitys").
+std::size_t groupActivityCount(const nlohmann::json& group);
 
 /// The live groups whose member rows name `token`, newest first, as rows of a list seen from `from`.
 std::vector<nlohmann::json> groupRowsOfMember(const WorldState& world, const std::string& token,
                                               const std::optional<Position>& from = std::nullopt);
 /// How many live groups name `token` among their members.
 std::size_t groupCountOfMember(const WorldState& world, const std::string& token);
+/// How many activities the live groups of `token` hold together.
+std::size_t activityCountOfMember(const WorldState& world, const std::string& token);
 
 /// Whether the group's owner dissolved `group` (an entry of "groups").
 bool groupDissolvedState(const nlohmann::json& group);

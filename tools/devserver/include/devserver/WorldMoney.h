@@ -66,12 +66,9 @@ std::string memberCard(const nlohmann::json& user);
 bool spendAtStore(WorldState& world, nlohmann::json& payer, const std::string& storeId, Cents cents, const std::string& memo,
                   const std::string& source, std::time_t now);
 
-/// A gift ("红包/打赏") of `cents` leaves the balance of `giver` (whose token is `giverToken`) for
-/// `recipient`, recorded on the giver's side; false, and nothing changes, when the balance is too low.
-bool takeGift(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
-              std::time_t now);
-/// A tip: the gift `takeGift` takes (its row's memo kTipMemo), moved on at once to the recipient
-/// (creditPerson); false, and nothing changes, when the giver's balance is too low.
+/// A tip ("红包/打赏", its giver's row's memo kTipMemo) of `cents` leaves the balance of `giver`
+/// (whose token is `giverToken`) and reaches `recipient` at once (creditPerson), recorded on both
+/// sides; false, and nothing changes, when the giver's balance is too low.
 bool giveFromBalance(WorldState& world, nlohmann::json& giver, const std::string& giverToken, const std::string& recipient, Cents cents,
                      std::time_t now);
 

@@ -75,7 +75,7 @@ constexpr const char* kNoChatOrderHeader = "3";
 
 /// Draws the partner of a chat identity (`identity`, GetChatUserIdentity's result) from the rows:
 /// whether `partner` is a god, his cards ("god_model"'s "cat_list") and the offer to order him
-/// again ("down_order") in his first category, the follows between `viewer` and him and whether
+/// again ("down_order") in his first category, at the store it names, the follows between `viewer` and him and whether
 /// `viewer` may write to him ("is_can_chat", devserver/WorldGodSwitches.h). Someone
 /// who is no god has no offer, and his chat no header (`kNoChatOrderHeader`).
 void drawChatPartner(const WorldState& world, nlohmann::json& identity, const std::string& viewer, const std::string& partner);
