@@ -121,7 +121,7 @@ TEST_F(KestrovaTest, ThePublishedRequestsResponsesArriveOnItsClockAndOneIsChosen
     EXPECT_EQ(outlines[0].find("阿泽"), std::string::npos) << outlines[0];
     EXPECT_NE(outlines[1].find("阿泽"), std::string::npos) << outlines[1];
     EXPECT_EQ(outlines[1].find("小满"), std::string::npos) << outlines[1];
-    for (const char* god : {"阿泽", "七七", "小满"})
+    for (const char* god : {"小鹿", "阿泽", "七七", "小满"})
         EXPECT_NE(outlines[2].find(god), std::string::npos) << god << "\n" << outlines[2];
     EXPECT_TRUE(outlineShows(run.output, "screen: UnfinishedOrderDetailViewController")) << run.output;
     EXPECT_EQ(lastCall("CustomerConfirmResponseV3")["pay_type"], "3");

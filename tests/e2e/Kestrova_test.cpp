@@ -1154,7 +1154,7 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
     EXPECT_EQ(lastCall("GetSelectGodInfo")["god_id"], "503");
     const auto confirm = lastCall("CustomerConfirmResponseV3");
     EXPECT_EQ(confirm["god_price"], "30") << "the price the god page shows";
-    EXPECT_EQ(confirm["response_id"], "8813") << "小满 answered third";
+    EXPECT_EQ(confirm["response_id"], "8814") << "小满 answered fourth, after 小鹿, 阿泽 and 七七";
     EXPECT_EQ(confirm["coupon_id"], "94");
     EXPECT_EQ(confirm["pay_type"], "3");
     EXPECT_EQ(lastCall("GetUserCouponList")["limit_cat_id"], "101");

@@ -83,10 +83,11 @@ TEST_F(WorldAccountsTest, EverySeedAccountSignsInWithTheRecordOfItsRows)
 TEST_F(WorldAccountsTest, AGodsRecordShowsTheCategoriesOfHisRowsAndWhoHeIs)
 {
     const auto record = signIn("13700137000")["result"];
-    ASSERT_EQ(record["cat_list"].size(), 1u) << record;
+    ASSERT_EQ(record["cat_list"].size(), 2u) << record;
     EXPECT_EQ(textOf(record["cat_list"][0], "cat_name"), "K歌");
+    EXPECT_EQ(textOf(record["cat_list"][1], "cat_name"), "王者荣耀");
     EXPECT_EQ(textOf(record["cat_list"][0], "price"), "30.00");
-    EXPECT_EQ(record["god_icons"], nlohmann::json::array({textOf(record["cat_list"][0], "cat_icon")}));
+    EXPECT_EQ(record["god_icons"], nlohmann::json::array({textOf(record["cat_list"][0], "cat_icon"), textOf(record["cat_list"][1], "cat_icon")}));
     const auto& model = record["god_model"];
     EXPECT_EQ(textOf(model, "nickname"), "小鹿");
     EXPECT_EQ(textOf(model, "god_id"), textOf(*world->snapshot().person(kAccountOfXiaoLu), "god_id"));

@@ -71,7 +71,7 @@ TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
              for (auto& asked : rows["requests"])
                  asked["responses"][0]["god_id"] = "999";
          },
-         kMoneyAuditBuyer, " by god 302, given by god 999"},
+         kMoneyAuditBuyer, " by god 301, given by god 999"},
         {"a responder's price changed in his rows", responses,
          [](nlohmann::json& rows) { rows["people"]["god-token-302"]["cat_list"][1]["price"] = "35"; }, kMoneyAuditBuyer,
          "'s god cat_price as \"30.00\", his rows \"35.00\""},

@@ -3,6 +3,8 @@
 
 #include "support/PlatformTest.h"
 
+#include "tools/devserver/BalancedLedger.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,13 @@ protected:
     {
         PlatformTest::SetUp();
         world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kMoneyNow; });
+    }
+
+    void TearDown() override
+    {
+        if (world)
+            test::expectBalancesInTheJournal(*world);
+        PlatformTest::TearDown();
     }
 
     nlohmann::json rows(const std::string& method, nlohmann::json body)
@@ -46,11 +55,11 @@ TEST_F(WorldDealingsTest, TheSeedsMovementsAreTheJournalsRowsDatedBeforeTheStart
          {{"create_time", "2024-05-19 10:07:00"}, {"trade_type", "红包/打赏"}, {"inorout", "I"}, {"money", "8.88"}}},
         {"the balance's second page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "1"}}, 20,
          {{"create_time", "2024-05-09 10:27:00"}}},
-        // The oldest: his red envelope to 小雨 (3301) a month before.
-        {"the balance's last page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "2"}}, 1,
+        // The oldest: his red envelope to 小雨 (3301) a month before, then the recharge that opened the account.
+        {"the balance's last page", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "2"}}, 2,
          {{"create_time", "2024-04-20 06:00:00"}, {"trade_type", "红包/打赏"}, {"inorout", "O"}, {"money", "5.00"}}},
         {"past the balance's end", "GetKvrLocalAccountJournal", {{"clientType", "1"}, {"pageno", "3"}}, 0, {}},
-        {"the balance's recharges", "GetKvrLocalAccountJournal", {{"clientType", "2"}, {"pageno", "0"}, {"pagesize", "50"}}, 10,
+        {"the balance's recharges", "GetKvrLocalAccountJournal", {{"clientType", "2"}, {"pageno", "0"}, {"pagesize", "50"}}, 11,
          {{"trade_type", "充值"}, {"money", "100.00"}, {"zsmoney", "10.00"}}},
         {"the balance's withdrawals", "GetKvrLocalAccountJournal", {{"clientType", "5"}, {"pageno", "0"}, {"pagesize", "50"}}, 10,
          {{"trade_type", "提现"}, {"inorout", "O"}, {"money", "200.00"}}},
@@ -91,7 +100,7 @@ TEST_F(WorldDealingsTest, TheSeedsGiftsAndOrdersAreMovementsOfBothSides)
             buyerGifts += buyers && movement.value("in", false);
             giversGifts += toBuyer && !movement.value("in", true);
         }
-        if (textOf(movement, "kind") == "4" && textOf(movement, "account") != "god" && buyers)
+        if (textOf(movement, "kind") == "4" && textOf(movement, "account") == "kvr" && buyers)
             ++buyerOrders;
         if (textOf(movement, "kind") == "4" && textOf(movement, "account") == "god" && toBuyer)
             ++godsIncome;

@@ -8,6 +8,8 @@
 
 #include "support/PlatformTest.h"
 
+#include "tools/devserver/BalancedLedger.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +33,12 @@ constexpr const char* kSeededReceiverXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"
 
 class WorldEnvelopesTest : public kvr::test::PlatformTest {
 protected:
+    void TearDown() override
+    {
+        test::expectBalancesInTheJournal(world);
+        PlatformTest::TearDown();
+    }
+
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world.answer(method, std::move(body)); }
 
     std::string send(const std::string& to, const char* money)

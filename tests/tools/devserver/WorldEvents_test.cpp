@@ -4,6 +4,8 @@
 
 #include "support/PlatformTest.h"
 
+#include "tools/devserver/BalancedLedger.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -27,6 +29,13 @@ protected:
     {
         PlatformTest::SetUp();
         world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+    }
+
+    void TearDown() override
+    {
+        if (world)
+            test::expectBalancesInTheJournal(*world);
+        PlatformTest::TearDown();
     }
 
     nlohmann::json call(const std::string& method, const nlohmann::json& body) { return world->answer(method, body); }

@@ -72,7 +72,8 @@ TEST_F(WorldGrabListTest, EachGodListsTheRequestsOfTheCategoriesHeGrabsNewestFir
          kXiaoKe,
          "2001",
          {{"7301", "0", "6"}, {"7298", "1", "6"}, {"7290", "0", "8"}, {"7288", "2", "7"}, {"7270", "0", "10"}}},
-        {"小鹿: the one K歌 request", kXiaoLu, "301", {{"7294", "0", "6"}}},
+        {"小鹿: the 王者荣耀 requests and the one of K歌", kXiaoLu, "301",
+         {{"7298", "0", "6"}, {"7294", "0", "6"}, {"7290", "0", "8"}, {"7288", "0", "8"}, {"7270", "0", "10"}}},
     };
     for (const auto& each : cases)
         EXPECT_EQ(listed(each.token, each.godId), each.rows) << each.who;
@@ -136,7 +137,8 @@ TEST_F(WorldGrabListTest, ACategorySwitchedOffForGrabbingAndAClosedWindowShowInT
 TEST_F(WorldGrabListTest, AGrabOfTheSeedsRequestsStandsForTheGodWhoGrabbedAndTheRowsRefuseTheRest)
 {
     ASSERT_EQ(grab(kXiaoLu, "301", "7294"), "8000");
-    EXPECT_EQ(listed(kXiaoLu, "301")[0], (Listed{"7294", "1", "6"}));
+    const auto hers = listed(kXiaoLu, "301");
+    EXPECT_NE(std::find(hers.begin(), hers.end(), Listed{"7294", "1", "6"}), hers.end()) << ::testing::PrintToString(hers);
     const auto responses = world->snapshot().row("requests", "7294")->at("responses");
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_EQ(textOf(responses[0], "god_id"), "301");

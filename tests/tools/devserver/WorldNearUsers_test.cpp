@@ -82,7 +82,8 @@ TEST_F(WorldNearUsersTest, AGameListFindsTheNearbyPeopleWhoServeOneOfItsCategori
     ASSERT_EQ(code(kings), "8000") << kings;
     EXPECT_EQ(names(kings), serving(everyone, {"101"})) << "the gods of 王者荣耀 among the nearby people, and only they";
     EXPECT_TRUE(names(kings).contains("阿狸"));
-    for (const char* other : {"小鹿", "阿杰", "小北"})
+    EXPECT_TRUE(names(kings).contains("小鹿")) << "her 王者荣耀 beside her K歌";
+    for (const char* other : {"阿杰", "小北"})
         EXPECT_FALSE(names(kings).contains(other)) << other << " serves no 王者荣耀";
     EXPECT_LT(names(kings).size(), all.size());
 

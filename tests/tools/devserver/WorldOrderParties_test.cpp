@@ -52,10 +52,10 @@ TEST_F(WorldOrderPartiesTest, ADetailDrawsBothSidesFromTheirRows)
     }
     const auto cards = godCategoryCards(state, *state.person(kPartiesGod));
     EXPECT_EQ(textOf(god, "comment_rate"), godRatingOf(cards)) << "the rating his categories give";
-    EXPECT_EQ(textOf(god, "playgames"), "K歌");
+    EXPECT_EQ(textOf(god, "playgames"), "K歌,王者荣耀");
     EXPECT_EQ(textOf(god, "god_id"), "301");
     EXPECT_EQ(textOf(buyer, "mobile"), textOf(*state.user(kPartiesBuyer), "mobile")) << "his account's phone";
-    EXPECT_EQ(textOf(buyer, "customer_rate_count"), "0") << "no god rated him yet";
+    EXPECT_EQ(textOf(buyer, "customer_rate_count"), "1") << "小鹿 rated him for 5062";
     EXPECT_EQ(textOf(shown, "nickname"), "小鹿") << "flat, the god the buyer's row shows";
 
     // A new name and a rating of the buyer show in the next detail, on both sides.
@@ -64,9 +64,9 @@ TEST_F(WorldOrderPartiesTest, ADetailDrawsBothSidesFromTheirRows)
     for (const char* side : {kPartiesBuyer, kPartiesGod}) {
         const auto again = detail(side, "4800");
         EXPECT_EQ(textOf(again["buyer_model"], "nickname"), "柯柯") << side;
-        EXPECT_EQ(textOf(again["buyer_model"], "customer_rate_count"), "1") << side;
-        EXPECT_EQ(textOf(again["buyer_model"], "rate_score"), "4.0") << side;
-        EXPECT_EQ(textOf(again, "user_comment_rate"), "4.0") << side;
+        EXPECT_EQ(textOf(again["buyer_model"], "customer_rate_count"), "2") << side;
+        EXPECT_EQ(textOf(again["buyer_model"], "rate_score"), "4.5") << side << ": her 5 and his 4";
+        EXPECT_EQ(textOf(again, "user_comment_rate"), "4.5") << side;
     }
     const auto godsRows = call("GetSellerOrderList", {{"token", kPartiesGod}, {"order_status", ""}, {"pageno", "0"}, {"pagesize", "100"}});
     bool listed = false;

@@ -66,11 +66,16 @@ TEST_F(WorldRatingAuditTest, ARatingUnlikeItsOrderIsAFault)
          },
          "rating 9999 rates the god of order 88001 a second time"},
         {"neither side", setRating(kGodsRating, "rated", "store"), "rating 9001 rates \"store\", neither the god nor the buyer of order 88001"},
+        {"a rating before its order ended", setRating(kGodsRating, "create_time", "2000-01-01 00:00:00"), "rating 9001 was given before order 88001 ended"},
+        {"a rated god without his rating", [](WorldState& state) { state.erase("ratings", kGodsRating); },
+         "order 88001 says its god was rated, but no rating rates him"},
+        {"a rated buyer without his rating", [](WorldState& state) { state.erase("ratings", kBuyersRating); },
+         "order 6120 says its buyer was rated, but no rating rates him"},
     }, auditRatingRows);
 }
 
-// A category row that counts fewer orders than the god finished in it, and one whose finished
-// orders grew past its count.
+// A category row that counts fewer orders than the god finished in it, one whose finished orders
+// grew past its count, and an order finished in a category the god has no row of.
 TEST_F(WorldRatingAuditTest, ACategoryCountingFewerOrdersThanItsGodFinishedIsAFault)
 {
     auto lowered = world->snapshot();
@@ -83,6 +88,10 @@ TEST_F(WorldRatingAuditTest, ACategoryCountingFewerOrdersThanItsGodFinishedIsAFa
     order["detail"]["id"] = "72999";
     played.put("orders", "72999") = order;
     EXPECT_EQ(test::faultReport(auditCategoryOrderCounts(played)), "小雨 (god 2017) counts 12 orders of 王者荣耀, fewer than the 13 he finished\n");
+
+    auto elsewhere = world->snapshot();
+    (*elsewhere.edit("orders", "72064"))["detail"]["play_category"] = "102";
+    EXPECT_EQ(test::faultReport(auditCategoryOrderCounts(elsewhere)), "小雨 (god 2017) has no category row of 英雄联盟, in which he finished 1\n");
 }
 
 } // namespace

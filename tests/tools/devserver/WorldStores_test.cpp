@@ -2,6 +2,7 @@
 #include "devserver/WorldReservations.h"
 
 #include "support/PlatformTest.h"
+#include "tools/devserver/BalancedLedger.h"
 #include "tools/devserver/MemberAccount.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,13 @@ protected:
     {
         PlatformTest::SetUp();
         world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [] { return kStoresNow; });
+    }
+
+    void TearDown() override
+    {
+        if (world)
+            test::expectBalancesInTheJournal(*world);
+        PlatformTest::TearDown();
     }
 
     nlohmann::json call(const std::string& method, const nlohmann::json& body) { return world->answer(method, body); }

@@ -17,7 +17,7 @@ using test::code;
 using test::textedCode;
 
 constexpr const char* kCodesAccount = "9f86d081884c7d659a2feaa0c55ad015"; // 13800138000, password "123456"
-constexpr const char* kCodesCardless = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴, 13800138001, no member card
+constexpr const char* kCodesCardless = "f93c0c4a6b30f0bf90acdafec3b21531"; // 阿等, 13900008100, no member card
 constexpr const char* kCodesCardHolder = "3c59dc048e8850243be8079a5c74d079"; // 小鹿, 13700137000, with a member card
 constexpr std::time_t kCodesNow = 1716170400;
 
@@ -37,8 +37,8 @@ const CodePurpose kCodePurposes[] = {
     {"1", "SignUp", "13912345678", "13912340000", "4", {{"mobile", "13912345678"}, {"password", kCodesNewPassword}, {"nickname", "阿狸"}}},
     {"2", "ResetPassword", "13700137000", "13900008000", "1",
      {{"mobile", "13700137000"}, {"password", kCodesNewPassword}, {"password2", kCodesNewPassword}, {"client_is_encrypt", "1"}}},
-    {"3", "BindCustomerCard", "13800138001", "13800138000", "5",
-     {{"token", kCodesCardless}, {"cardno", "62001234"}, {"truename", "王晴"}, {"idcard", "310101199001011234"}}},
+    {"3", "BindCustomerCard", "13900008100", "13800138000", "5",
+     {{"token", kCodesCardless}, {"cardno", "62001234"}, {"truename", "王等"}, {"idcard", "310101199001011234"}}},
     {"5", "UpdateBindCard", "13700137000", "13800138001", "3", {{"token", kCodesCardHolder}, {"new_cardno", "62005555"}}},
     {"4", "UpdateMobile", "13700001111", "13700002222", "1",
      {{"token", kCodesAccount}, {"current_mobile", "13800138000"}, {"new_mobile", "13700001111"}, {"password", ns::Digest::md5Hex("123456")}}},

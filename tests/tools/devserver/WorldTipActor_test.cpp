@@ -10,6 +10,8 @@
 
 #include "support/PlatformTest.h"
 
+#include "tools/devserver/BalancedLedger.h"
+
 #include <gtest/gtest.h>
 
 namespace devserver {
@@ -27,6 +29,12 @@ constexpr const char* kTipCredential = "402816";
 
 class WorldTipActorTest : public kvr::test::PlatformTest {
 protected:
+    void TearDown() override
+    {
+        test::expectBalancesInTheJournal(world);
+        PlatformTest::TearDown();
+    }
+
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world.answer(method, std::move(body)); }
 
     /// What reached `session` from `from` since the last look: its texts, and the red envelopes'

@@ -6,6 +6,7 @@
 #include "devserver/WorldThingAudit.h"
 
 #include "foundation/Digest.h"
+#include "tools/devserver/BalancedLedger.h"
 #include "tools/devserver/FaultReport.h"
 #include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/ReplyCode.h"
@@ -40,6 +41,13 @@ protected:
     {
         PlatformTest::SetUp();
         world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
+    }
+
+    void TearDown() override
+    {
+        if (world)
+            test::expectBalancesInTheJournal(*world);
+        PlatformTest::TearDown();
     }
 
     nlohmann::json call(const std::string& method, nlohmann::json body) { return world->answer(method, body); }
@@ -475,7 +483,7 @@ TEST_F(WorldTest, ARequestIsAnsweredByTheRespondersWhoHoldItsCategoryWithTheirOw
         const char* category;
         std::vector<std::string> gods;
     } cases[] = {
-        {"王者荣耀, which 小鹿 does not hold", kWorldBuyer, "101", {"302", "303", "503"}},
+        {"王者荣耀", kWorldBuyer, "101", {"301", "302", "303", "503"}},
         {"K歌", kWorldBuyer, "201", {"301", "302", "303"}},
         {"K歌 published by 小鹿, who does not answer herself", kGroupOwner, "201", {"302", "303"}},
         {"a category no responder holds", kWorldBuyer, "202", {}},
@@ -494,9 +502,9 @@ TEST_F(WorldTest, ARequestIsAnsweredByTheRespondersWhoHoldItsCategoryWithTheirOw
     // 阿泽's card of 王者荣耀 is his, not that of his first category (K歌).
     world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
     const auto list = responses(publish());
-    ASSERT_FALSE(list.empty());
-    const auto& card = list[0]["god_info_in_response"];
-    EXPECT_EQ(textOf(card, "nickname"), "阿泽");
+    ASSERT_GE(list.size(), 2u);
+    const auto& card = list[1]["god_info_in_response"];
+    EXPECT_EQ(textOf(card, "nickname"), "阿泽") << "after 小鹿";
     const std::pair<const char*, const char*> facts[] = {{"cat_price", "30.00"}, {"unit", "局"}, {"cat_order_count", "0"}, {"comment_rate", "4.7"}};
     for (const auto& [key, fact] : facts)
         EXPECT_EQ(textOf(card, key), fact) << key;
@@ -704,9 +712,9 @@ TEST_F(WorldTest, ARatingShowsInTheRatedSidesListsOnceAndOnlyItsOrdersSidesRateA
     constexpr const char* kGodsOrder = "6004";                                // 小柯 served 朵朵 (user 10104)
     const auto requestId = publish();
     const auto list = responses(requestId);
-    ASSERT_EQ(list.size(), 3u);
-    ASSERT_EQ(textOf(list[2], "god_id"), "503") << "小满";
-    ASSERT_EQ(code(choose(textOf(list[2], "response_id"), "3")), "8000");
+    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(textOf(list[3], "god_id"), "503") << "小满";
+    ASSERT_EQ(code(choose(textOf(list[3], "response_id"), "3")), "8000");
     const auto godRatings = [this] {
         return call("GetPlayOrderRateList", {{"token", kWorldBuyer}, {"god_id", "503"}, {"cat_id", "101"}, {"pageno", "0"}, {"pagesize", "10"}});
     };
@@ -782,7 +790,11 @@ TEST_F(WorldTest, ABalanceThatDoesNotCoverTheOrderRefusesIt)
 TEST_F(WorldTest, AnOrdersLifeMovesItsStatusEverywhereItShows)
 {
     const auto requestId = publish();
-    ASSERT_EQ(code(choose(textOf(responses(requestId)[0], "response_id"), "3")), "8000");
+    // 阿泽, after 小鹿: no other order of his with the buyer heads their chat.
+    const auto answered = responses(requestId);
+    ASSERT_GE(answered.size(), 2u);
+    ASSERT_EQ(textOf(answered[1], "god_id"), "302");
+    ASSERT_EQ(code(choose(textOf(answered[1], "response_id"), "3")), "8000");
     const nlohmann::json order{{"token", kWorldBuyer}, {"play_order_id", requestId}};
     auto with = [&order](nlohmann::json extra) {
         auto body = order;

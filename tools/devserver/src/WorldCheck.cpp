@@ -5,8 +5,10 @@
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldGodIdAudit.h"
+#include "devserver/WorldLedgerAudit.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatingAudit.h"
+#include "devserver/WorldSeatAudit.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -286,7 +288,7 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     auto faults = std::move(checker.faults);
     world.read([&faults](const WorldState& state) {
         for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state),
-                                      auditEnvelopeRows(state)})
+                                      auditEnvelopeRows(state), auditBalances(state), auditReservationTakers(state)})
             faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
     });
     return faults;

@@ -43,12 +43,6 @@ const nlohmann::json* servedCategory(const nlohmann::json& categories, const std
     return nullptr;
 }
 
-std::string categoryNameOf(const WorldState& world, const std::string& id)
-{
-    const auto* category = world.row("categories", id);
-    return category ? textOf(*category, "cat_name") : std::string();
-}
-
 // A god's answer in the shape the responses have ("god_id", "is_online", "god_info_in_response"), with
 // the god's `icons`.
 nlohmann::json godAnswer(const std::string& godId, const nlohmann::json& who, const nlohmann::json& place,
@@ -319,6 +313,12 @@ std::optional<nlohmann::json> directOrder(WorldCall& call)
 }
 
 } // namespace
+
+std::string categoryNameOf(const WorldState& world, const std::string& id)
+{
+    const auto* category = world.row("categories", id);
+    return category ? textOf(*category, "cat_name") : std::string();
+}
 
 GodOffers::GodOffers(const WorldState& world) : world_(world)
 {

@@ -1,7 +1,9 @@
 #include "devserver/WorldRatingAudit.h"
 
 #include "devserver/OrderStatusNotices.h"
+#include "devserver/ServiceTime.h"
 #include "devserver/WorldGodCards.h"
+#include "devserver/WorldGods.h"
 #include "devserver/WorldOrders.h"
 
 #include <map>
@@ -10,6 +12,9 @@
 
 namespace devserver {
 namespace {
+
+// The fact of an order's detail that says its side `side` ("god" or "buyer") was rated.
+const char* ratedFlagOf(const std::string& side) { return side == "god" ? "is_rate" : "god_is_rate"; }
 
 // The rating `id` of `rating` against its order: notes each fact of the rating unlike its order's,
 // and a second rating of the same order and side (`rated` holds the pairs seen so far).
@@ -43,8 +48,12 @@ public:
         }
         if (textOf(detail, "status") != kOrderStatusFinished)
             faults_.push_back(what_ + " rates order " + orderId_ + ", which is not finished");
-        if (textOf(detail, side == "god" ? "is_rate" : "god_is_rate") != "1")
+        if (textOf(detail, ratedFlagOf(side)) != "1")
             faults_.push_back(what_ + " rates the " + side + " of order " + orderId_ + ", whose detail says he is not rated");
+        const auto given = timeOfServiceTime(textOf(rating_, "create_time"));
+        const auto ended = timeOfServiceTime(textOf(detail, "end_time"));
+        if (given && ended && *given < *ended)
+            faults_.push_back(what_ + " was given before order " + orderId_ + " ended");
         if (!rated.emplace(orderId_, side).second)
             faults_.push_back(what_ + " rates the " + side + " of order " + orderId_ + " a second time");
     }
@@ -71,6 +80,13 @@ std::vector<std::string> auditRatingRows(const WorldState& world)
     std::set<std::pair<std::string, std::string>> rated;
     for (const auto& [id, rating] : world.rows("ratings").items())
         RatingAgainstItsOrder(world, id, rating, faults).audit(rated);
+    // Every side an order says was rated has its rating.
+    for (const auto& [id, order] : world.rows("orders").items()) {
+        const auto detail = order.is_object() ? order.value("detail", nlohmann::json()) : nlohmann::json();
+        for (const char* side : {"god", "buyer"})
+            if (textOf(detail, ratedFlagOf(side)) == "1" && !rated.contains({id, side}))
+                faults.push_back("order " + id + " says its " + side + " was rated, but no rating rates him");
+    }
     return faults;
 }
 
@@ -83,15 +99,25 @@ std::vector<std::string> auditCategoryOrderCounts(const WorldState& world)
             ++finished[{textOf(detail, "god_id"), textOf(detail, "play_category")}];
     }
     std::vector<std::string> faults;
-    for (const auto& person : world.rows("people"))
+    for (const auto& person : world.rows("people")) {
+        const auto godId = textOf(person, "god_id");
+        if (godId.empty())
+            continue;
         for (const auto& row : godCategoryRows(world, person)) {
-            const auto godId = textOf(person, "god_id");
             const auto played = finished.find({godId, textOf(row, "cat_id")});
+            if (played == finished.end())
+                continue;
             const auto card = godCategoryCard(world, row);
-            if (const auto counted = countFromText(textOf(card, "order_count")); played != finished.end() && counted < played->second)
+            if (const auto counted = countFromText(textOf(card, "order_count")); counted < played->second)
                 faults.push_back(textOf(person, "nickname") + " (god " + godId + ") counts " + std::to_string(counted) + " orders of " +
                                  textOf(card, "cat_name") + ", fewer than the " + std::to_string(played->second) + " he finished");
+            finished.erase(played);
         }
+        // What is left of his finished orders is of categories he has no row of.
+        for (auto left = finished.lower_bound({godId, ""}); left != finished.end() && left->first.first == godId; left = finished.erase(left))
+            faults.push_back(textOf(person, "nickname") + " (god " + godId + ") has no category row of " + categoryNameOf(world, left->first.second) +
+                             ", in which he finished " + std::to_string(left->second));
+    }
     return faults;
 }
 

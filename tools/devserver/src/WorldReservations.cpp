@@ -13,9 +13,6 @@
 namespace devserver {
 namespace {
 
-constexpr const char* kReservationRunning = "1";
-constexpr const char* kReservationCompleted = "2";
-
 nlohmann::json reservationMissing() { return refused("8020", "占座记录不存在"); }
 
 bool reservationLive(const nlohmann::json& reservation) { return reservation.is_object() && !reservation.value("cancelled", false); }

@@ -40,10 +40,13 @@
 // caller's own, with the facts of its row (devserver/WorldDealingsAudit.h); every notice is one the
 // world keeps, with its row's kind and text (devserver/WorldNoticeAudit.h); every red envelope record
 // is an envelope the world keeps, with the facts of its row (devserver/WorldEnvelopeAudit.h). Beside
-// the replies, every rating rates its own finished order and no god's category counts fewer orders
-// than he finished in it (devserver/WorldRatingAudit.h), every order names the god of its sides
-// (devserver/WorldGodIdAudit.h), and every envelope is between two people the world knows with a
-// journal row of its money for each side (devserver/WorldEnvelopeAudit.h).
+// the replies, every rating rates its own finished order, every rated side has its rating, and
+// every god has a category row counting no fewer orders than he finished in it
+// (devserver/WorldRatingAudit.h); every order names the god of its sides (devserver/WorldGodIdAudit.h);
+// every envelope is between two people the world knows with a journal row of its money for each
+// side (devserver/WorldEnvelopeAudit.h); every account's balances are what its movements add up to
+// (devserver/WorldLedgerAudit.h); and every reservation's taker holds a bound card, every completed
+// one paid from his member account (devserver/WorldSeatAudit.h).
 #include "devserver/World.h"
 
 #include <string>

@@ -30,6 +30,9 @@ private:
     std::map<std::string, const nlohmann::json*> people_;
 };
 
+/// The one name of the category `id` (its "categories" row); "" for a category the world does not have.
+std::string categoryNameOf(const WorldState& world, const std::string& id);
+
 /// The accounts of gods who grab the category of the request `published` (its buyer aside) and
 /// whom it reaches (devserver/WorldGodSwitches.h), each with the row their grab list shows it as
 /// when it is published.

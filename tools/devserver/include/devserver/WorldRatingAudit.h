@@ -2,8 +2,9 @@
 // The audit of the rows behind the rating lists and the gods' order counts, whether or not a reply
 // lists them: every rating rates a finished order of the world that says it was rated, between its
 // rater and the side it rates (a buyer's rating is of the god of his order, in its category; a
-// god's of the buyer of his order), one rating an order and side; and no god's category row counts
-// fewer orders ("order_count") than he finished in that category.
+// god's of the buyer of his order), given once the order ended, one rating an order and side; every
+// side an order says was rated has that rating; and every god has a category row of each category
+// he finished orders in, counting no fewer orders ("order_count") than he finished in it.
 #include "devserver/WorldState.h"
 
 #include <string>
@@ -11,11 +12,12 @@
 
 namespace devserver {
 
-/// What is wrong with the ratings of `world`, one line a fault; empty when each rates its own order.
+/// What is wrong with the ratings of `world` and the orders they rate, one line a fault; empty when
+/// each rates its own order and every rated side has its rating.
 std::vector<std::string> auditRatingRows(const WorldState& world);
 
-/// The gods' category rows of `world` that count fewer orders than the finished orders of theirs in
-/// that category, one line each.
+/// The gods of `world` who finished orders in a category they have no row of, and the category rows
+/// that count fewer orders than the god finished in that category, one line each.
 std::vector<std::string> auditCategoryOrderCounts(const WorldState& world);
 
 } // namespace devserver

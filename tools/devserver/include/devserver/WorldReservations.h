@@ -20,6 +20,10 @@
 
 namespace devserver {
 
+/// A reservation's "status": running, or completed by its store.
+inline constexpr const char* kReservationRunning = "1";
+inline constexpr const char* kReservationCompleted = "2";
+
 /// The least a member account holds for its owner to take a seat: 30 yuan.
 inline constexpr Cents kLeastBalanceToReserve = 3000;
 

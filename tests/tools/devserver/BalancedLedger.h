@@ -1,0 +1,19 @@
+#pragma once
+// The check the money-moving service tests run on the world they leave: every account's balances
+// are what its movements add up to, so no movement the service writes leaves one side out.
+#include "devserver/World.h"
+#include "devserver/WorldLedgerAudit.h"
+
+#include "tools/devserver/FaultReport.h"
+
+#include <gtest/gtest.h>
+
+namespace devserver::test {
+
+/// Expects every account's app and member balance of `world` to be what its movements add up to.
+inline void expectBalancesInTheJournal(World& world)
+{
+    EXPECT_EQ(faultReport(auditBalances(world.snapshot())), "") << "the balances the world was left with";
+}
+
+} // namespace devserver::test
