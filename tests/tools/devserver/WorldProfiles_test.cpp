@@ -72,6 +72,18 @@ TEST_F(WorldProfilesTest, EveryProfileShowsItsPersonsRowWhetherTheFixtureDrawsIt
     EXPECT_EQ(textOf(profile(kProfileLaoK), "lat"), "31.2105");
 }
 
+// Everyone of the world was online some time before it started (a god of a category's recommended
+// row too), so no profile reads "0.6km|" with nothing after the bar; only a hidden person shows none.
+TEST_F(WorldProfilesTest, EveryProfileSaysWhenItsPersonWasLastOnlineUnlessTheyHide)
+{
+    const auto state = world->snapshot();
+    for (const auto& [token, row] : state.rows("people").items()) {
+        const auto shown = textOf(profile(token), "time_hint");
+        EXPECT_EQ(shown.empty(), row.value("hidden", false)) << textOf(row, "nickname") << " " << shown;
+    }
+    EXPECT_EQ(textOf(profile("5e0c2a9b7d1f4e3a8c6b2d0e9f7a1c31"), "time_hint"), "18分钟前") << "夏至";
+}
+
 TEST_F(WorldProfilesTest, TheCallersRelationsToTheProfilesPersonAreThoseOfTheRelationRows)
 {
     const auto flags = [this](const std::string& token, const std::string& viewer) {
