@@ -147,6 +147,11 @@ TEST_F(FilesTest, CallBodiesUpToTheClientsLimitAreAnsweredAndLargerOnesRefused)
     const auto refused = callWithText(6'500'000); // above 8 MiB once encoded
     EXPECT_EQ(refused.value("code", ""), "8020");
     EXPECT_EQ(refused.value("msg", ""), "请求内容过大");
+    // A multipart body is no call: refused in words, not with a failed server.
+    const auto multipart = client->Post("/api/index", httplib::MultipartFormDataItems{{"method", "GetMemberInfo", "", ""}});
+    ASSERT_TRUE(multipart);
+    EXPECT_EQ(multipart->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(multipart->body).value("msg", ""), "malformed request");
 }
 
 TEST_F(FilesTest, APayAppsProviderReportsAPaymentWithTheSecretIssuedWithIt)

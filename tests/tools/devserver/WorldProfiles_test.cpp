@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace devserver {
@@ -70,6 +71,41 @@ TEST_F(WorldProfilesTest, EveryProfileShowsItsPersonsRowWhetherTheFixtureDrawsIt
     EXPECT_EQ(textOf(identity, "is_god"), "0") << "his chat says the same";
     EXPECT_NE(textOf(profile(kProfileJingJing), "distance"), "2500") << "metres from the caller, not the fixture's";
     EXPECT_EQ(textOf(profile(kProfileLaoK), "lat"), "31.2105");
+}
+
+// Everyone of the world was online some time before it started (a god of a category's recommended
+// row too), so no profile reads "0.6km|" with nothing after the bar; only a hidden person shows none.
+TEST_F(WorldProfilesTest, EveryProfileSaysWhenItsPersonWasLastOnlineUnlessTheyHide)
+{
+    const auto state = world->snapshot();
+    for (const auto& [token, row] : state.rows("people").items()) {
+        const auto shown = textOf(profile(token), "time_hint");
+        EXPECT_EQ(shown.empty(), row.value("hidden", false)) << textOf(row, "nickname") << " " << shown;
+    }
+    EXPECT_EQ(textOf(profile("5e0c2a9b7d1f4e3a8c6b2d0e9f7a1c31"), "time_hint"), "18分钟前") << "夏至";
+}
+
+// A profile's header measures its distance from the place the profile names, so everyone a list
+// shows at a distance (Momo, 2.0km in 小柯's contacts) stands at a place at that distance, not at
+// none, which the page reads as "12956.0km". The service's own accounts stand nowhere.
+TEST_F(WorldProfilesTest, EveryProfileAtADistanceNamesThePlaceItIsMeasuredFrom)
+{
+    const auto state = world->snapshot();
+    std::set<std::string> serviceNames;
+    for (const auto& account : state.rows("service_accounts"))
+        serviceNames.insert(textOf(account, "name"));
+    const auto from = positionOf(*state.person(kProfileViewer));
+    ASSERT_TRUE(from);
+    for (const auto& [token, row] : state.rows("people").items()) {
+        const auto shown = profile(token);
+        const auto distance = textOf(shown, "distance");
+        if (distance.empty() || serviceNames.contains(textOf(row, "nickname")))
+            continue;
+        const auto at = positionOf(shown);
+        ASSERT_TRUE(at) << textOf(row, "nickname") << " at " << distance << " m from nowhere";
+        EXPECT_EQ(distance, std::to_string(std::lround(metresBetween(*from, *at)))) << textOf(row, "nickname");
+    }
+    EXPECT_NEAR(std::stod(textOf(profile("000000000000000000000000f0110009"), "distance")), 1970, 15) << "Momo, as her list row had her";
 }
 
 TEST_F(WorldProfilesTest, TheCallersRelationsToTheProfilesPersonAreThoseOfTheRelationRows)

@@ -165,8 +165,13 @@ struct DevServer::Impl {
         received.push_back(std::move(call));
     }
 
-    void answerCall(const httplib::ContentReader& reader, httplib::Response& response)
+    void answerCall(const httplib::Request& request, const httplib::ContentReader& reader, httplib::Response& response)
     {
+        // A call is a plain form; the library hands a multipart body only to a reader of its parts.
+        if (request.is_multipart_form_data()) {
+            response.set_content(failureEnvelope("malformed request").dump(), kJson);
+            return;
+        }
         const auto read = callFields(reader);
         if (!read) {
             KVR_LOGI("devserver: a call body above {} bytes refused", kCallBodyLimit);
@@ -378,8 +383,8 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Post("/store/opened", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.answerStoreOpening(request, response);
     });
-    impl.server.Post("/api/index", [&impl](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
-        impl.answerCall(reader, response);
+    impl.server.Post("/api/index", [&impl](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+        impl.answerCall(request, reader, response);
     });
     // The invitation page (its address ends with the user's token, which is not logged) and the
     // activity pages that pushes and banners open.
