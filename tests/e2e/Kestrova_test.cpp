@@ -1145,7 +1145,7 @@ TEST_F(KestrovaTest, TheBuyerOpensARespondingGodsPageChoosesTheGodAndPaysFromThe
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("screen: SelectGodDetailViewController"), std::string::npos) << run.output;
-    for (const char* shown : {"星耀", "接单212局", "全部评论 (3次)", "5.0", "稳得一批，带我连胜", "选TA",
+    for (const char* shown : {"星耀", "接单212局", "全部评论 (3次)", "4.7", "稳得一批，带我连胜", "选TA",
                               "余额支付  (余额100.00元)", "微信支付", "支付宝支付", "-10.00元", "该服务资金安全由Kestrova提供全程担保"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;

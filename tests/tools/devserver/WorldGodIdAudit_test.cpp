@@ -32,6 +32,7 @@ TEST_F(WorldGodIdAuditTest, EverySeededOrderNamesTheGodOfItsSidesAndEveryGodIdIs
 {
     const auto state = world->snapshot();
     EXPECT_EQ(test::faultReport(auditOrderGods(state)), "");
+    EXPECT_EQ(test::faultReport(auditOrderBuyers(state)), "");
     EXPECT_EQ(test::faultReport(auditPeopleGodIds(state)), "");
 }
 
@@ -50,6 +51,19 @@ TEST_F(WorldGodIdAuditTest, AnOrderNamingAnotherGodIsAFault)
          "order 6000's god_id is \"2001\", its god 小鹿's \"301\""},
         {"a token of another god than the id", setDetail("5042", "god_token", kOrderGodXiaoKe), "order 5042's god_id is \"301\", its god 小柯's \"2001\""},
     }, auditOrderGods);
+}
+
+// An order giving its buyer another's user id, and one whose buyer changed under its user id.
+TEST_F(WorldGodIdAuditTest, AnOrderGivingItsBuyerAnotherUserIdIsAFault)
+{
+    using Break = std::function<void(WorldState&)>;
+    test::expectEachFaultFound(*world, {
+        {"another buyer's user id", Break([](WorldState& state) { (*state.edit("orders", "6023"))["detail"]["user_id"] = "10123"; }),
+         "order 6023's user_id is \"10123\", its buyer 老李's \"10103\""},
+        {"a buyer side changed, its user id not",
+         Break([](WorldState& state) { (*state.edit("orders", "6023"))["detail"]["user_token"] = "buyer040000000000000000000000000"; }),
+         "order 6023's user_id is \"10103\", its buyer 朵朵's \"10104\""},
+    }, auditOrderBuyers);
 }
 
 // A god id on someone who is no god (his profile and his card would show that god's loves), and

@@ -20,6 +20,7 @@ constexpr std::time_t kRatingAuditNow = 1716170400;
 constexpr const char* kGodsRating = "9001";
 constexpr const char* kBuyersRating = "9159";
 constexpr const char* kXiaoYu = "8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f"; // 小雨, 12 rated orders of 王者荣耀
+constexpr const char* kRatedXiaoKe = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯, no rating in 陪唱
 
 class WorldRatingAuditTest : public test::WorldCallTest {
 protected:
@@ -31,6 +32,7 @@ TEST_F(WorldRatingAuditTest, EverySeededRatingRatesItsOwnFinishedOrderAndEveryGo
     const auto state = world->snapshot();
     EXPECT_EQ(test::faultReport(auditRatingRows(state)), "");
     EXPECT_EQ(test::faultReport(auditCategoryOrderCounts(state)), "");
+    EXPECT_EQ(test::faultReport(auditCategoryRatings(state)), "");
 }
 
 TEST_F(WorldRatingAuditTest, ARatingUnlikeItsOrderIsAFault)
@@ -92,6 +94,23 @@ TEST_F(WorldRatingAuditTest, ACategoryCountingFewerOrdersThanItsGodFinishedIsAFa
     auto elsewhere = world->snapshot();
     (*elsewhere.edit("orders", "72064"))["detail"]["play_category"] = "102";
     EXPECT_EQ(test::faultReport(auditCategoryOrderCounts(elsewhere)), "小雨 (god 2017) has no category row of 英雄联盟, in which he finished 1\n");
+}
+
+// A category row showing another rating than its ratings give, one whose ratings changed under it,
+// a god page's, and a god without ratings in a category showing one.
+TEST_F(WorldRatingAuditTest, ACategoryShowingAnotherRatingThanItsRatingsGiveIsAFault)
+{
+    using Break = std::function<void(WorldState&)>;
+    test::expectEachFaultFound(*world, {
+        {"a shown rating of its own", Break([](WorldState& state) { (*state.edit("people", kXiaoYu))["cat_list"][0]["comment_rate"] = "4.9"; }),
+         "小雨 (god 2017) shows the rating \"4.9\" in 王者荣耀, his ratings give \"4.6\""},
+        {"a rating whose score changed", Break([](WorldState& state) { (*state.edit("ratings", kGodsRating))["score"] = "1"; }),
+         "阿狸 (god 501) shows the rating \"4.6\" in 王者荣耀, his ratings give \"4.4\""},
+        {"a god page's", Break([](WorldState& state) { (*state.edit("gods", "302"))["cat_model"]["comment_rate"] = "4.8"; }),
+         "the god page of 阿泽 (god 302) shows the rating \"4.8\" in K歌, his ratings give \"5.0\""},
+        {"a percent where he has no ratings", Break([](WorldState& state) { (*state.edit("people", kRatedXiaoKe))["cat_list"][1]["comment_rate"] = "100%"; }),
+         "小柯 (god 2001) shows the rating \"100%\" in 陪唱, his ratings give \"0.0\""},
+    }, auditCategoryRatings);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "devserver/WorldCheck.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldRatingAudit.h"
 #include "devserver/WorldReservations.h"
 #include "devserver/WorldThingAudit.h"
 
@@ -505,7 +506,7 @@ TEST_F(WorldTest, ARequestIsAnsweredByTheRespondersWhoHoldItsCategoryWithTheirOw
     ASSERT_GE(list.size(), 2u);
     const auto& card = list[1]["god_info_in_response"];
     EXPECT_EQ(textOf(card, "nickname"), "阿泽") << "after 小鹿";
-    const std::pair<const char*, const char*> facts[] = {{"cat_price", "30.00"}, {"unit", "局"}, {"cat_order_count", "0"}, {"comment_rate", "4.7"}};
+    const std::pair<const char*, const char*> facts[] = {{"cat_price", "30.00"}, {"unit", "局"}, {"cat_order_count", "0"}, {"comment_rate", "0.0"}};
     for (const auto& [key, fact] : facts)
         EXPECT_EQ(textOf(card, key), fact) << key;
 }
@@ -726,6 +727,7 @@ TEST_F(WorldTest, ARatingShowsInTheRatedSidesListsOnceAndOnlyItsOrdersSidesRateA
     };
     const auto before = godRatings()["result"].size();
     EXPECT_EQ(textOf(page()["god_info"]["cat_model"], "rate_count"), std::to_string(before));
+    EXPECT_EQ(textOf(page()["god_info"]["cat_model"], "comment_rate"), "4.7") << "his three ratings, 5, 5 and 4";
     const nlohmann::json rating{{"token", kWorldBuyer}, {"context", "稳，带我上了一颗星"}, {"rate_score", "5"}, {"play_order_id", requestId},
                                 {"is_hidden", "1"}, {"rate_tag", "[]"}};
     EXPECT_EQ(code(call("CreatePlayOrderRate", rating)), "8020") << "an order not finished yet";
@@ -738,6 +740,8 @@ TEST_F(WorldTest, ARatingShowsInTheRatedSidesListsOnceAndOnlyItsOrdersSidesRateA
     EXPECT_EQ(textOf(rated[0], "user_id"), "10086");
     EXPECT_EQ(textOf(rated[0], "play_order_id"), requestId);
     EXPECT_EQ(textOf(page()["god_info"]["cat_model"], "rate_count"), std::to_string(before + 1));
+    EXPECT_EQ(textOf(page()["god_info"]["cat_model"], "comment_rate"), "4.8") << "the mean of his four";
+    EXPECT_EQ(test::faultReport(auditCategoryRatings(world->snapshot())), "") << "his row shows what his ratings give";
     EXPECT_EQ(textOf(page()["rate_list"][0], "content"), "稳，带我上了一颗星");
 
     const auto buyerBefore = buyerRatings().size();

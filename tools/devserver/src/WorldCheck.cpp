@@ -287,8 +287,9 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     checker.auditReplies();
     auto faults = std::move(checker.faults);
     world.read([&faults](const WorldState& state) {
-        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditOrderGods(state), auditPeopleGodIds(state),
-                                      auditEnvelopeRows(state), auditBalances(state), auditReservationTakers(state)})
+        for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditCategoryRatings(state), auditOrderGods(state),
+                                      auditOrderBuyers(state), auditPeopleGodIds(state), auditEnvelopeRows(state), auditBalances(state),
+                                      auditReservationTakers(state)})
             faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
     });
     return faults;

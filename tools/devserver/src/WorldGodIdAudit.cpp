@@ -41,6 +41,21 @@ std::vector<std::string> auditOrderGods(const WorldState& world)
     return faults;
 }
 
+std::vector<std::string> auditOrderBuyers(const WorldState& world)
+{
+    std::vector<std::string> faults;
+    for (const auto& [id, order] : world.rows("orders").items()) {
+        if (!order.is_object() || !order.value("detail", nlohmann::json()).is_object())
+            continue;
+        const auto buyer = orderSidesOf(id, order).buyer;
+        const auto* person = world.person(buyer);
+        const auto shown = textOf(order["detail"], "user_id");
+        if (const auto own = world.userIdOf(buyer); person && !shown.empty() && shown != own)
+            faults.push_back("order " + id + "'s user_id is \"" + shown + "\", its buyer " + textOf(*person, "nickname") + "'s \"" + own + "\"");
+    }
+    return faults;
+}
+
 std::vector<std::string> auditPeopleGodIds(const WorldState& world)
 {
     std::vector<std::string> faults;

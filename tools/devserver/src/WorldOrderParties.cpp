@@ -54,7 +54,7 @@ nlohmann::json godModel(const WorldState& world, const nlohmann::json& god, cons
 
 // The buyer of an order as its detail shows him: his row's facts, his phone from his account, the
 // ratings gods gave him from the rating rows.
-nlohmann::json buyerModel(const WorldState& world, const nlohmann::json& buyer, const std::string& token, const BuyerRatings& ratings)
+nlohmann::json buyerModel(const WorldState& world, const nlohmann::json& buyer, const std::string& token, const RatingTally& ratings)
 {
     auto model = sideModel(buyer, token);
     const auto* account = world.user(token);

@@ -5,6 +5,7 @@
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldGods.h"
 #include "devserver/WorldOrders.h"
+#include "devserver/WorldRatings.h"
 
 #include <map>
 #include <set>
@@ -118,6 +119,25 @@ std::vector<std::string> auditCategoryOrderCounts(const WorldState& world)
             faults.push_back(textOf(person, "nickname") + " (god " + godId + ") has no category row of " + categoryNameOf(world, left->first.second) +
                              ", in which he finished " + std::to_string(left->second));
     }
+    return faults;
+}
+
+std::vector<std::string> auditCategoryRatings(const WorldState& world)
+{
+    std::vector<std::string> faults;
+    const auto audit = [&](const std::string& who, const std::string& godId, const nlohmann::json& row) {
+        const auto shown = textOf(row, "comment_rate");
+        if (const auto given = godCategoryRatingOf(world, godId, textOf(row, "cat_id")); shown != given)
+            faults.push_back(who + " (god " + godId + ") shows the rating \"" + shown + "\" in " + categoryNameOf(world, textOf(row, "cat_id")) +
+                             ", his ratings give \"" + given + "\"");
+    };
+    for (const auto& person : world.rows("people"))
+        if (const auto godId = textOf(person, "god_id"); !godId.empty())
+            for (const auto& row : godCategoryRows(world, person))
+                audit(textOf(person, "nickname"), godId, row);
+    for (const auto& [godId, page] : world.rows("gods").items())
+        if (page.is_object() && page.contains("cat_model"))
+            audit("the god page of " + textOf(page, "nickname"), godId, page["cat_model"]);
     return faults;
 }
 

@@ -1,6 +1,7 @@
 #include "devserver/WorldRatings.h"
 
 #include "devserver/WorldPaging.h"
+#include "devserver/WorldPeople.h"
 
 #include <fmt/format.h>
 
@@ -85,6 +86,21 @@ bool ratesGodIn(const nlohmann::json& rating, const std::string& godId, const st
            textOf(rating, "cat_id") == categoryId;
 }
 
+// How many of the ratings `belongs` takes there are, the sum of their scores and their mean.
+template <typename Belongs>
+RatingTally tallyOf(const WorldState& world, Belongs belongs)
+{
+    RatingTally ratings;
+    for (const auto& rating : world.rows("ratings"))
+        if (belongs(rating)) {
+            ratings.totalScore += centsFromText(textOf(rating, "score")).value_or(0);
+            ++ratings.count;
+        }
+    if (ratings.count > 0)
+        ratings.score = fmt::format("{:.1f}", static_cast<double>(ratings.totalScore) / 100.0 / static_cast<double>(ratings.count));
+    return ratings;
+}
+
 } // namespace
 
 RatingCounts ratingCounts(const WorldState& world)
@@ -103,17 +119,15 @@ nlohmann::json godRatingRows(const WorldState& world, const std::string& godId, 
     return ratingRows(world, "god", [&](const nlohmann::json& rating) { return ratesGodIn(rating, godId, categoryId); });
 }
 
-BuyerRatings buyerRatingsOf(const WorldState& world, const std::string& buyerId)
+RatingTally buyerRatingsOf(const WorldState& world, const std::string& buyerId)
 {
-    BuyerRatings ratings;
-    for (const auto& rating : world.rows("ratings"))
-        if (ratesBuyer(rating, buyerId)) {
-            ratings.totalScore += centsFromText(textOf(rating, "score")).value_or(0);
-            ++ratings.count;
-        }
-    if (ratings.count > 0)
-        ratings.score = fmt::format("{:.1f}", static_cast<double>(ratings.totalScore) / 100.0 / static_cast<double>(ratings.count));
-    return ratings;
+    return tallyOf(world, [&](const nlohmann::json& rating) { return ratesBuyer(rating, buyerId); });
+}
+
+std::string godCategoryRatingOf(const WorldState& world, const std::string& godId, const std::string& categoryId)
+{
+    const auto ratings = tallyOf(world, [&](const nlohmann::json& rating) { return ratesGodIn(rating, godId, categoryId); });
+    return ratings.count == 0 ? std::string("0.0") : ratings.score;
 }
 
 nlohmann::json buyerStanding(const WorldState& world, const std::string& buyerUserId)
@@ -125,9 +139,34 @@ nlohmann::json buyerStanding(const WorldState& world, const std::string& buyerUs
             {"comment_rate", count == 0 ? std::string("0") : shortTextFromCents(ratings.totalScore / count)}};
 }
 
+namespace {
+
+// Gives the god `godId`'s category rows of `categoryId` (his people row's and his god page's) the
+// rating his rating rows now give.
+void rerateGodCategory(WorldState& world, const std::string& godId, const std::string& categoryId)
+{
+    const auto shown = godCategoryRatingOf(world, godId, categoryId);
+    const auto rerate = [&](nlohmann::json& row) {
+        if (row.is_object() && textOf(row, "cat_id") == categoryId)
+            row["comment_rate"] = shown;
+    };
+    if (const auto* god = godWithId(world, godId); god && god->contains("cat_list"))
+        for (auto& row : (*world.edit("people", textOf(*god, "token")))["cat_list"])
+            rerate(row);
+    if (const auto* page = world.row("gods", godId); page && page->contains("cat_model"))
+        rerate((*world.edit("gods", godId))["cat_model"]);
+}
+
+} // namespace
+
 void keepRating(WorldState& world, nlohmann::json rating)
 {
+    const auto rated = textOf(rating, "rated");
+    const auto godId = textOf(rating, "god_id");
+    const auto categoryId = textOf(rating, "cat_id");
     world.put("ratings", world.takeId("next_rating_id")) = std::move(rating);
+    if (rated == "god")
+        rerateGodCategory(world, godId, categoryId);
 }
 
 void addRatingMethods(WorldMethodTable& table)

@@ -4,7 +4,8 @@
 // rater and the side it rates (a buyer's rating is of the god of his order, in its category; a
 // god's of the buyer of his order), given once the order ended, one rating an order and side; every
 // side an order says was rated has that rating; and every god has a category row of each category
-// he finished orders in, counting no fewer orders ("order_count") than he finished in it.
+// he finished orders in, counting no fewer orders ("order_count") than he finished in it and
+// showing the rating ("comment_rate") his ratings in it give, as his god page does.
 #include "devserver/WorldState.h"
 
 #include <string>
@@ -19,5 +20,9 @@ std::vector<std::string> auditRatingRows(const WorldState& world);
 /// The gods of `world` who finished orders in a category they have no row of, and the category rows
 /// that count fewer orders than the god finished in that category, one line each.
 std::vector<std::string> auditCategoryOrderCounts(const WorldState& world);
+
+/// The gods' category rows of `world` (their people rows' and their god pages') whose rating is not
+/// the one their ratings in that category give (godCategoryRatingOf), one line each.
+std::vector<std::string> auditCategoryRatings(const WorldState& world);
 
 } // namespace devserver
