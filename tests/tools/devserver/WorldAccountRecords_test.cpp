@@ -2,6 +2,7 @@
 // orders and income, and its one bank account.
 #include "devserver/World.h"
 #include "devserver/WorldAccountRecords.h"
+#include "devserver/WorldGodCards.h"
 #include "devserver/WorldGroups.h"
 
 #include "foundation/Digest.h"
@@ -56,6 +57,7 @@ TEST_F(WorldAccountRecordsTest, TheRecordCountsTheFeedsGroupsOrdersAndIncomeOfTh
         EXPECT_EQ(record["group_list"].size(), 5u);
         const auto& god = record["god_model"];
         EXPECT_EQ(textOf(god, "order_count"), "38") << "the orders that name him their god";
+        EXPECT_EQ(textOf(god, "comment_rate"), godRatingOf(godCategoryCards(state, *state.person(kRecordOfXiaoKe)))) << "his cards' rating";
         EXPECT_EQ(textOf(god, "total_income"), "2010.00") << "what reached his income account";
         EXPECT_EQ(textOf(god, "finished_income"), "600.00") << "what he withdrew from it";
     }

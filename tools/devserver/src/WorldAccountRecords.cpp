@@ -134,6 +134,7 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
         model["user_id"] = textOf(*account, "user_id");
         model["love_count"] = std::to_string(loveCountOf(world, textOf(person, "god_id")));
         model["order_count"] = std::to_string(ordersTakenBy(world, token));
+        model["comment_rate"] = godRatingOf(godCategoryCards(world, person));
         model["total_income"] = textFromCents(godIncomeMoved(world, token, true));
         model["finished_income"] = textFromCents(godIncomeMoved(world, token, false));
         for (const char* fact : kBankFacts)
