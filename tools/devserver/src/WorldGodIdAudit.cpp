@@ -30,29 +30,34 @@ void auditOrderGod(const WorldState& world, const std::string& id, const nlohman
         named("first of its gods", gods.front().get<std::string>(), god);
 }
 
+// Calls `audit` with the id and row of each order that has a detail.
+template <typename Audit>
+void forEachOrderWithDetail(const WorldState& world, Audit audit)
+{
+    for (const auto& [id, order] : world.rows("orders").items())
+        if (order.is_object() && order.contains("detail") && order["detail"].is_object())
+            audit(id, order);
+}
+
 } // namespace
 
 std::vector<std::string> auditOrderGods(const WorldState& world)
 {
     std::vector<std::string> faults;
-    for (const auto& [id, order] : world.rows("orders").items())
-        if (order.is_object() && order.value("detail", nlohmann::json()).is_object())
-            auditOrderGod(world, id, order, faults);
+    forEachOrderWithDetail(world, [&](const std::string& id, const nlohmann::json& order) { auditOrderGod(world, id, order, faults); });
     return faults;
 }
 
 std::vector<std::string> auditOrderBuyers(const WorldState& world)
 {
     std::vector<std::string> faults;
-    for (const auto& [id, order] : world.rows("orders").items()) {
-        if (!order.is_object() || !order.value("detail", nlohmann::json()).is_object())
-            continue;
+    forEachOrderWithDetail(world, [&](const std::string& id, const nlohmann::json& order) {
         const auto buyer = orderSidesOf(id, order).buyer;
         const auto* person = world.person(buyer);
         const auto shown = textOf(order["detail"], "user_id");
         if (const auto own = world.userIdOf(buyer); person && !shown.empty() && shown != own)
             faults.push_back("order " + id + "'s user_id is \"" + shown + "\", its buyer " + textOf(*person, "nickname") + "'s \"" + own + "\"");
-    }
+    });
     return faults;
 }
 
