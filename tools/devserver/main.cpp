@@ -14,12 +14,11 @@
 // credential (KVR_SETTING_IM_LOGIN_TOKEN) and the service's own IM accounts. The service keeps its
 // clock in the settings' "service_time_zone" (KVR_SETTING_SERVICE_TIME_ZONE; Beijing time without
 // one), the zone scripts/run gives the client too. Stops on SIGINT or SIGTERM.
+#include "devserver/ClientSettings.h"
 #include "devserver/DevServer.h"
 #include "devserver/FileKeys.h"
 #include "devserver/WorldRequests.h"
 
-#include "foundation/Files.h"
-#include "foundation/JsonReader.h"
 #include "foundation/Log.h"
 
 #include <csignal>
@@ -34,21 +33,6 @@ constexpr std::time_t kFirstResponseSeconds = 3;
 /// group members talk), unless --response-delay says.
 constexpr std::time_t kPeopleActAfterSeconds = 5;
 constexpr int kLongestResponseDelay = 3600;
-
-std::string settingsPath(const std::string& given)
-{
-    if (!given.empty())
-        return given;
-    const char* fromEnvironment = std::getenv("KVR_SETTINGS");
-    return fromEnvironment ? fromEnvironment : KVR_SETTINGS_FILE;
-}
-
-nlohmann::json settingsOf(const std::string& path)
-{
-    const auto text = ns::Files::read(path);
-    auto settings = text ? ns::JsonReader::parse(*text) : nlohmann::json();
-    return settings.is_object() ? settings : nlohmann::json::object();
-}
 
 std::string signatureSecret(const nlohmann::json& settings, const std::string& path)
 {
@@ -124,8 +108,8 @@ int main(int argc, char** argv)
         options.state = options.files / state;
     }
     try {
-        const auto path = settingsPath(settings);
-        const auto clientSettings = settingsOf(path);
+        const auto path = settings.empty() ? devserver::defaultSettingsFile().string() : settings;
+        const auto clientSettings = devserver::settingsAt(path);
         options.signatureSecret = signatureSecret(clientSettings, path);
         options.im = imSettings(clientSettings);
         options.timeZone = serviceTimeZone(clientSettings);

@@ -16,15 +16,22 @@ namespace {
 constexpr std::time_t kLedgerAuditNow = 1716170400;
 constexpr const char* kLedgerBuyer = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯, 100.00 and 120.00 in his member account
 constexpr const char* kLedgerOther = "c4ca4238a0b923820dcc509a6f75849b"; // 阿晴
+constexpr const char* kLedgerNew = "1679091c5a880faf6fb5e6087eb1b2dc";   // 网页玩家, nothing on either account
 
 class WorldLedgerAuditTest : public test::WorldCallTest {
 protected:
     WorldLedgerAuditTest() : WorldCallTest(kLedgerAuditNow) {}
 };
 
-TEST_F(WorldLedgerAuditTest, EverySeededBalanceIsWhatItsMovementsAddUpTo)
+// The seed dates some movements by the day and some by the minutes before the start, so their order
+// changes with the hour the world starts at: at none no balance falls below nothing.
+TEST_F(WorldLedgerAuditTest, EverySeededBalanceIsWhatItsMovementsAddUpToAndNeverBelowNothing)
 {
     EXPECT_EQ(test::faultReport(auditBalances(world->snapshot())), "");
+    constexpr std::time_t kHour = 3600;
+    const std::time_t midnight = kLedgerAuditNow - 10 * kHour; // 2024-05-20 00:00 on the service's clock
+    for (const std::time_t hour : {0, 6, 12, 18, 23})
+        EXPECT_EQ(test::faultReport(auditBalances(seedWorld(defaultSeedFolder(), midnight + hour * kHour))), "") << hour;
 }
 
 TEST_F(WorldLedgerAuditTest, ABalanceUnlikeItsJournalIsAFault)
@@ -50,6 +57,46 @@ TEST_F(WorldLedgerAuditTest, ABalanceUnlikeItsJournalIsAFault)
         {"another's account", [](WorldState& state) { (*state.user(kLedgerOther))["balance"] = 0; },
          "阿晴 (13800138001)'s app balance is 0.00, what its movements add up to 100.00 (-100.00 not in the journal)"},
     }, auditBalances);
+}
+
+// Replayed in the order they happened, every account's movements leave it holding something at
+// each step, whatever they add up to in the end.
+TEST_F(WorldLedgerAuditTest, ABalanceThatFallsBelowNothingAtAMovementIsAFault)
+{
+    using Break = std::function<void(WorldState&)>;
+    const auto redated = [](const char* id, const char* time) {
+        return Break([=](WorldState& state) {
+            auto document = state.document();
+            for (auto& movement : document["movements"])
+                if (textOf(movement, "id") == id)
+                    movement["time"] = time;
+            state = WorldState(std::move(document));
+        });
+    };
+    const auto spentFirst = [](nlohmann::json spend, nlohmann::json recharge) {
+        return Break([=](WorldState& state) {
+            state.append("movements", spend);
+            state.append("movements", recharge);
+        });
+    };
+    const nlohmann::json spend{{"id", "x1"}, {"token", kLedgerNew}, {"account", "vurn"}, {"in", false}, {"cents", 100},
+                               {"kind", "4"},  {"trade_type", "消费"},  {"time", kLedgerAuditNow}};
+    auto recharge = spend;
+    recharge.update({{"id", "x2"}, {"in", true}, {"kind", "2"}, {"trade_type", "充值"}});
+    auto rechargeLater = recharge;
+    rechargeLater["time"] = kLedgerAuditNow + 60;
+    test::expectEachFaultFound(*world, {
+        {"the recharge that paid for a withdrawal dated after it", redated("88", "2024-05-19 13:00:00"),
+         "小柯 (13800138000)'s app balance falls to -18.88 at the movement 87 (提现 of 200.00 on 2024-05-18 12:21:00)"},
+        {"a spend before the money that paid for it", spentFirst(spend, rechargeLater),
+         "网页玩家 (13900004444)'s member balance falls to -1.00 at the movement x1 (消费 of 1.00 on 2024-05-20 10:00:00)"},
+        {"a spend of the same second as its money, written before it", spentFirst(spend, recharge),
+         "网页玩家 (13900004444)'s member balance falls to -1.00 at the movement x1"},
+    }, auditBalances);
+    auto state = world->snapshot();
+    state.append("movements", recharge);
+    state.append("movements", spend);
+    EXPECT_EQ(test::faultReport(auditBalances(state)), "") << "money in, then out, in the same second";
 }
 
 } // namespace

@@ -325,11 +325,11 @@ TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
     EXPECT_LE(near({{"sectimes", "60"}}).size(), everyone.size());
 
     // Who is near is worked out from the people's places: neither the caller, nor someone hiding,
-    // nor the service's own accounts, which stand nowhere.
+    // nor the service's own accounts, staff at its office 2.5 km away.
     const auto nearby = names(near({{"pagesize", "500"}}));
     for (const char* shown : {"小雨", "阿杰", "糖糖", "老K", "小鹿"})
         EXPECT_TRUE(nearby.contains(shown)) << shown;
-    for (const char* hidden : {"小柯", "北辰", "官方客服"})
+    for (const char* hidden : {"小柯", "北辰", "官方客服", "大神客服"})
         EXPECT_FALSE(nearby.contains(hidden)) << hidden;
     const auto state = world->snapshot();
     for (const auto& row : near({{"sectimes", "900"}, {"pagesize", "500"}}))

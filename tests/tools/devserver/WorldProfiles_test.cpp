@@ -87,25 +87,24 @@ TEST_F(WorldProfilesTest, EveryProfileSaysWhenItsPersonWasLastOnlineUnlessTheyHi
 
 // A profile's header measures its distance from the place the profile names, so everyone a list
 // shows at a distance (Momo, 2.0km in 小柯's contacts) stands at a place at that distance, not at
-// none, which the page reads as "12956.0km". The service's own accounts stand nowhere.
+// none, which the page reads as "12956.0km"; the service's customer services too, at its office.
 TEST_F(WorldProfilesTest, EveryProfileAtADistanceNamesThePlaceItIsMeasuredFrom)
 {
     const auto state = world->snapshot();
-    std::set<std::string> serviceNames;
-    for (const auto& account : state.rows("service_accounts"))
-        serviceNames.insert(textOf(account, "name"));
     const auto from = positionOf(*state.person(kProfileViewer));
     ASSERT_TRUE(from);
     for (const auto& [token, row] : state.rows("people").items()) {
         const auto shown = profile(token);
         const auto distance = textOf(shown, "distance");
-        if (distance.empty() || serviceNames.contains(textOf(row, "nickname")))
+        if (distance.empty())
             continue;
         const auto at = positionOf(shown);
         ASSERT_TRUE(at) << textOf(row, "nickname") << " at " << distance << " m from nowhere";
         EXPECT_EQ(distance, std::to_string(std::lround(metresBetween(*from, *at)))) << textOf(row, "nickname");
     }
     EXPECT_NEAR(std::stod(textOf(profile("000000000000000000000000f0110009"), "distance")), 1970, 15) << "Momo, as her list row had her";
+    for (const char* service : {"14b4fc59ca7caafaa234459091d3048f", "e06fe9c1afbd91293cbe1d300ac239ab"})
+        EXPECT_EQ(textOf(profile(service), "distance"), "2500") << "官方客服 and 大神客服, at the service's office";
 }
 
 TEST_F(WorldProfilesTest, TheCallersRelationsToTheProfilesPersonAreThoseOfTheRelationRows)

@@ -190,6 +190,21 @@ TEST_F(WorldTest, TheCheckFindsChatPartnersTheWorldDoesNotKnowOrShownWithAnother
                   "the IM message m6 cannot be delivered", "the IM message m3 cannot be delivered"});
 }
 
+// A customer service is a person of the world: its chats show it as its people row does. A chat
+// identity of its own beside that row (as the seed once had, with another picture) is a fault.
+TEST_F(WorldTest, TheCheckFindsACustomerServiceWhoseChatsShowAnotherPictureThanItsProfile)
+{
+    const auto seed = copyOfSeed();
+    editFixture(seed, "service_accounts", [](nlohmann::json& accounts) {
+        accounts["official_customer_service"] = {{"name", "官方客服"}, {"avatar", "http://127.0.0.1:8035/files/avatar/service.png"}};
+    });
+    expectFaults(faultsOf(defaultFixturesFolder(), seed),
+                 {"the service account @official_customer_service shows in its chats as 官方客服 with the picture "
+                  "http://127.0.0.1:8035/files/avatar/service.png, in its IM user info as 官方客服 with the picture "
+                  "http://127.0.0.1:8035/files/upload/avatar/20150507/143096599853628.jpg and on its profile as 官方客服 with the "
+                  "picture http://127.0.0.1:8035/files/upload/avatar/20150507/143096599853628.jpg"});
+}
+
 TEST_F(WorldTest, TheCheckFindsStrangersAmongLoversAndCommentersAndMessagesAboutOthersFeedsWhileAProfileShowsOnlyItsOwnFeeds)
 {
     const auto fixtures = copyOfFixtures();

@@ -138,7 +138,8 @@ Options inTheirTimeZone(Options options)
 struct DevServer::Impl {
     explicit Impl(Options given)
         : options(inTheirTimeZone(std::move(given))),
-          world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset)
+          world(options.fixtures, options.state.empty() ? std::nullopt : std::optional(options.state), options.reset, nullptr,
+                defaultSeedFolder(), options.im.systemAccounts)
     {
         world.setResponsePace(options.responsePace);
         world.onChanges([this](const WorldChanges& changes) {

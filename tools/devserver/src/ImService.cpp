@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string_view>
 
 namespace devserver {
 namespace {
@@ -78,29 +77,15 @@ nlohmann::json teamRecord(const ImTeam& team)
 
 } // namespace
 
-std::string ImSettings::roleOf(const std::string& account) const
-{
-    const auto found = std::find_if(systemAccounts.begin(), systemAccounts.end(), [&account](const auto& entry) { return entry.second == account; });
-    return found == systemAccounts.end() ? std::string() : found->first;
-}
+std::string ImSettings::roleOf(const std::string& account) const { return devserver::roleOf(systemAccounts, account); }
 
-std::string ImSettings::systemAccount(const std::string& role) const
-{
-    const auto found = systemAccounts.find(role);
-    return found == systemAccounts.end() ? std::string() : found->second;
-}
+std::string ImSettings::systemAccount(const std::string& role) const { return accountOf(systemAccounts, role); }
 
 ImSettings imSettingsFrom(const nlohmann::json& settings)
 {
-    static constexpr std::string_view kAccountSuffix = "_account";
-    ImSettings im;
     if (!settings.is_object())
-        return im;
-    im.credential = settings.value("im_login_token", "");
-    for (const auto& [key, value] : settings.items())
-        if (key.ends_with(kAccountSuffix) && value.is_string() && !value.get_ref<const std::string&>().empty())
-            im.systemAccounts[key.substr(0, key.size() - kAccountSuffix.size())] = value;
-    return im;
+        return {};
+    return {settings.value("im_login_token", ""), serviceAccountsFrom(settings)};
 }
 
 ImService::ImService(const ImDirectory& directory, ImSettings settings, Clock clock, ImConversations* conversations)

@@ -14,7 +14,7 @@
 namespace devserver {
 
 World::World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile, bool reset,
-             Clock clock, const std::filesystem::path& seed)
+             Clock clock, const std::filesystem::path& seed, ServiceAccounts serviceAccounts)
     : fixtures_(fixtures),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); })),
       store_(stateFile ? std::make_unique<WorldStore>(*stateFile) : std::make_unique<WorldStore>())
@@ -26,6 +26,7 @@ World::World(const std::filesystem::path& fixtures, const std::optional<std::fil
         state_.takeChanges();
         store_->saveAll(state_);
     }
+    state_.setServiceAccounts(std::move(serviceAccounts));
     // A world stored before it kept its start reads as started now.
     fixtures_.setWorldStart(state_.document().value(kWorldStartedCounter, clock_()));
 }

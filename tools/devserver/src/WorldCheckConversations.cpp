@@ -1,8 +1,10 @@
 // The IM conversations of the consistency check (devserver/WorldCheck.h): each party of a
 // conversation is a person or service account the world knows, and each message is one the IM side
 // delivers, showing its writer and its reader (or its team's group) with their own names and
-// pictures, as the messages reach the client.
+// pictures, as the messages reach the client; each service account that is a person of the world
+// (a customer service) shows one name and one picture in its chats, its IM user info and its profile.
 #include "WorldChecker.h"
+#include "devserver/ImDirectory.h"
 #include "devserver/WorldConversations.h"
 #include "devserver/WorldPeople.h"
 
@@ -16,10 +18,13 @@ namespace {
 ImSettings settingsByParty(const WorldState& world)
 {
     ImSettings settings;
-    for (const auto& [role, account] : world.rows("service_accounts").items())
+    for (const auto& [role, account] : world.serviceAccounts())
         settings.systemAccounts[role] = serviceParty(role);
     return settings;
 }
+
+/// A name and a picture as a fault names them.
+std::string shownIdentity(const std::string& name, const std::string& avatar) { return name + " with the picture " + avatar; }
 
 /// The fields of `message` that name its writer: a notice's data, else its extension.
 nlohmann::json writerFields(const nlohmann::json& message)
@@ -32,8 +37,28 @@ nlohmann::json writerFields(const nlohmann::json& message)
 
 } // namespace
 
+void WorldChecker::checkServiceAccounts(const std::string& viewer)
+{
+    const auto world = world_.snapshot();
+    const auto directory = worldImDirectory(world_);
+    for (const auto& [role, account] : world.serviceAccounts()) {
+        if (!world.person(account))
+            continue;
+        const auto chat = partyIdentity(world, serviceParty(role)).value_or(nlohmann::json::object());
+        const auto im = directory->person(account).value_or(ImPerson{});
+        const auto profile = world_.answer("GetUserProfile", {{"token", viewer}, {"user_token", account}}).value("result", nlohmann::json());
+        const auto inChats = shownIdentity(textOf(chat, "name"), textOf(chat, "avatar"));
+        const auto inImInfo = shownIdentity(im.nickname, im.avatar);
+        const auto onProfile = shownIdentity(textOf(profile, "nickname"), textOf(profile, "avatar"));
+        if (inChats != inImInfo || inImInfo != onProfile)
+            fault("the service account " + serviceParty(role) + " shows in its chats as " + inChats + ", in its IM user info as " +
+                  inImInfo + " and on its profile as " + onProfile);
+    }
+}
+
 void WorldChecker::checkConversations(const std::string& viewer)
 {
+    checkServiceAccounts(viewer);
     const auto world = world_.snapshot();
     for (const auto& [id, conversation] : world.rows("conversations").items())
         for (const auto& party : conversation.is_object() ? conversation.value("between", nlohmann::json::array()) : nlohmann::json::array())

@@ -101,8 +101,13 @@ private:
     bool answersCommentOf(const std::string& reader, const nlohmann::json& message);
     void checkOrder(const std::string& token, const std::string& id, const std::string& where);
     void checkPerson(const std::string& viewer, const std::string& token, const std::string& nickname, const std::string& where);
+    // Each service account that is a person of the world (a customer service) shows one name and
+    // one picture in its chats, in its IM user info and on its profile as `viewer` opens it. In
+    // WorldCheckConversations.cpp.
+    void checkServiceAccounts(const std::string& viewer);
     // The party `party` of a conversation is shown as `name` with the picture at `avatar`: a
-    // person's profile has that name and his row that picture, a service account's row both.
+    // person's profile has that name and his row that picture, a service account's identity (its
+    // row, or a customer service's people row) both.
     void checkParty(const std::string& viewer, const std::string& party, const std::string& name, const std::string& avatar,
                     const std::string& where);
     // The avatar at `address` shown for the person `token` is the picture of his row.

@@ -182,11 +182,15 @@ bool isServiceParty(const std::string& party) { return party.starts_with(kServic
 
 std::optional<nlohmann::json> partyIdentity(const WorldState& world, const std::string& party)
 {
-    const bool service = isServiceParty(party);
-    const auto* row = service ? world.row("service_accounts", party.substr(kServiceParty.size())) : world.person(party);
-    if (!row)
-        return std::nullopt;
-    return nlohmann::json{{"name", textOf(*row, service ? "name" : "nickname")}, {"avatar", textOf(*row, "avatar")}};
+    const auto personsIdentity = [](const nlohmann::json* person) {
+        return person ? std::optional(nlohmann::json{{"name", textOf(*person, "nickname")}, {"avatar", textOf(*person, "avatar")}}) : std::nullopt;
+    };
+    if (!isServiceParty(party))
+        return personsIdentity(world.person(party));
+    const auto role = party.substr(kServiceParty.size());
+    if (const auto* row = world.row("service_accounts", role))
+        return nlohmann::json{{"name", textOf(*row, "name")}, {"avatar", textOf(*row, "avatar")}};
+    return personsIdentity(world.person(accountOf(world.serviceAccounts(), role)));
 }
 
 nlohmann::json fromTheNoticeAccount(nlohmann::json data, const std::string& account, const nlohmann::json& identity)

@@ -1,7 +1,13 @@
 #include "devserver/WorldLedgerAudit.h"
 
+#include "devserver/WorldMoney.h"
+
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -15,16 +21,46 @@ struct LedgerAccount {
 };
 constexpr LedgerAccount kLedgerAccounts[] = {{"kvr", "balance", "app balance"}, {"vurn", "cash_balance", "member balance"}};
 
+// What `movement` changes its account by: money in with the gift it brought, money out taken off.
+Cents changeOf(const nlohmann::json& movement)
+{
+    const auto cents = movement.value("cents", Cents{0});
+    return movement.value("in", false) ? cents + movement.value("gift_cents", Cents{0}) : -cents;
+}
+
 // What the movements of `world` add up to on each person's each account, by token and account.
 std::map<std::pair<std::string, std::string>, Cents> journalTotals(const WorldState& world)
 {
     std::map<std::pair<std::string, std::string>, Cents> totals;
-    for (const auto& movement : world.journal("movements")) {
-        const auto cents = movement.value("cents", Cents{0});
-        auto& total = totals[{textOf(movement, "token"), textOf(movement, "account")}];
-        total += movement.value("in", false) ? cents + movement.value("gift_cents", Cents{0}) : -cents;
-    }
+    for (const auto& movement : world.journal("movements"))
+        totals[{textOf(movement, "token"), textOf(movement, "account")}] += changeOf(movement);
     return totals;
+}
+
+// The movements of `token`'s `account` in the order they happened; those of one time in the
+// journal's order.
+std::vector<const nlohmann::json*> movementsInTimeOrder(const WorldState& world, const std::string& token, const char* account)
+{
+    auto movements = world.journalRowsBy(JournalIndex::MovementsByPerson, token);
+    std::erase_if(movements, [account](const nlohmann::json* movement) { return textOf(*movement, "account") != account; });
+    std::ranges::stable_sort(movements, {}, [](const nlohmann::json* movement) { return movementTime(*movement); });
+    return movements;
+}
+
+// The fault of the first movement after which `token`'s `account`, replayed in time order, holds
+// less than nothing; none when it never does.
+std::optional<std::string> overdrawnAt(const WorldState& world, const std::string& token, const LedgerAccount& account,
+                                       const std::string& who)
+{
+    Cents running = 0;
+    for (const auto* movement : movementsInTimeOrder(world, token, account.journal)) {
+        running += changeOf(*movement);
+        if (running < 0)
+            return who + "'s " + account.shown + " falls to " + textFromCents(running) + " at the movement " + textOf(*movement, "id") +
+                   " (" + textOf(*movement, "trade_type") + " of " + textFromCents(movement->value("cents", Cents{0})) + " on " +
+                   movementTime(*movement) + ")";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,6 +79,8 @@ std::vector<std::string> auditBalances(const WorldState& world)
             if (balance != journal)
                 faults.push_back(who + "'s " + account.shown + " is " + textFromCents(balance) + ", what its movements add up to " +
                                  textFromCents(journal) + " (" + textFromCents(balance - journal) + " not in the journal)");
+            if (auto overdrawn = overdrawnAt(world, token, account, who))
+                faults.push_back(std::move(*overdrawn));
         }
     }
     return faults;

@@ -152,14 +152,6 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
     return succeeded(std::string());
 }
 
-// When a movement happened: a movement of the world's own calls keeps its second, one of the seed
-// its time on the service's clock face.
-std::string movementTime(const nlohmann::json& movement)
-{
-    const auto time = movement.find("time");
-    return time != movement.end() && time->is_number() ? serviceTime(time->get<std::time_t>()) : textOf(movement, "time");
-}
-
 // A person applies for at most this many withdrawals (of any of their accounts) in a week, Monday
 // to Sunday on the service's clock face.
 constexpr std::size_t kWithdrawalsPerWeek = 5;
@@ -341,6 +333,12 @@ std::optional<nlohmann::json> rechargeTerms(WorldCall& call)
 }
 
 } // namespace
+
+std::string movementTime(const nlohmann::json& movement)
+{
+    const auto time = movement.find("time");
+    return time != movement.end() && time->is_number() ? serviceTime(time->get<std::time_t>()) : textOf(movement, "time");
+}
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now)
 {

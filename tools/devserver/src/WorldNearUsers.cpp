@@ -1,6 +1,7 @@
 // The nearby people ("GetNearUsers"): everyone whose row places them within kNearbyMetres of the
-// caller, the caller and those who do not show among nearby people aside (someone hiding where and
-// when they are, an account whose visibility ("view_type") is "2" or "3"), by gender ("0", "1",
+// caller, the caller and those who do not show among nearby people aside (the service's own
+// accounts, someone hiding where and when they are, an account whose visibility ("view_type") is
+// "2" or "3"), by gender ("0", "1",
 // "" for anyone), last time online ("sectimes": within that many seconds) and games ("game_list": a
 // JSON array of category ids, as a list or as its text; a person plays the categories he serves as
 // a god, so a list finds the gods of one of them; an empty list or none finds anyone), nearest
@@ -26,10 +27,12 @@
 namespace devserver {
 namespace {
 
-// Whether the person of `token` lets others find them among nearby people.
+// Whether the person of `token` shows among nearby people: not one of the service's own accounts
+// (its customer services stand at its office, but are staff, not players), nor someone who does
+// not let others find them.
 bool showsNearby(const WorldState& world, const std::string& token, const nlohmann::json& person)
 {
-    if (person.value("hidden", false))
+    if (world.isServiceAccount(token) || person.value("hidden", false))
         return false;
     const auto* account = world.user(token);
     const auto visibility = account ? textOf(account->value("facts", nlohmann::json::object()), "view_type") : std::string();

@@ -19,6 +19,7 @@
 // 1 team}, "from", "text", "object" (its content's stored form, for a custom message its
 // "content" text), "ext" (the sender's remote extension), "time" (seconds since 1970)}. A one to
 // one message arrives in the session of its sender; a team message in the team's.
+#include "devserver/ClientSettings.h"
 #include "devserver/ImConversations.h"
 #include "devserver/ImDirectory.h"
 
@@ -66,7 +67,7 @@ struct ImSettings {
     std::string credential;
     /// The service's own accounts (notices, customer service), by role: "order_request" and the
     /// other names the client's settings give them ("order_request_account").
-    std::map<std::string, std::string> systemAccounts;
+    ServiceAccounts systemAccounts;
 
     bool isSystemAccount(const std::string& account) const { return !roleOf(account).empty(); }
     /// The role of the service's own account `account`; empty for any other account.

@@ -41,9 +41,11 @@ public:
 
     /// With a `stateFile` the world is read from it when it holds one (unless `reset`), else seeded
     /// from `seed` into it (the fixtures answer what no row describes); without one its rows are kept in memory. Throws when the
-    /// state file cannot be opened or a seed file cannot be read.
+    /// state file cannot be opened or a seed file cannot be read. The service's own accounts are
+    /// `serviceAccounts` (WorldState::serviceAccounts()).
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
-          bool reset = false, Clock clock = nullptr, const std::filesystem::path& seed = defaultSeedFolder());
+          bool reset = false, Clock clock = nullptr, const std::filesystem::path& seed = defaultSeedFolder(),
+          ServiceAccounts serviceAccounts = defaultServiceAccounts());
 
     /// When the responses to the requests published from now on come (at once unless set).
     void setResponsePace(ResponsePace pace);

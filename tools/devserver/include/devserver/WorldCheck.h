@@ -12,7 +12,9 @@
 //   each order                GetPlayOrderDetail by each of its viewers who has an account
 //   each IM conversation      each party a person or service account the world knows; each
 //                             message delivered, its writer and reader under their own names and
-//                             pictures (a person's GetUserProfile with that name), its team's group
+//                             pictures (a person's GetUserProfile with that name), its team's group;
+//                             each customer service one name and picture in its chats, its IM user
+//                             info and its GetUserProfile
 //   each group listed         GetGroupDetail of its id, with the same name (also each IM team)
 //   each store listed         GetShopSeat of its id, every area the store's own
 //   each reservation listed   GetReserveOrder of its id, at the store it is listed at, which a

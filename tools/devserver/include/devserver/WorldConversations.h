@@ -9,9 +9,11 @@
 //                      before the run, and the content: "text", or "custom" ({"type", "data"}) as
 //                      a service account's notices carry it, or "type", "text", "object" and "ext"
 //                      as the sender's client wrote them}
-//   "service_accounts" role -> {"name", "avatar"}: the service's own accounts as their chats show them
+//   "service_accounts" role -> {"name", "avatar"}: the service's own accounts that are no person of
+//                      the world (the notice channels), as their chats show them
 // A party is a person's token, or "@" and the role of one of the service's own accounts
-// ("@official_customer_service"), whose account the IM settings name. A message whose sender's
+// ("@official_customer_service"), whose account the IM settings name; a service account that is a
+// person of the world (a customer service, who has a profile) shows in its chats as its people row. A message whose sender's
 // client wrote no extension is shown as the app's chats name writers: the extension of a message
 // names its writer ("name", "avatar", "token") and its reader ("nameTo", "avatarTo"; a team's chat
 // by "nameTo", "grouptoken" and "groupAvatar"); a notice names its service account in its data
@@ -34,8 +36,9 @@ std::string serviceParty(const std::string& role);
 /// Whether `party` is one of the service's own accounts.
 bool isServiceParty(const std::string& party);
 
-/// The name and picture the chats show `party` with ({"name", "avatar"}); nothing for a party
-/// the world does not know.
+/// The name and picture the chats show `party` with ({"name", "avatar"}): a person's, or a service
+/// account's "service_accounts" row, else the people row of its account (WorldState::serviceAccounts());
+/// nothing for a party the world does not know.
 std::optional<nlohmann::json> partyIdentity(const WorldState& world, const std::string& party);
 
 /// `data` of a notice from the service's own account `account` with the sender fields the Message

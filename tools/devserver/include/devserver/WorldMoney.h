@@ -43,6 +43,10 @@ struct Movement {
 };
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now);
+/// When the movement `movement` (a row of the "movements" journal) happened, on the service's clock
+/// face ("yyyy-MM-dd HH:mm:ss"): a movement of the world's own calls keeps its second, one of the
+/// seed its time as written out.
+std::string movementTime(const nlohmann::json& movement);
 /// Money coming in (`movement`) reaches its person: their balance when they have an account, and a
 /// row of their journal in any case, so a person of the world without an account has their side of
 /// it too.

@@ -68,6 +68,7 @@
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
 // the rows it changed (a row it only read through edit() is no change). Money is kept in whole cents and shown as "12.50".
+#include "devserver/ClientSettings.h"
 #include "devserver/WorldIndexes.h"
 
 #include <nlohmann/json.hpp>
@@ -185,6 +186,13 @@ public:
     Cents balance(const nlohmann::json& user) const;
     void setBalance(nlohmann::json& user, Cents cents);
 
+    /// The service's own accounts, as the client's settings name them: no rows of the world, so
+    /// neither seeded nor stored; a world knows them from its World (none by itself).
+    const ServiceAccounts& serviceAccounts() const { return serviceAccounts_; }
+    void setServiceAccounts(ServiceAccounts accounts) { serviceAccounts_ = std::move(accounts); }
+    /// Whether `token` is one of the service's own accounts (a notice channel, a customer service).
+    bool isServiceAccount(const std::string& token) const { return !roleOf(serviceAccounts_, token).empty(); }
+
 private:
     /// The row `id` of `kind`, an empty id's too; nothing when there is none.
     const nlohmann::json* stored(const std::string& kind, const std::string& id) const;
@@ -200,6 +208,7 @@ private:
     /// The rows by their facts, true to the rows but for those of changes_, which a look brings up
     /// to date first (so a world is read by one thread at a time, as World's lock sees to).
     mutable WorldIndexes indexes_;
+    ServiceAccounts serviceAccounts_;
 };
 
 } // namespace devserver
