@@ -92,7 +92,7 @@ void record()
         writeSeed(seed.screen, seed.path);
 }
 
-// Three of the fuzzer's defaults cost a run here far more than they bring, so they change unless
+// Four of the fuzzer's defaults cost a run here far more than they bring, so they change unless
 // the command line chooses them:
 // - the default schedule weighs each input by how rare each of its features is; an input runs
 //   through a whole instrumented client, a quarter of a million features, and keeping those weights
@@ -103,15 +103,18 @@ void record()
 //   the leak checker's pass at the end of the run still finds whatever any input leaked;
 // - the corpus folder is read again every second (for inputs that other runs on the same folder
 //   found), which lists and looks up every file in it: a hundredth of a run's time at 1,500 inputs
-//   kept, and more as it grows. It is read once a minute.
+//   kept, and more as it grows. It is read once a minute;
+// - each function an input enters first is printed with its source line, which a symbolizer
+//   process looks up: a twentieth of a run's time in its first minutes. None is printed.
 void useScreenDefaults(int* argc, char*** argv)
 {
     static char plainSchedule[] = "-entropic=0";
     static char leaksAtEnd[] = "-detect_leaks=0";
     static char seldomReload[] = "-reload=60";
+    static char unprintedFunctions[] = "-print_funcs=0";
     static std::vector<char*> arguments;
     arguments.assign(*argv, *argv + *argc);
-    for (char* flag : {plainSchedule, leaksAtEnd, seldomReload}) {
+    for (char* flag : {plainSchedule, leaksAtEnd, seldomReload, unprintedFunctions}) {
         const std::string_view name(flag, std::string_view(flag).find('=') + 1);
         const bool given = std::any_of(arguments.begin() + 1, arguments.end(),
                                        [&](const char* argument) { return std::string_view(argument).substr(0, name.size()) == name; });

@@ -66,7 +66,7 @@ void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes
     auto seed = push;
     if (const auto chatter = seed.find("ConversationChatter"); chatter != seed.end() && chatter->is_string())
         *chatter = account(chatter->get<std::string>());
-    const auto payload = ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(std::move(seed)));
+    const auto payload = ReplyMutator(bytes, growth).mutatedDocument(seed);
     if (!payload.is_object())
         return;
     auto& delegate = kvr::AppDelegate::shared();

@@ -35,19 +35,30 @@ std::string ReplyMutator::written(const nlohmann::json& document)
     return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string ReplyMutator::mutated(const nlohmann::json& original) { return mutated(original, written(original)); }
+std::string ReplyMutator::mutated(const nlohmann::json& original) { return changedText(original).value_or(written(original)); }
 
 std::string ReplyMutator::mutated(const nlohmann::json& original, const std::string& originalText)
 {
+    return changedText(original).value_or(originalText);
+}
+
+nlohmann::json ReplyMutator::mutatedDocument(const nlohmann::json& original)
+{
+    const auto text = changedText(original);
+    return text ? ns::JsonReader::parse(*text) : original;
+}
+
+std::optional<std::string> ReplyMutator::changedText(const nlohmann::json& original)
+{
     const int changes = bytes_.ConsumeIntegralInRange(0, kMaxChanges);
     if (changes == 0 || bytes_.remaining_bytes() == 0)
-        return originalText;
+        return std::nullopt;
     auto document = original;
     for (int i = 0; i < changes && bytes_.remaining_bytes() > 0; ++i)
         change(document);
     const auto text = written(document);
     if (text.size() > kMaxDocumentBytes)
-        return originalText;
+        return std::nullopt;
     return withRawNumbers(text);
 }
 

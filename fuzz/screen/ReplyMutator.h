@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ public:
     std::string mutated(const nlohmann::json& original);
     /// The same, given the text of `original` as written(): what goes out unchanged, unwritten.
     std::string mutated(const nlohmann::json& original, const std::string& text);
+    /// The document a reader of mutated() gets, from the same changes: `original` itself when
+    /// nothing changes it, neither written nor read again.
+    nlohmann::json mutatedDocument(const nlohmann::json& original);
     /// The text of `document`, with any string that is no UTF-8 (the fuzzer's own) mended.
     static std::string written(const nlohmann::json& document);
     /// Whether the changes asked for the longest text a reply may be, which a reply gets by spaces
@@ -66,6 +70,9 @@ private:
         std::string key;
         std::size_t index;
     };
+    /// The text of `original` after the changes the bytes choose; nothing when they choose none,
+    /// no bytes are left or the changes take it past the cap.
+    std::optional<std::string> changedText(const nlohmann::json& original);
     void change(nlohmann::json& document);
     Place pick(nlohmann::json& document);
     void drop(const Place& place);

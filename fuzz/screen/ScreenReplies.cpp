@@ -45,18 +45,15 @@ nlohmann::json ScreenReplies::resultAt(const FixtureSource& source) const
 
 nlohmann::json ScreenReplies::fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const
 {
-    const auto& part = partAt(source);
-    return ns::JsonReader::parse(ReplyMutator(bytes, growth).mutated(part.value, part.text));
+    return ReplyMutator(bytes, growth).mutatedDocument(partAt(source));
 }
 
-const ScreenReplies::Part& ScreenReplies::partAt(const FixtureSource& source) const
+const nlohmann::json& ScreenReplies::partAt(const FixtureSource& source) const
 {
     auto key = std::make_tuple(source.keptAs(), source.pointer, source.key);
     if (const auto found = parts_.find(key); found != parts_.end())
         return found->second;
-    auto value = resultAt(source);
-    auto text = ReplyMutator::written(value);
-    return parts_.emplace(std::move(key), Part{std::move(value), std::move(text)}).first->second;
+    return parts_.emplace(std::move(key), resultAt(source)).first->second;
 }
 
 const std::string* ScreenReplies::textOf(const std::string& method) const

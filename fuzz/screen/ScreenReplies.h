@@ -58,20 +58,14 @@ public:
     void save(const std::filesystem::path& folder) const;
 
 private:
-    /// A part of a reply as resultAt() gives it, and its text as ReplyMutator writes it.
-    struct Part {
-        nlohmann::json value;
-        std::string text;
-    };
-
-    /// The part `source` names, made once: a hosted view's input took a twentieth of its time
-    /// copying the same part out of its reply and writing it again.
-    const Part& partAt(const FixtureSource& source) const;
+    /// The part of a reply `source` names, as resultAt() gives it, made once: a hosted view's
+    /// input took a twentieth of its time copying the same part out of its reply.
+    const nlohmann::json& partAt(const FixtureSource& source) const;
 
     std::map<std::string, nlohmann::json> replies_;
     std::map<std::string, std::string> texts_;
     /// By the name the reply is kept under, pointer and key; emptied whenever a reply is kept.
-    mutable std::map<std::tuple<std::string, std::string, std::string>, Part> parts_;
+    mutable std::map<std::tuple<std::string, std::string, std::string>, nlohmann::json> parts_;
 };
 
 } // namespace fuzz
