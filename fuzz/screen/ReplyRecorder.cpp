@@ -1,5 +1,6 @@
 #include "screen/ReplyRecorder.h"
 
+#include "screen/AfterWalks.h"
 #include "screen/AnswersSeen.h"
 #include "screen/MultipartField.h"
 #include "screen/MutatingTransport.h"
@@ -8,13 +9,13 @@
 #include "screen/ReplyMutator.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
+#include "screen/SeedAccount.h"
 #include "screen/SqliteHeap.h"
 
 #include "devserver/World.h"
 #include "devserver/WorldPayments.h"
 
 #include "dispatch/MainQueue.h"
-#include "foundation/Digest.h"
 #include "net/NetworkConfig.h"
 
 #include <algorithm>
@@ -29,14 +30,6 @@
 
 namespace fuzz {
 namespace {
-
-constexpr char kSeedMobile[] = "13800138000";
-constexpr char kSeedPassword[] = "123456";
-
-nlohmann::json signInSeedAccount(devserver::World& world)
-{
-    return world.answer("SignIn", {{"mobile", kSeedMobile}, {"password", ns::Digest::md5Hex(kSeedPassword)}});
-}
 
 /// The methods whose change would take from every later walk what it needs: the seed account's
 /// session, its own group, a group it is in, the requests that reach his grab list (his shield and
@@ -171,33 +164,6 @@ private:
     MutatingTransport kept_;
 };
 
-/// The first of `list`'s objects whose `key` is `value`; null when none is.
-nlohmann::json firstWith(const nlohmann::json& list, const char* key, const nlohmann::json& value)
-{
-    if (list.is_array())
-        for (const auto& element : list)
-            if (element.is_object() && element.value(key, nlohmann::json()) == value)
-                return element;
-    return nullptr;
-}
-
-/// The two methods the walks only call as the service refuses them (no category subscribed; a
-/// group of someone else's), asked again as a screen asks when it succeeds: the seed account
-/// subscribing to the first category of its city, and describing a group of its own.
-void askAgainAccepted(devserver::World& world, ScreenReplies& replies, const nlohmann::json& account)
-{
-    const auto token = account.value("token", nlohmann::json());
-    const auto category = replies.resultAt({"GetCityCategoryList", "/city_cat_list/0/sub_cat_list/0"});
-    const auto ownGroup = firstWith(replies.resultAt({"GetUserGroup", ""}), "create_user", account.value("user_id", nlohmann::json()));
-    const std::pair<const char*, nlohmann::json> calls[]{
-        {"SetSubscribe", {{"token", token}, {"subscribe", nlohmann::json::array({category.value("cat_id", nlohmann::json())})}}},
-        {"UpdateGroupInfo", {{"token", token}, {"group_id", ownGroup.is_object() ? ownGroup.value("id", nlohmann::json()) : nlohmann::json()},
-                             {"group_desc", "周末一起开黑"}}},
-    };
-    for (const auto& [method, body] : calls)
-        replies.replace(method, world.answer(method, body));
-}
-
 /// What a model of `source` is asked for with: the session, and for a group's the id of the seed
 /// account's own group or of the first of someone else's it is in (ScreenReplies.h).
 nlohmann::json fixtureRequest(devserver::World& world, ScreenReplies& replies, const nlohmann::json& account, const FixtureSource& source)
@@ -295,7 +261,9 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
     const ScreenCatalog catalog(arrivals);
     AnswersSeen seen;
     auto seeds = exploreLive(world, replies, catalog, signIn, seen);
-    askAgainAccepted(world, replies, signIn.value("result", nlohmann::json::object()));
+    const auto account = signIn.value("result", nlohmann::json::object());
+    askAgainAccepted(world, replies, account);
+    askFormsFilledIn(world, replies, account);
     // The fuzzer answers each method with the reply kept last, and never the provider's notice.
     const auto rewalked = seen.answeredOtherwise([&](const std::string& screen, const std::string& key) -> std::optional<std::string> {
         if (key == kFixture)
