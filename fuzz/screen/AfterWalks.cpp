@@ -52,9 +52,7 @@ nlohmann::json valueAt(const nlohmann::json& object, const char* key)
 /// The text at `key` of `object`; empty where it holds none.
 std::string textAt(const nlohmann::json& object, const char* key) { return textOf(valueAt(object, key)); }
 
-/// A number new to the service, signed up with the code it is texted.
-constexpr char kNewMobile[] = "13900139001";
-constexpr char kTextedCode[] = "1234";
+/// The newcomer's sign-up.
 constexpr char kSignUpPurpose[] = "1";
 constexpr char kNewPassword[] = "123456";
 /// What the object store keeps a picture and a video uploaded under.
@@ -157,10 +155,10 @@ std::vector<FilledInForm> formsFilledIn()
         [](const FormContext& f) { return make<BuyerPlayOrderShenSuRequest>(f.token(), f.buyerOrderWith("is_can_shenshu"), kText); },
         [](const FormContext& f) { return make<CancelPlayOrderRequest>(f.token(), f.buyerOrderWith("is_can_cancel"), kText); },
         {[](const FormContext& f) {
-             return make<SignUpRequest>(kNewMobile, kNewPassword, f.seed("nickname"), "", f.seed("gender"), f.seed("birthday"), "", "1", "1",
+             return make<SignUpRequest>(kNewcomerMobile, kNewPassword, f.seed("nickname"), "", f.seed("gender"), f.seed("birthday"), "", "1", "1",
                                         "", kPictureKey, kTextedCode);
          },
-         [](const FormContext&) { return make<SendVericodeRequest>(kNewMobile, kSignUpPurpose, "1"); }},
+         [](const FormContext&) { return make<SendVericodeRequest>(kNewcomerMobile, kSignUpPurpose, "1"); }},
         [](const FormContext& f) {
             return make<CompleteUserInfoRequest>(f.token(), "", f.seed("nickname"), f.seed("gender"), f.seed("birthday"), kPictureKey, "");
         },

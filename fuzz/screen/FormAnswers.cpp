@@ -1,5 +1,7 @@
 #include "screen/FormAnswers.h"
 
+#include "screen/SeedAccount.h"
+
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 
@@ -10,10 +12,6 @@
 namespace fuzz {
 namespace {
 
-constexpr char kSeedPassword[] = "123456";
-constexpr char kSeedMobile[] = "13800138000";
-// What the stand-in service takes as the code it sent.
-constexpr char kVerificationCode[] = "1234";
 // The smallest sum a withdrawal takes, and one that a top-up or a reward takes as well.
 constexpr char kAmount[] = "100";
 // Each kind of character a reader of typed text may trip over, in one valid text: C0 controls, an
@@ -87,7 +85,7 @@ std::string FormAnswers::fitting(const ui::View& input)
         return kSeedPassword;
     const auto placeholder = placeholderOf(input);
     if (mentions(placeholder, {"验证码", "code", "Code"}))
-        return kVerificationCode;
+        return kTextedCode;
     if (mentions(placeholder, {"金额", "元", "提现"}) || (typed && typed->keyboardType == ui::KeyboardType::DecimalPad))
         return kAmount;
     return kSeedMobile;

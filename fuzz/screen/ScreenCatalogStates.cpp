@@ -2,6 +2,7 @@
 // screen the fuzzer cannot open passes on: each is made as its opener makes it, its model from the
 // part of a real reply that the opener takes it from.
 #include "screen/ScreenCatalog.h"
+#include "screen/SeedAccount.h"
 
 #include "MainTabBarController.h"
 #include "Models/GodModels.h"
@@ -82,9 +83,6 @@
 namespace fuzz {
 namespace {
 
-// A number that is not the seed account's, as a person signing up types it, and the code texted.
-constexpr char kNewMobile[] = "13900139000";
-constexpr char kTextedCode[] = "1234";
 constexpr char kPlace[] = "网吧";
 constexpr svc::map::Coordinate kPeoplesSquare{31.2304, 121.4737};
 
@@ -139,13 +137,13 @@ void ScreenCatalog::addSignedOutScreens()
         return std::make_shared<kvr::NewSplashScreenNavigationController>(std::make_shared<kvr::NewSplashScreenViewController>());
     }));
     entries_.push_back(signedOut("signedOut/PerfectPasswordViewController", false, [] {
-        return std::make_shared<kvr::PerfectPasswordViewController>(kNewMobile, "", kTextedCode);
+        return std::make_shared<kvr::PerfectPasswordViewController>(kNewcomerMobile, "", kTextedCode);
     }));
     entries_.push_back(signedOut("signedOut/PerfectUserInfoViewController", false, [] {
-        return std::make_shared<kvr::PerfectUserInfoViewController>(kNewMobile, "123456", "", kTextedCode);
+        return std::make_shared<kvr::PerfectUserInfoViewController>(kNewcomerMobile, "123456", "", kTextedCode);
     }));
     entries_.push_back(signedOut("signedOut/ForgetPasswordNextStepViewController", false, [] {
-        return std::make_shared<kvr::ForgetPasswordNextStepViewController>(kNewMobile, true, kTextedCode);
+        return std::make_shared<kvr::ForgetPasswordNextStepViewController>(kSeedMobile, true, kTextedCode);
     }));
     for (long tab = 0; tab < kvr::MainTabBarController::kTabCount; ++tab) {
         auto visitor = signedOut("visitor/MainTabBarController/" + std::to_string(tab), true,

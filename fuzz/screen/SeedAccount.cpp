@@ -5,12 +5,6 @@
 #include "foundation/Digest.h"
 
 namespace fuzz {
-namespace {
-
-constexpr char kSeedMobile[] = "13800138000";
-constexpr char kSeedPassword[] = "123456";
-
-} // namespace
 
 nlohmann::json signInSeedAccount(devserver::World& world)
 {
