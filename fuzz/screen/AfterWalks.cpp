@@ -12,7 +12,10 @@
 #include "Models/HttpRequest/UserRequests.h"
 #include "Models/HttpRequest/WalletRequests.h"
 
+#include "devserver/ServiceTime.h"
 #include "devserver/World.h"
+
+#include "foundation/JsonFields.h"
 
 #include <ctime>
 #include <functional>
@@ -46,11 +49,11 @@ std::string textOf(const nlohmann::json& value) { return value.is_string() ? val
 /// The value at `key` of `object`; null where it holds none.
 nlohmann::json valueAt(const nlohmann::json& object, const char* key)
 {
-    return object.is_object() ? object.value(key, nlohmann::json()) : nlohmann::json();
+    const auto* field = ns::json::fieldAt(object, key);
+    return field ? *field : nlohmann::json();
 }
 
-/// The text at `key` of `object`; empty where it holds none.
-std::string textAt(const nlohmann::json& object, const char* key) { return textOf(valueAt(object, key)); }
+using ns::json::textOrEmpty;
 
 /// The newcomer's sign-up.
 constexpr char kSignUpPurpose[] = "1";
@@ -78,23 +81,15 @@ struct FormContext {
     std::time_t now;
     nlohmann::json before = nullptr;
 
-    std::string token() const { return textAt(account, "token"); }
+    std::string token() const { return textOrEmpty(account, "token"); }
     /// The seed account's `key` in its sign-in.
-    std::string seed(const char* key) const { return textAt(account, key); }
+    std::string seed(const char* key) const { return textOrEmpty(account, key); }
     /// The part of the kept reply to `method` at `pointer` in its result.
     nlohmann::json at(const char* method, const char* pointer) const { return replies.resultAt({method, pointer}); }
-    /// The service's time `hours` from now, on the hour.
-    std::string hoursAhead(int hours) const
-    {
-        const std::time_t at = (now / 3600 + hours) * 3600;
-        std::tm parts{};
-        gmtime_r(&at, &parts);
-        char text[32];
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-        return text;
-    }
+    /// The service's time `hours` from now, on the hour, on its clock face.
+    std::string hoursAhead(int hours) const { return devserver::serviceTime((now / 3600 + hours) * 3600); }
     /// The first of the buyer's orders whose `flag` is "1".
-    std::string buyerOrderWith(const char* flag) const { return textAt(firstWith(at("GetBuyerOrderList", "/order_list"), flag, "1"), "id"); }
+    std::string buyerOrderWith(const char* flag) const { return textOrEmpty(firstWith(at("GetBuyerOrderList", "/order_list"), flag, "1"), "id"); }
 };
 
 using MakeRequest = std::function<std::shared_ptr<kvr::KVRZPRRequest>(const FormContext&)>;
@@ -163,42 +158,42 @@ std::vector<FilledInForm> formsFilledIn()
             return make<CompleteUserInfoRequest>(f.token(), "", f.seed("nickname"), f.seed("gender"), f.seed("birthday"), kPictureKey, "");
         },
         [](const FormContext& f) {
-            return make<ChatRedEnvelopeRequest>(f.token(), textAt(f.at("GetFavoritesList", "/favorites_list/0"), "user_token"), kEnvelopeSum,
+            return make<ChatRedEnvelopeRequest>(f.token(), textOrEmpty(f.at("GetFavoritesList", "/favorites_list/0"), "user_token"), kEnvelopeSum,
                                                 "1", "1");
         },
-        [](const FormContext& f) { return make<LoveGodRequest>(f.token(), textAt(firstGod(f), "god_id")); },
+        [](const FormContext& f) { return make<LoveGodRequest>(f.token(), textOrEmpty(firstGod(f), "god_id")); },
         [](const FormContext& f) {
             const auto place = firstPlace(f);
-            return make<CreateGroupRequest>(f.token(), "", kText, kText, textAt(place, "poi_name"), textAt(place, "lat"),
-                                            textAt(place, "lng"), kPictureKey, "");
+            return make<CreateGroupRequest>(f.token(), "", kText, kText, textOrEmpty(place, "poi_name"), textOrEmpty(place, "lat"),
+                                            textOrEmpty(place, "lng"), kPictureKey, "");
         },
         [](const FormContext& f) {
             const auto place = firstPlace(f);
-            return make<CreatePlayOrderV3Request>(f.token(), textAt(firstGod(f), "god_id"), f.hoursAhead(24), f.hoursAhead(26), "0",
-                                                  kWalletPayType, "", textAt(firstOf(valueAt(firstGod(f), "cat_list")), "cat_id"),
-                                                  textAt(place, "poi_name"), textAt(place, "lat"), textAt(place, "lng"),
-                                                  textAt(place, "address"));
+            return make<CreatePlayOrderV3Request>(f.token(), textOrEmpty(firstGod(f), "god_id"), f.hoursAhead(24), f.hoursAhead(26), "0",
+                                                  kWalletPayType, "", textOrEmpty(firstOf(valueAt(firstGod(f), "cat_list")), "cat_id"),
+                                                  textOrEmpty(place, "poi_name"), textOrEmpty(place, "lat"), textOrEmpty(place, "lng"),
+                                                  textOrEmpty(place, "address"));
         },
         [](const FormContext& f) {
             const auto place = firstPlace(f);
             const auto category = firstCategory(f);
-            return make<CustomerRequestGodRequest>(f.token(), textAt(category, "cat_id"), "", "2", "", f.seed("mobile_city"),
-                                                   textAt(place, "poi_name"), f.hoursAhead(24), "2", textAt(place, "lat"),
-                                                   textAt(place, "lng"), textAt(place, "address"), kText,
-                                                   textAt(firstOf(valueAt(category, "search_level")), "key"));
+            return make<CustomerRequestGodRequest>(f.token(), textOrEmpty(category, "cat_id"), "", "2", "", f.seed("mobile_city"),
+                                                   textOrEmpty(place, "poi_name"), f.hoursAhead(24), "2", textOrEmpty(place, "lat"),
+                                                   textOrEmpty(place, "lng"), textOrEmpty(place, "address"), kText,
+                                                   textOrEmpty(firstOf(valueAt(category, "search_level")), "key"));
         },
         {[](const FormContext& f) {
              const auto response = firstOf(valueAt(valueAt(f.before, "result"), "response_list"));
-             return make<CustomerConfirmResponseV3Request>(f.token(), textAt(valueAt(response, "god_info_in_response"), "cat_price"),
-                                                           textAt(response, "response_id"), "", textAt(response, "hours"), kWalletPayType);
+             return make<CustomerConfirmResponseV3Request>(f.token(), textOrEmpty(valueAt(response, "god_info_in_response"), "cat_price"),
+                                                           textOrEmpty(response, "response_id"), "", textOrEmpty(response, "hours"), kWalletPayType);
          },
          [](const FormContext& f) { return make<CustomerGetResponseListRequest>(f.token(), textOf(f.at("CustomerRequestGod", "/play_order_id"))); }},
         [](const FormContext& f) { return make<CreateVideoFeedRequest>(f.token(), kText, 0.0, 0.0, "200", "200", kVideoKey, ""); },
         [](const FormContext& f) { return make<FinishedShareSnsRequest>(f.token(), "wx", ""); },
-        [](const FormContext& f) { return make<GetReserveOrderRequest>(f.token(), textAt(f.at("GetReserveList", "/reserve_list/0"), "id")); },
+        [](const FormContext& f) { return make<GetReserveOrderRequest>(f.token(), textOrEmpty(f.at("GetReserveList", "/reserve_list/0"), "id")); },
         [](const FormContext& f) { return make<KvrEventPayRequest>(f.token(), textOf(f.at("CreateActiveToOrder", "")), kBalancePayType); },
         [](const FormContext& f) { return make<UploadMyselfPhotoRequest>(f.token(), kPictureKey); },
-        [](const FormContext& f) { return make<DeleteUserPhotoRequest>(f.token(), textAt(f.at("UploadUserPhoto", ""), "id")); },
+        [](const FormContext& f) { return make<DeleteUserPhotoRequest>(f.token(), textOrEmpty(f.at("UploadUserPhoto", ""), "id")); },
         [](const FormContext& f) { return make<SetUserCoverImageRequest>(f.token(), kPictureKey); },
         [](const FormContext& f) { return make<UpdateMyselfAvatarRequest>(f.token(), kPictureKey); },
         [](const FormContext& f) { return make<UpdateGodCityRequest>(f.token(), f.seed("mobile_city")); },
@@ -208,7 +203,7 @@ std::vector<FilledInForm> formsFilledIn()
         },
         [](const FormContext& f) {
             const auto aptitude = aptitudeNotHeld(f);
-            return make<ApplyAptitudeRequest>(f.token(), textAt(aptitude, "id"), textOf(firstOf(valueAt(aptitude, "level_options"))),
+            return make<ApplyAptitudeRequest>(f.token(), textOrEmpty(aptitude, "id"), textOf(firstOf(valueAt(aptitude, "level_options"))),
                                               std::vector<std::string>{kPictureKey}, kText);
         },
         [](const FormContext& f) {

@@ -74,6 +74,7 @@
 #include "ViewControllers/VipCardViewController/VipCardViewController.h"
 
 #include "foundation/DataRoot.h"
+#include "foundation/JsonFields.h"
 #include "media/MoviePlayerViewController.h"
 #include "ui/ActivityViewController.h"
 #include "ui/Image.h"
@@ -117,13 +118,6 @@ const FixtureSource kGroup{"GetGroupDetail", ""};
 const FixtureSource kOwnGroup{"GetGroupDetail", "", "", "own"};
 const FixtureSource kJoinedGroup{"GetGroupDetail", "", "", "joined"};
 const FixtureSource kFeed{"GetDongTaiList", "/0"};
-
-/// The text `fixture` holds under `key`; empty when it holds none.
-std::string textOf(const nlohmann::json& fixture, const char* key)
-{
-    const auto value = fixture.is_object() ? fixture.value(key, nlohmann::json()) : nlohmann::json();
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
 
 /// A picture as the photo picker hands one on: the placeholder avatar.
 ui::ImagePtr pickedPicture() { return ui::Image::named("touxiang_moren"); }
@@ -238,11 +232,11 @@ void ScreenCatalog::addOtherStateScreens()
     }));
     // The buyer of an order as the god's order details show the buyer's rating.
     entries_.push_back(withModel("RateDetailViewController", {"GetSellerOrderList", "/0"}, [](const nlohmann::json& order) {
-        return std::make_shared<kvr::RateDetailViewController>(textOf(order, "user_id"), textOf(order, "user_comment_rate"));
+        return std::make_shared<kvr::RateDetailViewController>(ns::json::textOrEmpty(order, "user_id"), ns::json::textOrEmpty(order, "user_comment_rate"));
     }));
     // A guide a system notice links to.
     entries_.push_back(withModel("NewUserGuideInfoViewController", {"GetAppSettings", ""}, [](const nlohmann::json& settings) {
-        return std::make_shared<kvr::NewUserGuideInfoViewController>("新手指南", textOf(settings, "app_share_url"));
+        return std::make_shared<kvr::NewUserGuideInfoViewController>("新手指南", ns::json::textOrEmpty(settings, "app_share_url"));
     }));
     entries_.push_back(made<kvr::ModifyBindingIphoneViewController>("ModifyBindingIphoneViewController"));
     entries_.push_back({"ApplyGodViewController", [](const nlohmann::json&) { return std::make_shared<kvr::ApplyGodViewController>("1"); }});
@@ -268,7 +262,7 @@ void ScreenCatalog::addOtherStateScreens()
     for (const bool video : {false, true})
         entries_.push_back(withModel(video ? "ZIZEVideoChatViewController" : "ZIZEAudioChatViewController", {"GetUserProfile", ""},
                                      [video](const nlohmann::json& profile) -> ui::ViewControllerPtr {
-                                         const auto text = [&profile](const char* key) { return textOf(profile, key); };
+                                         const auto text = [&profile](const char* key) { return ns::json::textOrEmpty(profile, key); };
                                          if (video)
                                              return kvr::ZIZEVideoChatViewController::initWithCaller(text("token"), 1, text("nickname"), text("avatar"));
                                          return std::make_shared<kvr::ZIZEAudioChatViewController>(text("token"), text("nickname"), text("avatar"));

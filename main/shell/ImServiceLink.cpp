@@ -7,6 +7,7 @@
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 
 #include "dispatch/MainQueue.h"
+#include "foundation/JsonFields.h"
 #include "foundation/Log.h"
 #include "services/im/ChatClient.h"
 #include "services/im/ChatServer.h"
@@ -109,7 +110,7 @@ void ImServiceLink::logIn(const std::string& account)
                             if (account != link->account_)
                                 return; // the account changed meanwhile
                             const auto code = codeOf(answer);
-                            const auto session = code == kOk ? ImWire::text(*answer, "session") : std::string();
+                            const auto session = code == kOk ? ns::json::textOrEmpty(*answer, "session") : std::string();
                             if (!session.empty()) {
                                 ns::Log::registerSecret(session);
                                 link->session_ = session;
@@ -155,7 +156,7 @@ void ImServiceLink::readStream()
                                 if (!seq.is_number_integer() || seq.get<std::int64_t>() <= link->lastSeq_)
                                     continue;
                                 link->lastSeq_ = seq.get<std::int64_t>();
-                                KVR_LOGD("IM: {} arrived", ImWire::text(event, "kind"));
+                                KVR_LOGD("IM: {} arrived", ns::json::textOrEmpty(event, "kind"));
                                 link->play(event);
                             }
                         });
@@ -166,7 +167,7 @@ void ImServiceLink::play(const nlohmann::json& event)
     if (!client().loginManager().isLogined())
         return;
     svc::im::ChatServer server(client());
-    const auto kind = ImWire::text(event, "kind");
+    const auto kind = ns::json::textOrEmpty(event, "kind");
     if (kind == "message") {
         if (const auto message = ImWire::incoming(event.value("message", nlohmann::json()), *decoder_))
             server.deliverMessages({message});
@@ -176,8 +177,8 @@ void ImServiceLink::play(const nlohmann::json& event)
         const auto notice = event.value("notice", nlohmann::json());
         const auto time = notice.is_object() ? notice.value("time", nlohmann::json()) : nlohmann::json();
         if (notice.is_object())
-            server.deliverSystemNotification({ImWire::text(notice, "sender"), ImWire::text(notice, "receiver"),
-                                              ImWire::text(notice, "content"), time.is_number() ? time.get<double>() : 0.0});
+            server.deliverSystemNotification({ns::json::textOrEmpty(notice, "sender"), ns::json::textOrEmpty(notice, "receiver"),
+                                              ns::json::textOrEmpty(notice, "content"), time.is_number() ? time.get<double>() : 0.0});
     } else if (kind == "team") {
         if (const auto team = ImWire::team(event.value("team", nlohmann::json()))) {
             const auto known = client().teamManager().teamById(team->teamId);
@@ -186,11 +187,11 @@ void ImServiceLink::play(const nlohmann::json& event)
             server.joinTeam(joined);
         }
     } else if (kind == "team-removed") {
-        server.removeTeam(ImWire::text(event, "team"));
+        server.removeTeam(ns::json::textOrEmpty(event, "team"));
     } else if (kind == "call") {
         const auto call = event.value("call", nlohmann::json());
         const auto type = call.is_object() ? call.value("type", nlohmann::json()) : nlohmann::json();
-        const auto caller = ImWire::text(call, "caller");
+        const auto caller = ns::json::textOrEmpty(call, "caller");
         if (!caller.empty() && (type == static_cast<int>(svc::im::NetCallMediaType::Audio) || type == static_cast<int>(svc::im::NetCallMediaType::Video)))
             server.ringIn(caller, type == static_cast<int>(svc::im::NetCallMediaType::Audio) ? svc::im::NetCallMediaType::Audio
                                                                                                : svc::im::NetCallMediaType::Video);
@@ -199,7 +200,7 @@ void ImServiceLink::play(const nlohmann::json& event)
     } else if (kind == "receipt") {
         const auto session = event.value("session", nlohmann::json());
         if (session.is_object())
-            server.sendReceipt({ImWire::text(session, "id"), svc::im::SessionType::P2P}, ImWire::text(event, "message"));
+            server.sendReceipt({ns::json::textOrEmpty(session, "id"), svc::im::SessionType::P2P}, ns::json::textOrEmpty(event, "message"));
     }
 }
 
@@ -273,7 +274,7 @@ void ImServiceLink::actAs(const std::string& account, std::function<void(const s
     }
     ServiceFormPost::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
                         [to, act = std::move(act), answered = std::move(answered)](const std::optional<nlohmann::json>& login) {
-                            const auto session = codeOf(login) == kOk ? ImWire::text(*login, "session") : std::string();
+                            const auto session = codeOf(login) == kOk ? ns::json::textOrEmpty(*login, "session") : std::string();
                             if (session.empty())
                                 return answered(login ? std::optional(codeOf(login)) : std::nullopt);
                             ns::Log::registerSecret(session);

@@ -61,31 +61,25 @@ svc::im::MessagePtr ImWire::incoming(const nlohmann::json& delivered, svc::im::C
 
 std::optional<svc::im::Team> ImWire::team(const nlohmann::json& record)
 {
-    const auto id = text(record, "id");
+    const auto id = ns::json::textOrEmpty(record, "id");
     if (id.empty())
         return std::nullopt;
-    svc::im::Team team{.teamId = id, .teamName = text(record, "name"), .type = svc::im::TeamType::Advanced, .notifyForNewMsg = true, .members = {}};
+    svc::im::Team team{.teamId = id, .teamName = ns::json::textOrEmpty(record, "name"), .type = svc::im::TeamType::Advanced, .notifyForNewMsg = true, .members = {}};
     const auto members = record.find("members");
     if (members != record.end() && members->is_array())
         for (const auto& member : *members)
-            if (const auto account = text(member, "account"); !account.empty())
-                team.members.push_back({account, text(member, "nickname")});
+            if (const auto account = ns::json::textOrEmpty(member, "account"); !account.empty())
+                team.members.push_back({account, ns::json::textOrEmpty(member, "nickname")});
     return team;
 }
 
 std::optional<svc::im::User> ImWire::user(const nlohmann::json& record)
 {
-    const auto account = text(record, "account");
+    const auto account = ns::json::textOrEmpty(record, "account");
     if (account.empty())
         return std::nullopt;
-    const auto avatar = text(record, "avatar");
-    return svc::im::User{.userId = account, .alias = {}, .userInfo = svc::im::UserInfo{text(record, "nickname"), avatar, avatar}};
-}
-
-std::string ImWire::text(const nlohmann::json& object, const char* key)
-{
-    const auto* found = ns::json::textAt(object, key);
-    return found ? *found : std::string();
+    const auto avatar = ns::json::textOrEmpty(record, "avatar");
+    return svc::im::User{.userId = account, .alias = {}, .userInfo = svc::im::UserInfo{ns::json::textOrEmpty(record, "nickname"), avatar, avatar}};
 }
 
 } // namespace kvr::shell

@@ -26,8 +26,6 @@ public:
     static std::optional<svc::im::Team> team(const nlohmann::json& record);
     /// The user of a user record ({"account", "nickname", "avatar"}); nothing without its account.
     static std::optional<svc::im::User> user(const nlohmann::json& record);
-    /// The text `key` of `object` ("" when `object` is no object or the field no text).
-    static std::string text(const nlohmann::json& object, const char* key);
 };
 
 } // namespace kvr::shell

@@ -16,6 +16,12 @@ const std::string* textAt(const nlohmann::json& object, std::string_view key)
     return field && field->is_string() ? &field->get_ref<const std::string&>() : nullptr;
 }
 
+std::string textOrEmpty(const nlohmann::json& object, std::string_view key)
+{
+    const auto* text = textAt(object, key);
+    return text ? *text : std::string();
+}
+
 std::optional<std::int64_t> integerAt(const nlohmann::json& object, std::string_view key)
 {
     const auto* field = fieldAt(object, key);

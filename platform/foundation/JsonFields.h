@@ -16,6 +16,9 @@ const nlohmann::json* fieldAt(const nlohmann::json& object, std::string_view key
 /// The text under `key`; nothing when `object` is no object or holds no text there.
 const std::string* textAt(const nlohmann::json& object, std::string_view key);
 
+/// The text under `key`; empty when `object` is no object or holds no text there.
+std::string textOrEmpty(const nlohmann::json& object, std::string_view key);
+
 /// The whole number under `key`; nothing when `object` is no object or holds no whole number there.
 std::optional<std::int64_t> integerAt(const nlohmann::json& object, std::string_view key);
 
