@@ -563,18 +563,20 @@ bool Driver::type(View& view, const std::string& text)
     // A keypad of the app's own in the keyboard's place is typed on by its keys.
     if (const auto keypad = input->inputView)
         return typeOnKeys(*keypad, text);
+    // Typing stops at the first character the keyboard has no key for.
     const auto typed = characters(text);
     const auto missing = std::find_if(typed.begin(), typed.end(), [type = input->keyboardType](const std::string& key) {
         return !KeyboardLayout::typesCharacter(type, key);
     });
-    if (missing != typed.end())
-        return refuse("the " + KeyboardLayout::name(input->keyboardType) + " has no key \"" + ns::printable(*missing) + "\"");
+    std::string typable;
+    for (auto at = typed.begin(); at != missing; ++at)
+        typable += *at;
     bool all = true;
     // Into a text view a run goes in whole, as a paste does, and is measured once; one the view
     // refuses whole is typed a character at a time, so that a limit keeps what typing would keep. A
     // field takes its keys one at a time: its delegate formats and moves on as they come.
     const bool pastes = dynamic_cast<TextView*>(&view) != nullptr;
-    for (const auto run : keystrokeRuns(text)) {
+    for (const auto run : keystrokeRuns(typable)) {
         const auto keys = characters(run);
         if (pastes && keys.size() > 1 && took(*input, std::string(run)))
             continue;
@@ -582,6 +584,8 @@ bool Driver::type(View& view, const std::string& text)
             all = took(*input, key) && all;
     }
     settle();
+    if (missing != typed.end())
+        return refuse("the " + KeyboardLayout::name(input->keyboardType) + " has no key \"" + ns::printable(*missing) + "\"");
     return all;
 }
 
@@ -644,6 +648,7 @@ bool Driver::selectRow(TableView& table, IndexPath path)
         return refuse(fmt::format("the table has no row {}.{}", path.section, path.row));
     const auto keep = table.shared_from_this();
     table.scrollToRow(path, TableViewScrollPosition::None, false);
+    HitTest::layOutWindows();
     if (!reaches(table.cellForRow(path).get(), "the row"))
         return false;
     const bool done = table.tapRow(path);
@@ -669,6 +674,7 @@ bool Driver::selectItem(CollectionView& collection, IndexPath path)
         return refuse(fmt::format("the collection has no item {}.{}", path.section, path.row));
     const auto keep = collection.shared_from_this();
     collection.scrollToItem(path, CollectionViewScrollPosition::None, false);
+    HitTest::layOutWindows();
     if (!reaches(collection.cellForItem(path).get(), "the item"))
         return false;
     const bool done = collection.tapItem(path);
@@ -679,6 +685,7 @@ bool Driver::selectItem(CollectionView& collection, IndexPath path)
 std::optional<std::string> Driver::swipeToDelete(TableView& table, IndexPath path)
 {
     refusal_.clear();
+    HitTest::layOutWindows();
     if (!reaches(table.cellForRow(path).get(), "the row"))
         return std::nullopt;
     auto title = table.swipeToDelete(path);

@@ -95,8 +95,8 @@ public:
     /// once, as a paste, measured once; a piece refused whole is typed again a character at a time,
     /// so a limit keeps what typing would have kept.
     /// Returns false when any character was refused (the text stayed as it was), and types nothing
-    /// into a field that an alert covers or whose keyboard has no key for one of the characters (a
-    /// number pad's letters). Into an input whose keyboard is a keypad of its own (an input view),
+    /// into a field that an alert covers; typing stops at the first character the field's keyboard
+    /// has no key for (a number pad's letters). Into an input whose keyboard is a keypad of its own (an input view),
     /// each character is a tap of the keypad's key showing it.
     bool type(View& input, const std::string& text);
     /// Empties the input: all of its text at once, else (refused) a character at a time from the end.

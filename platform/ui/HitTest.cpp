@@ -149,9 +149,13 @@ std::string HitTest::cover(const View& front) { return coverBelow(front, nullptr
 
 std::string HitTest::named(const View& view)
 {
-    const auto text = view.firstVisibleText();
+    // Its own text, else its label, else the first text inside it.
+    const auto own = view.visibleText();
     const auto& label = view.accessibilityLabel();
-    return view.className() + (!text.empty() ? " \"" + ns::printable(text) + "\"" : !label.empty() ? " {" + ns::printable(label) + "}" : "");
+    if (own.empty() && !label.empty())
+        return view.className() + " {" + ns::printable(label) + "}";
+    const auto text = own.empty() ? view.firstVisibleText() : own;
+    return view.className() + (text.empty() ? "" : " \"" + ns::printable(text) + "\"");
 }
 
 Landing HitTest::atPoint(Point point)

@@ -155,10 +155,10 @@ TEST_F(HitTestTest, TheAppsKeypadIsTypedOnByItsKeysAndASystemPadTypesOnlyWhatIts
     screen->amount->keyboardType = ui::KeyboardType::NumberPad;
     EXPECT_FALSE(driver.type(*screen->amount, "138abc"));
     EXPECT_EQ(driver.refusal(), "the number pad has no key \"a\"");
-    EXPECT_EQ(screen->amount->text(), "") << "nothing is typed";
+    EXPECT_EQ(screen->amount->text(), "138") << "typing stops at the first character without a key";
     EXPECT_EQ(ui::Keyboard::systemKeyboardType(), ui::KeyboardType::NumberPad);
     EXPECT_NE(driver.outline().find("keyboard: number pad  (in front)\n"), std::string::npos) << driver.outline();
-    EXPECT_TRUE(driver.type(*screen->amount, "13800138000"));
+    EXPECT_TRUE(driver.type(*screen->amount, "00138000"));
     EXPECT_EQ(screen->amount->text(), "13800138000");
 
     const struct {
