@@ -18,22 +18,16 @@ Row characters(std::string_view faces)
 
 Key action(std::string face, double width) { return {std::move(face), width, false}; }
 
-std::vector<Row> letters()
+// A page of the typing keyboard: two rows of characters, a third between its left key and the
+// delete key, and the bottom row, whose first key turns to the other page.
+std::vector<Row> typingPage(std::string_view top, std::string_view middle, std::string_view third, std::string thirdLeft,
+                            std::string otherPage)
 {
-    auto third = characters("zxcvbnm");
-    third.insert(third.begin(), action("⇧", 1.4));
-    third.push_back(action("⌫", 1.4));
-    return {characters("qwertyuiop"), characters("asdfghjkl"), third,
-            {action("123", 2), action("🌐", 1.2), {"space", 4.6, true}, action("return", 2.2)}};
-}
-
-std::vector<Row> numbersAndPunctuation()
-{
-    auto third = characters(".,?!'");
-    third.insert(third.begin(), action("#+=", 1.4));
-    third.push_back(action("⌫", 1.4));
-    return {characters("1234567890"), characters("-/:;()$&@\""), third,
-            {action("ABC", 2), action("🌐", 1.2), {"space", 4.6, true}, action("return", 2.2)}};
+    auto thirdRow = characters(third);
+    thirdRow.insert(thirdRow.begin(), action(std::move(thirdLeft), 1.4));
+    thirdRow.push_back(action("⌫", 1.4));
+    return {characters(top), characters(middle), thirdRow,
+            {action(std::move(otherPage), 2), action("🌐", 1.2), {"space", 4.6, true}, action("return", 2.2)}};
 }
 
 // A pad of three columns: 1 to 9, then `bottomLeft` (a character, or nothing), 0 and delete.
@@ -63,14 +57,14 @@ std::vector<Row> KeyboardLayout::rows(KeyboardType type)
     case KeyboardType::DecimalPad:
         return pad(".");
     case KeyboardType::NumbersAndPunctuation:
-        return numbersAndPunctuation();
+        return typingPage("1234567890", "-/:;()$&@\"", ".,?!'", "#+=", "ABC");
     case KeyboardType::Default:
     case KeyboardType::ASCIICapable:
     case KeyboardType::URL:
     case KeyboardType::EmailAddress:
         break;
     }
-    return letters();
+    return typingPage("qwertyuiop", "asdfghjkl", "zxcvbnm", "⇧", "123");
 }
 
 std::string KeyboardLayout::name(KeyboardType type)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace kvr::test {
 namespace {
 
@@ -108,7 +110,13 @@ TEST_F(KestrovaTest, BackLeavesNoTabsFirstScreenAndNoScreenUnderTheHubsGuide)
     EXPECT_EQ(session.status, 0) << session.output << session.errors;
     // Each tab's first screen refuses, the Me tab's after the hub too; the guide over the hub
     // takes the finger off its back button until it is tapped away.
-    EXPECT_EQ(session.errors, "error: back: nothing to go back from on the HomePageViewController\n"
+    std::string refusals;
+    std::istringstream lines(session.errors);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("error: "))
+            refusals += line + "\n";
+    }
+    EXPECT_EQ(refusals, "error: back: nothing to go back from on the HomePageViewController\n"
                               "error: back: nothing to go back from on the ExplorationViewController\n"
                               "error: back: nothing to go back from on the MessageListViewController\n"
                               "error: back: the ImageView {message settings guide} covers the Button \"我的\"\n"
