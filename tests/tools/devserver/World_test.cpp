@@ -4,9 +4,11 @@
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatingAudit.h"
 #include "devserver/WorldReservations.h"
+#include "devserver/WorldStore.h"
 #include "devserver/WorldThingAudit.h"
 
 #include "foundation/Digest.h"
+#include "store/Sqlite.h"
 #include "tools/devserver/BalancedLedger.h"
 #include "tools/devserver/FaultReport.h"
 #include "tools/devserver/MemberAccount.h"
@@ -2129,6 +2131,73 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(WorldTest, AStateFileIsKeptOrRefusedNeverWiped)
+{
+    const auto file = dataRoot() / "files" / "world.sqlite";
+    const World::Clock clock = [this] { return now; };
+    const auto seeded = World(defaultFixturesFolder(), std::nullopt, false, clock).snapshot().document();
+    const auto storedRows = [&file] {
+        store::Connection held(file);
+        auto count = held.prepare("SELECT count(*) FROM users");
+        return count.step() ? count.integer(0).value_or(0) : 0;
+    };
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::vector<std::string> named;
+    };
+    const Case refused[] = {
+        {"another store version", "PRAGMA user_version = 11", {file.string(), "store version 11", "--reset"}},
+        {"a row that cannot be read", "UPDATE users SET facts = '{\"mobile\": \"138' WHERE id = '9f86d081884c7d659a2feaa0c55ad015'",
+         {file.string(), "users", "9f86d081884c7d659a2feaa0c55ad015", "--reset"}},
+        {"a journal row that cannot be read", "UPDATE movements SET facts = 'x' WHERE seq = 0", {file.string(), "movements", "id 0"}},
+    };
+    for (const auto& c : refused) {
+        std::filesystem::remove_all(file.parent_path());
+        World(defaultFixturesFolder(), file, false, clock);
+        store::Connection(file).execute(c.sql);
+        const auto before = storedRows();
+        try {
+            World(defaultFixturesFolder(), file, false, clock);
+            ADD_FAILURE() << c.what << ": started";
+        } catch (const StoreRefusal& refusal) {
+            for (const auto& name : c.named)
+                EXPECT_NE(std::string(refusal.what()).find(name), std::string::npos) << c.what << ": " << name << " in " << refusal.what();
+        }
+        EXPECT_EQ(storedRows(), before) << c.what << ": the file is kept";
+        EXPECT_EQ(World(defaultFixturesFolder(), file, true, clock).snapshot().document(), seeded) << c.what << ": --reset seeds it";
+    }
+
+    // An empty file is a new world.
+    std::filesystem::remove_all(file.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file).close();
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "and is stored";
+}
+
+TEST_F(WorldTest, AChangeTheStateFileCannotTakeIsRefusedAndUndoneInTheWorld)
+{
+    const auto file = dataRoot() / "files" / "world.sqlite";
+    world = std::make_unique<World>(defaultFixturesFolder(), file, false, [this] { return now; });
+    const auto before = world->snapshot().document();
+    // The file takes no new movement of money (its disk is full, say).
+    store::Connection(file).execute("CREATE TRIGGER full BEFORE INSERT ON movements BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto cashGive = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", "c4ca4238a0b923820dcc509a6f75849b"},
+                                                  {"total_money", "8.8"}, {"total_count", "1"}});
+    EXPECT_EQ(code(cashGive), kCodeServiceFailed) << cashGive;
+    EXPECT_FALSE(textOf(cashGive, "msg").empty());
+    EXPECT_EQ(world->snapshot().document(), before) << "the world in memory is what the file holds";
+
+    store::Connection(file).execute("DROP TRIGGER full");
+    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", "c4ca4238a0b923820dcc509a6f75849b"},
+                                            {"total_money", "8.8"}, {"total_count", "1"}})),
+              "8000");
+    const auto changed = world->snapshot().document();
+    world.reset();
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, [this] { return now; }).snapshot().document(), changed);
 }
 
 TEST(ServiceTimeTest, AnAgeCountsTheYearsWhoseBirthdayCameInTheServicesZone)

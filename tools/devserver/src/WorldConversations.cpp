@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kServiceParty = "@";
 constexpr const char* kNextConversationCounter = "next_conversation_id";
+constexpr const char* kHandedJournal = "im_handed";
 
 /// The account of `party`: a person's token as it is, a service account's from the settings ("" when
 /// they name none).
@@ -169,6 +170,25 @@ public:
         });
     }
 
+    std::map<std::string, std::set<std::string>> handed() const override
+    {
+        return world_.read([](const WorldState& state) {
+            std::map<std::string, std::set<std::string>> handed;
+            for (const auto& row : state.journal(kHandedJournal))
+                handed[textOf(row, "account")].insert(textOf(row, "message"));
+            return handed;
+        });
+    }
+
+    void noteHanded(const std::string& account, const std::vector<std::string>& keys) override
+    {
+        world_.act([&](WorldState& state, std::time_t) {
+            for (const auto& key : keys)
+                state.append(kHandedJournal, {{"account", account}, {"message", key}});
+            return !keys.empty();
+        });
+    }
+
 private:
     World& world_;
     ImSettings settings_;
@@ -177,6 +197,17 @@ private:
 } // namespace
 
 std::string serviceParty(const std::string& role) { return std::string(kServiceParty) + role; }
+
+std::vector<std::string> groupChatMutedBy(const WorldState& world, const std::string& groupId)
+{
+    std::vector<std::string> muted;
+    for (const auto& conversation : world.rows("conversations"))
+        if (textOf(conversation, "group") == groupId)
+            for (const auto& member : listOf(conversation, "muted_by"))
+                if (member.is_string())
+                    muted.push_back(member.get<std::string>());
+    return muted;
+}
 
 bool isServiceParty(const std::string& party) { return party.starts_with(kServiceParty); }
 
@@ -210,10 +241,14 @@ std::optional<ImKeptMessage> deliveredMessage(const WorldState& world, const nlo
     if (!message)
         return std::nullopt;
     message->update({{"id", textOf(row, "id")}, {"from", account}, {"time", static_cast<double>(*sent)}});
-    if (const auto group = textOf(*conversation, "group"); !group.empty())
-        return inTheTeam(world, row, std::move(*message), group);
-    const auto parties = partiesOf(*conversation);
-    return parties ? toTheOtherParty(world, row, std::move(*message), *parties, settings) : std::nullopt;
+    const auto group = textOf(*conversation, "group");
+    const auto parties = group.empty() ? partiesOf(*conversation) : std::nullopt;
+    auto delivered = !group.empty() ? inTheTeam(world, row, std::move(*message), group)
+                     : parties      ? toTheOtherParty(world, row, std::move(*message), *parties, settings)
+                                    : std::nullopt;
+    if (delivered)
+        delivered->read = row.value("read", nlohmann::json()) == true;
+    return delivered;
 }
 
 std::vector<ImKeptMessage> deliveredMessages(const WorldState& world, const ImSettings& settings)

@@ -83,6 +83,8 @@ nlohmann::json paymentNoticeReply(PaymentNotice notice)
 {
     if (notice == PaymentNotice::Refused)
         return {{"code", "8021"}, {"msg", "通知无效"}};
+    if (notice == PaymentNotice::Failed)
+        return {{"code", kCodeServiceFailed}, {"msg", "服务器繁忙，请稍后再试"}};
     return {{"code", "8000"}, {"msg", "success"}};
 }
 
