@@ -107,10 +107,11 @@ TEST_F(ImConversationsTest, TheSeedsConversationsWaitNamedAndDatedFromTheRowsWit
     std::vector<std::string> senders;
     for (const auto& message : messages)
         senders.push_back(message["from"]);
-    EXPECT_EQ(senders, (std::vector<std::string>{kKeptSystemNotice, "a3f2199876ce539a9906fd546f1242e3", "3ea9e2242f123a26ca62c16c86ecfb51",
-                                                 "e06fe9c1afbd91293cbe1d300ac239ab", kKeptCustomerService, kXiaoLin, "5303", kKeptReader, "5306",
-                                                 "5301", "f27043d4c70dc3b75dddff92a76d692b", "80b35d5a223f0aef3ff0237b77020708"}))
-        << "his own message to Luna waits for him too";
+    EXPECT_EQ(senders, (std::vector<std::string>{kKeptReader, kKeptSystemNotice, "a3f2199876ce539a9906fd546f1242e3",
+                                                 "3ea9e2242f123a26ca62c16c86ecfb51", "e06fe9c1afbd91293cbe1d300ac239ab", kKeptCustomerService,
+                                                 kXiaoLin, "5303", kKeptReader, "5306", "5301", "f27043d4c70dc3b75dddff92a76d692b",
+                                                 "80b35d5a223f0aef3ff0237b77020708", "god-token-302"}))
+        << "his own messages to 小雨 and Luna wait for him too, and 阿泽's red envelope";
     for (std::size_t at = 1; at < messages.size(); ++at)
         EXPECT_LT(messages[at - 1]["time"].get<double>(), messages[at]["time"].get<double>()) << messages[at];
 
@@ -170,12 +171,20 @@ TEST_F(ImConversationsTest, TheSeedsOwnMessagesReadFlagsAndMutesReachTheClientAs
     EXPECT_TRUE(std::any_of(readById.begin(), readById.end(), [](const auto& entry) { return entry.second; }));
     EXPECT_TRUE(std::any_of(readById.begin(), readById.end(), [](const auto& entry) { return !entry.second; }));
 
-    // His message to Luna stands in his conversation with her.
-    const auto own = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return textOf(row, "from") == kKeptReader; });
-    ASSERT_NE(own, rows.end());
+    // What he wrote to one person stands in his conversation with that person (Luna, 小雨).
+    std::set<std::string> ownPeers;
+    for (const auto& row : rows) {
+        if (textOf(row, "from") != kKeptReader)
+            continue;
+        const auto between = world->read([&row](const WorldState& state) { return (*state.row("conversations", textOf(row, "conversation")))["between"]; });
+        ownPeers.insert(between[0] == kKeptReader ? between[1].get<std::string>() : between[0].get<std::string>());
+    }
+    std::set<std::string> ownSessions;
     for (const auto& event : im->stream(session, 0).value_or(nlohmann::json::array()))
-        if (event["kind"] == "message" && event["message"]["id"] == (*own)["id"])
-            EXPECT_EQ(event["message"]["session"], (nlohmann::json{{"id", "5305"}, {"type", imsessions::kOneToOne}}));
+        if (event["kind"] == "message" && event["message"]["from"] == kKeptReader)
+            ownSessions.insert(event["message"]["session"]["id"].get<std::string>());
+    EXPECT_EQ(ownSessions, ownPeers);
+    EXPECT_TRUE(ownPeers.contains("5305")) << "Luna";
 
     const auto muted = world->read([](const WorldState& state) {
         std::set<std::string> teams;
@@ -207,8 +216,9 @@ TEST_F(ImConversationsTest, WhatIsSentDuringARunArrivesAfterEachRestartOnceInOrd
     EXPECT_TRUE(ids.contains("client-1"));
     EXPECT_EQ(textsFor(kKeptReader, kXiaoLin), (std::vector<std::string>{"在吗？今晚一起上分", "今晚一起上分吗", "八点老地方"}));
     EXPECT_EQ(textsFor(kKeptReader, kTeamMate), std::vector<std::string>{"我到了"});
-    EXPECT_EQ(textsFor(kKeptReader, kKeptReader), std::vector<std::string>{"这局打得漂亮！"})
-        << "his own message of the seed, not the one his client sent";
+    const auto own = textsFor(kKeptReader, kKeptReader);
+    EXPECT_NE(std::find(own.begin(), own.end(), "这局打得漂亮！"), own.end()) << "his own message of the seed";
+    EXPECT_EQ(std::find(own.begin(), own.end(), "我的订单没到账"), own.end()) << "not the one his client sent";
     EXPECT_TRUE(textsFor(kTeamMate, kTeamMate).empty()) << "a team message is not handed back to its sender";
     start();
     EXPECT_TRUE(messagesFor(kKeptReader).empty()) << "what was handed is not handed again";

@@ -50,12 +50,13 @@ std::optional<nlohmann::json> writerIdentity(const WorldState& world, const std:
     return identity;
 }
 
-/// `message` by the party `writer` with the extension naming its writer and, by `reader`'s fields
-/// ("nameTo", ...), its reader, when its client wrote none (a notice names its service account in its
-/// data instead); false when the world does not know the writer.
-bool nameTheWriter(const WorldState& world, const std::string& writer, nlohmann::json& message, const nlohmann::json& reader)
+/// `message` of the row `row` by the party `writer` with the extension naming its writer and, by
+/// `reader`'s fields ("nameTo", ...), its reader, when its client wrote none (a notice names its
+/// service account in its data instead); false when the world does not know the writer.
+bool nameTheWriter(const WorldState& world, const nlohmann::json& row, const std::string& writer, nlohmann::json& message,
+                   const nlohmann::json& reader)
 {
-    if (!message["ext"].is_null() || message["type"] == imtypes::kCustomMessage)
+    if (!message["ext"].is_null() || row.contains("custom"))
         return true;
     auto ext = writerIdentity(world, writer, message["from"].get<std::string>());
     if (!ext)
@@ -75,7 +76,7 @@ std::optional<ImKeptMessage> inTheTeam(const WorldState& world, const nlohmann::
     const auto& detail = held->at("detail");
     const auto team = textOf(detail, "hx_groupid");
     const nlohmann::json chat{{"nameTo", textOf(detail, "name")}, {"grouptoken", textOf(detail, "id")}, {"groupAvatar", textOf(detail, "image")}};
-    if (!nameTheWriter(world, textOf(row, "from"), message, chat))
+    if (!nameTheWriter(world, row, textOf(row, "from"), message, chat))
         return std::nullopt;
     message["session"] = {{"id", team}, {"type", imsessions::kTeam}};
     return ImKeptMessage{team, std::move(message)};
@@ -94,7 +95,7 @@ std::optional<ImKeptMessage> toTheOtherParty(const WorldState& world, const nloh
     const auto readerIdentity = partyIdentity(world, reader);
     if (to.empty() || !readerIdentity)
         return std::nullopt;
-    if (!nameTheWriter(world, writer, message, {{"nameTo", (*readerIdentity)["name"]}, {"avatarTo", (*readerIdentity)["avatar"]}}))
+    if (!nameTheWriter(world, row, writer, message, {{"nameTo", (*readerIdentity)["name"]}, {"avatarTo", (*readerIdentity)["avatar"]}}))
         return std::nullopt;
     message["session"] = {{"id", message["from"]}, {"type", imsessions::kOneToOne}};
     return ImKeptMessage{to, std::move(message)};

@@ -5,7 +5,8 @@
 //                      its messages without being told of each (the seed's ids are numbers, a made
 //                      one's "c<n>")
 //   "messages"         a journal, in the order they were said: {"id", "conversation", "from": a
-//                      party of it, "sent" ("yyyy-MM-dd HH:mm:ss"), "read": its reader had read it
+//                      party of it, "sent" ("yyyy-MM-dd HH:mm:ss"; the seed may give "sent_minutes_ago"
+//                      instead), "read": its reader had read it
 //                      before the run, and the content: "text", or "custom" ({"type", "data"}) as
 //                      a service account's notices carry it, or "type", "text", "object" and "ext"
 //                      as the sender's client wrote them}
