@@ -27,7 +27,7 @@ std::vector<Row> typingPage(std::string_view top, std::string_view middle, std::
     thirdRow.insert(thirdRow.begin(), action(std::move(thirdLeft), 1.4));
     thirdRow.push_back(action("⌫", 1.4));
     return {characters(top), characters(middle), thirdRow,
-            {action(std::move(otherPage), 2), action("🌐", 1.2), {"space", 4.6, true}, action("return", 2.2)}};
+            {action(std::move(otherPage), 2), action("🌐", 1.2), {"空格", 4.6, true}, action("换行", 2.2)}};
 }
 
 // A pad of three columns: 1 to 9, then `bottomLeft` (a character, or nothing), 0 and delete.
