@@ -17,10 +17,11 @@ namespace {
 void drawTree(const View& view, cairo_t* cairo);
 
 /// The view's background, content, subviews and border, in bounds-origin coordinates of `local`;
-/// `bounds` are the ones it shows (an animation's).
-void drawLooks(const View& view, cairo_t* cairo, const Rect& bounds, const Rect& local)
+/// `shown` holds the bounds and background it shows (an animation's).
+void drawLooks(const View& view, cairo_t* cairo, const Presentation& shown, const Rect& local)
 {
-    if (const auto& background = view.backgroundColor(); background && !background->isClear()) {
+    const Rect& bounds = shown.bounds;
+    if (const auto& background = shown.backgroundColor; background && !background->isClear()) {
         paint::setColor(cairo, *background);
         paint::roundedRectangle(cairo, local, view.cornerRadius());
         cairo_fill(cairo);
@@ -76,9 +77,9 @@ void drawTree(const View& view, cairo_t* cairo)
     if (translucent)
         cairo_push_group(cairo);
     if (const auto* shadow = layerShadow(view))
-        paint::withShadow(cairo, *shadow, [&](cairo_t* layer) { drawLooks(view, layer, bounds, local); });
+        paint::withShadow(cairo, *shadow, [&](cairo_t* layer) { drawLooks(view, layer, shown, local); });
     else
-        drawLooks(view, cairo, bounds, local);
+        drawLooks(view, cairo, shown, local);
     if (translucent) {
         cairo_pop_group_to_source(cairo);
         cairo_paint_with_alpha(cairo, shown.alpha);
