@@ -122,12 +122,12 @@ std::shared_ptr<Image> renderImage(const View& view)
 
 bool render(const View& view, const std::filesystem::path& file) { return writePng(renderImage(view), file); }
 
-bool renderScreen(const std::filesystem::path& file)
+std::shared_ptr<Image> renderScreenImage(double scale)
 {
     auto& application = Application::shared();
     const auto key = application.keyWindow();
     const Rect screen = Screen::main().bounds();
-    auto image = Image::draw(screen.size, Screen::main().scale(), [&](cairo_t* cairo) {
+    return Image::draw(screen.size, scale, [&](cairo_t* cairo) {
         paint::setColor(cairo, Color::blackColor());
         cairo_paint(cairo);
         bool reached = !key;
@@ -137,7 +137,8 @@ bool renderScreen(const std::filesystem::path& file)
                 drawTree(*window, cairo);
         }
     });
-    return writePng(image, file);
 }
+
+bool renderScreen(const std::filesystem::path& file) { return writePng(renderScreenImage(Screen::main().scale()), file); }
 
 } // namespace ui
