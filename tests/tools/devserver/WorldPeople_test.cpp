@@ -305,6 +305,27 @@ TEST_F(WorldPeopleTest, TheHomeGodsAndTheUserSearchAnswerWhatTheyAreAsked)
     EXPECT_TRUE(search("阿", "5")["result"].empty()) << "past the end";
 }
 
+// The user search as the client asks it (pages of 100 from page 0) finds, for 小柯's "小", every
+// person whose row's name holds the keyword, each once, 小鹿 (whom 小柯 follows) among them.
+TEST_F(WorldPeopleTest, TheUserSearchFindsEveryoneWhoseNameHoldsTheKeyword)
+{
+    const auto state = world->snapshot();
+    std::set<std::string> named;
+    for (const auto& [token, person] : state.rows("people").items())
+        if (textOf(person, "nickname").find("小") != std::string::npos)
+            named.insert(token);
+    ASSERT_TRUE(named.contains(kXiaoLu));
+    std::set<std::string> found;
+    for (int page = 0;; ++page) {
+        const auto rows = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "小"}, {"pageno", std::to_string(page)}, {"pagesize", "100"}})["result"];
+        if (rows.empty())
+            break;
+        for (const auto& row : rows)
+            EXPECT_TRUE(found.insert(textOf(row, "user_token")).second) << "listed twice: " << row;
+    }
+    EXPECT_EQ(found, named);
+}
+
 TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
 {
     const auto near = [this](nlohmann::json filter) {

@@ -36,13 +36,17 @@ std::map<std::string, std::size_t> godsByCity(const WorldState& world)
     return counts;
 }
 
+// The cities with their counts of gods. The picker offers only the cities where gods work, so a
+// city is hot only while its row marks it so and gods work there: every hot city is one it offers.
 std::optional<nlohmann::json> godCities(WorldCall& call)
 {
     const auto counts = godsByCity(call.world);
     auto cities = cityRows(call.world, isCity);
     for (auto& city : cities) {
         const auto count = counts.find(textOf(city, "name"));
-        city["god_count"] = std::to_string(count == counts.end() ? 0 : count->second);
+        const std::size_t gods = count == counts.end() ? 0 : count->second;
+        city["god_count"] = std::to_string(gods);
+        city["hot"] = gods > 0 && textOf(city, "hot") == "1" ? "1" : "0";
     }
     return succeeded(std::move(cities));
 }
