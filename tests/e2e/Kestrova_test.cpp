@@ -801,7 +801,7 @@ TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
 TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
 {
     // A user signed in by an earlier run, not verified, without a member card.
-    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "mobile": "13800138000",
+    const auto session = signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "mobile": "13800138000",
                                "is_auth": "0", "isbind": "0", "is_god": "0", "view_type": "1", "gender": "1"})");
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
@@ -940,7 +940,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
     const auto feedback = lastCall("CreateSuggestion");
     EXPECT_EQ(feedback["content"], "希望增加夜间模式");
     EXPECT_EQ(feedback["pic_urls"].size(), 1u);
-    EXPECT_EQ(lastCall("Logout")["token"], "9f86d081884c7d659a2feaa0c55ad015");
+    EXPECT_EQ(lastCall("Logout")["token"], session) << "the device logs out of its own session";
     EXPECT_FALSE(std::filesystem::exists(home() / "Documents" / ".mySelfArchiver"));
 }
 

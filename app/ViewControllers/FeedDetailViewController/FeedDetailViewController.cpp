@@ -58,7 +58,7 @@ const std::shared_ptr<FeedDetailUserInLoveListViewModel>& FeedDetailViewControll
         auto myself = std::make_shared<UserInLoveList>();
         myself->avatar = session.avatar();
         myself->nickname = session.nickname();
-        myself->user_token = session.token();
+        myself->user_token = session.user_token();
         myselfInLoveListViewModel_ = std::make_shared<FeedDetailUserInLoveListViewModel>(std::move(myself));
     }
     return myselfInLoveListViewModel_;
@@ -407,7 +407,7 @@ void FeedDetailViewController::feedPictureTapped()
 void FeedDetailViewController::commentTapped(const std::shared_ptr<CommentInFeedDetailViewModel>& comment)
 {
     const auto& textView = inputBar_->inputCommentTextView();
-    if (comment->comment->replyer_token == MySelfSingleton::sharedInstance().token()) {
+    if (comment->comment->replyer_token == MySelfSingleton::sharedInstance().user_token()) {
         textView->resignFirstResponder();
         auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"), {localizedString("Delete Comment")}, std::nullopt);
         sheet->setSelectedButtonIndex([weak = std::weak_ptr(self()), weakComment = std::weak_ptr(comment)](long index) {

@@ -216,7 +216,7 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
     feedPages_.pageArrived(feeds, false);
     view()->bringSubviewToFront(userProfileBottomView_.get());
     auto& session = MySelfSingleton::sharedInstance();
-    configUIWithIsMySelf(session.token() == userToken_, session.is_god() == "1");
+    configUIWithIsMySelf(session.user_token() == userToken_, session.is_god() == "1");
     if (!keepTab)
         applyDefaultTab();
     applyNoFeedRule();
