@@ -44,8 +44,18 @@ void KestrovaTest::restartTheService()
     options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
     options.im = sharedImSettings();
     options.files = dataRoot() / "served";
+    if (keepsItsWorld_) {
+        options.state = options.files / "world.sqlite";
+        options.imHistory = true;
+    }
     server = std::make_unique<devserver::DevServer>(options);
     server->start();
+}
+
+void KestrovaTest::keepTheWorldInAStateFile()
+{
+    keepsItsWorld_ = true;
+    restartTheService();
 }
 
 std::string KestrovaTest::signedInByAnEarlierRun(const std::string& archive)
