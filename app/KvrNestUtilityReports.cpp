@@ -112,7 +112,7 @@ void keepHeldLoves(const std::string& accountToken, const LoveCounts& counts)
 /// was on its way stay for the next one; after a logout they come off what is held for it.
 void removeSentLoves(const LoveCounts& sent, const std::string& userToken)
 {
-    if (MySelfSingleton::sharedInstance().user_token() != userToken) {
+    if (MySelfSingleton::sharedInstance().token() != userToken) {
         keepHeldLoves(userToken, withoutSent(heldLoves(userToken), sent));
         return;
     }

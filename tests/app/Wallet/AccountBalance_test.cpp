@@ -40,6 +40,7 @@ protected:
         transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array())));
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(kSignedInUserToken);
+        session.setUser_token(kSignedInUserToken);
         session.setKvr_balance("0");
     }
 

@@ -230,6 +230,7 @@ TEST_F(SelectCityViewControllerTest, PlayCityModeSavesTheCityBeforeAnsweringIt)
 {
     cacheCities({city("上海", "128", "1"), city("长沙", "0")});
     MySelfSingleton::sharedInstance().setToken("t-1");
+    MySelfSingleton::sharedInstance().setUser_token("t-1");
     auto picker = open(true);
     picker->didSelectRow(*picker->tableView(), {0, 0});
     EXPECT_EQ(hudText(*picker), "必须选择一个城市");

@@ -53,6 +53,7 @@ protected:
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken(kViewerToken);
+        MySelfSingleton::sharedInstance().setUser_token(kViewerToken);
         // The one-time guide is tested on its own; elsewhere it has been seen.
         ns::UserDefaults::standardUserDefaults().setBool(true, UserProfileDetailViewController::kGodAptitudeGuideKey);
     }
