@@ -5,6 +5,8 @@
 #include "ui/Button.h"
 #include "ui/CollectionView.h"
 #include "ui/ImageView.h"
+#include "ui/Keyboard.h"
+#include "ui/KeyboardLayout.h"
 #include "ui/Label.h"
 #include "ui/MessageView.h"
 #include "ui/AlertView.h"
@@ -12,6 +14,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Presentation.h"
 #include "ui/ProgressHUD.h"
+#include "ui/ScreenTransitions.h"
 #include "ui/Switch.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
@@ -27,6 +30,9 @@
 
 namespace ui {
 namespace {
+
+// The mark of the window, alert or sheet in front, where others lie behind it.
+constexpr const char* kInFront = "  (in front)";
 
 // Texts on screen may come from anywhere (a server, a push): shown escaped and cut.
 std::string quoted(const std::string& text) { return "\"" + ns::printable(text) + "\""; }
@@ -51,6 +57,8 @@ std::string presentedText(const AnimationValue& value)
                 return fmt::format("{:.1f}x{:.1f}", held.width, held.height);
             else if constexpr (std::is_same_v<Value, Rect>)
                 return fmt::format("{:.1f},{:.1f} {:.1f}x{:.1f}", held.x(), held.y(), held.width(), held.height());
+            else if constexpr (std::is_same_v<Value, Color>)
+                return fmt::format("rgba {:.2f},{:.2f},{:.2f},{:.2f}", held.red, held.green, held.blue, held.alpha);
             else
                 return fmt::format("scale {:.2f}", held.scaleX());
         },
@@ -174,7 +182,8 @@ std::vector<const View*> inReadingOrder(const View& view)
 // Views that say nothing themselves pass their subviews up, so the outline keeps to what shows.
 std::vector<std::string> lines(const View& view, const View* parent, int depth)
 {
-    if (view.isHidden() || presentationOf(view).alpha <= 0.01 || isBar(view))
+    // A picture of a screen that has left says nothing: the screen is gone.
+    if (view.isHidden() || presentationOf(view).alpha <= 0.01 || isBar(view) || dynamic_cast<const TransitionSnapshot*>(&view))
         return {};
     const std::string own = describe(view, parent);
     const int childDepth = own.empty() ? depth : depth + 1;
@@ -257,6 +266,33 @@ std::string describeMessage(const MessageView& message)
     return out;
 }
 
+// The keyboard: the system keyboard by its type, or the keypad standing in for it, with its bar.
+std::string ofKeyboard(const Window& window)
+{
+    const auto type = Keyboard::systemKeyboardType();
+    std::string out = "keyboard: " + (type ? KeyboardLayout::name(*type) : std::string("keypad")) + "\n";
+    for (const auto& shown : window.subviews())
+        out += Outline::ofView(*shown);
+    return out;
+}
+
+// The app's window: the screen on top with its bars, then the window's layers, the front first.
+std::string ofKeyWindow(const Window& window)
+{
+    std::string out;
+    if (auto* top = currentViewController()) {
+        out += "screen: " + top->className();
+        if (!top->title().empty())
+            out += " " + quoted(top->title());
+        out += "\n";
+        describeBars(*top, out);
+    }
+    const auto layers = window.visibleLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        out += Outline::ofView(**layer);
+    return out;
+}
+
 } // namespace
 
 std::string Outline::ofView(const View& view)
@@ -269,30 +305,43 @@ std::string Outline::ofView(const View& view)
 
 std::string Outline::ofScreen()
 {
-    std::string out;
+    // What a person sees, front first: each window from the front (alerts and sheets, the keyboard,
+    // the app's window), and in the app's window its layers from the front (a HUD, an overlay, a
+    // presented sheet over the screen under it).
+    std::vector<std::string> parts;
     auto& application = Application::shared();
-    const auto window = application.keyWindow();
-    if (auto* top = currentViewController()) {
-        out += "screen: " + top->className();
-        if (!top->title().empty())
-            out += " " + quoted(top->title());
-        out += "\n";
-        describeBars(*top, out);
-    }
-    if (window) {
-        for (const auto& layer : window->visibleLayers())
-            out += ofView(*layer);
-    }
-    for (const auto& other : application.windows()) {
-        if (other == window)
+    const auto key = application.keyWindow();
+    const auto keyboard = Keyboard::window();
+    const auto& windows = application.windows();
+    for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
+        const auto& window = *at;
+        if (window == key) {
+            parts.push_back(ofKeyWindow(*window));
             continue;
-        for (const auto& subview : other->subviews()) {
-            if (auto* message = dynamic_cast<const MessageView*>(subview.get()); message && message->isVisible())
-                out += describeMessage(*message) + "\n";
-            else if (!other->isHidden())
-                out += ofView(*subview);
+        }
+        if (window->isHidden())
+            continue;
+        if (window == keyboard) {
+            parts.push_back(ofKeyboard(*window));
+            continue;
+        }
+        const auto& layers = window->subviews();
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+            if (auto* message = dynamic_cast<const MessageView*>(layer->get()); message && message->isVisible())
+                parts.push_back(describeMessage(*message) + "\n");
+            else
+                parts.push_back(ofView(**layer));
         }
     }
+    std::erase_if(parts, [](const std::string& part) { return part.empty(); });
+    // The one in front is marked where something lies behind it.
+    if (parts.size() > 1) {
+        auto& front = parts.front();
+        front.insert(front.find('\n'), kInFront);
+    }
+    std::string out;
+    for (const auto& part : parts)
+        out += part;
     return out;
 }
 

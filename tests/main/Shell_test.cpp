@@ -18,6 +18,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/Motion.h"
 #include "ui/NavigationController.h"
 #include "ui/PickerView.h"
 #include "ui/RefreshControl.h"
@@ -227,12 +228,15 @@ protected:
         return CommandFeed::make(*shell, out, errors, onFailure, std::move(source), [this](int result) { status = result; });
     }
 
-    /// Feeds the lines and lets the main queue take them.
+    /// Feeds the lines and lets the main queue take them; the clock runs on while the screen moves
+    /// (a slide, a swiped row), as a person's waits for it to come to rest take their time.
     void enter(std::initializer_list<std::string> lines)
     {
         for (const auto& line : lines)
             feed->addLine(line);
         runUntilIdle();
+        for (double rest = ui::motion::restsAt() - gcd::mainQueue().now(); rest > 0; rest = ui::motion::restsAt() - gcd::mainQueue().now())
+            advance(rest);
     }
 
     long errorLines() const
@@ -329,7 +333,7 @@ TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
         {"wait 1 until 到了", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
         {"snapshot", "usage: snapshot <file.png>", ""},
         {"snapshot nowhere/walk.png", "snapshot: there is no folder \"" + (dataRoot() / "nowhere").string() + "\"", ""},
-        {"alert 确定", "alert: no button \"确定\" in front", ""},
+        {"alert 确定", "alert: no alert or action sheet is showing", ""},
         {"pay wallet success", "pay: no payment is waiting in the wallet app", ""},
         {"page heard", "page: no web page with a script bridge is on screen", ""},
         {"pay wallet maybe", "usage: pay wallet success|failure|cancel [callback|url|both]", ""},
@@ -417,7 +421,7 @@ TEST_F(ShellTest, AFingerScrollsSwipesTurnsWheelsAndTapsPicturesAndPoints)
         std::string line;
         std::string error;
     } refused[] = {
-        {"tap 藏起来", "tap: the touch on \"藏起来\" lands on the Button \"盖子\" in front of it"},
+        {"tap 藏起来", "tap: \"藏起来\" did not take the tap: the Button \"盖子\" covers the Label \"藏起来\""},
         {"tap [album]#4", "tap: only 3 of the views on screen show the picture \"album\""},
         {"tap [album]#0", "tap: the views showing a picture are counted from 1"},
         {"tap [cover]", "tap: no view on screen shows the picture \"cover\""},
@@ -452,7 +456,7 @@ TEST_F(ShellTest, AFingerScrollsSwipesTurnsWheelsAndTapsPicturesAndPoints)
         std::string error;
     } nothing[] = {
         {"scroll down", "scroll: no list on screen moves up or down"},
-        {"swipe 1", "swipe: the row 1 cannot be deleted"},
+        {"swipe 1", "swipe: the row 0.1 cannot be deleted"},
         {"wheel 2小时", "wheel: no picker on screen"},
         {"tap [album]", "tap: no view on screen shows the picture \"album\""},
     };
@@ -530,7 +534,7 @@ TEST_F(ShellTest, AScriptStopsAtItsFirstFailingCommand)
     status.reset();
     enter({"tap 散步", "tap 出发", "quit"});
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(errors.str(), "walk.txt:1: tap: \"散步\" did not take the tap\n");
+    EXPECT_EQ(errors.str(), "walk.txt:1: tap: \"散步\" did not take the tap: nothing took the tap on the NavigationBar \"散步\"\n");
     EXPECT_EQ(screen->taps, 1);
 
     feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");
@@ -569,6 +573,26 @@ TEST_F(ShellTest, WaitHoldsTheNextLinesUntilItsTimeHasPassed)
     advance(0.2);
     EXPECT_EQ(screen->taps, 1);
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(ShellTest, ACommandWaitsForTheScreenToStopMovingWhileASnapshotShowsItMoving)
+{
+    auto next = std::make_shared<ui::ViewController>();
+    next->setTitle("下一站");
+    auto* navigation = screen->navigationController();
+    navigation->pushViewController(next, true);  // it slides for 0.35 s
+    advance(0.1);
+    for (const auto& line : {"snapshot mid.png", "back", "tap 出发"})
+        feed->addLine(line);
+    runUntilIdle();
+    EXPECT_TRUE(std::filesystem::exists(dataRoot() / "mid.png")) << "the snapshot is taken as the screen moves";
+    EXPECT_EQ(navigation->topViewController(), next) << "back waits for the slide to end";
+    advance(0.26);
+    EXPECT_EQ(navigation->topViewController(), screen) << "then goes back";
+    EXPECT_EQ(screen->taps, 0) << "and the tap waits for the slide back";
+    advance(0.35);
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(errors.str(), "");
 }
 
 TEST_F(ShellTest, WaitForATextEndsWhenItShowsOrFailsAtItsDeadline)
