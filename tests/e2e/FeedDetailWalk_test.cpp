@@ -60,7 +60,7 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
                                "back\n"
                                "wait 2\n"
                                "tap createGroup Copy\n"
-                               "wait 3 for Camera Roll\n"
+                               "wait 3 for 相机胶卷\n"
                                "tap 拍照\n"
                                "wait 2\n"
                                "tap 拍照\n"

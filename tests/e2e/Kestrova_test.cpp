@@ -445,8 +445,8 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
 constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
-                                      "wait 20 for Photo 1\n"
-                                      "tap Photo 1\n"
+                                      "wait 20 for 照片1\n"
+                                      "tap 照片1\n"
                                       "wait 1\n"
                                       "tap nickname\n"
                                       "type 新来的玩家\n"
@@ -884,6 +884,10 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "wait 5 for 在线客服\n"
                                "outline\n"
                                "snapshot shots/help.png\n"
+                               "tap 400-820-8036\n"
+                               "wait 2 for 呼叫\n"
+                               "alert 呼叫\n"
+                               "wait 1\n"
                                "tap 用户帮助\n"
                                "wait 5 for screen: UserAssistViewController\n"
                                "wait 2\n"
@@ -919,7 +923,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: SettingsViewController \"设置\"", "screen: AccountBindingViewController", "screen: ModifyBindingIphoneViewController",
                               "screen: InvisibleSettingViewController", "screen: AuthenticationViewController", "screen: AssistViewController",
-                              "screen: ProductFeedbackViewController", "版本35", "400-820-8036"})
+                              "screen: ProductFeedbackViewController", "版本35", "400-820-8036", "would dial 4008208036\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"settings.png", "binding.png", "bound-phone.png", "change-phone.png", "visibility.png", "password.png",
                              "verification.png", "help.png", "help-page.png", "feedback.png"})
@@ -1561,7 +1565,7 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
     for (const char* shown : {"screen: ViewController \"大神帮助\"\n", "1. 如何接单？"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: ApplyAptitudeViewController \"台球资质\"", "screen: AuthenticationWaitingForAuditViewController",
-                              "客服电话 400-820-0035", "screen: CompeteOrderSettingsViewController \"抢单设置\"",
+                              "客服电话 400-820-8036", "screen: CompeteOrderSettingsViewController \"抢单设置\"",
                               "screen: MessageSettingsViewController", "screen: SupplementIntroductionsViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"apply.png", "audit.png", "god-help.png", "frozen.png", "grab-settings.png", "chat-settings.png", "supplement.png"})
