@@ -9,6 +9,33 @@
 #include <cmath>
 
 namespace ui {
+namespace {
+
+/// After an edit, moves the content so the caret's line shows, as a phone follows the typing.
+void scrollToCaret(TextView& view)
+{
+    const double visible = view.bounds().height();
+    if (visible <= 0)
+        return;
+    const auto& inset = view.textContainerInset;
+    TextLayoutRequest before;
+    before.text = AttributedString(utf16::prefix(view.text(), view.selectedRange().location));
+    before.font = view.font();
+    before.maxWidth = std::max(1.0, view.bounds().width() - inset.horizontal());
+    const double line = TextMeasurer::shared().lineHeight(view.font());
+    const double caretBottom = inset.top + std::max(line, TextMeasurer::shared().measure(before).height);
+    const double caretTop = caretBottom - line;
+    double offset = view.contentOffset().y;
+    if (caretBottom + inset.bottom > offset + visible)
+        offset = caretBottom + inset.bottom - visible;
+    else if (caretTop - inset.top < offset)
+        offset = caretTop - inset.top;
+    offset = std::clamp(offset, 0.0, std::max(0.0, view.contentSize().height - visible));
+    if (offset != view.contentOffset().y)
+        view.setContentOffset({view.contentOffset().x, offset});
+}
+
+} // namespace
 
 TextView::TextView(Rect frame) : ScrollView(frame) {}
 
@@ -53,6 +80,7 @@ bool TextView::replaceText(TextRange range, const std::string& replacement)
     textChanged();
     if (auto watcher = delegate_.lock())
         watcher->textViewDidChange(*this);
+    scrollToCaret(*this);
     ns::NotificationCenter::defaultCenter().post(TextDidChangeNotification, std::static_pointer_cast<TextView>(shared_from_this()));
     return true;
 }
