@@ -78,6 +78,32 @@ TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHo
     EXPECT_EQ(again.output.find("alert:"), std::string::npos) << "not asked again\n" << again.output;
 }
 
+// A phone hears where it stands soon after location is allowed: a new user sees the gods and the
+// people around the device's usual position (by 人民广场) without typing one.
+TEST_F(KestrovaTest, ANewUserWhoAllowsLocationSeesTheGodsAndPeopleAroundTheDevice)
+{
+    const auto script = writeFile("walk.txt", allowingForLoad("wait 20 for 访问您的位置\n"
+                                                              "alert 允许\n"
+                                                              "wait 5 for 发送通知\n"
+                                                              "alert 允许\n"
+                                                              "wait 20 for 接单\n"
+                                                              "outline\n"
+                                                              "tap 发现\n"
+                                                              "wait 5 for 附近的人\n"
+                                                              "tap 附近的人\n"
+                                                              "wait 10 for 阿杰\n"
+                                                              "outline\n"));
+    const auto run = this->run({"--script", script.string()}, "/dev/null", {"KESTROVA_ASKED="});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto people = run.output.find("screen: NearUsersViewController");
+    ASSERT_NE(people, std::string::npos) << run.output;
+    const auto home = run.output.substr(0, people);
+    EXPECT_NE(home.find("tab bar: *首页*"), std::string::npos) << run.output;
+    EXPECT_NE(home.find("Label \"阿狸\""), std::string::npos) << "a god near 人民广场 on the home tab\n" << run.output;
+    for (const char* near : {"Label \"阿杰\"", "Label \"阿May\""})
+        EXPECT_NE(run.output.find(near, people), std::string::npos) << near << "\n" << run.output;
+}
+
 TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
 {
     const auto run = runScript("wait 20 for tab bar:\n"
