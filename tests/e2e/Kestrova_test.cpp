@@ -616,10 +616,10 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
                                "wait 2 for 区域的内容\n"
                                "back\n"
                                "open KvrActionSheet\n"
-                               "wait 2 for Take Photo\n"
+                               "wait 2 for 拍照\n"
                                "outline\n"
                                "snapshot shots/sheet.png\n"
-                               "tap Take Photo\n"
+                               "tap 拍照\n"
                                "wait 1\n"
                                "back\n"
                                "open MnpMenuPopover\n"
@@ -647,7 +647,7 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
     for (const char* shown : {"screen: HostViewController \"RtStarRating\"\n", "RtStarRating \"[stars 3.4/5]\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: ShowcasePager"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("- Button \"Cancel\"\n- Button \"Photo Album\"\n- Button \"Take Photo\"\n"), std::string::npos)
+    EXPECT_NE(run.output.find("- Button \"取消\"\n- Button \"从相册选择\"\n- Button \"拍照\"\n"), std::string::npos)
         << "the sheet's buttons" << run.output;
     const auto menu = run.output.find("  - row 0.0\n    - ImageView [map_filtergod_nan]\n    - Label \"仅显示男\"\n");
     EXPECT_NE(menu, std::string::npos) << "the menu's rows" << run.output;
@@ -1442,6 +1442,7 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
                                "tap 确定\n"
                                "select 0.2\n"
                                "wait 5 for 请输入您的开户地\n"
+                               "clear\n"
                                "type 上海\n"
                                "tap 保存\n"
                                "select 0.3\n"
