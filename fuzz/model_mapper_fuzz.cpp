@@ -1,5 +1,6 @@
 // Arbitrary bytes, read as JSON, mapped into a small model of every property kind, as a single
 // object and as a list; the mapped model is then archived in memory and read back.
+#include "FuzzerDefaults.h"
 #include "Models/KvrModelMapper.h"
 
 #include "foundation/KeyedArchiver.h"
@@ -33,8 +34,9 @@ KVR_DESCRIBE_STRUCT(Order, (Item), (status, tags, items, parent, payload, is_fre
 
 } // namespace fuzz_model
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz::useFuzzerDefaults(argc, argv, {"-timeout=5"});
     // Every wrong-typed value is logged; the fuzzer feeds little else.
     ns::Log::logger().set_level(spdlog::level::off);
     return 0;
@@ -42,6 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::hangWhenProbed();
     const auto json = nlohmann::json::parse(data, data + size, nullptr, false);
     if (json.is_discarded())
         return 0;

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a link another app or a web page hands the client: the client's own deep
 // links, the outside links it may open, and the results the wallet and messenger apps hand back.
+#include "FuzzerDefaults.h"
 #include "KvrOutsideLink.h"
 #include "KvrRouter/RouterService.h"
 
@@ -12,8 +13,9 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz::useFuzzerDefaults(argc, argv, {"-timeout=5"});
     // Refused links are logged; the fuzzer feeds little else.
     ns::Log::logger().set_level(spdlog::level::off);
     return 0;
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::hangWhenProbed();
     const std::string url(reinterpret_cast<const char*>(data), size);
     for (const auto& [key, value] : kvr::RouterService::queryItemsOfUrl(url))
         static_cast<void>(kvr::RouterService::isPlainId(value));

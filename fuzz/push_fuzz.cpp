@@ -2,6 +2,7 @@
 // to the application delegate both as a remote notification and as a push custom message, for a
 // signed-in user (a visitor's custom messages are dropped unread).
 #include "FuzzDataRoot.h"
+#include "FuzzerDefaults.h"
 
 #include "AppDelegate.h"
 #include "MySelfSingleton.h"
@@ -24,8 +25,9 @@ std::shared_ptr<kvr::AppDelegate>& delegate()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz::useFuzzerDefaults(argc, argv, {"-timeout=5"});
     ns::Log::logger().set_level(spdlog::level::off);
     fuzz::useTemporaryDataRoot("push");
     kvr::MySelfSingleton::sharedInstance().setToken("9f86d081884c7d659a2feaa0c55ad015");
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::hangWhenProbed();
     const auto payload = ns::JsonReader::read(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!payload)
         return 0;

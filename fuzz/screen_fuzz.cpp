@@ -9,16 +9,21 @@
 // walk taps along its path, following each screen a tap opens and filling in the forms it meets
 // with texts the bytes choose, pages once and leaves (screen/ScreenWalk.h). An input of just a
 // name and a line break gives the screen the real replies unchanged and taps its first row and
-// first button.
+// first button; so do zero bytes after its lines, each of which chooses no change.
 //
 // KVR_RECORD_SCREEN_REPLIES=1 screen_fuzz records the replies anew from an in-process stand-in
-// service (screen/ReplyRecorder.h) into screen/replies, writes a seed for every screen (its name
-// and a line break) and, in place of those an earlier recording wrote, for every path that first
-// reached a screen class or called a method (<screen>@<taps>: its name, the path and a line
-// break) into corpus/screen, and exits.
+// service (screen/ReplyRecorder.h) into screen/replies, writes a seed for every screen and, in place
+// of those an earlier recording wrote, for every path that first reached a screen class or called
+// a method (<screen>@<taps>) into corpus/screen, and exits. A seed is the screen's name, a line
+// break, its path (none for a screen's own seed), a line break and kChangeBytes zero bytes: the
+// replies of its walk come unchanged, and each byte the fuzzer changes there changes what the
+// screen hears (a seed without them gave the fuzzer's changes nothing to change).
+#include "FuzzerDefaults.h"
+
 #include "screen/Arrivals.h"
 #include "screen/MutatingTransport.h"
 #include "screen/ReplyRecorder.h"
+#include "screen/RunFigures.h"
 #include "screen/ScreenCatalog.h"
 #include "screen/ScreenHarness.h"
 #include "screen/ScreenReplies.h"
@@ -37,7 +42,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 // The JSON lexer of every reply, archive and payload the client reads. This object's copy of it,
 // compiled without comparison tracing as all of the screen fuzzer's own objects are (CMakeLists.txt),
@@ -57,7 +61,11 @@ struct ScreenFuzzing {
     fuzz::Arrivals arrivals = fuzz::Arrivals::load(kArrivalsFile);
     fuzz::ScreenHarness harness{replies.find("SignIn") ? *replies.find("SignIn") : nlohmann::json::object()};
     fuzz::ScreenCatalog catalog{arrivals};
+    fuzz::RunFigures figures;
 };
+
+/// The zero bytes after a seed's lines: what the replies and arrivals of a walk read, a few each.
+constexpr std::size_t kChangeBytes = 128;
 
 /// Writes the seed that opens `screen` and walks `path`.
 void writeSeed(const std::string& screen, const fuzz::WalkPath& path)
@@ -65,7 +73,7 @@ void writeSeed(const std::string& screen, const fuzz::WalkPath& path)
     auto file = screen + (path.empty() ? "" : "@" + path.written());
     std::replace(file.begin(), file.end(), '/', '-');
     std::replace(file.begin(), file.end(), ' ', '.');
-    const auto seed = screen + "\n" + (path.empty() ? "" : path.written() + "\n");
+    const auto seed = screen + "\n" + path.written() + "\n" + std::string(kChangeBytes, '\0');
     if (!ns::Files::writeAtomically(std::filesystem::path(kSeedsFolder) / file, seed))
         std::fprintf(stderr, "screen_fuzz: the seed %s cannot be written\n", file.c_str());
 }
@@ -92,8 +100,7 @@ void record()
         writeSeed(seed.screen, seed.path);
 }
 
-// Four of the fuzzer's defaults cost a run here far more than they bring, so they change unless
-// the command line chooses them:
+// The fuzzer's defaults that change unless the command line chooses them:
 // - the default schedule weighs each input by how rare each of its features is; an input runs
 //   through a whole instrumented client, a quarter of a million features, and keeping those weights
 //   took nine tenths of a run's time: the plain schedule is used;
@@ -105,25 +112,15 @@ void record()
 //   found), which lists and looks up every file in it: a hundredth of a run's time at 1,500 inputs
 //   kept, and more as it grows. It is read once a minute;
 // - each function an input enters first is printed with its source line, which a symbolizer
-//   process looks up: a twentieth of a run's time in its first minutes. None is printed.
+//   process looks up: a twentieth of a run's time in its first minutes. None is printed;
+// - the length control keeps new inputs as short as the seeds for most of a run and lets them grow
+//   by a few bytes at a time; an input's bytes after its two lines are what change the replies, so
+//   it kept nearly every input with none left for them. Inputs may be as long as -max_len at once;
+// - an input hangs when it has run for 20 s (the fuzzer's default waits 20 minutes): the slowest
+//   inputs of long runs take about a second.
 void useScreenDefaults(int* argc, char*** argv)
 {
-    static char plainSchedule[] = "-entropic=0";
-    static char leaksAtEnd[] = "-detect_leaks=0";
-    static char seldomReload[] = "-reload=60";
-    static char unprintedFunctions[] = "-print_funcs=0";
-    static std::vector<char*> arguments;
-    arguments.assign(*argv, *argv + *argc);
-    for (char* flag : {plainSchedule, leaksAtEnd, seldomReload, unprintedFunctions}) {
-        const std::string_view name(flag, std::string_view(flag).find('=') + 1);
-        const bool given = std::any_of(arguments.begin() + 1, arguments.end(),
-                                       [&](const char* argument) { return std::string_view(argument).substr(0, name.size()) == name; });
-        if (!given)
-            arguments.insert(arguments.begin() + 1, flag);
-    }
-    *argc = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    *argv = arguments.data();
+    fuzz::useFuzzerDefaults(argc, argv, {"-entropic=0", "-detect_leaks=0", "-reload=60", "-print_funcs=0", "-len_control=0", "-timeout=20"});
 }
 
 ScreenFuzzing& fuzzing()
@@ -145,6 +142,11 @@ ScreenFuzzing& fuzzing()
 extern "C" const char* __asan_default_options();
 extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
 
+// The leak checker's count of the font configuration's caches it was told to pass over
+// (ScreenHarness.cpp) would follow the run's figures, which are to be its last line.
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     useScreenDefaults(argc, argv);
@@ -154,19 +156,20 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::exit(0);
     }
     fuzzing();
-    // What a run reached, when it ends.
+    // What a run reached, when it ends, then its figures.
     std::atexit([] {
         const auto& reached = fuzzing().harness.reachedScreens();
         std::fprintf(stderr, "screen_fuzz: %zu screens reached:", reached.size());
         for (const auto& screen : reached)
             std::fprintf(stderr, " %s", screen.c_str());
-        std::fprintf(stderr, "\n");
+        std::fprintf(stderr, "\n%s\n", fuzzing().figures.summary(reached.size()).c_str());
     });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::hangWhenProbed();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto lineEnd = std::min(input.find('\n'), input.size());
     auto rest = input.substr(std::min(lineEnd + 1, input.size()));
@@ -177,12 +180,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& run = fuzzing();
     auto growth = fuzz::GrowthBudget::chosenBy(bytes);
     run.harness.begin();
-    net::NetworkConfig::shared().setTransport(std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth));
+    const auto transport = std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth);
+    net::NetworkConfig::shared().setTransport(transport);
     const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
     const auto fixture = entry.fixture.given() ? run.replies.fixture(entry.fixture, bytes, growth) : nlohmann::json::object();
+    bool changedAnArrival = false;
     fuzz::ScreenWalk(run.harness, fuzz::FormAnswers(bytes)).walk(entry, fixture, path, [&] {
-        run.arrivals.deliver(bytes, growth, [&] { run.harness.openMainScreen(); });
+        changedAnArrival = run.arrivals.deliver(bytes, growth, [&] { run.harness.openMainScreen(); }) || changedAnArrival;
     });
     run.harness.end();
+    run.figures.count(transport->changedAReply(), changedAnArrival);
     return 0;
 }

@@ -2,6 +2,7 @@
 // refused when too long or not UTF-8, else cut into a command name and its arguments, which are
 // read again as the commands read them (a subcommand, a whole number, seconds) and echoed back.
 // The commands themselves are left out: they drive the client.
+#include "FuzzerDefaults.h"
 #include "shell/Shell.h"
 #include "shell/Words.h"
 
@@ -37,8 +38,15 @@ void checkShown(std::string_view text)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::useFuzzerDefaults(argc, argv, {"-timeout=5"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::hangWhenProbed();
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     checkShown(line);
     if (line.size() > kvr::shell::Shell::kMaxLineBytes || !ns::isUtf8(line))

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the files the client reads back from its data root: the user defaults, the
 // keychain and the session's keyed archive, each read as a fresh launch would.
 #include "FuzzDataRoot.h"
+#include "FuzzerDefaults.h"
 
 #include "MySelfSingleton.h"
 
@@ -15,8 +16,9 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz::useFuzzerDefaults(argc, argv, {"-timeout=5"});
     // Damaged files are logged and set aside; the fuzzer feeds little else.
     ns::Log::logger().set_level(spdlog::level::off);
     fuzz::useTemporaryDataRoot("stored-files");
@@ -25,6 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz::hangWhenProbed();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const auto privateFolder = ns::DataRoot::privateFolder();
     if (!ns::Files::writeAtomically(privateFolder / "UserDefaults.json", bytes) ||

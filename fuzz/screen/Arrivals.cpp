@@ -39,39 +39,45 @@ Arrivals Arrivals::load(const std::filesystem::path& file)
     return arrivals;
 }
 
-void Arrivals::deliver(FuzzedDataProvider& bytes, GrowthBudget& growth, const std::function<void()>& beforePush) const
+bool Arrivals::deliver(FuzzedDataProvider& bytes, GrowthBudget& growth, const std::function<void()>& beforePush) const
 {
+    bool changed = false;
     const int count = bytes.ConsumeIntegralInRange(0, kMaxArrivals);
     for (int i = 0; i < count; ++i) {
         if (bytes.ConsumeBool() && !pushes_.empty()) {
             const auto& push = pushes_[bytes.ConsumeIntegralInRange<std::size_t>(0, pushes_.size() - 1)];
             beforePush();
-            deliverPush(push, bytes, growth);
+            changed = deliverPush(push, bytes, growth) || changed;
         } else if (!messages_.empty())
-            deliverMessage(messages_[bytes.ConsumeIntegralInRange<std::size_t>(0, messages_.size() - 1)], bytes, growth);
+            changed = deliverMessage(messages_[bytes.ConsumeIntegralInRange<std::size_t>(0, messages_.size() - 1)], bytes, growth) || changed;
     }
+    return changed;
 }
 
-void Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes, GrowthBudget& growth) const
+bool Arrivals::deliverMessage(const Message& message, FuzzedDataProvider& bytes, GrowthBudget& growth) const
 {
     const auto from = account(bytes.ConsumeBool() ? std::string("peer") : message.from);
-    const auto content = ReplyMutator(bytes, growth).mutated(message.content, message.text);
+    ReplyMutator mutator(bytes, growth);
+    const auto content = mutator.mutated(message.content, message.text);
     const svc::im::Session session = message.team.empty() ? svc::im::Session{from, svc::im::SessionType::P2P}
                                                           : svc::im::Session{message.team, svc::im::SessionType::Team};
     svc::im::ChatServer(svc::im::ChatClient::sharedClient()).deliverCustom(session, from, content);
+    return mutator.changed();
 }
 
-void Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const
+bool Arrivals::deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const
 {
     auto seed = push;
     if (const auto chatter = seed.find("ConversationChatter"); chatter != seed.end() && chatter->is_string())
         *chatter = account(chatter->get<std::string>());
-    const auto payload = ReplyMutator(bytes, growth).mutatedDocument(seed);
+    ReplyMutator mutator(bytes, growth);
+    const auto payload = mutator.mutatedDocument(seed);
     if (!payload.is_object())
-        return;
+        return mutator.changed();
     auto& delegate = kvr::AppDelegate::shared();
     delegate.didReceiveRemoteNotification(payload, nullptr);
     delegate.networkDidReceiveMessage(payload);
+    return mutator.changed();
 }
 
 void Arrivals::deliverHistory(const svc::im::Session& session) const

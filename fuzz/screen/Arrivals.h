@@ -26,8 +26,8 @@ public:
     static Arrivals load(const std::filesystem::path& file);
 
     /// Delivers a few arrivals chosen and changed by `bytes`, growing them within `growth`;
-    /// `beforePush` runs before each push.
-    void deliver(FuzzedDataProvider& bytes, GrowthBudget& growth, const std::function<void()>& beforePush) const;
+    /// `beforePush` runs before each push. Whether any of them arrived changed.
+    bool deliver(FuzzedDataProvider& bytes, GrowthBudget& growth, const std::function<void()>& beforePush) const;
 
     /// Delivers unchanged the messages of the seeds said in a chat of `session`'s kind, into it:
     /// the person's own messages to a chat with the person, the group messages to a group's chat.
@@ -49,8 +49,8 @@ private:
         std::string text;
     };
 
-    void deliverMessage(const Message& message, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
-    void deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    bool deliverMessage(const Message& message, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    bool deliverPush(const nlohmann::json& push, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
     /// The IM account of a role.
     std::string account(const std::string& role) const;
 

@@ -20,6 +20,7 @@ void MutatingTransport::send(net::HttpExchange exchange, Completion completion)
         return;
     }
     const auto wait = delay(exchange);
+    changedAReply_ = changedAReply_ || (method && wait >= exchange.timeout);
     auto result = wait >= exchange.timeout ? OfflineTransport::failed(net::TransportFailure::Kind::TimedOut)
                   : method                 ? answer(*method, exchange)
                                            : stored(*upload);
@@ -42,7 +43,10 @@ gcd::Seconds MutatingTransport::delay(const net::HttpExchange& exchange)
 
 net::HttpResult MutatingTransport::stored(const std::string& key)
 {
-    return {std::nullopt, 200, "application/json", ReplyMutator(bytes_, growth_).mutated(storedAnswer(key)), {}};
+    ReplyMutator mutator(bytes_, growth_);
+    net::HttpResult result{std::nullopt, 200, "application/json", mutator.mutated(storedAnswer(key)), {}};
+    changedAReply_ = changedAReply_ || mutator.changed();
+    return result;
 }
 
 net::HttpResult MutatingTransport::answer(const std::string& method, const net::HttpExchange& exchange)
@@ -52,7 +56,9 @@ net::HttpResult MutatingTransport::answer(const std::string& method, const net::
     const auto* kept = replies_.find(method);
     const auto* keptText = replies_.textOf(method);
     net::HttpResult result{std::nullopt, 200, "application/json", {}, {}};
-    switch (bytes_.ConsumeIntegralInRange(0, 7)) {
+    const auto kind = bytes_.ConsumeIntegralInRange(0, 7);
+    changedAReply_ = changedAReply_ || kind >= 5;
+    switch (kind) {
     case 5:
         return OfflineTransport::failed(net::TransportFailure::Kind::Network);
     case 6:
@@ -66,6 +72,7 @@ net::HttpResult MutatingTransport::answer(const std::string& method, const net::
     }
     ReplyMutator mutator(bytes_, growth_);
     result.body = kept ? mutator.mutated(*kept, *keptText) : mutator.mutated(emptySuccess, emptySuccessText);
+    changedAReply_ = changedAReply_ || mutator.changed();
     // The longest reply the transport passes on is also the longest text the reply reader reads
     // (8 MiB both): one byte more would be refused before any reader saw it.
     const auto longest = std::min(exchange.maxResponseBytes, ns::JsonLimits::kDefaultBytes);

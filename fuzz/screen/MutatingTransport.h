@@ -26,6 +26,10 @@ public:
 
     void send(net::HttpExchange exchange, Completion completion) override;
 
+    /// Whether a reply went out other than as kept: changed, or a failure, a server error or no JSON
+    /// in its place.
+    bool changedAReply() const { return changedAReply_; }
+
 private:
     net::HttpResult answer(const std::string& method, const net::HttpExchange& exchange);
     /// The store's answer to the upload of `key`, changed.
@@ -35,6 +39,7 @@ private:
     const ScreenReplies& replies_;
     FuzzedDataProvider& bytes_;
     GrowthBudget& growth_;
+    bool changedAReply_ = false;
 };
 
 } // namespace fuzz

@@ -59,6 +59,7 @@ std::optional<std::string> ReplyMutator::changedText(const nlohmann::json& origi
     const auto text = written(document);
     if (text.size() > kMaxDocumentBytes)
         return std::nullopt;
+    changed_ = true;
     return withRawNumbers(text);
 }
 

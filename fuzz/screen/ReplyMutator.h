@@ -61,6 +61,8 @@ public:
     /// Whether the changes asked for the longest text a reply may be, which a reply gets by spaces
     /// after its text (the IM service and pushes carry nothing so long).
     bool atLongest() const { return atLongest_; }
+    /// Whether any document went out changed.
+    bool changed() const { return changed_; }
 
 private:
     /// A value somewhere below `document` (itself included), and the container holding it.
@@ -89,6 +91,7 @@ private:
     FuzzedDataProvider& bytes_;
     GrowthBudget& growth_;
     bool atLongest_ = false;
+    bool changed_ = false;
 };
 
 } // namespace fuzz

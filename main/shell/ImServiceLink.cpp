@@ -169,9 +169,12 @@ void ImServiceLink::play(const nlohmann::json& event)
     svc::im::ChatServer server(client());
     const auto kind = ns::json::textOrEmpty(event, "kind");
     if (kind == "message") {
-        if (const auto message = ImWire::incoming(event.value("message", nlohmann::json()), *decoder_))
+        if (const auto message = ImWire::incoming(event.value("message", nlohmann::json()), *decoder_)) {
             server.deliverMessages({message});
-        else
+            // Read before this run (or written by the account itself), as its conversations were left.
+            if (event.value("read", false))
+                client().conversationManager().markAllMessagesReadInSession(message->session);
+        } else
             KVR_LOGW("IM: a message without its id, session or sender is dropped");
     } else if (kind == "notice") {
         const auto notice = event.value("notice", nlohmann::json());
@@ -183,7 +186,8 @@ void ImServiceLink::play(const nlohmann::json& event)
         if (const auto team = ImWire::team(event.value("team", nlohmann::json()))) {
             const auto known = client().teamManager().teamById(team->teamId);
             auto joined = *team;
-            joined.notifyForNewMsg = known ? known->notifyForNewMsg : true;
+            // The mute the account chose stands; a team new to this device comes as the service keeps it.
+            joined.notifyForNewMsg = known ? known->notifyForNewMsg : team->notifyForNewMsg;
             server.joinTeam(joined);
         }
     } else if (kind == "team-removed") {

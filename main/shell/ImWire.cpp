@@ -64,7 +64,12 @@ std::optional<svc::im::Team> ImWire::team(const nlohmann::json& record)
     const auto id = ns::json::textOrEmpty(record, "id");
     if (id.empty())
         return std::nullopt;
-    svc::im::Team team{.teamId = id, .teamName = ns::json::textOrEmpty(record, "name"), .type = svc::im::TeamType::Advanced, .notifyForNewMsg = true, .members = {}};
+    const auto notify = record.find("notify");
+    svc::im::Team team{.teamId = id,
+                       .teamName = ns::json::textOrEmpty(record, "name"),
+                       .type = svc::im::TeamType::Advanced,
+                       .notifyForNewMsg = notify == record.end() || *notify != false,
+                       .members = {}};
     const auto members = record.find("members");
     if (members != record.end() && members->is_array())
         for (const auto& member : *members)

@@ -21,8 +21,8 @@ public:
     /// The message the service delivered as `delivered`, with custom content decoded by `decoder`;
     /// nothing when it lacks its id, session or sender.
     static svc::im::MessagePtr incoming(const nlohmann::json& delivered, svc::im::CustomAttachmentDecoder& decoder);
-    /// The team of a team record ({"id", "name", "members": [{"account", "nickname"}]}); nothing
-    /// without its id.
+    /// The team of a team record ({"id", "name", "members": [{"account", "nickname"}], "notify": false
+    /// when the account muted it}); nothing without its id.
     static std::optional<svc::im::Team> team(const nlohmann::json& record);
     /// The user of a user record ({"account", "nickname", "avatar"}); nothing without its account.
     static std::optional<svc::im::User> user(const nlohmann::json& record);

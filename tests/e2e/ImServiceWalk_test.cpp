@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -321,6 +323,71 @@ TEST_F(KestrovaTest, AfterTheServiceRestartsTheClientLogsInAgainKeepsItsChatAndG
     for (const char* line : {"今晚一起上分吗", "好的，八点见", "我到老地方了"})
         EXPECT_NE(after.output.find(line, chat), std::string::npos) << line << "\n" << after.output.substr(chat);
     EXPECT_TRUE(showsFile("im-after-restart.png"));
+}
+
+/// The Message tab's rows in the outlines of `output`: each conversation's name with the count of
+/// its unread messages ("0" without a badge), and whether it shows as muted.
+std::map<std::string, std::string> messageTabRows(const std::string& output)
+{
+    std::map<std::string, std::string> rows;
+    std::string name;
+    std::vector<std::string> labels;
+    bool muted = false;
+    const auto endRow = [&] {
+        if (!name.empty())
+            rows[name] = (labels.size() > 3 ? labels[3] : "0") + (muted ? " muted" : "");
+        name.clear();
+        labels.clear();
+        muted = false;
+    };
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("  - row ") || line.starts_with("screen: ")) {
+            endRow();
+            continue;
+        }
+        const auto label = line.find("- Label \"");
+        if (label != std::string::npos && line.starts_with("    - ")) {
+            const auto text = line.substr(label + 9, line.size() - label - 10);
+            if (labels.empty())
+                name = text;
+            labels.push_back(text);
+        }
+        if (line.find("ImageView [jingyin_xiaoxi]") != std::string::npos)
+            muted = true;
+    }
+    endRow();
+    return rows;
+}
+
+TEST_F(KestrovaTest, TwoSessionsOnOneDataFolderShowTheSameUnreadCountsAfterTheServiceRestarts)
+{
+    keepTheWorldInAStateFile();
+    std::filesystem::create_directory(dataRoot() / "shots");
+    const std::string messageTab = "tap 消息\n"
+                                   "wait 3 for screen: MessageListViewController\n"
+                                   "wait 8 for 夜猫子车队\n"
+                                   "wait 3\n"
+                                   "outline\n"
+                                   "scroll down\n"
+                                   "wait 1\n"
+                                   "outline\n";
+    const auto first = runScriptWithTheImService(kSignInFromTheOrderButton + messageTab);
+    ASSERT_EQ(first.status, 0) << first.output << first.errors;
+    restartTheService();
+    const auto second = runScriptWithTheImService("wait 20 for tab bar:\n" + messageTab + "snapshot shots/message-tab-again.png\n");
+    ASSERT_EQ(second.status, 0) << second.output << second.errors;
+
+    const auto before = messageTabRows(first.output.substr(first.output.find("screen: MessageListViewController")));
+    const auto after = messageTabRows(second.output.substr(second.output.find("screen: MessageListViewController")));
+    ASSERT_GE(before.size(), 12U) << first.output;
+    EXPECT_EQ(after, before) << "what the first session was handed is not handed again";
+    // As the seed left them: 小林's message unread, his own last word to Luna read, 夜猫子车队 muted.
+    EXPECT_EQ(after.count("小林") ? after.at("小林") : "", "1") << second.output;
+    EXPECT_EQ(after.count("Luna") ? after.at("Luna") : "", "0") << second.output;
+    EXPECT_TRUE(outlineShows(second.output, "Label \"这局打得漂亮！\"")) << second.output;
+    EXPECT_EQ(after.count("夜猫子车队") ? after.at("夜猫子车队").ends_with(" muted") : false, true) << second.output;
+    EXPECT_TRUE(showsFile("message-tab-again.png"));
 }
 
 TEST_F(KestrovaTest, AFriendOfTheWorldInvitedIntoTheGroupAcceptsJoinsAndGreetsItsChat)

@@ -43,8 +43,18 @@ void KestrovaTest::restartTheService()
     options.signatureSecret = KvrSettings::load(KvrSettings::defaultPath()).signatureSecret;
     options.im = sharedImSettings();
     options.files = dataRoot() / "served";
+    if (keepsItsWorld_) {
+        options.state = options.files / "world.sqlite";
+        options.imHistory = true;
+    }
     server = std::make_unique<devserver::DevServer>(options);
     server->start();
+}
+
+void KestrovaTest::keepTheWorldInAStateFile()
+{
+    keepsItsWorld_ = true;
+    restartTheService();
 }
 
 void KestrovaTest::signedInByAnEarlierRun(const std::string& archive)

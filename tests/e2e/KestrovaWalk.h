@@ -48,8 +48,12 @@ protected:
     /// The same, with the server as the IM service's other side too (--im-service).
     ProgramRun runScriptWithTheImService(const std::string& script);
     /// The stand-in service restarts: a new one from the same seed, whose IM side knows no session
-    /// and holds no event.
+    /// and holds no event; once keepTheWorldInAStateFile() was called, one that meets the world it
+    /// left in its state file and hands out what its IM side kept and did not hand out before.
     void restartTheService();
+    /// The service from now on keeps its world in a state file below the data root, as
+    /// kvr-devserver --state does, and its IM side hands out what it kept at each start; it restarts.
+    void keepTheWorldInAStateFile();
     /// A session of the person `account` on the server's IM side, logged in as their client would.
     std::string imSessionOf(const std::string& account);
     /// The texts that arrived for `session` on the server's IM side, in order.
@@ -75,6 +79,9 @@ protected:
     bool showsFile(const std::string& name) const;
 
     std::unique_ptr<devserver::DevServer> server;
+
+private:
+    bool keepsItsWorld_ = false;
 };
 
 /// Whether `outline` (a run's output, or a part of it) shows `text`.

@@ -2038,6 +2038,11 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
                                "wait 2\n"
                                "outline\n"
                                "snapshot shots/message-list.png\n"
+                               "scroll down\n"
+                               "wait 1\n"
+                               "outline\n"
+                               "scroll up\n"
+                               "wait 1\n"
                                "select 0\n"
                                "wait 2\n"
                                "outline\n"
@@ -2064,13 +2069,14 @@ TEST_F(KestrovaTest, TheMessageTabListsConversationsAndOpensTheNoticeChannels)
                                "back\n"
                                "wait 1\n"
                                "outline\n"
-                               "select 2\n"
+                               "select 3\n"
                                "wait 2\n"
                                "outline\n"
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: MessageListViewController", "五一电竞狂欢节开启", "1元约王者荣耀大神，限量100单", "官方客服",
                               "小白 : 今晚八点老地方开黑", "夜猫子车队", "[草稿] 下次带上小白一起", "在吗？今晚一起上分", "Luna",
+                              "Label \"阿泽\"", "[红包]",
                               "screen: MessageOfficialNotifyViewController \"官方公告\"", "立即查看",
                               "screen: MessageOfficialWebViewController \"电竞狂欢节\"",
                               "screen: OneYuanCompeteOrderViewController \"一元抢单\"",

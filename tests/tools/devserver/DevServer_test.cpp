@@ -4,12 +4,14 @@
 
 #include "foundation/Digest.h"
 #include "foundation/Files.h"
+#include "net/Transport.h"
 #include "support/PlatformTest.h"
 #include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/PayAppProvider.h"
 #include "tools/devserver/SignedCall.h"
 #include "ui/Image.h"
 
+#include <chrono>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,12 @@ TEST_F(FilesTest, AnEventsPageIsDrawnFromItsRowsAndAnUnknownOneIsNotFound)
 
 TEST_F(FilesTest, CallBodiesUpToTheClientsLimitAreAnsweredAndLargerOnesRefused)
 {
+    // The client waits for a call's reply as long as a request's time-out (net::HttpExchange): a
+    // body of megabytes is sent and read under the sanitizers beside the rest of the suite, which
+    // on a busy machine takes longer than the few seconds this test client waits by default.
+    const auto clientsWait = std::chrono::duration<double>(net::HttpExchange{}.timeout);
+    client->set_write_timeout(clientsWait);
+    client->set_read_timeout(clientsWait);
     const auto callWithText = [this](std::size_t length) {
         const auto reply = signedCall("GetMemberInfo", {{"token", "9f86d081884c7d659a2feaa0c55ad015"}, {"memo", std::string(length, 'a')}});
         EXPECT_TRUE(reply && reply->status == 200) << length;

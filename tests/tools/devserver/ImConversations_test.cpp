@@ -107,10 +107,11 @@ TEST_F(ImConversationsTest, TheSeedsConversationsWaitNamedAndDatedFromTheRowsWit
     std::vector<std::string> senders;
     for (const auto& message : messages)
         senders.push_back(message["from"]);
-    EXPECT_EQ(senders, (std::vector<std::string>{kKeptSystemNotice, "a3f2199876ce539a9906fd546f1242e3", "3ea9e2242f123a26ca62c16c86ecfb51",
-                                                 "e06fe9c1afbd91293cbe1d300ac239ab", kKeptCustomerService, kXiaoLin, "5303", "5306", "5301",
-                                                 "f27043d4c70dc3b75dddff92a76d692b", "80b35d5a223f0aef3ff0237b77020708"}))
-        << "his own message to Luna waits for her, not for him";
+    EXPECT_EQ(senders, (std::vector<std::string>{kKeptReader, kKeptSystemNotice, "a3f2199876ce539a9906fd546f1242e3",
+                                                 "3ea9e2242f123a26ca62c16c86ecfb51", "e06fe9c1afbd91293cbe1d300ac239ab", kKeptCustomerService,
+                                                 kXiaoLin, "5303", kKeptReader, "5306", "5301", "f27043d4c70dc3b75dddff92a76d692b",
+                                                 "80b35d5a223f0aef3ff0237b77020708", "god-token-302"}))
+        << "his own messages to 小雨 and Luna wait for him too, and 阿泽's red envelope";
     for (std::size_t at = 1; at < messages.size(); ++at)
         EXPECT_LT(messages[at - 1]["time"].get<double>(), messages[at]["time"].get<double>()) << messages[at];
 
@@ -139,10 +140,63 @@ TEST_F(ImConversationsTest, TheSeedsConversationsWaitNamedAndDatedFromTheRowsWit
     EXPECT_EQ(textsFor("5305", kKeptReader), std::vector<std::string>{"这局打得漂亮！"});
 
     start();
-    const auto again = messagesFor(kKeptReader);
-    ASSERT_EQ(again.size(), messages.size());
-    for (std::size_t at = 0; at < messages.size(); ++at)
-        EXPECT_EQ(again[at]["id"], messages[at]["id"]) << "a restarted service hands the client the messages it holds";
+    EXPECT_TRUE(messagesFor(kKeptReader).empty()) << "a restarted service hands his client nothing it was handed";
+    ASSERT_FALSE(messagesFor("5303").empty()) << "and 杰仔's what his was not: his own message to him";
+    start();
+    EXPECT_TRUE(messagesFor("5303").empty());
+}
+
+TEST_F(ImConversationsTest, TheSeedsOwnMessagesReadFlagsAndMutesReachTheClientAsItsConversationsWereLeft)
+{
+    const auto session = login(kKeptReader);
+    std::map<std::string, bool> readById;
+    std::map<std::string, bool> notifyByTeam;
+    for (const auto& event : im->stream(session, 0).value_or(nlohmann::json::array())) {
+        if (event["kind"] == "message")
+            readById[event["message"]["id"]] = event.value("read", false);
+        if (event["kind"] == "team")
+            notifyByTeam[event["team"]["id"]] = event["team"]["notify"];
+    }
+    // As the world's rows have them, derived here from the seed's rows: read, or written by him.
+    const auto rows = world->read([](const WorldState& state) { return state.journal("messages"); });
+    std::size_t checked = 0;
+    for (const auto& row : rows) {
+        const auto found = readById.find(textOf(row, "id"));
+        if (found == readById.end())
+            continue;
+        ++checked;
+        EXPECT_EQ(found->second, row.value("read", false) || textOf(row, "from") == kKeptReader) << row;
+    }
+    EXPECT_EQ(checked, readById.size());
+    EXPECT_TRUE(std::any_of(readById.begin(), readById.end(), [](const auto& entry) { return entry.second; }));
+    EXPECT_TRUE(std::any_of(readById.begin(), readById.end(), [](const auto& entry) { return !entry.second; }));
+
+    // What he wrote to one person stands in his conversation with that person (Luna, 小雨).
+    std::set<std::string> ownPeers;
+    for (const auto& row : rows) {
+        if (textOf(row, "from") != kKeptReader)
+            continue;
+        const auto between = world->read([&row](const WorldState& state) { return (*state.row("conversations", textOf(row, "conversation")))["between"]; });
+        ownPeers.insert(between[0] == kKeptReader ? between[1].get<std::string>() : between[0].get<std::string>());
+    }
+    std::set<std::string> ownSessions;
+    for (const auto& event : im->stream(session, 0).value_or(nlohmann::json::array()))
+        if (event["kind"] == "message" && event["message"]["from"] == kKeptReader)
+            ownSessions.insert(event["message"]["session"]["id"].get<std::string>());
+    EXPECT_EQ(ownSessions, ownPeers);
+    EXPECT_TRUE(ownPeers.contains("5305")) << "Luna";
+
+    const auto muted = world->read([](const WorldState& state) {
+        std::set<std::string> teams;
+        for (const auto& [id, conversation] : state.rows("conversations").items())
+            if (listHas(listOf(conversation, "muted_by"), kKeptReader))
+                teams.insert(textOf(state.group(textOf(conversation, "group"))->at("detail"), "hx_groupid"));
+        return teams;
+    });
+    ASSERT_FALSE(muted.empty());
+    ASSERT_FALSE(notifyByTeam.empty());
+    for (const auto& [team, notify] : notifyByTeam)
+        EXPECT_EQ(notify, !muted.contains(team)) << team;
 }
 
 TEST_F(ImConversationsTest, WhatIsSentDuringARunArrivesAfterEachRestartOnceInOrderWithItsIds)
@@ -154,21 +208,20 @@ TEST_F(ImConversationsTest, WhatIsSentDuringARunArrivesAfterEachRestartOnceInOrd
     ASSERT_EQ(im->send(xiaoLin, textTo(kKeptReader, "八点老地方")), imcodes::kOk);
     ASSERT_EQ(im->send(login(kTeamMate), textTo("team-61", "我到了", imsessions::kTeam)), imcodes::kOk);
     ASSERT_EQ(im->send(login(kKeptReader), textTo(kKeptCustomerService, "我的订单没到账")), imcodes::kOk);
-    const auto before = messagesFor(kKeptReader);
 
-    for (int restart = 0; restart < 2; ++restart) {
-        start();
-        const auto after = messagesFor(kKeptReader);
-        ASSERT_EQ(after.size(), before.size()) << "each message once";
-        for (std::size_t at = 0; at < after.size(); ++at) {
-            EXPECT_EQ(after[at]["id"], before[at]["id"]) << at;
-            EXPECT_EQ(after[at]["session"], before[at]["session"]) << at;
-            EXPECT_EQ(after[at].value("text", ""), before[at].value("text", "")) << at;
-        }
-        EXPECT_EQ(textsFor(kKeptReader, kXiaoLin), (std::vector<std::string>{"在吗？今晚一起上分", "今晚一起上分吗", "八点老地方"}));
-        EXPECT_EQ(textsFor(kKeptReader, kTeamMate), std::vector<std::string>{"我到了"});
-        EXPECT_TRUE(textsFor(kTeamMate, kTeamMate).empty()) << "a team message is not handed back to its sender";
-    }
+    start();
+    std::set<std::string> ids;
+    for (const auto& message : messagesFor(kKeptReader))
+        EXPECT_TRUE(ids.insert(message["id"].get<std::string>()).second) << "each message once: " << message;
+    EXPECT_TRUE(ids.contains("client-1"));
+    EXPECT_EQ(textsFor(kKeptReader, kXiaoLin), (std::vector<std::string>{"在吗？今晚一起上分", "今晚一起上分吗", "八点老地方"}));
+    EXPECT_EQ(textsFor(kKeptReader, kTeamMate), std::vector<std::string>{"我到了"});
+    const auto own = textsFor(kKeptReader, kKeptReader);
+    EXPECT_NE(std::find(own.begin(), own.end(), "这局打得漂亮！"), own.end()) << "his own message of the seed";
+    EXPECT_EQ(std::find(own.begin(), own.end(), "我的订单没到账"), own.end()) << "not the one his client sent";
+    EXPECT_TRUE(textsFor(kTeamMate, kTeamMate).empty()) << "a team message is not handed back to its sender";
+    start();
+    EXPECT_TRUE(messagesFor(kKeptReader).empty()) << "what was handed is not handed again";
     const auto kept = world->read([](const WorldState& state) { return state.journal("messages"); });
     EXPECT_EQ(kept[kept.size() - 4]["id"], "client-1") << "a message keeps the id its client gave it";
     const auto toTheService = world->read([&kept](const WorldState& state) { return *state.row("conversations", textOf(kept.back(), "conversation")); });

@@ -168,7 +168,7 @@ TEST_F(ImServiceTest, WhatIsSentToAnAccountThatIsAwayArrivesAtItsNextLoginFromIt
     EXPECT_TRUE(events(stranger).size() == 1U) << "what was taken is dropped from the stream";
 }
 
-TEST_F(ImServiceTest, WhatWasSentReachesItsReaderAgainFromAServiceStartedOnTheSameStateFile)
+TEST_F(ImServiceTest, WhatWasSentReachesItsReaderOnceAcrossTheStartsOfAServiceOnTheSameStateFile)
 {
     startTheService(true);
     const auto stranger = login(kStranger);
@@ -177,18 +177,24 @@ TEST_F(ImServiceTest, WhatWasSentReachesItsReaderAgainFromAServiceStartedOnTheSa
     ASSERT_EQ(send(stranger, first), 200);
     ASSERT_EQ(send(stranger, text(kBuyer, "八点老地方")), 200);
     ASSERT_EQ(send(stranger, text("no-such-person", "在吗")), 404);
-    for (int start = 0; start < 2; ++start) {
-        startTheService(true);
-        std::vector<nlohmann::json> fromTheStranger;
-        for (const auto& message : messages(login(kBuyer)))
+    const auto textsFromTheStranger = [this](const std::string& reader) {
+        std::vector<std::string> texts;
+        for (const auto& message : messages(login(reader)))
             if (message["from"] == kStranger)
-                fromTheStranger.push_back(message);
-        ASSERT_EQ(fromTheStranger.size(), 3U) << "the seed's message and the two sent, each once";
-        EXPECT_EQ(fromTheStranger[0].value("text", ""), "在吗？今晚一起上分");
-        EXPECT_EQ(fromTheStranger[1].value("text", ""), "今晚一起上分吗");
-        EXPECT_EQ(fromTheStranger[1]["id"], "m-restart-1");
-        EXPECT_EQ(fromTheStranger[2].value("text", ""), "八点老地方");
-    }
+                texts.push_back(message.value("text", ""));
+        return texts;
+    };
+    startTheService(true);
+    EXPECT_EQ(textsFromTheStranger(kBuyer), (std::vector<std::string>{"在吗？今晚一起上分", "今晚一起上分吗", "八点老地方"}))
+        << "the seed's message and the two sent, each once";
+    EXPECT_EQ(textsFromTheStranger(kStranger), std::vector<std::string>{"在吗？今晚一起上分"}) << "his own of the seed; his client holds what it sent";
+
+    // What the reader's client was handed is not handed again; what came while he was away is.
+    startTheService(true);
+    EXPECT_TRUE(textsFromTheStranger(kBuyer).empty());
+    ASSERT_EQ(send(login(kStranger), text(kBuyer, "我到了")), 200);
+    startTheService(true);
+    EXPECT_EQ(textsFromTheStranger(kBuyer), std::vector<std::string>{"我到了"});
 }
 
 TEST_F(ImServiceTest, AMessageSentAgainUnderItsIdIsKeptAndDeliveredOnceAlsoAfterARestart)
@@ -204,6 +210,12 @@ TEST_F(ImServiceTest, AMessageSentAgainUnderItsIdIsKeptAndDeliveredOnceAlsoAfter
     ASSERT_EQ(send(login(kMember), sameIdOfAnother), 200) << "another sender's message under that id is its own";
     startTheService(true);
     EXPECT_EQ(send(login(kStranger), again), 200);
+    auto otherText = again;
+    otherText["text"] = "改个说法";
+    auto otherPeer = again;
+    otherPeer["session"]["id"] = kMember;
+    for (const auto& reused : {otherText, otherPeer})
+        EXPECT_EQ(send(login(kStranger), reused), 414) << "its id names another message: " << reused;
 
     std::vector<std::string> arrived;
     for (const auto& message : messages(login(kBuyer)))
@@ -355,6 +367,10 @@ TEST_F(ImServiceTest, UserRecordsAndTheServicesOwnAccountsComeFromTheWorld)
     ASSERT_EQ(users.size(), 1U);
     EXPECT_EQ(users[0]["nickname"], "杰仔");
     EXPECT_TRUE(users[0]["avatar"].get<std::string>().starts_with(server->baseUrl())) << users[0];
+    const auto aPage = nlohmann::json(std::vector<std::string>(ImService::kMaxUsersPerCall, "5303"));
+    EXPECT_EQ(post("/im/users", {{"session", buyer}, {"accounts", aPage.dump()}}).value("code", 0), 200);
+    const auto moreThanAPage = nlohmann::json(std::vector<std::string>(ImService::kMaxUsersPerCall + 1, "5303"));
+    EXPECT_EQ(post("/im/users", {{"session", buyer}, {"accounts", moreThanAPage.dump()}}).value("code", 0), 414);
 
     auto& im = server->im();
     EXPECT_EQ(im.speak(kOrderRequest, kBuyer, {{"type", 100}, {"object", {{"content", "{}"}}}}), 200);
@@ -365,6 +381,16 @@ TEST_F(ImServiceTest, UserRecordsAndTheServicesOwnAccountsComeFromTheWorld)
     ASSERT_NE(message, arrived.end());
     EXPECT_EQ((*message)["message"]["session"]["id"], kOrderRequest);
     EXPECT_EQ(arrived.back()["notice"]["sender"], kOrderRequest);
+}
+
+TEST_F(ImServiceTest, APersonWhoOnlyLogsInToSendOrCallIsNotOnlineButOneReadingHisStreamIs)
+{
+    const auto stranger = login(kStranger);
+    ASSERT_EQ(send(stranger, text(kBuyer, "在吗")), 200);
+    const auto online = [this] { return server->im().loggedInAccounts(); };
+    EXPECT_EQ(online(), std::vector<std::string>{}) << "the shell plays him for one message";
+    events(login(kBuyer));
+    EXPECT_EQ(online(), std::vector<std::string>{kBuyer});
 }
 
 } // namespace

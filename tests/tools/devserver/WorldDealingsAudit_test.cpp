@@ -44,6 +44,14 @@ TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
     for (const auto* clean : {&journal, &request, &responses})
         ASSERT_EQ(test::faultReport(auditDealings(WorldState(document), *clean, kMoneyAuditBuyer, kMoneyAuditNow)), "") << *clean;
 
+    // The caller's row of the withdrawal (the service's side of it comes after).
+    const auto withdrawal = [](nlohmann::json& rows) -> nlohmann::json& {
+        auto& movements = rows["movements"];
+        for (auto at = movements.size(); at-- > 0;)
+            if (textOf(movements[at], "token") == kMoneyAuditBuyer)
+                return movements[at];
+        return movements.back();
+    };
     const struct {
         const char* what;
         const nlohmann::json& reply;
@@ -58,9 +66,9 @@ TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
         {"the coupons gone", coupons, [](nlohmann::json& rows) { rows["coupons"].erase(kMoneyAuditBuyer); }, kMoneyAuditBuyer,
          "lists coupon 71, which is not one of the caller's"},
         {"the coupons shown to another", coupons, [](nlohmann::json&) {}, kMoneyAuditOther, "lists coupon 71, which is not one of the caller's"},
-        {"a movement's amount changed", journal, [](nlohmann::json& rows) { rows["movements"].back()["cents"] = 1300; }, kMoneyAuditBuyer,
+        {"a movement's amount changed", journal, [&](nlohmann::json& rows) { withdrawal(rows)["cents"] = 1300; }, kMoneyAuditBuyer,
          "'s money as \"12.50\", the movement \"13.00\""},
-        {"a movement turned round", journal, [](nlohmann::json& rows) { rows["movements"].back()["in"] = true; }, kMoneyAuditBuyer,
+        {"a movement turned round", journal, [&](nlohmann::json& rows) { withdrawal(rows)["in"] = true; }, kMoneyAuditBuyer,
          " as \"O\", the movement in"},
         {"the journal shown to another", journal, [](nlohmann::json&) {}, kMoneyAuditOther, ", which is no movement of the caller's"},
         {"a request moved to another day", request, [](nlohmann::json& rows) { rows["orders"]["5041"]["detail"]["begin_time"] = "2024-05-01 10:00:00"; },

@@ -5,6 +5,7 @@
 #include "devserver/World.h"
 #include "devserver/WorldEnvelopeActor.h"
 #include "devserver/WorldEnvelopes.h"
+#include "devserver/ServiceTime.h"
 
 #include "support/PlatformTest.h"
 
@@ -157,6 +158,29 @@ TEST_F(WorldEnvelopesTest, TheSeedsEnvelopesShowTheirRowsToTheSidesOfTheirChatsA
     EXPECT_EQ(balance(kEnvelopeSender), before + 888) << "his share, once";
     EXPECT_EQ(movesOf(kEnvelopeSender, kSeededWaiting), std::vector<std::string>{"I8.88"});
     EXPECT_EQ(textOf(record(kEnvelopeSender, kSeededWaiting)["result"], "get_money"), "8.88");
+}
+
+TEST_F(WorldEnvelopesTest, EachSeededEnvelopeIsAnEnvelopeMessageOfItsSenderInItsChatWhenItWasSent)
+{
+    const auto held = world.snapshot();
+    ASSERT_FALSE(held.rows("envelopes").empty());
+    for (const auto& [id, envelope] : held.rows("envelopes").items()) {
+        std::vector<nlohmann::json> said;
+        for (const auto& message : held.journal("messages")) {
+            const auto* conversation = held.row("conversations", textOf(message, "conversation"));
+            const auto content = nlohmann::json::parse(textOf(message.value("object", nlohmann::json::object()), "content"), nullptr, false);
+            if (conversation && content.is_object() && content.value("type", 0) == 6 && textOf(content["data"], "envelopeId") == id)
+                said.push_back({{"from", message["from"]}, {"between", (*conversation)["between"]}, {"money", content["data"]["money"]},
+                                {"sent", message["sent"]}});
+        }
+        const auto sender = textOf(envelope, "sender");
+        const auto receiver = textOf(envelope, "receiver");
+        ASSERT_EQ(said.size(), 1U) << id << " " << nlohmann::json(said);
+        EXPECT_EQ(said[0]["from"], sender) << id;
+        EXPECT_TRUE(listHas(said[0]["between"], sender) && listHas(said[0]["between"], receiver)) << id << said[0];
+        EXPECT_EQ(said[0]["money"], textFromCents(envelope.value("cents", Cents{0}))) << id;
+        EXPECT_EQ(said[0]["sent"], serviceTime(envelope.value("sent", std::time_t{0}))) << id;
+    }
 }
 
 TEST_F(WorldEnvelopesTest, TheSeedsWaitingEnvelopeGoesBackToItsSenderADayAfterItWasSent)

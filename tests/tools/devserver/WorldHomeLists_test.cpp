@@ -194,5 +194,30 @@ TEST_F(WorldHomeListsTest, TheHomeListsPagesNeverRepeatAGodAndEndInAnEmptyPage)
     }
 }
 
+// A category's "新人" tab lists its newcomers, the gods with fewest orders first, not the gods its
+// other tabs list.
+TEST_F(WorldHomeListsTest, TheNewcomersTabListsTheCategorysGodsWithFewOrdersFewestFirst)
+{
+    const auto list = [this](const char* dataType) {
+        auto gods = nlohmann::json::array();
+        const auto reply = call("GetCategoryGodList", {{"city_name", ""}, {"gender", ""}, {"sub_cat_id", "101"}, {"data_type", dataType},
+                                                       {"pageno", "0"}, {"pagesize", "100"}});
+        for (const auto& god : reply["result"])
+            if (!textOf(god, "token").empty()) // the recommendations' row stands for no one god
+                gods.push_back(god);
+        return gods;
+    };
+    const auto newcomers = list("3");
+    ASSERT_GT(newcomers.size(), 1u);
+    std::int64_t before = -1;
+    for (const auto& god : newcomers) {
+        const auto orders = countFromText(textOf(god, "order_count"));
+        EXPECT_LT(orders, 20) << textOf(god, "nickname");
+        EXPECT_GE(orders, before) << textOf(god, "nickname") << ": fewest first";
+        before = orders;
+    }
+    EXPECT_NE(newcomers, list("1")) << "the 新人 tab is not the smart list";
+}
+
 } // namespace
 } // namespace devserver

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace devserver {
@@ -97,6 +98,38 @@ TEST_F(WorldLedgerAuditTest, ABalanceThatFallsBelowNothingAtAMovementIsAFault)
     state.append("movements", recharge);
     state.append("movements", spend);
     EXPECT_EQ(test::faultReport(auditBalances(state)), "") << "money in, then out, in the same second";
+}
+
+TEST_F(WorldLedgerAuditTest, AMovementWithoutItsOtherSideOrAPaymentWithoutItsRowIsAFault)
+{
+    EXPECT_EQ(test::faultReport(auditMovementSides(world->snapshot())), "");
+    using Break = std::function<void(WorldState&)>;
+    const auto dropped = [](const char* id) {
+        return Break([=](WorldState& state) {
+            auto document = state.document();
+            auto& movements = document["movements"];
+            movements.erase(std::remove_if(movements.begin(), movements.end(), [&](const auto& movement) { return textOf(movement, "id") == id; }),
+                            movements.end());
+            state = WorldState(std::move(document));
+        });
+    };
+    const auto paidWithoutRow = Break([](WorldState& state) {
+        state.put("payments", "P77") = {{"payer", kLedgerBuyer}, {"pay_type", "5"}, {"cents", 5000}, {"status", "paid"}};
+    });
+    const auto pendingWithoutRow = Break([](WorldState& state) {
+        state.put("payments", "P78") = {{"payer", kLedgerBuyer}, {"pay_type", "5"}, {"cents", 5000}, {"status", "pending"}};
+    });
+    test::expectEachFaultFound(*world, {
+        {"a god's income without the buyer's payment", dropped("92"),
+         "the movement 93 (订单 of 25.50 of god-token-303 for 5870) has no row on the side of 000000000000000000000000c0005301"},
+        {"a store's takings without the spend", dropped("1001"),
+         "the movement 1002 (消费 of 9.00 of store:5 for 8000) has no row on the side of 9f86d081884c7d659a2feaa0c55ad015"},
+        {"a paid pay-app payment without its row", paidWithoutRow,
+         "the pay app's payment P77 of 50.00 (paid) has no row in the journal of its payer 9f86d081884c7d659a2feaa0c55ad015"},
+    }, auditMovementSides);
+    auto state = world->snapshot();
+    pendingWithoutRow(state);
+    EXPECT_EQ(test::faultReport(auditMovementSides(state)), "") << "a payment not made yet moved nothing";
 }
 
 } // namespace

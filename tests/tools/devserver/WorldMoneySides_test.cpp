@@ -98,9 +98,13 @@ TEST_F(WorldMoneySidesTest, AnEventOrderIsPaidToTheService)
     EXPECT_TRUE(rowsSince(from).empty()) << "nothing is paid before the pay app says so";
     const auto payment = test::paymentReferenceOf(throughPayApp["result"]);
     ASSERT_EQ(world->notifyPayment(payment.id, payment.secret, PaymentOutcome::Success), PaymentNotice::Settled);
-    const auto rows = rowsSince(from);
-    ASSERT_EQ(rows.size(), 1U) << "the pay app, not the balance, paid the buyer's side";
-    EXPECT_EQ(rows[0].substr(0, rows[0].find(' ')), kServiceSide);
+    const auto payAppId = textOf(throughPayApp["result"], "play_order_id");
+    EXPECT_EQ(rowsSince(from), (std::vector<std::string>{std::string(kSidesGiver) + " out " + cents + " 4 " + kServiceSide + " " + payAppId,
+                                                         std::string(kServiceSide) + " in " + cents + " 4 " + kSidesGiver + " " + payAppId}));
+    const auto buyersSide = world->snapshot().journal("movements")[from];
+    EXPECT_EQ(textOf(buyersSide, "account"), kPayAppAccount) << "the pay app, not the balance, paid the buyer's side";
+    EXPECT_EQ(textOf(buyersSide, "pay_app"), "5");
+    EXPECT_EQ(textOf(buyersSide, "payment"), payment.id);
 }
 
 } // namespace

@@ -51,7 +51,12 @@ TEST_F(WorldOrderPartiesTest, ADetailDrawsBothSidesFromTheirRows)
             EXPECT_EQ(textOf(*model, fact), textOf(*state.person(token), fact)) << token << " " << fact;
     }
     const auto cards = godCategoryCards(state, *state.person(kPartiesGod));
-    EXPECT_EQ(textOf(god, "comment_rate"), godRatingOf(cards)) << "the rating his categories give";
+    std::string inTheOrdersCategory;
+    for (const auto& card : cards)
+        if (textOf(card, "cat_id") == textOf(state.order("4800")->at("detail"), "play_category"))
+            inTheOrdersCategory = textOf(card, "comment_rate");
+    ASSERT_FALSE(inTheOrdersCategory.empty());
+    EXPECT_EQ(textOf(god, "comment_rate"), inTheOrdersCategory) << "the rating his category of the order gives, as his responses show it";
     EXPECT_EQ(textOf(god, "playgames"), "K歌,王者荣耀");
     EXPECT_EQ(textOf(god, "god_id"), "301");
     EXPECT_EQ(textOf(buyer, "mobile"), textOf(*state.user(kPartiesBuyer), "mobile")) << "his account's phone";

@@ -46,6 +46,7 @@ TEST_F(WorldTeamChatterTest, TheWorldsMembersSayTheirLinesInTurnOnTheClockEachOn
 {
     chatter.setDelay(10);
     const auto owner = im.login(kTalkOwner, kTalkCredential).session;
+    EXPECT_TRUE(teamMessages(owner).empty()) << "his client reads its stream: he is online";
     chatter.speakDue(now);
     EXPECT_TRUE(teamMessages(owner).empty()) << "nothing is said before the first delay";
 
@@ -95,6 +96,7 @@ TEST_F(WorldTeamChatterTest, TheLinesKeptFromAnEarlierRunOnTheSameWorldAreNotSai
         WorldTeamChatter talk{*keptDirectory, service, *keptConversations};
         talk.setDelay(10);
         const auto owner = service.login(kTalkOwner, kTalkCredential).session;
+        service.stream(owner, 0); // his client reads its stream: he is online
         for (int hour = 0; hour < 2; ++hour) {
             now += 3600;
             talk.speakDue(now);

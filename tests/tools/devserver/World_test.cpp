@@ -1,12 +1,16 @@
+#include "devserver/ServiceTime.h"
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
 #include "devserver/WorldMethods.h"
+#include "devserver/WorldMoney.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldRatingAudit.h"
 #include "devserver/WorldReservations.h"
+#include "devserver/WorldStore.h"
 #include "devserver/WorldThingAudit.h"
 
 #include "foundation/Digest.h"
+#include "store/Sqlite.h"
 #include "tools/devserver/BalancedLedger.h"
 #include "tools/devserver/FaultReport.h"
 #include "tools/devserver/MemberAccount.h"
@@ -584,6 +588,50 @@ TEST_F(WorldTest, APayAppPaymentBooksTheGodOnlyOnceItsProviderReportsItPaid)
     EXPECT_EQ(centsFromText(balance()).value(), centsFromText(before).value() + price * 2);
 }
 
+TEST_F(WorldTest, APayAppOrderPaidAndCancelledShowsItsPaymentAndItsRefundByItsPayAppInTheJournal)
+{
+    const auto before = balance();
+    const auto journal = [this](const char* kind) {
+        std::vector<std::string> shown;
+        const auto reply = call("GetKvrLocalAccountJournal", {{"token", kWorldBuyer}, {"clientType", kind}, {"pageno", "0"}, {"pagesize", "20"}});
+        for (const auto& row : reply["result"])
+            shown.push_back(textOf(row, "trade_type") + " " + textOf(row, "inorout") + textOf(row, "money"));
+        return shown;
+    };
+    struct Case {
+        const char* payType;
+        const char* payApp;
+    };
+    for (const auto& c : {Case{"5", "支付宝支付"}, Case{"4", "微信支付"}}) {
+        const auto requestId = publish();
+        const auto paying = choose(textOf(responses(requestId)[0], "response_id"), c.payType);
+        ASSERT_EQ(report(paying), PaymentNotice::Settled) << c.payType;
+        const auto price = textOf(detail(requestId)["result"], "pay_fee");
+        ASSERT_EQ(code(call("CancelPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", requestId}, {"cancel_reason", "有事"}})), "8000");
+        const std::vector<std::string> paidAndBack{std::string("订单退款(退回") + c.payApp + ") I" + price, std::string("订单(") + c.payApp + ") O" + price};
+        for (const char* kind : {"1", "4"}) {
+            auto shown = journal(kind);
+            shown.resize(std::min<std::size_t>(shown.size(), 2));
+            EXPECT_EQ(shown, paidAndBack) << c.payType << " " << kind;
+        }
+        EXPECT_EQ(balance(), before) << "the refund goes back to the pay app";
+        // The order's rows name it, the other side and the pay app's payment.
+        const auto rows = world->read([&requestId](const WorldState& state) {
+            std::vector<nlohmann::json> found;
+            for (const auto& movement : state.journal("movements"))
+                if (textOf(movement, "source") == requestId)
+                    found.push_back(movement);
+            return found;
+        });
+        ASSERT_EQ(rows.size(), 4U) << nlohmann::json(rows);
+        EXPECT_EQ(textOf(rows[0], "counterpart"), kServiceSide);
+        EXPECT_EQ(textOf(rows[0], "pay_app"), c.payType);
+        EXPECT_EQ(textOf(rows[0], "payment"), test::paymentReferenceOf(paying["result"]).id);
+        EXPECT_EQ(textOf(rows[1], "token"), kServiceSide);
+        EXPECT_EQ(textOf(rows[1], "counterpart"), kWorldBuyer);
+    }
+}
+
 TEST_F(WorldTest, SigningUpForAnEventItemCreatesItsOrderWhichIsPaidOnce)
 {
     const auto signUp = [this](const char* payType, const char* count) {
@@ -790,6 +838,38 @@ TEST_F(WorldTest, ARatingShowsInTheRatedSidesListsOnceAndOnlyItsOrdersSidesRateA
     EXPECT_EQ(godRatings()["result"].size(), before + 1) << "a refusal keeps no rating";
     EXPECT_EQ(buyerRatings().size(), buyerBefore + 1) << "a refusal keeps no rating";
     EXPECT_EQ(code(call("GetPlayOrderRateList", {{"token", kWorldBuyer}, {"god_id", "503"}, {"cat_id", "101"}, {"pagesize", "x"}})), "8020");
+}
+
+TEST_F(WorldTest, ARequestsUnitAndItsGodsRatingAreTheSameWhereverTheyShow)
+{
+    const auto held = world->snapshot();
+    const auto unit = textOf(*held.row("categories", "101"), "unit");
+    ASSERT_EQ(unit, "局");
+    const auto requestId = publish();
+    EXPECT_EQ(textOf(call("GetRequestOrderDetail", {{"token", kWorldBuyer}, {"request_id", requestId}})["result"], "unit"), unit);
+    const auto list = responses(requestId);
+    ASSERT_FALSE(list.empty());
+    for (const auto& response : list) {
+        const auto& offer = response["god_info_in_response"];
+        EXPECT_EQ(textOf(offer, "unit"), unit) << offer;
+        // His score in the category is the one his ratings give, as the order detail shows it.
+        const auto* god = [&]() -> const nlohmann::json* {
+            for (const auto& person : held.rows("people"))
+                if (textOf(person, "god_id") == textOf(response, "god_id"))
+                    return &person;
+            return nullptr;
+        }();
+        ASSERT_TRUE(god) << response;
+        std::string rating;
+        for (const auto& category : listOf(*god, "cat_list"))
+            if (textOf(category, "cat_id") == "101")
+                rating = textOf(category, "comment_rate");
+        EXPECT_EQ(textOf(offer, "cat_score"), rating) << textOf(offer, "nickname");
+    }
+    ASSERT_EQ(code(choose(textOf(list[0], "response_id"), "3")), "8000");
+    const auto order = detail(requestId)["result"];
+    EXPECT_EQ(textOf(order, "unit"), unit);
+    EXPECT_EQ(textOf(order["god_model"], "comment_rate"), textOf(list[0]["god_info_in_response"], "cat_score")) << order["god_model"];
 }
 
 TEST_F(WorldTest, ABalanceThatDoesNotCoverTheOrderRefusesIt)
@@ -2090,6 +2170,31 @@ TEST_F(WorldTest, TwoClientsGivingToEachOtherAtOnceKeepEachOthersMoney)
     EXPECT_EQ(gifts.size(), 2u * kGifts) << "each gift is a row of each side";
 }
 
+TEST_F(WorldTest, EverySeededOrdersTimesComeInTheOrderItsStateGives)
+{
+    const auto held = world->snapshot();
+    const auto at = [](const nlohmann::json& detail, const char* key) { return timeOfServiceTime(textOf(detail, key)); };
+    for (const auto& [id, order] : held.rows("orders").items()) {
+        const auto& detail = order.value("detail", nlohmann::json::object());
+        const auto status = textOf(detail, "status");
+        const auto created = at(detail, "create_time");
+        const auto confirmed = at(detail, "confirm_time");
+        const auto begins = at(detail, "begin_time");
+        const auto ends = at(detail, "end_time");
+        const auto finished = at(detail, "finish_time");
+        if (begins && ends)
+            EXPECT_LE(*begins, *ends) << id << " ends before it begins";
+        if (ends && finished)
+            EXPECT_LE(*ends, *finished) << id << " finished before it ended";
+        if (confirmed && begins)
+            EXPECT_LE(*confirmed, *begins) << id << " confirmed after it began";
+        if (created && begins)
+            EXPECT_LE(*begins - *created, 30 * 86400) << id << " booked more than a month ahead";
+        if (status == "1")
+            EXPECT_FALSE(confirmed) << id << " waits for its god, confirmed";
+    }
+}
+
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
 {
     constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";
@@ -2129,6 +2234,73 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "the reset world is the one stored";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(WorldTest, AStateFileIsKeptOrRefusedNeverWiped)
+{
+    const auto file = dataRoot() / "files" / "world.sqlite";
+    const World::Clock clock = [this] { return now; };
+    const auto seeded = World(defaultFixturesFolder(), std::nullopt, false, clock).snapshot().document();
+    const auto storedRows = [&file] {
+        store::Connection held(file);
+        auto count = held.prepare("SELECT count(*) FROM users");
+        return count.step() ? count.integer(0).value_or(0) : 0;
+    };
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::vector<std::string> named;
+    };
+    const Case refused[] = {
+        {"another store version", "PRAGMA user_version = 11", {file.string(), "store version 11", "--reset"}},
+        {"a row that cannot be read", "UPDATE users SET facts = '{\"mobile\": \"138' WHERE id = '9f86d081884c7d659a2feaa0c55ad015'",
+         {file.string(), "users", "9f86d081884c7d659a2feaa0c55ad015", "--reset"}},
+        {"a journal row that cannot be read", "UPDATE movements SET facts = 'x' WHERE seq = 0", {file.string(), "movements", "id 0"}},
+    };
+    for (const auto& c : refused) {
+        std::filesystem::remove_all(file.parent_path());
+        World(defaultFixturesFolder(), file, false, clock);
+        store::Connection(file).execute(c.sql);
+        const auto before = storedRows();
+        try {
+            World(defaultFixturesFolder(), file, false, clock);
+            ADD_FAILURE() << c.what << ": started";
+        } catch (const StoreRefusal& refusal) {
+            for (const auto& name : c.named)
+                EXPECT_NE(std::string(refusal.what()).find(name), std::string::npos) << c.what << ": " << name << " in " << refusal.what();
+        }
+        EXPECT_EQ(storedRows(), before) << c.what << ": the file is kept";
+        EXPECT_EQ(World(defaultFixturesFolder(), file, true, clock).snapshot().document(), seeded) << c.what << ": --reset seeds it";
+    }
+
+    // An empty file is a new world.
+    std::filesystem::remove_all(file.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file).close();
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded);
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, clock).snapshot().document(), seeded) << "and is stored";
+}
+
+TEST_F(WorldTest, AChangeTheStateFileCannotTakeIsRefusedAndUndoneInTheWorld)
+{
+    const auto file = dataRoot() / "files" / "world.sqlite";
+    world = std::make_unique<World>(defaultFixturesFolder(), file, false, [this] { return now; });
+    const auto before = world->snapshot().document();
+    // The file takes no new movement of money (its disk is full, say).
+    store::Connection(file).execute("CREATE TRIGGER full BEFORE INSERT ON movements BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto cashGive = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", "c4ca4238a0b923820dcc509a6f75849b"},
+                                                  {"total_money", "8.8"}, {"total_count", "1"}});
+    EXPECT_EQ(code(cashGive), kCodeServiceFailed) << cashGive;
+    EXPECT_FALSE(textOf(cashGive, "msg").empty());
+    EXPECT_EQ(world->snapshot().document(), before) << "the world in memory is what the file holds";
+
+    store::Connection(file).execute("DROP TRIGGER full");
+    ASSERT_EQ(code(call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", "c4ca4238a0b923820dcc509a6f75849b"},
+                                            {"total_money", "8.8"}, {"total_count", "1"}})),
+              "8000");
+    const auto changed = world->snapshot().document();
+    world.reset();
+    EXPECT_EQ(World(defaultFixturesFolder(), file, false, [this] { return now; }).snapshot().document(), changed);
 }
 
 TEST(ServiceTimeTest, AnAgeCountsTheYearsWhoseBirthdayCameInTheServicesZone)

@@ -297,10 +297,12 @@ struct DevServer::Impl {
         const auto value = [&request](const char* key) { return formField(request, key); };
         const auto notice = paymentNoticeFrom(value);
         const auto taken = notice ? world.notifyPayment(notice->paymentId, notice->secret, notice->outcome) : PaymentNotice::Refused;
-        KVR_LOGI("devserver: a payment notice ({})", taken == PaymentNotice::Refused ? "refused" : "taken");
-        record({"payment notice", {{"outcome", value("outcome")}}, taken != PaymentNotice::Refused});
+        KVR_LOGI("devserver: a payment notice ({})", taken == PaymentNotice::Refused ? "refused" : taken == PaymentNotice::Failed ? "not stored" : "taken");
+        record({"payment notice", {{"outcome", value("outcome")}}, taken != PaymentNotice::Refused && taken != PaymentNotice::Failed});
         if (taken == PaymentNotice::Refused)
             response.status = notice ? 403 : 400;
+        else if (taken == PaymentNotice::Failed)
+            response.status = 500;
         response.set_content(paymentNoticeReply(taken).dump(), kJson);
     }
 

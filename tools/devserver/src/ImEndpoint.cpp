@@ -76,7 +76,8 @@ public:
     nlohmann::json users(const ImFields& field) const
     {
         const auto accounts = ns::JsonReader::parse(field("accounts"), kMessageLimits);
-        if (!accounts.is_array() || !std::all_of(accounts.begin(), accounts.end(), [](const auto& a) { return a.is_string(); }))
+        if (!accounts.is_array() || accounts.size() > ImService::kMaxUsersPerCall ||
+            !std::all_of(accounts.begin(), accounts.end(), [](const auto& a) { return a.is_string(); }))
             return {{"code", imcodes::kInvalidArgument}};
         auto users = service_.users(field("session"), accounts.get<std::vector<std::string>>());
         if (!users)

@@ -67,13 +67,22 @@ nlohmann::json writerExt(const ImPerson& writer)
     return {{"name", writer.nickname}, {"avatar", writer.avatar}, {"token", writer.account}};
 }
 
-nlohmann::json teamRecord(const ImTeam& team)
+/// The record of `team` for the client of `account`, whose mute it carries.
+nlohmann::json teamRecord(const ImTeam& team, const std::string& account)
 {
     auto members = nlohmann::json::array();
     for (const auto& member : team.members)
         members.push_back({{"account", member.account}, {"nickname", member.nickname}});
-    return {{"id", team.teamId}, {"name", team.name}, {"members", std::move(members)}};
+    return {{"id", team.teamId}, {"name", team.name}, {"members", std::move(members)}, {"notify", !team.isMutedBy(account)}};
 }
+
+/// What a message said to whom: `peer` and its content, which a resend under its id repeats.
+std::string deliveredForm(const std::string& peer, const nlohmann::json& message)
+{
+    return nlohmann::json{peer, message.value("type", nlohmann::json()), message.value("text", ""), message.value("object", nlohmann::json())}.dump();
+}
+
+const std::string& textField(const nlohmann::json& message, const char* key) { return message.at(key).get_ref<const std::string&>(); }
 
 } // namespace
 
@@ -98,8 +107,9 @@ ImService::ImService(const ImDirectory& directory, ImSettings settings, Clock cl
         const auto* from = ns::json::textAt(kept.message, "from");
         const auto* id = ns::json::textAt(kept.message, "id");
         if (from && id)
-            delivered_.emplace(*from, *id);
+            delivered_.emplace(std::pair(*from, *id), deliveredForm(kept.to, kept.message));
     }
+    handed_ = conversations_->handed();
 }
 
 double ImService::now() const
@@ -132,7 +142,6 @@ ImService::Login ImService::login(const std::string& account, const std::string&
     std::lock_guard lock(mutex_);
     sessions_[session] = account;
     auto& inbox = inboxes_[account];
-    inbox.online = true;
     inbox.teams.clear(); // a new client knows of no team yet
     syncTeams(account);
     return {imcodes::kOk, std::move(session)};
@@ -144,13 +153,33 @@ std::optional<nlohmann::json> ImService::stream(const std::string& session, std:
     const auto* account = accountOf(session);
     if (!account)
         return std::nullopt;
-    auto& events = inboxes_[*account].events;
+    auto& inbox = inboxes_[*account];
+    if (!inbox.online) {
+        inbox.online = true;
+        syncTeams(*account);
+    }
+    auto& events = inbox.events;
     while (!events.empty() && events.front().at("seq").get<std::int64_t>() <= after)
         events.pop_front();
     auto read = nlohmann::json::array();
-    for (size_t at = 0; at < events.size() && at < kMaxEventsPerRead; ++at)
+    std::vector<std::string> handed;
+    for (size_t at = 0; at < events.size() && at < kMaxEventsPerRead; ++at) {
         read.push_back(events[at]);
+        if (events[at]["kind"] == "message") {
+            const auto& message = events[at]["message"];
+            handed.push_back(handedMessageKey(textField(message, "from"), textField(message, "id")));
+        }
+    }
+    noteHanded(*account, std::move(handed));
     return read;
+}
+
+void ImService::noteHanded(const std::string& account, std::vector<std::string> keys)
+{
+    auto& known = handed_[account];
+    std::erase_if(keys, [&known](const std::string& key) { return !known.insert(key).second; });
+    if (conversations_ && !keys.empty())
+        conversations_->noteHanded(account, keys);
 }
 
 void ImService::push(const std::string& account, std::string kind, nlohmann::json event)
@@ -170,7 +199,7 @@ void ImService::syncTeams(const std::string& account)
     auto& known = inboxes_[account].teams;
     std::map<std::string, nlohmann::json> current;
     for (const auto& team : directory_.teamsOf(account))
-        current[team.teamId] = teamRecord(team);
+        current[team.teamId] = teamRecord(team, account);
     for (const auto& [id, record] : known)
         if (!current.contains(id))
             push(account, "team-removed", {{"team", id}});
@@ -209,14 +238,26 @@ int ImService::speak(const std::string& from, const std::string& to, const nlohm
     return deliver(from, addressed);
 }
 
-int ImService::write(const std::string& from, const std::string& to, const std::string& text)
+namespace {
+
+/// `message` under `id`, when it has one.
+nlohmann::json withId(nlohmann::json message, const std::string& id)
 {
-    return writeAsThePerson(from, to, {{"type", imtypes::kTextMessage}, {"text", text}});
+    if (!id.empty())
+        message["id"] = id;
+    return message;
 }
 
-int ImService::writeCustom(const std::string& from, const std::string& to, const nlohmann::json& content)
+} // namespace
+
+int ImService::write(const std::string& from, const std::string& to, const std::string& text, const std::string& id)
 {
-    return writeAsThePerson(from, to, {{"type", imtypes::kCustomMessage}, {"object", {{"content", content.dump()}}}});
+    return writeAsThePerson(from, to, withId({{"type", imtypes::kTextMessage}, {"text", text}}, id));
+}
+
+int ImService::writeCustom(const std::string& from, const std::string& to, const nlohmann::json& content, const std::string& id)
+{
+    return writeAsThePerson(from, to, withId({{"type", imtypes::kCustomMessage}, {"object", {{"content", content.dump()}}}}, id));
 }
 
 int ImService::writeAsThePerson(const std::string& from, const std::string& to, nlohmann::json message)
@@ -239,8 +280,17 @@ void ImService::deliverKept()
         return;
     const auto kept = conversations_->messages();
     std::lock_guard lock(mutex_);
-    for (const auto& [to, message] : kept)
-        handOut(to, message);
+    for (const auto& [to, message, read] : kept) {
+        handOut(to, message, read);
+        // What a person wrote himself waits for him too, in his conversation with its reader.
+        const auto& from = textField(message, "from");
+        if (settings_.isSystemAccount(from))
+            continue;
+        auto own = message;
+        if (own["session"]["type"] == kOneToOne)
+            own["session"]["id"] = to;
+        pushMessage(from, own, true);
+    }
 }
 
 int ImService::recall(const std::string& from, const std::string& to, nlohmann::json message, const std::string& id, double time)
@@ -287,8 +337,10 @@ int ImService::deliver(const std::string& from, const nlohmann::json& message, s
     if (!session || !isWellFormed(message))
         return imcodes::kInvalidArgument;
     const auto id = message.contains("id") ? message["id"].get<std::string>() : ns::Uuid::make();
-    if (delivered_.contains({from, id}))
-        return imcodes::kOk;
+    const auto& [peer, type] = *session;
+    const auto form = deliveredForm(peer, message);
+    if (const auto before = delivered_.find({from, id}); before != delivered_.end())
+        return before->second == form ? imcodes::kOk : imcodes::kInvalidArgument; // a resend, or another message under a used id
     nlohmann::json delivered{{"id", id},
                              {"type", message["type"]},
                              {"from", from},
@@ -296,14 +348,17 @@ int ImService::deliver(const std::string& from, const nlohmann::json& message, s
                              {"object", message.value("object", nlohmann::json())},
                              {"ext", message.value("ext", nlohmann::json())},
                              {"time", time.value_or(now())}};
-    const auto& [peer, type] = *session;
     if (const auto code = checkAddressee(from, peer, type); code != imcodes::kOk)
         return code;
     delivered["session"] = {{"id", type == kTeam ? peer : from}, {"type", type}};
-    if (conversations_ && !settings_.isSystemAccount(from))
-        conversations_->keep({peer, delivered});
+    const bool person = !settings_.isSystemAccount(from);
+    if (conversations_ && person)
+        conversations_->keep({peer, delivered, false});
     handOut(peer, delivered);
-    delivered_.emplace(from, id);
+    delivered_.emplace(std::pair(from, id), form);
+    // The sender's client holds what it sent: a later start hands it back to no one but its readers.
+    if (person)
+        noteHanded(from, {handedMessageKey(from, id)});
     return imcodes::kOk;
 }
 
@@ -321,17 +376,28 @@ int ImService::checkAddressee(const std::string& from, const std::string& peer, 
     return team->hasMember(from) ? imcodes::kOk : imcodes::kNotTeamMember;
 }
 
-void ImService::handOut(const std::string& to, const nlohmann::json& message)
+void ImService::handOut(const std::string& to, const nlohmann::json& message, bool read)
 {
     if (message.at("session").at("type") != kTeam) {
-        push(to, "message", {{"message", message}});
+        pushMessage(to, message, read);
         return;
     }
     const auto team = directory_.team(to);
     const auto& from = message.at("from");
     for (const auto& member : team ? team->members : std::vector<ImPerson>())
         if (member.account != from)
-            push(member.account, "message", {{"message", message}});
+            pushMessage(member.account, message, read);
+}
+
+void ImService::pushMessage(const std::string& account, const nlohmann::json& message, bool read)
+{
+    const auto found = handed_.find(account);
+    if (found != handed_.end() && found->second.contains(handedMessageKey(textField(message, "from"), textField(message, "id"))))
+        return;
+    nlohmann::json event{{"message", message}};
+    if (read)
+        event["read"] = true;
+    push(account, "message", std::move(event));
 }
 
 int ImService::ring(const std::string& session, const std::string& callee, std::int64_t mediaType)

@@ -21,6 +21,15 @@ nlohmann::json customMessage(int attachmentType, nlohmann::json data)
     return {{"type", imtypes::kCustomMessage}, {"object", {{"content", content.dump()}}}};
 }
 
+/// `message` under the id it has at every start, so a service started again tells it once.
+nlohmann::json withStableId(nlohmann::json message, const std::string& id)
+{
+    message["id"] = id;
+    return message;
+}
+
+std::string noticeMessageId(const ImNotice& kept) { return "notice-" + kept.noticeId; }
+
 void warnUnlessTold(int code, const std::string& what, const std::string& id)
 {
     if (code != imcodes::kOk)
@@ -57,7 +66,8 @@ void ImWorldSpeaker::tellResponses(std::time_t now)
     for (const auto& due : directory_.responsesDue(now))
         if (firstTime(due.requestId + "/" + textOf(due.response, "response_id")))
             warnUnlessTold(im_.speak(orderRequestAccount_, due.buyer,
-                                     customMessage(kChooseGodAttachment, {{"response_model", due.response}, {"request_id", due.requestId}})),
+                                     withStableId(customMessage(kChooseGodAttachment, {{"response_model", due.response}, {"request_id", due.requestId}}),
+                                                  "response-" + due.requestId + "-" + textOf(due.response, "response_id"))),
                            "response", "request " + due.requestId);
 }
 
@@ -67,7 +77,8 @@ void ImWorldSpeaker::tellGrabNotices()
         if (!firstTime(open.requestId + "@" + open.god))
             continue;
         const auto message = "有新的" + textOf(open.row, "play_category_name") + "订单等你来抢";
-        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, grabOrderAccount_, shownAs("grab_order_notice")))),
+        const auto notice = customMessage(kGrabOrderAttachment, fromTheNoticeAccount({{"msg", message}, {"request_model", open.row}}, grabOrderAccount_, shownAs("grab_order_notice")));
+        warnUnlessTold(im_.speak(grabOrderAccount_, open.god, withStableId(notice, "grab-" + open.requestId + "-" + open.god)),
                        "grab notice", "request " + open.requestId);
     }
 }
@@ -77,7 +88,7 @@ void ImWorldSpeaker::tellNotices()
     for (const auto& kept : directory_.notices()) {
         const auto message = noticeMessage(kept);
         if (message && firstTime("notice:" + kept.noticeId))
-            warnUnlessTold(im_.speak(message->first, kept.reader, message->second), "notice", kept.noticeId);
+            warnUnlessTold(im_.speak(message->first, kept.reader, withStableId(message->second, noticeMessageId(kept))), "notice", kept.noticeId);
     }
 }
 
@@ -88,7 +99,7 @@ void ImWorldSpeaker::recallKeptNotices()
         const auto message = noticeMessage(kept);
         const auto time = timeOfServiceTime(kept.time);
         if (message && time)
-            warnUnlessTold(im_.recall(message->first, kept.reader, message->second, "notice-" + kept.noticeId, static_cast<double>(*time)),
+            warnUnlessTold(im_.recall(message->first, kept.reader, message->second, noticeMessageId(kept), static_cast<double>(*time)),
                            "kept notice", kept.noticeId);
     }
 }

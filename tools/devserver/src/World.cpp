@@ -22,6 +22,9 @@ World::World(const std::filesystem::path& fixtures, const std::optional<std::fil
     if (auto stored = reset ? std::nullopt : store_->load()) {
         state_ = std::move(*stored);
     } else {
+        if (stateFile)
+            KVR_LOGI("devserver: {} a new world from the seed in {}", reset ? "--reset: seeding" : "no world stored yet: seeding",
+                     stateFile->string());
         state_ = seedWorld(seed, clock_());
         state_.takeChanges();
         store_->saveAll(state_);
@@ -44,7 +47,8 @@ nlohmann::json World::answer(const std::string& method, const nlohmann::json& bo
     std::lock_guard lock(mutex_);
     try {
         auto [reply, changed] = answerUnderLock(method, body);
-        keepChanges(changed);
+        if (!keepChanges(changed))
+            return refused(kCodeServiceFailed, "服务器繁忙，请稍后再试");
         return std::move(reply);
     } catch (const std::exception& error) {
         state_.rollBack();
@@ -89,8 +93,7 @@ PaymentNotice World::notifyPayment(const std::string& paymentId, const std::stri
 {
     std::lock_guard lock(mutex_);
     const auto notice = settlePayment(state_, paymentId, secret, outcome, clock_());
-    keepChanges(notice == PaymentNotice::Settled);
-    return notice;
+    return keepChanges(notice == PaymentNotice::Settled) ? notice : PaymentNotice::Failed;
 }
 
 void World::onChanges(std::function<void(const WorldChanges&)> listener)
@@ -99,18 +102,25 @@ void World::onChanges(std::function<void(const WorldChanges&)> listener)
     changesListener_ = std::move(listener);
 }
 
-void World::keepChanges(bool changed)
+bool World::keepChanges(bool changed)
 {
-    const auto changes = state_.takeChanges();
-    if (!changed || changes.empty())
-        return;
-    if (changesListener_)
-        changesListener_(changes);
+    const auto changes = state_.changes();
+    if (!changed || changes.empty()) {
+        state_.takeChanges();
+        return true;
+    }
     try {
         store_->write(state_, changes);
     } catch (const std::exception& error) {
-        KVR_LOGE("devserver: the world's rows: {}", error.what());
+        // The world in memory stays what the file holds.
+        state_.rollBack();
+        KVR_LOGE("devserver: the world's rows were not stored, and the change is undone: {}", error.what());
+        return false;
     }
+    state_.takeChanges();
+    if (changesListener_)
+        changesListener_(changes);
+    return true;
 }
 
 std::optional<std::string> World::pictureSubject(const std::string& path) const

@@ -31,17 +31,6 @@ nlohmann::json onTheShellsHosts(nlohmann::json value)
     return value;
 }
 
-/// Whether `account` muted the chat of the team of the group `groupId`.
-bool mutedBy(const WorldState& world, const std::string& groupId, const std::string& account)
-{
-    for (const auto& conversation : world.rows("conversations")) {
-        const auto* muted = ns::json::fieldAt(conversation, "muted_by");
-        if (textOf(conversation, "group") == groupId && muted && listHas(*muted, account))
-            return true;
-    }
-    return false;
-}
-
 /// The entry of the message `kept` (of the row `row`) for `account` at `now`, read when its row says
 /// so or the account wrote it; nothing for a message neither text nor notice.
 std::optional<nlohmann::json> entryOf(const ImKeptMessage& kept, const nlohmann::json& row, const std::string& account, std::time_t now)
@@ -71,7 +60,7 @@ nlohmann::json chatPreloadOf(const WorldState& world, const std::string& account
     auto teams = nlohmann::json::array();
     std::set<std::string> teamIds;
     for (const auto& team : worldTeamsOf(world, account)) {
-        teams.push_back({{"id", team.teamId}, {"name", team.name}, {"notify", !mutedBy(world, team.groupId, account)}});
+        teams.push_back({{"id", team.teamId}, {"name", team.name}, {"notify", !team.isMutedBy(account)}});
         teamIds.insert(team.teamId);
     }
     auto messages = nlohmann::json::array();

@@ -288,7 +288,7 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     auto faults = std::move(checker.faults);
     world.read([&faults](const WorldState& state) {
         for (const auto& rowFaults : {auditRatingRows(state), auditCategoryOrderCounts(state), auditCategoryRatings(state), auditOrderGods(state),
-                                      auditOrderBuyers(state), auditPeopleGodIds(state), auditEnvelopeRows(state), auditBalances(state),
+                                      auditOrderBuyers(state), auditPeopleGodIds(state), auditEnvelopeRows(state), auditBalances(state), auditMovementSides(state),
                                       auditReservationTakers(state)})
             faults.insert(faults.end(), rowFaults.begin(), rowFaults.end());
     });

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kServiceParty = "@";
 constexpr const char* kNextConversationCounter = "next_conversation_id";
+constexpr const char* kHandedJournal = "im_handed";
 
 /// The account of `party`: a person's token as it is, a service account's from the settings ("" when
 /// they name none).
@@ -49,12 +50,13 @@ std::optional<nlohmann::json> writerIdentity(const WorldState& world, const std:
     return identity;
 }
 
-/// `message` by the party `writer` with the extension naming its writer and, by `reader`'s fields
-/// ("nameTo", ...), its reader, when its client wrote none (a notice names its service account in its
-/// data instead); false when the world does not know the writer.
-bool nameTheWriter(const WorldState& world, const std::string& writer, nlohmann::json& message, const nlohmann::json& reader)
+/// `message` of the row `row` by the party `writer` with the extension naming its writer and, by
+/// `reader`'s fields ("nameTo", ...), its reader, when its client wrote none (a notice names its
+/// service account in its data instead); false when the world does not know the writer.
+bool nameTheWriter(const WorldState& world, const nlohmann::json& row, const std::string& writer, nlohmann::json& message,
+                   const nlohmann::json& reader)
 {
-    if (!message["ext"].is_null() || message["type"] == imtypes::kCustomMessage)
+    if (!message["ext"].is_null() || row.contains("custom"))
         return true;
     auto ext = writerIdentity(world, writer, message["from"].get<std::string>());
     if (!ext)
@@ -74,7 +76,7 @@ std::optional<ImKeptMessage> inTheTeam(const WorldState& world, const nlohmann::
     const auto& detail = held->at("detail");
     const auto team = textOf(detail, "hx_groupid");
     const nlohmann::json chat{{"nameTo", textOf(detail, "name")}, {"grouptoken", textOf(detail, "id")}, {"groupAvatar", textOf(detail, "image")}};
-    if (!nameTheWriter(world, textOf(row, "from"), message, chat))
+    if (!nameTheWriter(world, row, textOf(row, "from"), message, chat))
         return std::nullopt;
     message["session"] = {{"id", team}, {"type", imsessions::kTeam}};
     return ImKeptMessage{team, std::move(message)};
@@ -93,7 +95,7 @@ std::optional<ImKeptMessage> toTheOtherParty(const WorldState& world, const nloh
     const auto readerIdentity = partyIdentity(world, reader);
     if (to.empty() || !readerIdentity)
         return std::nullopt;
-    if (!nameTheWriter(world, writer, message, {{"nameTo", (*readerIdentity)["name"]}, {"avatarTo", (*readerIdentity)["avatar"]}}))
+    if (!nameTheWriter(world, row, writer, message, {{"nameTo", (*readerIdentity)["name"]}, {"avatarTo", (*readerIdentity)["avatar"]}}))
         return std::nullopt;
     message["session"] = {{"id", message["from"]}, {"type", imsessions::kOneToOne}};
     return ImKeptMessage{to, std::move(message)};
@@ -169,6 +171,25 @@ public:
         });
     }
 
+    std::map<std::string, std::set<std::string>> handed() const override
+    {
+        return world_.read([](const WorldState& state) {
+            std::map<std::string, std::set<std::string>> handed;
+            for (const auto& row : state.journal(kHandedJournal))
+                handed[textOf(row, "account")].insert(textOf(row, "message"));
+            return handed;
+        });
+    }
+
+    void noteHanded(const std::string& account, const std::vector<std::string>& keys) override
+    {
+        world_.act([&](WorldState& state, std::time_t) {
+            for (const auto& key : keys)
+                state.append(kHandedJournal, {{"account", account}, {"message", key}});
+            return !keys.empty();
+        });
+    }
+
 private:
     World& world_;
     ImSettings settings_;
@@ -177,6 +198,17 @@ private:
 } // namespace
 
 std::string serviceParty(const std::string& role) { return std::string(kServiceParty) + role; }
+
+std::vector<std::string> groupChatMutedBy(const WorldState& world, const std::string& groupId)
+{
+    std::vector<std::string> muted;
+    for (const auto& conversation : world.rows("conversations"))
+        if (textOf(conversation, "group") == groupId)
+            for (const auto& member : listOf(conversation, "muted_by"))
+                if (member.is_string())
+                    muted.push_back(member.get<std::string>());
+    return muted;
+}
 
 bool isServiceParty(const std::string& party) { return party.starts_with(kServiceParty); }
 
@@ -210,10 +242,14 @@ std::optional<ImKeptMessage> deliveredMessage(const WorldState& world, const nlo
     if (!message)
         return std::nullopt;
     message->update({{"id", textOf(row, "id")}, {"from", account}, {"time", static_cast<double>(*sent)}});
-    if (const auto group = textOf(*conversation, "group"); !group.empty())
-        return inTheTeam(world, row, std::move(*message), group);
-    const auto parties = partiesOf(*conversation);
-    return parties ? toTheOtherParty(world, row, std::move(*message), *parties, settings) : std::nullopt;
+    const auto group = textOf(*conversation, "group");
+    const auto parties = group.empty() ? partiesOf(*conversation) : std::nullopt;
+    auto delivered = !group.empty() ? inTheTeam(world, row, std::move(*message), group)
+                     : parties      ? toTheOtherParty(world, row, std::move(*message), *parties, settings)
+                                    : std::nullopt;
+    if (delivered)
+        delivered->read = row.value("read", nlohmann::json()) == true;
+    return delivered;
 }
 
 std::vector<ImKeptMessage> deliveredMessages(const WorldState& world, const ImSettings& settings)

@@ -50,15 +50,15 @@ bool awaitsPayment(const nlohmann::json& order)
     return textOf(row, "order_type") == kEventOrderType && textOf(row, "status") == kEventAwaitingPayment;
 }
 
-// The event order `order` paid through `payType`: the service, whose event it is, receives its
-// total, a row of the service's side of the journal.
-void markPaid(WorldState& world, nlohmann::json& order, const std::string& payType, std::time_t now)
+// The event order `order` paid through `payType` (from the balance, or the pay app's `payment`):
+// the service, whose event it is, receives its total from its buyer, on both sides of the journal.
+void markPaid(WorldState& world, nlohmann::json& order, const std::string& payType, const std::string& payment, std::time_t now)
 {
     auto& row = order["detail"];
-    recordMovement(world,
-                   {kServiceSide, "kvr", true, centsFromText(textOf(row, "total_fee")).value_or(0), kJournalOrder, "订单",
-                    textOf(row, "user_token"), textOf(row, "play_category_name"), textOf(row, "id")},
-                   now);
+    recordOrderPayment(world,
+                       {textOf(row, "user_token"), kServiceSide, centsFromText(textOf(row, "total_fee")).value_or(0), textOf(row, "id"),
+                        textOf(row, "play_category_name"), payment.empty() ? std::string() : payType, payment},
+                       now);
     row["status"] = kEventPaid;
     row["pay_type"] = payType;
     row["order_status_desc"] = "已支付";
@@ -198,14 +198,9 @@ nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::
         return succeeded(eventPayAppOrder(call, id, payType, total), "支付成功");
     if (payType != kEventBalancePayType)
         return refused("8020", "不支持的支付方式");
-    auto& buyer = *call.caller();
-    if (call.world.balance(buyer) < total)
+    if (call.world.balance(*call.caller()) < total)
         return refused(kCodeBalanceTooLow, "余额不足");
-    call.world.setBalance(buyer, call.world.balance(buyer) - total);
-    recordMovement(call.world,
-                   {call.field("token"), "kvr", false, total, kJournalOrder, "订单", kServiceSide, textOf(order["detail"], "play_category_name"), id},
-                   call.now);
-    markPaid(call.world, order, payType, call.now);
+    markPaid(call.world, order, payType, "", call.now);
     call.changed = true;
     return succeeded("", "支付成功");
 }
@@ -325,7 +320,7 @@ bool settleEventOrder(WorldState& world, const nlohmann::json& payment, std::tim
     auto* order = world.order(textOf(payment["purpose"], "order_id"));
     if (!order || !awaitsPayment(*order))
         return false;
-    markPaid(world, *order, textOf(payment, "pay_type"), now);
+    markPaid(world, *order, textOf(payment, "pay_type"), textOf(payment, "id"), now);
     return true;
 }
 

@@ -209,13 +209,23 @@ std::vector<nlohmann::json> cityGodsByOrders(const WorldCall& call, const GodFil
     return cards;
 }
 
+// The list "data_type" of the newcomers ("新人"): the gods who took fewer than kNewcomerOrders
+// orders, those with fewest first.
+constexpr const char* kNewcomerList = "3";
+constexpr std::int64_t kNewcomerOrders = 20;
+
 // The home tab's gods: by gender and category (its sub-category or parent) in the caller's city,
-// those with most orders first, eight a page.
+// those with most orders first (the newcomers' list: the newcomers, fewest first), eight a page.
 std::optional<nlohmann::json> homeGods(WorldCall& call)
 {
     constexpr std::size_t kHomeGodsPage = 8;
     const GodFilter filter{call.field("gender"), askedCategories(call.world, call.field("sub_cat_id"), call.field("parent_cat_id")), "", ""};
-    auto page = pageOf(nlohmann::json(cityGodsByOrders(call, filter)), call.body, kHomeGodsPage);
+    auto gods = cityGodsByOrders(call, filter);
+    if (call.field("data_type") == kNewcomerList) {
+        std::erase_if(gods, [](const nlohmann::json& card) { return countFromText(textOf(card, "order_count")) >= kNewcomerOrders; });
+        std::reverse(gods.begin(), gods.end());
+    }
+    auto page = pageOf(nlohmann::json(gods), call.body, kHomeGodsPage);
     if (!page)
         return refused("8020", "参数错误");
     if (countFromText(call.field("pageno")) == 0 && call.field("gender").empty() && !page->empty())

@@ -38,7 +38,7 @@ void WorldGodActor::actDue(std::time_t now)
         return serveDueOrders(world, now, worldTime) || changed;
     });
     for (const auto& greeting : greetings)
-        if (const auto code = im_.write(greeting.god, greeting.buyer, greeting.text); code != imcodes::kOk)
+        if (const auto code = im_.write(greeting.god, greeting.buyer, greeting.text, "greeting-" + greeting.orderId); code != imcodes::kOk)
             KVR_LOGW("devserver: a god of the world could not write to the buyer ({})", code);
 }
 
@@ -64,7 +64,7 @@ std::vector<WorldGodActor::Greeting> WorldGodActor::takeDueOrders(WorldState& wo
         const auto god = textOf(taken, "god_token");
         const auto* person = held.person(god);
         const auto name = person ? textOf(*person, "nickname") : std::string();
-        greetings.push_back({god, textOf(taken, "user_token"),
+        greetings.push_back({id, god, textOf(taken, "user_token"),
                              "你好，我是" + name + "，你的" + textOf(taken, "play_category_name") + "订单我接了，" +
                                  dayAndTime(textOf(taken, "begin_time")) + "准时见～"});
     }

@@ -59,7 +59,7 @@ nlohmann::json godAnswer(const std::string& godId, const nlohmann::json& who, co
               {"lat", textOf(place, "lat")}, {"lng", textOf(place, "lng")}, {"is_show_distance", "1"},
               {"city_name", textOf(place, "city_name")}, {"cat_price", textOf(category, "is_free") == "1" ? "0.00" : textFromCents(price)},
               {"unit", textOf(category, "unit")}, {"cat_order_count", textOf(category, "order_count")},
-              {"cat_score", textOf(category, "score")}, {"cat_level", textOf(category, "play_level")},
+              {"cat_score", textOf(category, "comment_rate")}, {"cat_level", textOf(category, "play_level")},
               {"comment_rate", textOf(category, "comment_rate")}, {"god_icons", icons}}}};
 }
 
@@ -271,14 +271,17 @@ std::optional<nlohmann::json> placeDirectOrder(WorldCall& call, const DirectTerm
         return refused("8020", "不能给自己下单");
     const auto total = centsFromText(textOf(info, "cat_price")).value_or(0) * *hours / 100;
     const auto payType = call.field("pay_type").empty() ? std::string("3") : call.field("pay_type");
-    auto paying = payForOrder(call, *buyer, {category, textOf(info, "city_name"), total}, payType);
+    const auto id = call.world.takeId("next_request_id");
+    const auto categoryName = categoryNameOf(call.world, category);
+    const OrderBill bill{category, textOf(info, "city_name"), total, id,
+                         orderMemo(categoryName, shortTextFromCents(*hours), categoryUnitOf(call.world, category))};
+    auto paying = payForOrder(call, *buyer, bill, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);
-    const auto id = call.world.takeId("next_request_id");
     const nlohmann::json request{{"id", id},
                                  {"play_category", category},
-                                 {"play_category_name", categoryNameOf(call.world, category)},
+                                 {"play_category_name", categoryName},
                                  {"begin_time", clockFaceText(*begin)},
                                  {"hours", shortTextFromCents(*hours)},
                                  {"play_poi_name", call.field("play_poi_name")},
@@ -318,6 +321,13 @@ std::string categoryNameOf(const WorldState& world, const std::string& id)
 {
     const auto* category = world.row("categories", id);
     return category ? textOf(*category, "cat_name") : std::string();
+}
+
+std::string categoryUnitOf(const WorldState& world, const std::string& id)
+{
+    const auto* category = world.row("categories", id);
+    const auto unit = category ? textOf(*category, "unit") : std::string();
+    return unit.empty() ? "小时" : unit;
 }
 
 GodOffers::GodOffers(const WorldState& world) : world_(world)

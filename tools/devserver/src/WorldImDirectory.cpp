@@ -21,6 +21,8 @@ bool ImTeam::hasMember(const std::string& account) const
     return std::any_of(members.begin(), members.end(), [&account](const ImPerson& member) { return member.account == account; });
 }
 
+bool ImTeam::isMutedBy(const std::string& account) const { return std::find(mutedBy.begin(), mutedBy.end(), account) != mutedBy.end(); }
+
 namespace {
 
 std::optional<ImPerson> personOf(const WorldState& world, const std::string& account)
@@ -37,7 +39,8 @@ std::optional<ImTeam> teamOf(const WorldState& world, const nlohmann::json& grou
     if (groupDissolvedState(group))
         return std::nullopt;
     const auto& detail = group.at("detail");
-    ImTeam team{textOf(detail, "hx_groupid"), textOf(detail, "name"), textOf(detail, "id"), textOf(detail, "image"), {}};
+    ImTeam team{textOf(detail, "hx_groupid"), textOf(detail, "name"), textOf(detail, "id"), textOf(detail, "image"), {},
+                groupChatMutedBy(world, textOf(detail, "id"))};
     if (team.teamId.empty())
         return std::nullopt;
     const auto add = [&](const std::string& account, const nlohmann::json& listing) {

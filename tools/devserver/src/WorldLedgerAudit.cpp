@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -82,6 +84,40 @@ std::vector<std::string> auditBalances(const WorldState& world)
             if (auto overdrawn = overdrawnAt(world, token, account, who))
                 faults.push_back(std::move(*overdrawn));
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> auditMovementSides(const WorldState& world)
+{
+    // Each side of a movement by whose it is, what it was for, its direction and its amount.
+    using Side = std::tuple<std::string, std::string, bool, Cents>;
+    std::set<Side> sides;
+    std::set<std::string> namedPayments;
+    const auto& movements = world.journal("movements");
+    for (const auto& movement : movements) {
+        sides.emplace(textOf(movement, "token"), textOf(movement, "source"), movement.value("in", false), movement.value("cents", Cents{0}));
+        if (const auto payment = textOf(movement, "payment"); !payment.empty())
+            namedPayments.insert(payment);
+    }
+    std::vector<std::string> faults;
+    for (const auto& movement : movements) {
+        const auto counterpart = textOf(movement, "counterpart");
+        const auto source = textOf(movement, "source");
+        // A red envelope waits with the service until it is opened or returned (the envelope audit).
+        if (counterpart.empty() || (textOf(movement, "kind") == kJournalGift && world.row("envelopes", source)))
+            continue;
+        const auto cents = movement.value("cents", Cents{0});
+        if (!sides.contains(Side{counterpart, source, !movement.value("in", false), cents}))
+            faults.push_back("the movement " + textOf(movement, "id") + " (" + textOf(movement, "trade_type") + " of " + textFromCents(cents) +
+                             " of " + textOf(movement, "token") + (source.empty() ? "" : " for " + source) + ") has no row on the side of " +
+                             counterpart);
+    }
+    for (const auto& [id, payment] : world.rows("payments").items()) {
+        const auto status = textOf(payment, "status");
+        if ((status == "paid" || status == "refunded") && !namedPayments.contains(id))
+            faults.push_back("the pay app's payment " + id + " of " + textFromCents(payment.value("cents", Cents{0})) + " (" + status +
+                             ") has no row in the journal of its payer " + textOf(payment, "payer"));
     }
     return faults;
 }

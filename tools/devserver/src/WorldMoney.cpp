@@ -10,6 +10,8 @@
 #include "devserver/WorldPayments.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -53,11 +55,14 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
 void setMemberBalance(nlohmann::json& user, Cents cents) { user["cash_balance"] = cents; }
 
 // Credits `money` to the account `merchant` of `user` ("kvr" the app's balance, "vurn" the member
-// account), paid by `paidBy` ("alipay", "wxpay", "kvr"), and spends the recharge's coupon.
+// account), paid by `paidBy` ("alipay", "wxpay", "kvr"; through a pay app, its `payment`), and
+// spends the recharge's coupon.
 void creditRecharge(WorldState& world, nlohmann::json& user, const std::string& merchant, Cents money,
-                    const std::string& couponId, const std::string& paidBy, std::time_t now)
+                    const std::string& couponId, const std::string& paidBy, std::time_t now, const nlohmann::json* payment = nullptr)
 {
-    recordMovement(world, {textOf(user, "token"), merchant == "vurn" ? "vurn" : "kvr", true, money, kJournalRecharge, "充值", "", paidBy},
+    recordMovement(world,
+                   {textOf(user, "token"), merchant == "vurn" ? "vurn" : "kvr", true, money, kJournalRecharge, "充值", "", paidBy, "",
+                    payment ? textOf(*payment, "pay_type") : std::string(), payment ? textOf(*payment, "id") : std::string()},
                    now);
     if (merchant == "vurn")
         setMemberBalance(user, memberBalance(user) + money);
@@ -178,20 +183,25 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     // The balance is what a user withdraws; more than it is a withdrawal refused ("8020").
     if (*money > call.world.balance(*user))
         return refused("8020", "可提现余额不足");
+    // The service pays it out to the account's bank card, which the memo names by its last digits.
+    const auto facts = user->value("facts", nlohmann::json::object());
+    const auto card = textOf(facts, "bank_card_no");
+    const auto memo = card.empty() ? std::string() : textOf(facts, "bank_name") + " 尾号" + card.substr(card.size() > 4 ? card.size() - 4 : 0);
     call.world.setBalance(*user, call.world.balance(*user) - *money);
-    recordMovement(call.world, {call.field("token"), "kvr", false, *money, kJournalWithdrawal, "提现"}, call.now);
+    recordMovement(call.world, {call.field("token"), "kvr", false, *money, kJournalWithdrawal, "提现", kServiceSide, memo}, call.now);
+    recordMovement(call.world, {kServiceSide, "kvr", true, *money, kJournalWithdrawal, "提现", call.field("token"), memo}, call.now);
     call.changed = true;
     return succeeded("", "提现申请已提交");
 }
 
-// The rows of the caller's `account` in the movements journal, newest first, of the kind `kind`
+// The rows of the caller's `accounts` in the movements journal, newest first, of the kind `kind`
 // (every kind for "" or "1").
-std::vector<nlohmann::json> movementsOf(const WorldCall& call, const std::string& account, const std::string& kind)
+std::vector<nlohmann::json> movementsOf(const WorldCall& call, std::initializer_list<std::string_view> accounts, const std::string& kind)
 {
     std::vector<nlohmann::json> rows;
     const auto own = call.world.journalRowsBy(JournalIndex::MovementsByPerson, call.field("token"));
     for (auto at = own.rbegin(); at != own.rend(); ++at)
-        if (textOf(**at, "account") == account && (kind.empty() || kind == "1" || textOf(**at, "kind") == kind))
+        if (std::ranges::find(accounts, textOf(**at, "account")) != accounts.end() && (kind.empty() || kind == "1" || textOf(**at, "kind") == kind))
             rows.push_back(**at);
     return rows;
 }
@@ -210,12 +220,13 @@ nlohmann::json journalPage(const WorldCall& call, const std::vector<nlohmann::js
     return succeeded(std::move(*page));
 }
 
-// The journal of the app's account ("GetKvrLocalAccountJournal"), of the kind "clientType".
+// The journal of the app's account ("GetKvrLocalAccountJournal"), of the kind "clientType", with
+// what the account's person paid, or got back, through a pay app.
 std::optional<nlohmann::json> appJournal(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    return journalPage(call, movementsOf(call, "kvr", call.field("clientType")), [](const nlohmann::json& movement) {
+    return journalPage(call, movementsOf(call, {"kvr", kPayAppAccount}, call.field("clientType")), [](const nlohmann::json& movement) {
         return nlohmann::json{{"create_time", movementTime(movement)},
                               {"id", "J" + textOf(movement, "id")},
                               {"inorout", movement.value("in", false) ? "I" : "O"},
@@ -232,13 +243,16 @@ std::optional<nlohmann::json> godJournal(WorldCall& call)
         return notSignedIn();
     const auto& world = call.world;
     const auto god = call.field("token");
-    return journalPage(call, movementsOf(call, "god", ""), [&world, &god](const nlohmann::json& movement) {
-        // The other party of a row; a withdrawal's is the god himself, whose bank account it reaches.
-        const auto counterpart = textOf(movement, "counterpart").empty() ? god : textOf(movement, "counterpart");
+    return journalPage(call, movementsOf(call, {"god"}, ""), [&world, &god](const nlohmann::json& movement) {
+        // The other party of a row: an order's buyer, whose price the service pays on; a
+        // withdrawal's the god himself, whose bank account it reaches.
+        const auto* order = world.order(textOf(movement, "source"));
+        auto counterpart = textOf(movement, "counterpart").empty() ? god : textOf(movement, "counterpart");
+        if (counterpart == kServiceSide && order)
+            counterpart = textOf((*order)["detail"], "user_token");
         const auto* person = world.person(counterpart);
         const auto time = movementTime(movement);
         const auto userId = world.userIdOf(counterpart);
-        const auto* order = world.order(textOf(movement, "source"));
         return nlohmann::json{{"avatar", person ? textOf(*person, "avatar") : std::string()},
                               {"create_time", time},
                               {"duifang_token", counterpart},
@@ -262,7 +276,7 @@ std::optional<nlohmann::json> memberRecharges(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
-    return journalPage(call, movementsOf(call, "vurn", kJournalRecharge), [](const nlohmann::json& movement) {
+    return journalPage(call, movementsOf(call, {"vurn"}, kJournalRecharge), [](const nlohmann::json& movement) {
         return nlohmann::json{{"id", "J" + textOf(movement, "id")},
                               {"money", money(movement, "cents")},
                               {"give_money", money(movement, "gift_cents")},
@@ -344,10 +358,71 @@ void recordMovement(WorldState& world, const Movement& movement, std::time_t now
 {
     if (movement.cents <= 0)
         return;
-    world.append("movements", {{"id", world.takeId("next_movement_id")}, {"token", movement.token}, {"account", movement.account},
-                               {"in", movement.in}, {"cents", movement.cents}, {"kind", movement.kind},
-                               {"trade_type", movement.tradeType}, {"counterpart", movement.counterpart},
-                               {"memo", movement.memo}, {"source", movement.source}, {"time", now}});
+    nlohmann::json row{{"id", world.takeId("next_movement_id")}, {"token", movement.token}, {"account", movement.account},
+                       {"in", movement.in}, {"cents", movement.cents}, {"kind", movement.kind},
+                       {"trade_type", movement.tradeType}, {"counterpart", movement.counterpart},
+                       {"memo", movement.memo}, {"source", movement.source}, {"time", now}};
+    if (!movement.payApp.empty())
+        row.update({{"pay_app", movement.payApp}, {"payment", movement.payment}});
+    world.append("movements", std::move(row));
+}
+
+std::string payAppName(const std::string& payApp) { return payApp == "5" ? "支付宝支付" : payApp == "4" ? "微信支付" : std::string(); }
+
+namespace {
+
+/// The trade type of an order's payment ("订单") or refund ("订单退款"), through `payApp` when one.
+std::string orderTradeType(const char* kind, const std::string& payApp, const char* through)
+{
+    return payApp.empty() ? std::string(kind) : std::string(kind) + "(" + through + payAppName(payApp) + ")";
+}
+
+/// Money in or out of `token`'s app balance (when `account` is it and `token` has an account).
+void moveBalance(WorldState& world, const std::string& token, const std::string& account, Cents change)
+{
+    if (auto* holder = account == "kvr" ? world.user(token) : nullptr)
+        world.setBalance(*holder, world.balance(*holder) + change);
+}
+
+} // namespace
+
+void recordOrderPayment(WorldState& world, const OrderMoney& paid, std::time_t now)
+{
+    const auto account = paid.payApp.empty() ? "kvr" : kPayAppAccount;
+    moveBalance(world, paid.payer, account, -paid.cents);
+    recordMovement(world,
+                   {paid.payer, account, false, paid.cents, kJournalOrder, orderTradeType("订单", paid.payApp, ""), paid.payee, paid.memo,
+                    paid.orderId, paid.payApp, paid.payment},
+                   now);
+    recordMovement(world, {paid.payee, "kvr", true, paid.cents, kJournalOrder, "订单", paid.payer, paid.memo, paid.orderId}, now);
+}
+
+std::optional<OrderMoney> orderPaymentOf(const WorldState& world, const std::string& payer, const std::string& orderId)
+{
+    for (const auto* row : world.journalRowsBy(JournalIndex::MovementsByPerson, payer))
+        if (textOf(*row, "source") == orderId && textOf(*row, "kind") == kJournalOrder && !row->value("in", true))
+            return OrderMoney{payer, textOf(*row, "counterpart"), row->value("cents", Cents{0}), orderId, textOf(*row, "memo"),
+                              textOf(*row, "pay_app"), textOf(*row, "payment")};
+    return std::nullopt;
+}
+
+void recordOrderRefund(WorldState& world, const OrderMoney& paid, std::time_t now, bool intoTheBalance)
+{
+    const auto payApp = intoTheBalance ? std::string() : paid.payApp;
+    const auto account = payApp.empty() ? "kvr" : kPayAppAccount;
+    const auto tradeType = orderTradeType("订单退款", payApp, "退回");
+    // The payee gives it back from the account it reached: the service from its own, a god paid at
+    // once (as the seed's orders were) from his income.
+    std::string payeeAccount = "kvr";
+    if (paid.payee != kServiceSide)
+        for (const auto* row : world.journalRowsBy(JournalIndex::MovementsByPerson, paid.payee))
+            if (textOf(*row, "source") == paid.orderId && row->value("in", false))
+                payeeAccount = textOf(*row, "account");
+    moveBalance(world, paid.payee, payeeAccount, -paid.cents);
+    recordMovement(world, {paid.payee, payeeAccount, false, paid.cents, kJournalOrder, "订单退款", paid.payer, paid.memo, paid.orderId}, now);
+    moveBalance(world, paid.payer, account, paid.cents);
+    recordMovement(world, {paid.payer, account, true, paid.cents, kJournalOrder, tradeType, paid.payee, paid.memo, paid.orderId, payApp, paid.payment},
+                   now);
 }
 
 void creditPerson(WorldState& world, const Movement& movement, std::time_t now)
@@ -416,8 +491,7 @@ std::variant<OrderPayment, nlohmann::json> payForOrder(WorldCall& call, nlohmann
         return payment; // the coupon is spent once the pay app's payment is made
     if (call.world.balance(buyer) < payment.paid)
         return refused(kCodeBalanceTooLow, "余额不足，请换一种支付方式");
-    call.world.setBalance(buyer, call.world.balance(buyer) - payment.paid);
-    recordMovement(call.world, {call.field("token"), "kvr", false, payment.paid, kJournalOrder, "订单"}, call.now);
+    recordOrderPayment(call.world, {call.field("token"), kServiceSide, payment.paid, bill.orderId, bill.memo}, call.now);
     if (!couponId.empty())
         useCoupon(call.world, buyer, couponId, call.now);
     return payment;
@@ -430,7 +504,7 @@ bool settleRecharge(WorldState& world, const nlohmann::json& payment, std::time_
     if (!user || !couponStillUnused(*user, textOf(purpose, "coupon_id")))
         return false;
     creditRecharge(world, *user, textOf(purpose, "merchant"), purpose.value("money", Cents{0}), textOf(purpose, "coupon_id"),
-                   textOf(payment, "pay_type") == "5" ? "alipay" : "wxpay", now);
+                   textOf(payment, "pay_type") == "5" ? "alipay" : "wxpay", now, &payment);
     return true;
 }
 

@@ -35,15 +35,26 @@ nlohmann::json sideModel(const nlohmann::json& person, const std::string& token)
     return model;
 }
 
-// The god of an order as its detail shows him: his row's facts, his rating and games from his
-// category cards; whether the buyer sees his contact, and the contact, are the order's.
+// The rating of the god of `cards` in the order `detail`'s category, as his responses show it; his
+// rating over all his cards when he has none of it.
+std::string ratingForTheOrder(const nlohmann::json& cards, const nlohmann::json& detail)
+{
+    for (const auto& card : cards)
+        if (textOf(card, "cat_id") == textOf(detail, "play_category") && !textOf(card, "comment_rate").empty())
+            return textOf(card, "comment_rate");
+    return godRatingOf(cards);
+}
+
+// The god of an order as its detail shows him: his row's facts, his rating in the order's category
+// and games from his category cards; whether the buyer sees his contact, and the contact, are the
+// order's.
 nlohmann::json godModel(const WorldState& world, const nlohmann::json& god, const std::string& token, const nlohmann::json& detail)
 {
     auto model = sideModel(god, token);
     const auto cards = godCategoryCards(world, god);
     for (const char* fact : {"god_id", "sign", "lat", "lng"})
         model[fact] = textOf(god, fact);
-    model["comment_rate"] = godRatingOf(cards);
+    model["comment_rate"] = ratingForTheOrder(cards, detail);
     model["playgames"] = gamesOf(cards);
     model["score"] = textOf(god.value("god_card", nlohmann::json::object()), "score");
     model["contact"] = textOf(detail, "contact");

@@ -6,6 +6,7 @@
 #include "devserver/ServiceTime.h"
 #include "devserver/WorldCoupons.h"
 #include "devserver/WorldFavouritePlaces.h"
+#include "devserver/WorldGods.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 #include "devserver/WorldOrderLists.h"
@@ -74,12 +75,13 @@ nlohmann::json completeAsTheBuyer(WorldState& world, nlohmann::json& detail, std
     detail["status"] = "3";
     detail["step"] = kOrderStepCompleted;
     detail["finish_time"] = serviceTime(now);
-    // The price paid is the god's income from now on.
-    recordMovement(world,
-                   {textOf(detail, "god_token"), "god", true, centsFromText(textOf(detail, "pay_fee")).value_or(0), kJournalOrder,
-                    "订单", textOf(detail, "user_token"),
-                    textOf(detail, "play_category_name") + " " + textOf(detail, "hours") + textOf(detail, "unit"), textOf(detail, "id")},
-                   now);
+    // The price paid is the god's income from now on: the service that held it pays him.
+    const auto fee = centsFromText(textOf(detail, "pay_fee")).value_or(0);
+    const auto memo = orderMemo(textOf(detail, "play_category_name"), textOf(detail, "hours"), textOf(detail, "unit"));
+    const auto god = textOf(detail, "god_token");
+    const auto id = textOf(detail, "id");
+    recordMovement(world, {kServiceSide, "kvr", false, fee, kJournalOrder, "订单", god, memo, id}, now);
+    recordMovement(world, {god, "god", true, fee, kJournalOrder, "订单", kServiceSide, memo, id}, now);
     detail["is_show_complete"] = "0";
     detail["is_show_rate"] = "1";
     detail["is_can_cancel"] = "0";
@@ -100,12 +102,15 @@ std::optional<nlohmann::json> cancel(WorldCall& call, nlohmann::json& detail)
     detail["is_can_cancel"] = "0";
     detail["is_show_complete"] = "0";
     detail["order_status_desc"] = "订单已取消：" + call.field("cancel_reason");
-    // The price paid goes back to the buyer's balance.
-    if (auto* buyer = call.world.user(textOf(detail, "user_token"))) {
-        const auto paid = centsFromText(textOf(detail, "pay_fee")).value_or(0);
-        call.world.setBalance(*buyer, call.world.balance(*buyer) + paid);
-        recordMovement(call.world, {textOf(detail, "user_token"), "kvr", true, paid, kJournalOrder, "订单退款"}, call.now);
-    }
+    // The price paid goes back where it came from: the buyer's balance, or the pay app that paid it.
+    const auto buyer = textOf(detail, "user_token");
+    const auto id = textOf(detail, "id");
+    auto paid = orderPaymentOf(call.world, buyer, id);
+    if (!paid) // an order whose payment no movement tells went from the balance to the service
+        paid = OrderMoney{buyer, kServiceSide, centsFromText(textOf(detail, "pay_fee")).value_or(0), id,
+                          orderMemo(textOf(detail, "play_category_name"), textOf(detail, "hours"), textOf(detail, "unit"))};
+    if (call.world.user(buyer))
+        recordOrderRefund(call.world, *paid, call.now);
     return succeeded("", "订单已取消");
 }
 
@@ -355,8 +360,8 @@ nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made)
         {"cattag_list", nlohmann::json::array()}, {"god_rate_tag", nlohmann::json::array()},
         {"use_rate_tag", nlohmann::json::array()}, {"is_can_shenshu", "1"}, {"step", "3"}, {"is_show_again", "0"},
         {"is_show_complete", "1"}, {"is_show_rate", "0"}, {"steptime", ""},
-        {"mobile", textOf(made.buyer, "mobile")}, {"rate_money", "0.00"}, {"unit", textOf(info, "unit")},
-        {"cat_unit", textOf(info, "unit")}, {"is_can_cancel", "1"}, {"order_status_desc", "大神已接单，请准时到达"},
+        {"mobile", textOf(made.buyer, "mobile")}, {"rate_money", "0.00"}, {"unit", categoryUnitOf(world, category)},
+        {"cat_unit", categoryUnitOf(world, category)}, {"is_can_cancel", "1"}, {"order_status_desc", "大神已接单，请准时到达"},
         {"is_show_share", "0"}};
     return {{"detail", detail}, {"viewers", {buyerToken, godToken}}, {"buyers", {buyerToken}}, {"gods", {godToken}}, {"created", true}};
 }
@@ -411,6 +416,11 @@ nlohmann::json playOrderPurpose(nlohmann::json row, const std::string& couponId,
     return {{"kind", "play_order"}, {"order", std::move(row)}, {"coupon_id", couponId}, {"request_id", requestId}};
 }
 
+std::string orderMemo(const std::string& categoryName, const std::string& hours, const std::string& unit)
+{
+    return categoryName + " " + hours + unit;
+}
+
 bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time_t now)
 {
     const auto& purpose = payment["purpose"];
@@ -430,6 +440,12 @@ bool settlePlayOrder(WorldState& world, const nlohmann::json& payment, std::time
     if (buyer && !couponId.empty())
         useCoupon(world, *buyer, couponId, now);
     world.put("orders", id) = purpose["order"];
+    const auto& detail = purpose["order"]["detail"];
+    recordOrderPayment(world,
+                       {textOf(payment, "payer"), kServiceSide, payment.value("cents", Cents{0}), id,
+                        orderMemo(textOf(detail, "play_category_name"), textOf(detail, "hours"), textOf(detail, "unit")),
+                        textOf(payment, "pay_type"), textOf(payment, "id")},
+                       now);
     return true;
 }
 

@@ -25,6 +25,16 @@ nlohmann::json handOver(const std::string& payType, const std::string& id, const
             {"nonce_str", secret},        {"timestamp", std::to_string(now)}, {"sign", "dev"}};
 }
 
+/// The order the payment `payment` (of the id `id`) was for; the payment itself for a recharge.
+std::string purposeOrderId(const nlohmann::json& payment, const std::string& id)
+{
+    const auto purpose = payment.value("purpose", nlohmann::json::object());
+    if (auto order = textOf(purpose, "order_id"); !order.empty())
+        return order;
+    const auto order = textOf(purpose.value("order", nlohmann::json::object()).value("detail", nlohmann::json::object()), "id");
+    return order.empty() ? id : order;
+}
+
 bool settleFor(WorldState& world, const nlohmann::json& payment, std::time_t now)
 {
     const auto kind = textOf(payment.value("purpose", nlohmann::json::object()), "kind");
@@ -83,6 +93,8 @@ nlohmann::json paymentNoticeReply(PaymentNotice notice)
 {
     if (notice == PaymentNotice::Refused)
         return {{"code", "8021"}, {"msg", "通知无效"}};
+    if (notice == PaymentNotice::Failed)
+        return {{"code", kCodeServiceFailed}, {"msg", "服务器繁忙，请稍后再试"}};
     return {{"code", "8000"}, {"msg", "success"}};
 }
 
@@ -95,16 +107,19 @@ PaymentNotice settlePayment(WorldState& world, const std::string& id, const std:
     if (textOf(*known, "status") != kPending)
         return PaymentNotice::AlreadySettled;
     auto payment = *known;
+    payment["id"] = id;
     std::string status = outcome == PaymentOutcome::Cancel ? "cancelled" : "failed";
     if (outcome == PaymentOutcome::Success) {
         status = "paid";
         if (!settleFor(world, payment, now)) {
-            // What was paid for went meanwhile: the money goes back to the payer's balance.
+            // What was paid for went meanwhile: the service took the pay app's payment and puts it
+            // into the payer's balance, a row that says so.
             status = "refunded";
-            if (auto* payer = world.user(textOf(payment, "payer"))) {
-                world.setBalance(*payer, world.balance(*payer) + payment.value("cents", Cents{0}));
-                recordMovement(world, {textOf(payment, "payer"), "kvr", true, payment.value("cents", Cents{0}), kJournalOrder, "订单退款"},
-                               now);
+            if (world.user(textOf(payment, "payer"))) {
+                const OrderMoney paid{textOf(payment, "payer"), kServiceSide, payment.value("cents", Cents{0}), purposeOrderId(payment, id),
+                                      "", textOf(payment, "pay_type"), id};
+                recordOrderPayment(world, paid, now);
+                recordOrderRefund(world, paid, now, true);
             }
         }
     }

@@ -215,7 +215,7 @@ std::optional<nlohmann::json> requestDetail(WorldCall& call)
                                  {"request_god_gender", textOf(*published, "god_gender")},
                                  {"begin_time", textOf(*published, "begin_time")},
                                  {"hours", textOf(*published, "hours")},
-                                 {"unit", "小时"},
+                                 {"unit", categoryUnitOf(call.world, textOf(*published, "play_category"))},
                                  {"play_poi_name", textOf(*published, "play_poi_name")},
                                  {"play_city", textOf(*published, "play_city")},
                                  {"is_online", textOf(*published, "play_poi_name").empty() ? "1" : "0"},
@@ -249,12 +249,15 @@ std::optional<nlohmann::json> chooseAndPay(WorldCall& call)
         return refused("8020", "该大神尚未响应");
     const auto price = centsFromText(textOf(response["god_info_in_response"], "cat_price")).value_or(0);
     const auto total = price * centsFromText(textOf(*published, "hours")).value_or(0) / 100;
-    const OrderBill bill{textOf(*published, "play_category"), textOf(response["god_info_in_response"], "city_name"), total};
+    const auto orderId = textOf(*published, "id");
+    const auto& offer = response["god_info_in_response"];
+    const OrderBill bill{textOf(*published, "play_category"), textOf(offer, "city_name"), total, orderId,
+                         orderMemo(textOf(*published, "play_category_name"), textOf(*published, "hours"),
+                                   categoryUnitOf(call.world, textOf(*published, "play_category")))};
     auto paying = payForOrder(call, *buyer, bill, payType);
     if (const auto* refusal = std::get_if<nlohmann::json>(&paying))
         return *refusal;
     const auto payment = std::get<OrderPayment>(paying);
-    const auto orderId = textOf(*published, "id");
     const NewOrder made{*published, response, *buyer, payType.empty() ? "3" : payType, call.field("coupon_id"),
                         total, payment.reduction, call.now};
     if (payment.throughPayApp) // the god is booked once the pay app's payment is made

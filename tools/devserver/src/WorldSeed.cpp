@@ -10,6 +10,7 @@
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPhotos.h"
 #include "devserver/WorldRequests.h"
+#include "devserver/ServiceTime.h"
 
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
@@ -135,6 +136,12 @@ WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
     // A movement of the seed happened on a day ("time"), or a few minutes before the world started.
     for (auto& movement : dated["movements"])
         dateMinutesAgo(movement, "minutes_ago", "time", start);
+    // So does a message said with a red envelope the seed sends minutes before.
+    for (auto& message : dated["messages"])
+        if (message.is_object() && message.contains("sent_minutes_ago")) {
+            dateMinutesAgo(message, "sent_minutes_ago", "sent", start);
+            message["sent"] = serviceTime(message["sent"].get<std::time_t>());
+        }
     return WorldState(std::move(dated));
 }
 

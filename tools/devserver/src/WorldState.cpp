@@ -90,7 +90,7 @@ const std::vector<std::string>& worldKinds()
 
 const std::vector<std::string>& worldJournals()
 {
-    static const std::vector<std::string> journals{"responders", "movements", "notices", "messages"};
+    static const std::vector<std::string> journals{"responders", "movements", "notices", "messages", "im_handed"};
     return journals;
 }
 
@@ -212,18 +212,25 @@ void WorldState::setCounter(const std::string& counter, std::int64_t next)
     data_[counter] = next;
 }
 
-WorldChanges WorldState::takeChanges()
+WorldChanges WorldState::changes() const
 {
-    indexes_.update(data_, changes_.rows);
-    auto changes = std::exchange(changes_, {});
-    const auto before = std::exchange(rowsBefore_, {});
-    countersBefore_.clear();
+    auto changes = changes_;
     // A row written back as it was, or only read through edit(), is no change.
     std::erase_if(changes.rows, [&](const std::pair<std::string, std::string>& key) {
         const auto* now = stored(key.first, key.second);
-        const auto& was = before.at(key);
+        const auto& was = rowsBefore_.at(key);
         return was ? now && *now == *was : !now;
     });
+    return changes;
+}
+
+WorldChanges WorldState::takeChanges()
+{
+    indexes_.update(data_, changes_.rows);
+    auto changes = this->changes();
+    changes_ = {};
+    rowsBefore_.clear();
+    countersBefore_.clear();
     return changes;
 }
 

@@ -5,10 +5,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace devserver {
 namespace {
 
-// The layout of the tables; a file of another version holds no world.
+// The layout of the tables; a file of another version is refused, never read as this one.
 constexpr int kStoreVersion = 12;
 constexpr const char* kCounters = "counters";
 
@@ -46,9 +49,9 @@ void writeCounter(store::Connection& connection, const std::string& counter, con
 
 } // namespace
 
-WorldStore::WorldStore() : connection_(std::make_unique<store::Connection>()) { makeTables(); }
+WorldStore::WorldStore() : name_("the world's rows in memory"), connection_(std::make_unique<store::Connection>()) {}
 
-WorldStore::WorldStore(const std::filesystem::path& file) : connection_(std::make_unique<store::Connection>(file))
+WorldStore::WorldStore(const std::filesystem::path& file) : name_("the state file " + file.string()), connection_(std::make_unique<store::Connection>(file))
 {
     // One writer, the service; a commit waits for the log, not for the disk.
     connection_->execute("PRAGMA journal_mode = WAL");
@@ -56,7 +59,6 @@ WorldStore::WorldStore(const std::filesystem::path& file) : connection_(std::mak
     // The pages read stay in memory (32 MiB): SQLite's own 2 MiB hold the seed's file but not a world
     // ten times larger, whose writes would read their pages back from the file.
     connection_->execute("PRAGMA cache_size = -32768");
-    makeTables();
 }
 
 WorldStore::~WorldStore() = default;
@@ -70,25 +72,48 @@ void WorldStore::makeTables()
     connection_->execute(fmt::format("CREATE TABLE IF NOT EXISTS {} (name TEXT PRIMARY KEY, next INTEGER NOT NULL)", table(kCounters)));
 }
 
+bool WorldStore::holdsRows()
+{
+    std::vector<std::string> tables;
+    for (auto statement = connection_->prepare("SELECT name FROM sqlite_master WHERE type = 'table'"); statement.step();)
+        tables.push_back(statement.text(0).value_or(""));
+    return std::any_of(tables.begin(), tables.end(), [this](const std::string& name) {
+        return connection_->prepare(fmt::format("SELECT 1 FROM {} LIMIT 1", table(name))).step();
+    });
+}
+
 std::optional<WorldState> WorldStore::load()
 {
     auto version = connection_->prepare("PRAGMA user_version");
-    if (!version.step() || version.integer(0) != kStoreVersion)
+    const auto stored = version.step() ? version.integer(0).value_or(0) : 0;
+    // A new file, or an empty one, holds no world; a world of another layout is kept as it is.
+    if (stored == 0 && !holdsRows())
         return std::nullopt;
+    if (stored != kStoreVersion)
+        throw StoreRefusal(fmt::format("{} holds a world of store version {}, and this service keeps version {}: start with --reset to "
+                                       "seed a new world in its place, or give another --state file",
+                                       name_, stored, kStoreVersion));
+    makeTables(); // the tables a later layout of this version added
     auto document = nlohmann::json::object();
-    const auto facts = [](const store::Statement& statement) {
+    const auto facts = [this](const store::Statement& statement, const std::string& kind, const std::string& id) {
         const auto text = statement.text(1);
-        return text ? ns::JsonReader::parse(*text) : nlohmann::json();
+        auto read = text ? ns::JsonReader::read(*text) : ns::JsonReader::Result();
+        if (!read)
+            throw StoreRefusal(fmt::format("{} holds a row of {} that cannot be read (id {}: {}): mend it, or start with --reset", name_, kind,
+                                           id, text ? read.reason() : "no facts"));
+        return std::move(read.value);
     };
     for (const auto& kind : worldKinds()) {
         auto& rows = document[kind] = nlohmann::json::object();
-        for (auto statement = connection_->prepare(fmt::format("SELECT id, facts FROM {}", table(kind))); statement.step();)
-            rows[statement.text(0).value_or("")] = facts(statement);
+        for (auto statement = connection_->prepare(fmt::format("SELECT id, facts FROM {}", table(kind))); statement.step();) {
+            const auto id = statement.text(0).value_or("");
+            rows[id] = facts(statement, kind, id);
+        }
     }
     for (const auto& journal : worldJournals()) {
         auto& rows = document[journal] = nlohmann::json::array();
         for (auto statement = connection_->prepare(fmt::format("SELECT seq, facts FROM {} ORDER BY seq", table(journal))); statement.step();)
-            rows.push_back(facts(statement));
+            rows.push_back(facts(statement, journal, std::to_string(statement.integer(0).value_or(0))));
     }
     for (auto statement = connection_->prepare(fmt::format("SELECT name, next FROM {}", table(kCounters))); statement.step();)
         document[statement.text(0).value_or("")] = statement.integer(1).value_or(1);
@@ -98,6 +123,7 @@ std::optional<WorldState> WorldStore::load()
 void WorldStore::saveAll(const WorldState& world)
 {
     store::Transaction transaction(*connection_);
+    makeTables();
     for (const auto& kind : worldKinds()) {
         connection_->execute(fmt::format("DELETE FROM {}", table(kind)));
         for (const auto& [id, row] : world.rows(kind).items())

@@ -36,8 +36,11 @@ struct ImTeam {
     std::string avatar;
     /// Every member, the owner first.
     std::vector<ImPerson> members;
+    /// The members who muted its chat: told of no new message, as their clients keep it.
+    std::vector<std::string> mutedBy;
 
     bool hasMember(const std::string& account) const;
+    bool isMutedBy(const std::string& account) const;
 };
 
 /// A god's response to a published request, for the request's buyer.

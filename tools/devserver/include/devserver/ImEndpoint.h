@@ -6,7 +6,8 @@
 //   POST /im/stream   "session", "after"           -> "events": what came after event "after"
 //   POST /im/send     "session", "message" (JSON)  -> the code
 //   POST /im/receipt  "session", "peer", "message" -> the code
-//   POST /im/users    "session", "accounts" (a JSON list of accounts) -> "users"
+//   POST /im/users    "session", "accounts" (a JSON list of at most ImService::kMaxUsersPerCall
+//                     accounts) -> "users"
 //   POST /im/call     "session", "callee", "type" (1 voice, 2 video) -> the code
 // A session the service does not know (it restarted, say) is answered with 302; a body that is
 // not what the route takes with 414.

@@ -7,9 +7,12 @@
 // service issues to every person; the service's own accounts speak only through speak() and
 // notify(). What the people send each other is kept (devserver/ImConversations.h), so a service
 // started on the same world hands it out again: what the service's own accounts say is told from
-// the world's rows instead (devserver/ImWorldSpeaker.h). Every event of an account's stream has a number that grows by one; the client asks for
+// the world's rows instead (devserver/ImWorldSpeaker.h). What a read of an account's stream handed
+// to its client is remembered with the conversations, so a service started again hands each
+// account only what it was not given. Every event of an account's stream has a number that grows by one; the client asks for
 // what came after the last number it holds, which drops what it held from the stream.
-//   {"seq", "kind": "message", "message": a message}
+//   {"seq", "kind": "message", "message": a message, "read": true when its reader had read it
+//    before the service started, as for what the reader wrote himself}
 //   {"seq", "kind": "notice", "notice": {"sender", "receiver", "content", "time"}}
 //   {"seq", "kind": "team", "team": {"id", "name", "members": [{"account", "nickname"}]}}
 //   {"seq", "kind": "team-removed", "team": id}
@@ -18,7 +21,8 @@
 // A message: {"id", "type" (the message type's number), "session": {"id", "type": 0 one to one,
 // 1 team}, "from", "text", "object" (its content's stored form, for a custom message its
 // "content" text), "ext" (the sender's remote extension), "time" (seconds since 1970)}. A one to
-// one message arrives in the session of its sender; a team message in the team's.
+// one message arrives in the session of its sender, for its sender himself (his own message handed
+// back from what the service kept) in the session of its reader; a team message in the team's.
 #include "devserver/ClientSettings.h"
 #include "devserver/ImConversations.h"
 #include "devserver/ImDirectory.h"
@@ -92,6 +96,8 @@ public:
     static constexpr size_t kMaxWaitingEvents = 10000;
     /// The most events one read of the stream hands over.
     static constexpr size_t kMaxEventsPerRead = 200;
+    /// The most accounts one call for user records may name on the wire: a page of them.
+    static constexpr size_t kMaxUsersPerCall = 100;
 
     /// `clock` gives the time messages are stamped with (the system clock when empty); what the
     /// people send is kept in `conversations` (only in the streams without).
@@ -106,13 +112,16 @@ public:
     /// teams the account is in.
     Login login(const std::string& account, const std::string& credential);
 
-    /// The events of `session`'s account after `after`; nothing for an unknown session.
+    /// The events of `session`'s account after `after`; nothing for an unknown session. The messages
+    /// among them count as handed to the account's client from then on, and an account reading its
+    /// stream is online.
     std::optional<nlohmann::json> stream(const std::string& session, std::int64_t after);
 
     /// Sends `message` (its "type", "session", "text", "object", "ext", and the "id" its client gave
     /// it) from `session`'s account; the code (kOk when the service took it). The sender is always
     /// the session's account. A message sent again under an id the sender's message was delivered
-    /// with (a resend after an answer that did not arrive) is taken, but kept and delivered once.
+    /// with (a resend after an answer that did not arrive) is taken, but kept and delivered once,
+    /// when it repeats that message to the same peer; any other is refused (kInvalidArgument).
     int send(const std::string& session, const nlohmann::json& message);
     /// `session`'s account calls `callee` (`mediaType` 1 voice, 2 video): the callee's client rings.
     int ring(const std::string& session, const std::string& callee, std::int64_t mediaType);
@@ -126,12 +135,14 @@ public:
     /// The service's own account `from` sends `message` to `to`; the code.
     int speak(const std::string& from, const std::string& to, const nlohmann::json& message);
     /// `from`, a person of the world who has no client (the world plays them), writes `text` to
-    /// `to`, naming both in the extension as the app's chats do; the code.
-    int write(const std::string& from, const std::string& to, const std::string& text);
+    /// `to`, naming both in the extension as the app's chats do; the code. An act of the world gives
+    /// its message the `id` it has at every start, so the act told again is delivered once.
+    int write(const std::string& from, const std::string& to, const std::string& text, const std::string& id = {});
     /// The same with a custom message of `content` ({"type", "data"}).
-    int writeCustom(const std::string& from, const std::string& to, const nlohmann::json& content);
-    /// Puts every message the conversations keep into the streams of its readers, in the order it
-    /// was said: at a start, what was said to each account before it.
+    int writeCustom(const std::string& from, const std::string& to, const nlohmann::json& content, const std::string& id = {});
+    /// Puts every message the conversations keep into the streams of its readers and of its sender,
+    /// in the order it was said, but for those their clients were handed before: at a start, what
+    /// was said to each account while it was away.
     void deliverKept();
     /// A message the service account `from` sent to `to` at `time`, before the run, with the id
     /// `id`; the code.
@@ -139,7 +150,8 @@ public:
     /// `from`, a person of the world who has no client, writes `text` in the chat of `team`; the
     /// code (kNotTeamMember when they are no member of it).
     int writeInTeam(const std::string& from, const ImTeam& team, const std::string& text);
-    /// The accounts whose client logged in since the service started.
+    /// The accounts whose client reads its stream since the service started (not a person the
+    /// shell plays for a message or a call, who only logs in to send it).
     std::vector<std::string> loggedInAccounts() const;
     /// The service's own account `from` relays a custom system notice to `to`.
     int notify(const std::string& from, const std::string& to, const std::string& content);
@@ -167,8 +179,14 @@ private:
     /// member of, a person who takes messages from `from`; the code.
     int checkAddressee(const std::string& from, const std::string& peer, int type) const;
     /// Puts the delivered `message` into the streams of its readers: `to`, or the members of the team
-    /// `to` but its sender.
-    void handOut(const std::string& to, const nlohmann::json& message);
+    /// `to` but its sender; `read` when they had read it. A reader whose client was handed it gets
+    /// it no more.
+    void handOut(const std::string& to, const nlohmann::json& message, bool read = false);
+    /// Puts `message` into the stream of `account` unless its client was handed it.
+    void pushMessage(const std::string& account, const nlohmann::json& message, bool read);
+    /// Notes `keys` (handedMessageKey()) as handed to the client of `account`, kept with the
+    /// conversations.
+    void noteHanded(const std::string& account, std::vector<std::string> keys);
     /// `from`, a person the world plays, sends `message` to `to` as write() does; the code.
     int writeAsThePerson(const std::string& from, const std::string& to, nlohmann::json message);
     bool isKnownAccount(const std::string& account) const;
@@ -184,8 +202,10 @@ private:
     std::map<std::string, std::string> sessions_; // session key -> account
     std::map<std::string, Inbox> inboxes_;
     /// The sender and id of every message delivered since the service started, and of every one
-    /// its conversations kept before.
-    std::set<std::pair<std::string, std::string>> delivered_;
+    /// its conversations kept before, with what it said to whom (deliveredForm()).
+    std::map<std::pair<std::string, std::string>, std::string> delivered_;
+    /// The messages each account's client was handed (handedMessageKey()), in this run and before.
+    std::map<std::string, std::set<std::string>> handed_;
 };
 
 } // namespace devserver

@@ -7,9 +7,10 @@
 // world keeps for a person (devserver/WorldNotices.h) reaches them from the account of its channel:
 // an order notice from the order-status account (type 103), a system notice (join requests and
 // their answers, accepted invitations, tips) from the system notice account (type 104). Each is
-// told once; the notices kept when the speaker started are not, unless recalled: then they wait in
-// their readers' streams dated as they were kept, so each channel's conversation ends with the
-// channel's newest notice.
+// told once, under an id it has at every start (so a service started again hands a reader only what
+// his client was not given); the notices kept when the speaker started are not, unless recalled:
+// then they wait in their readers' streams dated as they were kept, so each channel's conversation
+// ends with the channel's newest notice.
 #include "devserver/ImDirectory.h"
 #include "devserver/ImService.h"
 

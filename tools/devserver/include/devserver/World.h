@@ -40,8 +40,9 @@ public:
     using Clock = std::function<std::time_t()>;
 
     /// With a `stateFile` the world is read from it when it holds one (unless `reset`), else seeded
-    /// from `seed` into it (the fixtures answer what no row describes); without one its rows are kept in memory. Throws when the
-    /// state file cannot be opened or a seed file cannot be read. The service's own accounts are
+    /// from `seed` into it (a new or empty file, logged; the fixtures answer what no row describes); without one its rows are
+    /// kept in memory. Throws when the state file cannot be opened, holds a world it cannot read
+    /// (StoreRefusal, devserver/WorldStore.h), or a seed file cannot be read. The service's own accounts are
     /// `serviceAccounts` (WorldState::serviceAccounts()).
     World(const std::filesystem::path& fixtures, const std::optional<std::filesystem::path>& stateFile = std::nullopt,
           bool reset = false, Clock clock = nullptr, const std::filesystem::path& seed = defaultSeedFolder(),
@@ -53,9 +54,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The reply to `method` for `body` (a JSON object). A method that fails on the way (throws)
-    /// changes nothing: its changes are rolled back, the failure logged, and the reply is the
-    /// refusal kCodeServiceFailed with a message.
+    /// The reply to `method` for `body` (a JSON object). A method that fails on the way (throws), or
+    /// whose changes cannot be stored, changes nothing: its changes are rolled back, the failure
+    /// logged, and the reply is the refusal kCodeServiceFailed with a message.
     nlohmann::json answer(const std::string& method, const nlohmann::json& body);
 
     /// Answers `method` with `handler` from now on, in place of the world's own method or its
@@ -91,8 +92,9 @@ public:
     std::time_t now() const { return clock_(); }
 
 private:
-    /// Stores the rows the last call changed (when it changed any).
-    void keepChanges(bool changed);
+    /// Stores the rows the last call changed (when it `changed` any); false when they could not be
+    /// stored, and the world was put back as the store holds it.
+    bool keepChanges(bool changed);
     /// The reply to `method` for `body` under the lock, and whether it changed the world.
     std::pair<nlohmann::json, bool> answerUnderLock(const std::string& method, const nlohmann::json& body);
 

@@ -5,12 +5,16 @@
 //                      its messages without being told of each (the seed's ids are numbers, a made
 //                      one's "c<n>")
 //   "messages"         a journal, in the order they were said: {"id", "conversation", "from": a
-//                      party of it, "sent" ("yyyy-MM-dd HH:mm:ss"), "read": its reader had read it
+//                      party of it, "sent" ("yyyy-MM-dd HH:mm:ss"; the seed may give "sent_minutes_ago"
+//                      instead), "read": its reader had read it
 //                      before the run, and the content: "text", or "custom" ({"type", "data"}) as
 //                      a service account's notices carry it, or "type", "text", "object" and "ext"
 //                      as the sender's client wrote them}
 //   "service_accounts" role -> {"name", "avatar"}: the service's own accounts that are no person of
 //                      the world (the notice channels), as their chats show them
+//   "im_handed"        a journal: {"account", "message": "<sender's account>/<id>"} each message the
+//                      IM side handed to that account's client (or that its client sent), so a
+//                      service started again hands it only what it was not given
 // A party is a person's token, or "@" and the role of one of the service's own accounts
 // ("@official_customer_service"), whose account the IM settings name; a service account that is a
 // person of the world (a customer service, who has a profile) shows in its chats as its people row. A message whose sender's
@@ -35,6 +39,8 @@ class World;
 std::string serviceParty(const std::string& role);
 /// Whether `party` is one of the service's own accounts.
 bool isServiceParty(const std::string& party);
+/// The members who muted the chat of the group `groupId`'s team.
+std::vector<std::string> groupChatMutedBy(const WorldState& world, const std::string& groupId);
 
 /// The name and picture the chats show `party` with ({"name", "avatar"}): a person's, or a service
 /// account's "service_accounts" row, else the people row of its account (WorldState::serviceAccounts());

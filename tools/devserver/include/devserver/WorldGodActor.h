@@ -1,7 +1,8 @@
 #pragma once
 // The gods of the world who have no client (no one signs in as them), played by the service: a god
 // answers a direct order that waits for him by taking it, and writes to the buyer once the order
-// stands (taken by him, or a paid choice of his response); he starts serving an order that stands
+// stands (taken by him, or a paid choice of his response), a greeting the order names, so however
+// often the service starts it reaches the buyer once; he starts serving an order that stands
 // at its begin time and ends the service at its end time, and the buyer is asked to complete it.
 // Each acts a delay after the order reached him, on the service's clock; without a delay they do
 // nothing (tests play them).
@@ -32,6 +33,8 @@ public:
 
 private:
     struct Greeting {
+        /// The order taken, which names the greeting at every start.
+        std::string orderId;
         std::string god;
         std::string buyer;
         std::string text;

@@ -32,6 +32,9 @@ private:
 
 /// The one name of the category `id` (its "categories" row); "" for a category the world does not have.
 std::string categoryNameOf(const WorldState& world, const std::string& id);
+/// The one unit the category `id` is played and paid by ("局", "小时"): its "categories" row's, "小时"
+/// for a category whose row gives none.
+std::string categoryUnitOf(const WorldState& world, const std::string& id);
 
 /// The accounts of gods who grab the category of the request `published` (its buyer aside) and
 /// whom it reaches (devserver/WorldGodSwitches.h), each with the row their grab list shows it as

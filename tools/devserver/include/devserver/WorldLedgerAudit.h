@@ -5,7 +5,8 @@
 // it brought ("gift_cents") and money out taken off. An account's first movement on each account
 // is the recharge that opened it, so the journal holds every cent from the start, and replayed in
 // the order they happened (those of one time in the journal's order) its movements never leave it
-// below nothing: the service pays out no money an account does not hold.
+// below nothing: the service pays out no money an account does not hold. Every movement between two
+// sides is a row on each side, and every payment through a pay app a row of its payer.
 #include "devserver/WorldState.h"
 
 #include <string>
@@ -18,5 +19,11 @@ namespace devserver {
 /// movements, with the first such movement; empty when every balance is its journal's and never
 /// below nothing.
 std::vector<std::string> auditBalances(const WorldState& world);
+
+/// The movements of `world` whose other side (the row of its "counterpart" for the same "source",
+/// going the other way, of the same amount) the journal does not hold, and the pay apps' payments
+/// made ("paid", or "refunded" into the balance) that no row of their payer names, one line each;
+/// a red envelope's rows are the envelope audit's (devserver/WorldEnvelopeAudit.h).
+std::vector<std::string> auditMovementSides(const WorldState& world);
 
 } // namespace devserver

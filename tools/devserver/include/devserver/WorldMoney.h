@@ -23,11 +23,17 @@ inline constexpr const char* kTradeTypeGift = "红包/打赏";
 /// The memo of the giver's row of a tip (not a red envelope).
 inline constexpr const char* kTipMemo = "打赏";
 
+/// The account of a payer's rows of what he paid, or got back, through a pay app: no balance of
+/// the world, but listed in his app account's journal.
+inline constexpr const char* kPayAppAccount = "pay";
+
 /// One side of a movement of money: a row of the "movements" journal, which the account journals
-/// list. Every movement is recorded on both sides.
+/// list. Every payment, refund, withdrawal and transfer is recorded on both sides, each row naming
+/// the other side and what it was for.
 struct Movement {
     std::string token;
-    /// "kvr" the app's balance, "vurn" the member account, "god" a god's income.
+    /// "kvr" the app's balance, "vurn" the member account, "god" a god's income, kPayAppAccount what
+    /// went through a pay app.
     std::string account = "kvr";
     bool in = true;
     Cents cents = 0;
@@ -40,7 +46,37 @@ struct Movement {
     std::string memo{};
     /// The order it came from ("" for none).
     std::string source{};
+    /// The pay app it went through ("4", "5"), and that pay app's payment; "" for none.
+    std::string payApp{};
+    std::string payment{};
 };
+
+/// A payment for an order: who pays whom, how much, for which order, and how.
+struct OrderMoney {
+    std::string payer;
+    /// Who receives it: the service (kServiceSide), which holds an order's price until the order
+    /// is served.
+    std::string payee;
+    Cents cents = 0;
+    std::string orderId;
+    /// What was paid for ("王者荣耀 2小时").
+    std::string memo;
+    /// The pay app it goes through ("4", "5") and its payment's id; "" for the app balance.
+    std::string payApp{};
+    std::string payment{};
+};
+
+/// The payment `paid` on both sides: out of the payer's app balance (taken off it) or through his
+/// pay app, into the payee's side; the payer's row names the pay app ("订单(支付宝支付)").
+void recordOrderPayment(WorldState& world, const OrderMoney& paid, std::time_t now);
+/// The payer's payment of the order `orderId` as the journal holds it; nothing when it holds none.
+std::optional<OrderMoney> orderPaymentOf(const WorldState& world, const std::string& payer, const std::string& orderId);
+/// The refund of `paid` on both sides: out of the payee's side, back where it came from (the
+/// payer's app balance, credited, or his pay app, "订单退款(退回支付宝支付)"), or, `intoTheBalance`,
+/// into his app balance whatever paid it.
+void recordOrderRefund(WorldState& world, const OrderMoney& paid, std::time_t now, bool intoTheBalance = false);
+/// What the journal calls the pay app `payApp` ("5" "支付宝支付", "4" "微信支付").
+std::string payAppName(const std::string& payApp);
 
 void recordMovement(WorldState& world, const Movement& movement, std::time_t now);
 /// When the movement `movement` (a row of the "movements" journal) happened, on the service's clock
@@ -87,14 +123,17 @@ struct OrderPayment {
 };
 
 /// What an order costs before its coupon, and where it is played: a coupon lowers it only when made
-/// for its category and the city of its god.
+/// for its category and the city of its god; the order's id and what it is ("王者荣耀 2小时"), which
+/// its payment names.
 struct OrderBill {
     std::string category;
     std::string godCity;
     Cents total = 0;
+    std::string orderId;
+    std::string memo;
 };
 
-/// Pays `bill` for an order of the caller `buyer` with the body's "coupon_id" and `payType`: the coupon moves to the history and the balance pays. Through a pay app nothing
+/// Pays `bill` for an order of the caller `buyer` with the body's "coupon_id" and `payType`: the coupon moves to the history and the balance pays the service (recordOrderPayment). Through a pay app nothing
 /// changes yet: the caller opens the payment (devserver/WorldPayments.h), and its settling spends
 /// the coupon. A coupon not theirs to use for it ("8020") or a balance too low ("8050") is refused,
 /// and nothing changes.

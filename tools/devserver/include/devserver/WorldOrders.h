@@ -45,6 +45,8 @@ nlohmann::json* visibleOrder(WorldCall& call);
 
 /// The order row of `made` (its detail, who sees it, on whose lists), confirmed by the god and paid.
 nlohmann::json newOrderRow(const WorldState& world, const NewOrder& made);
+/// What an order is, as its payments name it: "王者荣耀 2小时" of its category's name, hours and unit.
+std::string orderMemo(const std::string& categoryName, const std::string& hours, const std::string& unit);
 /// Adds the order of `made` under its request's id, confirmed by the god and paid.
 void createOrder(WorldState& world, const NewOrder& made);
 

@@ -53,6 +53,8 @@ enum class PaymentNotice {
     AlreadySettled,
     /// No payment has this id and secret.
     Refused,
+    /// The outcome could not be stored: nothing changed, and the provider notifies again.
+    Failed,
 };
 
 /// What the service answers a provider's notice: "8000" taken, "8021" "通知无效" refused.

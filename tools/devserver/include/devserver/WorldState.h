@@ -64,6 +64,7 @@
 //     "movements"  every movement of money, a row for each side (devserver/WorldMoney.h)
 //     "notices"    the notices of the seed and those kept for people since (devserver/WorldNotices.h)
 //     "messages"   what was said in the conversations, in the order it was said (devserver/WorldConversations.h)
+//     "im_handed"  what the IM side handed to each account's client (devserver/WorldConversations.h)
 //   counters  name -> the next id it hands out: "next_request_id" (requests and event orders),
 //             "next_user_id", "next_feed_id", "next_group_photo_id", ...
 // Every write goes through the methods below, which note what they change, so a call stores only
@@ -156,9 +157,11 @@ public:
     /// Sets where `counter` starts.
     void setCounter(const std::string& counter, std::int64_t next);
 
-    /// What changed since the last call, which forgets it: the rows that differ from what they were
-    /// before the first write to them (not those only read through edit(), or written back as they
-    /// were), every journal and counter written.
+    /// What changed since the last takeChanges() or rollBack(): the rows that differ from what they
+    /// were before the first write to them (not those only read through edit(), or written back as
+    /// they were), every journal and counter written.
+    WorldChanges changes() const;
+    /// The same, which it then forgets.
     WorldChanges takeChanges();
     /// Puts back every row, journal and counter written since the last takeChanges() as it was
     /// then, and forgets those writes.
