@@ -34,6 +34,7 @@
 #include "net/NetworkConfig.h"
 
 #include <algorithm>
+#include <random>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,11 +62,13 @@ struct ScreenFuzzing {
     fuzz::Arrivals arrivals = fuzz::Arrivals::load(kArrivalsFile);
     fuzz::ScreenHarness harness{replies.find("SignIn") ? *replies.find("SignIn") : nlohmann::json::object()};
     fuzz::ScreenCatalog catalog{arrivals};
+    fuzz::WorldPictures pictures;
     fuzz::RunFigures figures;
 };
 
-/// The zero bytes after a seed's lines: what the replies and arrivals of a walk read, a few each.
-constexpr std::size_t kChangeBytes = 128;
+/// The zero bytes after a seed's lines: about what the replies and arrivals of a walk read first,
+/// a few each, the last byte first.
+constexpr std::size_t kChangeBytes = 32;
 
 /// Writes the seed that opens `screen` and walks `path`.
 void writeSeed(const std::string& screen, const fuzz::WalkPath& path)
@@ -167,6 +170,40 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+/// Where an input's change bytes start: after its second line.
+std::size_t changeBytesStart(const std::uint8_t* data, std::size_t size)
+{
+    const auto* end = data + size;
+    const auto* nameEnd = std::find(data, end, '\n');
+    const auto* pathEnd = nameEnd == end ? end : std::find(nameEnd + 1, end, '\n');
+    return static_cast<std::size_t>((pathEnd == end ? end : pathEnd + 1) - data);
+}
+
+// Seven inputs in eight that the fuzzer makes keep their screen and path and get new values for one
+// to four of the change bytes their walk reads first (the last kChangeBytes); the eighth is
+// changed whole by the fuzzer's own changes. Those fall anywhere in an input, mostly on its two
+// lines or on change bytes its walk never reads, or make zeros of zeros, and left four inputs in
+// five with replies unchanged.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed)
+{
+    std::minstd_rand random(seed);
+    const auto start = changeBytesStart(data, size);
+    if (random() % 8 == 0 || start >= maxSize)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    if (size - start < kChangeBytes) {
+        const auto grown = std::min(start + kChangeBytes, maxSize);
+        std::fill(data + size, data + grown, std::uint8_t{0});
+        size = grown;
+    }
+    // Nearer the end more often: the first replies read the last bytes, and a short walk reads few.
+    const auto window = std::min(kChangeBytes, size - start);
+    for (auto changes = 1 + random() % 4; changes > 0; --changes)
+        data[size - 1 - random() % (1 + random() % window)] = static_cast<std::uint8_t>(random());
+    return size;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::hangWhenProbed();
@@ -180,15 +217,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& run = fuzzing();
     auto growth = fuzz::GrowthBudget::chosenBy(bytes);
     run.harness.begin();
-    const auto transport = std::make_shared<fuzz::MutatingTransport>(run.replies, bytes, growth);
+    const auto transport = std::make_shared<fuzz::MutatingTransport>(run.replies, run.pictures, bytes, growth);
     net::NetworkConfig::shared().setTransport(transport);
     const auto& entry = run.catalog.find(std::string(input.substr(0, lineEnd)));
-    const auto fixture = entry.fixture.given() ? run.replies.fixture(entry.fixture, bytes, growth) : nlohmann::json::object();
+    // A screen or view made from a reply's result hears the reply changed as the result changes.
+    fuzz::ReplyMutator fixtureMutator(bytes, growth);
+    const auto fixture = entry.fixture.given() ? run.replies.fixture(entry.fixture, fixtureMutator) : nlohmann::json::object();
     bool changedAnArrival = false;
     fuzz::ScreenWalk(run.harness, fuzz::FormAnswers(bytes)).walk(entry, fixture, path, [&] {
         changedAnArrival = run.arrivals.deliver(bytes, growth, [&] { run.harness.openMainScreen(); }) || changedAnArrival;
     });
     run.harness.end();
-    run.figures.count(transport->changedAReply(), changedAnArrival);
+    run.figures.count(transport->changedAReply() || fixtureMutator.changed(), changedAnArrival);
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "services/map/SearchClient.h"
 #include "ui/Application.h"
 #include "ui/ImagePickerController.h"
+#include "ui/Motion.h"
 #include "ui/SystemQuestion.h"
 
 #include <ext/stdio_sync_filebuf.h>
@@ -175,6 +176,9 @@ int main(int argc, char** argv)
         print(stderr, "kestrova: " + std::string(error.what()) + "\n");
         return 2;
     }
+    // A developer watching the screens move slows every move down (KVR_SLOW_MOTION=10: ten times).
+    if (const char* slower = std::getenv("KVR_SLOW_MOTION"))
+        ui::motion::setSlowdown(std::strtod(slower, nullptr));
     if (const char* asked = std::getenv("KESTROVA_ASKED")) {
         if (const auto unknown = kvr::shell::markAskedAhead(asked); !unknown.empty()) {
             print(stderr, "kestrova: KESTROVA_ASKED names no service: " + ns::printable(unknown) + "\n");

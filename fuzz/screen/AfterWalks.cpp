@@ -61,11 +61,10 @@ constexpr char kNewPassword[] = "123456";
 /// What the object store keeps a picture and a video uploaded under.
 constexpr char kPictureKey[] = "upload/walk-picture.jpg";
 constexpr char kVideoKey[] = "upload/walk-video.mp4";
-/// What a person fills in: a bank card's number and its branch, an identity card's number, the sum
+/// What a person fills in: a bank card's number and its branch, the sum
 /// of a withdrawal and of a red envelope, and a text of a few characters.
 constexpr char kCardNumber[] = "6222021234567890123";
 constexpr char kBranchBank[] = "陆家嘴支行";
-constexpr char kIdCardNumber[] = "310101199506180012";
 constexpr char kWithdrawal[] = "100.00";
 constexpr char kEnvelopeSum[] = "10";
 constexpr char kText[] = "周末一起开黑";
@@ -191,7 +190,16 @@ std::vector<FilledInForm> formsFilledIn()
         [](const FormContext& f) { return make<CreateVideoFeedRequest>(f.token(), kText, 0.0, 0.0, "200", "200", kVideoKey, ""); },
         [](const FormContext& f) { return make<FinishedShareSnsRequest>(f.token(), "wx", ""); },
         [](const FormContext& f) { return make<GetReserveOrderRequest>(f.token(), textOrEmpty(f.at("GetReserveList", "/reserve_list/0"), "id")); },
-        [](const FormContext& f) { return make<KvrEventPayRequest>(f.token(), textOf(f.at("CreateActiveToOrder", "")), kBalancePayType); },
+        // An event's order signed up for through the wallet app waits for its payment, which its
+        // detail then makes from the balance.
+        {[](const FormContext& f) {
+             return make<KvrEventPayRequest>(f.token(), textOrEmpty(valueAt(f.before, "result"), "play_order_id"), kBalancePayType);
+         },
+         [](const FormContext& f) {
+             return make<OrderKvrEventRequest>(f.token(), textOrEmpty(f.at("GetActiveToFace", ""), "activity_id"),
+                                               textOrEmpty(f.at("GetActiveToFace", "/sub_item/0"), "id"), kWalletPayType,
+                                               std::vector<KvrEventOrderField>{});
+         }},
         [](const FormContext& f) { return make<UploadMyselfPhotoRequest>(f.token(), kPictureKey); },
         [](const FormContext& f) { return make<DeleteUserPhotoRequest>(f.token(), textOrEmpty(f.at("UploadUserPhoto", ""), "id")); },
         [](const FormContext& f) { return make<SetUserCoverImageRequest>(f.token(), kPictureKey); },
@@ -207,7 +215,7 @@ std::vector<FilledInForm> formsFilledIn()
                                               std::vector<std::string>{kPictureKey}, kText);
         },
         [](const FormContext& f) {
-            return make<AuthenticationRequest>(f.token(), f.seed("nickname"), kPictureKey, kPictureKey, kIdCardNumber);
+            return make<AuthenticationRequest>(f.token(), f.seed("name"), kPictureKey, kPictureKey, kIdCardNumber);
         },
     };
 }
@@ -241,18 +249,22 @@ void askFormsFilledIn(devserver::World& world, ScreenReplies& replies, const nlo
     for (const auto& form : formsFilledIn()) {
         // Made once for its method's name: a request only reads what it is made from.
         const auto method = form.request({account, replies, world.now()})->methodName();
-        if (replies.find(method))
+        // A refusal the walks met (an order paid already) is asked again as the filled-in form.
+        const auto* kept = replies.find(method);
+        if (kept && succeeded(*kept))
             continue;
         auto reply = send(world, account, form);
         // What the walks changed (a balance spent, an order cancelled, a seat given up) may have
         // taken what the form needs: the seed world, untouched by them, is asked then.
         if (!succeeded(reply)) {
             devserver::World seed(devserver::defaultFixturesFolder());
+            giveSeedAccountARealName(seed);
             auto again = send(seed, signInSeedAccount(seed).value("result", nlohmann::json::object()), form);
             if (succeeded(again))
                 reply = std::move(again);
         }
-        replies.keep(method, reply);
+        if (!kept || succeeded(reply))
+            replies.replace(method, reply);
     }
 }
 

@@ -19,11 +19,13 @@ namespace fuzz {
 /// the result of the seed account's sign-in.
 void askAgainAccepted(devserver::World& world, ScreenReplies& replies, const nlohmann::json& account);
 
-/// The methods no walk called, each asked once with the request its screen sends when its form is
-/// filled in, a picture chosen and uploaded or a page's button pressed: a form of several editors,
-/// each opened and saved in turn, a choice from a picker, a chat's red envelope, an event page's
-/// payment. Each is kept as the world answers it, in order, so that one may follow another (a
-/// god's response chosen to the request published before it, a photo deleted that was uploaded).
+/// The methods no walk called, and those the walks only met refused (an order paid already), each
+/// asked once with the request its screen sends when its form is filled in, a picture chosen and
+/// uploaded or a page's button pressed: a form of several editors, each opened and saved in turn
+/// (a bank account, with the real name the seed account was given), a choice from a picker, a
+/// chat's red envelope, an event order's payment. Each is kept as the world answers it, in order,
+/// so that one may follow another (a god's response chosen to the request published before it, a
+/// photo deleted that was uploaded); a refusal the walks kept gives way only to a success.
 void askFormsFilledIn(devserver::World& world, ScreenReplies& replies, const nlohmann::json& account);
 
 } // namespace fuzz

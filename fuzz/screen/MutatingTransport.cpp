@@ -15,15 +15,20 @@ void MutatingTransport::send(net::HttpExchange exchange, Completion completion)
 {
     const auto method = RemoteCall::methodOf(exchange);
     const auto upload = method ? std::nullopt : uploadedKey(exchange);
-    if (!method && !upload) {
+    const bool picture = !method && !upload && WorldPictures::holds(exchange.url) && picturesLeft_ > 0;
+    if (!method && !upload && !picture) {
         OfflineTransport().send(std::move(exchange), std::move(completion));
         return;
     }
+    picturesLeft_ -= picture ? 1 : 0;
+    // What comes is chosen before when: the bytes an input's walk reads first choose its first
+    // replies' changes.
+    auto result = method ? answer(*method, exchange) : upload ? stored(*upload) : pictures_.answer(exchange.url, bytes_);
     const auto wait = delay(exchange);
-    changedAReply_ = changedAReply_ || (method && wait >= exchange.timeout);
-    auto result = wait >= exchange.timeout ? OfflineTransport::failed(net::TransportFailure::Kind::TimedOut)
-                  : method                 ? answer(*method, exchange)
-                                           : stored(*upload);
+    if (wait >= exchange.timeout) {
+        changedAReply_ = changedAReply_ || method;
+        result = OfflineTransport::failed(net::TransportFailure::Kind::TimedOut);
+    }
     gcd::after(std::min(wait, exchange.timeout), [completion = std::move(completion), result = std::move(result)] { completion(result); });
 }
 

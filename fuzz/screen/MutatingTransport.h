@@ -3,10 +3,14 @@
 // empty success when none is kept), changed by the fuzzer's bytes (ReplyMutator), or with what
 // else the network may bring: no answer, a time-out, a server error, a body that is no JSON; now
 // or later on the virtual clock. The object store's uploads are answered as the stand-in's store
-// answers them, changed alike (ObjectStoreUpload.h). Pictures and pages get no answer
-// (OfflineTransport).
+// answers them, changed alike (ObjectStoreUpload.h), and the first kPicturesAnswered pictures an
+// input's screens fetch from the world's files as it serves them, changed as pictures go wrong
+// (WorldPictures.h). Later pictures and pages get no answer (OfflineTransport): decoding each
+// arriving picture, its cells laid out anew, cost a screen of avatars more than the rest of its
+// walk.
 #include "screen/ReplyMutator.h"
 #include "screen/ScreenReplies.h"
+#include "screen/WorldPictures.h"
 
 #include "dispatch/Clock.h"
 #include "net/Transport.h"
@@ -19,10 +23,12 @@ namespace fuzz {
 
 class MutatingTransport final : public net::Transport {
 public:
-    MutatingTransport(const ScreenReplies& replies, FuzzedDataProvider& bytes, GrowthBudget& growth)
-        : replies_(replies), bytes_(bytes), growth_(growth)
+    MutatingTransport(const ScreenReplies& replies, WorldPictures& pictures, FuzzedDataProvider& bytes, GrowthBudget& growth)
+        : replies_(replies), pictures_(pictures), bytes_(bytes), growth_(growth)
     {
     }
+
+    static constexpr int kPicturesAnswered = 4;
 
     void send(net::HttpExchange exchange, Completion completion) override;
 
@@ -37,9 +43,11 @@ private:
     gcd::Seconds delay(const net::HttpExchange& exchange);
 
     const ScreenReplies& replies_;
+    WorldPictures& pictures_;
     FuzzedDataProvider& bytes_;
     GrowthBudget& growth_;
     bool changedAReply_ = false;
+    int picturesLeft_ = kPicturesAnswered;
 };
 
 } // namespace fuzz

@@ -143,10 +143,13 @@ private:
 };
 
 /// Answers as the fuzzer answers an input whose bytes have run out: each method with its kept reply
-/// as it is (MutatingTransport), and notes the methods called.
+/// as it is and each picture as the world serves it (MutatingTransport), and notes the methods called.
 class KeptReplyTransport final : public net::Transport {
 public:
-    KeptReplyTransport(const ScreenReplies& replies, std::set<std::string>& called) : called_(called), kept_(replies, noBytes_, growth_) {}
+    KeptReplyTransport(const ScreenReplies& replies, WorldPictures& pictures, std::set<std::string>& called)
+        : called_(called), kept_(replies, pictures, noBytes_, growth_)
+    {
+    }
 
     void send(net::HttpExchange exchange, Completion completion) override
     {
@@ -222,7 +225,10 @@ std::vector<PathExplorer::Seed> exploreAgainstKept(const ScreenReplies& replies,
     std::erase_if(seeds, [&screens](const PathExplorer::Seed& seed) { return screens.contains(seed.screen); });
     ScreenHarness harness(signIn);
     std::set<std::string> called;
-    const auto useKept = [&](const ScreenCatalog::Entry&) { net::NetworkConfig::shared().setTransport(std::make_shared<KeptReplyTransport>(replies, called)); };
+    WorldPictures pictures;
+    const auto useKept = [&](const ScreenCatalog::Entry&) {
+        net::NetworkConfig::shared().setTransport(std::make_shared<KeptReplyTransport>(replies, pictures, called));
+    };
     PathExplorer explorer(harness, catalog, useKept, [&replies](const FixtureSource& source) { return replies.resultAt(source); },
                           [&called] { return called.size(); });
     explorer.walkSeeds(seeds);
@@ -256,6 +262,7 @@ ScreenRecording recordScreens(const Arrivals& arrivals)
     devserver::World world(devserver::defaultFixturesFolder());
     ScreenRecording recording;
     auto& replies = recording.replies;
+    giveSeedAccountARealName(world);
     const auto signIn = signInSeedAccount(world);
     replies.keep("SignIn", signIn);
     const ScreenCatalog catalog(arrivals);

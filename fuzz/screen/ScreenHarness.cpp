@@ -13,6 +13,7 @@
 #include "Models/Records/KvrRecordStore.h"
 #include "MainTabBarController.h"
 #include "MySelfSingleton.h"
+#include "TransportImageFetcher.h"
 #include "Vender/CloudMessage/KvrMessage/KvrZazService.h"
 #include "Vender/CloudMessage/KvrMessage/Util/ZIZENotificationCenter.h"
 
@@ -29,6 +30,7 @@
 #include "services/im/ChatClient.h"
 #include "store/Database.h"
 #include "ui/Application.h"
+#include "ui/Renderer.h"
 #include "ui/Screen.h"
 #include "ui/TextMeasurer.h"
 #include "ui/ViewController.h"
@@ -162,6 +164,8 @@ void ScreenHarness::begin()
     ui::Application::resetShared();
     ui::Screen::main().reset();
     kvr::KvrRecordStore::configureDefaultDatabase();
+    // Pictures load as the app loads them, through the transport its requests take.
+    ui::WebImage::shared().setFetcher(std::make_shared<kvr::TransportImageFetcher>());
     ui::ViewController::setAppearanceObserver([this](ui::ViewController& screen, bool appearing) {
         if (appearing)
             reached_.insert(screen.className());
@@ -226,6 +230,13 @@ void ScreenHarness::end()
     store::Database::resetDefault();
     net::NetworkConfig::reset();
     net::Reachability::shared().reset();
+}
+
+void ScreenHarness::drawScreen()
+{
+    // At half a pixel a point: every view's drawing runs as at the screen's scale, on a sixteenth
+    // of the pixels, whose shadows and blurs took most of the drawing's time.
+    ui::renderScreenImage(0.5);
 }
 
 void ScreenHarness::advance(gcd::Seconds seconds) { gcd::mainQueue().advance(seconds); }

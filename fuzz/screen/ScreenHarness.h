@@ -49,6 +49,9 @@ public:
     /// inputs that had one.
     void openMainScreen();
 
+    /// Draws the screen as it shows now into memory, as a snapshot would, and lets the drawing go.
+    void drawScreen();
+
     /// Moves the virtual clock, firing due timers and draining the main queue.
     void advance(gcd::Seconds seconds);
     void runUntilIdle();

@@ -43,10 +43,7 @@ nlohmann::json ScreenReplies::resultAt(const FixtureSource& source) const
     return source.key.empty() ? part : nlohmann::json{{source.key, std::move(part)}};
 }
 
-nlohmann::json ScreenReplies::fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const
-{
-    return ReplyMutator(bytes, growth).mutatedDocument(partAt(source));
-}
+nlohmann::json ScreenReplies::fixture(const FixtureSource& source, ReplyMutator& mutator) const { return mutator.mutatedDocument(partAt(source)); }
 
 const nlohmann::json& ScreenReplies::partAt(const FixtureSource& source) const
 {

@@ -3,7 +3,6 @@
 // (<method>.json) in a folder: what the screen fuzzer's answers start from.
 #include "screen/ReplyMutator.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -40,8 +39,8 @@ public:
     const std::string* textOf(const std::string& method) const;
     /// The part of a kept reply's result that `source` names; an object when none is kept there.
     nlohmann::json resultAt(const FixtureSource& source) const;
-    /// What a screen or view is made from: resultAt(`source`), changed by `bytes` (ReplyMutator).
-    nlohmann::json fixture(const FixtureSource& source, FuzzedDataProvider& bytes, GrowthBudget& growth) const;
+    /// What a screen or view is made from: resultAt(`source`), changed by `mutator`.
+    nlohmann::json fixture(const FixtureSource& source, ReplyMutator& mutator) const;
     /// Whether the reply kept for `method` is a success with something in its result.
     bool holdsResult(const std::string& method) const;
     /// How many methods have a reply kept.

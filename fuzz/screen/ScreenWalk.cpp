@@ -97,6 +97,9 @@ void ScreenWalk::walk(const ScreenCatalog::Entry& entry, const nlohmann::json& f
     }
     pageOnce();
     harness_.advance(kLoadSeconds);
+    // What the replies made is drawn, once: the views' drawing of each changed text, number and
+    // picture.
+    harness_.drawScreen();
     returnToStart();
     driver_.goBack();
     harness_.advance(kTapSeconds);

@@ -16,8 +16,17 @@ inline constexpr char kSeedPassword[] = "123456";
 /// stand-in texts for it.
 inline constexpr char kNewcomerMobile[] = "13900139001";
 inline constexpr char kTextedCode[] = "1234";
+/// The seed account's person as they tell the service who they are: their real name and identity
+/// card number, and the café's member card they bind with them.
+inline constexpr char kSeedRealName[] = "王晓明";
+inline constexpr char kIdCardNumber[] = "310101199506180012";
+inline constexpr char kSeedMemberCard[] = "88001234";
 
 /// The reply of `world` to the seed account's sign-in.
 nlohmann::json signInSeedAccount(devserver::World& world);
+/// Gives the seed account of `world` a real name on file, as its person does in the app: binds a
+/// member card with their name and identity card, with the code the service texts for it. The
+/// screens that send the name on file (a bank account's) then send one the service takes.
+void giveSeedAccountARealName(devserver::World& world);
 
 } // namespace fuzz

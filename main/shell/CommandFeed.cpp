@@ -2,6 +2,8 @@
 
 #include "shell/Words.h"
 
+#include "ui/Motion.h"
+
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -108,9 +110,30 @@ void CommandFeed::runQueuedLines()
                 finish(0);
             return;
         }
+        if (const double rest = secondsToRestBefore(*line); rest > 0) {
+            // Like a person, the command waits for the screen to stop moving; the line runs then.
+            {
+                std::lock_guard lock(mutex_);
+                lines_.push_front(std::move(*line));
+            }
+            startWait(Outcome::wait(rest));
+            return;
+        }
         ++lineNumber_;
         report(shell_.execute(*line));
     }
+}
+
+double CommandFeed::secondsToRestBefore(const std::string& line)
+{
+    // A snapshot shows the screen as it is this moment, moving or not; a wait lets time pass.
+    const auto command = firstWord(line).first;
+    if (command == "snapshot" || command == "wait")
+        return 0;
+    // Less than a millisecond left is no wait at all (nor one the clock's rounding repeats).
+    constexpr double kStill = 0.001;
+    const double left = ui::motion::restsAt() - gcd::mainQueue().now();
+    return left > kStill ? left : 0;
 }
 
 void CommandFeed::report(const Outcome& outcome)

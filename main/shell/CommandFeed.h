@@ -2,7 +2,10 @@
 // Feeds command lines to the shell on the main queue, one at a time and in order, while the run
 // loop goes on: lines may come from any thread (the terminal reader) or all at once (a script).
 // A wait holds the following lines back until its time has passed on the main queue's clock, or
-// until the screen's outline shows its text, or until the pictures on their way have arrived. An interruption (Ctrl-C) ends a wait as a failure and,
+// until the screen's outline shows its text, or until the pictures on their way have arrived.
+// Every command but a snapshot and a wait first lets the screen's moves end (a push's slide, an
+// alert's fade), as a person waits for the screen to stop moving before reading or touching it;
+// a snapshot shows the screen as it is that moment. An interruption (Ctrl-C) ends a wait as a failure and,
 // outside a wait, the feed; the end of the input while a wait for a text runs ends that wait as a
 // failure too. Output goes to `out`, each failure as one line to `errors` (to `out` when `errors`
 // cannot take it, so that no failure goes unsaid); a script stops at its first failing command.
@@ -63,6 +66,8 @@ private:
     /// when `failure` is given, then goes on with the next line.
     void endWait(long wait, const std::optional<std::string>& failure = std::nullopt);
     void runQueuedLines();
+    /// How long the command of `line` waits for the screen's moves to end first.
+    static double secondsToRestBefore(const std::string& line);
     void finish(int status);
 
     Shell& shell_;

@@ -1,5 +1,7 @@
 #include "ui/ActionSheet.h"
 
+#include "ui/Motion.h"
+
 namespace ui {
 
 ActionSheet::ActionSheet(std::optional<std::string> title, std::weak_ptr<ActionSheetDelegate> watcher, std::optional<std::string> cancelButtonTitle,
@@ -28,6 +30,15 @@ Rect ActionSheet::panelFrame(Size content) const
 {
     const Rect box = bounds();
     return {0, box.height() - content.height, box.width(), content.height};
+}
+
+void ActionSheet::moveIn()
+{
+    constexpr double kRiseDuration = 0.3;
+    MotionTiming timing;
+    timing.duration = kRiseDuration;
+    const Point end = panel_->center();
+    motion::move(*panel_, "position", Point{end.x, end.y + panel_->bounds().height()}, timing);
 }
 
 void ActionSheet::buildPanel()

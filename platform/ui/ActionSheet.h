@@ -43,6 +43,8 @@ protected:
     Rect panelFrame(Size content) const override;
     void buildPanel() override;
     std::vector<std::shared_ptr<Button>> buttonsInDisplayOrder() const override;
+    /// A sheet rises from the bottom of the screen.
+    void moveIn() override;
 
 private:
     struct ButtonLook {

@@ -54,6 +54,12 @@ Transform mix(const Transform& from, const Transform& to, double share)
             mix(from.d, to.d, share),   mix(from.tx, to.tx, share), mix(from.ty, to.ty, share)};
 }
 
+Color mix(const Color& from, const Color& to, double share)
+{
+    return {mix(from.red, to.red, share), mix(from.green, to.green, share), mix(from.blue, to.blue, share),
+            mix(from.alpha, to.alpha, share)};
+}
+
 } // namespace
 
 double curve(const std::string& name, double progress)

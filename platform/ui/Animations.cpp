@@ -1,5 +1,7 @@
 #include "ui/Animations.h"
 
+#include "ui/Motion.h"
+
 #include "dispatch/MainQueue.h"
 
 #include <algorithm>
@@ -14,15 +16,37 @@ bool& enabled()
     return value;
 }
 
-void run(double duration, double delay, unsigned options, const Animations::Block& animations, Animations::Completion completion)
+std::string curveOf(unsigned options)
 {
-    if (animations)
-        animations();
-    if (!completion || (options & AnimationOption::Repeat))
+    switch (options & (3u << 16)) {
+    case AnimationOption::CurveEaseIn:
+        return "easeIn";
+    case AnimationOption::CurveEaseOut:
+        return "easeOut";
+    case AnimationOption::CurveLinear:
+        return "linear";
+    default:
+        return "easeInEaseOut";
+    }
+}
+
+MotionTiming timingOf(double duration, double delay, unsigned options)
+{
+    MotionTiming timing;
+    timing.duration = duration;
+    timing.delay = delay;
+    timing.curve = curveOf(options);
+    timing.repeats = (options & AnimationOption::Repeat) != 0;
+    timing.autoreverses = (options & AnimationOption::Autoreverse) != 0;
+    return timing;
+}
+
+void run(const MotionTiming& timing, const Animations::Block& animations, Animations::Completion completion)
+{
+    motion::animateChanges(animations, timing);
+    if (!completion || timing.repeats)
         return;
-    double wait = enabled() ? std::max(0.0, delay) + std::max(0.0, duration) : 0;
-    if (!std::isfinite(wait))
-        wait = 0;
+    const double wait = enabled() ? motion::paced(timing.delay) + motion::paced(timing.duration) : 0;
     gcd::after(wait, [completion = std::move(completion)] { completion(true); });
 }
 
@@ -30,30 +54,30 @@ void run(double duration, double delay, unsigned options, const Animations::Bloc
 
 void Animations::animate(double duration, const Block& animations, Completion completion)
 {
-    run(duration, 0, 0, animations, std::move(completion));
+    run(timingOf(duration, 0, 0), animations, std::move(completion));
 }
 
 void Animations::animate(double duration, double delay, unsigned options, const Block& animations, Completion completion)
 {
-    run(duration, delay, options, animations, std::move(completion));
+    run(timingOf(duration, delay, options), animations, std::move(completion));
 }
 
-void Animations::animateWithSpring(double duration, double delay, double, double, unsigned options, const Block& animations,
+void Animations::animateWithSpring(double duration, double delay, double damping, double, unsigned options, const Block& animations,
                                    Completion completion)
 {
-    run(duration, delay, options, animations, std::move(completion));
+    // A damping ratio of 1 settles without a swing; the less damped, the livelier.
+    constexpr double kLivelinessOfNoDamping = 20;
+    auto timing = timingOf(duration, delay, options);
+    timing.springBounciness = std::clamp(std::isfinite(damping) ? 1 - damping : 0.0, 0.0, 1.0) * kLivelinessOfNoDamping;
+    run(timing, animations, std::move(completion));
 }
 
 void Animations::transition(double duration, unsigned options, const Block& animations, Completion completion)
 {
-    run(duration, 0, options, animations, std::move(completion));
+    run(timingOf(duration, 0, options), animations, std::move(completion));
 }
 
-void Animations::performWithoutAnimation(const Block& changes)
-{
-    if (changes)
-        changes();
-}
+void Animations::performWithoutAnimation(const Block& changes) { motion::withoutMoves(changes); }
 
 void Animations::setAnimationsEnabled(bool value) { enabled() = value; }
 

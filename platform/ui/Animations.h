@@ -1,8 +1,11 @@
 #pragma once
 // Block animations of view properties. The block runs at once, so the views take their final
-// values immediately (as the phone's model values do); the completion runs on the main queue's
-// clock once the delay and the duration have passed, with true. A repeating animation never
-// completes. With animations turned off the completion follows on the next turn of the queue.
+// values immediately (as the phone's model values do), while what is drawn of each animatable
+// property the block changed (frame, centre, bounds, transform, alpha, background colour) moves
+// from where it was to there along the curve of the options, after the delay (see Motion); the
+// completion runs on the main queue's clock once the delay and the duration have passed, with
+// true. A repeating animation moves for ever and never completes. With animations turned off
+// nothing moves and the completion follows on the next turn of the queue.
 #include <functional>
 
 namespace ui {

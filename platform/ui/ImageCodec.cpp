@@ -81,13 +81,17 @@ bool decodeJpegInto(std::string_view bytes, cairo_surface_t** out)
                                       static_cast<int>(info.output_height));
     unsigned char* pixels = cairo_image_surface_get_data(*out);
     const int stride = cairo_image_surface_get_stride(*out);
-    row = static_cast<unsigned char*>(std::malloc(info.output_width * 3));
+    // The width is read once: read from the decoder's state in the loop, it was read again for
+    // every pixel, which a pixel's write might have changed for all the compiler knows.
+    const unsigned width = info.output_width;
+    row = static_cast<unsigned char*>(std::malloc(width * 3));
     while (info.output_scanline < info.output_height) {
         auto* target = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(info.output_scanline) * static_cast<size_t>(stride));
         JSAMPROW rows[1] = {row};
         jpeg_read_scanlines(&info, rows, 1);
-        for (unsigned x = 0; x < info.output_width; ++x)
-            target[x] = 0xFF000000u | (uint32_t{row[3 * x]} << 16) | (uint32_t{row[3 * x + 1]} << 8) | row[3 * x + 2];
+        const unsigned char* source = row;
+        for (unsigned x = 0; x < width; ++x, source += 3)
+            target[x] = 0xFF000000u | (uint32_t{source[0]} << 16) | (uint32_t{source[1]} << 8) | source[2];
     }
     std::free(row);
     jpeg_finish_decompress(&info);

@@ -89,6 +89,8 @@ AnimationValue LayerAnimation::valueForKeyPath(const View& view, const std::stri
         return view.bounds().size;
     if (path.starts_with("transform"))
         return view.transform();
+    if (path == "backgroundColor")
+        return view.backgroundColor().value_or(Color::clearColor());
     return 0.0;
 }
 
@@ -126,7 +128,7 @@ std::optional<double> LayerAnimation::passTime(double elapsed) const
 {
     const double local = elapsed - beginOffset;
     if (local < 0)
-        return std::nullopt;
+        return fillsBackwards() ? std::optional<double>(0) : std::nullopt;
     const double pass = std::max(0.0, duration);
     const double passes = std::isinf(repeatCount) ? INFINITY : std::max(1.0, repeatCount) * (autoreverses ? 2 : 1);
     if (pass <= 0 || local >= pass * passes) {

@@ -6,6 +6,7 @@
 // it is removed. Drawing shows its value for the clock's current time (presentedValue), moved along
 // its timing curve, repeated and reversed as it runs, and held at its end when it stays and fills
 // forwards.
+#include "ui/Color.h"
 #include "ui/Geometry.h"
 #include "ui/Transform.h"
 
@@ -22,7 +23,7 @@ namespace ui {
 
 class View;
 
-using AnimationValue = std::variant<double, Point, Size, Rect, Transform>;
+using AnimationValue = std::variant<double, Point, Size, Rect, Transform, Color>;
 
 class LayerAnimation : public std::enable_shared_from_this<LayerAnimation> {
 public:
@@ -64,7 +65,8 @@ public:
     /// The curve its values follow ("easeIn", "easeOut", "easeInEaseOut"; evenly when "linear" or
     /// left at "default"); a group's curve paces its members' time.
     std::string timingFunction = "default";
-    /// "forwards" or "both": an animation that stays after its end keeps showing its last value.
+    /// "forwards" or "both": an animation that stays after its end keeps showing its last value;
+    /// "backwards" or "both": one that begins later shows its first value until it begins.
     std::string fillMode = "removed";
     // Kept for whoever copies an animation; drawing does not apply them.
     std::optional<AnimationValue> byValue;
@@ -77,8 +79,8 @@ public:
     /// Called once with true when the animation runs to its end, false when it is removed earlier.
     std::function<void(bool finished)> completion;
 
-    /// The value `view` shows for a layer key path ("opacity", "position", "bounds", "bounds.size",
-    /// "transform..."); 0 for a path the stand-in does not model.
+    /// The model value of `view` for a layer key path ("opacity", "position", "bounds", "bounds.size",
+    /// "transform...", "backgroundColor"); 0 for a path the stand-in does not model.
     static AnimationValue valueForKeyPath(const View& view, const std::string& keyPath);
 
     /// The value it shows for `path` at the clock time `now`: while it runs, and after its end when
@@ -102,6 +104,7 @@ public:
 private:
     void finish();
     bool fillsForwards() const { return fillMode == "forwards" || fillMode == "both"; }
+    bool fillsBackwards() const { return fillMode == "backwards" || fillMode == "both"; }
     /// Seconds into the current pass `elapsed` seconds after the start (a reversing pass counts
     /// back), or nothing before the start and after the end unless it fills forwards.
     std::optional<double> passTime(double elapsed) const;

@@ -1,6 +1,7 @@
 #include "ui/MessageView.h"
 
 #include "ui/Application.h"
+#include "ui/Motion.h"
 #include "ui/Window.h"
 
 #include "foundation/Log.h"
@@ -68,6 +69,19 @@ void MessageView::present(ButtonBlock block)
     Application::shared().showWindow(overlay);
     setNeedsLayout();
     layoutIfNeeded();
+    moveIn();
+}
+
+void MessageView::moveIn()
+{
+    // An alert fades in as its panel shrinks from a little larger to its size.
+    constexpr double kFadeDuration = 0.25;
+    constexpr double kStartScale = 1.2;
+    MotionTiming timing;
+    timing.duration = kFadeDuration;
+    timing.curve = "easeOut";
+    motion::move(*this, "opacity", 0.0, timing);
+    motion::move(*panel_, "transform", Transform::scale(kStartScale, kStartScale), timing);
 }
 
 bool MessageView::pressButton(long index)

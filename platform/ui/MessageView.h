@@ -41,6 +41,9 @@ protected:
     MessageView(std::optional<std::string> cancelTitle, const std::vector<std::string>& otherTitles);
     /// Opens the message's own window and lays out its panel.
     void present(ButtonBlock block);
+    /// How the message is drawn coming in, its model in place already: an alert fades in and
+    /// scales down to its size.
+    virtual void moveIn();
     virtual void reportPress(long index) = 0;
     virtual void reportDismiss(long index) = 0;
     /// The panel's frame in the message's bounds.

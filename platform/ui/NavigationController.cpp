@@ -1,6 +1,7 @@
 #include "ui/NavigationController.h"
 
 #include "ui/ContainerView.h"
+#include "ui/ScreenTransitions.h"
 #include "ui/Screen.h"
 #include "ui/ScrollView.h"
 #include "ui/TabBarController.h"
@@ -140,8 +141,11 @@ void NavigationController::show(const std::vector<ViewControllerPtr>& next, bool
             oldTop->beginAppearanceTransition(false, animated);
         if (onScreen && newTop)
             newTop->beginAppearanceTransition(true, animated);
-        if (oldTop && oldTop->isViewLoaded() && oldTop->view()->superview() == view().get())
+        if (oldTop && oldTop->isViewLoaded() && oldTop->view()->superview() == view().get()) {
+            if (animated && onScreen && newTop && view()->window())
+                transitions::slide(*view(), *newTop->view(), oldTop->view().get(), !contains(previous, newTop));
             oldTop->view()->removeFromSuperview();
+        }
         if (onScreen && oldTop)
             oldTop->endAppearanceTransition();
         if (onScreen && newTop)

@@ -1,7 +1,9 @@
 #pragma once
 // A stack of screens under a navigation bar. Pushing shows a new top screen (the old one
 // disappears), popping returns to the one below; only the top screen's view is in the tree. The
-// bar shows the top screen's navigation item and, below the root, a back button that pops.
+// stack, the tree and the screens' appearance change at once; an animated change on screen is
+// drawn sliding (see ScreenTransitions). The bar shows the top screen's navigation item and, below
+// the root, a back button that pops.
 #include "ui/NavigationBar.h"
 #include "ui/NavigationTransition.h"
 #include "ui/ViewController.h"

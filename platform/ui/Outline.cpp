@@ -12,6 +12,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Presentation.h"
 #include "ui/ProgressHUD.h"
+#include "ui/ScreenTransitions.h"
 #include "ui/Switch.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
@@ -51,6 +52,8 @@ std::string presentedText(const AnimationValue& value)
                 return fmt::format("{:.1f}x{:.1f}", held.width, held.height);
             else if constexpr (std::is_same_v<Value, Rect>)
                 return fmt::format("{:.1f},{:.1f} {:.1f}x{:.1f}", held.x(), held.y(), held.width(), held.height());
+            else if constexpr (std::is_same_v<Value, Color>)
+                return fmt::format("rgba {:.2f},{:.2f},{:.2f},{:.2f}", held.red, held.green, held.blue, held.alpha);
             else
                 return fmt::format("scale {:.2f}", held.scaleX());
         },
@@ -174,7 +177,8 @@ std::vector<const View*> inReadingOrder(const View& view)
 // Views that say nothing themselves pass their subviews up, so the outline keeps to what shows.
 std::vector<std::string> lines(const View& view, const View* parent, int depth)
 {
-    if (view.isHidden() || presentationOf(view).alpha <= 0.01 || isBar(view))
+    // A picture of a screen that has left says nothing: the screen is gone.
+    if (view.isHidden() || presentationOf(view).alpha <= 0.01 || isBar(view) || dynamic_cast<const TransitionSnapshot*>(&view))
         return {};
     const std::string own = describe(view, parent);
     const int childDepth = own.empty() ? depth : depth + 1;

@@ -48,6 +48,10 @@ const std::map<std::string, PresentationApply>& presentationAppliers()
         {"bounds.size", [](Presentation& p, const AnimationValue& v) { presentedAssign(p.bounds.size, v); }},
         {"transform", [](Presentation& p, const AnimationValue& v) { presentedAssign(p.transform, v); }},
         {"transform.scale", [](Presentation& p, const AnimationValue& v) { p.transform = presentedScale(v); }},
+        {"backgroundColor", [](Presentation& p, const AnimationValue& v) {
+             if (const auto* held = std::get_if<Color>(&v))
+                 p.backgroundColor = *held;
+         }},
     };
     return table;
 }
@@ -72,12 +76,22 @@ void forEachPresentedValue(const View& view,
 
 Presentation presentationOf(const View& view)
 {
-    Presentation shown{view.center(), view.bounds(), view.transform(), view.alpha()};
+    Presentation shown{view.center(), view.bounds(), view.transform(), view.alpha(), view.backgroundColor()};
     forEachPresentedValue(view, [&shown](const std::string& path, const AnimationValue& value) {
         if (const auto apply = presentationAppliers().find(path); apply != presentationAppliers().end())
             apply->second(shown, value);
     });
     return shown;
+}
+
+AnimationValue presentedValueForKeyPath(const View& view, const std::string& keyPath)
+{
+    std::optional<AnimationValue> shown;
+    forEachPresentedValue(view, [&](const std::string& path, const AnimationValue& value) {
+        if (path == keyPath)
+            shown = value;
+    });
+    return shown ? *shown : LayerAnimation::valueForKeyPath(view, keyPath);
 }
 
 double presentedNumber(const View& view, const std::string& keyPath, double model)

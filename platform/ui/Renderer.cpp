@@ -17,10 +17,11 @@ namespace {
 void drawTree(const View& view, cairo_t* cairo);
 
 /// The view's background, content, subviews and border, in bounds-origin coordinates of `local`;
-/// `bounds` are the ones it shows (an animation's).
-void drawLooks(const View& view, cairo_t* cairo, const Rect& bounds, const Rect& local)
+/// `shown` holds the bounds and background it shows (an animation's).
+void drawLooks(const View& view, cairo_t* cairo, const Presentation& shown, const Rect& local)
 {
-    if (const auto& background = view.backgroundColor(); background && !background->isClear()) {
+    const Rect& bounds = shown.bounds;
+    if (const auto& background = shown.backgroundColor; background && !background->isClear()) {
         paint::setColor(cairo, *background);
         paint::roundedRectangle(cairo, local, view.cornerRadius());
         cairo_fill(cairo);
@@ -76,9 +77,9 @@ void drawTree(const View& view, cairo_t* cairo)
     if (translucent)
         cairo_push_group(cairo);
     if (const auto* shadow = layerShadow(view))
-        paint::withShadow(cairo, *shadow, [&](cairo_t* layer) { drawLooks(view, layer, bounds, local); });
+        paint::withShadow(cairo, *shadow, [&](cairo_t* layer) { drawLooks(view, layer, shown, local); });
     else
-        drawLooks(view, cairo, bounds, local);
+        drawLooks(view, cairo, shown, local);
     if (translucent) {
         cairo_pop_group_to_source(cairo);
         cairo_paint_with_alpha(cairo, shown.alpha);
@@ -121,12 +122,12 @@ std::shared_ptr<Image> renderImage(const View& view)
 
 bool render(const View& view, const std::filesystem::path& file) { return writePng(renderImage(view), file); }
 
-bool renderScreen(const std::filesystem::path& file)
+std::shared_ptr<Image> renderScreenImage(double scale)
 {
     auto& application = Application::shared();
     const auto key = application.keyWindow();
     const Rect screen = Screen::main().bounds();
-    auto image = Image::draw(screen.size, Screen::main().scale(), [&](cairo_t* cairo) {
+    return Image::draw(screen.size, scale, [&](cairo_t* cairo) {
         paint::setColor(cairo, Color::blackColor());
         cairo_paint(cairo);
         bool reached = !key;
@@ -136,7 +137,8 @@ bool renderScreen(const std::filesystem::path& file)
                 drawTree(*window, cairo);
         }
     });
-    return writePng(image, file);
 }
+
+bool renderScreen(const std::filesystem::path& file) { return writePng(renderScreenImage(Screen::main().scale()), file); }
 
 } // namespace ui

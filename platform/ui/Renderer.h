@@ -18,7 +18,10 @@ void renderInto(const View& view, cairo_t* cairo);
 std::shared_ptr<Image> renderImage(const View& view);
 /// Draws `view` into a PNG file at the main screen's scale; false (and one log line) on failure.
 bool render(const View& view, const std::filesystem::path& file);
-/// Draws the key window and every window in front of it into a PNG file of the screen's size.
+/// The key window and every window in front of it drawn into an image of the screen's size, at
+/// `scale` pixels a point.
+std::shared_ptr<Image> renderScreenImage(double scale);
+/// The same drawing, into a PNG file.
 bool renderScreen(const std::filesystem::path& file);
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #include "ui/TableViewCell.h"
 
+#include "ui/Animations.h"
 #include "ui/Painter.h"
+#include "ui/TextMeasurer.h"
 
 #include <algorithm>
 #include <numbers>
@@ -12,8 +14,78 @@ constexpr double Margin = 15;
 constexpr double StandardAccessoryWidth = 33;
 constexpr double SelectionTickWidth = 38;
 constexpr double SelectionTickRadius = 11;
+constexpr double DeleteButtonMinimumWidth = 74;
+constexpr double SwipeDuration = 0.3;
+
+TextLayoutRequest deleteTitleLayout(const std::string& title)
+{
+    TextLayoutRequest request;
+    request.text = AttributedString(title);
+    request.font = Font::systemFont(15);
+    request.numberOfLines = 1;
+    return request;
+}
+
+/// The red button a swipe uncovers at the row's right end; the row says its title and takes its
+/// tap (see TableView::commitDelete), so it only shows.
+class DeleteConfirmationButton : public View {
+public:
+    DeleteConfirmationButton(Rect frame, std::string title) : View(frame), title_(std::move(title))
+    {
+        setBackgroundColor(Color::rgb(255, 59, 48));
+        setUserInteractionEnabled(false);
+    }
+
+    const std::string& title() const { return title_; }
+
+    void draw(cairo_t* cairo, Rect) const override
+    {
+        paint::text(cairo, deleteTitleLayout(title_), Color::whiteColor(), bounds(), TextAlignment::Center);
+    }
+
+private:
+    std::string title_;
+};
 
 } // namespace
+
+void TableViewCell::setDeleteConfirmation(std::optional<std::string> title)
+{
+    if (title == deleteConfirmation_)
+        return;
+    deleteConfirmation_ = std::move(title);
+    // The row slides aside to show the button, or back over it.
+    Animations::animate(SwipeDuration, [this] {
+        setNeedsLayout();
+        layoutIfNeeded();
+    });
+}
+
+double TableViewCell::deleteButtonWidth() const
+{
+    if (!deleteConfirmation_)
+        return 0;
+    const double titleWidth = TextMeasurer::shared().measure(deleteTitleLayout(*deleteConfirmation_)).width;
+    return std::max(DeleteButtonMinimumWidth, titleWidth + 2 * Margin);
+}
+
+void TableViewCell::placeDeleteButton(const Rect& box, double width)
+{
+    const auto* shown = dynamic_cast<const DeleteConfirmationButton*>(deleteButton_.get());
+    if (!deleteConfirmation_ || (shown && shown->title() != *deleteConfirmation_)) {
+        if (deleteButton_)
+            deleteButton_->removeFromSuperview();
+        deleteButton_ = nullptr;
+    }
+    if (!deleteConfirmation_)
+        return;
+    if (!deleteButton_) {
+        // It comes in from beyond the right end, beside the content that stands aside for it.
+        deleteButton_ = std::make_shared<DeleteConfirmationButton>(Rect{box.width(), 0, width, box.height()}, *deleteConfirmation_);
+        insertSubviewBelow(deleteButton_, contentView_.get());
+    }
+    deleteButton_->setFrame({box.width() - width, 0, width, box.height()});
+}
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : View({0, 0, 320, 44}), style_(style), reuseIdentifier_(std::move(reuseIdentifier)), contentView_(std::make_shared<View>())
@@ -144,7 +216,12 @@ void TableViewCell::layoutSubviews()
         accessory->setFrame({box.width() - accessoryWidth, (box.height() - size.height) / 2, size.width, size.height});
     }
     const double tickWidth = showsTick_ ? SelectionTickWidth : 0;
-    contentView_->setFrame({tickWidth, 0, std::max(0.0, box.width() - accessoryWidth - tickWidth), box.height()});
+    // A swiped row's content and accessory stand aside by the width of its delete button.
+    const double swiped = deleteButtonWidth();
+    if (accessory && swiped > 0)
+        accessory->setCenter({accessory->center().x - swiped, accessory->center().y});
+    contentView_->setFrame({tickWidth - swiped, 0, std::max(0.0, box.width() - accessoryWidth - tickWidth), box.height()});
+    placeDeleteButton(box, swiped);
     backgrounds_.fill(box);
     showSelection();
 

@@ -50,7 +50,8 @@ public:
     /// The title of the delete button a swipe shows; nothing while none shows.
     const std::optional<std::string>& deleteConfirmation() const { return deleteConfirmation_; }
     bool showsDeleteConfirmation() const { return deleteConfirmation_.has_value(); }
-    void setDeleteConfirmation(std::optional<std::string> title) { deleteConfirmation_ = std::move(title); }
+    /// Shows the delete button titled `title` (the row slides aside to uncover it), or hides it.
+    void setDeleteConfirmation(std::optional<std::string> title);
     /// True while the table ticks its rows one by one: a round tick left of the content, filled
     /// while the cell is selected, pushes the content to the right.
     bool showsSelectionTick() const { return showsTick_; }
@@ -66,6 +67,8 @@ public:
     void draw(cairo_t* cairo, Rect rect) const override;
 
 private:
+    double deleteButtonWidth() const;
+    void placeDeleteButton(const Rect& box, double width);
     bool isLit() const;
     void showSelection();
     void drawSelectionTick(cairo_t* cairo) const;
@@ -83,6 +86,7 @@ private:
     bool selected_ = false;
     bool highlighted_ = false;
     std::optional<std::string> deleteConfirmation_;
+    std::shared_ptr<View> deleteButton_;
     bool showsTick_ = false;
     std::optional<Color> separator_;
 };

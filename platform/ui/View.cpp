@@ -4,6 +4,7 @@
 #include "ui/GestureRecognizer.h"
 #include "ui/LayerAnimation.h"
 #include "ui/LayoutConstraints.h"
+#include "ui/Motion.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -110,6 +111,7 @@ void View::setFrame(Rect frame)
         return;
     }
     const Size size{std::max(0.0, frame.width()), std::max(0.0, frame.height())};
+    motion::willChange(*this, "position");
     center_ = {frame.x() + size.width / 2, frame.y() + size.height / 2};
     // Under a pure scale (a zoomed view) the frame is the scaled bounds.
     const bool scaled = !transform_.isIdentity() && transform_.b == 0 && transform_.c == 0 && transform_.a != 0 && transform_.d != 0;
@@ -124,6 +126,7 @@ void View::setBounds(Rect bounds)
     if (!isFinite(bounds))
         return;
     bounds.size = {std::max(0.0, bounds.width()), std::max(0.0, bounds.height())};
+    motion::willChange(*this, "bounds");
     const Size oldSize = bounds_.size;
     const bool moved = bounds.origin != bounds_.origin;
     bounds_ = bounds;
@@ -135,13 +138,29 @@ void View::setBounds(Rect bounds)
 
 void View::setCenter(Point center)
 {
-    if (std::isfinite(center.x) && std::isfinite(center.y))
-        center_ = center;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y))
+        return;
+    motion::willChange(*this, "position");
+    center_ = center;
 }
 
-void View::setTransform(const Transform& transform) { transform_ = transform; }
+void View::setTransform(const Transform& transform)
+{
+    motion::willChange(*this, "transform");
+    transform_ = transform;
+}
 
-void View::setAlpha(double alpha) { alpha_ = std::clamp(alpha, 0.0, 1.0); }
+void View::setAlpha(double alpha)
+{
+    motion::willChange(*this, "opacity");
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+}
+
+void View::setBackgroundColor(std::optional<Color> color)
+{
+    motion::willChange(*this, "backgroundColor");
+    backgroundColor_ = color;
+}
 
 void View::boundsSizeDidChange(Size oldSize)
 {

@@ -91,7 +91,7 @@ public:
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
     const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
-    virtual void setBackgroundColor(std::optional<Color> color) { backgroundColor_ = color; }
+    virtual void setBackgroundColor(std::optional<Color> color);
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }

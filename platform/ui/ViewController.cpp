@@ -2,11 +2,14 @@
 
 #include "ui/TypeName.h"
 #include "ui/Application.h"
+#include "ui/Motion.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
+#include "ui/ScreenTransitions.h"
 #include "ui/TabBarController.h"
 #include "ui/Window.h"
 
+#include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
 
 #include <algorithm>
@@ -263,6 +266,9 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         controller->view()->setFrame(window->bounds());
         window->addSubview(controller->view());
     }
+    const bool moves = animated && onScreen;
+    if (moves)
+        transitions::appear(*controller->view(), controller->modalTransitionStyle == ModalTransitionStyle::CrossDissolve);
     if (onScreen) {
         if (coversHost)
             host->beginAppearanceTransition(false, animated);
@@ -271,8 +277,18 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
             host->endAppearanceTransition();
         controller->endAppearanceTransition();
     }
-    if (completion)
+    completeAfter(moves ? transitions::kRiseDuration : 0, std::move(completion));
+}
+
+void ViewController::completeAfter(double duration, Completion completion)
+{
+    if (!completion)
+        return;
+    if (duration <= 0) {
         completion();
+        return;
+    }
+    gcd::after(motion::paced(duration), std::move(completion));
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion)
@@ -305,6 +321,11 @@ void ViewController::dismissPresented(bool animated, Completion completion)
     }
     if (hostReturns)
         beginAppearanceTransition(true, animated);
+    // What shows of the chain, its top, is drawn falling away.
+    Window* window = chain.front()->isViewLoaded() ? chain.front()->view_->window() : nullptr;
+    const bool moves = animated && window && !leaving.empty();
+    if (moves)
+        transitions::disappear(*window, *chain.front()->view_, chain.front()->modalTransitionStyle == ModalTransitionStyle::CrossDissolve);
     for (const auto& shown : chain) {
         if (shown->isViewLoaded())
             shown->view_->removeFromSuperview();
@@ -316,8 +337,7 @@ void ViewController::dismissPresented(bool animated, Completion completion)
         shown->endAppearanceTransition();
     if (hostReturns)
         endAppearanceTransition();
-    if (completion)
-        completion();
+    completeAfter(moves ? transitions::kRiseDuration : 0, std::move(completion));
 }
 
 // Layout guides --------------------------------------------------------------------------------

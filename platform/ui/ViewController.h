@@ -148,6 +148,8 @@ private:
     ViewController* presentationHost() const;
     ViewController* rootAncestor() const;
     void dismissPresented(bool animated, Completion completion);
+    /// Runs `completion` once a move of `duration` seconds has ended (at once without one).
+    static void completeAfter(double duration, Completion completion);
 
     ViewPtr view_;
     std::map<const void*, std::shared_ptr<void>> associated_;

@@ -18,6 +18,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/Motion.h"
 #include "ui/NavigationController.h"
 #include "ui/PickerView.h"
 #include "ui/RefreshControl.h"
@@ -227,12 +228,15 @@ protected:
         return CommandFeed::make(*shell, out, errors, onFailure, std::move(source), [this](int result) { status = result; });
     }
 
-    /// Feeds the lines and lets the main queue take them.
+    /// Feeds the lines and lets the main queue take them; the clock runs on while the screen moves
+    /// (a slide, a swiped row), as a person's waits for it to come to rest take their time.
     void enter(std::initializer_list<std::string> lines)
     {
         for (const auto& line : lines)
             feed->addLine(line);
         runUntilIdle();
+        for (double rest = ui::motion::restsAt() - gcd::mainQueue().now(); rest > 0; rest = ui::motion::restsAt() - gcd::mainQueue().now())
+            advance(rest);
     }
 
     long errorLines() const
@@ -569,6 +573,26 @@ TEST_F(ShellTest, WaitHoldsTheNextLinesUntilItsTimeHasPassed)
     advance(0.2);
     EXPECT_EQ(screen->taps, 1);
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(ShellTest, ACommandWaitsForTheScreenToStopMovingWhileASnapshotShowsItMoving)
+{
+    auto next = std::make_shared<ui::ViewController>();
+    next->setTitle("下一站");
+    auto* navigation = screen->navigationController();
+    navigation->pushViewController(next, true);  // it slides for 0.35 s
+    advance(0.1);
+    for (const auto& line : {"snapshot mid.png", "back", "tap 出发"})
+        feed->addLine(line);
+    runUntilIdle();
+    EXPECT_TRUE(std::filesystem::exists(dataRoot() / "mid.png")) << "the snapshot is taken as the screen moves";
+    EXPECT_EQ(navigation->topViewController(), next) << "back waits for the slide to end";
+    advance(0.26);
+    EXPECT_EQ(navigation->topViewController(), screen) << "then goes back";
+    EXPECT_EQ(screen->taps, 0) << "and the tap waits for the slide back";
+    advance(0.35);
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(errors.str(), "");
 }
 
 TEST_F(ShellTest, WaitForATextEndsWhenItShowsOrFailsAtItsDeadline)

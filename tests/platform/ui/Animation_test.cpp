@@ -21,22 +21,114 @@ namespace {
 
 class AnimationTest : public kvr::test::UiTest {};
 
-TEST_F(AnimationTest, BlockAnimationsSetValuesAtOnceAndCompleteOnTheClock)
+TEST_F(AnimationTest, BlockAnimationsCompleteOnTheClockOnceTheirDelayAndDurationHavePassed)
 {
     auto sheet = std::make_shared<ui::View>(ui::Rect{0, 667, 375, 200});
     bool finished = false;
     ui::Animations::animateWithSpring(0.3, 0.1, 0.8, 0, ui::AnimationOption::AllowUserInteraction,
                                       [&] { sheet->setFrame({0, 467, 375, 200}); }, [&](bool done) { finished = done; });
-    EXPECT_EQ(sheet->frame().y(), 467);
+    EXPECT_EQ(sheet->frame().y(), 467) << "the model is at its end at once";
     advance(0.39);
     EXPECT_FALSE(finished);
     advance(0.01);
     EXPECT_TRUE(finished);
+    EXPECT_TRUE(sheet->animationKeys().empty()) << "the move is over";
 
     bool repeated = false;
     ui::Animations::animate(1, 0, ui::AnimationOption::Repeat, nullptr, [&](bool) { repeated = true; });
     advance(10);
     EXPECT_FALSE(repeated);
+}
+
+// A block animation of a black 100 x 20 bar over a white canvas of the same size, and what the
+// drawing shows of it at three times while the bar's model is at its end from the start.
+struct DrawnBlockAnimation {
+    const char* name;
+    double duration;
+    double delay;
+    unsigned options;
+    std::function<void(ui::View&)> change;
+    std::function<int(const ui::Image&)> measure;
+    std::array<double, 3> times;
+    std::array<int, 3> expected;
+    int tolerance;
+};
+
+int centreDarkness(const ui::Image& drawn) { return kvr::test::drawnDarknessAt(drawn, 50, 10); }
+int middleRowWidth(const ui::Image& drawn) { return kvr::test::darkPointsInRow(drawn, 10); }
+
+const DrawnBlockAnimation kDrawnBlockAnimations[] = {
+    {"a frame sliding out to the left", 1, 0, ui::AnimationOption::CurveLinear, [](ui::View& bar) { bar.setFrame({-100, 0, 100, 20}); },
+     middleRowWidth, {0, 0.5, 1}, {100, 50, 0}, 1},
+    {"a centre moved half the way on a symmetric curve at half time", 2, 0, ui::AnimationOption::CurveEaseInOut,
+     [](ui::View& bar) { bar.setCenter({150, 10}); }, middleRowWidth, {0, 1, 2},
+     {100, 50, 0}, 1},
+    {"a fade out that waits for its delay", 1, 0.5, ui::AnimationOption::CurveLinear, [](ui::View& bar) { bar.setAlpha(0); },
+     centreDarkness, {0.25, 1, 1.5}, {255, 128, 0}, 3},
+    {"a background turning from black to white", 1, 0, ui::AnimationOption::CurveLinear,
+     [](ui::View& bar) { bar.setBackgroundColor(ui::Color::whiteColor()); }, centreDarkness,
+     {0, 0.5, 1}, {255, 128, 0}, 3},
+    {"a transform shrinking the bar to half its width", 1, 0, ui::AnimationOption::CurveLinear,
+     [](ui::View& bar) { bar.setTransform(ui::Transform::scale(0.5, 1)); }, middleRowWidth,
+     {0, 0.5, 1}, {100, 75, 50}, 1},
+    {"bounds narrowing about the centre", 1, 0, ui::AnimationOption::CurveLinear,
+     [](ui::View& bar) { bar.setBounds({0, 0, 20, 20}); }, middleRowWidth, {0, 0.5, 1},
+     {100, 60, 20}, 1},
+    {"a fade that repeats back and forth for ever", 0.5, 0, ui::AnimationOption::CurveLinear | ui::AnimationOption::Repeat |
+                                                           ui::AnimationOption::Autoreverse,
+     [](ui::View& bar) { bar.setAlpha(0); }, centreDarkness, {10, 10.25, 10.5}, {255, 128, 0},
+     3},
+};
+
+TEST_F(AnimationTest, BlockAnimationsMoveWhatIsDrawnAlongTheirCurveWhileTheModelIsAtItsEnd)
+{
+    for (const auto& c : kDrawnBlockAnimations) {
+        auto canvas = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+        canvas->setBackgroundColor(ui::Color::whiteColor());
+        auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+        bar->setBackgroundColor(ui::Color::blackColor());
+        canvas->addSubview(bar);
+        auto expectedModel = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+        expectedModel->setBackgroundColor(ui::Color::blackColor());
+        c.change(*expectedModel);
+        ui::Animations::animate(c.duration, c.delay, c.options, [&] { c.change(*bar); });
+        EXPECT_EQ(std::make_tuple(bar->center(), bar->bounds(), bar->alpha(), bar->transform(), bar->backgroundColor()),
+                  std::make_tuple(expectedModel->center(), expectedModel->bounds(), expectedModel->alpha(), expectedModel->transform(),
+                                  expectedModel->backgroundColor()))
+            << c.name << ": the model is at its end at once";
+        double at = 0;
+        for (size_t sample = 0; sample < c.times.size(); ++sample) {
+            advance(c.times[sample] - at);
+            at = c.times[sample];
+            EXPECT_NEAR(c.measure(*ui::renderImage(*canvas)), c.expected[sample], c.tolerance) << c.name << " at " << at << " s";
+        }
+    }
+}
+
+TEST_F(AnimationTest, ChangesWithoutAnimationOrOfAViewReleasedOnTheWayDoNotMove)
+{
+    auto canvas = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+    auto still = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+    auto gone = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 20});
+    canvas->addSubview(still);
+    canvas->addSubview(gone);
+    bool finished = false;
+    ui::Animations::animate(1, [&] {
+        ui::Animations::performWithoutAnimation([&] { still->setAlpha(0.5); });
+        gone->setFrame({50, 0, 100, 20});
+    }, [&](bool done) { finished = done; });
+    EXPECT_TRUE(still->animationKeys().empty()) << "a change made without animation does not move";
+    EXPECT_FALSE(gone->animationKeys().empty());
+    // The moving view goes while it moves: its move goes with it, and the completion still runs.
+    gone->removeFromSuperview();
+    gone.reset();
+    advance(1);
+    EXPECT_TRUE(finished);
+
+    ui::Animations::setAnimationsEnabled(false);
+    ui::Animations::animate(1, [&] { still->setAlpha(1); });
+    ui::Animations::setAnimationsEnabled(true);
+    EXPECT_TRUE(still->animationKeys().empty()) << "nothing moves while animations are off";
 }
 
 TEST_F(AnimationTest, KeyedAnimationsStayUnderTheirKeyWhileTheyRun)
@@ -152,8 +244,6 @@ std::shared_ptr<ui::View> blackBar()
     return bar;
 }
 
-int centreDarkness(const ui::Image& drawn) { return kvr::test::drawnDarknessAt(drawn, 50, 10); }
-int middleRowWidth(const ui::Image& drawn) { return kvr::test::darkPointsInRow(drawn, 10); }
 
 std::shared_ptr<ui::LayerAnimation> staying(std::shared_ptr<ui::LayerAnimation> animation)
 {

@@ -174,8 +174,10 @@ TEST_F(ControllersTest, FullScreenPresentationTakesThePresenterOffScreen)
     auto modal = screen("M");
     bool presented = false;
     a->presentViewController(modal, true, [&] { presented = true; });
-    EXPECT_TRUE(presented);
+    EXPECT_FALSE(presented) << "the completion waits for the screen to rise";
     EXPECT_EQ(take(), (Log{"M.didLoad", "A.willDisappear", "M.willAppear", "A.didDisappear", "M.didAppear"}));
+    advance(0.4);
+    EXPECT_TRUE(presented);
     EXPECT_EQ(a->presentedViewController(), modal.get());
     EXPECT_EQ(modal->presentingViewController(), navigation.get());
     EXPECT_EQ(ui::currentViewController(), modal.get());
@@ -186,8 +188,10 @@ TEST_F(ControllersTest, FullScreenPresentationTakesThePresenterOffScreen)
 
     bool dismissed = false;
     modal->dismissViewController(true, [&] { dismissed = true; });
-    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(dismissed) << "the completion waits for the screen to fall";
     EXPECT_EQ(take(), (Log{"M.willDisappear", "A.willAppear", "M.didDisappear", "A.didAppear"}));
+    advance(0.4);
+    EXPECT_TRUE(dismissed);
     EXPECT_EQ(a->presentedViewController(), nullptr);
     EXPECT_EQ(modal->view()->superview(), nullptr);
 }

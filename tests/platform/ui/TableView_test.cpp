@@ -1,6 +1,8 @@
 #include "ui/LayerAnimation.h"
+#include "ui/Renderer.h"
 #include "ui/TableView.h"
 
+#include "support/DrawnPixels.h"
 #include "support/UiTest.h"
 
 #include <string>
@@ -168,6 +170,34 @@ TEST_F(TableViewTest, SwipeToDeleteCommitsThroughTheDataSource)
     EXPECT_EQ(table->numberOfRows(1), 29);
     EXPECT_FALSE(table->commitDelete({1, 29}));
     EXPECT_FALSE(table->commitDelete({0, 0}));
+}
+
+TEST_F(TableViewTest, ASwipedRowSlidesAsideToUncoverItsDeleteButton)
+{
+    const auto row = table->cellForRow({1, 0});
+    ASSERT_TRUE(row);
+    const double width = row->bounds().width();
+    // Points inside the right end and near the left edge of a delete button as narrow as the phone
+    // draws it (74 points), at mid height.
+    const double y = row->bounds().height() / 2;
+    const auto redAt = [&](double x) {
+        const auto colour = kvr::test::drawnColourAt(*ui::renderImage(*row), x, y);
+        return colour[0] > 200 && colour[1] < 120 && colour[2] < 120;
+    };
+    ASSERT_FALSE(redAt(width - 5));
+    table->swipeToDelete({1, 0});
+    EXPECT_FALSE(redAt(width - 5)) << "the button has not come in yet";
+    advance(0.15);
+    EXPECT_TRUE(redAt(width - 5)) << "half way: the button's end is in";
+    EXPECT_FALSE(redAt(width - 70)) << "half way: its start is not";
+    advance(0.15);
+    EXPECT_TRUE(redAt(width - 5));
+    EXPECT_TRUE(redAt(width - 70));
+    EXPECT_LT(row->textLabel()->convertPoint({0, 0}, row.get()).x, 0) << "the row's text stands aside";
+
+    EXPECT_TRUE(table->commitDelete({1, 0}));
+    advance(0.3);
+    EXPECT_FALSE(redAt(width - 5)) << "the button goes with the row's delete";
 }
 
 TEST_F(TableViewTest, ADataSourceThatFailsGivesBlankRowsAndLogs)

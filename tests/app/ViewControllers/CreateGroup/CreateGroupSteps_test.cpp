@@ -20,6 +20,7 @@
 #include "services/map/LocationManager.h"
 #include "services/map/SearchClient.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ScreenTransitions.h"
 #include "ui/Keyboard.h"
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
@@ -82,7 +83,7 @@ protected:
         info.editedImage = ui::Image::filled(ui::Color::whiteColor(), {300, 300});
         info.originalImage = ui::Image::filled(ui::Color::blackColor(), {800, 600});
         step.imagePickerDidFinishPickingMedia(*picker, info);
-        runUntilIdle();
+        advance(ui::transitions::kRiseDuration);  // the picker falls away, then the picture is taken
     }
     void create(CreateGroupStepThreeViewController& step, const std::string& name)
     {

@@ -9,6 +9,7 @@
 
 #include "foundation/Files.h"
 #include "ui/ActionSheet.h"
+#include "ui/ScreenTransitions.h"
 
 namespace kvr::test {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(ApplyAptitudeTest, OnlyAStoredPhotoReplacesTheKey)
         auto* picker = dynamic_cast<SLAssetPickerController*>(apply->presentedViewController());
         ASSERT_TRUE(picker);
         apply->assetPickerControllerTakePhoto(*picker, ui::Image::filled(ui::Color::blackColor(), {200, 60}));
-        runUntilIdle();
+        advance(ui::transitions::kRiseDuration);  // the picker falls away, then the photo goes up
         EXPECT_EQ(hudTexts(*apply->view()), std::vector<std::string>{"上传失败"});
         advance(1);
         EXPECT_EQ(apply->uploadPhotoURLStrings(), std::vector<std::string>{store->keys[0]});

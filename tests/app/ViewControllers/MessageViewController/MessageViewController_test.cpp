@@ -26,6 +26,7 @@
 #include "net/Reachability.h"
 #include "ui/ImagePickerController.h"
 #include "ui/LayerAnimation.h"
+#include "ui/ScreenTransitions.h"
 #include "ui/Toast.h"
 #include "ui/TypeName.h"
 
@@ -441,7 +442,7 @@ TEST_F(MessageViewControllerTest, TheAlbumSendsItsReadablePicturesInThePickedOrd
         auto* picker = dynamic_cast<SLAssetPickerController*>(screen.presentedViewController());
         ASSERT_NE(picker, nullptr);
         screen.assetPickerControllerDidFinishPickingAssets(*picker, assets);
-        runUntilIdle();
+        advance(ui::transitions::kRiseDuration);  // the picker falls away, then the pictures go
         EXPECT_EQ(screen.presentedViewController(), nullptr);
     }
     const auto messages = sent();
