@@ -11,6 +11,18 @@
 namespace kvr::test {
 namespace {
 
+/// Every outline of `output` whose first line starts with `start`, in order, each up to the next.
+std::vector<std::string> outlinesStartingWith(const std::string& output, const std::string& start)
+{
+    std::vector<std::string> outlines;
+    for (auto at = output.find(start); at != std::string::npos;) {
+        const auto next = output.find(start, at + 1);
+        outlines.push_back(output.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    return outlines;
+}
+
 TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -54,16 +66,17 @@ TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHo
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     constexpr std::string_view kNotices = "alert: \"“Kestrova”想给您发送通知\" \"“通知”可能包括提醒、声音和图标标记。这些可在“设置”中配置。\" "
                                           "[0 不允许] [1 允许]\n";
-    constexpr std::string_view kLocation = "alert: \"允许“Kestrova”在您使用该应用时访问您的位置吗？\" [0 不允许] [1 允许]\n";
-    const auto asked = run.output.find(std::string(kNotices) + std::string(kLocation));
+    constexpr std::string_view kLocation = "alert: \"允许“Kestrova”在您使用该应用时访问您的位置吗？\" [0 不允许] [1 允许]";
+    constexpr std::string_view kInFront = "  (in front)\n";
+    // The outline lists the front first and marks it.
+    const auto asked = run.output.find(std::string(kLocation) + std::string(kInFront) + std::string(kNotices));
     ASSERT_NE(asked, std::string::npos) << "both questions, location in front\n" << run.output;
-    const auto located = run.output.find("screen: ", asked + kNotices.size() + kLocation.size());
-    ASSERT_NE(located, std::string::npos) << run.output;
-    const auto noticed = run.output.find("screen: ", located + 1);
-    ASSERT_NE(noticed, std::string::npos) << run.output;
-    EXPECT_NE(run.output.substr(located, noticed - located).find(kNotices), std::string::npos) << run.output;
+    const auto located = asked + kLocation.size() + kInFront.size() + kNotices.size();
+    const auto noticesAlone = std::string(kNotices.substr(0, kNotices.size() - 1)) + std::string(kInFront);
+    const auto noticed = run.output.find(noticesAlone, located);
+    ASSERT_NE(noticed, std::string::npos) << "the notices' question alone, in front\n" << run.output;
     EXPECT_EQ(run.output.find("访问您的位置", located), std::string::npos) << "asked once\n" << run.output;
-    EXPECT_EQ(run.output.find("alert:", noticed), std::string::npos) << "both answered\n" << run.output;
+    EXPECT_EQ(run.output.find("alert:", noticed + noticesAlone.size()), std::string::npos) << "both answered\n" << run.output;
     EXPECT_NE(run.output.find("tab bar: *首页*", noticed), std::string::npos) << run.output;
     EXPECT_TRUE(showsFile("device-questions.png"));
 
@@ -501,13 +514,36 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                            "snapshot shots/login.png\n"
                                            "tap 手机注册\n"
                                            "wait 2 for 获取验证码\n"
+                                           // Each step checks what it can: a number of the wrong
+                                           // length and a number already signed up get no code, a
+                                           // wrong code does not pass 下一步.
+                                           "type 1390000\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2 for 请输入正确的手机号\n"
+                                           "outline\n"
+                                           "wait 1\n"
+                                           "clear\n"
+                                           "type 13800138000\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2 for 该手机号已注册\n"
+                                           "outline\n"
+                                           "wait 1\n"
+                                           "tap 138 0013 8000\n"
+                                           "clear\n"
                                            "type 13900001111\n"
                                            "tap 获取验证码\n"
                                            "wait 2 for 验证码已发送至您手机\n"
+                                           "type 1235\n"
+                                           "wait 2\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 验证码错误\n"
+                                           "outline\n"
+                                           "wait 1\n"
+                                           "tap 1235\n"
+                                           "clear\n"
                                            "type 1234\n"
                                            "outline\n"
                                            "snapshot shots/phone.png\n"
-                                           "wait 2\n"
                                            "tap 下一步\n"
                                            "wait 2 for 可输入6~20位\n"
                                            "type abc123\n"
@@ -525,6 +561,11 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                "PerfectUserInfoViewController"})
         EXPECT_NE(run.output.find(std::string("screen: ") + screen + " \""), std::string::npos) << screen << "\n" << run.output;
     EXPECT_NE(run.output.find("139 0000 1111"), std::string::npos) << run.output;  // grouped as typed
+    // The refusals, each in view on the phone step while it stays there.
+    const auto phoneStep = run.output.substr(0, run.output.find("screen: PerfectPasswordViewController"));
+    for (const char* refusal : {"HUD \"请输入正确的手机号\"", "HUD \"该手机号已注册\"", "HUD \"验证码错误\""})
+        EXPECT_NE(phoneStep.find(refusal), std::string::npos) << refusal << "\n" << phoneStep;
+    EXPECT_EQ(lastCall("CheckVericode")["vericode"], "1234");
     for (const auto* shot : {"login.png", "phone.png", "password.png", "birthday.png", "profile.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     const auto signUp = lastCall("SignUp");
@@ -854,6 +895,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "tap password\n"
                                "type 123456\n"
                                "wait 2\n"
+                               "tap 原手机号\n"  // the background: the keyboard goes down and the button shows
                                "tap 确定\n"
                                "wait 5 for 修改成功\n"
                                "outline\n"
@@ -1017,7 +1059,8 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
     ASSERT_NE(kicked, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("alert:", kicked + 1), std::string::npos) << "one alert, not a stack\n" << run.output;
     EXPECT_EQ(run.output.find("您被服务器踢下线"), std::string::npos) << run.output;
-    const auto reset = run.output.rfind("tab bar: *首页*", kicked);
+    // The outline lists the alert in front, then the screen under it.
+    const auto reset = run.output.find("tab bar: *首页*", kicked);
     EXPECT_NE(reset, std::string::npos) << "the alert shows over the reset tabs\n" << run.output;
     EXPECT_GT(reset, run.output.find("tab bar: 首页 | 发现 | 约TA | *消息*")) << run.output;
     for (const auto* shot : {"messages.png", "kicked.png", "badges.png", "progress.png"})
@@ -1133,12 +1176,7 @@ TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
     for (const auto* shot : {"input-text", "input-emoticons", "input-more", "input-more-group", "input-recording"})
         EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
     // The outlines, in order: the one-to-one panel, the group panel, the slid-off recording, the end.
-    std::vector<std::string> outlines;
-    for (auto at = run.output.find("screen: "); at != std::string::npos;) {
-        const auto next = run.output.find("screen: ", at + 1);
-        outlines.push_back(run.output.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        at = next;
-    }
+    const auto outlines = outlinesStartingWith(run.output, "screen: ");
     ASSERT_EQ(outlines.size(), 4u) << run.output;
     for (const auto* item : {"相册", "相机", "位置", "语音通话", "名片", "红包"})
         EXPECT_NE(outlines[0].find(item), std::string::npos) << item;
@@ -1747,12 +1785,49 @@ TEST_F(KestrovaTest, AChatOpensOnItsHistoryReceivesSendsAndPagesBack)
         "pull\n"
         "wait 1\n"
         "outline\n"
-        "images\n");
+        "images\n"
+        // A send that fails shows its mark; a tap on the list closes the keyboard, a tap on the
+        // mark sends the message again, spinning until the service takes it.
+        "tap 输入消息\n"
+        "type 晚点到\n"
+        "return\n"
+        "im fail\n"
+        "wait 1\n"
+        "tap 晚点到\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-failed.png\n"
+        "tap [messageSendFail]\n"
+        "wait 1\n"
+        "outline\n"
+        "im ack\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-resent.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto outlines = outlinesStartingWith(run.output, "screen: MessageViewController");
+    ASSERT_EQ(outlines.size(), 6u) << run.output;
+    const std::string sending = outlines[0] + outlines[1] + outlines[2];
     for (const char* shown : {"第25条", "我上线了", "好的，八点见", "送达", "第1条"})
-        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    EXPECT_EQ(run.output.find("Spinner"), std::string::npos) << "the sent message stops spinning once delivered";
-    for (const auto* shot : {"chat-history.png", "chat-sent.png"})
+        EXPECT_NE(sending.find(shown), std::string::npos) << shown << "\n" << sending;
+    EXPECT_EQ(sending.find("Spinner"), std::string::npos) << "the sent message stops spinning once delivered";
+    const auto rowOf = [](const std::string& outline, const std::string& text) {
+        const auto at = outline.find("\"" + text + "\"");
+        const auto start = outline.rfind("  - row ", at);
+        const auto end = outline.find("  - row ", at);
+        return at == std::string::npos ? std::string() : outline.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    };
+    const auto failed = rowOf(outlines[3], "晚点到");
+    EXPECT_NE(failed.find("Button [messageSendFail]"), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("送达"), std::string::npos) << failed;
+    const auto resending = rowOf(outlines[4], "晚点到");
+    EXPECT_NE(resending.find("Spinner"), std::string::npos) << resending;
+    EXPECT_EQ(resending.find("messageSendFail"), std::string::npos) << resending;
+    const auto resent = rowOf(outlines[5], "晚点到");
+    EXPECT_NE(resent.find("Label \"送达\""), std::string::npos) << resent;
+    EXPECT_EQ(resent.find("Spinner"), std::string::npos) << resent;
+    EXPECT_EQ(resent.find("messageSendFail"), std::string::npos) << resent;
+    for (const auto* shot : {"chat-history.png", "chat-sent.png", "chat-failed.png", "chat-resent.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }
@@ -1780,7 +1855,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "tap 赏了\n"
         "wait 2\n"
         "im ack\n"
-        "tap 更多\n"
+        // The panel is still up after the reward (another tap of 更多 would bring the keyboard over it).
         "wait 1 for 相机\n"
         "tap [paizhao]\n"
         "wait 2 for 拍照\n"
@@ -1794,7 +1869,8 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "wait 2 for screen: PvwPhotoBrowser\n"
         "outline\n"
         "snapshot shots/chat-picture.png\n"
-        "back\n"
+        "wait 1\n"
+        "tap 100,150\n"  // once it has opened, a single tap on the page closes the browser, which has no back item
         "wait 1\n"
         "im custom 8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f {\"type\":5,\"data\":{\"share_usertoken\":\"c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9\","
         "\"share_nickname\":\"静静\",\"share_gender\":\"0\",\"share_age\":\"22\",\"share_godicons\":\"1\"}}\n"

@@ -332,10 +332,10 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
         nlohmann::json body;
         const char* code;
     };
-    const auto takenCode = textedCode(*world, "13912345678", "1");
+    const auto takenCode = call("SendVericode", {{"mobile", "13912345678"}, {"typeid", "1"}, {"client_is_validate", "1"}});
+    EXPECT_EQ(textOf(takenCode, "msg"), "该手机号已注册") << "a taken mobile gets no code to sign up with";
     const auto newCode = textedCode(*world, "13912340000", "1");
     const Refusal refusals[] = {
-        {"a taken mobile", {{"mobile", "13912345678"}, {"password", password}, {"vericode", takenCode}}, "8020"},
         {"a wrong code", {{"mobile", "13912340000"}, {"password", password}, {"vericode", newCode + "0"}}, "8020"},
         {"no password", {{"mobile", "13912340000"}, {"vericode", newCode}}, "8020"},
     };
@@ -2193,6 +2193,27 @@ TEST_F(WorldTest, EverySeededOrdersTimesComeInTheOrderItsStateGives)
         if (status == "1")
             EXPECT_FALSE(confirmed) << id << " waits for its god, confirmed";
     }
+}
+
+// A seat held now was taken a little before, so the machine's fee for it is one its taker's member
+// account pays when he opens his card.
+TEST_F(WorldTest, EverySeatTheSeedHoldsWasTakenHoursBeforeAndItsTakerCanPayForIt)
+{
+    const auto held = world->snapshot();
+    std::size_t running = 0;
+    for (const auto& [id, reservation] : held.rows("reservations").items()) {
+        if (textOf(reservation, "status") != "1")
+            continue;
+        ++running;
+        const auto begun = timeOfServiceTime(textOf(reservation, "begin_time"));
+        ASSERT_TRUE(begun) << id;
+        const auto hours = (kWorldNow - *begun + 3599) / 3600;
+        EXPECT_LE(hours, 12) << id << " held for " << hours << " hours";
+        const auto* taker = held.user(textOf(reservation, "owner"));
+        ASSERT_TRUE(taker) << id;
+        EXPECT_LE(reservation.value("price", Cents{0}) * hours, taker->value("cash_balance", Cents{0})) << id;
+    }
+    EXPECT_GT(running, 0u);
 }
 
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
