@@ -25,14 +25,6 @@ constexpr double kPageShare = 0.8;
 // A finger's move of "scroll <dx>,<dy>" and a point of "tap <x>,<y>", at most.
 constexpr double kFarthestPoints = 10'000;
 
-/// The view as a person would point at it: its class and what it shows.
-std::string named(const ui::View& view)
-{
-    const auto text = view.firstVisibleText();
-    const auto label = view.accessibilityLabel();
-    return view.className() + (!text.empty() ? " " + shown(text) : !label.empty() ? " " + shown(label) : std::string());
-}
-
 bool movesVertically(const ui::ScrollView& list)
 {
     return list.maximumContentOffset().y > list.minimumContentOffset().y || list.refreshFooter();
@@ -86,15 +78,14 @@ Outcome FingerMoves::tap(const std::string& target)
     if (auto point = tapPoint(target))
         return *point;
     if (const auto row = driver_.findDeleteButton(target))
-        return Outcome::of(driver_.tapDeleteButton(*row), "tap: the delete button " + shown(target) + " did not take the tap");
+        return Outcome::of(driver_.tapDeleteButton(*row), "tap: the delete button " + shown(target) + " did not take the tap",
+                           driver_.refusal());
     return Outcome::failed("tap: nothing on screen shows " + shown(target));
 }
 
 Outcome FingerMoves::tapView(ui::View& view, const std::string& target)
 {
-    if (const auto front = driver_.viewInFront(view))
-        return Outcome::failed("tap: the touch on " + shown(target) + " lands on the " + named(*front) + " in front of it");
-    return Outcome::of(driver_.tap(view), "tap: " + shown(target) + " did not take the tap");
+    return Outcome::of(driver_.tap(view), "tap: " + shown(target) + " did not take the tap", driver_.refusal());
 }
 
 std::optional<Outcome> FingerMoves::tapPicture(const std::string& target)
@@ -127,7 +118,7 @@ std::optional<Outcome> FingerMoves::tapPoint(const std::string& target)
     if (!screen.contains(point))
         return Outcome::failed(fmt::format("tap: {} is off the screen of {:g} by {:g} points", shown(target, false), screen.width(),
                                            screen.height()));
-    return Outcome::of(driver_.tapAt(point), "tap: nothing at " + shown(target, false) + " took the tap");
+    return Outcome::of(driver_.tapAt(point), "tap: nothing at " + shown(target, false) + " took the tap", driver_.refusal());
 }
 
 Outcome FingerMoves::scroll(const std::string& arguments)
@@ -163,7 +154,7 @@ Outcome FingerMoves::swipe(const std::string& position)
         return Outcome::failed("swipe: no table on screen");
     if (!table->isValid(*path))
         return Outcome::failed("swipe: the table has no row " + shown(position, false));
-    return Outcome::of(driver_.swipeToDelete(*table, *path).has_value(), "swipe: the row " + shown(position, false) + " cannot be deleted");
+    return Outcome::of(driver_.swipeToDelete(*table, *path).has_value(), "swipe", driver_.refusal());
 }
 
 Outcome FingerMoves::wheel(const std::string& arguments)
@@ -183,11 +174,9 @@ Outcome FingerMoves::wheel(const std::string& arguments)
         wheels += picker->numberOfComponents();
         if (component < 0 || component >= picker->numberOfComponents())
             continue;
-        if (ui::Driver::coveredByAlert(*picker))
-            return Outcome::failed("wheel: an alert is showing");
         for (long row = 0; row < picker->numberOfRowsInComponent(component); ++row) {
             if (picker->textOfRow(row, component) == text)
-                return Outcome::of(driver_.turnWheel(*picker, component, row), "wheel: the wheel did not turn");
+                return Outcome::of(driver_.turnWheel(*picker, component, row), "wheel: the wheel did not turn", driver_.refusal());
         }
         return Outcome::failed(fmt::format("wheel: wheel {} has no row {}", wanted, shown(text)));
     }

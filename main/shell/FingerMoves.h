@@ -1,8 +1,10 @@
 #pragma once
 // The shell's moves of a finger on the screen, through the driver:
 //
-//     tap <text or label>       the view showing that text or labelled so; refused when the touch
-//                               lands on another view in front of it (that view is named)
+//     tap <text or label>       the view showing that text (blanks around it aside) or labelled
+//                               so, the one a finger reaches; refused with the driver's reason
+//                               when it is covered (naming what covers it), hidden, disabled or
+//                               off the screen
 //     tap [<picture>][#<n>]     the n-th view (from 1, top to bottom, then left to right) showing
 //                               that picture: an image, a button's image or background ("[image]"
 //                               for a picture without a name)

@@ -23,6 +23,12 @@ struct Outcome {
     static Outcome failed(std::string reason) { return {Kind::Failed, std::move(reason), 0}; }
     /// Done when `done`, else failed for `failure`.
     static Outcome of(bool done, std::string failure) { return done ? Outcome::done() : failed(std::move(failure)); }
+    /// The same, the failure followed by its `reason` when there is one ("tap: 确定: an alert covers
+    /// the Button").
+    static Outcome of(bool done, const std::string& failure, const std::string& reason)
+    {
+        return of(done, reason.empty() ? failure : failure + ": " + reason);
+    }
     static Outcome wait(double seconds, std::string untilShown = {})
     {
         const auto until = untilShown.empty() ? Until::TimeIsUp : Until::TextShows;

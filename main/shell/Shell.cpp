@@ -123,12 +123,7 @@ Outcome Shell::execute(std::string_view line)
         {"release", [](Shell& shell, const std::string&) { return Outcome::of(shell.driver_.release(), "release: no finger is down"); }},
         {"pull", [](Shell& shell, const std::string&) { return shell.pull(); }},
         {"select", &Shell::select},
-        {"back",
-         [](Shell& shell, const std::string&) {
-             if (ui::Driver::alertInFront())
-                 return Outcome::failed("back: an alert is showing");
-             return Outcome::of(shell.driver_.goBack(), "back: nothing to go back from");
-         }},
+        {"back", [](Shell& shell, const std::string&) { return Outcome::of(shell.driver_.goBack(), "back", shell.driver_.refusal()); }},
         {"alert", &Shell::alert},
         {"wait", &Shell::wait},
         {"snapshot", &Shell::snapshot},
@@ -194,7 +189,7 @@ Outcome Shell::press(const std::string& target)
     const auto view = driver_.findTextOrAccessibilityLabel(target);
     if (!view)
         return Outcome::failed("press: nothing on screen shows " + shown(target));
-    return Outcome::of(driver_.pressDown(*view), "press: " + shown(target) + " takes no press");
+    return Outcome::of(driver_.pressDown(*view), "press: " + shown(target) + " takes no press", driver_.refusal());
 }
 
 Outcome Shell::pull()
@@ -246,8 +241,8 @@ Outcome Shell::hold(const std::string& arguments)
     if (!view)
         return Outcome::failed("hold: nothing on screen shows " + shown(target));
     if (steps.empty() && ending == ui::GestureRecognizer::State::Ended)
-        return Outcome::of(driver_.longPress(*view), "hold: " + shown(target) + " takes no long press");
-    return Outcome::of(driver_.pressAndDrag(*view, steps, ending), "hold: " + shown(target) + " cannot be dragged");
+        return Outcome::of(driver_.longPress(*view), "hold: " + shown(target) + " takes no long press", driver_.refusal());
+    return Outcome::of(driver_.pressAndDrag(*view, steps, ending), "hold: " + shown(target) + " cannot be dragged", driver_.refusal());
 }
 
 Outcome Shell::type(const std::string& text)
@@ -259,7 +254,7 @@ Outcome Shell::type(const std::string& text)
         return Outcome::failed("type: no text field on screen");
     if (ui::Driver::coveredByAlert(*input))
         return Outcome::failed("type: an alert is showing");
-    return Outcome::of(driver_.type(*input, text), "type: the field refused some of the text");
+    return Outcome::of(driver_.type(*input, text), "type: the field refused some of the text", driver_.refusal());
 }
 
 Outcome Shell::clear()
@@ -278,9 +273,9 @@ Outcome Shell::select(const std::string& position)
     if (!path)
         return Outcome::failed("usage: select <row> or <section>.<row>");
     if (auto table = driver_.findFirst<ui::TableView>())
-        return Outcome::of(driver_.selectRow(*table, *path), "select: the table has no row " + shown(position, false));
+        return Outcome::of(driver_.selectRow(*table, *path), "select", driver_.refusal());
     if (auto collection = driver_.findFirst<ui::CollectionView>())
-        return Outcome::of(driver_.selectItem(*collection, *path), "select: the collection has no item " + shown(position, false));
+        return Outcome::of(driver_.selectItem(*collection, *path), "select", driver_.refusal());
     return Outcome::failed("select: no table or collection on screen");
 }
 
@@ -290,7 +285,7 @@ Outcome Shell::alert(const std::string& button)
         return Outcome::failed("usage: alert <index or title>");
     const auto index = wholeNumber(button);
     const bool pressed = index ? driver_.pressAlertButton(*index) : driver_.pressAlertButton(button);
-    return Outcome::of(pressed, "alert: no button " + shown(button) + " in front");
+    return Outcome::of(pressed, "alert", driver_.refusal());
 }
 
 Outcome Shell::wait(const std::string& arguments)

@@ -8,7 +8,8 @@
 //     clear                            empties the focused field (or the first one on screen)
 //     return                           presses the keyboard's return key (search, send, next)
 //     select <row> | <section>.<row>   selects a row of the table (or item of the collection) on screen
-//     back                             the back button, or closes the screen presented on top
+//     back                             the back item of the screen on top, or a drag from the left
+//                                      edge where its bar shows none; refused on a tab's first screen
 //     alert <index or title>           presses a button of the alert or action sheet in front
 //     wait <seconds> [for <text>]      lets time pass (at most 3600 s); with "for", until the outline
 //                                      shows the text; with "for pictures", until no picture is on its way

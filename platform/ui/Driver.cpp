@@ -7,15 +7,17 @@
 #include "ui/CollectionView.h"
 #include "ui/Control.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/HitTest.h"
 #include "ui/ImageView.h"
+#include "ui/KeyboardLayout.h"
 #include "ui/MessageView.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/Outline.h"
 #include "ui/PickerView.h"
-#include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/Renderer.h"
+#include "ui/Screen.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
@@ -28,20 +30,12 @@
 #include "foundation/PrintableText.h"
 #include "foundation/Utf16.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace ui {
 namespace {
-
-void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& out)
-{
-    if (view->isHidden() || view->alpha() <= 0.01)
-        return;
-    const auto& children = view->subviews();
-    for (auto at = children.rbegin(); at != children.rend(); ++at)
-        collect(*at, out);
-    out.push_back(view);
-}
 
 template <class Recognizer>
 Recognizer* recognizerOn(View& view)
@@ -64,8 +58,6 @@ bool tapRecognizedAbove(View& view)
     }
     return false;
 }
-
-Point centreInWindow(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
 
 // Where the point of the view lies on the screen: its window need not start at the screen's corner
 // (the keyboard's does not).
@@ -127,11 +119,60 @@ bool took(TextInput& input, const std::string& typed)
     return input.insertText(typed) || input.textRevision() != before;
 }
 
-/// Lays out every window, as the screen does before it shows a frame.
-void layOutWindows()
+// The text with the blanks around it left out, as a person reads it.
+std::string_view withoutSurroundingBlanks(std::string_view text)
 {
-    for (const auto& window : Application::shared().windows())
-        window->layoutIfNeeded();
+    constexpr std::string_view kBlanks[] = {" ", "\t", "\n", "\r", "\u00a0", "\u3000"};
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const auto blank : kBlanks) {
+            if (text.starts_with(blank)) {
+                text.remove_prefix(blank.size());
+                trimmed = true;
+            }
+            if (text.ends_with(blank)) {
+                text.remove_suffix(blank.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
+bool reads(const View& view, const std::string& text)
+{
+    const auto shown = view.visibleText();
+    return !shown.empty() && withoutSurroundingBlanks(shown) == withoutSurroundingBlanks(text);
+}
+
+// A label or picture that takes no touch itself passes the tap to the control it stands in for: a
+// caption over or under its icon, a name under its tile (within a few points of the control above
+// or below it, its centre across the control's width, and not much wider). Nothing when the view
+// takes touches or stands by no control.
+Control* captionedControl(const View& caption)
+{
+    constexpr double kNear = 10;
+    const View* holder = caption.superview();
+    if (!holder || caption.isUserInteractionEnabled() || !caption.gestureRecognizers().empty() || dynamic_cast<const Control*>(&caption))
+        return nullptr;
+    const Rect words = caption.frame();
+    Control* nearest = nullptr;
+    double nearestGap = 0;
+    for (const auto& sibling : holder->subviews()) {
+        auto* control = dynamic_cast<Control*>(sibling.get());
+        if (!control || !control->isVisibleInTree() || !control->isEnabled() || !control->isUserInteractionEnabled())
+            continue;
+        const Rect frame = control->frame();
+        const double gap = std::max({0.0, words.minY() - frame.maxY(), frame.minY() - words.maxY()});
+        const bool across = words.center().x >= frame.minX() && words.center().x <= frame.maxX();
+        if (gap > kNear || !across || words.width() > 2 * frame.width())
+            continue;
+        if (!nearest || gap < nearestGap) {
+            nearest = control;
+            nearestGap = gap;
+        }
+    }
+    return nearest;
 }
 
 } // namespace
@@ -141,33 +182,31 @@ void Driver::settle()
     for (int round = 0; round < 8; ++round) {
         // Work of other threads that hops to the main queue (video frames) finishes first.
         gcd::SerialThread::pumpMainUntilIdle();
-        layOutWindows();
+        HitTest::layOutWindows();
         if (gcd::mainQueue().runUntilIdle() == 0)
             break;
     }
 }
 
-std::vector<std::shared_ptr<View>> Driver::visibleViews() const
+std::vector<std::shared_ptr<View>> Driver::visibleViews() const { return HitTest::frontToBack(); }
+
+std::shared_ptr<View> Driver::findInReach(const std::function<bool(const View&)>& wanted) const
 {
-    std::vector<std::shared_ptr<View>> views;
-    const auto& windows = Application::shared().windows();
-    for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
-        if ((*at)->isHidden())
+    std::shared_ptr<View> first;
+    for (const auto& view : visibleViews()) {
+        if (!wanted(*view))
             continue;
-        const auto layers = (*at)->visibleLayers();
-        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-            collect(*layer, views);
+        if (HitTest::onView(*view))
+            return view;
+        if (!first)
+            first = view;
     }
-    return views;
+    return first;
 }
 
 std::shared_ptr<View> Driver::findText(const std::string& text) const
 {
-    for (const auto& view : visibleViews()) {
-        if (view->visibleText() == text)
-            return view;
-    }
-    return nullptr;
+    return findInReach([&text](const View& view) { return reads(view, text); });
 }
 
 std::shared_ptr<View> Driver::findTextContaining(const std::string& part) const
@@ -181,20 +220,12 @@ std::shared_ptr<View> Driver::findTextContaining(const std::string& part) const
 
 std::shared_ptr<View> Driver::findAccessibilityLabel(const std::string& label) const
 {
-    for (const auto& view : visibleViews()) {
-        if (view->accessibilityLabel() == label)
-            return view;
-    }
-    return nullptr;
+    return findInReach([&label](const View& view) { return view.accessibilityLabel() == label; });
 }
 
 std::shared_ptr<View> Driver::findTextOrAccessibilityLabel(const std::string& target) const
 {
-    for (const auto& view : visibleViews()) {
-        if (view->visibleText() == target || view->accessibilityLabel() == target)
-            return view;
-    }
-    return nullptr;
+    return findInReach([&target](const View& view) { return reads(view, target) || view.accessibilityLabel() == target; });
 }
 
 std::shared_ptr<View> Driver::findTag(long tag) const
@@ -269,110 +300,35 @@ std::vector<std::shared_ptr<View>> Driver::findClass(const std::string& classNam
     return found;
 }
 
-namespace {
-
-/// The view a finger put on the centre of `view` lands on: whatever is in front there (a button
-/// over a tab, a HUD) takes the touch, as on a phone. Nothing when the view is not on screen, an
-/// alert or action sheet in front takes every touch outside itself, the application ignores touches,
-/// or nothing there takes touches. A finger only meets what the screen shows, so a screen pushed a
-/// moment ago is laid out first.
-View* touchedViewAtCentre(View& view)
+bool Driver::refuse(std::string why)
 {
-    layOutWindows();
-    Window* host = view.window();
-    if (!host || !view.isVisibleInTree()) {
-        KVR_LOGW("cannot touch a {} that is not on screen", view.className());
-        return nullptr;
-    }
-    if (Application::shared().isIgnoringInteractionEvents()) {
-        KVR_LOGW("the application ignores touches; the {} gets none", view.className());
-        return nullptr;
-    }
-    if (Driver::coveredByAlert(view)) {
-        KVR_LOGW("an alert covers the {}", view.className());
-        return nullptr;
-    }
-    const Point centre = centreInWindow(view);
-    if (!host->bounds().contains(centre)) {
-        KVR_LOGW("the {} lies outside the screen; scroll to reach it", view.className());
-        return nullptr;
-    }
-    View* hit = host->hitTest(centre);
-    if (!hit) {
-        KVR_LOGW("nothing at the centre of the {} takes touches", view.className());
-        return nullptr;
-    }
-    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit))
-        KVR_LOGD("the touch on the {} lands on the {} in front of it", view.className(), hit->className());
-    return hit;
-}
-
-} // namespace
-
-namespace {
-
-// Whether the view paints over what lies behind it: a background, a picture, a bar, a HUD. A ring or
-// a frame drawn around a text leaves the text in sight.
-bool hidesWhatIsBehind(const View& view)
-{
-    const auto& background = view.backgroundColor();
-    const auto* image = dynamic_cast<const ImageView*>(&view);
-    return (background && !background->isClear()) || (image && image->image()) || dynamic_cast<const NavigationBar*>(&view) ||
-           dynamic_cast<const TabBar*>(&view) || dynamic_cast<const ProgressHUD*>(&view);
-}
-
-} // namespace
-
-std::shared_ptr<View> Driver::viewInFront(View& view) const
-{
-    layOutWindows();
-    Window* host = view.window();
-    View* hit = host && view.isVisibleInTree() ? host->hitTest(centreInWindow(view)) : nullptr;
-    if (!hit || hit == &view || hit->isDescendantOf(&view) || view.isDescendantOf(hit))
-        return nullptr;
-    const auto views = visibleViews();
-    const auto place = [&views](const View* wanted) {
-        return std::find_if(views.begin(), views.end(), [wanted](const auto& shown) { return shown.get() == wanted; });
-    };
-    if (place(hit) > place(&view))
-        return nullptr;
-    // In front, and between the two and their common ancestor something covers the view.
-    for (View* at = hit; at && !view.isDescendantOf(at); at = at->superview()) {
-        if (hidesWhatIsBehind(*at))
-            return hit->shared_from_this();
-    }
-    return nullptr;
+    KVR_LOGW("{}", why);
+    refusal_ = std::move(why);
+    return false;
 }
 
 bool Driver::tap(View& view)
 {
+    refusal_.clear();
     const auto keep = view.shared_from_this();
-    View* hit = touchedViewAtCentre(view);
-    return hit && tapLanded(*hit, centreInWindow(view));
+    const auto landing = HitTest::onView(view);
+    if (!landing)
+        return refuse(landing.refusal);
+    // What holds the caption takes the tap only when no control stands by it.
+    if (landing.view != &view && view.isDescendantOf(landing.view)) {
+        if (auto* control = captionedControl(view))
+            return tap(*control);
+    }
+    return tapLanded(*landing.view, landing.inWindow);
 }
 
 bool Driver::tapAt(Point point)
 {
-    layOutWindows();
-    if (Application::shared().isIgnoringInteractionEvents()) {
-        KVR_LOGW("the application ignores touches; the tap at {},{} lands nowhere", point.x, point.y);
-        return false;
-    }
-    const auto& windows = Application::shared().windows();
-    for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
-        // A window that does not start at the screen's corner (the keyboard's) counts from its own.
-        const Point inWindow{point.x - (*at)->frame().minX(), point.y - (*at)->frame().minY()};
-        View* hit = (*at)->isHidden() ? nullptr : (*at)->hitTest(inWindow);
-        if (!hit)
-            continue;
-        if (coveredByAlert(*hit)) {
-            KVR_LOGW("an alert covers the {} at {},{}", hit->className(), point.x, point.y);
-            return false;
-        }
-        return tapLanded(*hit, inWindow);
-    }
-    KVR_LOGW("nothing at {},{} takes touches", point.x, point.y);
-    return false;
+    refusal_.clear();
+    const auto landing = HitTest::atPoint(point);
+    if (!landing)
+        return refuse(fmt::format("{} at {},{}", landing.refusal, point.x, point.y));
+    return tapLanded(*landing.view, landing.inWindow);
 }
 
 bool Driver::tapLanded(View& landed, Point point)
@@ -391,8 +347,11 @@ bool Driver::tapLanded(View& landed, Point point)
     for (View* at = hit; at && !handled; at = handled ? nullptr : at->superview()) {
         if (auto* control = dynamic_cast<Control*>(at)) {
             handled = control->tap();
-            if (!handled)
-                break;  // a disabled control swallows the tap
+            if (!handled) {
+                // A disabled control swallows the tap.
+                refusal_ = "the " + HitTest::named(*control) + " is disabled";
+                break;
+            }
         } else if (auto* text = dynamic_cast<TextView*>(at); text && text->editable) {
             handled = text->isFirstResponder() || text->becomeFirstResponder();  // a finger on a text view begins editing
         } else if (auto* recognizer = recognizerOn<TapGestureRecognizer>(*at); recognizer && recognizer->numberOfTapsRequired == 1) {
@@ -414,23 +373,26 @@ bool Driver::tapLanded(View& landed, Point point)
     }
     if (!handled && !touched)
         handled = deliverTaps(*hit, point, 1);
+    if (!handled && refusal_.empty())
+        refusal_ = "nothing took the tap on the " + HitTest::named(landed);
     if (!handled)
-        KVR_LOGW("nothing took the tap on {}", landed.className());
+        KVR_LOGW("{}", refusal_);
     settle();
     return handled;
 }
 
 bool Driver::pressDown(View& view)
 {
+    refusal_.clear();
     const auto keep = view.shared_from_this();
-    View* hit = touchedViewAtCentre(view);
+    const auto landing = HitTest::onView(view);
+    if (!landing)
+        return refuse(landing.refusal);
     Control* control = nullptr;
-    for (View* at = hit; at && !control; at = at->superview())
+    for (View* at = landing.view; at && !control; at = at->superview())
         control = dynamic_cast<Control*>(at);
-    if (!control || !control->isEnabled() || !control->isUserInteractionEnabled()) {
-        KVR_LOGW("no control under the {} takes a press", view.className());
-        return false;
-    }
+    if (!control || !control->isEnabled() || !control->isUserInteractionEnabled())
+        return refuse("no control under the " + HitTest::named(view) + " takes a press");
     pressed_ = std::static_pointer_cast<Control>(control->shared_from_this());
     control->sendActionsForControlEvents(ControlEvent::TouchDown);
     control->setHighlighted(true);
@@ -473,16 +435,12 @@ bool Driver::release()
 
 bool Driver::multiTap(View& view, int count)
 {
-    Window* host = view.window();
-    if (!host || !view.isVisibleInTree() || count < 1) {
-        KVR_LOGW("cannot tap a {} that is not on screen", view.className());
-        return false;
-    }
+    refusal_.clear();
     const auto keep = view.shared_from_this();
-    layOutWindows();
-    const Point point = centreInWindow(view);
-    View* hit = host->hitTest(point);
-    const bool handled = deliverTaps(hit ? *hit : view, point, count);
+    const auto landing = count < 1 ? Landing{nullptr, {}, "no taps to make"} : HitTest::onView(view);
+    if (!landing)
+        return refuse(landing.refusal);
+    const bool handled = deliverTaps(*landing.view, landing.inWindow, count);
     settle();
     return handled;
 }
@@ -509,35 +467,42 @@ bool Driver::tapAccessibilityLabel(const std::string& label)
 
 bool Driver::longPress(View& view)
 {
-    for (View* at = &view; at; at = at->superview()) {
+    refusal_.clear();
+    const auto keep = view.shared_from_this();
+    const auto landing = HitTest::onView(view);
+    if (!landing)
+        return refuse(landing.refusal);
+    for (View* at = landing.view; at; at = at->superview()) {
         if (auto* recognizer = recognizerOn<LongPressGestureRecognizer>(*at)) {
-            recognizer->setLocationInWindow(centreInWindow(view));
+            recognizer->setLocationInWindow(landing.inWindow);
             const bool done = recognizer->recognize();
             settle();
             return done;
         }
     }
-    KVR_LOGW("nothing takes a long press on {}", view.className());
-    return false;
+    return refuse("nothing takes a long press on the " + HitTest::named(view));
 }
 
 bool Driver::pressAndDrag(View& view, const std::vector<Point>& steps, GestureRecognizer::State ending)
 {
+    refusal_.clear();
+    const auto keep = view.shared_from_this();
+    const auto landing = HitTest::onView(view);
+    if (!landing)
+        return refuse(landing.refusal);
     LongPressGestureRecognizer* press = nullptr;
     PanGestureRecognizer* pan = nullptr;
-    for (View* at = &view; at && !(press && pan); at = at->superview()) {
+    for (View* at = landing.view; at && !(press && pan); at = at->superview()) {
         if (!press)
             press = recognizerOn<LongPressGestureRecognizer>(*at);
         if (!pan)
             pan = recognizerOn<PanGestureRecognizer>(*at);
     }
-    if (!pan) {
-        KVR_LOGW("nothing takes a drag on {}", view.className());
-        return false;
-    }
+    if (!pan)
+        return refuse("nothing takes a drag on the " + HitTest::named(view));
     const auto keepPan = pan->shared_from_this();
     const auto keepPress = press ? press->shared_from_this() : nullptr;
-    const Point start = centreInWindow(view);
+    const Point start = landing.inWindow;
     if (press) {
         press->setLocationInWindow(start);
         press->moveTo(GestureRecognizer::State::Began);
@@ -545,8 +510,7 @@ bool Driver::pressAndDrag(View& view, const std::vector<Point>& steps, GestureRe
         if (!GestureRecognizer::recognizeSimultaneously(*pan, *press)) {
             press->moveTo(GestureRecognizer::State::Ended);
             settle();
-            KVR_LOGW("the pan on {} does not run under its long press", view.className());
-            return false;
+            return refuse("the drag on the " + HitTest::named(view) + " does not run under its long press");
         }
     }
     Point finger = start;
@@ -586,18 +550,33 @@ bool Driver::type(View& view, const std::string& text)
         KVR_LOGW("cannot type into a {}", view.className());
         return false;
     }
-    if (coveredByAlert(view)) {
-        KVR_LOGW("an alert covers the {}; nothing is typed", view.className());
-        return false;
-    }
+    refusal_.clear();
+    if (coveredByAlert(view))
+        return refuse("an alert covers the " + HitTest::named(view) + "; nothing is typed");
     const auto keep = view.shared_from_this();
+    // A field not being edited is tapped first, as a finger does.
+    if (!view.isFirstResponder()) {
+        if (const auto landing = HitTest::onView(view); !landing)
+            return refuse(landing.refusal);
+    }
     view.becomeFirstResponder();
+    // A keypad of the app's own in the keyboard's place is typed on by its keys.
+    if (const auto keypad = input->inputView)
+        return typeOnKeys(*keypad, text);
+    // Typing stops at the first character the keyboard has no key for.
+    const auto typed = characters(text);
+    const auto missing = std::find_if(typed.begin(), typed.end(), [type = input->keyboardType](const std::string& key) {
+        return !KeyboardLayout::typesCharacter(type, key);
+    });
+    std::string typable;
+    for (auto at = typed.begin(); at != missing; ++at)
+        typable += *at;
     bool all = true;
     // Into a text view a run goes in whole, as a paste does, and is measured once; one the view
     // refuses whole is typed a character at a time, so that a limit keeps what typing would keep. A
     // field takes its keys one at a time: its delegate formats and moves on as they come.
     const bool pastes = dynamic_cast<TextView*>(&view) != nullptr;
-    for (const auto run : keystrokeRuns(text)) {
+    for (const auto run : keystrokeRuns(typable)) {
         const auto keys = characters(run);
         if (pastes && keys.size() > 1 && took(*input, std::string(run)))
             continue;
@@ -605,7 +584,29 @@ bool Driver::type(View& view, const std::string& text)
             all = took(*input, key) && all;
     }
     settle();
+    if (missing != typed.end())
+        return refuse("the " + KeyboardLayout::name(input->keyboardType) + " has no key \"" + ns::printable(*missing) + "\"");
     return all;
+}
+
+bool Driver::typeOnKeys(View& keypad, const std::string& text)
+{
+    const auto keep = keypad.shared_from_this();
+    for (const auto& character : characters(text)) {
+        std::shared_ptr<View> key;
+        for (const auto& shown : visibleViews()) {
+            const auto* button = dynamic_cast<const Button*>(shown.get());
+            if (button && shown->isDescendantOf(&keypad) && withoutSurroundingBlanks(button->currentTitle()) == character) {
+                key = shown;
+                break;
+            }
+        }
+        if (!key)
+            return refuse("the " + keypad.className() + " has no key \"" + ns::printable(character) + "\"");
+        if (!tap(*key))
+            return false;
+    }
+    return true;
 }
 
 bool Driver::clearText(View& view)
@@ -632,13 +633,24 @@ bool Driver::pressReturn(View& view)
     return done;
 }
 
+bool Driver::reaches(View* shown, const std::string& what)
+{
+    if (!shown)
+        return refuse(what + " is not on screen; scroll to reach it");
+    const auto landing = HitTest::onView(*shown);
+    return landing || refuse(landing.refusal);
+}
+
 bool Driver::selectRow(TableView& table, IndexPath path)
 {
-    if (!table.isValid(path)) {
-        KVR_LOGW("no row {} in section {} to select", path.row, path.section);
-        return false;
-    }
+    refusal_.clear();
+    if (!table.isValid(path))
+        return refuse(fmt::format("the table has no row {}.{}", path.section, path.row));
+    const auto keep = table.shared_from_this();
     table.scrollToRow(path, TableViewScrollPosition::None, false);
+    HitTest::layOutWindows();
+    if (!reaches(table.cellForRow(path).get(), "the row"))
+        return false;
     const bool done = table.tapRow(path);
     settle();
     return done;
@@ -646,21 +658,25 @@ bool Driver::selectRow(TableView& table, IndexPath path)
 
 bool Driver::turnWheel(PickerView& picker, long component, long row)
 {
-    if (!picker.turnWheel(component, row)) {
-        KVR_LOGW("no row {} on wheel {} to turn to", row, component);
+    refusal_.clear();
+    if (!reaches(&picker, "the picker"))
         return false;
-    }
+    if (!picker.turnWheel(component, row))
+        return refuse(fmt::format("no row {} on wheel {} to turn to", row, component));
     settle();
     return true;
 }
 
 bool Driver::selectItem(CollectionView& collection, IndexPath path)
 {
-    if (!collection.isValid(path)) {
-        KVR_LOGW("no item {} in section {} to select", path.row, path.section);
-        return false;
-    }
+    refusal_.clear();
+    if (!collection.isValid(path))
+        return refuse(fmt::format("the collection has no item {}.{}", path.section, path.row));
+    const auto keep = collection.shared_from_this();
     collection.scrollToItem(path, CollectionViewScrollPosition::None, false);
+    HitTest::layOutWindows();
+    if (!reaches(collection.cellForItem(path).get(), "the item"))
+        return false;
     const bool done = collection.tapItem(path);
     settle();
     return done;
@@ -668,7 +684,13 @@ bool Driver::selectItem(CollectionView& collection, IndexPath path)
 
 std::optional<std::string> Driver::swipeToDelete(TableView& table, IndexPath path)
 {
+    refusal_.clear();
+    HitTest::layOutWindows();
+    if (!reaches(table.cellForRow(path).get(), "the row"))
+        return std::nullopt;
     auto title = table.swipeToDelete(path);
+    if (!title)
+        refuse(fmt::format("the row {}.{} cannot be deleted", path.section, path.row));
     settle();
     return title;
 }
@@ -693,11 +715,12 @@ std::shared_ptr<TableViewCell> Driver::findDeleteButton(const std::string& title
 bool Driver::tapDeleteButton(TableViewCell& row)
 {
     auto* table = dynamic_cast<TableView*>(row.superview());
+    refusal_.clear();
     const auto path = table && row.showsDeleteConfirmation() ? table->indexPathForCell(&row) : std::nullopt;
-    if (!path) {
-        KVR_LOGW("the {} shows no delete button", row.className());
+    if (!path)
+        return refuse("the " + row.className() + " shows no delete button");
+    if (!reaches(&row, "the row"))
         return false;
-    }
     const auto keep = table->shared_from_this();
     return commitDelete(*table, *path);
 }
@@ -736,11 +759,12 @@ bool Driver::scroll(ScrollView& scrollView, Point distance)
 
 bool Driver::pressAlertButton(long index)
 {
+    refusal_.clear();
     const auto shown = visibleMessages();
-    if (shown.empty()) {
-        KVR_LOGW("no alert or action sheet is showing");
-        return false;
-    }
+    if (shown.empty())
+        return refuse("no alert or action sheet is showing");
+    if (index < 0 || index >= shown.front()->numberOfButtons())
+        return refuse(fmt::format("the alert in front has no button {}", index));
     const bool done = shown.front()->pressButton(index);
     settle();
     return done;
@@ -748,13 +772,16 @@ bool Driver::pressAlertButton(long index)
 
 bool Driver::pressAlertButton(const std::string& title)
 {
+    refusal_.clear();
     const auto shown = visibleMessages();
-    if (shown.empty()) {
-        KVR_LOGW("no alert or action sheet is showing");
-        return false;
+    if (shown.empty())
+        return refuse("no alert or action sheet is showing");
+    const auto& front = *shown.front();
+    for (long index = 0; index < front.numberOfButtons(); ++index) {
+        if (withoutSurroundingBlanks(*front.buttonTitle(index)) == withoutSurroundingBlanks(title))
+            return pressAlertButton(index);
     }
-    const long index = shown.front()->buttonIndex(title);
-    return index >= 0 ? pressAlertButton(index) : (KVR_LOGW("no button \"{}\" on the alert", ns::printable(title)), false);
+    return refuse("the alert in front has no button \"" + ns::printable(title) + "\"");
 }
 
 bool Driver::selectTab(long index)
@@ -782,32 +809,51 @@ bool Driver::shake()
 
 bool Driver::goBack()
 {
-    if (alertInFront()) {
-        KVR_LOGW("an alert is showing; nothing goes back");
-        return false;
-    }
+    refusal_.clear();
+    if (alertInFront())
+        return refuse("an alert is showing");
     auto* top = currentViewController();
     if (!top)
-        return false;
-    if (auto* navigation = top->navigationController(); navigation && navigation->viewControllers().size() > 1) {
-        if (auto back = navigation->navigationBar().backButton())
+        return refuse("no screen to go back from");
+    auto* navigation = top->navigationController();
+    const auto shown = navigation ? navigation->topViewController() : nullptr;
+    const bool pushed = navigation && navigation->viewControllers().size() > 1;
+    // The tab bar is the app's home: a tab's first screen has nothing to go back to.
+    const ViewController* container = top;
+    while (container->parentViewController())
+        container = container->parentViewController();
+    const bool presented = container->presentingViewController() && !dynamic_cast<const TabBarController*>(container);
+    if (navigation && !navigation->isNavigationBarHidden() && (pushed || presented)) {
+        auto& bar = navigation->navigationBar();
+        if (const auto back = bar.backButton(); pushed && back)
             return tap(*back);
-        // A screen with its own left item goes back through it.
-        if (auto left = top->navigationItem().leftBarButtonItem()) {
-            if (auto view = navigation->navigationBar().viewForItem(left.get()))
-                return tap(*view);
-        }
-        navigation->popViewController(true);
-        settle();
-        return true;
+        // A screen with its own left item goes back (or closes) through it.
+        const auto left = shown ? shown->navigationItem().leftBarButtonItem() : nullptr;
+        if (const auto view = left ? bar.viewForItem(left.get()) : nullptr)
+            return tap(*view);
     }
-    if (top->presentingViewController()) {
-        top->dismissViewController(true);
-        settle();
-        return true;
-    }
-    KVR_LOGW("nothing to go back from on {}", top->className());
-    return false;
+    // Where the bar shows no back item, a finger drags the screen away from the left edge.
+    if (pushed)
+        return swipeBackFromTheEdge(*navigation);
+    return refuse("nothing to go back from on the " + top->className());
+}
+
+bool Driver::swipeBackFromTheEdge(NavigationController& navigation)
+{
+    constexpr double kEdge = 2;
+    const auto keep = navigation.shared_from_this();
+    const Point start{kEdge, Screen::main().bounds().height() / 2};
+    const auto landing = HitTest::atPoint(start);
+    if (!landing)
+        return refuse(landing.refusal + " at the left edge of the screen");
+    if (landing.view != navigation.view().get() && !landing.view->isDescendantOf(navigation.view().get()))
+        return refuse(HitTest::cover(*landing.view) + " covers the left edge of the screen");
+    if (!navigation.beginInteractivePop())
+        return refuse("the " + navigation.className() + " is moving; nothing goes back now");
+    navigation.updateInteractivePop(0.5);
+    navigation.finishInteractivePop();
+    settle();
+    return true;
 }
 
 std::string Driver::outline() const { return Outline::ofScreen(); }

@@ -3,7 +3,9 @@
 // text, accessibility label, tag or class, and taps, long-presses, types, selects rows and items,
 // swipes to delete, pulls to refresh, scrolls, presses alert and sheet buttons and goes back. Every
 // action runs the main queue until it is idle afterwards, so what the action started has happened.
-// An action that finds nothing to act on logs one line and returns false.
+// Every touch goes through one hit test (HitTest), as a finger's would: a target that is covered,
+// hidden, disabled or off the screen takes none. An action that finds nothing to act on logs one
+// line, keeps it as its refusal and returns false.
 #include "ui/GestureRecognizer.h"
 #include "ui/IndexPath.h"
 #include "ui/View.h"
@@ -18,6 +20,7 @@ namespace ui {
 
 class CollectionView;
 class Control;
+class NavigationController;
 class PickerView;
 class ScrollView;
 class TableView;
@@ -28,7 +31,9 @@ public:
     /// Lays out every window and runs the main queue until nothing is left to do.
     void settle();
 
-    // Finding, front to back among the visible views.
+    // Finding, front to back among the visible views; of several, the first a finger reaches (the
+    // page of a pager on show), else the front-most. A text matches with its surrounding blanks
+    // left out, as a person reads it.
     std::shared_ptr<View> findText(const std::string& text) const;
     std::shared_ptr<View> findTextContaining(const std::string& part) const;
     std::shared_ptr<View> findAccessibilityLabel(const std::string& label) const;
@@ -39,11 +44,6 @@ public:
     /// background; "image" stands for a picture without a name), in reading order: top to bottom,
     /// then left to right. The bars' items, which the outline names apart, are not among them.
     std::vector<std::shared_ptr<View>> findPicture(const std::string& name) const;
-    /// The view in front of `view` that a finger put on its centre lands on, when it or what holds
-    /// it covers the view (a background, a picture, a bar, a HUD); nothing when the touch reaches
-    /// the view itself, a view inside it, one behind it (a label's text over its button) or one
-    /// that leaves it in sight (a ring around a text).
-    std::shared_ptr<View> viewInFront(View& view) const;
     std::vector<std::shared_ptr<View>> findClass(const std::string& className) const;
     template <class T>
     std::shared_ptr<T> findFirst() const
@@ -61,11 +61,12 @@ public:
     std::vector<std::shared_ptr<View>> visibleInReadingOrder(const std::function<bool(const View&)>& wanted) const;
 
     // Acting.
-    /// Taps the point at the view's centre: the window's hit-testing finds the view on top there
-    /// (the view itself, or one in front of it), and the first control, tap gesture, table row or
-    /// collection item from that view up through its superviews takes the tap. A row or item is
-    /// not selected when a single-tap recognizer that cancels touches sits above its table or
-    /// grid: that recognizer takes the tap, as on a phone.
+    /// Taps the point at the view's centre: the hit test finds the view a finger lands on there
+    /// (refused when something in front covers the view), and the first control, tap gesture,
+    /// table row or collection item from that view up through its superviews takes the tap. A
+    /// label or picture that takes no touch passes the tap to the control it captions. A row or
+    /// item is not selected when a single-tap recognizer that cancels touches sits above its table
+    /// or grid: that recognizer takes the tap, as on a phone.
     bool tap(View& view);
     /// Taps the point of the screen: what is in front there takes the tap, as with tap().
     bool tapAt(Point point);
@@ -94,7 +95,9 @@ public:
     /// once, as a paste, measured once; a piece refused whole is typed again a character at a time,
     /// so a limit keeps what typing would have kept.
     /// Returns false when any character was refused (the text stayed as it was), and types nothing
-    /// into a field that an alert covers.
+    /// into a field that an alert covers; typing stops at the first character the field's keyboard
+    /// has no key for (a number pad's letters). Into an input whose keyboard is a keypad of its own (an input view),
+    /// each character is a tap of the keypad's key showing it.
     bool type(View& input, const std::string& text);
     /// Empties the input: all of its text at once, else (refused) a character at a time from the end.
     bool clearText(View& input);
@@ -118,8 +121,10 @@ public:
     bool pressAlertButton(long index);
     bool pressAlertButton(const std::string& title);
     bool selectTab(long index);
-    /// The back button of the navigation bar on top, or closing the screen presented on top; never
-    /// while an alert or action sheet is in front.
+    /// Taps the back item of the screen on top (the bar's back button, or a pushed or presented
+    /// screen's own left item), or, where the bar shows none on a pushed screen, drags the screen
+    /// away from the left edge. Refused on a tab's first screen and wherever a finger could not
+    /// reach the item or the edge.
     bool goBack();
     /// Whether an alert or action sheet is in front.
     static bool alertInFront();
@@ -129,16 +134,27 @@ public:
     /// Shakes the device: the screen on top hears the motion.
     bool shake();
 
+    /// Why the last action that failed did not take place ("an alert covers the Button \"确定\"").
+    const std::string& refusal() const { return refusal_; }
+
     /// The visible screen as indented text (see Outline).
     std::string outline() const;
     /// Draws the key window (and the alert windows over it) into a PNG file.
     bool snapshot(const std::filesystem::path& file) const;
 
 private:
+    std::shared_ptr<View> findInReach(const std::function<bool(const View&)>& wanted) const;
+    /// Keeps `why` as the refusal and logs it; false.
+    bool refuse(std::string why);
+    bool swipeBackFromTheEdge(NavigationController& navigation);
+    /// Whether a finger reaches `shown` (`what`, on screen when not null); else keeps the refusal.
+    bool reaches(View* shown, const std::string& what);
+    bool typeOnKeys(View& keypad, const std::string& text);
     bool moveFinger(bool inside);
     /// The tap of a finger at `point` (window coordinates) that landed on `hit`.
     bool tapLanded(View& hit, Point point);
 
+    std::string refusal_;
     std::weak_ptr<Control> pressed_;
     bool fingerInside_ = false;
 };

@@ -1,48 +1,79 @@
 #include "ui/Keyboard.h"
 
 #include "ui/Application.h"
+#include "ui/KeyboardLayout.h"
 #include "ui/Painter.h"
+#include "ui/Font.h"
+#include "ui/TextStyle.h"
+#include "ui/TextInput.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 
 #include "foundation/NotificationCenter.h"
 
-#include <array>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ui {
 namespace {
 
-/// The system keyboard's own area: rows of blank keys on the keyboard's grey (typing reaches the
-/// input through the driver, not through these keys).
+/// The system keyboard's own area: the rows of keys of the field's keyboard type on the keyboard's
+/// grey, each key showing what it types (typing reaches the input through the driver, which takes
+/// only what these keys can type).
 class SystemKeyboardPanel final : public View {
 public:
-    SystemKeyboardPanel() { setBackgroundColor(Color::rgb(209, 212, 217)); }
+    explicit SystemKeyboardPanel(KeyboardType type) : rows_(KeyboardLayout::rows(type)) { setBackgroundColor(Color::rgb(209, 212, 217)); }
 
     void draw(cairo_t* cairo, Rect) const override
     {
-        constexpr std::array<int, 4> kKeysInRow{10, 9, 7, 1};
         constexpr double kGap = 6;
-        const double rowHeight = (bounds().height() - kGap) / static_cast<double>(kKeysInRow.size());
-        const double keyWidth = (bounds().width() - kGap) / kKeysInRow.front() - kGap;
-        paint::setColor(cairo, Color::whiteColor());
-        for (size_t row = 0; row < kKeysInRow.size(); ++row) {
-            const bool spaceBar = row + 1 == kKeysInRow.size();
-            const int keys = kKeysInRow[row];
-            const double width = spaceBar ? bounds().width() / 2 : keyWidth;
-            const double rowWidth = keys * width + (keys - 1) * kGap;
-            for (int key = 0; key < keys; ++key) {
-                const Rect cap{(bounds().width() - rowWidth) / 2 + key * (width + kGap), kGap + static_cast<double>(row) * rowHeight, width,
-                               rowHeight - kGap};
-                paint::roundedRectangle(cairo, cap, 5);
-                cairo_fill(cairo);
+        const double rowHeight = (bounds().height() - kGap) / static_cast<double>(rows_.size());
+        // Every row is as wide as the widest, which sets the standard key's width.
+        double widest = 0;
+        for (const auto& row : rows_) {
+            double units = 0;
+            for (const auto& key : row)
+                units += key.width;
+            widest = std::max(widest, units);
+        }
+        const double unit = (bounds().width() - kGap) / widest;
+        for (size_t index = 0; index < rows_.size(); ++index) {
+            double units = 0;
+            for (const auto& key : rows_[index])
+                units += key.width;
+            double x = (bounds().width() - units * unit) / 2 + kGap / 2;
+            const double y = kGap + static_cast<double>(index) * rowHeight;
+            for (const auto& key : rows_[index]) {
+                drawKey(cairo, key, {x, y, key.width * unit - kGap, rowHeight - kGap});
+                x += key.width * unit;
             }
         }
     }
+
+private:
+    static void drawKey(cairo_t* cairo, const KeyboardLayout::Key& key, const Rect& cap)
+    {
+        if (key.face.empty())
+            return;  // a pad's empty corner
+        paint::setColor(cairo, key.types ? Color::whiteColor() : Color::rgb(172, 179, 188));
+        paint::roundedRectangle(cairo, cap, 5);
+        cairo_fill(cairo);
+        TextLayoutRequest request;
+        request.text = AttributedString(key.face);
+        request.font = Font::systemFont(key.face.size() == 1 ? 22 : 15);
+        request.maxWidth = cap.width();
+        request.numberOfLines = 1;
+        paint::text(cairo, request, Color::blackColor(), cap, TextAlignment::Center);
+    }
+
+    std::vector<KeyboardLayout::Row> rows_;
 };
 
 struct KeyboardState {
     bool visible = false;
+    /// The system keyboard's type while it shows, nothing while an input view stands in for it.
+    std::optional<KeyboardType> systemType;
     double height = 0;
     std::string primaryLanguage = "en-US";
     std::shared_ptr<Window> window;
@@ -97,14 +128,17 @@ void showKeyboardWindow(const Rect& frame, const std::shared_ptr<View>& keys, co
 
 } // namespace
 
-void Keyboard::show(const View&, const std::shared_ptr<View>& inputView, const std::shared_ptr<View>& accessoryView)
+void Keyboard::show(const View& input, const std::shared_ptr<View>& inputView, const std::shared_ptr<View>& accessoryView)
 {
     const double keys = inputView ? inputView->bounds().height() : StandardHeight;
     const Rect begin = frame();
+    const auto* text = dynamic_cast<const TextInput*>(&input);
+    const KeyboardType type = text ? text->keyboardType : KeyboardType::Default;
     state().visible = true;
+    state().systemType = inputView ? std::nullopt : std::optional(type);
     state().height = keys + (accessoryView ? accessoryView->bounds().height() : 0);
     const Rect end = frame();
-    showKeyboardWindow(end, inputView ? inputView : std::make_shared<SystemKeyboardPanel>(), accessoryView);
+    showKeyboardWindow(end, inputView ? inputView : std::make_shared<SystemKeyboardPanel>(type), accessoryView);
     post(WillChangeFrameNotification, state().height, begin, end);
     post(WillShowNotification, state().height, begin, end);
     post(DidShowNotification, state().height, begin, end);
@@ -120,6 +154,7 @@ void Keyboard::hide()
     if (state().window)
         leaveWindow(*state().window);
     state().visible = false;
+    state().systemType.reset();
     state().height = 0;
     const Rect end{0, screen.height(), screen.width(), height};
     post(WillChangeFrameNotification, height, begin, end);
@@ -133,6 +168,8 @@ void Keyboard::reset()
         leaveWindow(*state().window);
     state() = {};
 }
+
+std::optional<KeyboardType> Keyboard::systemKeyboardType() { return state().visible ? state().systemType : std::nullopt; }
 
 std::shared_ptr<Window> Keyboard::window() { return state().visible ? state().window : nullptr; }
 

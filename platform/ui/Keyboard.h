@@ -7,11 +7,14 @@
 // A will-change-frame notice with the same user info comes before each will-show and will-hide.
 // While it shows, the keyboard is a window of its own in its frame, in front of the application's
 // windows without taking the key: the input's accessory view along its top, then the input's own
-// input view (a custom keyboard, a keypad, a picker) or the system keyboard's plain panel. They
-// are laid out, drawn and touched there like any view on screen.
+// input view (a custom keyboard, a keypad, a picker) or the system keyboard of the input's keyboard
+// type (letters, a number pad, ...; see KeyboardLayout), drawn with the characters of its keys.
+// They are laid out, drawn and touched there like any view on screen.
 #include "ui/Geometry.h"
+#include "ui/TextInput.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -41,6 +44,9 @@ public:
     /// The primary language of the active input method ("en-US", "zh-Hans"); "en-US" until set.
     static std::string inputModePrimaryLanguage();
     static void setInputModePrimaryLanguage(std::string language);
+    /// The type of the system keyboard showing now; nothing while it is hidden or an input view
+    /// stands in for it.
+    static std::optional<KeyboardType> systemKeyboardType();
     /// The keyboard's window while it shows.
     static std::shared_ptr<Window> window();
     /// Forgets the keyboard without notices (a fresh application).

@@ -5,6 +5,8 @@
 #include "ui/Button.h"
 #include "ui/CollectionView.h"
 #include "ui/ImageView.h"
+#include "ui/Keyboard.h"
+#include "ui/KeyboardLayout.h"
 #include "ui/Label.h"
 #include "ui/MessageView.h"
 #include "ui/AlertView.h"
@@ -28,6 +30,9 @@
 
 namespace ui {
 namespace {
+
+// The mark of the window, alert or sheet in front, where others lie behind it.
+constexpr const char* kInFront = "  (in front)";
 
 // Texts on screen may come from anywhere (a server, a push): shown escaped and cut.
 std::string quoted(const std::string& text) { return "\"" + ns::printable(text) + "\""; }
@@ -261,6 +266,33 @@ std::string describeMessage(const MessageView& message)
     return out;
 }
 
+// The keyboard: the system keyboard by its type, or the keypad standing in for it, with its bar.
+std::string ofKeyboard(const Window& window)
+{
+    const auto type = Keyboard::systemKeyboardType();
+    std::string out = "keyboard: " + (type ? KeyboardLayout::name(*type) : std::string("keypad")) + "\n";
+    for (const auto& shown : window.subviews())
+        out += Outline::ofView(*shown);
+    return out;
+}
+
+// The app's window: the screen on top with its bars, then the window's layers, the front first.
+std::string ofKeyWindow(const Window& window)
+{
+    std::string out;
+    if (auto* top = currentViewController()) {
+        out += "screen: " + top->className();
+        if (!top->title().empty())
+            out += " " + quoted(top->title());
+        out += "\n";
+        describeBars(*top, out);
+    }
+    const auto layers = window.visibleLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        out += Outline::ofView(**layer);
+    return out;
+}
+
 } // namespace
 
 std::string Outline::ofView(const View& view)
@@ -273,30 +305,43 @@ std::string Outline::ofView(const View& view)
 
 std::string Outline::ofScreen()
 {
-    std::string out;
+    // What a person sees, front first: each window from the front (alerts and sheets, the keyboard,
+    // the app's window), and in the app's window its layers from the front (a HUD, an overlay, a
+    // presented sheet over the screen under it).
+    std::vector<std::string> parts;
     auto& application = Application::shared();
-    const auto window = application.keyWindow();
-    if (auto* top = currentViewController()) {
-        out += "screen: " + top->className();
-        if (!top->title().empty())
-            out += " " + quoted(top->title());
-        out += "\n";
-        describeBars(*top, out);
-    }
-    if (window) {
-        for (const auto& layer : window->visibleLayers())
-            out += ofView(*layer);
-    }
-    for (const auto& other : application.windows()) {
-        if (other == window)
+    const auto key = application.keyWindow();
+    const auto keyboard = Keyboard::window();
+    const auto& windows = application.windows();
+    for (auto at = windows.rbegin(); at != windows.rend(); ++at) {
+        const auto& window = *at;
+        if (window == key) {
+            parts.push_back(ofKeyWindow(*window));
             continue;
-        for (const auto& subview : other->subviews()) {
-            if (auto* message = dynamic_cast<const MessageView*>(subview.get()); message && message->isVisible())
-                out += describeMessage(*message) + "\n";
-            else if (!other->isHidden())
-                out += ofView(*subview);
+        }
+        if (window->isHidden())
+            continue;
+        if (window == keyboard) {
+            parts.push_back(ofKeyboard(*window));
+            continue;
+        }
+        const auto& layers = window->subviews();
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+            if (auto* message = dynamic_cast<const MessageView*>(layer->get()); message && message->isVisible())
+                parts.push_back(describeMessage(*message) + "\n");
+            else
+                parts.push_back(ofView(**layer));
         }
     }
+    std::erase_if(parts, [](const std::string& part) { return part.empty(); });
+    // The one in front is marked where something lies behind it.
+    if (parts.size() > 1) {
+        auto& front = parts.front();
+        front.insert(front.find('\n'), kInFront);
+    }
+    std::string out;
+    for (const auto& part : parts)
+        out += part;
     return out;
 }
 

@@ -148,9 +148,11 @@ TEST_F(KestrovaTest, AMicrophoneRefusedAheadOrOnScreenShowsTheRefusalWhileTheCal
         ASSERT_EQ(run.status, 0) << run.output << run.errors;
         const auto refused = run.output.find("alert: \"麦克风权限受限,无法聊天\" [0 确定]");
         ASSERT_NE(refused, std::string::npos) << run.output;
-        EXPECT_NE(run.output.rfind("screen: ZIZEAudioChatViewController", refused), std::string::npos)
+        // The outline lists the alert in front, then the screen under it.
+        const auto below = run.output.find("screen: ", refused);
+        EXPECT_EQ(run.output.find("screen: ZIZEAudioChatViewController", refused), below)
             << "the refusal shows over the call's screen\n" << run.output;
-        EXPECT_EQ(run.output.find("screen: ZIZEAudioChatViewController", refused), std::string::npos)
+        EXPECT_EQ(run.output.find("screen: ZIZEAudioChatViewController", below + 1), std::string::npos)
             << "the call's screen closes once the refusal is read\n" << run.output;
     }
 }
@@ -177,7 +179,8 @@ TEST_F(KestrovaTest, AMicrophoneRefusedInOneRunIsRefusedAtOnceInTheNextOnTheSame
     EXPECT_EQ(second.output.find("想访问您的麦克风"), std::string::npos) << "not asked again\n" << second.output;
     const auto refused = second.output.find("alert: \"麦克风权限受限,无法聊天\" [0 确定]");
     ASSERT_NE(refused, std::string::npos) << second.output;
-    EXPECT_NE(second.output.rfind("screen: ZIZEAudioChatViewController", refused), std::string::npos)
+    // The outline lists the alert in front, then the screen under it.
+    EXPECT_EQ(second.output.find("screen: ZIZEAudioChatViewController", refused), second.output.find("screen: ", refused))
         << "refused at once over the ringing call\n" << second.output;
 }
 

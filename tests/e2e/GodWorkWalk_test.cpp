@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace kvr::test {
 namespace {
 
+/// 小鹿, a god signed in by an earlier run.
+constexpr char kGodUser[] = R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小鹿", "is_god": "1", "is_auth": "1",
+                                "god_model": {"god_id": "2001", "total_income": "1260.00", "finished_income": "860.00"}})";
+
 TEST_F(KestrovaTest, AGodOpensTheHubItsAptitudesPreferencesAndIncome)
 {
-    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小鹿", "is_god": "1", "is_auth": "1",
-                               "god_model": {"god_id": "2001", "total_income": "1260.00", "finished_income": "860.00"}})");
+    signedInByAnEarlierRun(kGodUser);
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
                                "wait 3\n"
@@ -72,6 +77,57 @@ TEST_F(KestrovaTest, AGodOpensTheHubItsAptitudesPreferencesAndIncome)
     EXPECT_EQ(saved["list"][0], (nlohmann::json{{"cat_id", "101"}, {"is_jiedan", "1"}, {"is_qiangdan", "1"}, {"price", "50"}}));
     EXPECT_EQ(saved["list"][1], (nlohmann::json{{"cat_id", "204"}, {"is_jiedan", "1"}, {"is_qiangdan", "1"}, {"price", "40"}}));
     EXPECT_EQ(lastCall("GetGodJournalList")["pageno"], "0");
+}
+
+TEST_F(KestrovaTest, BackLeavesNoTabsFirstScreenAndNoScreenUnderTheHubsGuide)
+{
+    // At the terminal, where a refused command says why and the session goes on.
+    signedInByAnEarlierRun(kGodUser);
+    const auto input = writeFile("session.txt", allowingForLoad("wait 20 for tab bar:\n"
+                                                                "wait 3\n"
+                                                                "back\n"
+                                                                "tap 发现\n"
+                                                                "wait 3\n"
+                                                                "back\n"
+                                                                "outline\n"
+                                                                "tap 消息\n"
+                                                                "wait 3\n"
+                                                                "back\n"
+                                                                "outline\n"
+                                                                "tap 我的\n"
+                                                                "wait 5 for 我是大神\n"
+                                                                "tap 我是大神\n"
+                                                                "wait 5 for 大神资质\n"
+                                                                "back\n"
+                                                                "outline\n"
+                                                                "tap message settings guide\n"
+                                                                "back\n"
+                                                                "wait 3 for screen: AboutMeViewController\n"
+                                                                "back\n"
+                                                                "outline\n"
+                                                                "quit\n"));
+    const auto session = run({}, input);
+    EXPECT_EQ(session.status, 0) << session.output << session.errors;
+    // Each tab's first screen refuses, the Me tab's after the hub too; the guide over the hub
+    // takes the finger off its back button until it is tapped away.
+    std::string refusals;
+    std::istringstream lines(session.errors);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("error: "))
+            refusals += line + "\n";
+    }
+    EXPECT_EQ(refusals, "error: back: nothing to go back from on the HomePageViewController\n"
+                              "error: back: nothing to go back from on the ExplorationViewController\n"
+                              "error: back: nothing to go back from on the MessageListViewController\n"
+                              "error: back: the ImageView {message settings guide} covers the Button \"我的\"\n"
+                              "error: back: nothing to go back from on the AboutMeViewController\n");
+    // The tab bar stays the one launched, on the tab chosen (a new one would show the home tab),
+    // and the hub stays under its guide until the guide goes.
+    for (const auto* shown : {"screen: ExplorationViewController \"发现\"\n", "tab bar: 首页 | *发现* | 约TA | 消息 | 我的\n",
+                              "tab bar: 首页 | 发现 | 约TA | *消息* | 我的\n", "screen: IAmGodViewController \"我是大神\"\n",
+                              "ImageView {message settings guide}", "screen: AboutMeViewController \"我的\"\n",
+                              "tab bar: 首页 | 发现 | 约TA | 消息 | *我的*"})
+        EXPECT_TRUE(outlineShows(session.output, shown)) << shown << "\n" << session.output;
 }
 
 TEST_F(KestrovaTest, AUserWhoIsNotAGodReadsTheAgreementAndSeesTheAptitudesToApplyFor)

@@ -23,7 +23,7 @@ TEST_F(KestrovaTest, AGroupPageShowsItsCardLeadsToItsChatAndTakesAJoinRequest)
                                "wait 10 for pictures\n"
                                "outline\n"
                                "snapshot shots/group-sheet.png\n"
-                               "tap [group_more_setting]\n"
+                               "tap 群设置\n"
                                "wait 3 for screen: GroupSettingsUserViewController\n"
                                "back\n"
                                "wait 3 for screen: GroupDetailViewController\n"

@@ -175,8 +175,6 @@ inline const std::string kPayADirectOrderToFengThenOpenTheMessages = std::string
                                                                      "tap 支付 50元\n"
                                                                      "wait 5 for screen: UnfinishedOrderDetailViewController\n"
                                                                      "back\n"
-                                                                     "back\n"
-                                                                     "back\n"
                                                                      "wait 1\n"
                                                                      "tap 消息\n"
                                                                      "wait 3 for screen: MessageListViewController\n";

@@ -54,16 +54,17 @@ TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHo
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     constexpr std::string_view kNotices = "alert: \"“Kestrova”想给您发送通知\" \"“通知”可能包括提醒、声音和图标标记。这些可在“设置”中配置。\" "
                                           "[0 不允许] [1 允许]\n";
-    constexpr std::string_view kLocation = "alert: \"允许“Kestrova”在您使用该应用时访问您的位置吗？\" [0 不允许] [1 允许]\n";
-    const auto asked = run.output.find(std::string(kNotices) + std::string(kLocation));
+    constexpr std::string_view kLocation = "alert: \"允许“Kestrova”在您使用该应用时访问您的位置吗？\" [0 不允许] [1 允许]";
+    constexpr std::string_view kInFront = "  (in front)\n";
+    // The outline lists the front first and marks it.
+    const auto asked = run.output.find(std::string(kLocation) + std::string(kInFront) + std::string(kNotices));
     ASSERT_NE(asked, std::string::npos) << "both questions, location in front\n" << run.output;
-    const auto located = run.output.find("screen: ", asked + kNotices.size() + kLocation.size());
-    ASSERT_NE(located, std::string::npos) << run.output;
-    const auto noticed = run.output.find("screen: ", located + 1);
-    ASSERT_NE(noticed, std::string::npos) << run.output;
-    EXPECT_NE(run.output.substr(located, noticed - located).find(kNotices), std::string::npos) << run.output;
+    const auto located = asked + kLocation.size() + kInFront.size() + kNotices.size();
+    const auto noticesAlone = std::string(kNotices.substr(0, kNotices.size() - 1)) + std::string(kInFront);
+    const auto noticed = run.output.find(noticesAlone, located);
+    ASSERT_NE(noticed, std::string::npos) << "the notices' question alone, in front\n" << run.output;
     EXPECT_EQ(run.output.find("访问您的位置", located), std::string::npos) << "asked once\n" << run.output;
-    EXPECT_EQ(run.output.find("alert:", noticed), std::string::npos) << "both answered\n" << run.output;
+    EXPECT_EQ(run.output.find("alert:", noticed + noticesAlone.size()), std::string::npos) << "both answered\n" << run.output;
     EXPECT_NE(run.output.find("tab bar: *首页*", noticed), std::string::npos) << run.output;
     EXPECT_TRUE(showsFile("device-questions.png"));
 
@@ -828,6 +829,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "tap password\n"
                                "type 123456\n"
                                "wait 2\n"
+                               "tap 原手机号\n"  // the background: the keyboard goes down and the button shows
                                "tap 确定\n"
                                "wait 5 for 修改成功\n"
                                "outline\n"
@@ -987,7 +989,8 @@ TEST_F(KestrovaTest, CustomMessagesArriveAndAKickEndsTheSessionWithOneAlert)
     ASSERT_NE(kicked, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("alert:", kicked + 1), std::string::npos) << "one alert, not a stack\n" << run.output;
     EXPECT_EQ(run.output.find("您被服务器踢下线"), std::string::npos) << run.output;
-    const auto reset = run.output.rfind("tab bar: *首页*", kicked);
+    // The outline lists the alert in front, then the screen under it.
+    const auto reset = run.output.find("tab bar: *首页*", kicked);
     EXPECT_NE(reset, std::string::npos) << "the alert shows over the reset tabs\n" << run.output;
     EXPECT_GT(reset, run.output.find("tab bar: 首页 | 发现 | 约TA | *消息*")) << run.output;
     for (const auto* shot : {"messages.png", "kicked.png", "badges.png", "progress.png"})
@@ -1749,7 +1752,7 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "tap 赏了\n"
         "wait 2\n"
         "im ack\n"
-        "tap 更多\n"
+        // The panel is still up after the reward (another tap of 更多 would bring the keyboard over it).
         "wait 1 for 相机\n"
         "tap [paizhao]\n"
         "wait 2 for 拍照\n"
@@ -1763,7 +1766,8 @@ TEST_F(KestrovaTest, ChatsOfferTheOrderItemTheGuideAndFollowingBackAndSendFromTh
         "wait 2 for screen: PvwPhotoBrowser\n"
         "outline\n"
         "snapshot shots/chat-picture.png\n"
-        "back\n"
+        "wait 1\n"
+        "tap 100,150\n"  // once it has opened, a single tap on the page closes the browser, which has no back item
         "wait 1\n"
         "im custom 8c1f0a7e2b9d4c6a9e3f5b7d1a2c4e6f {\"type\":5,\"data\":{\"share_usertoken\":\"c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9\","
         "\"share_nickname\":\"静静\",\"share_gender\":\"0\",\"share_age\":\"22\",\"share_godicons\":\"1\"}}\n"

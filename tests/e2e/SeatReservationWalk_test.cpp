@@ -32,7 +32,7 @@ TEST_F(KestrovaTest, ASeatIsHeldInAStoreCancelledAndItsRecordCompletedByTheStore
                                "outline\n"
                                "snapshot shots/seats.png\n"
                                "wait 5 for pictures\n"
-                               "tap [image]#3\n"
+                               "tap 卡座区\n"
                                "outline\n"
                                "tap 021-63210000\n"
                                "wait 1 for 呼叫\n"

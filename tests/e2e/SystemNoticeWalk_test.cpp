@@ -31,6 +31,7 @@ TEST_F(KestrovaTest, SystemNoticesAreAnsweredInPlaceAndLeadToTheirScreens)
         "wait 5 for 该申请已处理\n"
         "outline\n"
         "snapshot shots/system-notices-answered.png\n"
+        "wait 2\n"  // the HUD takes the touches until it goes
         "select 0.4\n"
         "wait 1\n"
         "outline\n"

@@ -73,6 +73,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "outline\n"
                                "snapshot shots/bind.png\n"
                                "wait 2\n"
+                               "tap 187,420\n"  // the list below its rows: the keyboard goes down and the button shows
                                "tap 确定\n"
                                "wait 5 for 绑定成功\n"
                                "wait 5 for screen: AboutMeViewController\n"
@@ -105,6 +106,7 @@ TEST_F(KestrovaTest, TheWalletLeadsToEveryMoneyAccountAndBindsTheMemberCard)
                                "outline\n"
                                "snapshot shots/rebind.png\n"
                                "wait 2\n"
+                               "tap 187,420\n"  // the list below its rows: the keyboard goes down
                                "tap 确定\n"
                                "wait 5 for 改绑成功\n"
                                "wait 3\n"

@@ -333,7 +333,7 @@ TEST_F(ShellTest, BadInputGivesOneClearLineAndTheDocumentedStatus)
         {"wait 1 until 到了", "usage: wait <seconds, at most 3600> [for <text> | for pictures]", ""},
         {"snapshot", "usage: snapshot <file.png>", ""},
         {"snapshot nowhere/walk.png", "snapshot: there is no folder \"" + (dataRoot() / "nowhere").string() + "\"", ""},
-        {"alert 确定", "alert: no button \"确定\" in front", ""},
+        {"alert 确定", "alert: no alert or action sheet is showing", ""},
         {"pay wallet success", "pay: no payment is waiting in the wallet app", ""},
         {"page heard", "page: no web page with a script bridge is on screen", ""},
         {"pay wallet maybe", "usage: pay wallet success|failure|cancel [callback|url|both]", ""},
@@ -421,7 +421,7 @@ TEST_F(ShellTest, AFingerScrollsSwipesTurnsWheelsAndTapsPicturesAndPoints)
         std::string line;
         std::string error;
     } refused[] = {
-        {"tap 藏起来", "tap: the touch on \"藏起来\" lands on the Button \"盖子\" in front of it"},
+        {"tap 藏起来", "tap: \"藏起来\" did not take the tap: the Button \"盖子\" covers the Label \"藏起来\""},
         {"tap [album]#4", "tap: only 3 of the views on screen show the picture \"album\""},
         {"tap [album]#0", "tap: the views showing a picture are counted from 1"},
         {"tap [cover]", "tap: no view on screen shows the picture \"cover\""},
@@ -456,7 +456,7 @@ TEST_F(ShellTest, AFingerScrollsSwipesTurnsWheelsAndTapsPicturesAndPoints)
         std::string error;
     } nothing[] = {
         {"scroll down", "scroll: no list on screen moves up or down"},
-        {"swipe 1", "swipe: the row 1 cannot be deleted"},
+        {"swipe 1", "swipe: the row 0.1 cannot be deleted"},
         {"wheel 2小时", "wheel: no picker on screen"},
         {"tap [album]", "tap: no view on screen shows the picture \"album\""},
     };
@@ -534,7 +534,7 @@ TEST_F(ShellTest, AScriptStopsAtItsFirstFailingCommand)
     status.reset();
     enter({"tap 散步", "tap 出发", "quit"});
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(errors.str(), "walk.txt:1: tap: \"散步\" did not take the tap\n");
+    EXPECT_EQ(errors.str(), "walk.txt:1: tap: \"散步\" did not take the tap: nothing took the tap on the NavigationBar \"散步\"\n");
     EXPECT_EQ(screen->taps, 1);
 
     feed = feedWith(CommandFeed::OnFailure::Stop, "walk.txt");

@@ -170,12 +170,12 @@ TEST_F(KvrMoreViewControllerTest, ButtonsRunTheBlockSetAtTapTimeAndOtherTapsCanc
     EXPECT_EQ(cancels, 1);
     ASSERT_TRUE(ui::Driver().tap(*sheet->view())); // above the table
     EXPECT_EQ(cancels, 2);
-    // An empty part of a row (here a caption) and the cancel row reach the sheet's background tap.
+    // A caption passes its tap to the icon above it; the cancel row reaches the sheet's background tap.
     ASSERT_TRUE(ui::Driver().tap(*sheet->kvrMoreShareCell()->strip().item(KvrMoreShareCell::WeixinTimeLine).caption));
-    EXPECT_EQ(cancels, 3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"delete", "timeline", "timeline"}));
+    EXPECT_EQ(cancels, 2);
     ASSERT_TRUE(ui::Driver().tapText(localizedString("Cancel")));
-    EXPECT_EQ(cancels, 4);
-    EXPECT_EQ(ran, (std::vector<std::string>{"delete", "timeline"}));
+    EXPECT_EQ(cancels, 3);
 
     sheet->kvrMoreCancelBlock = nullptr;
     ASSERT_TRUE(ui::Driver().selectRow(*sheet->tableView(), {1, 0}));

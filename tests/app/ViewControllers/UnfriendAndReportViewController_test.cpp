@@ -177,6 +177,7 @@ TEST_F(UnfriendAndReportTest, AFailedUploadSendsNothingAndTheNextSubmitUploadsEv
         addPicture(colour);
     chooseReason(5);
     driver.type(*screen->textView(), "广告");
+    screen->view()->endEditing(true);  // the keyboard goes down first: it covers the button
     store->answers = {{200, true}, {500, true}};
     driver.tap(*screen->submitButton());
     driver.settle();

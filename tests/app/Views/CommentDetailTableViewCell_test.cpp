@@ -34,6 +34,7 @@ protected:
         cell->setFrame({0, 0, ui::Screen::main().bounds().width(), 400});
         window = std::make_shared<ui::Window>();
         window->addSubview(cell);
+        window->makeKeyAndVisible();  // on screen, where a finger reaches it
         layOut();
     }
 

@@ -22,6 +22,7 @@ protected:
         ui::WebImage::shared().setFetcher(fetcher);
         cell->setFrame({0, 0, 375, 434});
         window->addSubview(cell);
+        window->makeKeyAndVisible();  // on screen, where a finger reaches it
     }
 
     void layOut() const

@@ -214,7 +214,9 @@ TEST_F(CashSettingsTest, TheBankPickerWritesOnlyARowTheListHolds)
 {
     transport->reply("GetBankList", FakeTransport::json({{"code", "8000"}, {"result", {{"bankname", "招商银行"}}}}).after(5));
     open();
-    tapRow(CashSettingsViewController::kBankRow);
+    // The loading HUD takes every touch while the list is on its way: the row is chosen in code.
+    form->tableView()->tapRow({0, CashSettingsViewController::kBankRow});
+    runUntilIdle();
     EXPECT_TRUE(form->bankNameCell()->textField()->isFirstResponder());
     EXPECT_TRUE(form->isUpload) << "opening the picker touches the form";
     EXPECT_EQ(form->pickerView()->numberOfRowsInComponent(0), 0);

@@ -99,6 +99,7 @@ TEST_F(MemberCardBindingTest, OnlyIsbindOneIsTheRebindingMode)
         EXPECT_EQ(code["mobile"], "13800138000");
         EXPECT_EQ(code["typeid"], c.bound ? "5" : "3");
         EXPECT_EQ(code["client_is_validate"], "1");
+        advance(2);  // the HUD of the sent code takes the touches until it goes
         typeInto(ModifyVipViewController::kCodeRow, "4321");
         advance(2);
         submit();

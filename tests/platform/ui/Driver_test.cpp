@@ -119,7 +119,7 @@ TEST_F(DriverTest, OutlineShowsTheScreenItsBarsRowsAndMessages)
     driver.tap(*navigation->navigationBar().viewForItem(screen->navigationItem().rightBarButtonItem().get()));
     const auto outline = driver.outline();
     EXPECT_NE(outline.find("- HUD spinner \"加载中\"\n"), std::string::npos) << outline;
-    EXPECT_NE(outline.find("alert: \"筛选\" [0 取消] [1 全部] [2 未完成]\n"), std::string::npos) << outline;
+    EXPECT_EQ(outline.find("alert: \"筛选\" [0 取消] [1 全部] [2 未完成]  (in front)\n"), 0u) << "the alert in front comes first\n" << outline;
 }
 
 TEST_F(DriverTest, DrivesTheScreenLikeAPerson)
@@ -401,7 +401,7 @@ TEST_F(DriverTest, TypedTextGoesInAtOnceAndALimitOrAReturnKeyKeepsWhatTypingWoul
             return ui::utf16::length(view.text()) - range.length + ui::utf16::length(replacement) <= 10;
         }
     };
-    auto limited = std::make_shared<ui::TextView>(ui::Rect{15, 420, 345, 80});
+    auto limited = std::make_shared<ui::TextView>(ui::Rect{15, 60, 345, 80});  // above the keyboard the note brought up
     const auto ten = std::make_shared<TenUnits>();
     limited->setDelegate(ten);
     screen->view()->addSubview(limited);
@@ -411,6 +411,7 @@ TEST_F(DriverTest, TypedTextGoesInAtOnceAndALimitOrAReturnKeyKeepsWhatTypingWoul
     EXPECT_EQ(limited->text(), words.substr(0, 30));
     EXPECT_LE(measurer->measures, 2) << "a text typed a key at a time is measured once";
 
+    limited->resignFirstResponder();  // the keyboard goes down, and the note under it is in reach again
     EXPECT_TRUE(driver.clearText(*note));
     EXPECT_EQ(note->text(), "");
     EXPECT_FALSE(driver.type(*note, "你好\n再见"));  // the return key is no text here

@@ -2195,6 +2195,27 @@ TEST_F(WorldTest, EverySeededOrdersTimesComeInTheOrderItsStateGives)
     }
 }
 
+// A seat held now was taken a little before, so the machine's fee for it is one its taker's member
+// account pays when he opens his card.
+TEST_F(WorldTest, EverySeatTheSeedHoldsWasTakenHoursBeforeAndItsTakerCanPayForIt)
+{
+    const auto held = world->snapshot();
+    std::size_t running = 0;
+    for (const auto& [id, reservation] : held.rows("reservations").items()) {
+        if (textOf(reservation, "status") != "1")
+            continue;
+        ++running;
+        const auto begun = timeOfServiceTime(textOf(reservation, "begin_time"));
+        ASSERT_TRUE(begun) << id;
+        const auto hours = (kWorldNow - *begun + 3599) / 3600;
+        EXPECT_LE(hours, 12) << id << " held for " << hours << " hours";
+        const auto* taker = held.user(textOf(reservation, "owner"));
+        ASSERT_TRUE(taker) << id;
+        EXPECT_LE(reservation.value("price", Cents{0}) * hours, taker->value("cash_balance", Cents{0})) << id;
+    }
+    EXPECT_GT(running, 0u);
+}
+
 TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
 {
     constexpr const char* kOther = "c4ca4238a0b923820dcc509a6f75849b";

@@ -136,7 +136,13 @@ WorldState seedWorld(const std::filesystem::path& seed, std::time_t start)
     // A movement of the seed happened on a day ("time"), or a few minutes before the world started.
     for (auto& movement : dated["movements"])
         dateMinutesAgo(movement, "minutes_ago", "time", start);
-    // So does a message said with a red envelope the seed sends minutes before.
+    // So do the seat held since minutes before and a message said with a red envelope the seed
+    // sends minutes before.
+    for (auto& [id, reservation] : dated["reservations"].items())
+        if (reservation.is_object() && reservation.contains("begin_minutes_ago")) {
+            dateMinutesAgo(reservation, "begin_minutes_ago", "begin_time", start);
+            reservation["create_time"] = reservation["begin_time"] = serviceTime(reservation["begin_time"].get<std::time_t>());
+        }
     for (auto& message : dated["messages"])
         if (message.is_object() && message.contains("sent_minutes_ago")) {
             dateMinutesAgo(message, "sent_minutes_ago", "sent", start);

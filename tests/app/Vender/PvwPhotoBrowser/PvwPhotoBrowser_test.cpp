@@ -114,7 +114,7 @@ TEST_F(PvwPhotoBrowserTest, ASingleTapClosesLaterAndADoubleTapZoomsInstead)
     ASSERT_TRUE(driver.multiTap(*page->photoImageView(), 2));
     EXPECT_DOUBLE_EQ(page->zoomScale(), page->minimumZoomScale) << "a double tap at full zoom goes back";
 
-    ASSERT_TRUE(driver.multiTap(*page->tapView(), 1));
+    ASSERT_TRUE(driver.multiTap(*page->photoImageView(), 1));  // the photo covers the middle of the page
     advance(0.19);
     EXPECT_TRUE(isOpen());
     advance(0.02);

@@ -59,6 +59,7 @@ protected:
     std::shared_ptr<MyselfAptitudeListViewController> openOwnList()
     {
         auto hub = openHub();
+        driver.tap(*hub->guideImageView());  // the first visit's guide covers the list until tapped away
         transport->replyOnce("GetCertList", answer("8000", "", kGodCertList));
         transport->reply("GetMemberInfo", answer("8000", "", godMemberInfo()));
         driver.selectRow(*hub->tableView(), {0, 0});
@@ -144,6 +145,7 @@ TEST_F(GodHubTest, TheHubsRowsOpenTheGodsScreens)
 TEST_F(GodHubTest, TheAptitudeRowOpensTheListOrTellsWhy)
 {
     auto hub = openHub();
+    driver.tap(*hub->guideImageView());  // the first visit's guide covers the list until tapped away
     transport->replyOnce("GetCertList", answer("8020", "请先登录"));
     driver.selectRow(*hub->tableView(), {0, 0});
     runUntilIdle();

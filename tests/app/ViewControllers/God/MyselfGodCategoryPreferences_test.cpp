@@ -182,7 +182,11 @@ TEST_F(PreferencesTest, SaveSendsEveryCategoryOnceAndClosesAfterSuccess)
 {
     MySelfSingleton::sharedInstance().setIs_auth(std::string("1"));
     auto screen = openPreferences();
-    choosePrice(*screen, 3, "100元");
+    // The closed category's price row has no height, so no finger finds it: it is chosen in code.
+    screen->tableView()->tapRow({Preferences::kAcceptSection, 3});
+    driver.settle();
+    driver.pressAlertButton("100元");
+    driver.settle();
     driver.tap(*screen->qiangDanTotalSwitch());
     runUntilIdle();
 

@@ -151,17 +151,22 @@ TEST_F(InviteTATest, TheTimeRowShowsTheStartAndHoursAndTheRowsFallThroughToWhatI
 {
     godOffers(kInviteTATwoCategories);
     open();
-    tapRow(Screen::FormSection, Screen::PlaceRow);
+    // Without a category the place and time rows have no height, so no finger finds them: they are
+    // chosen in code.
+    screen->tableView()->tapRow({Screen::FormSection, Screen::PlaceRow});
+    runUntilIdle();
     EXPECT_TRUE(screen->categoryPickerView()->isOnScreen()) << "no category: the place row opens the category sheet";
     screen->categoryPickerView()->dismissPickerView();
-    tapRow(Screen::FormSection, Screen::TimeRow);
+    screen->tableView()->tapRow({Screen::FormSection, Screen::TimeRow});  // no height either
+    runUntilIdle();
     EXPECT_TRUE(screen->categoryPickerView()->isOnScreen());
     EXPECT_EQ(screen->categoryPickerView()->datas().size(), 2u);
     screen->categoryPickerView()->dismissPickerView();
 
     chooseCategory(0);
     EXPECT_EQ(screen->orderTAButton()->currentTitle(), "约TA");
-    tapRow(Screen::PriceSection, Screen::CouponRow);
+    screen->tableView()->tapRow({Screen::PriceSection, Screen::CouponRow});  // no height before a time
+    runUntilIdle();
     EXPECT_TRUE(screen->orderSelectTimeAndDurationView()->isOnScreen()) << "no time: the coupon row opens the time sheet";
     screen->orderSelectTimeAndDurationView()->dismissPickerView();
 

@@ -319,7 +319,9 @@ TEST_F(OrderChoosePOIViewControllerTest, ATouchOnTheDimmedListPutsTheKeyboardAwa
     runUntilIdle();
     ui::Driver driver;
     ASSERT_TRUE(picker->searchBar()->becomeFirstResponder());
-    ASSERT_TRUE(driver.tap(*picker->tableView())) << "the dimming view lies over the list and passes the touch on";
+    const auto dimming = driver.findClass("DimmingView");
+    ASSERT_EQ(dimming.size(), 1u) << "the dimming view lies over the list";
+    ASSERT_TRUE(driver.tap(*dimming.front()));
     EXPECT_FALSE(picker->searchBar()->isEditing());
     EXPECT_TRUE(chosen.empty());
 

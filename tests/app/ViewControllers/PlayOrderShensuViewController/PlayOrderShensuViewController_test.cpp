@@ -112,6 +112,7 @@ TEST_F(PlayOrderShensuTest, AnAcceptedAppealMarksTheOrderAndGoesBackToTheOrderCe
          {std::make_shared<ui::ViewController>(), centre, std::make_shared<ui::ViewController>()});
     choose(1);
     typeText("态度差");
+    appeal->view()->endEditing(true);  // the keyboard goes down first: it covers the button
     ui::Driver().tap(*appeal->submitButton());
     runUntilIdle();
     const auto sent = transport->receivedFor("BuyerPlayOrderShenSu");

@@ -35,12 +35,12 @@ TEST_F(PasswordScreensTest, TheCodeButtonCountsDownFrom49AndARepeatedCodeRestart
     driver.pressAlertButton(0);
 
     transport->reply("SendVericode", answer("8000"));
-    driver.type(*step1->phoneNumTF(), "1380013800a");  // sent as typed
+    driver.type(*step1->phoneNumTF(), "1380013800");  // ten digits, sent as typed
     step1->clickVerifyButton();
     EXPECT_EQ(hudTexts(*step1->view()), std::vector<std::string>{"处理中..."});
     runUntilIdle();
     EXPECT_TRUE(hudTexts(*step1->view()).empty());
-    EXPECT_EQ(lastBody("SendVericode"), (nlohmann::json{{"mobile", "1380013800a"}, {"typeid", "2"}, {"client_is_validate", "1"}, {"v_num", "35"}}));
+    EXPECT_EQ(lastBody("SendVericode"), (nlohmann::json{{"mobile", "1380013800"}, {"typeid", "2"}, {"client_is_validate", "1"}, {"v_num", "35"}}));
     EXPECT_FALSE(button.isEnabled());
     EXPECT_EQ(button.currentTitle(), "(49秒)可重发");
     advance(20);

@@ -37,8 +37,10 @@ protected:
                 driver.type(*reasons->textField(), step.substr(5));
             else if (step == "return")
                 driver.pressReturn(*reasons->textField());
-            else if (step == "submit")
+            else if (step == "submit") {
+                reasons->view()->endEditing(true);  // the keyboard goes down first: it covers the button
                 driver.tap(*reasons->submitButton());
+            }
             else if (step == "yes" || step == "no")
                 EXPECT_TRUE(driver.pressAlertButton(step == "yes" ? "确定" : "取消")) << step;
             runUntilIdle();

@@ -4,7 +4,8 @@
 // ("GetReserveOrder") and cancelling a running one ("ReserveCancel"). A reservation is a row of
 // "reservations": "owner" (the taker's token), "store_id", "region_id", "seat_no", "status" ("1"
 // running until its taker opens his card at one of the store's machines and the store completes
-// it, "2" completed), "begin_time", "create_time",
+// it, "2" completed), "begin_time", "create_time" (the seed may give a seat held since minutes
+// before the start as "begin_minutes_ago"),
 // "finished_time", "xiaofei" (the fee), "view_time" (the time in the seat), for one taken since
 // the seed also "started" (seconds) and "price" (cents an hour), and "cancelled" once its owner
 // cancelled it (it then leaves every list). Every record a reply shows is drawn from the row, the

@@ -73,9 +73,12 @@ TEST_F(TrackingTest, EveryScreenLogsOnePagePerAppearance)
 TEST_F(TrackingTest, SwitchingTheTimelinesTabsEndsEachListPageOnceAfterItBegan)
 {
     tracking::load();
+    // Pushed as the Exploration tab pushes it, onto a bar that has its width: the tab strip is
+    // centred in the bar when the screen loads.
     auto timeline = std::make_shared<TimeLineViewController>();
-    auto navigation = std::make_shared<ui::NavigationController>(timeline);
+    auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
     auto window = show(navigation);
+    navigation->pushViewController(timeline, false);
     LogCapture log;
     ui::Driver driver;
     for (const long tab : {1L, 0L, 1L}) {
