@@ -202,14 +202,17 @@ void AppDelegate::onResp(const svc::social::Response& response)
 
 void AppDelegate::messengerPayResult(int errCode)
 {
+    // The words of a cancel are the payer's, while it lives, shown or not.
+    const auto payer = pendingPayments_.pendingPayer(PaymentApp::Messenger);
+    const std::string cancelled = payer ? payer->cancelledPaymentTitle() : std::string(kPaymentCancelledTitle);
     const auto ended = pendingPayments_.end(PaymentApp::Messenger);
     if (!ended)
         return;
     if (errCode == 0) {
-        if (const auto& payer = *ended)
-            payer->wxPaySuccess();
+        if (const auto& shown = *ended)
+            shown->wxPaySuccess();
     } else if (errCode == -2) {
-        showAlertTitled("取消充值");
+        showAlertTitled(cancelled);
     } else {
         showErrorAlert(errCode);
     }

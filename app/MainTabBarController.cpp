@@ -138,6 +138,7 @@ void MainTabBarController::viewDidAppear(bool animated)
         setSelectedIndex(kExplorationTab);
     if (!appLastVersion_)
         checkLastVersion();
+    resumeProfileCompletion();
 }
 
 bool MainTabBarController::shouldSelectViewController(ui::TabBarController&, ui::ViewController& target)

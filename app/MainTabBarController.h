@@ -95,6 +95,9 @@ public:
     void showOrderViewController();
     /// Presents the login screen, animated.
     void showLoginViewController();
+    /// Once a launch, when the signed-in user's web sign-up still awaits its profile: the login
+    /// screen with the profile step over it, as signing in gives it, until the profile is done.
+    void resumeProfileCompletion();
     /// A visitor's tap on what needs an account (`mainTabBarControllerShowLoginViewController` of
     /// the screens): true for a visitor, after the login screen was presented over `screen`'s tab
     /// bar when that is the main tab bar; false for a signed-in user, and nothing happens.
@@ -219,6 +222,7 @@ private:
     std::shared_ptr<ui::Label> messageCount_;
     std::shared_ptr<ui::Label> orderCompleteGodCount_;
     std::shared_ptr<AppLastVersion> appLastVersion_;
+    bool profileCompletionOffered_ = false;
     std::vector<ns::ObserverToken> observers_;
 };
 

@@ -16,6 +16,7 @@
 #include "ViewControllers/MyWalletViewController/MyWalletViewController.h"
 #include "ViewControllers/NewSplashScreenViewController/NewSplashScreenViewController.h"
 #include "ViewControllers/OrderViewController/OrderViewController.h"
+#include "ViewControllers/PerfectUserInfoViewController/PerfectUserInfoViewController.h"
 #include "ViewControllers/SelectGodViewController/SelectGodViewController.h"
 #include "ViewControllers/TimeLineViewController/TimeLineViewController.h"
 
@@ -70,6 +71,17 @@ void MainTabBarController::showLoginViewController()
 {
     presentViewController(
         std::make_shared<NewSplashScreenNavigationController>(std::make_shared<NewSplashScreenViewController>()), true);
+}
+
+void MainTabBarController::resumeProfileCompletion()
+{
+    auto& session = MySelfSingleton::sharedInstance();
+    if (profileCompletionOffered_ || !session.awaitsProfileCompletion())
+        return;
+    profileCompletionOffered_ = true;
+    auto login = std::make_shared<NewSplashScreenNavigationController>(std::make_shared<NewSplashScreenViewController>());
+    login->pushViewController(PerfectUserInfoViewController::initHtml5Perfection(true, session.token()), false);
+    presentViewController(login, true);
 }
 
 bool MainTabBarController::showLoginForVisitor(const ui::ViewController& screen)

@@ -44,7 +44,8 @@ std::optional<Money> Money::fromTypedText(std::string_view text)
     const auto point = text.find('.');
     const auto digits = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isDigit));
     const bool onePointAtMost = point == std::string_view::npos || text.find('.', point + 1) == std::string_view::npos;
-    if (digits == 0 || digits > kTypedDigits || !onePointAtMost ||
+    const bool wholeCents = point == std::string_view::npos || text.size() - point - 1 <= kTypedDecimals;
+    if (digits == 0 || digits > kTypedDigits || !onePointAtMost || !wholeCents ||
         digits + (point == std::string_view::npos ? 0 : 1) != text.size())
         return std::nullopt;
     return fromText(text);

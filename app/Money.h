@@ -33,10 +33,12 @@ public:
     static Money fromText(const char* text) { return fromText(std::string_view(text)); }
     static Money fromText(const std::string& text) { return fromText(std::string_view(text)); }
     /// The amount a person typed: digits with at most one decimal point among them ("50", "0050",
-    /// "12.5", "12.", ".5"), at most kTypedDigits digits, so none is lost; nothing for any other
-    /// text (empty, a sign, letters, blanks).
+    /// "12.5", "12.", ".5", "0.01"), at most kTypedDigits digits, so none is lost, and at most
+    /// kTypedDecimals after the point, so the amount is whole cents; nothing for any other text
+    /// (empty, a sign, letters, blanks, "1.999").
     static std::optional<Money> fromTypedText(std::string_view text);
     static constexpr std::size_t kTypedDigits = 24;
+    static constexpr std::size_t kTypedDecimals = 2;
 
     Money operator+(const Money& other) const;
     Money operator-(const Money& other) const;

@@ -1,6 +1,7 @@
 #include "MySelfSingleton.h"
 
 #include "KvrSettings.h"
+#include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
 
 #include "foundation/DataRoot.h"
 #include "foundation/KeyedArchiver.h"
@@ -170,6 +171,12 @@ bool MySelfSingleton::isGuest() const
 bool MySelfSingleton::isLoggedIn() const
 {
     return properties_.token && !properties_.token->empty() && !isGuest();
+}
+
+bool MySelfSingleton::awaitsProfileCompletion() const
+{
+    return isLoggedIn() && properties_.is_signed.value_or("") == "0" &&
+           wrapper::toUpperCase(properties_.source.value_or("")) == "H5";
 }
 
 const nlohmann::json& MySelfSingleton::filled(nlohmann::json& list)

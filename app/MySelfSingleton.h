@@ -146,6 +146,9 @@ public:
     bool isGuest() const;
     /// A user is logged in: the token is neither empty nor the guest token.
     bool isLoggedIn() const;
+    /// The logged-in user signed up on the web and has not completed the profile yet (`is_signed`
+    /// "0", `source` "H5" in any letter case): the profile step is offered until it is done.
+    bool awaitsProfileCompletion() const;
 
     KVR_SESSION_NEVER_NOTHING(avatar, setAvatar)
     KVR_SESSION_NEVER_NOTHING(birthday, setBirthday)

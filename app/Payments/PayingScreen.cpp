@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kReturnScheme[] = "kestrova";
 constexpr double kMissingMessengerSeconds = 0.5;
+constexpr double kPaymentFailedSeconds = 1.5;
 
 /// A text entry of the pay parameters; numbers as their decimal text, anything else empty.
 std::string textEntry(const nlohmann::json& parameters, const char* key)
@@ -44,6 +45,20 @@ uint32_t timeStamp(const nlohmann::json& parameters)
 
 } // namespace
 
+bool messengerMissing(ui::View* hudView)
+{
+    if (svc::social::MessengerAppClient::shared().isAppInstalled())
+        return false;
+    KvrNestUtility::showTextHudInView(hudView, true, "您未安装微信", kMissingMessengerSeconds);
+    return true;
+}
+
+void paymentRequestFailed(ui::View* hudView)
+{
+    KvrNestUtility::hideHudInView(hudView);
+    KvrNestUtility::showTextHudInView(hudView, true, "请检查网络", kPaymentFailedSeconds);
+}
+
 void PayingScreen::alipayRechargeWithArg(const nlohmann::json& orderString)
 {
     if (!orderString.is_string()) {
@@ -65,11 +80,8 @@ void PayingScreen::alipayRechargeWithArg(const nlohmann::json& orderString)
 
 void PayingScreen::wxRechargeWithArg(const nlohmann::json& parameters)
 {
-    auto& messenger = svc::social::MessengerAppClient::shared();
-    if (!messenger.isAppInstalled()) {
-        KvrNestUtility::showTextHudInView(paymentHudView(), true, "您未安装微信", kMissingMessengerSeconds);
+    if (messengerMissing(paymentHudView()))
         return;
-    }
     if (!parameters.is_object()) {
         KVR_LOGW("the messenger's pay parameters are not an object; nothing is sent");
         return;
@@ -83,7 +95,7 @@ void PayingScreen::wxRechargeWithArg(const nlohmann::json& parameters)
     request.sign = textEntry(parameters, "sign");
     request.openID = KvrSettings::current()->weChatAppId;
     AppDelegate::shared().pendingPayments().paymentStarted(PaymentApp::Messenger, payingHandle());
-    if (!messenger.sendPay(request))
+    if (!svc::social::MessengerAppClient::shared().sendPay(request))
         KVR_LOGW("the messenger did not take the pay request");
 }
 

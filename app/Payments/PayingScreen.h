@@ -23,6 +23,18 @@
 
 namespace kvr {
 
+/// Whether a payment through the messenger cannot start, its app not being installed: then the text
+/// HUD "您未安装微信" for 0.5 s over `hudView`. A payer asks before it asks the service for the
+/// payment, so none is made that could never be paid.
+bool messengerMissing(ui::View* hudView);
+
+/// A payment's request that got no answer: the spinner over `hudView` goes and the text HUD
+/// "请检查网络" tells why nothing happened (1.5 s); the screen stays as it was, to be paid again.
+void paymentRequestFailed(ui::View* hudView);
+
+/// What a cancelled payment is called, unless its kind has words of its own.
+inline constexpr char kPaymentCancelledTitle[] = "支付取消";
+
 class PayingScreen {
 public:
     virtual ~PayingScreen() = default;
@@ -42,6 +54,9 @@ public:
     virtual void alipayCallbackSuccess() { alipaySuccess(); }
     /// A messenger payment success.
     virtual void wxPaySuccess() {}
+    /// The title of the alert for a messenger payment the user cancelled: the payment kind's own
+    /// words ("支付取消"; the recharge's "取消充值").
+    virtual std::string cancelledPaymentTitle() const { return kPaymentCancelledTitle; }
 
     /// Whether a wallet result that comes back through an opened URL is this payer's; when not, such
     /// a result changes nothing and the payment waits for its own callback.

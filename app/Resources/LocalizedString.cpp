@@ -464,6 +464,7 @@ constexpr auto kTable = std::to_array<Entry>({
     {"UserAssist", "用户帮助"},
     {"VURN Account", "会员账户"},
     {"Verify Code", "验证码"},
+    {"Verify code incorrect", "验证码错误"},
     {"Verify message is empty or illegal", "验证信息为空或不合法"},
     {"VipBinding", "会员卡"},
     {"VipCard", "会员卡"},

@@ -11,6 +11,18 @@
 namespace kvr::test {
 namespace {
 
+/// Every outline of `output` whose first line starts with `start`, in order, each up to the next.
+std::vector<std::string> outlinesStartingWith(const std::string& output, const std::string& start)
+{
+    std::vector<std::string> outlines;
+    for (auto at = output.find(start); at != std::string::npos;) {
+        const auto next = output.find(start, at + 1);
+        outlines.push_back(output.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    return outlines;
+}
+
 TEST_F(KestrovaTest, ANewVisitorSeesTheStartScreenThenTheTabBar)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
@@ -476,13 +488,36 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                            "snapshot shots/login.png\n"
                                            "tap 手机注册\n"
                                            "wait 2 for 获取验证码\n"
+                                           // Each step checks what it can: a number of the wrong
+                                           // length and a number already signed up get no code, a
+                                           // wrong code does not pass 下一步.
+                                           "type 1390000\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2 for 请输入正确的手机号\n"
+                                           "outline\n"
+                                           "wait 1\n"
+                                           "clear\n"
+                                           "type 13800138000\n"
+                                           "tap 获取验证码\n"
+                                           "wait 2 for 该手机号已注册\n"
+                                           "outline\n"
+                                           "wait 1\n"
+                                           "tap 138 0013 8000\n"
+                                           "clear\n"
                                            "type 13900001111\n"
                                            "tap 获取验证码\n"
                                            "wait 2 for 验证码已发送至您手机\n"
+                                           "type 1235\n"
+                                           "wait 2\n"
+                                           "tap 下一步\n"
+                                           "wait 2 for 验证码错误\n"
+                                           "outline\n"
+                                           "wait 1\n"
+                                           "tap 1235\n"
+                                           "clear\n"
                                            "type 1234\n"
                                            "outline\n"
                                            "snapshot shots/phone.png\n"
-                                           "wait 2\n"
                                            "tap 下一步\n"
                                            "wait 2 for 可输入6~20位\n"
                                            "type abc123\n"
@@ -500,6 +535,11 @@ TEST_F(KestrovaTest, ANewUserSignsUpInThreeStepsAndEntersTheAppSignedIn)
                                "PerfectUserInfoViewController"})
         EXPECT_NE(run.output.find(std::string("screen: ") + screen + " \""), std::string::npos) << screen << "\n" << run.output;
     EXPECT_NE(run.output.find("139 0000 1111"), std::string::npos) << run.output;  // grouped as typed
+    // The refusals, each in view on the phone step while it stays there.
+    const auto phoneStep = run.output.substr(0, run.output.find("screen: PerfectPasswordViewController"));
+    for (const char* refusal : {"HUD \"请输入正确的手机号\"", "HUD \"该手机号已注册\"", "HUD \"验证码错误\""})
+        EXPECT_NE(phoneStep.find(refusal), std::string::npos) << refusal << "\n" << phoneStep;
+    EXPECT_EQ(lastCall("CheckVericode")["vericode"], "1234");
     for (const auto* shot : {"login.png", "phone.png", "password.png", "birthday.png", "profile.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     const auto signUp = lastCall("SignUp");
@@ -1106,12 +1146,7 @@ TEST_F(KestrovaTest, TheChatInputBarTypesPicksEmoticonsOpensItsPanelsAndRecords)
     for (const auto* shot : {"input-text", "input-emoticons", "input-more", "input-more-group", "input-recording"})
         EXPECT_TRUE(showsFile(std::string(shot) + ".png")) << shot;
     // The outlines, in order: the one-to-one panel, the group panel, the slid-off recording, the end.
-    std::vector<std::string> outlines;
-    for (auto at = run.output.find("screen: "); at != std::string::npos;) {
-        const auto next = run.output.find("screen: ", at + 1);
-        outlines.push_back(run.output.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        at = next;
-    }
+    const auto outlines = outlinesStartingWith(run.output, "screen: ");
     ASSERT_EQ(outlines.size(), 4u) << run.output;
     for (const auto* item : {"相册", "相机", "位置", "语音通话", "名片", "红包"})
         EXPECT_NE(outlines[0].find(item), std::string::npos) << item;
@@ -1719,12 +1754,49 @@ TEST_F(KestrovaTest, AChatOpensOnItsHistoryReceivesSendsAndPagesBack)
         "pull\n"
         "wait 1\n"
         "outline\n"
-        "images\n");
+        "images\n"
+        // A send that fails shows its mark; a tap on the list closes the keyboard, a tap on the
+        // mark sends the message again, spinning until the service takes it.
+        "tap 输入消息\n"
+        "type 晚点到\n"
+        "return\n"
+        "im fail\n"
+        "wait 1\n"
+        "tap 晚点到\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-failed.png\n"
+        "tap [messageSendFail]\n"
+        "wait 1\n"
+        "outline\n"
+        "im ack\n"
+        "wait 1\n"
+        "outline\n"
+        "snapshot shots/chat-resent.png\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto outlines = outlinesStartingWith(run.output, "screen: MessageViewController");
+    ASSERT_EQ(outlines.size(), 6u) << run.output;
+    const std::string sending = outlines[0] + outlines[1] + outlines[2];
     for (const char* shown : {"第25条", "我上线了", "好的，八点见", "送达", "第1条"})
-        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
-    EXPECT_EQ(run.output.find("Spinner"), std::string::npos) << "the sent message stops spinning once delivered";
-    for (const auto* shot : {"chat-history.png", "chat-sent.png"})
+        EXPECT_NE(sending.find(shown), std::string::npos) << shown << "\n" << sending;
+    EXPECT_EQ(sending.find("Spinner"), std::string::npos) << "the sent message stops spinning once delivered";
+    const auto rowOf = [](const std::string& outline, const std::string& text) {
+        const auto at = outline.find("\"" + text + "\"");
+        const auto start = outline.rfind("  - row ", at);
+        const auto end = outline.find("  - row ", at);
+        return at == std::string::npos ? std::string() : outline.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    };
+    const auto failed = rowOf(outlines[3], "晚点到");
+    EXPECT_NE(failed.find("Button [messageSendFail]"), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("送达"), std::string::npos) << failed;
+    const auto resending = rowOf(outlines[4], "晚点到");
+    EXPECT_NE(resending.find("Spinner"), std::string::npos) << resending;
+    EXPECT_EQ(resending.find("messageSendFail"), std::string::npos) << resending;
+    const auto resent = rowOf(outlines[5], "晚点到");
+    EXPECT_NE(resent.find("Label \"送达\""), std::string::npos) << resent;
+    EXPECT_EQ(resent.find("Spinner"), std::string::npos) << resent;
+    EXPECT_EQ(resent.find("messageSendFail"), std::string::npos) << resent;
+    for (const auto* shot : {"chat-history.png", "chat-sent.png", "chat-failed.png", "chat-resent.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
     EXPECT_NE(run.output.find("without a picture: none\n"), std::string::npos) << run.output;
 }

@@ -28,7 +28,7 @@ TEST_F(KestrovaTest, AGodWhosePaymentWasCancelledInTheMessengerIsBookedOnceTheWa
                                "tap 支付 30元\n"
                                "wait 2\n"
                                "pay messenger -2\n"
-                               "wait 3 for 取消充值\n"
+                               "wait 3 for 支付取消\n"
                                "alert 确定\n"
                                "wait 1\n"
                                "outline\n"

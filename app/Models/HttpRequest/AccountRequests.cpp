@@ -129,6 +129,11 @@ SendVericodeRequest::SendVericodeRequest(const OptionalText& mobile, const Optio
 {
 }
 
+CheckVericodeRequest::CheckVericodeRequest(const OptionalText& mobile, const OptionalText& typeId, const OptionalText& vericode)
+    : body_(RequestBody().add("mobile", mobile).add("typeid", typeId).add("vericode", vericode))
+{
+}
+
 ResetPasswordRequest::ResetPasswordRequest(const OptionalText& mobile, const OptionalText& passWord,
                                            const OptionalText& passWord2, const OptionalText& clientIsEncrypt,
                                            const OptionalText& vericode)

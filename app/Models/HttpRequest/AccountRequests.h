@@ -147,6 +147,19 @@ private:
     nlohmann::json body_;
 };
 
+/// "CheckVericode": whether the code the user typed is the one texted to the number for that
+/// purpose ("typeid"), asked before a flow goes on; the request that completes the purpose still
+/// carries the code, which the service spends then.
+class CheckVericodeRequest final : public KVRZPRRequest {
+public:
+    CheckVericodeRequest(const OptionalText& mobile, const OptionalText& typeId, const OptionalText& vericode);
+    std::string methodName() const override { return "CheckVericode"; }
+    nlohmann::json requestBody() const override { return body_; }
+
+private:
+    nlohmann::json body_;
+};
+
 /// "ResetPassword": the caller passes the digests of the new password and of its repetition.
 class ResetPasswordRequest final : public KVRZPRRequest {
 public:

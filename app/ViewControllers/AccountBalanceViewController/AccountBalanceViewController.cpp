@@ -184,6 +184,9 @@ void AccountBalanceViewController::buildHeader()
     keyboard_->delegate = std::dynamic_pointer_cast<CustomNumberKeyBoardDelegate>(shared_from_this());
     chargeInputCashTextView_->textfield->inputView = keyboard_;
     chargeInputCashTextView_->textfield->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
+    // The pay button names the amount being typed as it is typed, so a tap pays what it says.
+    chargeInputCashTextView_->textfield->addAction(ui::ControlEvent::EditingChanged,
+                                                   [this](ui::Control&) { refreshRechargeButtonTitle(); });
     rechargeView_->addSubview(chargeInputCashTextView_);
     chargeInputCashTextView_->setHidden(!isKVRBalance_);
 

@@ -52,7 +52,8 @@ public:
     /// What a finished typed amount that cannot be charged shows, and for how long.
     static constexpr char kNotChargeableText[] = "请输入正确的充值金额";
     static constexpr double kNotChargeableSeconds = 1;
-    /// A typed amount that can be charged: a plain number above 0 and at most kMaxTypedAmount.
+    /// A typed amount that can be charged: a plain number of at most two decimals, above 0 and at
+    /// most kMaxTypedAmount.
     static bool isChargeable(std::string_view typed);
     /// The pay methods by row, and the pay type each sends.
     static constexpr std::array<const char*, 3> kPayTypes{"weixin", "alipay", "kvr"};
@@ -64,6 +65,7 @@ public:
     /// Pushes, animated, the pay-success screen with `money` and the confirm arguments.
     void alipaySuccess() override;
     void wxPaySuccess() override { alipaySuccess(); }
+    std::string cancelledPaymentTitle() const override { return "取消充值"; }
 
     // Set by openers before the push.
     bool isFromCustomerConfirmResponse = false;
@@ -141,6 +143,11 @@ private:
 
     // Amounts (AccountBalanceViewControllerAmount.cpp).
     bool isEditingTypedAmount() const;
+    /// The amount the pay button names: the one being typed while it can be charged, else `money`.
+    std::string namedAmount() const;
+    /// Ends the typed amount: a chargeable one becomes `money`, an empty one gives the last preset
+    /// back, any other text is refused in words and emptied; false when refused.
+    bool commitTypedAmount();
     void selectPreset(ui::Button& preset);
     void amountChanged();
     Money rate() const;
@@ -152,6 +159,8 @@ private:
     void choosePayMethod(size_t row);
     void rechargeArrived(const nlohmann::json& reply);
     void hideRechargeHud();
+    /// The recharge got no answer: said, and the screen stays as it was.
+    void rechargeFailed();
     void openPaySuccess();
 
     // Coupons (AccountBalanceViewControllerCoupons.cpp).

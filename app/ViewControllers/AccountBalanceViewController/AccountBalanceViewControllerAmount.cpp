@@ -58,9 +58,16 @@ void AccountBalanceViewController::amountChanged()
     refreshRechargeButtonTitle();
 }
 
+std::string AccountBalanceViewController::namedAmount() const
+{
+    if (isEditingTypedAmount() && isChargeable(chargeInputCashTextView_->textfield->text()))
+        return chargeInputCashTextView_->textfield->text();
+    return money;
+}
+
 void AccountBalanceViewController::refreshRechargeButtonTitle()
 {
-    const Money charged = Money::fromText(money) * (selectedIndex == 2 ? rate() : Money::fromText("1")) -
+    const Money charged = Money::fromText(namedAmount()) * (selectedIndex == 2 ? rate() : Money::fromText("1")) -
                           Money::fromText(couponMoney);
     const Money shown = charged > Money() ? charged : Money::fromText("0.01");
     rechargeButton_->setTitle("支付 " + shown.fixedText(2) + localizedString("Yuan"));
@@ -73,6 +80,7 @@ void AccountBalanceViewController::textFieldDidBeginEditing(ui::TextField&)
     if (auto previous = agoButton_.lock())
         previous->setSelected(false);
     chargeInputCashTextView_->changeToWhiteColor();
+    refreshRechargeButtonTitle();
 }
 
 void AccountBalanceViewController::numberKeyBoardInput(int number)
@@ -81,8 +89,10 @@ void AccountBalanceViewController::numberKeyBoardInput(int number)
     if (ns::utf16::length(field.text()) >= kMaxTypedLength)
         return;
     field.insertText(std::to_string(number));
-    if (ns::TextValue::intValue(field.text()) > kMaxTypedAmount)
+    if (ns::TextValue::intValue(field.text()) > kMaxTypedAmount) {
         field.setText(std::to_string(kMaxTypedAmount));
+        refreshRechargeButtonTitle();
+    }
 }
 
 void AccountBalanceViewController::numberKeyBoardBackspace() { chargeInputCashTextView_->textfield->deleteBackward(); }
@@ -93,16 +103,22 @@ bool AccountBalanceViewController::isChargeable(std::string_view typed)
     return amount && *amount > Money() && *amount <= Money::fromText(std::to_string(kMaxTypedAmount));
 }
 
-void AccountBalanceViewController::numberKeyBoardFinish()
+void AccountBalanceViewController::numberKeyBoardFinish() { commitTypedAmount(); }
+
+bool AccountBalanceViewController::commitTypedAmount()
 {
     auto& field = *chargeInputCashTextView_->textfield;
     field.resignFirstResponder();
     const auto previous = agoButton_.lock();
+    const bool refused = !field.text().empty() && !isChargeable(field.text());
     if (!isChargeable(field.text())) {
-        // Text from elsewhere than the keypad (a paste, a keyboard) may be no amount at all: the
-        // user hears why the last preset stays, rather than paying it unawares.
-        if (!field.text().empty())
+        // Text from elsewhere than the keypad (a paste, a keyboard) may be no amount at all, or
+        // one of fractions of a cent: the user hears why, and the field is emptied, so that it
+        // never shows a sum beside a button that names the last preset.
+        if (refused) {
             KvrNestUtility::showTextHudInView(view().get(), true, kNotChargeableText, kNotChargeableSeconds);
+            field.setText("");
+        }
         chargeInputCashTextView_->changeToGreyColor();
         if (previous)
             selectPreset(*previous);
@@ -113,6 +129,7 @@ void AccountBalanceViewController::numberKeyBoardFinish()
         money = field.text();
     }
     amountChanged();
+    return !refused;
 }
 
 void AccountBalanceViewController::cashGoBack()

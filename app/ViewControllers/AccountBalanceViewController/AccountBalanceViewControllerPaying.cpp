@@ -121,6 +121,15 @@ void AccountBalanceViewController::choosePayMethod(size_t row)
 
 void AccountBalanceViewController::clickRechargeButton()
 {
+    // A tap while an amount is being typed pays that amount, once it is taken, and only while the
+    // button still names what is then sent (a coupon the amount no longer reaches is dropped).
+    if (isEditingTypedAmount()) {
+        const std::string named = rechargeButton_->currentTitle();
+        if (!commitTypedAmount() || rechargeButton_->currentTitle() != named)
+            return;
+    }
+    if (payType == kPayTypes[0] && messengerMissing(view().get()))
+        return;
     KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
     const auto& token = MySelfSingleton::sharedInstance().token();
     std::shared_ptr<KVRZPRRequest> request;
@@ -129,16 +138,18 @@ void AccountBalanceViewController::clickRechargeButton()
     else
         request = std::make_shared<RechargeRequest>(token, money, "0", payType, couponMoney, couponId);
     const auto arrived = ui::weakCall(this, &AccountBalanceViewController::rechargeArrived);
-    const auto hideHud = ui::weakCall(this, &AccountBalanceViewController::hideRechargeHud);
+    const auto failedHere = ui::weakCall(this, &AccountBalanceViewController::rechargeFailed);
     request->start(
         [arrived](const std::shared_ptr<net::Request>& done) { arrived(done->responseJSONObject()); },
-        [hideHud, method = request->methodName()](const std::shared_ptr<net::Request>& failed) {
+        [failedHere, method = request->methodName()](const std::shared_ptr<net::Request>& failed) {
             KVR_LOGW("{} failed: HTTP {}", method, failed->responseStatusCode());
-            hideHud();
+            failedHere();
         });
 }
 
 void AccountBalanceViewController::hideRechargeHud() { KvrNestUtility::hideHudInView(view().get()); }
+
+void AccountBalanceViewController::rechargeFailed() { paymentRequestFailed(view().get()); }
 
 void AccountBalanceViewController::rechargeArrived(const nlohmann::json& reply)
 {

@@ -4,6 +4,7 @@
 #include "KvrNestUtility.h"
 #include "Models/HttpRequest/KvrResult.h"
 #include "Models/HttpRequest/WalletRequests.h"
+#include "Payments/PayingScreen.h"
 #include "Money.h"
 #include "MySelfSingleton.h"
 #include "Resources/LocalizedString.h"
@@ -111,7 +112,7 @@ void GetCashViewController::submitButtonAction()
                    [weak = std::weak_ptr<ui::ViewController>(shared_from_this())](const std::shared_ptr<net::Request>& failed) {
                        KVR_LOGW("ApplyGetCash failed: HTTP {}", failed->responseStatusCode());
                        if (auto self = weak.lock())
-                           ui::ProgressHUD::hideAllForView(*self->view(), true);
+                           paymentRequestFailed(self->view().get());
                    });
 }
 

@@ -110,6 +110,10 @@ void KvrEventDetailViewController::payForJSInKvr(const nlohmann::json& data, con
         respond(data);
         return;
     }
+    if (*payType == kEventPageWeChatPay && messengerMissing(view().get())) {
+        respond(data);
+        return;
+    }
     KvrNestUtility::showHudWithTextInView(view().get(), true, "");
     auto request = std::make_shared<KvrEventPayRequest>(MySelfSingleton::sharedInstance().token(), orderID, payType);
     const std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();

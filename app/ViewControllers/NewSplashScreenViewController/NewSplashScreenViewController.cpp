@@ -6,9 +6,9 @@
 #include "Models/AccountModels.h"
 #include "Models/HttpRequest/AccountRequests.h"
 #include "Models/HttpRequest/KvrResult.h"
+#include "MySelfSingleton.h"
 #include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
-#include "Vender/Category/Foundation/NSString/NSString+Wrapper.h"
 #include "ViewControllers/NewSplashScreenViewController/PhoneNumberGrouping.h"
 #include "ViewControllers/NewSplashScreenViewController/SignInFormViews.h"
 #include "ViewControllers/NewSplashScreenViewController/SignedInSession.h"
@@ -262,7 +262,7 @@ void NewSplashScreenViewController::signInArrived(const std::shared_ptr<net::Req
     const auto myself = SignedInSession::storeUser(reply.result, options);
     if (!myself)
         return;
-    if (myself->is_signed.value_or("") == "0" && wrapper::toUpperCase(myself->source.value_or("")) == "H5") {
+    if (MySelfSingleton::sharedInstance().awaitsProfileCompletion()) {
         svc::analytics::AnalyticsClient::shared().event("register_h5_enter");
         navigationController()->pushViewController(PerfectUserInfoViewController::initHtml5Perfection(true, *myself->token), true);
         return;

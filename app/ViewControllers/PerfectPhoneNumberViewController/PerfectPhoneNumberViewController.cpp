@@ -302,17 +302,37 @@ void PerfectPhoneNumberViewController::nextButtonAction()
     }
     switch (mode_) {
     case Mode::SignUp:
-        navigationController()->pushViewController(
-            std::make_shared<PerfectPasswordViewController>(phoneNumber(), inviteTextField_->text(), vericode), true);
-        return;
     case Mode::ForgetPassword:
-        navigationController()->pushViewController(PerfectPasswordViewController::initWithPhoneNumber(phoneNumber(), true, vericode), true);
+        checkCode();
         return;
     case Mode::WeChatBinding:
     case Mode::QQBinding:
         sendBinding();
         return;
     }
+}
+
+void PerfectPhoneNumberViewController::checkCode()
+{
+    KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
+    std::make_shared<CheckVericodeRequest>(phoneNumber(), typeId(), codeTextField_->text())
+        ->start(ui::weakCall(this, &PerfectPhoneNumberViewController::codeChecked),
+                ui::weakCall(this, &PerfectPhoneNumberViewController::requestFailed));
+}
+
+void PerfectPhoneNumberViewController::codeChecked(const std::shared_ptr<net::Request>& request)
+{
+    ui::ProgressHUD::hideAllForView(*view(), true);
+    if (!KvrResult::of(*request).succeeded()) {
+        KvrNestUtility::showTextHudInView(view().get(), true, localizedString("Verify code incorrect"), 0.5);
+        return;
+    }
+    const auto vericode = codeTextField_->text();
+    if (mode_ == Mode::SignUp)
+        navigationController()->pushViewController(
+            std::make_shared<PerfectPasswordViewController>(phoneNumber(), inviteTextField_->text(), vericode), true);
+    else
+        navigationController()->pushViewController(PerfectPasswordViewController::initWithPhoneNumber(phoneNumber(), true, vericode), true);
 }
 
 void PerfectPhoneNumberViewController::sendBinding()

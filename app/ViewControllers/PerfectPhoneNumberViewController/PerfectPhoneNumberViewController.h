@@ -2,10 +2,11 @@
 // Sign-up step 1 ("(1/3)"), also the phone step of the forgotten password and the phone binding of a
 // WeChat or QQ identity without an account. The user types a number (grouped 3-4-4 as it is typed),
 // has the service text a code to it (a 60-s countdown on the button), types the code and, except in
-// the reset mode, an optional invite code. The code is not judged here: it travels as "vericode"
-// with the request that completes the flow, and the service refuses a wrong one. Sign-up and reset
-// go on to the password step; a binding sends the identity's sign-up request and either signs in
-// (the number has an account) or opens the profile step.
+// the reset mode, an optional invite code. The code is judged by the service: sign-up and reset ask
+// it ("CheckVericode") before they go on to the password step, and a wrong code stays here ("验证码
+// 错误"); the code still travels as "vericode" with the request that completes the flow. A binding
+// sends the identity's sign-up request with the code and either signs in (the number has an
+// account) or opens the profile step.
 #include "dispatch/Timer.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -73,6 +74,9 @@ private:
     void bindingArrived(const std::shared_ptr<net::Request>& request);
     void requestFailed(const std::shared_ptr<net::Request>& request);
     void sendBinding();
+    /// Asks the service whether the typed code holds; goes on to the password step when it does.
+    void checkCode();
+    void codeChecked(const std::shared_ptr<net::Request>& request);
     void stopTimer();
 
     Mode mode_ = Mode::SignUp;

@@ -10,6 +10,7 @@
 #include "Models/HttpRequest/WalletRequests.h"
 #include "Models/KvrModelMapper.h"
 #include "MySelfSingleton.h"
+#include "Payments/PayingScreen.h"
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/ChooseCouponViewController/ChooseCouponViewController.h"
 #include "Views/CustomerConfirmResponseView/CustomerConfirmResponseAvatarTableViewCell.h"
@@ -542,12 +543,15 @@ std::shared_ptr<ui::View> CustomerConfirmResponseView::viewForFooter(ui::TableVi
 
 void CustomerConfirmResponseView::clickConfirmButton()
 {
+    payType = payTypeForRow(selectedIndex, isBalanceEnough);
+    // Without the messenger, its payment could never be paid: neither an order nor a payment is asked for.
+    if (payType == kMessengerPayType && messengerMissing(this))
+        return;
     if (isFromInviteTA) {
         if (createOrder)
             createOrder(selectedIndex);
         return;
     }
-    payType = payTypeForRow(selectedIndex, isBalanceEnough);
     KvrNestUtility::showHudWithTextInView(this, true, localizedString("Processing"));
     const auto priceText = selectGodDetailViewModel
                                ? selectGodDetailViewModel->godCategory->price.value_or("")
@@ -562,7 +566,7 @@ void CustomerConfirmResponseView::clickConfirmButton()
             if (self->request)
                 self->request(done, self->responseGod, self->payType);
         },
-        [self](const std::shared_ptr<net::Request>&) { KvrNestUtility::hideHudInView(self.get()); });
+        [self](const std::shared_ptr<net::Request>&) { paymentRequestFailed(self.get()); });
 }
 
 } // namespace kvr

@@ -76,6 +76,8 @@ public:
 
     /// The pay type ("3" balance, "4" WeChat Pay, "5" Alipay) of pay-method row `row`.
     static std::string payTypeForRow(long row, bool isBalanceEnough);
+    /// The pay type of a payment through the messenger.
+    static constexpr char kMessengerPayType[] = "4";
 
     /// The fee with the coupon text `couponText` ("-10元"; "" for none) taken off, never below 0.01;
     /// rebuilds the pay methods. The owner reloads the table.

@@ -266,6 +266,9 @@ void ChatManager::receive(const std::vector<MessagePtr>& messages)
         KVR_LOGW("{} IM messages dropped: not logged in", messages.size());
         return;
     }
+    // A message the store holds already (the service delivering a batch again) is neither counted,
+    // shown nor announced a second time.
+    std::vector<MessagePtr> fresh;
     for (const auto& message : messages) {
         if (message->messageId.empty())
             message->messageId = newMessageId();
@@ -273,9 +276,14 @@ void ChatManager::receive(const std::vector<MessagePtr>& messages)
             message->timestamp = wallClockNow();
         message->isOutgoingMsg = false;
         message->deliveryState = DeliveryState::Delivered;
-        conversations_.record(message, true);
+        if (conversations_.record(message, true))
+            fresh.push_back(message);
     }
-    postToEach(delegates_, [messages](ChatManagerDelegate& delegate) { delegate.onRecvMessages(messages); });
+    if (fresh.size() < messages.size())
+        KVR_LOGI("{} IM messages already held were delivered again", messages.size() - fresh.size());
+    if (fresh.empty())
+        return;
+    postToEach(delegates_, [fresh](ChatManagerDelegate& delegate) { delegate.onRecvMessages(fresh); });
 }
 
 } // namespace svc::im

@@ -165,13 +165,13 @@ int ChatStore::run(const std::string& sql, const Parameters& parameters)
     return query(sql, parameters, nullptr) ? connection_->changes() : 0;
 }
 
-void ChatStore::saveMessage(const Message& message)
+bool ChatStore::addMessage(const Message& message)
 {
-    run(std::string("INSERT OR REPLACE INTO messages(") + kMessageColumns +
+    return run(std::string("INSERT OR IGNORE INTO messages(") + kMessageColumns +
             ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {message.messageId, message.session.sessionId, number(message.session.sessionType),
          number(message.messageType), message.from, bodyOf(message).dump(), message.timestamp,
-         int64_t{message.isOutgoingMsg}, static_cast<int64_t>(message.deliveryState)});
+         int64_t{message.isOutgoingMsg}, static_cast<int64_t>(message.deliveryState)}) > 0;
 }
 
 void ChatStore::updateDelivery(const std::string& messageId, DeliveryState state)

@@ -24,7 +24,9 @@ public:
     void setDecoder(std::shared_ptr<CustomAttachmentDecoder> decoder) { decoder_ = std::move(decoder); }
 
     // Messages
-    void saveMessage(const Message& message);
+    /// Stores a message the store does not hold yet; false (and nothing written) when it holds one
+    /// of that id already, so a message delivered again is never counted twice.
+    bool addMessage(const Message& message);
     void updateDelivery(const std::string& messageId, DeliveryState state);
     /// Writes the message's device-side state again: delivery, download state, played, read by peer.
     void updateLocalState(const Message& message);

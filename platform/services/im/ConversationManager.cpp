@@ -25,11 +25,13 @@ void ConversationManager::announceRecent(const Session& session, bool added)
     });
 }
 
-void ConversationManager::record(const MessagePtr& message, bool countUnread)
+bool ConversationManager::record(const MessagePtr& message, bool countUnread)
 {
-    context_.store->saveMessage(*message);
+    if (!context_.store->addMessage(*message))
+        return false;
     const bool added = context_.store->touchRecent(message->session, countUnread ? 1 : 0);
     announceRecent(message->session, added);
+    return true;
 }
 
 void ConversationManager::markAllMessagesReadInSession(const Session& session)

@@ -61,8 +61,9 @@ public:
 private:
     friend class ChatManager;
     friend class ChatServer;
-    /// Stores `message` and moves its session to the top, counting it unread when `countUnread`.
-    void record(const MessagePtr& message, bool countUnread);
+    /// Stores `message` and moves its session to the top, counting it unread when `countUnread`;
+    /// false, changing nothing and telling no one, when the store holds a message of its id already.
+    bool record(const MessagePtr& message, bool countUnread);
     void announceRecent(const Session& session, bool added);
 
     ChatContext& context_;

@@ -258,7 +258,7 @@ TEST_F(PaymentRoutingTest, FailuresShowTheirAlertOrOnTheUrlPathTheHudOverThePaye
              payByMessenger(payer);
              test.answerMessenger(-2);
          },
-         "取消充值", false},
+         "支付取消", false},  // an order's payment: no recharge was cancelled
         {"messenger unsupported",
          [](PaymentRoutingTest& test, const Payer& payer) {
              payByMessenger(payer);

@@ -2,8 +2,11 @@
 
 #include "KvrUserKeys.h"
 #include "NotifyMessageManager.h"
+#include "ViewControllers/NewSplashScreenViewController/NewSplashScreenViewController.h"
+#include "ViewControllers/PerfectUserInfoViewController/PerfectUserInfoViewController.h"
 
 #include "foundation/UserDefaults.h"
+#include "ui/NavigationController.h"
 #include "ui/LayerAnimation.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,40 @@ TEST_F(MainTabBarTest, VisitorsAreKeptOutOfMessageAndMeAndNobodySelectsTheCentre
         bar.selectTabByUser(static_cast<size_t>(c.tab));
         runUntilIdle();
         EXPECT_EQ(bar.selectedIndex(), c.selectedAfter);
+    }
+}
+
+// A web sign-up whose profile is still to be completed meets the profile step at every launch
+// (once a launch), over the sign-in screen as signing in gives it; a completed or an app sign-up does not.
+TEST_F(MainTabBarTest, AnIncompleteWebSignUpMeetsItsProfileStepAtEachLaunch)
+{
+    struct Case {
+        const char* isSigned;
+        const char* source;
+        bool offered;
+    };
+    const Case cases[] = {{"0", "h5", true}, {"0", "H5", true}, {"1", "H5", false}, {"0", "ios", false}};
+    transport->reply("GetQiNiuUploadToken", FakeTransport::failure()); // the profile step's avatar upload
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.isSigned << " " << c.source);
+        logIn();
+        auto& session = MySelfSingleton::sharedInstance();
+        session.setIs_signed(c.isSigned);
+        session.setSource(std::string(c.source));
+        auto& bar = showTabBar();
+        advance(1);
+        auto* flow = dynamic_cast<ui::NavigationController*>(bar.presentedViewController());
+        ASSERT_EQ(flow != nullptr, c.offered);
+        if (!c.offered)
+            continue;
+        ASSERT_EQ(flow->viewControllers().size(), 2u);
+        EXPECT_TRUE(std::dynamic_pointer_cast<NewSplashScreenViewController>(flow->viewControllers()[0]));
+        const auto profile = std::dynamic_pointer_cast<PerfectUserInfoViewController>(flow->topViewController());
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->variant(), PerfectUserInfoViewController::Variant::Html5);
+        bar.dismissViewController(false);
+        advance(1);
+        EXPECT_FALSE(bar.presentedViewController()) << "closed, it waits for the next launch";
     }
 }
 

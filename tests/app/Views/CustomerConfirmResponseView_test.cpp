@@ -7,6 +7,7 @@
 #include "Views/PayModeTableViewCell/PayModeTableViewCell.h"
 #include "app/TabBar/MainTabBarTest.h"
 
+#include "services/social/MessengerAppClient.h"
 #include "ui/Driver.h"
 #include "ui/GestureRecognizer.h"
 
@@ -41,6 +42,8 @@ protected:
     {
         MainTabBarTest::SetUp();
         logIn();
+        // The messenger is there, so its pay row asks the service.
+        svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).setInstalled(true);
         transport->reply("GetKvrToVurnaRate", FakeTransport::json(ok({{"promotion_title", "1元=1.2元"}})));
         transport->reply("GetMemberInfo", FakeTransport::failure());
         transport->reply("CustomerConfirmResponseV3", FakeTransport::json({{"code", "8020"}, {"msg", "已被选"}}));

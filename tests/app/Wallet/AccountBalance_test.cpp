@@ -1,5 +1,6 @@
 // The recharge screen against scripted replies: preselection from an order's shortfall, amounts,
 // pay methods, coupons and the recharge request.
+#include "AppDelegate.h"
 #include "ViewControllers/AccountBalanceViewController/AccountBalanceViewController.h"
 #include "ViewControllers/ChooseCouponViewController/ChooseCouponViewController.h"
 #include "ViewControllers/PaySuccessViewController/PaySuccessViewController.h"
@@ -12,6 +13,7 @@
 #include "services/pay/WalletAppClient.h"
 #include "services/social/MessengerAppClient.h"
 #include "support/FakeTransport.h"
+#include "ui/Driver.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 
@@ -41,6 +43,8 @@ protected:
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(kSignedInUserToken);
         session.setKvr_balance("0");
+        // The messenger is there, so a recharge through it asks the service.
+        svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).setInstalled(true);
     }
 
     void TearDown() override
@@ -160,7 +164,7 @@ TEST_F(AccountBalanceTest, ATypedAmountThatCannotBeChargedIsSaidAndTheButtonName
     auto screen = open(std::make_shared<AccountBalanceViewController>(true));
     auto& field = *screen->chargeInputCashTextView()->textfield;
     transport->reply("KvrLocalAccountRecharge", FakeTransport::json({{"code", "8020"}, {"msg", "x"}}));
-    for (const std::string& typed : std::vector<std::string>{"0", "-5", "abc", "12abc", "\xF0\x9F\x98\x80", "60000", std::string(60, '9')}) {
+    for (const std::string& typed : std::vector<std::string>{"0", "-5", "abc", "12abc", "\xF0\x9F\x98\x80", "60000", "33.339", std::string(60, '9')}) {
         SCOPED_TRACE(typed);
         field.becomeFirstResponder();
         field.setText("");
@@ -169,6 +173,7 @@ TEST_F(AccountBalanceTest, ATypedAmountThatCannotBeChargedIsSaidAndTheButtonName
         EXPECT_EQ(hudTexts(*screen->view()), std::vector<std::string>{AccountBalanceViewController::kNotChargeableText});
         EXPECT_EQ(screen->money, "100");
         EXPECT_EQ(screen->rechargeButton()->currentTitle(), "支付 100.00元");
+        EXPECT_EQ(field.text(), "") << "no sum left in the field beside the preset's";
         advance(2);
     }
     field.becomeFirstResponder();
@@ -270,17 +275,52 @@ TEST_F(AccountBalanceTest, CouponsAreCountedAgainstTheAmountAndDroppedByTheSameR
     EXPECT_EQ(screen->couponId, "c49");
 }
 
+// The service gone while the screen is open: a recharge without an answer is said, and what the
+// screen showed (the amount, the coupon row) stays for another try.
+TEST_F(AccountBalanceTest, ARechargeWithoutAnAnswerIsSaidAndTheScreenStaysAsItWas)
+{
+    transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array({rechargeCoupon("c50", "5.5", "50")}))));
+    auto screen = open(std::make_shared<AccountBalanceViewController>(true));
+    ASSERT_EQ(couponRowText(*screen), "1张");
+    transport->replyToUnscripted(FakeTransport::failure());
+    for (const char* method : {"KvrLocalAccountRecharge", "GetUserCouponList", "GetRechargePromotionV2"})
+        transport->reply(method, FakeTransport::failure());
+    screen->tableView()->tapRow({1, 1});
+    pay(*screen);
+    EXPECT_EQ(hudTexts(*screen->view()), std::vector<std::string>{"请检查网络"});
+    EXPECT_EQ(screen->rechargeButton()->currentTitle(), "支付 100.00元");
+    EXPECT_EQ(couponRowText(*screen), "1张");
+    EXPECT_GT(*screen->heightForRow(*screen->tableView(), {0, 0}), 0);
+    advance(1.6);
+    EXPECT_TRUE(hudTexts(*screen->view()).empty());
+}
+
 TEST_F(AccountBalanceTest, ThePaymentDataGoesToTheChosenApp)
 {
     auto screen = open(std::make_shared<AccountBalanceViewController>(true));
     svc::social::MessengerAppClient::shared().registerApp("wx0a1b2c3d4e5f6071");
     svc::social::MessengerApp messenger(svc::social::MessengerAppClient::shared());
+    // Without the messenger nothing is asked of the service, so no recharge waits to be paid.
+    messenger.setInstalled(false);
+    pay(*screen);
+    EXPECT_TRUE(transport->receivedFor("KvrLocalAccountRecharge").empty());
+    EXPECT_EQ(hudTexts(*screen->view()), std::vector<std::string>{"您未安装微信"});
+    advance(1);
     messenger.setInstalled(true);
     transport->reply("KvrLocalAccountRecharge",
                      FakeTransport::json(ok({{"partner_id", "p1"}, {"prepay_id", "w1"}, {"timestamp", 1500000000}})));
     pay(*screen);
     ASSERT_TRUE(messenger.pendingPay());
     EXPECT_EQ(messenger.pendingPay()->prepayId, "w1");
+    // A cancel in the messenger, as the messenger's answer reaches the application, is told in the
+    // recharge's own words.
+    svc::social::Response cancelled;
+    cancelled.kind = svc::social::ResponseKind::Pay;
+    cancelled.errCode = -2;
+    AppDelegate::shared().onResp(cancelled);
+    runUntilIdle();
+    EXPECT_EQ(alerts(), std::vector<std::string>{"取消充值|"});
+    ui::Driver().pressAlertButton(0L);
 
     MySelfSingleton::sharedInstance().setKvr_balance("1000");
     screen->tableView()->tapRow({1, 1});

@@ -129,7 +129,7 @@ TEST_F(GetCashTest, TextThatIsNoPlainAmountIsRefusedAsTyped)
     // Text from elsewhere than the keypad (a paste, a keyboard) is never rounded or cut to the
     // number it begins with.
     transport->reply("ApplyGetCash", FakeTransport::json({{"code", "8020"}, {"msg", "本周已提现"}}));
-    for (const std::string& typed : std::vector<std::string>{"500abc", "-500", "1.2.3", "5 00", std::string(60, '9')}) {
+    for (const std::string& typed : std::vector<std::string>{"500abc", "-500", "1.2.3", "5 00", "150.555", std::string(60, '9')}) {
         SCOPED_TRACE(typed);
         open("100000");
         ui::Driver().tap(*screen->textfield());
@@ -176,9 +176,14 @@ TEST_F(GetCashTest, TheTipShowsTheOfferWithTheAmountInOrange)
 
 TEST_F(GetCashTest, RepliesShowTheirMessageForTheirTimeAndSuccessShowsTheConfirmation)
 {
+    transport->replyOnce("ApplyGetCash", FakeTransport::failure());
     transport->replyOnce("ApplyGetCash", FakeTransport::json({{"code", "8001"}, {"msg", "系统繁忙"}}));
     transport->replyOnce("ApplyGetCash", FakeTransport::json({{"code", "8000"}, {"msg", ""}}));
     open("1234.56");
+    submit();
+    EXPECT_EQ(hudText(), "请检查网络") << "no answer is said, not kept silent";
+    EXPECT_FALSE(screen->isOK);
+    advance(1.6);
     submit();
     EXPECT_EQ(hudText(), "系统繁忙");
     advance(1.4);

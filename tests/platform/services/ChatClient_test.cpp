@@ -168,6 +168,37 @@ TEST_F(ChatClientTest, ReceivedMessagesUpdateRecentSessionsAndUnreadCountsInOrde
     EXPECT_EQ(client->conversationManager().allUnreadCount(), 3);
 }
 
+// The service may hand out a batch again (a restart, a history sent once more): what the store
+// holds is neither counted, stored, shown nor announced twice, and only the new of a mixed batch is.
+TEST_F(ChatClientTest, ABatchDeliveredAgainChangesNothingAndOnlyItsNewMessagesCount)
+{
+    logIn();
+    const auto message = [](const Session& session, const std::string& id, const std::string& text) {
+        auto made = std::make_shared<Message>();
+        made->session = session;
+        made->from = session.sessionId;
+        made->messageId = id;
+        made->text = text;
+        made->timestamp = 1000;
+        return made;
+    };
+    server->deliverMessages({message(kAlice, "m1", "hi"), message(kTeam, "m2", "team")});
+    EXPECT_THAT(takeEvents(), ElementsAre("added alice unread 1 total 1", "added team-1 unread 1 total 2", "received 2"));
+
+    server->deliverMessages({message(kAlice, "m1", "hi"), message(kTeam, "m2", "team")});
+    EXPECT_THAT(takeEvents(), ElementsAre()) << "a batch the store holds tells no one";
+    auto& conversations = client->conversationManager();
+    EXPECT_EQ(conversations.allUnreadCount(), 2);
+    EXPECT_EQ(conversations.messagesInSession(kAlice, nullptr, 10).size(), 1u);
+
+    conversations.markAllMessagesReadInSession(kAlice);
+    takeEvents();
+    server->deliverMessages({message(kAlice, "m1", "hi"), message(kAlice, "m3", "new"), message(kAlice, "m3", "new")});
+    EXPECT_THAT(takeEvents(), ElementsAre("updated alice unread 1 total 2", "received 1"))
+        << "read stays read; a message twice in one batch counts once";
+    EXPECT_EQ(conversations.messagesInSession(kAlice, nullptr, 10).size(), 2u);
+}
+
 TEST_F(ChatClientTest, MarkingReadAndDeletingChangeCountsAndTellTheDelegates)
 {
     logIn();

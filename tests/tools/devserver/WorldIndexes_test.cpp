@@ -178,7 +178,10 @@ protected:
 
     nlohmann::json signUp(const std::string& mobile)
     {
-        EXPECT_EQ(code(call("SendVericode", {{"mobile", mobile}, {"typeid", "1"}, {"client_is_validate", "1"}})), "8000");
+        // A number an account holds gets no code: that refusal says the number is taken.
+        const auto texted = call("SendVericode", {{"mobile", mobile}, {"typeid", "1"}, {"client_is_validate", "1"}});
+        if (code(texted) != "8000")
+            return texted;
         return call("SignUp", {{"mobile", mobile}, {"password", password()}, {"nickname", "索引"}, {"vericode", "1234"}});
     }
 

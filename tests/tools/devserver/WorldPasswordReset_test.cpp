@@ -44,7 +44,7 @@ TEST_F(WorldPasswordResetTest, OnlyTheCodeTextedForTheResetSetsTheNewPassword)
     EXPECT_EQ(code(sendCode("13911112222")), "8020") << "a number no account holds";
     ASSERT_EQ(code(sendCode(kOtherResetMobile)), "8000");
     EXPECT_EQ(code(reset(kResetMobile, "1234", "abc123", "abc123")), "8020") << "the code went to another number";
-    ASSERT_EQ(code(sendCode(kResetMobile, "1")), "8000");
+    ASSERT_EQ(code(sendCode(kResetMobile, "4")), "8000");
     EXPECT_EQ(code(reset(kResetMobile, "1234", "abc123", "abc123")), "8020") << "a code of another purpose";
 
     ASSERT_EQ(code(sendCode(kResetMobile)), "8000");

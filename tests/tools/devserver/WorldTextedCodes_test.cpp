@@ -35,7 +35,7 @@ const std::string kCodesNewPassword = ns::Digest::md5Hex("abc123");
 
 const CodePurpose kCodePurposes[] = {
     {"1", "SignUp", "13912345678", "13912340000", "4", {{"mobile", "13912345678"}, {"password", kCodesNewPassword}, {"nickname", "阿狸"}}},
-    {"2", "ResetPassword", "13700137000", "13900008000", "1",
+    {"2", "ResetPassword", "13700137000", "13900008000", "4",
      {{"mobile", "13700137000"}, {"password", kCodesNewPassword}, {"password2", kCodesNewPassword}, {"client_is_encrypt", "1"}}},
     {"3", "BindCustomerCard", "13900008100", "13800138000", "5",
      {{"token", kCodesCardless}, {"cardno", "62001234"}, {"truename", "王等"}, {"idcard", "310101199001011234"}}},
@@ -80,6 +80,24 @@ TEST_F(WorldTextedCodesTest, EachPurposeTakesOnlyTheCodeTextedToItsNumberForItOn
     }
 }
 
+// A flow's first step asks whether the code holds before it goes on; asking spends nothing.
+TEST_F(WorldTextedCodesTest, ACheckAnswersWhetherTheCodeHoldsAndLeavesItForThePurpose)
+{
+    const auto& signUp = kCodePurposes[0];
+    const auto check = [&](const std::string& typeId, const std::string& typed) {
+        return call("CheckVericode", {{"mobile", signUp.mobile}, {"typeid", typeId}, {"vericode", typed}});
+    };
+    EXPECT_EQ(textOf(check(signUp.typeId, "1234"), "msg"), "验证码错误") << "nothing texted yet";
+    const auto texted = text(signUp.mobile, signUp.typeId);
+    EXPECT_EQ(textOf(check(signUp.typeId, texted + "0"), "msg"), "验证码错误");
+    EXPECT_EQ(textOf(check(signUp.otherTypeId, texted), "msg"), "验证码错误") << "a code of another purpose";
+    EXPECT_EQ(textOf(check("6", texted), "msg"), "参数错误");
+    EXPECT_EQ(code(check(signUp.typeId, texted)), "8000");
+    EXPECT_EQ(code(check(signUp.typeId, texted)), "8000") << "the check spent nothing";
+    EXPECT_EQ(code(complete(signUp, texted)), "8000");
+    EXPECT_EQ(textOf(check(signUp.typeId, texted), "msg"), "验证码错误") << "the sign-up spent it";
+}
+
 TEST_F(WorldTextedCodesTest, ACodeLapsesTenMinutesAfterItWasTexted)
 {
     for (const auto& purpose : kCodePurposes) {
@@ -104,6 +122,7 @@ TEST_F(WorldTextedCodesTest, ACodeIsTextedOnlyToAMobileNumberForAPurposeOfACode)
         {"1391234567a", "1", "请输入正确的手机号"}, {"23912345678", "1", "请输入正确的手机号"},
         {"13912345678", "6", "参数错误"},           {"13912345678", "", "参数错误"},
         {"13912345678", "2", "该手机号尚未注册"}, // a reset of a number no account holds
+        {"13800138000", "1", "该手机号已注册"},   // a sign-up of a number an account holds
     };
     for (const auto& refusal : refusals) {
         const auto reply = call("SendVericode", {{"mobile", refusal.mobile}, {"typeid", refusal.typeId}, {"client_is_validate", "1"}});

@@ -332,10 +332,10 @@ TEST_F(WorldTest, ANewAccountSignsInAndChangesItsPassword)
         nlohmann::json body;
         const char* code;
     };
-    const auto takenCode = textedCode(*world, "13912345678", "1");
+    const auto takenCode = call("SendVericode", {{"mobile", "13912345678"}, {"typeid", "1"}, {"client_is_validate", "1"}});
+    EXPECT_EQ(textOf(takenCode, "msg"), "该手机号已注册") << "a taken mobile gets no code to sign up with";
     const auto newCode = textedCode(*world, "13912340000", "1");
     const Refusal refusals[] = {
-        {"a taken mobile", {{"mobile", "13912345678"}, {"password", password}, {"vericode", takenCode}}, "8020"},
         {"a wrong code", {{"mobile", "13912340000"}, {"password", password}, {"vericode", newCode + "0"}}, "8020"},
         {"no password", {{"mobile", "13912340000"}, {"vericode", newCode}}, "8020"},
     };

@@ -38,9 +38,24 @@ std::optional<nlohmann::json> sendCode(WorldCall& call)
         return refused("8020", "参数错误");
     if (purpose == codepurpose::kPasswordReset && !call.world.userByMobile(mobile))
         return refused("8020", "该手机号尚未注册");
+    // A number an account holds signs in; no code is texted to sign it up again.
+    if (purpose == codepurpose::kSignUp && call.world.userByMobile(mobile))
+        return refused("8020", "该手机号已注册");
     call.world.put("texted_codes", codeId(purpose, mobile)) = {{"code", kTextedCode}, {"sent", call.now}};
     call.changed = true;
     return call.fixtureReply(); // its words for a code sent
+}
+
+// Whether "vericode" is the code texted to "mobile" for "typeid", asked by a flow's first step
+// before it goes on; the code is not spent, the method that completes the purpose spends it.
+std::optional<nlohmann::json> checkCode(WorldCall& call)
+{
+    const auto purpose = call.field("typeid");
+    if (!isPurpose(purpose))
+        return refused("8020", "参数错误");
+    if (auto refusal = refusalOfCode(call, purpose.c_str(), call.field("mobile")))
+        return refusal;
+    return succeeded(nlohmann::json(""), "验证码正确");
 }
 
 } // namespace
@@ -62,6 +77,10 @@ void spendCode(WorldCall& call, const char* purpose, const std::string& mobile)
     call.changed = true;
 }
 
-void addTextedCodeMethods(WorldMethodTable& table) { table["SendVericode"] = sendCode; }
+void addTextedCodeMethods(WorldMethodTable& table)
+{
+    table["SendVericode"] = sendCode;
+    table["CheckVericode"] = checkCode;
+}
 
 } // namespace devserver

@@ -118,6 +118,10 @@ TEST_F(ZazMessageCellTest, TheMarksFollowDirectionKindDeliveryDownloadAndPlayedS
             const double gap = c.kind == MessageType::Audio ? 13 : 10;
             EXPECT_NEAR(cell->retryButton()->center().x, c.outgoing ? bubble.x() - 8 - 10 : bubble.maxX() + gap + 10, 0.01);
             EXPECT_NEAR(cell->retryButton()->center().y, bubble.midY(), 0.01);
+            // Whatever the bubble or the layout adds, a finger on the mark meets the mark.
+            auto& content = *cell->contentView();
+            EXPECT_EQ(content.hitTest(cell->retryButton()->center()), cell->retryButton().get());
+            EXPECT_EQ(content.subviews().back(), cell->retryButton()) << "front-most";
         }
     }
 }

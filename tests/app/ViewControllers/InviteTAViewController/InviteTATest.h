@@ -7,6 +7,7 @@
 #include "ViewControllers/SelectFavoritePOIViewController/SelectFavoritePOIViewController.h"
 #include "app/TabBar/MainTabBarTest.h"
 
+#include "services/social/MessengerAppClient.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 
@@ -58,6 +59,8 @@ protected:
     {
         MainTabBarTest::SetUp();
         logIn();
+        // The messenger is there, so its pay row asks the service.
+        svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).setInstalled(true);
         AppDelegate::shared().setDisplayCity("北京");
         transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array())));
         for (const char* route : {"GetKvrToVurnaRate", "GetPlayOrderDetail"})

@@ -7,6 +7,7 @@
 #include "MySelfSingleton.h"
 #include "app/TabBar/MainTabBarTest.h"
 
+#include "services/social/MessengerAppClient.h"
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
 
@@ -59,6 +60,8 @@ protected:
     {
         MainTabBarTest::SetUp();
         logIn();
+        // The messenger is there, so its pay row asks the service.
+        svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).setInstalled(true);
         for (const char* route : {"GetKvrToVurnaRate", "GetActiveOrderInfo"})
             transport->reply(route, FakeTransport::failure());
         transport->reply("CreateActiveToOrder", FakeTransport::json({{"code", "8001"}, {"msg", "名额已满"}}));

@@ -154,8 +154,20 @@ TEST_F(PerfectPhoneNumberTest, TheResendCountdownTicksOnceAtOnceAndStopsAtZeroOr
 
 TEST_F(PerfectPhoneNumberTest, SignUpAndResetGoOnWithTheCodeAndBindingsSendTheFirstStep)
 {
+    // Sign-up and reset ask the service about the code first: a refused one keeps the screen.
     auto signUp = open(make(Mode::SignUp));
-    fill(*signUp, "13800138000", "1234", "KV1");
+    fill(*signUp, "13900001111", "1235", "KV1");
+    transport->replyOnce("CheckVericode", answer("8020", "", "验证码错误"));
+    signUp->nextButtonAction();
+    runUntilIdle();
+    EXPECT_EQ(transport->receivedFor("CheckVericode").back().body,
+              (nlohmann::json{{"mobile", "13900001111"}, {"typeid", "1"}, {"vericode", "1235"}, {"v_num", "35"}}));
+    EXPECT_EQ(topScreen(), signUp);
+    EXPECT_EQ(hudTexts(*signUp->view()), std::vector<std::string>{"验证码错误"});
+    advance(0.4);
+    EXPECT_EQ(hudTexts(*signUp->view()), std::vector<std::string>{"验证码错误"}) << "in view for half a second";
+    advance(1);
+    transport->reply("CheckVericode", answer("8000"));
     signUp->nextButtonAction();
     runUntilIdle();
     EXPECT_TRUE(std::dynamic_pointer_cast<PerfectPasswordViewController>(topScreen()));
@@ -168,6 +180,7 @@ TEST_F(PerfectPhoneNumberTest, SignUpAndResetGoOnWithTheCodeAndBindingsSendTheFi
     fill(*reset, "13800138000", "1234");
     reset->nextButtonAction();
     runUntilIdle();
+    EXPECT_EQ(transport->receivedFor("CheckVericode").back().body["typeid"], "2");
     auto password = std::dynamic_pointer_cast<PerfectPasswordViewController>(topScreen());
     ASSERT_TRUE(password);
     EXPECT_TRUE(password->isForgetPassword());

@@ -4,7 +4,9 @@
 // code for the same number and purpose replaces it). The method that completes a purpose takes its
 // "vericode" only as the code texted to its number for that purpose, within ten minutes of the
 // text, and spends it once it succeeds; a step that leaves the purpose unfinished (a social
-// sign-up whose number has no account yet) leaves the code for the next.
+// sign-up whose number has no account yet) leaves the code for the next. "CheckVericode" ("mobile",
+// "typeid", "vericode") answers whether a code holds without spending it, for a flow that checks it
+// at its first step. A sign-up code is never texted to a number an account holds.
 #include "devserver/WorldMethods.h"
 
 #include <nlohmann/json.hpp>

@@ -197,8 +197,12 @@ void ZazMessageCell::layoutSubviews()
     const double bubbleX = left ? bubbleInsets.left : bubbleRight - bubbleSize.width;
     bubbleView_->setFrame({bubbleX, bubbleInsets.top, bubbleSize.width, bubbleSize.height});
 
-    if (!retryButton_->isHidden())
+    if (!retryButton_->isHidden()) {
         placeBesideBubble(*retryButton_);
+        // The bubble and the layout's own views came after it: the mark stays in front of them, so a
+        // finger on it always reaches it.
+        contentView()->bringSubviewToFront(retryButton_.get());
+    }
     if (!audioPlayedIcon_->isHidden()) {
         const auto dot = audioPlayedIcon_->frame();
         const auto bubble = bubbleView_->frame();
