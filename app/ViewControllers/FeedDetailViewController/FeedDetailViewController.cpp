@@ -97,6 +97,7 @@ void FeedDetailViewController::buildViews()
     inputBar_ = KvrCommentInputBar::initWithFrame({0, 0, width, KvrCommentInputBar::kDefaultHeight});
     inputBar_->sendBlock = [send = ui::weakCall(this, &FeedDetailViewController::sendButtonAction)](const std::string&) { send(); };
     view()->addSubview(inputBar_);
+    clearReplyTarget();
 
     auto more = KvrNestUtility::getNavBtn("gengduo", ui::weakAction(this, &FeedDetailViewController::moreBarButtonAction));
     more->customView()->setAccessibilityLabel("gengduo");
@@ -427,7 +428,8 @@ void FeedDetailViewController::commentTapped(const std::shared_ptr<CommentInFeed
 
 void FeedDetailViewController::clearReplyTarget()
 {
-    inputBar_->inputCommentTextView()->setPlaceholder("");
+    // Without a reply target the box invites a comment on the feed, as the feed list's bar does.
+    inputBar_->inputCommentTextView()->setPlaceholder(localizedString("对这张图说点什么"));
     replyId_.clear();
 }
 

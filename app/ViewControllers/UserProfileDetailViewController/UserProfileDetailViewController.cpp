@@ -198,7 +198,9 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
             return;
         }
         // A user the service refuses to show (one it does not know): nothing would ever fill the
-        // page, so the refusal shows and the page goes.
+        // page, so the refusal shows and the page goes, on the header's dark ground that the bar's
+        // white back item reads on.
+        userProfileHeaderView_->configWithPlaceholder();
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kProfileErrorDuration, [weakSelf = weak_from_this()] {
             const auto self = weakSelf.lock();
             if (auto* navigation = self ? self->navigationController() : nullptr)

@@ -131,6 +131,8 @@ TEST_F(UserProfileDetailViewControllerTest, ARefusedUserShowsTheRefusalThenThePa
     EXPECT_TRUE(page->isFirstLoad());
     EXPECT_FALSE(showsRefreshView());
     EXPECT_EQ(navigation->topViewController(), page) << "while the refusal shows";
+    for (const auto& item : ui::barItemContrasts(navigation->navigationBar()))
+        EXPECT_GE(item.ratio, 1.5) << item.name << " reads against the bar while the refusal shows";
     advance(1);
     driver.settle();
     EXPECT_FALSE(driver.findText("用户不存在"));
