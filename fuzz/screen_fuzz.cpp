@@ -34,12 +34,13 @@
 #include "net/NetworkConfig.h"
 
 #include <algorithm>
-#include <random>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -172,13 +173,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
-/// Where an input's change bytes start: after its second line.
-std::size_t changeBytesStart(const std::uint8_t* data, std::size_t size)
+/// Where an input's change bytes start: after its second line; nothing when it has no second line.
+std::optional<std::size_t> changeBytesStart(const std::uint8_t* data, std::size_t size)
 {
     const auto* end = data + size;
     const auto* nameEnd = std::find(data, end, '\n');
     const auto* pathEnd = nameEnd == end ? end : std::find(nameEnd + 1, end, '\n');
-    return static_cast<std::size_t>((pathEnd == end ? end : pathEnd + 1) - data);
+    if (pathEnd == end)
+        return std::nullopt;
+    return static_cast<std::size_t>(pathEnd + 1 - data);
 }
 
 // Seven inputs in eight that the fuzzer makes keep their screen and path and get new values for one
@@ -189,9 +192,10 @@ std::size_t changeBytesStart(const std::uint8_t* data, std::size_t size)
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed)
 {
     std::minstd_rand random(seed);
-    const auto start = changeBytesStart(data, size);
-    if (random() % 8 == 0 || start >= maxSize)
+    const auto lines = changeBytesStart(data, size);
+    if (random() % 8 == 0 || !lines || *lines >= maxSize)
         return LLVMFuzzerMutate(data, size, maxSize);
+    const auto start = *lines;
     if (size - start < kChangeBytes) {
         const auto grown = std::min(start + kChangeBytes, maxSize);
         std::fill(data + size, data + grown, std::uint8_t{0});
