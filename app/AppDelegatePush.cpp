@@ -88,7 +88,7 @@ svc::push::DropReason AppDelegate::networkDidReceiveMessage(const nlohmann::json
         const auto author = KvrModelMapper::textForKey(*extras, "user_token");
         if (!author)
             return withoutText(what, "user_token");
-        if (*author == MySelfSingleton::sharedInstance().token())
+        if (*author == MySelfSingleton::sharedInstance().user_token())
             return "the user's own post";
         countNotice("notify_dongtai_created");
         notices.post("notify_dongtai_created");

@@ -51,7 +51,7 @@ void AppDelegate::loginCloudMessage()
 {
     auto& session = MySelfSingleton::sharedInstance();
     if (session.isLoggedIn()) {
-        KvrZazService::sharedInstance().loginWithUsername(session.token(), true);
+        KvrZazService::sharedInstance().loginWithUsername(session.user_token(), true);
     } else if (session.isGuest()) {
         if (auto tabBar = mainController())
             tabBar->reSetUserInfo();

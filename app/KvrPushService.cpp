@@ -19,7 +19,7 @@ void KvrPushService::setTagsAndAlias()
         clearTagsAndAlias();
         return;
     }
-    svc::push::PushClient::shared().setTags({"iOS"}, session.token(),
+    svc::push::PushClient::shared().setTags({"iOS"}, session.user_token(),
                                             [this](int code, const std::set<std::string>& tags, const std::string& alias) {
                                                 tagsAliasCallback(code, tags, alias);
                                             });

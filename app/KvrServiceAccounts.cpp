@@ -1,6 +1,8 @@
 #include "KvrServiceAccounts.h"
 
+#include "KvrNestCacheManager.h"
 #include "KvrSettings.h"
+#include "PhoneNumber.h"
 
 #include <algorithm>
 #include <iterator>
@@ -92,6 +94,9 @@ std::string KvrServiceAccounts::customerServiceAvatarUrl(KvrSystemAccount accoun
 
 std::string KvrServiceAccounts::customerServicePhone()
 {
+    const auto fromService = KvrNestCacheManager::defaultManager().getApplicationSettings().service_phone;
+    if (fromService && dialableDigits(*fromService))
+        return *fromService;
     return KvrSettings::current()->customerServicePhone;
 }
 

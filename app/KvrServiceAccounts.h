@@ -1,6 +1,7 @@
 #pragma once
-// The service's own IM accounts and customer-service contact, as the build settings give them.
-// Every reader goes through here rather than through the settings fields.
+// The service's own IM accounts and customer-service contact, as the build settings give them
+// (the phone number as the service's settings give it, once they arrived). Every reader goes
+// through here rather than through the settings fields.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ public:
     /// The avatar URL of a customer-service account (image host followed by its path); empty text
     /// for the other accounts.
     static std::string customerServiceAvatarUrl(KvrSystemAccount account);
-    /// The customer-service phone number as the settings write it.
+    /// The one customer-service phone number every screen shows and dials: the service's settings'
+    /// "service_phone" when it holds a number to dial, else (before the settings first arrive) the
+    /// build settings' number; as the settings write it.
     static std::string customerServicePhone();
 };
 

@@ -179,6 +179,27 @@ std::vector<std::string> readOptionalTextList(const nlohmann::json& file, const 
     return list;
 }
 
+/// "latitude,longitude" in degrees, or none for an empty text.
+std::optional<KvrSettings::Position> readPosition(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    const auto comma = text.find(',');
+    const auto degrees = [&text](size_t from, size_t to) -> std::optional<double> {
+        const std::string part = text.substr(from, to - from);
+        char* end = nullptr;
+        const double value = std::strtod(part.c_str(), &end);
+        if (part.empty() || *end != '\0')
+            return std::nullopt;
+        return value;
+    };
+    const auto latitude = comma == std::string::npos ? std::nullopt : degrees(0, comma);
+    const auto longitude = comma == std::string::npos ? std::nullopt : degrees(comma + 1, text.size());
+    if (!latitude || !longitude || !(*latitude >= -90 && *latitude <= 90) || !(*longitude >= -180 && *longitude <= 180))
+        throw settingError("device_position", "must be \"latitude,longitude\" in degrees");
+    return KvrSettings::Position{*latitude, *longitude};
+}
+
 bool isHeaderName(const std::string& name)
 {
     return !name.empty() &&
@@ -273,6 +294,7 @@ KvrSettings KvrSettings::load(const std::filesystem::path& file, const Environme
     for (const auto& setting : kOptionalTextSettings)
         settings.*setting.member = readOptionalText(json, setting.key, environment);
     settings.eventPageHosts = readOptionalTextList(json, "event_page_hosts", environment);
+    settings.devicePosition = readPosition(readOptionalText(json, "device_position", environment));
     for (const auto& setting : kNumberSettings)
         settings.*setting.member = readNumber(json, setting.key, environment);
     check(settings);

@@ -65,6 +65,15 @@ struct KvrSettings {
     // comma-separated list.
     std::vector<std::string> eventPageHosts;  // "event_page_hosts"
 
+    // Optional: the usual position of the device the kestrova program runs on, as
+    // "latitude,longitude" in degrees ("31.2304,121.4737"); none: it finds no position until the
+    // shell's locate gives one.
+    struct Position {
+        double latitude = 0;
+        double longitude = 0;
+    };
+    std::optional<Position> devicePosition;  // "device_position"
+
     // The web addresses ("wechat_api_host", "content_host", "app_rating_url", "games_host", "event_page_hosts") are https URLs; plain http
     // is taken only for the loopback stand-in server (127.0.0.1 or localhost). A header name is letters, digits and "-".
 

@@ -149,7 +149,7 @@ void MainTabBarController::openMessageViewController(const nlohmann::json& easeM
         chat->chatAvatar = groupAvatar;
     } else {
         // The user sent the first message: the names of the other side are the "To" ones.
-        const bool ownFirst = textOf(easeMessage, "token") == MySelfSingleton::sharedInstance().token();
+        const bool ownFirst = textOf(easeMessage, "token") == MySelfSingleton::sharedInstance().user_token();
         const auto avatar = textOf(easeMessage, ownFirst ? "avatarTo" : "avatar");
         if (avatar.empty())
             return;

@@ -140,6 +140,7 @@ void MySelfSingleton::adopt(Record&& myself)
         setToken(take(myself.token));
     else
         KVR_LOGW("the user record carries no token; the session keeps its own");
+    p.user_token = take(myself.user_token);
     p.type = take(myself.type);
     p.view_type = take(myself.view_type);
     p.kvr_balance = take(myself.kvr_balance);

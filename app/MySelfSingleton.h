@@ -80,6 +80,7 @@ struct MySelfSingletonProperties {
     Text status;
     List<Store> store_list;
     Text token;
+    Text user_token;
     Text type;
     Text view_type;
     Text kvr_balance;
@@ -102,7 +103,7 @@ KVR_DESCRIBE_STRUCT(MySelfSingletonProperties, (),
                      god_games, god_model, god_refuse_reason, group_list, hobbies, id, idcard, invite_code, is_auth,
                      is_god, is_qiandao, is_set_pwd, is_sign_hx, is_signed, is_v_user, isbind, mobile, mobile_city,
                      my_store_id, name, nickname, photo_list, position, rate_count, rate_score, school, score, sign,
-                     signature, status, store_list, token, type, view_type, kvr_balance, bank_name, bank_card_no,
+                     signature, status, store_list, token, user_token, type, view_type, kvr_balance, bank_name, bank_card_no,
                      branch_bank, bank_city, god_icons, auth_fail_reason, cover_image, source, subscribeArray,
                      is_watch_chat, is_have_yueorder, cert_list))
 
@@ -199,6 +200,9 @@ public:
     const std::string& token() { return filled(properties_.token); }
     /// Also masks the token in every log line from now on.
     void setToken(std::optional<std::string> value);
+    /// The user's public id, what lists, profiles and IM show of him (the token is his session, which
+    /// no one else ever sees): the client compares listed people with it and is known by it over IM.
+    KVR_SESSION_NEVER_NOTHING(user_token, setUser_token)
     KVR_SESSION_NEVER_NOTHING(type, setType)
     KVR_SESSION_NEVER_NOTHING(view_type, setView_type)
     KVR_SESSION_NEVER_NOTHING(kvr_balance, setKvr_balance)

@@ -26,7 +26,10 @@
 #include "foundation/LogSinks.h"
 #include "foundation/PrintableText.h"
 #include "media/PhotoLibrary.h"
+#include "services/map/LocationManager.h"
+#include "services/map/SearchClient.h"
 #include "ui/Application.h"
+#include "ui/ImagePickerController.h"
 #include "ui/Motion.h"
 #include "ui/SystemQuestion.h"
 
@@ -132,6 +135,20 @@ std::optional<std::string> readScript(const std::filesystem::path& file)
     return script;
 }
 
+/// The phone this program plays: where it usually stands (the setting "device_position"), a location
+/// question answered before this run (KESTROVA_ASKED) taken as allowed, a map service that answers
+/// place searches around a point by itself, and a camera roll holding the photos the system
+/// picker offers.
+void setUpTheDevice(const kvr::KvrSettings& settings)
+{
+    media::PhotoLibrary::fillNewLibrary(ui::ImagePickerController::cameraRollPhotos());
+    if (const auto& position = settings.devicePosition)
+        svc::map::PositionSource::setUsualPosition(svc::map::Coordinate{position->latitude, position->longitude});
+    if (ui::askedAhead(ui::PrivacyService::Location))
+        svc::map::PositionSource::setAuthorizationStatus(svc::map::AuthorizationStatus::AuthorizedWhenInUse);
+    svc::map::MapServer::setAnswersSearches(true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +185,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    setUpTheDevice(*kvr::KvrSettings::current());
     // A fresh device has not been asked about its photos; one asked before keeps them allowed.
     if (!ui::askedAhead(ui::PrivacyService::Photos))
         media::PhotoLibrary::setAuthorizationStatus(media::AuthorizationStatus::NotDetermined);

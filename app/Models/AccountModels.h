@@ -115,7 +115,8 @@ struct Myself : KvrModel {
     std::optional<std::string> signature;
     std::optional<std::string> status;
     std::vector<std::shared_ptr<Store>> store_list;
-    std::optional<std::string> token;
+    std::optional<std::string> token; // the session, known only to this device
+    std::optional<std::string> user_token; // the user's public id: what lists, profiles and IM show of him
     std::optional<std::string> type;
     std::optional<std::string> view_type; // "1", "2" or "3", see SetUserViewTypeRequest
     std::optional<std::string> kvr_balance;
@@ -139,7 +140,7 @@ KVR_DESCRIBE_STRUCT(Myself, (KvrModel),
                      god_games, god_model, god_refuse_reason, group_list, hobbies, id, idcard, invite_code, is_auth,
                      is_god, is_qiandao, is_set_pwd, is_sign_hx, is_signed, is_v_user, isbind, mobile, mobile_city,
                      my_store_id, name, nickname, photo_list, position, rate_count, rate_score, school, score, sign,
-                     signature, status, store_list, token, type, view_type, kvr_balance, bank_name, bank_card_no,
+                     signature, status, store_list, token, user_token, type, view_type, kvr_balance, bank_name, bank_card_no,
                      branch_bank, bank_city, god_icons, auth_fail_reason, cover_image, source, is_chat,
                      subscribeArray, is_watch_chat, is_have_yueorder, cert_list))
 

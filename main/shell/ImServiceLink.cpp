@@ -4,6 +4,7 @@
 #include "shell/ImWire.h"
 
 #include "KvrSettings.h"
+#include "MySelfSingleton.h"
 #include "Vender/CloudMessage/KvrMessage/ZIZECustomAttachmentDecoder.h"
 
 #include "dispatch/MainQueue.h"
@@ -35,7 +36,11 @@ int codeOf(const std::optional<nlohmann::json>& answer)
 
 svc::im::ChatClient& client() { return svc::im::ChatClient::sharedClient(); }
 
+// What the people the world plays log in with: the credential every client knows.
 const std::string& credential() { return KvrSettings::current()->imLoginToken; }
+
+// What the signed-in account logs in with: its session, which only this device knows.
+const std::string& ownSession() { return MySelfSingleton::sharedInstance().token(); }
 
 } // namespace
 
@@ -101,7 +106,7 @@ void ImServiceLink::logIn(const std::string& account)
     if (loggingIn_)
         return;
     loggingIn_ = true;
-    ServiceFormPost::post(endpoint_, "/login", {{"account", account}, {"credential", credential()}},
+    ServiceFormPost::post(endpoint_, "/login", {{"account", account}, {"credential", ownSession()}},
                         [weak = weak_from_this(), account](const std::optional<nlohmann::json>& answer) {
                             const auto link = weak.lock();
                             if (!link)

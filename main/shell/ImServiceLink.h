@@ -1,7 +1,7 @@
 #pragma once
 // The IM service's other side, played from the stand-in service: while the IM client is logged in
-// under an account, the link logs that account in to the stand-in's IM routes with the settings'
-// IM credential, reads the account's stream and plays svc::im::ChatServer from it (messages,
+// under an account (the user's public id), the link logs that account in to the stand-in's IM routes
+// with the user's session (the service's proof that this device signed in as him), reads the account's stream and plays svc::im::ChatServer from it (messages,
 // system notices, receipts, the account's teams with their members), hands the client's sends and
 // read receipts to the service and acknowledges or fails each send as the service answers, and
 // answers the client's user fetches with the world's people; a call of a person of the world
@@ -44,7 +44,8 @@ public:
     /// The running link; nothing when the run has none.
     static std::shared_ptr<ImServiceLink> current();
 
-    /// The person of the world `account` writes `message` ("type", "text", "object") to the
+    /// The person of the world `account` (one the world plays, who logs in with the settings' IM
+    /// credential) writes `message` ("type", "text", "object") to the
     /// signed-in account through the service, as their own client would: in their one-to-one
     /// session, with their name and avatar and the receiver's in its extension. `answered` gets the
     /// service's code (200 sent, 404 no such person), or nothing when no answer came.

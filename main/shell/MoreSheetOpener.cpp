@@ -42,7 +42,7 @@ MoreSheetOpener::MoreSheetOpener(const nlohmann::json& fixture)
 void MoreSheetOpener::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    setTitle("More sheet " + std::to_string(sheet_->kvrMoreViewControllerStyle()));
+    setTitle("更多");
     view()->setBackgroundColor(ui::Color::white(1));
     lastAction_->setTextAlignment(ui::TextAlignment::Center);
     view()->addSubview(lastAction_);

@@ -506,15 +506,22 @@ Outcome OtherSide::url(const std::string& arguments)
 
 Outcome OtherSide::locate(const std::string& arguments)
 {
-    const auto [latitude, longitude] = firstWord(trimmed(arguments));
+    const auto place = trimmed(arguments);
+    if (place == "none") {
+        svc::map::PositionSource::setUsualPosition(std::nullopt);
+        return settled();
+    }
+    const auto [latitude, longitude] = firstWord(place);
     const auto lat = ns::TextValue::leadingDecimal(latitude);
     const auto lng = ns::TextValue::leadingDecimal(longitude);
     if (lat.empty() || lng.empty() || lat.size() != latitude.size() || lng.size() != longitude.size())
-        return Outcome::failed("usage: locate <latitude> <longitude>");
-    svc::map::PositionSource::setAuthorizationStatus(svc::map::AuthorizationStatus::AuthorizedWhenInUse);
-    svc::map::MapServer::setAnswersSearches(true);
-    svc::map::PositionSource::injectFix({ns::TextValue::doubleValue(lat), ns::TextValue::doubleValue(lng)});
-    return settled();
+        return Outcome::failed("usage: locate <latitude> <longitude> | locate none");
+    svc::map::PositionSource::setUsualPosition(
+        svc::map::Coordinate{ns::TextValue::doubleValue(lat), ns::TextValue::doubleValue(lng)});
+    const auto status = svc::map::LocationManager::authorizationStatus();
+    const bool allowed = status == svc::map::AuthorizationStatus::AuthorizedWhenInUse ||
+                         status == svc::map::AuthorizationStatus::AuthorizedAlways;
+    return settled(Outcome::done(allowed ? "" : "location is not allowed on this device: no app hears where it is"));
 }
 
 Outcome OtherSide::mic(const std::string& arguments)

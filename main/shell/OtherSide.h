@@ -29,8 +29,9 @@
 //     store opened <store id> <card>    the member of that card opens it at a machine of the store,
 //                                       which tells the service (POST /store/opened)
 //     url <url>                         another app opens the client with the URL
-//     locate <latitude> <longitude>     the device allows locating and is at that place; the map
-//                                       service answers place searches around it by itself
+//     locate <latitude> <longitude>     the device stands at that place from now on, told to the apps
+//                                       updating their position while location is allowed
+//     locate none                       the device finds no position from now on
 //     app messenger|qq installed|missing the messenger or the QQ login app is on the device, or not
 //     pick <video file>                 the person picks that video in the system picker in front
 //     auth messenger <errCode> [code]   the messenger app answers the sign-in authorisation

@@ -1,6 +1,7 @@
 #include "shell/SharedControls.h"
 
 #include "KvrNestUtility.h"
+#include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIViewController/UIViewController+Popup.h"
 #include "Vender/CloudMessage/ZazKit/ZazBadgeView.h"
 #include "Vender/CloudMessage/ZazKit/ZazLoadProgressView.h"
@@ -78,7 +79,7 @@ class ShowcasePager final : public ZpButtonBarPagerTabStripViewController {
 public:
     explicit ShowcasePager(const std::vector<std::string>& titles)
     {
-        setTitle("ZpButtonBarPagerTabStripViewController");
+        setTitle("分页标签");
         for (const auto& title : titles)
             pages_.push_back(std::make_shared<ShowcasePage>(title));
     }
@@ -107,17 +108,17 @@ private:
 void registerScreens(ScreenRegistry& screens)
 {
     screens.add("KvrActionSheet", [](const Json& fixture) {
-        const auto cancel = fixtureText(fixture, "cancel", "Cancel");
-        const auto titles = texts(fixture, "titles", {"Photo Album", "Take Photo"});
+        const auto cancel = fixtureText(fixture, "cancel", localizedString("Cancel"));
+        const auto titles = texts(fixture, "titles", {localizedString("Photo Album"), localizedString("Take Photo")});
         const auto title = fixtureText(fixture, "title", "");
-        return std::make_shared<ShowcaseViewController>("KvrActionSheet", nullptr, [=](ShowcaseViewController&) {
+        return std::make_shared<ShowcaseViewController>("操作表", nullptr, [=](ShowcaseViewController&) {
             KvrNestUtility::showKvrActionSheet(KvrActionSheet::initWithCancelButtonTitle(cancel, titles, std::optional(title)));
         });
     });
     screens.add("MnpMenuPopover", [](const Json& fixture) {
         const auto titles = texts(fixture, "titles", {"仅显示男", "仅显示女", "全部显示"});
         const auto icons = texts(fixture, "icons", {"map_filtergod_nan", "map_filtergod_nv", "map_filtergod_all"});
-        return std::make_shared<ShowcaseViewController>("MnpMenuPopover", nullptr, [=](ShowcaseViewController& screen) {
+        return std::make_shared<ShowcaseViewController>("弹出菜单", nullptr, [=](ShowcaseViewController& screen) {
             const double width = ui::Screen::main().bounds().width();
             auto menu = MnpMenuPopover::initWithFrame({width - 145, 64, 140, 50.0 * static_cast<double>(titles.size()) + 11}, titles,
                                                       icons, true);
@@ -128,7 +129,7 @@ void registerScreens(ScreenRegistry& screens)
         const auto title = fixtureText(fixture, "title", "提示");
         const auto message = fixtureText(fixture, "message", "确定要删除这条动态吗?");
         auto alert = std::make_shared<KvrAlertViewController>(title, message);
-        return std::make_shared<ShowcaseViewController>("KvrAlertViewController", [alert](ShowcaseViewController& screen) {
+        return std::make_shared<ShowcaseViewController>("提示框", [alert](ShowcaseViewController& screen) {
             screen.addChildViewController(alert);
             screen.view()->addSubview(alert->view());
         }, nullptr);
@@ -137,7 +138,7 @@ void registerScreens(ScreenRegistry& screens)
         const double width = number(fixture, "width", 300);
         const double height = number(fixture, "height", 200);
         const auto message = fixtureText(fixture, "text", "弹出的内容");
-        return std::make_shared<ShowcaseViewController>("Popup", nullptr, [=](ShowcaseViewController& screen) {
+        return std::make_shared<ShowcaseViewController>("弹出窗口", nullptr, [=](ShowcaseViewController& screen) {
             auto card = std::make_shared<ui::ViewController>();
             card->view()->setFrame({0, 0, width, height});
             card->view()->setBackgroundColor(ui::Color::whiteColor());
@@ -150,9 +151,9 @@ void registerScreens(ScreenRegistry& screens)
         });
     });
     screens.add("StatusHUD", [](const Json& fixture) {
-        const auto status = fixtureText(fixture, "text", "Posting");
+        const auto status = fixtureText(fixture, "text", localizedString("Posting"));
         const double progress = number(fixture, "progress", -1);
-        return std::make_shared<ShowcaseViewController>("StatusHUD", nullptr, [=](ShowcaseViewController&) {
+        return std::make_shared<ShowcaseViewController>("状态提示", nullptr, [=](ShowcaseViewController&) {
             if (progress >= 0)
                 ui::StatusHUD::showProgress(progress, status);
             else

@@ -46,7 +46,7 @@ constexpr std::string_view kHelp =
     "im script start|answer ok [delay] | im script start|answer fail <code> [delay] (the next call's completion)\n"
     "push [message|opened] <json> | pay wallet success|failure|cancel [callback|url|both]\n"
     "store opened <store id> <card number> (a store's machine: the member of that card opened it)\n"
-    "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude> | images\n"
+    "pay messenger <errCode> | share messenger <errCode> | url <url> | locate <latitude> <longitude>|none | images\n"
     "page listen <handler> | page call <handler> <json> [frame <url>] | page heard (the script of the web page on screen)\n"
     "app messenger|qq installed|missing | auth messenger <errCode> [code] | auth qq <openid>|cancel\n"
     "mic allow|deny | mic level <decibels> | camera present|missing|allowed|denied|restricted|unasked | help | quit\n"

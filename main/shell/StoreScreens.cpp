@@ -5,6 +5,7 @@
 #include "Models/VURNShopViewModel.h"
 #include "ViewControllers/AccountedRecordViewController/AccountedRecordTableViewCell.h"
 #include "ViewControllers/AccountedRecordViewController/AccountedRecordViewController.h"
+#include "Resources/LocalizedString.h"
 #include "ViewControllers/AreaSelectionViewController/AreaSelectionViewController.h"
 #include "ViewControllers/OccupySeatViewController/OccupySeatViewController.h"
 #include "ViewControllers/OftenStoreViewController/OftenStoreViewController.h"
@@ -66,14 +67,14 @@ void registerStoreScreens(ScreenRegistry& screens, ViewRegistry& views)
     // The pages of the seat reservation home, each on its own until the home holds them.
     screens.add("OftenStoreViewController", [](const nlohmann::json&) {
         auto often = std::make_shared<OftenStoreViewController>();
-        often->pagerTabStripTitle = "OftenStore";
+        often->pagerTabStripTitle = localizedString("OftenStore");
         often->setTitle(often->pagerTabStripTitle);
         often->hidesBottomBarWhenPushed = true;
         return often;
     });
     screens.add("AreaSelectionViewController", [](const nlohmann::json&) {
         auto areas = std::make_shared<AreaSelectionViewController>();
-        areas->pagerTabStripTitle = "AreaSelection";
+        areas->pagerTabStripTitle = localizedString("AreaSelection");
         areas->setTitle(areas->pagerTabStripTitle);
         areas->hidesBottomBarWhenPushed = true;
         return areas;

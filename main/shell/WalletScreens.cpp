@@ -30,7 +30,7 @@ std::shared_ptr<ui::ViewController> rewardSheetOpener(const nlohmann::json& fixt
     auto result = std::make_shared<ui::Label>(ui::Rect{15, 80, ui::Screen::main().bounds().width() - 30, 30});
     result->setAccessibilityLabel("reward result");
     return std::make_shared<ShowcaseViewController>(
-        "RewardViewController", [result](ShowcaseViewController& screen) { screen.view()->addSubview(result); },
+        "打赏", [result](ShowcaseViewController& screen) { screen.view()->addSubview(result); },
         [feedId, result](ShowcaseViewController& screen) {
             auto sheet = RewardViewController::initWithFeedId(feedId);
             std::weak_ptr<ui::ViewController> weakScreen = screen.shared_from_this();

@@ -41,7 +41,7 @@ AlbumDescription describe(const std::filesystem::path& folder)
 {
     AlbumDescription description{folder.filename().string(), AssetsGroupType::Album};
     if (folder.filename() == PhotoLibrary::kSavedPhotosFolder)
-        description.type = AssetsGroupType::SavedPhotos;
+        description = {PhotoLibrary::kSavedPhotosName, AssetsGroupType::SavedPhotos};
     const auto text = ns::Files::read(folder / "album.json");
     if (!text)
         return description;
@@ -91,6 +91,25 @@ bool PhotoLibrary::waitsForAnswer(std::function<void()> use)
     return true;
 }
 
+void PhotoLibrary::fillNewLibrary(const std::vector<ui::ImagePtr>& photos)
+{
+    std::error_code error;
+    if (std::filesystem::exists(rootFolder(), error) || error)
+        return;
+    const auto folder = rootFolder() / kSavedPhotosFolder;
+    if (!ns::Files::makePrivateFolder(folder)) {
+        KVR_LOGW("the photo library's folder {} cannot be made", folder.string());
+        return;
+    }
+    int number = 0;
+    for (const auto& photo : photos) {
+        const std::string bytes = photo ? photo->jpegData(0.9) : std::string();
+        const auto file = folder / ("IMG_" + std::to_string(++number) + ".jpg");
+        if (bytes.empty() || !ns::Files::writeAtomically(file, bytes))
+            KVR_LOGW("the photo {} cannot be written", file.string());
+    }
+}
+
 std::vector<AssetsGroupPtr> PhotoLibrary::groups(unsigned types) const
 {
     std::vector<AssetsGroupPtr> found;
@@ -109,7 +128,7 @@ std::vector<AssetsGroupPtr> PhotoLibrary::groups(unsigned types) const
             found.push_back(std::make_shared<AssetsGroup>(folder, description.name, description.type));
     }
     if (!savedPhotosSeen && (types & AssetsGroupType::SavedPhotos))
-        found.push_back(std::make_shared<AssetsGroup>(rootFolder() / kSavedPhotosFolder, kSavedPhotosFolder, AssetsGroupType::SavedPhotos));
+        found.push_back(std::make_shared<AssetsGroup>(rootFolder() / kSavedPhotosFolder, kSavedPhotosName, AssetsGroupType::SavedPhotos));
     std::stable_partition(found.begin(), found.end(), [](const AssetsGroupPtr& group) { return group->type() == AssetsGroupType::SavedPhotos; });
     return found;
 }

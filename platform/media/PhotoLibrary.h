@@ -1,7 +1,8 @@
 #pragma once
 // The device's photo library, kept in the folder "PhotoLibrary" of the data root: each subfolder
-// is an album (see AssetsGroup). The saved-photos album ("Camera Roll") always exists, even before
-// its folder does; saving a picture writes a JPEG into it. Access may be refused (the device's
+// is an album (see AssetsGroup). The saved-photos album (folder "Camera Roll", shown as "相机胶卷"
+// unless its description names it) always exists, even before its folder does; saving a picture
+// writes a JPEG into it. Access may be refused (the device's
 // privacy setting): enumerations then fail. Results reach the caller on the main queue.
 #include "media/AssetsGroup.h"
 
@@ -24,6 +25,10 @@ public:
 
     static std::filesystem::path rootFolder();
     static constexpr const char* kSavedPhotosFolder = "Camera Roll";
+    static constexpr const char* kSavedPhotosName = "相机胶卷";
+    /// A new device's camera roll: when the library's folder does not exist yet, writes `photos`
+    /// as JPEGs into the saved-photos album (a library used before stays as it is).
+    static void fillNewLibrary(const std::vector<ui::ImagePtr>& photos);
 
     /// The device's privacy setting for the library (Authorized unless changed). While it is not
     /// determined on a device not asked ahead, the first use of the library puts the phone's

@@ -62,10 +62,17 @@ bool drawIcon(cairo_t* cairo, const ImageAsset& asset)
     return drawGlyph(cairo, kIconFamily, asset.glyph, centredSquare(asset.size, kGlyphOnBackground), asset.tint);
 }
 
-/// A flat or gradient fill, with its glyph, if any, near its left end.
+void paintFittedWords(cairo_t* cairo, const std::string& words, const Rect& box, const Color& colour, TextAlignment alignment);
+
+/// A flat or gradient fill, with its glyph, if any, near its left end, or its words, if any, across
+/// it (a badge), both in the tint.
 bool drawFill(cairo_t* cairo, const ImageAsset& asset)
 {
     fill(cairo, {{0, 0}, asset.size}, asset.colors, asset.horizontal, asset.radius);
+    if (!asset.words.empty()) {
+        const double inset = asset.size.height * 0.1;
+        paintFittedWords(cairo, asset.words, Rect{{0, 0}, asset.size}.insetBy(inset, inset), asset.tint, TextAlignment::Center);
+    }
     if (asset.glyph.empty())
         return true;
     const double height = asset.size.height;

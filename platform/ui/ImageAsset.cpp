@@ -140,10 +140,12 @@ ImageAsset readEntry(const nlohmann::json& entry)
         asset.horizontal = horizontal(entry);
         if (entry.contains("radius"))
             asset.radius = number(entry["radius"], "radius", 0, ImageAsset::kMaxSide);
-        if (entry.contains("glyph")) {
+        if (entry.contains("glyph"))
             asset.glyph = text(entry, "glyph");
+        if (entry.contains("words"))
+            asset.words = text(entry, "words");
+        if (entry.contains("glyph") || entry.contains("words"))
             asset.tint = color(member(entry, "tint"), "tint");
-        }
         break;
     case ImageAsset::Kind::Picture:
         asset.colors = colors(entry, 2);

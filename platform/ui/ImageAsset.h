@@ -7,7 +7,7 @@
 //   "fill"     "colors": one colour (flat) or two (a gradient, "direction" "vertical" by default or
 //              "horizontal"); an optional corner "radius" makes it a rounded badge; an optional
 //              "glyph" in "tint" stands near its left end, where a stretched picture keeps its left cap
-//              whole (the city button's mark)
+//              whole (the city button's mark); optional "words" in "tint" across it (a badge's label)
 //   "picture"  a generated scene: a two-colour gradient ("colors") with the icon "glyph" in "tint"
 //              centred on it (launch and guide pictures); with "words", the glyph stands above them
 //              (beside them in a picture more than twice as wide as high), both in the tint

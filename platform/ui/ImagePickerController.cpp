@@ -61,6 +61,18 @@ ImagePtr libraryPhoto(int index)
     return Image::filled(colours[index % kLibraryPhotos], {600, 600});
 }
 
+} // namespace
+
+std::vector<ImagePtr> ImagePickerController::cameraRollPhotos()
+{
+    std::vector<ImagePtr> photos;
+    for (int index = 0; index < kLibraryPhotos; ++index)
+        photos.push_back(libraryPhoto(index));
+    return photos;
+}
+
+namespace {
+
 ImagePtr centredSquare(const ImagePtr& image)
 {
     if (!image || !image->surface())
@@ -161,10 +173,11 @@ void ImagePickerController::buildLibrary()
             picker->cancel();
     }));
     for (int index = 0; index < kLibraryPhotos; ++index) {
-        auto photo = textButton("Photo " + std::to_string(index + 1), {20 + 115.0 * index, 100, 105, 105}, [self, index] {
+        auto photo = textButton("", {20 + 115.0 * index, 100, 105, 105}, [self, index] {
             if (auto picker = self())
                 picker->takePicture(libraryPhoto(index));
         });
+        photo->setAccessibilityLabel("照片" + std::to_string(index + 1));
         photo->setBackgroundImage(libraryPhoto(index));
         view()->addSubview(photo);
     }

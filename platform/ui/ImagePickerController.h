@@ -58,6 +58,9 @@ public:
     /// The person's answer about the camera (the device's privacy setting).
     static CameraAuthorizationStatus cameraAuthorizationStatus();
     static void setCameraAuthorizationStatus(CameraAuthorizationStatus status);
+    /// The photos of this device's camera roll, as the library page offers them (the device's
+    /// photo library starts with the same ones).
+    static std::vector<ImagePtr> cameraRollPhotos();
 
     /// The quality picked videos are handed over in.
     enum class VideoQuality { High, Medium, Low };

@@ -1,5 +1,7 @@
 #include "ui/SectionIndexView.h"
 
+#include <algorithm>
+
 namespace ui {
 
 void SectionIndexView::setTitles(std::vector<std::string> titles)
@@ -32,12 +34,15 @@ void SectionIndexView::setIndexColor(const Color& color)
 void SectionIndexView::layoutSubviews()
 {
     View::layoutSubviews();
-    // Two Chinese characters are wider than the column: their labels reach past it on both sides.
-    constexpr double kLabelWidth = 24;
+    // A title wider than the column (two Chinese characters) keeps its right end inside it, at the
+    // screen's edge, and reaches past the column's left edge, over the table; the others are centred.
+    const double width = bounds().width();
     const double top = (bounds().height() - kRowHeight * static_cast<double>(labels_.size())) / 2;
-    const double left = (bounds().width() - kLabelWidth) / 2;
-    for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i]->setFrame({{left, top + kRowHeight * static_cast<double>(i)}, {kLabelWidth, kRowHeight}});
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const double labelWidth = std::max(kRowHeight, labels_[i]->intrinsicContentSize().width + 2);
+        const double left = std::min((width - labelWidth) / 2, width - labelWidth - 1);
+        labels_[i]->setFrame({{left, top + kRowHeight * static_cast<double>(i)}, {labelWidth, kRowHeight}});
+    }
 }
 
 } // namespace ui

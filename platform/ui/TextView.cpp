@@ -3,12 +3,61 @@
 #include "ui/Keyboard.h"
 #include "ui/Painter.h"
 
+#include "dispatch/MainQueue.h"
 #include "foundation/NotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace ui {
+namespace {
+
+/// Moves the content so the caret's line shows, as a phone follows the typing.
+void scrollToCaret(TextView& view)
+{
+    const double visible = view.bounds().height();
+    const double content = view.contentSize().height;
+    if (visible <= 0)
+        return;
+    if (content <= visible) {
+        if (view.contentOffset().y != 0)
+            view.setContentOffset({view.contentOffset().x, 0});
+        return;
+    }
+    const auto& inset = view.textContainerInset;
+    TextLayoutRequest before;
+    before.text = AttributedString(utf16::prefix(view.text(), view.selectedRange().location));
+    before.font = view.font();
+    before.maxWidth = std::max(1.0, view.bounds().width() - inset.horizontal());
+    const double line = TextMeasurer::shared().lineHeight(view.font());
+    const double caretBottom = inset.top + std::max(line, TextMeasurer::shared().measure(before).height);
+    const double caretTop = caretBottom - line;
+    double offset = view.contentOffset().y;
+    if (caretBottom + inset.bottom > offset + visible)
+        offset = caretBottom + inset.bottom - visible;
+    else if (caretTop - inset.top < offset)
+        offset = caretTop - inset.top;
+    offset = std::clamp(offset, 0.0, content - visible);
+    if (offset != view.contentOffset().y)
+        view.setContentOffset({view.contentOffset().x, offset});
+}
+
+/// After the edits of this turn of the main queue (a text typed a key at a time is one), the
+/// caret's line is brought into view once, with the text measured once.
+void followCaretAfterEdits(TextView& view)
+{
+    static std::set<const TextView*> pending; // main queue only
+    if (!pending.insert(&view).second)
+        return;
+    gcd::async([weak = std::weak_ptr<TextView>(std::static_pointer_cast<TextView>(view.shared_from_this())), edited = &view] {
+        pending.erase(edited);
+        if (const auto alive = weak.lock())
+            scrollToCaret(*alive);
+    });
+}
+
+} // namespace
 
 TextView::TextView(Rect frame) : ScrollView(frame) {}
 
@@ -53,6 +102,7 @@ bool TextView::replaceText(TextRange range, const std::string& replacement)
     textChanged();
     if (auto watcher = delegate_.lock())
         watcher->textViewDidChange(*this);
+    followCaretAfterEdits(*this);
     ns::NotificationCenter::defaultCenter().post(TextDidChangeNotification, std::static_pointer_cast<TextView>(shared_from_this()));
     return true;
 }

@@ -38,6 +38,9 @@ TEST_F(SettingsTest, TheDevelopmentSettingsAreComplete)
     EXPECT_EQ(settings.screenWidth, 375);
     EXPECT_EQ(settings.screenHeight, 667);
     EXPECT_FALSE(settings.weChatAppSecret.empty());
+    ASSERT_TRUE(settings.devicePosition) << "the shell's device stands in Shanghai";
+    EXPECT_NEAR(settings.devicePosition->latitude, 31.23, 0.05);
+    EXPECT_NEAR(settings.devicePosition->longitude, 121.47, 0.05);
 }
 
 TEST_F(SettingsTest, EnvironmentOverridesTheFile)
@@ -62,6 +65,14 @@ TEST_F(SettingsTest, EnvironmentOverridesTheFile)
               (std::vector<std::string>{"https://a.example", "https://b.example"}));
     EXPECT_TRUE(KvrSettings::load(writeVariant([](nlohmann::json& j) { j.erase("event_page_hosts"); }), environment({}))
                     .eventPageHosts.empty());
+    // The device's usual position: "latitude,longitude", none when absent or emptied.
+    const auto moved = KvrSettings::load(KVR_SETTINGS_FILE, environment({{"KVR_SETTING_DEVICE_POSITION", "-33.86,151.2"}}));
+    ASSERT_TRUE(moved.devicePosition);
+    EXPECT_EQ(moved.devicePosition->latitude, -33.86);
+    EXPECT_EQ(moved.devicePosition->longitude, 151.2);
+    EXPECT_FALSE(KvrSettings::load(KVR_SETTINGS_FILE, environment({{"KVR_SETTING_DEVICE_POSITION", ""}})).devicePosition);
+    EXPECT_FALSE(KvrSettings::load(writeVariant([](nlohmann::json& j) { j.erase("device_position"); }), environment({}))
+                     .devicePosition);
 }
 
 TEST_F(SettingsTest, MalformedSettingsNameTheKey)
@@ -94,6 +105,11 @@ TEST_F(SettingsTest, MalformedSettingsNameTheKey)
          {}, "event_page_hosts"},
         {[](nlohmann::json& j) { j["event_page_hosts"] = "https://events.kestrova.example"; }, {}, "event_page_hosts"},
         {[](nlohmann::json&) {}, {{"KVR_SETTING_EVENT_PAGE_HOSTS", "https://a.example,javascript:x"}}, "event_page_hosts"},
+        {[](nlohmann::json& j) { j["device_position"] = "31.2304"; }, {}, "device_position"},
+        {[](nlohmann::json& j) { j["device_position"] = "31.2304,121.4737x"; }, {}, "device_position"},
+        {[](nlohmann::json& j) { j["device_position"] = "91,121"; }, {}, "device_position"},
+        {[](nlohmann::json&) {}, {{"KVR_SETTING_DEVICE_POSITION", "31.2,-181"}}, "device_position"},
+        {[](nlohmann::json& j) { j["device_position"] = nlohmann::json::array({31.2, 121.4}); }, {}, "device_position"},
     };
     for (const auto& c : cases) {
         try {

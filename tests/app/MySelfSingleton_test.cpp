@@ -145,6 +145,7 @@ TEST_F(SessionTest, UpdateWithMyselfTakesTheUserAndKeepsATokenTheReplyLacks)
             SCOPED_TRACE(moved ? "moved" : "copied");
             MySelfSingleton::resetSharedInstance();
             session().setToken(kSavedToken);
+            session().setUser_token(kSavedToken);
             session().setNickname("old name");
             session().setHobbies("chess");
             session().setMobile_city("上海");
@@ -186,10 +187,12 @@ TEST_F(SessionTest, TheGuestTokenMarksAVisitor)
     };
     for (const auto& c : cases) {
         session().setToken(c.token);
+        session().setUser_token(c.token);
         EXPECT_EQ(session().isGuest(), c.guest) << c.token.value_or("(unset)");
         EXPECT_EQ(session().isLoggedIn(), c.loggedIn) << c.token.value_or("(unset)");
     }
     session().setToken(kSavedToken);
+    session().setUser_token(kSavedToken);
     MySelfSingleton::touristLogin();
     EXPECT_EQ(session().token(), guest);
 }

@@ -75,9 +75,15 @@ TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
                                "outline\n"
                                "snapshot shots/event-order-bare.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    for (const auto* shown : {"screen: KvrEventDetailViewController \"周末开黑节\"", "answer: {\"pay_type\":\"3\",\"play_order_id\":\"881\"}",
-                              "payInKvrCallback {\"pay_type\":\"3\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}",
-                              "payInKvrCallback {\"pay_type\":\"5\",\"token\":\"9f86d081884c7d659a2feaa0c55ad015\"}", "no answer",
+    // The page hears of each payment with the device's session, which paid it.
+    const auto session = lastCall("PayForOrder").value("token", "");
+    EXPECT_EQ(session.size(), 32u);
+    const auto paidBy = [&session](const char* payType) {
+        return "payInKvrCallback {\"pay_type\":\"" + std::string(payType) + "\",\"token\":\"" + session + "\"}";
+    };
+    for (const auto& shown : {paidBy("3"), paidBy("5")})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+    for (const auto* shown : {"screen: KvrEventDetailViewController \"周末开黑节\"", "answer: {\"pay_type\":\"3\",\"play_order_id\":\"881\"}", "no answer",
                               "screen: KvrEventOrderDetailViewController \"约玩详情\"", "Label \"2小时\"", "星耀网咖（长宁店）",
                               "上海市长宁区长宁路1018号龙之梦购物中心3楼", "Label \"12.50元\"", "25.00 元", "报名即可参与抽奖，每周日 20:00 公布中奖名单",
                               "screen: CommonWebViewController \"周末一起开黑\"", "五一城市赛", "0.00 元"})

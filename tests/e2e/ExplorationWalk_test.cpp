@@ -131,7 +131,9 @@ TEST_F(KestrovaTest, TheGodFilterFindsGodsByChoiceOrByNickname)
                                  "outline\n");
     EXPECT_EQ(named.status, 0) << named.output << named.errors;
     EXPECT_TRUE(outlineShows(named.output, "screen: SearchedGodListViewController \"大神\"\n")) << named.output;
-    EXPECT_TRUE(outlineShows(named.output, "  - row 0.0\n    - ImageView [image]\n    - Label \"|3分钟前\"\n    - Label \"阿狸\"\n")) << named.output;
+    // The device stands by 人民广场: the row tells how far the god is.
+    EXPECT_TRUE(outlineShows(named.output, "km|3分钟前\"\n    - Label \"阿狸\"\n")) << named.output;
+    EXPECT_TRUE(outlineShows(named.output, "  - row 0.0\n    - ImageView [image]\n    - Label \"")) << named.output;
     EXPECT_TRUE(outlineShows(named.output, "screen: UserProfileDetailViewController")) << named.output;
     const auto search = lastCall("SearchGods");
     EXPECT_EQ(search["keyword"], "阿狸");

@@ -60,7 +60,9 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
                                "back\n"
                                "wait 2\n"
                                "tap createGroup Copy\n"
-                               "wait 3 for Camera Roll\n"
+                               "wait 3 for 相机胶卷\n"
+                               "wait 1\n"
+                               "outline\n"
                                "tap 拍照\n"
                                "wait 2\n"
                                "tap 拍照\n"
@@ -81,7 +83,8 @@ TEST_F(KestrovaTest, ASignedInUserOpensAFeedReportsItReadsMessagesAndPostsAPhoto
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const char* shown : {"screen: FeedDetailViewController", "screen: ReportFeedViewController", "screen: FeedMessagesViewController",
                               "screen: CreateFeedViewController", "Label \"举报 小鹿 的动态\"", "Label \"这套皮肤好看\"", "Label \"今晚一起？\"",
-                              "(4/50)", "Label \"回复小鹿:打赏了5元\"", "TextView placeholder \"回复阿青\""})
+                              "(4/50)", "Label \"回复小鹿:打赏了5元\"", "TextView placeholder \"回复阿青\"",
+                              "screen: SLAssetViewController \"相机胶卷\"", "    - SLAssetView {照片}\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
     EXPECT_EQ(lastCall("CommendDongTai")["dongtai_id"], "88012");
     const auto report = lastCall("ComplainDongTai");

@@ -40,8 +40,8 @@ TEST_F(KestrovaTest, TheOwnerListsMembersAndEditsTheGroupAndAMemberSeesTheirSett
                                "tap [UploadImageButton]\n"
                                "wait 2 for 从相册选择\n"
                                "tap 从相册选择\n"
-                               "wait 3 for Photo 2\n"
-                               "tap Photo 2\n"
+                               "wait 3 for 照片2\n"
+                               "tap 照片2\n"
                                "wait 5 for screen: GroupSettingsUserViewController\n"
                                "wait 3\n"  // the upload's spinner goes
                                "wait 10 for pictures\n"

@@ -286,6 +286,8 @@ TEST_F(KestrovaTest, APersonOfTheWorldCallsThroughTheServiceAndOnlyKnownPeopleRi
 TEST_F(KestrovaTest, AfterTheServiceRestartsTheClientLogsInAgainKeepsItsChatAndGetsWhatWaited)
 {
     std::filesystem::create_directory(dataRoot() / "shots");
+    // The service keeps its world, the device's session with it, across the restart.
+    keepTheWorldInAStateFile();
     // 小林's client names him in what he writes, as the app's chats do.
     const auto fromXiaoLin = [](const char* words) {
         return nlohmann::json{{"type", 0},
@@ -305,7 +307,7 @@ TEST_F(KestrovaTest, AfterTheServiceRestartsTheClientLogsInAgainKeepsItsChatAndG
                                                   "return\n"
                                                   "wait 5 for 送达\n");
     ASSERT_EQ(before.status, 0) << before.output << before.errors;
-    // The service restarts with nothing of the IM side kept; the person writes while the user is away.
+    // The service restarts, its IM side knowing no IM session; the person writes while the user is away.
     restartTheService();
     ASSERT_EQ(server->im().send(imSessionOf(kPerson), fromXiaoLin("我到老地方了")), 200);
     const auto after = runScriptWithTheImService("wait 20 for tab bar:\n"

@@ -4,6 +4,7 @@
 // answer in his own system row.
 #include "KestrovaWalk.h"
 
+#include "../tools/devserver/ServiceSession.h"
 #include "../tools/devserver/SignedCall.h"
 #include "KvrSettings.h"
 
@@ -19,7 +20,7 @@ TEST_F(KestrovaTest, TheOwnerSeesAJoinRequestInTheSystemRowAgreesAndTheGroupCoun
     std::filesystem::create_directory(dataRoot() / "shots");
     httplib::Client client(server->baseUrl());
     const auto asked = devserver::test::signedCall(client, KvrSettings::load(KvrSettings::defaultPath()).signatureSecret, "JoinGroup",
-                                                   {{"token", kApplicantOf61}, {"group_id", "61"}, {"apply_content", "想一起开黑"}});
+                                                   {{"token", devserver::test::signedInTokenOf(*server, kApplicantOf61)}, {"group_id", "61"}, {"apply_content", "想一起开黑"}});
     ASSERT_TRUE(asked);
     ASSERT_NE(asked->body.find("\"8000\""), std::string::npos) << asked->body;
     const auto run = runScriptWithTheImService(kSignInAsTheGroupOwner +

@@ -5,6 +5,7 @@
 #include "foundation/Files.h"
 #include "foundation/JsonReader.h"
 #include "devserver/WorldChatPreload.h"
+#include "tools/devserver/ServiceSession.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -57,11 +58,21 @@ void KestrovaTest::keepTheWorldInAStateFile()
     restartTheService();
 }
 
-void KestrovaTest::signedInByAnEarlierRun(const std::string& archive)
+std::string KestrovaTest::signedInByAnEarlierRun(const std::string& archive)
 {
     const auto documents = home() / "Documents";
-    ASSERT_TRUE(ns::Files::makePrivateFolder(home()) && ns::Files::makePrivateFolder(documents));
-    ASSERT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver", archive));
+    EXPECT_TRUE(ns::Files::makePrivateFolder(home()) && ns::Files::makePrivateFolder(documents));
+    // The earlier run signed in: the archive keeps the session the service gave it, and the
+    // account's public id beside it.
+    auto session = ns::JsonReader::parse(archive);
+    EXPECT_TRUE(session.is_object()) << archive;
+    if (!session.is_object())
+        return {};
+    const auto account = session.value("token", "");
+    session["user_token"] = account;
+    session["token"] = devserver::test::serviceSessionOf(*server, account);
+    EXPECT_TRUE(ns::Files::writeAtomically(documents / ".mySelfArchiver", session.dump()));
+    return session["token"].get<std::string>();
 }
 
 void KestrovaTest::withTheStandInsConversations(const std::string& account, const nlohmann::json& drafts)
@@ -91,7 +102,8 @@ ProgramRun KestrovaTest::runScriptWithTheImService(const std::string& script)
 
 std::string KestrovaTest::imSessionOf(const std::string& account)
 {
-    const auto login = server->im().login(account, KvrSettings::load(KvrSettings::defaultPath()).imLoginToken);
+    const auto login =
+        server->im().login(account, devserver::test::imCredentialOf(*server, account, KvrSettings::load(KvrSettings::defaultPath()).imLoginToken));
     EXPECT_EQ(login.code, 200) << account;
     return login.session;
 }

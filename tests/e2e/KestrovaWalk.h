@@ -32,9 +32,11 @@ protected:
 
     std::filesystem::path home() const { return dataRoot() / "home"; }
 
-    /// A user signed in by an earlier run, kept as `archive` (the session archive's JSON): the launch
-    /// logs in to IM automatically.
-    void signedInByAnEarlierRun(const std::string& archive);
+    /// A user signed in by an earlier run, kept as `archive` (the session archive's JSON, its "token"
+    /// the account's public id): the service opened a session for him, which the archive keeps as
+    /// its token beside the public id ("user_token"), and the launch logs in to IM automatically.
+    /// The session.
+    std::string signedInByAnEarlierRun(const std::string& archive);
 
     /// The conversations the stand-in holds for `account`, with the device's chat `drafts` (by
     /// session), beside the walk as "conversations.json" for "im conversations".

@@ -91,6 +91,32 @@ TEST_F(KestrovaTest, AFreshDeviceAsksAboutNoticesAtLaunchAndAboutLocationOnTheHo
     EXPECT_EQ(again.output.find("alert:"), std::string::npos) << "not asked again\n" << again.output;
 }
 
+// A phone hears where it stands soon after location is allowed: a new user sees the gods and the
+// people around the device's usual position (by 人民广场) without typing one.
+TEST_F(KestrovaTest, ANewUserWhoAllowsLocationSeesTheGodsAndPeopleAroundTheDevice)
+{
+    const auto script = writeFile("walk.txt", allowingForLoad("wait 20 for 访问您的位置\n"
+                                                              "alert 允许\n"
+                                                              "wait 5 for 发送通知\n"
+                                                              "alert 允许\n"
+                                                              "wait 20 for 接单\n"
+                                                              "outline\n"
+                                                              "tap 发现\n"
+                                                              "wait 5 for 附近的人\n"
+                                                              "tap 附近的人\n"
+                                                              "wait 10 for 阿杰\n"
+                                                              "outline\n"));
+    const auto run = this->run({"--script", script.string()}, "/dev/null", {"KESTROVA_ASKED="});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto people = run.output.find("screen: NearUsersViewController");
+    ASSERT_NE(people, std::string::npos) << run.output;
+    const auto home = run.output.substr(0, people);
+    EXPECT_NE(home.find("tab bar: *首页*"), std::string::npos) << run.output;
+    EXPECT_NE(home.find("Label \"阿狸\""), std::string::npos) << "a god near 人民广场 on the home tab\n" << run.output;
+    for (const char* near : {"Label \"阿杰\"", "Label \"阿May\""})
+        EXPECT_NE(run.output.find(near, people), std::string::npos) << near << "\n" << run.output;
+}
+
 TEST_F(KestrovaTest, TheCentreTabOpensByItsTitle)
 {
     const auto run = runScript("wait 20 for tab bar:\n"
@@ -458,8 +484,8 @@ TEST_F(KestrovaTest, AVisitorBrowsesACategorysGodListsAsRowsAndAsABoard)
 constexpr const char* kProfileSteps = "tap avatar\n"
                                       "wait 20 for 从相册选择\n"
                                       "tap 从相册选择\n"
-                                      "wait 20 for Photo 1\n"
-                                      "tap Photo 1\n"
+                                      "wait 20 for 照片1\n"
+                                      "tap 照片1\n"
                                       "wait 1\n"
                                       "tap nickname\n"
                                       "type 新来的玩家\n"
@@ -631,10 +657,10 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
                                "wait 2 for 区域的内容\n"
                                "back\n"
                                "open KvrActionSheet\n"
-                               "wait 2 for Take Photo\n"
+                               "wait 2 for 拍照\n"
                                "outline\n"
                                "snapshot shots/sheet.png\n"
-                               "tap Take Photo\n"
+                               "tap 拍照\n"
                                "wait 1\n"
                                "back\n"
                                "open MnpMenuPopover\n"
@@ -662,7 +688,7 @@ TEST_F(KestrovaTest, TheSharedControlsShowTheirContentAndAnswerTaps)
     for (const char* shown : {"screen: HostViewController \"RtStarRating\"\n", "RtStarRating \"[stars 3.4/5]\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: ShowcasePager"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("- Button \"Cancel\"\n- Button \"Photo Album\"\n- Button \"Take Photo\"\n"), std::string::npos)
+    EXPECT_NE(run.output.find("- Button \"取消\"\n- Button \"从相册选择\"\n- Button \"拍照\"\n"), std::string::npos)
         << "the sheet's buttons" << run.output;
     const auto menu = run.output.find("  - row 0.0\n    - ImageView [map_filtergod_nan]\n    - Label \"仅显示男\"\n");
     EXPECT_NE(menu, std::string::npos) << "the menu's rows" << run.output;
@@ -842,7 +868,7 @@ TEST_F(KestrovaTest, TheMeTabShowsTheUserAndEveryProfileFieldIsEditedFromIt)
 TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
 {
     // A user signed in by an earlier run, not verified, without a member card.
-    signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "mobile": "13800138000",
+    const auto session = signedInByAnEarlierRun(R"({"token": "9f86d081884c7d659a2feaa0c55ad015", "nickname": "小林", "mobile": "13800138000",
                                "is_auth": "0", "isbind": "0", "is_god": "0", "view_type": "1", "gender": "1"})");
     std::filesystem::create_directory(dataRoot() / "shots");
     const auto run = runScript("wait 20 for tab bar:\n"
@@ -926,6 +952,10 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
                                "wait 5 for 在线客服\n"
                                "outline\n"
                                "snapshot shots/help.png\n"
+                               "tap 400-820-8036\n"
+                               "wait 2 for 呼叫\n"
+                               "alert 呼叫\n"
+                               "wait 1\n"
                                "tap 用户帮助\n"
                                "wait 5 for screen: UserAssistViewController\n"
                                "wait 2\n"
@@ -961,7 +991,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: SettingsViewController \"设置\"", "screen: AccountBindingViewController", "screen: ModifyBindingIphoneViewController",
                               "screen: InvisibleSettingViewController", "screen: AuthenticationViewController", "screen: AssistViewController",
-                              "screen: ProductFeedbackViewController", "版本35", "400-820-8036"})
+                              "screen: ProductFeedbackViewController", "版本35", "400-820-8036", "would dial 4008208036\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"settings.png", "binding.png", "bound-phone.png", "change-phone.png", "visibility.png", "password.png",
                              "verification.png", "help.png", "help-page.png", "feedback.png"})
@@ -982,7 +1012,7 @@ TEST_F(KestrovaTest, ASignedInUserLooksAfterTheAccountGetsHelpAndLogsOut)
     const auto feedback = lastCall("CreateSuggestion");
     EXPECT_EQ(feedback["content"], "希望增加夜间模式");
     EXPECT_EQ(feedback["pic_urls"].size(), 1u);
-    EXPECT_EQ(lastCall("Logout")["token"], "9f86d081884c7d659a2feaa0c55ad015");
+    EXPECT_EQ(lastCall("Logout")["token"], session) << "the device logs out of its own session";
     EXPECT_FALSE(std::filesystem::exists(home() / "Documents" / ".mySelfArchiver"));
 }
 
@@ -1450,6 +1480,7 @@ TEST_F(KestrovaTest, ASignedInUserTipsOpensARedEnvelopeSetsTheBankAccountAndWith
                                "tap 确定\n"
                                "select 0.2\n"
                                "wait 5 for 请输入您的开户地\n"
+                               "clear\n"
                                "type 上海\n"
                                "tap 保存\n"
                                "select 0.3\n"
@@ -1599,7 +1630,7 @@ TEST_F(KestrovaTest, AUserAppliesForAnAptitudeAndAGodSetsGrabbingAndChats)
     for (const char* shown : {"screen: ViewController \"大神帮助\"\n", "1. 如何接单？"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shown : {"screen: ApplyAptitudeViewController \"台球资质\"", "screen: AuthenticationWaitingForAuditViewController",
-                              "客服电话 400-820-0035", "screen: CompeteOrderSettingsViewController \"抢单设置\"",
+                              "客服电话 400-820-8036", "screen: CompeteOrderSettingsViewController \"抢单设置\"",
                               "screen: MessageSettingsViewController", "screen: SupplementIntroductionsViewController"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     for (const auto* shot : {"apply.png", "audit.png", "god-help.png", "frozen.png", "grab-settings.png", "chat-settings.png", "supplement.png"})

@@ -51,7 +51,7 @@ TEST_F(KestrovaTest, AUserLovesCommentsAndPublishesFromTheirOwnFeedList)
                                "tap gengduo\n"
                                "wait 1\n"
                                "tap 发布\n"
-                               "wait 3 for Camera Roll\n"
+                               "wait 3 for 相机胶卷\n"
                                "tap 拍照\n"
                                "wait 2\n"
                                "tap 拍照\n"

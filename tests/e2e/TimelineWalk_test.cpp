@@ -41,7 +41,7 @@ TEST_F(KestrovaTest, ASignedInUserReadsTheTimelineCommentsAndSwitchesLists)
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     EXPECT_NE(run.output.find("screen: TimeLineViewController"), std::string::npos) << run.output;
     // The first feed, then with the comment first in its preview and one more comment counted.
-    for (const char* shown : {"Label \"周末开黑，有人一起吗\"", "Label \"2 \"", "Label \"小柯\"\n    - Label \"好看\"\n    - Label \"阿青\"",
+    for (const char* shown : {"Label \"周末开黑，有人一起吗\"", "Label \"2 \"", "Label \"小柯\"\n    - Label \"好看\"\n    - Label \"大白\"",
                               "Label \"3 \"", "Label \"关注的人才能看到的日常\""})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
     // Each tab's feeds are where the seed posted them: the essence's first in 张江, the near tab's at

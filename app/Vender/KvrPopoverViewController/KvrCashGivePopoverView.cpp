@@ -75,7 +75,7 @@ std::shared_ptr<ui::View> KvrCashGivePopoverView::shownContent() const
 bool KvrCashGivePopoverView::isNamedReceiver() const
 {
     const std::string receiver = cashGive ? cashGive->to_user_token.value_or("") : "";
-    return receiver.empty() || receiver == MySelfSingleton::sharedInstance().token();
+    return receiver.empty() || receiver == MySelfSingleton::sharedInstance().user_token();
 }
 
 void KvrCashGivePopoverView::build(const CashGiveInfo& infoDic)

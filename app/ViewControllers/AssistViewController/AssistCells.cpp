@@ -2,6 +2,7 @@
 
 #include "KvrNestCacheManager.h"
 #include "KvrNestUtility.h"
+#include "KvrServiceAccounts.h"
 #include "Navigation/KvrNavigationController.h"
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIApplication/UIApplication+ApplicationInfo.h"
@@ -98,7 +99,7 @@ double ServiceTelCell::leftForDevice() { return bySizeClass(115, 135, 90); }
 void ServiceTelCell::config()
 {
     const auto settings = KvrNestCacheManager::defaultManager().getApplicationSettings();
-    dataSourceArray_ = {localizedString("Customer service telephone"), settings.service_phone.value_or(""),
+    dataSourceArray_ = {localizedString("Customer service telephone"), KvrServiceAccounts::customerServicePhone(),
                         settings.service_time.value_or(""), localizedString("Online message please consult Kestrova customer service"),
                         fmt::format("版本{}", applicationinfo::kvr_version())};
     serviceLabel_->setText(dataSourceArray_[0]);

@@ -110,7 +110,7 @@ bool FeedDetailContentCell::showsLovedImage(const ui::Button& loveButton)
 
 void FeedDetailContentCell::configWithViewModel(const FeedsListViewModel& model)
 {
-    const bool ownFeed = model.feed && model.feed->user_token == MySelfSingleton::sharedInstance().token();
+    const bool ownFeed = model.feed && model.feed->user_token == MySelfSingleton::sharedInstance().user_token();
     followButton_->setHidden(model.isFollowTa == "1" || ownFeed);
     if (const auto font = feedDetailNameFont(model.feedUserNameText))
         userNameLabel_->setFont(*font);

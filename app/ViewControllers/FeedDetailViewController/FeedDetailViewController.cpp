@@ -58,7 +58,7 @@ const std::shared_ptr<FeedDetailUserInLoveListViewModel>& FeedDetailViewControll
         auto myself = std::make_shared<UserInLoveList>();
         myself->avatar = session.avatar();
         myself->nickname = session.nickname();
-        myself->user_token = session.token();
+        myself->user_token = session.user_token();
         myselfInLoveListViewModel_ = std::make_shared<FeedDetailUserInLoveListViewModel>(std::move(myself));
     }
     return myselfInLoveListViewModel_;
@@ -97,6 +97,7 @@ void FeedDetailViewController::buildViews()
     inputBar_ = KvrCommentInputBar::initWithFrame({0, 0, width, KvrCommentInputBar::kDefaultHeight});
     inputBar_->sendBlock = [send = ui::weakCall(this, &FeedDetailViewController::sendButtonAction)](const std::string&) { send(); };
     view()->addSubview(inputBar_);
+    clearReplyTarget();
 
     auto more = KvrNestUtility::getNavBtn("gengduo", ui::weakAction(this, &FeedDetailViewController::moreBarButtonAction));
     more->customView()->setAccessibilityLabel("gengduo");
@@ -407,7 +408,7 @@ void FeedDetailViewController::feedPictureTapped()
 void FeedDetailViewController::commentTapped(const std::shared_ptr<CommentInFeedDetailViewModel>& comment)
 {
     const auto& textView = inputBar_->inputCommentTextView();
-    if (comment->comment->replyer_token == MySelfSingleton::sharedInstance().token()) {
+    if (comment->comment->replyer_token == MySelfSingleton::sharedInstance().user_token()) {
         textView->resignFirstResponder();
         auto sheet = KvrActionSheet::initWithCancelButtonTitle(localizedString("Cancel"), {localizedString("Delete Comment")}, std::nullopt);
         sheet->setSelectedButtonIndex([weak = std::weak_ptr(self()), weakComment = std::weak_ptr(comment)](long index) {
@@ -427,7 +428,8 @@ void FeedDetailViewController::commentTapped(const std::shared_ptr<CommentInFeed
 
 void FeedDetailViewController::clearReplyTarget()
 {
-    inputBar_->inputCommentTextView()->setPlaceholder("");
+    // Without a reply target the box invites a comment on the feed, as the feed list's bar does.
+    inputBar_->inputCommentTextView()->setPlaceholder(localizedString("对这张图说点什么"));
     replyId_.clear();
 }
 

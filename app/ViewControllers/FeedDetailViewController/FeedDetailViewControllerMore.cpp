@@ -42,7 +42,7 @@ void FeedDetailViewController::moreBarButtonAction()
     if (mainTabBarControllerShowLoginViewController() || !feedsListViewModel_)
         return;
     const auto& feed = feedsListViewModel_->feed;
-    const bool ownFeed = feed->user_token == MySelfSingleton::sharedInstance().token();
+    const bool ownFeed = feed->user_token == MySelfSingleton::sharedInstance().user_token();
     auto sheet = KvrMoreViewController::initWithUserDetail(ownFeed ? kFeedDetailOwnFeedStyle : kFeedDetailOthersFeedStyle, nullptr, feed,
                                                            ui::weakCall(this, &FeedDetailViewController::closeMoreSheet));
     attachFeedActions(*sheet);

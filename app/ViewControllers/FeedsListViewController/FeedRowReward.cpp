@@ -57,7 +57,7 @@ void offer(ui::ViewController& screen, ui::View* hudView, const std::shared_ptr<
 {
     if (!row || !row->feed)
         return;
-    if (row->feed->user_token == MySelfSingleton::sharedInstance().token()) {
+    if (row->feed->user_token == MySelfSingleton::sharedInstance().user_token()) {
         KvrNestUtility::showTextHudInView(hudView, true, "不能给自己打赏", kFeedRowRewardHudSeconds);
         return;
     }

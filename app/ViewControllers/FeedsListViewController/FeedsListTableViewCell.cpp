@@ -171,7 +171,7 @@ void FeedsListTableViewCell::configWithViewModel(const FeedsListViewModel& model
     separatorView_->setBackgroundColor(ui::Color::white(0.973));
     setupConstrainAndUIWithShouldHideTop(isHiddenBottomView, model);
 
-    const bool ownFeed = model.feed && model.feed->user_token == MySelfSingleton::sharedInstance().token();
+    const bool ownFeed = model.feed && model.feed->user_token == MySelfSingleton::sharedInstance().user_token();
     followButton_->setHidden(isHiddenBottomView || model.isFollowTa == "1" || ownFeed);
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{userAvatarImageView_, userNameLabel_, userAgeLabel_,
                                                                             feedExtraLabel_, bottomView_})

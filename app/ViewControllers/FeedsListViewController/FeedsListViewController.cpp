@@ -343,7 +343,7 @@ void FeedsListViewController::rewardButtonAction(ui::Button& button)
     if (!path)
         return;
     const auto& row = dataSource_[static_cast<std::size_t>(path->row)];
-    if (row->feed->user_token == MySelfSingleton::sharedInstance().token())
+    if (row->feed->user_token == MySelfSingleton::sharedInstance().user_token())
         return;
     if (const auto* parent = owner(); parent && parent->rewardButtonActionBlock)
         parent->rewardButtonActionBlock(row, *tableView_, *path);

@@ -46,7 +46,7 @@ bool GodAptitudeViewController::showsTabStrip() const { return userDetail_->cat_
 
 bool GodAptitudeViewController::isOwnAptitude() const
 {
-    return userDetail_->token && *userDetail_->token == MySelfSingleton::sharedInstance().token();
+    return userDetail_->token && *userDetail_->token == MySelfSingleton::sharedInstance().user_token();
 }
 
 std::vector<ui::ViewControllerPtr> GodAptitudeViewController::childViewControllersForPagerTabStripViewController(ZpPagerTabStripViewController&)

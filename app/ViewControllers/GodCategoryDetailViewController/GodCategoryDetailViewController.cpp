@@ -31,7 +31,7 @@ GodCategoryDetailViewController::GodCategoryDetailViewController(std::shared_ptr
 
 bool GodCategoryDetailViewController::isOwnCategory() const
 {
-    return userProfileViewModel_ && userProfileViewModel_->userToken() == MySelfSingleton::sharedInstance().token();
+    return userProfileViewModel_ && userProfileViewModel_->userToken() == MySelfSingleton::sharedInstance().user_token();
 }
 
 void GodCategoryDetailViewController::viewDidLoad()

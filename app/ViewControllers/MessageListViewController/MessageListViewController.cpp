@@ -77,7 +77,7 @@ bool showsBell(const MessageListViewModel& row)
 {
     const auto& god = MySelfSingleton::sharedInstance().god_model();
     const bool silenced = god && god->is_silence.value_or("") == "1";
-    const auto& ownToken = MySelfSingleton::sharedInstance().token();
+    const auto& ownToken = MySelfSingleton::sharedInstance().user_token();
     bool shows = false;
     if (!ownToken.empty() && row.token == ownToken)
         shows = silenced && KvrServiceAccounts::accountOfId(row.conversationId) == KvrSystemAccount::GrabOrderNotice;
@@ -428,7 +428,7 @@ void MessageListViewController::didSelectRow(ui::TableView& table, ui::IndexPath
         return;
     table.deselectRow(path, true);
     const auto row = dataSource_[static_cast<std::size_t>(path.row)];
-    if (row->conversationId == MySelfSingleton::sharedInstance().token() || !row->session.lastMessage)
+    if (row->conversationId == MySelfSingleton::sharedInstance().user_token() || !row->session.lastMessage)
         return;
     open(*row);
 }

@@ -118,7 +118,7 @@ void MessageListViewModel::readNotice(const svc::im::Message& message)
 
 void MessageListViewModel::readPeer(const svc::im::Message& message)
 {
-    const auto& ownToken = MySelfSingleton::sharedInstance().token();
+    const auto& ownToken = MySelfSingleton::sharedInstance().user_token();
     const bool sentByUser = !ownToken.empty() && message.from == ownToken;
     avatarTo = listFieldText(extDic, sentByUser ? "avatarTo" : "avatar");
     // The remark name belongs to the peer of the chat, whoever wrote the last message.

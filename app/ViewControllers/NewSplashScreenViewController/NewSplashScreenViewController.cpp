@@ -271,7 +271,7 @@ void NewSplashScreenViewController::signInArrived(const std::shared_ptr<net::Req
         if (auto tabBar = AppDelegate::shared().mainController())
             tabBar->startOrderEffect();
     }
-    SignedInSession::closeFlow(*this, *myself->token, options);
+    SignedInSession::closeFlow(*this, myself->user_token.value_or(""), options);
 }
 
 void NewSplashScreenViewController::requestFailed(const std::shared_ptr<net::Request>&) { hideHuds(); }

@@ -42,15 +42,15 @@ std::shared_ptr<Myself> SignedInSession::storeUser(const nlohmann::json& user, c
     return myself;
 }
 
-void SignedInSession::closeFlow(ui::ViewController& finishingScreen, const std::string& token, const SignedInSessionOptions& options)
+void SignedInSession::closeFlow(ui::ViewController& finishingScreen, const std::string& imAccount, const SignedInSessionOptions& options)
 {
     std::weak_ptr<ui::ViewController> weakScreen = finishingScreen.weak_from_this();
     const bool animated = options.animated;
-    auto dismiss = [weakScreen, token, animated] {
+    auto dismiss = [weakScreen, imAccount, animated] {
         auto screen = weakScreen.lock();
         if (!screen)
             return;
-        screen->dismissViewController(animated, [token] { KvrZazService::sharedInstance().loginWithUsername(token, false); });
+        screen->dismissViewController(animated, [imAccount] { KvrZazService::sharedInstance().loginWithUsername(imAccount, false); });
     };
     if (options.notice) {
         KvrNestUtility::showTextHudInView(finishingScreen.view().get(), true, *options.notice, 1, dismiss);
@@ -64,7 +64,7 @@ bool SignedInSession::start(const nlohmann::json& user, ui::ViewController& fini
     const auto myself = storeUser(user, options);
     if (!myself)
         return false;
-    closeFlow(finishingScreen, *myself->token, options);
+    closeFlow(finishingScreen, myself->user_token.value_or(""), options);
     return true;
 }
 

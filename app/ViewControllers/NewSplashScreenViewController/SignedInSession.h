@@ -44,8 +44,9 @@ public:
     /// Stores the user of `user` (the server's user dictionary). A record without a non-empty
     /// "token" stores nothing and gives nothing (one log line).
     static std::shared_ptr<Myself> storeUser(const nlohmann::json& user, const SignedInSessionOptions& options);
-    /// Closes the sign-in navigation that `finishingScreen` is part of, then logs `token` in to IM.
-    static void closeFlow(ui::ViewController& finishingScreen, const std::string& token, const SignedInSessionOptions& options);
+    /// Closes the sign-in navigation that `finishingScreen` is part of, then logs the user in to IM as
+    /// `imAccount` (his public id, the record's "user_token").
+    static void closeFlow(ui::ViewController& finishingScreen, const std::string& imAccount, const SignedInSessionOptions& options);
     /// Both halves; false when nothing was stored.
     static bool start(const nlohmann::json& user, ui::ViewController& finishingScreen, const SignedInSessionOptions& options);
 };

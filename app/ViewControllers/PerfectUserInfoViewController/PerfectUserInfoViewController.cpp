@@ -341,9 +341,8 @@ void PerfectUserInfoViewController::checkNickname()
         return;
     }
     if (wordscount::wordsCountForHans(text) > kLongestNickname) {
-        nicknameCheckImageView_->setHidden(false);
+        showCheckFailure(kTooLongNickname);
         judgeNextButtonStatus();
-        setCheckViewShown(true);
         return;
     }
     // The nickname counts as legal only once the service has answered for the text now typed.

@@ -81,6 +81,8 @@ public:
 private:
     /// The longest nickname, counting a Han character as two.
     static constexpr size_t kLongestNickname = 20;
+    /// What the screen says of a nickname above that count, under the field and at 确定.
+    static constexpr const char* kTooLongNickname = "昵称太长 请更改为10个汉字或20个字符";
 
     void setupUI();
     void prefill();

@@ -51,7 +51,7 @@ bool PerfectUserInfoViewController::entriesPass()
     else if (nickname.empty())
         problem = localizedString("Please enter nickname");
     else if (wordscount::wordsCountForHans(nickname) > kLongestNickname)
-        problem = "昵称太长 请更改为10个汉字或20个字符";
+        problem = kTooLongNickname;
     else if (genderTextField_->text().empty())
         problem = localizedString("Please choose gender");
     if (problem)

@@ -56,7 +56,7 @@ UserFeedListViewController::UserFeedListViewController(bool isFromAboutMe, std::
 
 bool UserFeedListViewController::isOwnList() const
 {
-    return isFromAboutMe_ || (userDetail_ && userDetail_->token && *userDetail_->token == MySelfSingleton::sharedInstance().token());
+    return isFromAboutMe_ || (userDetail_ && userDetail_->token && *userDetail_->token == MySelfSingleton::sharedInstance().user_token());
 }
 
 const std::shared_ptr<ui::TableView>& UserFeedListViewController::tableView()

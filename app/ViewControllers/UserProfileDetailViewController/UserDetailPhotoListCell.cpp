@@ -40,7 +40,7 @@ void UserDetailPhotoListCell::configWithUserDetailViewModel(const UserDetailView
 {
     showPhotos(model.photoURLArray, model.userDetailPhotoListCellPhotoWidth, model.userDetailPhotoListCellGapWidth);
     showTexts(model.isLoved(), model.extraInfoText, model.genderColor, model.ageText);
-    const bool own = model.userDetail && model.userDetail->token.value_or("") == MySelfSingleton::sharedInstance().token();
+    const bool own = model.userDetail && model.userDetail->token.value_or("") == MySelfSingleton::sharedInstance().user_token();
     extraInfoLabel_->setHidden(own);
     loveGodButton_->setHidden(own || model.availableCategoryCount == 0);
 }

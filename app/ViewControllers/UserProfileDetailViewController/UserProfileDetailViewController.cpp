@@ -198,7 +198,9 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
             return;
         }
         // A user the service refuses to show (one it does not know): nothing would ever fill the
-        // page, so the refusal shows and the page goes.
+        // page, so the refusal shows and the page goes, on the header's dark ground that the bar's
+        // white back item reads on.
+        userProfileHeaderView_->configWithPlaceholder();
         KvrNestUtility::showTextHudInView(view().get(), true, reply.msg, kProfileErrorDuration, [weakSelf = weak_from_this()] {
             const auto self = weakSelf.lock();
             if (auto* navigation = self ? self->navigationController() : nullptr)
@@ -216,7 +218,7 @@ void UserProfileDetailViewController::profileArrived(const std::shared_ptr<net::
     feedPages_.pageArrived(feeds, false);
     view()->bringSubviewToFront(userProfileBottomView_.get());
     auto& session = MySelfSingleton::sharedInstance();
-    configUIWithIsMySelf(session.token() == userToken_, session.is_god() == "1");
+    configUIWithIsMySelf(session.user_token() == userToken_, session.is_god() == "1");
     if (!keepTab)
         applyDefaultTab();
     applyNoFeedRule();

@@ -53,7 +53,7 @@ std::shared_ptr<ui::TableViewCell> plainCell(ui::TableView& table, const char* i
 
 bool UserProfileDetailViewController::isOwnProfile() const
 {
-    return userProfileViewModel_ && userProfileViewModel_->userToken() == MySelfSingleton::sharedInstance().token();
+    return userProfileViewModel_ && userProfileViewModel_->userToken() == MySelfSingleton::sharedInstance().user_token();
 }
 
 double UserProfileDetailViewController::bottomAllowance() const { return isOwnProfile() ? 0 : kBottomBarHeight; }

@@ -1,5 +1,6 @@
 #include "Views/CommentDetailTableViewCell/CommentDetailTableViewCell.h"
 
+#include "KvrNestUtility.h"
 #include "Resources/LocalizedString.h"
 #include "Views/OrderViews/OrderViewText.h"
 
@@ -19,6 +20,8 @@ const ui::Color kCommentCellTheme = ui::Color::rgb(0, 185, 239);
 const ui::Color kCommentCellInert = ui::Color::hex(0xC6C6C6);
 const ui::Color kCommentCellGrey = ui::Color::white(0.608);
 constexpr double kCommentCellBlockWidth = 303;
+constexpr const char* kChooseStarsFirst = "请先选择评分星级";
+constexpr double kChooseStarsSeconds = 1.5;
 constexpr double kCommentCellTextBoxHeight = 100;
 constexpr double kCommentCellButtonHeight = 40;
 constexpr ui::Size kCommentCellStarsSize{250, 40};
@@ -132,7 +135,6 @@ void CommentDetailTableViewCell::buildEntryLayout()
 
 void CommentDetailTableViewCell::enableSubmit(bool enabled)
 {
-    submitButton->setUserInteractionEnabled(enabled);
     submitButton->setBackgroundColor(enabled ? kCommentCellTheme : kCommentCellInert);
 }
 
@@ -255,6 +257,10 @@ void CommentDetailTableViewCell::changeSubmitButtonState()
 
 void CommentDetailTableViewCell::submitButtonAction()
 {
+    if (totalScore == 0) {
+        KvrNestUtility::showTextHudInView(this, true, kChooseStarsFirst, kChooseStarsSeconds);
+        return;
+    }
     if (submitButtonActionBlock)
         submitButtonActionBlock(commentContentTextView->text());
 }

@@ -2,8 +2,9 @@
 // The rating row of a play order, in one of three layouts.
 //
 // Entry (the rating screens, origin 0): five stars with the word of the chosen level under them, a
-// text box ("评价已匿名,请放心填写") and a submit button that stays grey and inert until the first
-// star. Every star choice reports the whole-star score to the owner; submit hands it the text.
+// text box ("评价已匿名,请放心填写") and a submit button that stays grey until the first star (a tap
+// before it says "请先选择评分星级" and sends nothing). Every star choice reports the whole-star
+// score to the owner; submit hands it the text.
 // Display (the order details: origin 1 for the buyer's rating, 2 for the god's): the stars of the
 // rating given and its text 20 under them; the tag view lies hidden under the stars and no tag is
 // shown. Complete-order: only a "完成订单" button.

@@ -18,6 +18,8 @@ constexpr double kInputBarFaceSide = 25;
 constexpr double kInputBarFaceRight = 10;
 constexpr double kInputBarFaceGap = 5;
 constexpr double kInputBarResizeSeconds = 0.2;
+// The tallest the bar grows (five lines of its text); a longer text scrolls inside it.
+constexpr double kLongestInputBarHeight = 104;
 constexpr double kEmojiKeyboardHeight = 216;
 
 /// The picture of category `category` in the emoji keyboard's bar; none past the last.
@@ -94,7 +96,9 @@ void KvrCommentInputBar::resetInputBar() { textViewDidChange(*inputCommentTextVi
 void KvrCommentInputBar::textViewDidChange(ui::TextView& textView)
 {
     const double width = textView.bounds().width();
-    const double height = textView.sizeThatFits({width, 0}).height + 2 * kInputBarTextInset;
+    const double fitting = textView.sizeThatFits({width, 0}).height + 2 * kInputBarTextInset;
+    const double height = std::min(fitting, kLongestInputBarHeight);
+    textView.setScrollEnabled(fitting > kLongestInputBarHeight);
     ui::Animations::animate(kInputBarResizeSeconds, [this, height] {
         auto next = frame();
         next = {next.x(), next.maxY() - height, next.width(), height};

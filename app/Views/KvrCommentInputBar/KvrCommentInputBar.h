@@ -4,7 +4,8 @@
 // the placeholder and sends: the return key (a single typed line break) and the emoji keyboard's
 // send button run sendBlock with the trimmed text, which may be empty; no line break is ever typed
 // by the return key, while pasted text keeps its line breaks. The bar's height follows its text
-// (the text view's fitting height + 16, no upper bound), its bottom edge staying where it is.
+// (the text view's fitting height + 16, at most five lines: a longer text scrolls in the text view,
+// its caret's line in sight), its bottom edge staying where it is.
 #include "Views/KvrCommentInputBar/EjkEmojiKeyboardView.h"
 
 #include "ui/Button.h"

@@ -1,5 +1,6 @@
 #include "Views/KvrEventCollectionViewCell/KvrEventCollectionViewCell.h"
 
+#include "Vender/Category/UIKit/UIImage/UIImage+Color.h"
 #include "Vender/Category/UIKit/UIImageView/UIImageView+ProgressiveBlur.h"
 
 namespace kvr {
@@ -8,6 +9,9 @@ namespace {
 constexpr double kEventTileCornerRadius = 4;
 constexpr double kEventTileNameGap = 2;
 constexpr double kEventTileNameHeight = 15;
+// What the home row's wide tile shows while its picture loads: a plain light ground, not the
+// avatar's silhouette blown up to the tile's size.
+constexpr double kEventTileGroundWhite = 0.937;
 
 } // namespace
 
@@ -42,7 +46,8 @@ void KvrEventCollectionViewCell::configWithKvrEvent(const KvrEvent& event, bool 
 
 void KvrEventCollectionViewCell::showPicture(const std::string& url, double height, bool showsName)
 {
-    progressiveblur::setImageWithURL(*kvrEventAvatarImageView_, url, ui::Image::named("touxiang_moren.png"));
+    const auto placeholder = height == kPictureHeight ? colorimage::imageWithColor(ui::Color::white(kEventTileGroundWhite)) : ui::Image::named("touxiang_moren.png");
+    progressiveblur::setImageWithURL(*kvrEventAvatarImageView_, url, placeholder);
     pictureHeight_ = height;
     showsName_ = showsName;
     kvrEventNameLabel_->setHidden(!showsName);

@@ -63,7 +63,9 @@ std::optional<std::array<OrderStepLook, 4>> orderPanelStepLooks(int step)
     using enum OrderStepLook;
     switch (step) {
     case 1: return std::array{Current, Future, Future, Future};
-    case 2: return std::array{Passed, Current, Future, Future};
+    // A taken order (the service's step 3) waits for its service, as step 2 does.
+    case 2:
+    case 3: return std::array{Passed, Current, Future, Future};
     case 4:
     case 5: return std::array{Passed, Passed, Current, Future};
     case 6: return std::array{Passed, Passed, Passed, Current};

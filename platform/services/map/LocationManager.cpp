@@ -12,6 +12,7 @@ struct Device {
     std::string apiKey;
     AuthorizationStatus status = AuthorizationStatus::NotDetermined;
     int authorizationRequests = 0;
+    std::optional<Coordinate> usualPosition;
     std::vector<std::weak_ptr<LocationManager>> managers;
     ui::AlertViewPtr question; // touched on the main queue only
 };
@@ -52,6 +53,21 @@ std::shared_ptr<LocationManager> LocationManager::create(std::weak_ptr<LocationM
 
 AuthorizationStatus LocationManager::authorizationStatus() { return device().status; }
 
+void LocationManager::startUpdatingLocation()
+{
+    if (updating_)
+        return;
+    updating_ = true;
+    if (isAuthorized(device().status) && device().usualPosition)
+        receive(*device().usualPosition);
+}
+
+void LocationManager::receive(const Coordinate& location)
+{
+    location_ = location;
+    tell(delegate_, [location](LocationManagerDelegate& d) { d.didUpdateLocation(location); });
+}
+
 void LocationManager::requestWhenInUseAuthorization()
 {
     ++device().authorizationRequests;
@@ -77,6 +93,9 @@ void PositionSource::setAuthorizationStatus(AuthorizationStatus status)
     for (const auto& held : device().managers)
         if (const auto manager = held.lock())
             tell(manager->delegate_, [status](LocationManagerDelegate& d) { d.didChangeAuthorizationStatus(status); });
+    // Once allowed, the device tells the managers that already update where it stands.
+    if (device().usualPosition)
+        injectFix(*device().usualPosition);
 }
 
 int PositionSource::authorizationRequests() { return device().authorizationRequests; }
@@ -89,10 +108,18 @@ void PositionSource::injectFix(const Coordinate& location)
         const auto manager = held.lock();
         if (!manager || !manager->updating_)
             continue;
-        manager->location_ = location;
-        tell(manager->delegate_, [location](LocationManagerDelegate& d) { d.didUpdateLocation(location); });
+        manager->receive(location);
     }
 }
+
+void PositionSource::setUsualPosition(std::optional<Coordinate> location)
+{
+    device().usualPosition = location;
+    if (location)
+        injectFix(*location);
+}
+
+const std::optional<Coordinate>& PositionSource::usualPosition() { return device().usualPosition; }
 
 void PositionSource::injectFailure(int code)
 {

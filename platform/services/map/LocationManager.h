@@ -1,6 +1,8 @@
 #pragma once
 // The device's position: the authorisation status and its changes, position updates and
-// failures, told to the manager's delegate on the main queue. The map key given at launch is kept
+// failures, told to the manager's delegate on the main queue. A device may have a usual position
+// (where it stands): a manager that starts updating while authorised hears it on the main queue's
+// next turn, as do the updating managers once the user allows location or the device moves. The map key given at launch is kept
 // here for the location, search and map-view services.
 #include "services/map/Geo.h"
 
@@ -42,8 +44,9 @@ public:
     static AuthorizationStatus authorizationStatus();
     /// Asks the user; the answer arrives as an authorisation change.
     void requestWhenInUseAuthorization();
-    /// Positions are delivered while updating and authorised.
-    void startUpdatingLocation() { updating_ = true; }
+    /// Positions are delivered while updating and authorised; the device's position, when it has
+    /// one, arrives soon after the start.
+    void startUpdatingLocation();
     void stopUpdatingLocation() { updating_ = false; }
     bool isUpdating() const { return updating_; }
     ActivityType activityType() const { return activityType_; }
@@ -54,6 +57,8 @@ public:
 private:
     friend class PositionSource;
     explicit LocationManager(std::weak_ptr<LocationManagerDelegate> delegate) : delegate_(std::move(delegate)) {}
+    /// Keeps `location` as the last one and tells the delegate.
+    void receive(const Coordinate& location);
 
     std::weak_ptr<LocationManagerDelegate> delegate_;
     bool updating_ = false;
@@ -69,6 +74,10 @@ public:
     static int authorizationRequests();
     /// A fix for every manager that is updating while authorised.
     static void injectFix(const Coordinate& location);
+    /// Where the device stands from now on (none: it finds no position), told at once to every
+    /// manager updating while authorised and later to each that starts.
+    static void setUsualPosition(std::optional<Coordinate> location);
+    static const std::optional<Coordinate>& usualPosition();
     static void injectFailure(int code);
     /// Forgets the device's state (tests).
     static void reset();

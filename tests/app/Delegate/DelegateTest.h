@@ -54,6 +54,7 @@ protected:
     {
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(token);
+        session.setUser_token(token);
         session.setNickname("小林");
         session.setGender("1");
         session.setAvatar("http://img/a.jpg");

@@ -59,6 +59,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
+        MySelfSingleton::sharedInstance().setUser_token("0123456789abcdef0123456789abcdef");
         tabBar = std::make_shared<MainTabBarController>();
         window = show(tabBar);
         AppDelegate::shared().setMainController(tabBar);
@@ -184,6 +185,7 @@ using RouterServiceBeforeTabBarTest = AppTest;
 TEST_F(RouterServiceBeforeTabBarTest, ALinkWhileTheStartScreenWaitsOpensNothing)
 {
     MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
+    MySelfSingleton::sharedInstance().setUser_token("0123456789abcdef0123456789abcdef");
     auto start = std::make_shared<ui::ViewController>();
     auto window = show(start);
     ASSERT_FALSE(AppDelegate::shared().mainController());

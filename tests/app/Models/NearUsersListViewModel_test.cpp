@@ -18,6 +18,7 @@ protected:
     {
         AppTest::SetUp();
         MySelfSingleton::sharedInstance().setToken(kViewerToken);
+        MySelfSingleton::sharedInstance().setUser_token(kViewerToken);
     }
 
     static std::shared_ptr<User> user(std::optional<std::string> distance, std::optional<std::string> times)

@@ -31,6 +31,7 @@ protected:
     {
         AppTest::SetUp();
         MySelfSingleton::sharedInstance().setToken("owner-token");
+        MySelfSingleton::sharedInstance().setUser_token("owner-token");
         AppDelegate::shared().setLocationCoordinate2D({31.2, 121.4});
     }
 };

@@ -21,6 +21,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         MySelfSingleton::sharedInstance().setToken(kUserDetailViewer);
+        MySelfSingleton::sharedInstance().setUser_token(kUserDetailViewer);
     }
 
     static UserDetailViewModel model(const nlohmann::json& fields)

@@ -93,6 +93,7 @@ TEST_F(MainTabBarTest, TheCentreButtonOpensByStoredOrderAndMapSwitch)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "visitor " << c.visitor << " order " << c.orderId.value_or("(none)"));
         c.visitor ? visit() : MySelfSingleton::sharedInstance().setToken(kUserToken);
+        c.visitor ? visit() : MySelfSingleton::sharedInstance().setUser_token(kUserToken);
         const auto key = KvrUserKeys::playOrderId(MySelfSingleton::sharedInstance().token());
         c.orderId ? defaults.setObject(*c.orderId, key) : defaults.removeObjectForKey(key);
         defaults.setObject(c.map, MainTabBarController::kUseMapOrderKey);

@@ -45,6 +45,7 @@ protected:
     void logIn(const std::string& token = kUserToken)
     {
         MySelfSingleton::sharedInstance().setToken(token);
+        MySelfSingleton::sharedInstance().setUser_token(token);
         auto& client = svc::im::ChatClient::sharedClient();
         client.loginManager().login(token, "123456", nullptr);
         runUntilIdle();

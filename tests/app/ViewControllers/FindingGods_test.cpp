@@ -92,6 +92,7 @@ TEST_F(FindingGodsTest, TheLastTabIsRememberedForASignedInUserOnly)
     cacheCategories();
     const auto city = KvrNestCacheManager::defaultManager().getCityCategoryCache().cityCategoryList.front();
     MySelfSingleton::sharedInstance().setToken("t-user");
+    MySelfSingleton::sharedInstance().setUser_token("t-user");
     KvrRecordStore::ensureUserInfo("t-user");
 
     auto pager = open(std::make_shared<GodZpViewController>(city));
@@ -108,6 +109,7 @@ TEST_F(FindingGodsTest, TheLastTabIsRememberedForASignedInUserOnly)
     EXPECT_EQ(open(std::make_shared<GodZpViewController>(city->sub_cat_list[1]))->currentIndex(), 0);
 
     MySelfSingleton::sharedInstance().setToken(KvrSettings::current()->guestToken);
+    MySelfSingleton::sharedInstance().setUser_token(KvrSettings::current()->guestToken);
     pager = open(std::make_shared<GodZpViewController>(city));
     EXPECT_EQ(pager->currentIndex(), 0);
 }
@@ -177,6 +179,7 @@ FakeTransport::Reply orderRatesReply(int count)
 TEST_F(FindingGodsTest, TheCategoryPageAsksAFailedRatingsPageAgainAndOrdersForOthersOnly)
 {
     MySelfSingleton::sharedInstance().setToken("t-user");
+    MySelfSingleton::sharedInstance().setUser_token("t-user");
     transport->replyOnce("GetPlayOrderRateList", orderRatesReply(0));
     auto page = open(categoryPage("t-user"));
     EXPECT_EQ(page->title(), "小鹿的资质");
@@ -218,6 +221,7 @@ TEST_F(FindingGodsTest, TheCategoryPageAsksAFailedRatingsPageAgainAndOrdersForOt
     EXPECT_EQ(order->godCategory()->cat_id, "101");
 
     MySelfSingleton::sharedInstance().setToken(KvrSettings::current()->guestToken);
+    MySelfSingleton::sharedInstance().setUser_token(KvrSettings::current()->guestToken);
     transport->replyOnce("GetPlayOrderRateList", orderRatesReply(0));
     page = open(categoryPage("t-god"));
     page->createOrderButtonAction();

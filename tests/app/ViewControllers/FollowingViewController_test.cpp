@@ -46,6 +46,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken("viewer");
+        MySelfSingleton::sharedInstance().setUser_token("viewer");
     }
 
     void firstLoad(bool first)

@@ -60,6 +60,7 @@ protected:
     void logIn(const std::string& token)
     {
         MySelfSingleton::sharedInstance().setToken(token);
+        MySelfSingleton::sharedInstance().setUser_token(token);
         auto& client = svc::im::ChatClient::sharedClient();
         client.registerCustomDecoder(std::make_shared<ZIZECustomAttachmentDecoder>());
         client.loginManager().login(token, "x", nullptr);
@@ -239,17 +240,20 @@ TEST_F(NoticeChannelsTest, TheArchiveIsPerTokenInsideDocumentsAndNeverLogsTheTok
     for (const char* token : {"../x", "a7c3"}) {
         SCOPED_TRACE(token);
         MySelfSingleton::sharedInstance().setToken(token);
+        MySelfSingleton::sharedInstance().setUser_token(token);
         auto screen = open<OneYuanCompeteOrderViewController>();
         post(MainTabBarController::kOneYuanGrabNotice, notice(std::string("给") + token, "2024-05-20 09:00:00"));
         EXPECT_EQ(screen->oneYuanDataSourceCachePath().parent_path(), ns::DataRoot::documents());
         EXPECT_TRUE(std::filesystem::exists(screen->oneYuanDataSourceCachePath()));
     }
     MySelfSingleton::sharedInstance().setToken("../x");
+    MySelfSingleton::sharedInstance().setUser_token("../x");
     EXPECT_EQ(texts(open<OneYuanCompeteOrderViewController>()->dataSource()), Texts{"给../x"});
 
     // A file that is not a list of rows reads as none; a write that fails keeps the row on screen.
     const auto path = ns::DataRoot::documents() / ".messageOneYuanArchivea7c3";
     MySelfSingleton::sharedInstance().setToken("a7c3");
+    MySelfSingleton::sharedInstance().setUser_token("a7c3");
     ASSERT_TRUE(ns::Files::writeAtomically(path, R"({"rows": 1})"));
     EXPECT_TRUE(open<OneYuanCompeteOrderViewController>()->dataSource().empty());
     std::filesystem::remove(path);

@@ -94,6 +94,7 @@ TEST_F(PayingScreensTest, PaidOrdersOpenTheirDetailAsPlacedOrders)
 TEST_F(PayingScreensTest, TheResponseScreenTakesTheStoredOrderWhateverItWasGiven)
 {
     MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
+    MySelfSingleton::sharedInstance().setUser_token("0123456789abcdef0123456789abcdef");
     ns::UserDefaults::standardUserDefaults().setString("880", KvrUserKeys::playOrderId("0123456789abcdef0123456789abcdef"));
     auto stored = std::make_shared<SelectGodViewController>();
     stored->view();

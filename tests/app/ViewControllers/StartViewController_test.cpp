@@ -78,6 +78,7 @@ TEST_F(StartViewControllerTest, AVisitorWithoutNetworkSeesTheLaunchPictureFiveSe
 TEST_F(StartViewControllerTest, ASignedInUserGetsTheTabBarOnTheSettingsAnswer)
 {
     MySelfSingleton::sharedInstance().setToken("0123456789abcdef0123456789abcdef");
+    MySelfSingleton::sharedInstance().setUser_token("0123456789abcdef0123456789abcdef");
     answerSettings(nlohmann::json::object(), 1);
     start();
     EXPECT_FALSE(screen->presentedViewController());

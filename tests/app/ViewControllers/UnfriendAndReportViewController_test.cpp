@@ -41,6 +41,7 @@ protected:
                          FakeTransport::json({{"code", "8000"}, {"result", {{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}}}));
         transport->reply("JuBaoUser", reply("8000"));
         MySelfSingleton::sharedInstance().setToken(kReporter);
+        MySelfSingleton::sharedInstance().setUser_token(kReporter);
         auto profile = std::make_shared<UserProfile>();
         profile->token = kReported;
         profile->nickname = "小鹿";

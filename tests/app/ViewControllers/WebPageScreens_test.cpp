@@ -60,6 +60,7 @@ protected:
         weixin().setInstalled(true);
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken("0123456789abcdef0123456789abcdef");
+        session.setUser_token("0123456789abcdef0123456789abcdef");
         session.setInvite_code("K7Q2");
     }
 

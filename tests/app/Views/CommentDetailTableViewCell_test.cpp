@@ -78,7 +78,9 @@ TEST_F(CommentDetailCellTest, StarChoicesTurnTheButtonOnAndReachTheOwnerWithThei
     layOut();
     EXPECT_EQ(cell->commentContentTextView->placeholder(), "评价已匿名,请放心填写");
     EXPECT_EQ(cell->submitButton->backgroundColor(), ui::Color::hex(0xC6C6C6));
-    EXPECT_FALSE(cell->submitButton->isUserInteractionEnabled());
+    EXPECT_TRUE(ui::Driver().tap(*cell->submitButton)) << "the grey button still takes a finger";
+    EXPECT_TRUE(submitted.empty());
+    EXPECT_EQ(hudTexts(*cell), std::vector<std::string>{"请先选择评分星级"});
     EXPECT_EQ(cell->commentLevelLabel->text(), "");
     EXPECT_DOUBLE_EQ(frameOf(*cell->commentStarRating).width(), 250);
 

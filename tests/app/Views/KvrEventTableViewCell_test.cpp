@@ -95,8 +95,14 @@ TEST_F(KvrEventTableViewCellTest, ATileLaysOutEachFormAnewOnReuse)
             EXPECT_EQ(name.y(), step.pictureHeight);
             EXPECT_EQ(name.height(), 0);
         }
-        // No picture address: the placeholder stays.
-        EXPECT_EQ(tile->kvrEventAvatarImageView()->image(), ui::Image::named("touxiang_moren.png"));
+        // No picture address: the placeholder stays; the home's wide tile is a plain ground, not
+        // the avatar's silhouette stretched across it.
+        const auto shown = tile->kvrEventAvatarImageView()->image();
+        ASSERT_TRUE(shown);
+        if (step.pictureHeight == 90)
+            EXPECT_NE(shown->name(), std::optional<std::string>("touxiang_moren.png"));
+        else
+            EXPECT_EQ(shown, ui::Image::named("touxiang_moren.png"));
     }
 }
 

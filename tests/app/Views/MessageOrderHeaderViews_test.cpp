@@ -55,12 +55,13 @@ TEST_F(MessageOrderHeaderViewsTest, StepsTakeTheLooksOfTheirTableAndKeepThemWith
     };
     const Case cases[] = {
         {"buyer, new order", false, {"1"}, "CFFF"},
-        {"buyer, accepted then step 3 (no row)", false, {"2", "3"}, "PCFF"},
+        {"buyer, accepted then taken (step 3)", false, {"2", "3"}, "PCFF"},
+        {"buyer, taken (step 3) on a new panel", false, {"3"}, "PCFF"},
         {"buyer, back from playing", false, {"4", "2"}, "PCFF"},
         {"buyer, done", false, {"6"}, "PPPC"},
         {"buyer, a step that is no number", false, {"5", "x", "", "7"}, "PPCF"},
         {"seller, step 1 on a new panel", true, {"1"}, "FFF"},
-        {"seller, step 3 on a new panel", true, {"3"}, "FFF"},
+        {"seller, taken (step 3) on a new panel", true, {"3"}, "CFF"},
         {"seller, accepted then playing", true, {"2", "4"}, "PCF"},
         {"seller, done", true, {"6"}, "PPC"},
     };
@@ -78,7 +79,7 @@ TEST_F(MessageOrderHeaderViewsTest, StepsTakeTheLooksOfTheirTableAndKeepThemWith
     EXPECT_EQ(panel.startView()->lineView()->backgroundColor(), ui::Color::rgb(0, 185, 239))
         << "a passed step that turns current keeps its theme-coloured line";
     EXPECT_FALSE(panel.startView()->halfLine()->isHidden());
-    panel.configWithViewModel(stepState("o-2", "3", false));
+    panel.configWithViewModel(stepState("o-2", "7", false));
     EXPECT_EQ(stepLooks(panel), "FFFF") << "another order starts every step over";
     EXPECT_EQ(panel.startView()->lineView()->backgroundColor(), ui::Color::hex(0xE5E5E5));
 }

@@ -42,6 +42,7 @@ protected:
         transport->reply("GetUserCouponList", FakeTransport::json(ok(nlohmann::json::array())));
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(kSignedInUserToken);
+        session.setUser_token(kSignedInUserToken);
         session.setKvr_balance("0");
         // The messenger is there, so a recharge through it asks the service.
         svc::social::MessengerApp(svc::social::MessengerAppClient::shared()).setInstalled(true);

@@ -43,6 +43,7 @@ protected:
                                                              {"result", {{{"bankname", "招商银行"}}, {{"id", "2"}}, {{"bankname", "工商银行"}}}}}));
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(kSignedInUserToken);
+        session.setUser_token(kSignedInUserToken);
         session.setIs_auth("1");
         session.setName("王小鹿");
         AppDelegate::shared().setDisplayCity("上海");

@@ -34,6 +34,7 @@ protected:
         transport->replyToUnscripted(FakeTransport::failure());
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(kSignedInUserToken);
+        session.setUser_token(kSignedInUserToken);
         session.setBank_name("招商银行");
         session.setBank_card_no("6225880212345678");
     }

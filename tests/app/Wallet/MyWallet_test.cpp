@@ -208,6 +208,7 @@ TEST_F(MyWalletTest, TheMallPageCarriesTheTokenAsOnePathSegmentAndClosesWhenItFa
     meTab->popToRootViewController(false);
     driver.settle();
     MySelfSingleton::sharedInstance().setToken(std::string("a/b%c"));
+    MySelfSingleton::sharedInstance().setUser_token(std::string("a/b%c"));
     testing::internal::CaptureStderr();
     open(std::make_shared<SourceShopViewController>());
     spdlog::default_logger()->flush();

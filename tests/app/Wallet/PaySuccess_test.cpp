@@ -31,6 +31,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
     }
 
     void TearDown() override

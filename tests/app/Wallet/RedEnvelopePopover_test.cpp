@@ -27,6 +27,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken(kReceiverToken);
+        MySelfSingleton::sharedInstance().setUser_token(kReceiverToken);
     }
 
     static CashGiveInfo envelope(bool outgoing, const std::string& status, const std::string& toUser = kReceiverToken)

@@ -50,6 +50,7 @@ protected:
         setNow(localTime("2024-05-20 10:00:00"));
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
     }
 
     template <typename Screen>

@@ -5,6 +5,7 @@
 
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
+#include "ui/Image.h"
 
 #include <optional>
 #include <string>
@@ -66,6 +67,7 @@ TEST_F(PhotoLibraryTest, AnEmptyLibraryStillHasItsCameraRollAndRefusedAccessFail
 {
     const auto empty = enumerate(AssetsGroupType::SavedPhotos);
     ASSERT_EQ(empty.groups.size(), 1u);
+    EXPECT_EQ(empty.groups[0]->name(), "相机胶卷");
     EXPECT_EQ(empty.groups[0]->numberOfAssets(), 0u);
     EXPECT_EQ(empty.groups[0]->posterImage(), nullptr);
 
@@ -74,6 +76,24 @@ TEST_F(PhotoLibraryTest, AnEmptyLibraryStillHasItsCameraRollAndRefusedAccessFail
     EXPECT_TRUE(denied.groups.empty());
     EXPECT_FALSE(denied.ended);
     EXPECT_FALSE(denied.failure.empty());
+}
+
+TEST_F(PhotoLibraryTest, ANewDevicesCameraRollHoldsItsPhotosAndALibraryUsedBeforeStaysAsItWas)
+{
+    const std::vector<ui::ImagePtr> photos = {ui::Image::filled(ui::Color{1, 0, 0, 1}, {60, 40}), ui::Image::filled(ui::Color{0, 1, 0, 1}, {30, 30})};
+    media::PhotoLibrary::fillNewLibrary(photos);
+    const auto filled = enumerate(AssetsGroupType::SavedPhotos);
+    ASSERT_EQ(filled.groups.size(), 1u);
+    EXPECT_EQ(filled.groups[0]->name(), "相机胶卷");
+    EXPECT_EQ(filled.groups[0]->numberOfAssets(), 2u);
+
+    media::PhotoLibrary::fillNewLibrary(photos);
+    EXPECT_EQ(enumerate(AssetsGroupType::SavedPhotos).groups[0]->numberOfAssets(), 2u) << "filled once";
+
+    std::filesystem::remove_all(media::PhotoLibrary::rootFolder());
+    MediaFixture::makeAlbum("Alpha", "旅行", "album");
+    media::PhotoLibrary::fillNewLibrary(photos);
+    EXPECT_EQ(enumerate(AssetsGroupType::SavedPhotos).groups[0]->numberOfAssets(), 0u);
 }
 
 TEST_F(PhotoLibraryTest, FilterCountAndReverseEnumeration)

@@ -80,6 +80,70 @@ TEST_F(DeviceServicesTest, PositionsArriveOnlyWhileUpdatingAndAuthorised)
     EXPECT_EQ(manager->location()->latitude, 31.2);
 }
 
+// Where the device stands reaches the managers that update while authorised, whichever comes last:
+// the permission, the start of the updates or a move; a device that refused, or that finds no
+// position, tells nothing.
+TEST_F(DeviceServicesTest, TheUsualPositionReachesUpdatingManagersWhileAuthorised)
+{
+    using map::AuthorizationStatus;
+    using map::PositionSource;
+    struct Case {
+        const char* name;
+        std::function<void(map::LocationManager&)> steps;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"started after the permission",
+         [](map::LocationManager& manager) {
+             PositionSource::setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+             manager.startUpdatingLocation();
+         },
+         {"status 4", "fix 31"}},
+        {"updating when the user allows",
+         [](map::LocationManager& manager) {
+             manager.startUpdatingLocation();
+             PositionSource::setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+         },
+         {"status 4", "fix 31"}},
+        {"started twice",
+         [](map::LocationManager& manager) {
+             PositionSource::setAuthorizationStatus(AuthorizationStatus::AuthorizedAlways);
+             manager.startUpdatingLocation();
+             manager.startUpdatingLocation();
+         },
+         {"status 3", "fix 31"}},
+        {"moved while updating",
+         [](map::LocationManager& manager) {
+             PositionSource::setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+             manager.startUpdatingLocation();
+             PositionSource::setUsualPosition(map::Coordinate{23.1, 113.2});
+         },
+         {"status 4", "fix 31", "fix 23"}},
+        {"refused", [](map::LocationManager& manager) {
+             PositionSource::setAuthorizationStatus(AuthorizationStatus::Denied);
+             manager.startUpdatingLocation();
+             PositionSource::setUsualPosition(map::Coordinate{23.1, 113.2});
+         },
+         {"status 2"}},
+        {"no position", [](map::LocationManager& manager) {
+             PositionSource::setUsualPosition(std::nullopt);
+             manager.startUpdatingLocation();
+             PositionSource::setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+         },
+         {"status 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PositionSource::reset();
+        PositionSource::setUsualPosition(map::Coordinate{31.2304, 121.4737});
+        auto delegate = std::make_shared<MapRecorder>();
+        auto manager = map::LocationManager::create(delegate);
+        c.steps(*manager);
+        runUntilIdle();
+        EXPECT_EQ(delegate->events, c.events);
+    }
+}
+
 TEST_F(DeviceServicesTest, ReverseGeocodingNamesKnownCitiesAndLeavesOthersEmpty)
 {
     auto delegate = std::make_shared<MapRecorder>();

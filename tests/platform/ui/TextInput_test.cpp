@@ -181,6 +181,33 @@ TEST_F(TextInputTest, TypingAndDeletingFollowTheCaret)
     EXPECT_EQ(grouped->selectedRange(), (ui::TextRange{5, 0}));
 }
 
+// A text taller than its view shows the caret's lines, wherever the caret is, once the edits of a
+// turn are done; a text that fits rests at the top.
+TEST_F(TextInputTest, ALongTextViewShowsTheLinesOfItsCaret)
+{
+    auto view = std::make_shared<ui::TextView>(ui::Rect{0, 0, 200, 60});
+    std::string lines;
+    for (int line = 1; line <= 12; ++line)
+        lines += "第" + std::to_string(line) + "行\n";
+    EXPECT_TRUE(view->insertText(lines + "末行"));
+    runUntilIdle();
+    const double height = view->bounds().height();
+    ASSERT_GT(view->contentSize().height, height);
+    EXPECT_NEAR(view->contentOffset().y, view->contentSize().height - height, 1) << "typed at the end: the last lines show";
+
+    view->setSelectedRange({0, 0});
+    EXPECT_TRUE(view->insertText("首"));
+    runUntilIdle();
+    EXPECT_DOUBLE_EQ(view->contentOffset().y, 0) << "typed at the start: the first lines show";
+
+    view->setSelectedRange({0, ui::utf16::length(view->text())});
+    EXPECT_TRUE(view->insertText("短"));
+    view->setContentOffset({0, 30});
+    EXPECT_TRUE(view->insertText("句"));
+    runUntilIdle();
+    EXPECT_DOUBLE_EQ(view->contentOffset().y, 0) << "a text that fits rests at the top";
+}
+
 TEST_F(TextInputTest, AnInputViewAndItsBarShowInTheKeyboardsWindowAndTakeTaps)
 {
     auto screen = std::make_shared<ui::ViewController>();

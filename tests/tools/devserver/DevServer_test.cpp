@@ -8,6 +8,7 @@
 #include "support/PlatformTest.h"
 #include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/PayAppProvider.h"
+#include "tools/devserver/ServiceSession.h"
 #include "tools/devserver/SignedCall.h"
 #include "ui/Image.h"
 
@@ -101,9 +102,11 @@ protected:
         client = std::make_unique<httplib::Client>("127.0.0.1", server->start());
     }
 
-    /// A call of `method` signed as the client signs it.
-    httplib::Result signedCall(const std::string& method, const nlohmann::json& body)
+    /// A call of `method` signed as the client signs it, by the account its "token" names signed in.
+    httplib::Result signedCall(const std::string& method, nlohmann::json body)
     {
+        if (body.contains("token"))
+            body["token"] = test::signedInTokenOf(*server, textOf(body, "token"));
         return test::signedCall(*client, kSecret, method, body);
     }
 

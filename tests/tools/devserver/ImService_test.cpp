@@ -3,6 +3,7 @@
 #include "devserver/DevServer.h"
 
 #include "support/PlatformTest.h"
+#include "tools/devserver/ServiceSession.h"
 #include "tools/devserver/SignedCall.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
     /// The session of `account`, logged in.
     std::string login(const std::string& account)
     {
-        const auto reply = post("/im/login", {{"account", account}, {"credential", kCredential}});
+        const auto reply = post("/im/login", {{"account", account}, {"credential", test::imCredentialOf(*server, account, kCredential)}});
         EXPECT_EQ(reply.value("code", 0), 200) << account;
         return reply.value("session", "");
     }
@@ -106,8 +107,10 @@ protected:
     }
 
     /// A call of the service's endpoint, signed as the client signs it.
-    nlohmann::json call(const std::string& method, const nlohmann::json& body)
+    nlohmann::json call(const std::string& method, nlohmann::json body)
     {
+        if (body.contains("token"))
+            body["token"] = test::signedInTokenOf(*server, textOf(body, "token"));
         const auto reply = test::signedCall(*client, kSecret, method, body);
         return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
     }
@@ -123,8 +126,13 @@ TEST_F(ImServiceTest, OnlyTheWorldsPeopleLogInAndOnlyWithTheirCredential)
         std::string credential;
         int code;
     };
+    // An account holder logs in with a session he signed in with, never with the credential every
+    // client knows or another's session; a person the world plays with that credential.
+    const auto session = test::serviceSessionOf(*server, kBuyer);
+    const auto othersSession = test::serviceSessionOf(*server, "1679091c5a880faf6fb5e6087eb1b2dc");
     const Case cases[] = {
-        {kBuyer, kCredential, 200},   {kStranger, kCredential, 200}, {kBuyer, "000000", 302},
+        {kBuyer, session, 200},       {kStranger, kCredential, 200}, {kBuyer, kCredential, 302},
+        {kBuyer, othersSession, 302}, {kBuyer, kBuyer, 302},         {kBuyer, "000000", 302},
         {kBuyer, "", 302},            {"no-such-person", kCredential, 404},
         {kOrderRequest, kCredential, 404}, // the service's own accounts have no client
         {"", kCredential, 404},

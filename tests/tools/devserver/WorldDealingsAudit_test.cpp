@@ -2,6 +2,7 @@
 
 #include "devserver/World.h"
 
+#include "tools/devserver/BankAccount.h"
 #include "tools/devserver/FaultReport.h"
 #include "support/PlatformTest.h"
 
@@ -32,7 +33,8 @@ protected:
 // as someone else.
 TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
 {
-    ASSERT_EQ(textOf(world->answer("ApplyGetCash", {{"token", kMoneyAuditBuyer}, {"apply_money", "12.50"}}), "code"), "8000");
+    ASSERT_EQ(textOf(world->answer("BankAccountSetting", test::bankAccountOf(kMoneyAuditBuyer)), "code"), "8000");
+    ASSERT_EQ(textOf(world->answer("ApplyGetCash", {{"token", kMoneyAuditBuyer}, {"apply_money", "100"}}), "code"), "8000");
     const auto coupons = world->answer("GetUserCouponList", {{"token", kMoneyAuditBuyer}, {"coupon_status", "1"}, {"pageno", "0"}});
     const auto journal = world->answer("GetKvrLocalAccountJournal", {{"token", kMoneyAuditBuyer}, {"pageno", "0"}, {"clientType", "1"}});
     const auto request = world->answer("GetRequestOrderDetail", {{"token", kMoneyAuditBuyer}, {"request_id", "5041"}});
@@ -66,8 +68,8 @@ TEST_F(WorldDealingsAuditTest, DealingsUnlikeTheCallersRowsAreFaults)
         {"the coupons gone", coupons, [](nlohmann::json& rows) { rows["coupons"].erase(kMoneyAuditBuyer); }, kMoneyAuditBuyer,
          "lists coupon 71, which is not one of the caller's"},
         {"the coupons shown to another", coupons, [](nlohmann::json&) {}, kMoneyAuditOther, "lists coupon 71, which is not one of the caller's"},
-        {"a movement's amount changed", journal, [&](nlohmann::json& rows) { withdrawal(rows)["cents"] = 1300; }, kMoneyAuditBuyer,
-         "'s money as \"12.50\", the movement \"13.00\""},
+        {"a movement's amount changed", journal, [&](nlohmann::json& rows) { withdrawal(rows)["cents"] = 10050; }, kMoneyAuditBuyer,
+         "'s money as \"100.00\", the movement \"100.50\""},
         {"a movement turned round", journal, [&](nlohmann::json& rows) { withdrawal(rows)["in"] = true; }, kMoneyAuditBuyer,
          " as \"O\", the movement in"},
         {"the journal shown to another", journal, [](nlohmann::json&) {}, kMoneyAuditOther, ", which is no movement of the caller's"},

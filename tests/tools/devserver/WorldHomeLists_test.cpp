@@ -1,5 +1,6 @@
 // The home tab's lists count and show the gods of the rows: the cities' god counts, the categories,
 // the TOP gods, the recommended gods and people.
+#include "devserver/JsonObjects.h"
 #include "devserver/World.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -144,6 +146,95 @@ TEST_F(WorldHomeListsTest, TheRecommendedPeopleAndGodsAreDrawnFromTheirRowsAndTh
         EXPECT_FALSE(textOf(profile["god_model"], "god_id").empty()) << profile;
         EXPECT_FALSE(profile["god_model"]["cat_list"].empty()) << profile;
         EXPECT_FALSE(textOf(profile, "birthday").empty()) << profile;
+    }
+}
+
+// What a god hides on his card is hidden from every other viewer in every view of him, and his
+// profile's flags say what his card says: 星野 hides his time online, 桃桃 her distance.
+TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHim)
+{
+    struct God {
+        const char* name;
+        const char* token;
+        const char* godId;
+        bool hidesDistance;
+        bool hidesTime;
+    };
+    const God gods[] = {{"星野", "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a64", "504", false, true},
+                        {"桃桃", "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a65", "505", true, false}};
+    const std::pair<const char*, nlohmann::json> views[] = {
+        {"SearchGods", {{"pageno", "0"}, {"pagesize", "100"}, {"lat", "31.2304"}, {"lng", "121.4737"}}},
+        {"GetMapGodList", {{"lat", "31.2304"}, {"lng", "121.4737"}}},
+        {"GetTop100GodList", nlohmann::json::object()},
+        {"GetCategoryGodList", {{"city_name", "上海"}, {"gender", ""}, {"data_type", "1"}, {"pageno", "0"}}},
+    };
+    for (const auto& god : gods) {
+        std::size_t seen = 0;
+        for (const auto& view : views) {
+            const std::string method = view.first;
+            const auto reply = call(method, view.second);
+            forEachObjectIn(reply, [&](const nlohmann::json& listed) {
+                if (tokenOfListing(listed) != god.token || !listed.contains("nickname"))
+                    return;
+                ++seen;
+                if (god.hidesDistance)
+                    EXPECT_EQ(textOf(listed, "distance"), "") << god.name << " in " << method;
+                else
+                    EXPECT_NE(textOf(listed, "distance"), "") << god.name << " in " << method;
+                for (const char* time : {"times", "time_hint", "last_login_time"})
+                    if (god.hidesTime)
+                        EXPECT_EQ(textOf(listed, time), "") << god.name << "'s " << time << " in " << method;
+            });
+        }
+        EXPECT_GE(seen, 2u) << god.name;
+        const auto profile = call("GetUserProfile", {{"user_token", god.token}, {"lat", "31.2304"}, {"lng", "121.4737"}})["result"];
+        EXPECT_EQ(textOf(profile, "is_hidden_distance"), god.hidesDistance ? "1" : "0") << god.name;
+        EXPECT_EQ(textOf(profile, "is_hidden_time"), god.hidesTime ? "1" : "0") << god.name;
+        EXPECT_EQ(textOf(profile, "distance").empty(), god.hidesDistance) << god.name;
+        EXPECT_EQ(textOf(profile, "time_hint").empty(), god.hidesTime) << god.name;
+        const auto page = call("GetSelectGodInfo", {{"god_id", god.godId}})["result"]["god_info"];
+        EXPECT_EQ(textOf(page, "distance").empty(), god.hidesDistance) << god.name;
+        EXPECT_EQ(textOf(page, "time_hint").empty(), god.hidesTime) << god.name;
+    }
+}
+
+// The audit reads what a god hides from his row by itself: a renderer that writes back the time
+// 星野 hides, or the distance 桃桃 hides, or a card whose flags say otherwise, is a fault.
+TEST_F(WorldHomeListsTest, TheAuditFindsAHiddenFactShown)
+{
+    const auto state = world->snapshot();
+    // The home list's cards (with their flags) and the god search's.
+    const auto home = nlohmann::json::array(
+        {call("GetCategoryGodList", {{"city_name", "上海"}, {"gender", ""}, {"data_type", "1"}, {"pageno", "0"}}),
+         call("SearchGods", {{"pageno", "0"}, {"pagesize", "100"}, {"lat", "31.2304"}, {"lng", "121.4737"}})});
+    const auto from = callerPosition(state, {{"token", kHomeCaller}});
+    ASSERT_EQ(auditPeople(state, home, kHomeNow, from), std::vector<std::string>{});
+    struct Case {
+        const char* token;
+        const char* key;
+        const char* drawn;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a64", "times", "刚刚", "shows 星野's hidden times \"刚刚\""},
+        {"2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a64", "is_hidden_time", "0", "shows 星野's is_hidden_time as \"0\", the row \"1\""},
+        {"2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a65", "distance", "5300", "shows 桃桃's hidden distance \"5300\""},
+    };
+    for (const auto& c : cases) {
+        const std::string token = c.token;
+        const std::string key = c.key;
+        const std::string fault = c.fault;
+        auto broken = home;
+        bool redrawn = false;
+        forEachObjectIn(broken, [&](nlohmann::json& listed) {
+            if (!redrawn && tokenOfListing(listed) == token && listed.contains("nickname") && listed.contains(key)) {
+                listed[key] = c.drawn;
+                redrawn = true;
+            }
+        });
+        ASSERT_TRUE(redrawn) << token << " " << key;
+        const auto faults = auditPeople(state, broken, kHomeNow, from);
+        EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault;
     }
 }
 

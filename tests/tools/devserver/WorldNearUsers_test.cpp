@@ -101,8 +101,13 @@ TEST_F(WorldNearUsersTest, AGameListFindsTheNearbyPeopleWhoServeOneOfItsCategori
     for (const auto& row : women["result"])
         EXPECT_EQ(textOf(*state.person(textOf(row, "user_token")), "gender"), "0") << row;
     EXPECT_FALSE(women["result"].empty());
-    for (std::size_t index = 1; index < kings["result"].size(); ++index)
-        EXPECT_LE(countFromText(textOf(kings["result"][index - 1], "distance")), countFromText(textOf(kings["result"][index], "distance")));
+    // Nearest first, among those who show how far they are (a god may hide it).
+    std::vector<std::int64_t> shown;
+    for (const auto& row : kings["result"])
+        if (!textOf(row, "distance").empty())
+            shown.push_back(countFromText(textOf(row, "distance")));
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown.size(), 3u);
 }
 
 // A row's god marks are the icons of the categories its person serves, so a game filter finds those

@@ -4,6 +4,8 @@
 #include "devserver/WorldMethods.h"
 
 #include "support/PlatformTest.h"
+#include "tools/devserver/BankAccount.h"
+#include "tools/devserver/PayAppProvider.h"
 #include "tools/devserver/ReplyCode.h"
 #include "tools/devserver/WorldCallTest.h"
 
@@ -146,25 +148,35 @@ TEST_F(WorldOrderRolesTest, AWeeksWithdrawalsAreCountedFromTheJournal)
     const auto withdraw = [this](const char* token, const char* money) {
         return call("ApplyGetCash", {{"token", token}, {"apply_money", money}});
     };
+    // Each withdraws to a bank account on file, 阿晴 from a balance she recharged.
+    const auto prepare = [this](const char* token) {
+        ASSERT_EQ(code(call("BankAccountSetting", test::bankAccountOf(token))), "8000");
+    };
+    prepare(kRolesBuyer);
+    prepare(kRolesGod);
     // Monday: the week's count starts again; five withdrawals, then the sixth is refused.
-    EXPECT_EQ(textOf(withdraw(kRolesBuyer, "1000.00"), "msg"), "可提现余额不足") << "an amount is refused by the balance only";
+    EXPECT_EQ(textOf(withdraw(kRolesBuyer, "1000.00"), "msg"), "可提现余额不足") << "an amount the rules take is refused by the balance";
+    const auto recharge = call("KvrLocalAccountRecharge", {{"token", kRolesBuyer}, {"money", "700"}, {"paytype", "alipay"}});
+    const auto payment = test::paymentReferenceOf(recharge.value("result", nlohmann::json()));
+    ASSERT_EQ(world->notifyPayment(payment.id, payment.secret, PaymentOutcome::Success), PaymentNotice::Settled);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(code(withdraw(kRolesBuyer, "1.00")), "8000") << i;
-    const auto sixth = withdraw(kRolesBuyer, "1.00");
+        EXPECT_EQ(code(withdraw(kRolesBuyer, "100")), "8000") << i;
+    const auto sixth = withdraw(kRolesBuyer, "100");
     EXPECT_EQ(code(sixth), "8020");
     EXPECT_EQ(textOf(sixth, "msg"), "本周提现次数已用完");
-    EXPECT_EQ(code(withdraw(kRolesGod, "1.00")), "8000") << "another person's count is their own";
+    EXPECT_EQ(code(withdraw(kRolesGod, "100")), "8000") << "another person's count is their own";
     now += 6 * 24 * 3600 + 13 * 3600; // Sunday 23:00, the same week
-    EXPECT_EQ(code(withdraw(kRolesBuyer, "1.00")), "8020");
+    EXPECT_EQ(code(withdraw(kRolesBuyer, "100")), "8020");
     now += 3600; // Monday 00:00
-    EXPECT_EQ(code(withdraw(kRolesBuyer, "1.00")), "8000");
+    EXPECT_EQ(code(withdraw(kRolesBuyer, "100")), "8000");
 
     // In a world started on a Sunday 小柯's journal holds four withdrawals of that week already
     // (of his balance on Friday, Wednesday and Monday, of his income on Monday).
     now = kRolesNow + 6 * 24 * 3600;
     world = std::make_unique<World>(defaultFixturesFolder(), std::nullopt, false, [this] { return now; });
-    EXPECT_EQ(code(withdraw(kRolesGod, "1.00")), "8000");
-    EXPECT_EQ(textOf(withdraw(kRolesGod, "1.00"), "msg"), "本周提现次数已用完");
+    prepare(kRolesGod);
+    EXPECT_EQ(code(withdraw(kRolesGod, "100")), "8000");
+    EXPECT_EQ(textOf(withdraw(kRolesGod, "100"), "msg"), "本周提现次数已用完");
 }
 
 TEST_F(WorldOrderRolesTest, AGroupSearchFindsWhatTheRowsHoldForAnyKeyword)

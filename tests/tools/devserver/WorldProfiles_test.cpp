@@ -74,13 +74,15 @@ TEST_F(WorldProfilesTest, EveryProfileShowsItsPersonsRowWhetherTheFixtureDrawsIt
 }
 
 // Everyone of the world was online some time before it started (a god of a category's recommended
-// row too), so no profile reads "0.6km|" with nothing after the bar; only a hidden person shows none.
+// row too), so no profile reads "0.6km|" with nothing after the bar; only a person who hides it
+// (all of himself, or his time on his god card, as 星野 does) shows none.
 TEST_F(WorldProfilesTest, EveryProfileSaysWhenItsPersonWasLastOnlineUnlessTheyHide)
 {
     const auto state = world->snapshot();
     for (const auto& [token, row] : state.rows("people").items()) {
         const auto shown = textOf(profile(token), "time_hint");
-        EXPECT_EQ(shown.empty(), row.value("hidden", false)) << textOf(row, "nickname") << " " << shown;
+        const bool hides = row.value("hidden", false) || textOf(row.value("god_card", nlohmann::json::object()), "is_hidden_time") == "1";
+        EXPECT_EQ(shown.empty(), hides) << textOf(row, "nickname") << " " << shown;
     }
     EXPECT_EQ(textOf(profile("5e0c2a9b7d1f4e3a8c6b2d0e9f7a1c31"), "time_hint"), "18分钟前") << "夏至";
 }

@@ -118,6 +118,60 @@ TEST_F(WorldThingAuditTest, ThingsUnlikeTheirRowsOrUnknownToTheWorldAreFaults)
     }
 }
 
+// The counts a list shows of a thing are counted by the audit from the rows themselves: a renderer
+// that miscounts is a fault, and so is a row the count leaves out.
+TEST_F(WorldThingAuditTest, CountsUnlikeTheRowsTheyCountAreFaults)
+{
+    // A comment of 阿青's on 小柯's 9701, a love, and someone joins group 61.
+    const nlohmann::json comment = {{"id", "c900"}, {"dongtai_id", "9701"}, {"content", "又来了"}, {"is_dashang", "1"},
+                                    {"create_time", "2024-05-20 09:00:00"}, {"replyer_token", "b6d767d2f8ed5d21a44b0e5886680cb9"}};
+    struct Case {
+        const char* kind;
+        const char* id;
+        const char* count;
+        const char* method;
+        nlohmann::json body;
+        std::function<void(WorldState&)> addRow;
+    };
+    const Case cases[] = {
+        {"feed", "9701", "comment_count", "GetUserDongTaiList", {{"pageno", "0"}}, [&](WorldState& w) { w.put("comments", "c900") = comment; }},
+        {"feed", "9701", "dashang_count", "GetUserDongTaiList", {{"pageno", "0"}}, [&](WorldState& w) { w.put("comments", "c900") = comment; }},
+        {"feed", "9701", "love_count", "GetUserDongTaiList", {{"pageno", "0"}},
+         [](WorldState& w) { w.put("feed_loves", "x:9701") = {{"lover", "x"}, {"dongtai_id", "9701"}, {"count", "2"}}; }},
+        {"group", "61", "member_count", "GetUserGroup", {{"pagesize", "100"}},
+         [](WorldState& w) { (*w.edit("groups", "61"))["detail"]["members"].push_back({{"user_token", "someone"}, {"role", "0"}}); }},
+    };
+    for (const auto& c : cases) {
+        const std::string id = c.id;
+        const std::string count = c.count;
+        const auto listed = reply(c.method, c.body);
+        const auto clean = world->snapshot();
+        ASSERT_EQ(test::faultReport(auditThings(clean, listed)), "") << count;
+        std::string shown;
+        auto miscounted = listed;
+        std::function<void(nlohmann::json&)> miscount = [&](nlohmann::json& value) {
+            if (value.is_object() && textOf(value, "id") == id && value.contains(count) && shown.empty()) {
+                shown = textOf(value, count);
+                value[count] = std::to_string(countFromText(shown) + 1);
+            }
+            if (value.is_structured())
+                for (auto& item : value)
+                    miscount(item);
+        };
+        miscount(miscounted);
+        ASSERT_FALSE(shown.empty()) << count << " " << listed;
+        const auto faultOf = [&](const std::string& listedCount, const std::string& rows) {
+            return std::string("shows ") + c.kind + " " + id + "'s " + count + " as \"" + listedCount + "\", the row \"" + rows + "\"";
+        };
+        const auto more = std::to_string(countFromText(shown) + 1);
+        EXPECT_NE(test::faultReport(auditThings(clean, miscounted)).find(faultOf(more, shown)), std::string::npos) << count;
+        auto grown = world->snapshot();
+        c.addRow(grown);
+        const auto rows = count == "love_count" ? std::to_string(countFromText(shown) + 2) : more;
+        EXPECT_NE(test::faultReport(auditThings(grown, listed)).find(faultOf(shown, rows)), std::string::npos) << count;
+    }
+}
+
 // The people of the rating lists and of the person look-up, against their rows changed after the
 // reply was drawn and a renderer that drew them wrong.
 TEST_F(WorldThingAuditTest, ThePeopleOfTheRatingListsAndOfThePersonLookUpAreTheirRows)

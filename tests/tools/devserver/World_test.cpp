@@ -12,6 +12,7 @@
 #include "foundation/Digest.h"
 #include "store/Sqlite.h"
 #include "tools/devserver/BalancedLedger.h"
+#include "tools/devserver/BankAccount.h"
 #include "tools/devserver/FaultReport.h"
 #include "tools/devserver/MemberAccount.h"
 #include "tools/devserver/ReplyCode.h"
@@ -1261,7 +1262,7 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
         const char* code;
     };
     const Refusal refusals[] = {
-        {"above the balance", "CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "100000"}}, "8050"},
+        {"above the balance", "CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "10000"}}, "8050"},
         {"no amount", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", kOther}, {"money", "-3"}}, "8020"},
         {"to nobody", "ChatDaShang", {{"token", kWorldBuyer}, {"to_token", "nobody"}, {"money", "1"}}, "8020"},
         {"a tip naming no one", "ChatDaShang", {{"token", kWorldBuyer}, {"money", "1"}}, "8020"},
@@ -1271,13 +1272,16 @@ TEST_F(WorldTest, MoneyMovesBetweenUsersAndWithdrawalsLeaveTheBalance)
     for (const auto& refusal : refusals)
         EXPECT_EQ(code(call(refusal.method, refusal.body)), refusal.code) << refusal.what;
 
+    // A withdrawal is of whole tens of yuan: the most of the balance it takes, and ten more is refused.
+    ASSERT_EQ(code(call("BankAccountSetting", test::bankAccountOf(kWorldBuyer))), "8000");
     const auto left = centsFromText(balance()).value();
-    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left + 1)}})), "8020")
+    const auto tens = left / 1000 * 1000;
+    EXPECT_EQ(textOf(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(tens + 1000)}}), "msg"), "可提现余额不足")
         << "a withdrawal above the balance is refused";
-    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(left)}})), "8000");
-    EXPECT_EQ(balance(), "0.00");
+    EXPECT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", textFromCents(tens)}})), "8000");
+    EXPECT_EQ(balance(), textFromCents(left - tens));
     EXPECT_EQ(textOf(call("GetKvrLocalAccountJournal", {{"token", kWorldBuyer}, {"clientType", "5"}, {"pageno", "0"}})["result"][0], "money"),
-              textFromCents(left));
+              textFromCents(tens));
 }
 
 TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
@@ -1292,7 +1296,7 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
             shown.push_back(textOf(rows[i], "trade_type") + " " + textOf(rows[i], "inorout") + textOf(rows[i], "money"));
         return shown;
     };
-    ASSERT_EQ(report(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "alipay"}})),
+    ASSERT_EQ(report(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "150"}, {"paytype", "alipay"}})),
               PaymentNotice::Settled);
     const auto unpaid = call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "70"}, {"paytype", "alipay"}});
     ASSERT_EQ(report(unpaid, PaymentOutcome::Failure), PaymentNotice::Settled);
@@ -1304,14 +1308,15 @@ TEST_F(WorldTest, EveryMovementOfMoneyIsAJournalRowOnBothSides)
     ASSERT_EQ(code(call("BuyerConfirmPlayOrder", {{"token", kWorldBuyer}, {"play_order_id", finished}})), "8000");
     const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
     ASSERT_EQ(code(envelope), "8000");
-    ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "10"}})), "8000");
+    ASSERT_EQ(code(call("BankAccountSetting", test::bankAccountOf(kWorldBuyer))), "8000");
+    ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "100"}})), "8000");
 
     const auto price = textOf(detail(finished)["result"], "pay_fee");
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "1"), 6),
-              (std::vector<std::string>{"提现 O10.00", "红包/打赏 O8.80", "订单 O" + price, "订单退款 I" + price, "订单 O" + price,
-                                        "充值 I50.00"}))
+              (std::vector<std::string>{"提现 O100.00", "红包/打赏 O8.80", "订单 O" + price, "订单退款 I" + price, "订单 O" + price,
+                                        "充值 I150.00"}))
         << "newest first, and the failed recharge is none";
-    EXPECT_EQ(firstRows(journal(kWorldBuyer, "2"), 1), (std::vector<std::string>{"充值 I50.00"}));
+    EXPECT_EQ(firstRows(journal(kWorldBuyer, "2"), 1), (std::vector<std::string>{"充值 I150.00"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "3"), 1), (std::vector<std::string>{"红包/打赏 O8.80"}));
     EXPECT_EQ(firstRows(journal(kWorldBuyer, "4"), 3), (std::vector<std::string>{"订单 O" + price, "订单退款 I" + price, "订单 O" + price}));
     EXPECT_TRUE(firstRows(journal(kOther, "3"), 1).empty() || firstRows(journal(kOther, "3"), 1)[0] != "红包/打赏 I8.80")
@@ -1812,7 +1817,7 @@ TEST_F(WorldTest, ARewardPaysTheFeedsAuthorAndShowsAsItsComment)
     EXPECT_EQ(textOf(listed[0], "is_dashang"), "1");
     const auto detail = call("GetDongTaiDetail", {{"token", kWorldBuyer}, {"dongtai_id", kCommentedFeed}})["result"];
     EXPECT_EQ(countFromText(textOf(detail, "dashang_count")), rewards + 1);
-    EXPECT_EQ(code(reward(kCommentedFeed, "100000")), "8050");
+    EXPECT_EQ(code(reward(kCommentedFeed, "10000")), "8050");
     EXPECT_EQ(code(reward(kCommentedFeed, "0")), "8020");
     EXPECT_EQ(code(reward("9701", "1")), "8020") << "one's own feed";
     EXPECT_EQ(code(reward("404", "1")), "8001");
@@ -2230,7 +2235,7 @@ TEST_F(WorldTest, TheStateFileKeepsEveryChangedRowUntilReset)
     ASSERT_EQ(code(call("KvrLocalAccountRecharge", {{"token", kWorldBuyer}, {"money", "50"}, {"paytype", "weixin"}})), "8000");
     const auto envelope = call("CreateCashGive", {{"token", kWorldBuyer}, {"to_user_token", kOther}, {"total_money", "8.8"}, {"total_count", "1"}});
     ASSERT_EQ(code(envelope), "8000");
-    ASSERT_EQ(code(call("ApplyGetCash", {{"token", kWorldBuyer}, {"apply_money", "1"}})), "8000");
+    ASSERT_EQ(code(call("BankAccountSetting", test::bankAccountOf(kWorldBuyer))), "8000");
     ASSERT_EQ(code(call("FollowUser", {{"token", kWorldBuyer}, {"user_token", kOther}})), "8000");
     const auto kept = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "留着"}});
     const auto deleted = call("CreateDongTai", {{"token", kWorldBuyer}, {"content", "马上删"}});

@@ -20,6 +20,7 @@
 #include "devserver/WorldTipActor.h"
 #include "devserver/Ticker.h"
 #include "devserver/ServerThread.h"
+#include "devserver/ServiceSessions.h"
 #include "devserver/WebPages.h"
 #include "devserver/World.h"
 #include "foundation/Base64.h"
@@ -51,6 +52,10 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 
 /// The largest call body the endpoint takes: the client's own limit for what it reads.
 constexpr std::size_t kCallBodyLimit = 8 * 1024 * 1024;
+/// The largest file an upload stores: the client's largest video feed, a clip of at most 10 s
+/// exported at its highest quality; and the largest picture, what its photo picker takes (5 MiB).
+constexpr std::size_t kLargestUpload = 32 * 1024 * 1024;
+constexpr std::size_t kLargestPicture = 5 * 1024 * 1024;
 /// The header field of the games page's session token, as the client's settings name it
 /// ("games_session_header").
 constexpr const char* kGamesSessionHeader = "X-Session-Token";
@@ -142,6 +147,9 @@ struct DevServer::Impl {
                 defaultSeedFolder(), options.im.systemAccounts)
     {
         world.setResponsePace(options.responsePace);
+        im.logInAccountsBySession([this](const std::string& account, const std::string& credential) {
+            return world.read([&](const WorldState& state) { return sessionAccount(state, credential) == account; });
+        });
         world.onChanges([this](const WorldChanges& changes) {
             if (changesTeams(changes))
                 teamsChanged = true;
@@ -196,7 +204,7 @@ struct DevServer::Impl {
         else if (!call.body.is_object())
             reply = failureEnvelope("malformed request");
         else
-            reply = world.answer(call.method, call.body);
+            reply = answerWithSession(world, call.method, call.body);
         if (teamsChanged.exchange(false))
             im.refreshTeams();
         record(std::move(call));
@@ -252,13 +260,18 @@ struct DevServer::Impl {
         const auto& content = request.get_file_value("file").content;
         if (token.empty() || !isSafeKey(key))
             return fail("bad token or key");
+        if (content.size() > kLargestUpload)
+            return fail("文件过大，不能超过32MB");
+        const auto picture = ui::Image::fromData(content);
+        if (picture && content.size() > kLargestPicture)
+            return fail("图片过大，不能超过5MB");
         if (!ns::Files::writeAtomically(options.files / key, content))
             return fail("cannot store the file");
         record({"upload", {{"token", token}, {"key", key}, {"size", content.size()}}, true});
         // The store names a picture's size, and a video's with the id of its processing job, as the
         // service's upload policy asks it to.
         nlohmann::json answer{{"key", key}};
-        if (const auto picture = ui::Image::fromData(content)) {
+        if (picture) {
             const auto pixels = picture->pixelSize();
             answer["w"] = static_cast<long>(pixels.width);
             answer["h"] = static_cast<long>(pixels.height);

@@ -134,6 +134,18 @@ void drawPhoto(cairo_t* cairo, ui::Size size, const PathSeed& seed, std::string_
                          {whole.midX() - side / 2, whole.midY() - side / 2, side, side}, ui::Color::white(1, 0.9));
 }
 
+// A category's small mark ("-icon" pictures, shown 14 points high on a row): the first character of
+// its subject, as large as the mark, so it can still be read there.
+void drawMark(cairo_t* cairo, ui::Size size, const PathSeed& seed, std::string_view subject)
+{
+    const ui::Rect whole{{0, 0}, size};
+    ui::asset::fill(cairo, whole, {seed.color(0), seed.color(1)}, seed.byte(2) % 2 == 0);
+    ui::TextLayoutRequest mark;
+    mark.text = ui::AttributedString(firstCharacter(subject));
+    mark.font = ui::Font::boldSystemFont(std::min(size.width, size.height) * 0.6);
+    ui::paint::text(cairo, mark, ui::Color::whiteColor(), whole, ui::TextAlignment::Center);
+}
+
 } // namespace
 
 GeneratedPicture GeneratedPictures::make(std::string_view path, std::string_view query, std::string_view subject)
@@ -148,10 +160,14 @@ GeneratedPicture GeneratedPictures::make(std::string_view path, std::string_view
 
     const PathSeed seed(path);
     const bool avatar = name.find("avatar") != std::string_view::npos;
+    const auto stem = name.substr(0, name.rfind('.'));
+    const bool mark = stem.ends_with("-icon") && !subject.empty();
     const ui::Size points{static_cast<double>(size->width), static_cast<double>(size->height)};
     const auto image = ui::Image::draw(points, 1, [&](cairo_t* cairo) {
         if (avatar)
             drawAvatar(cairo, points, seed, subject);
+        else if (mark)
+            drawMark(cairo, points, seed, subject);
         else
             drawPhoto(cairo, points, seed, subject);
     });

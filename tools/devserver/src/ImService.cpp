@@ -130,12 +130,16 @@ const std::string* ImService::accountOf(const std::string& session) const
     return found == sessions_.end() ? nullptr : &found->second;
 }
 
+void ImService::logInAccountsBySession(SessionCheck check) { sessionCheck_ = std::move(check); }
+
 ImService::Login ImService::login(const std::string& account, const std::string& credential)
 {
     // The service's own accounts have no client; only the world's people log in.
-    if (account.empty() || settings_.isSystemAccount(account) || !directory_.person(account))
+    const auto person = account.empty() || settings_.isSystemAccount(account) ? std::nullopt : directory_.person(account);
+    if (!person)
         return {imcodes::kUnknownAccount, {}};
-    if (settings_.credential.empty() || credential != settings_.credential)
+    const bool bySession = sessionCheck_ && !person->playedByTheWorld;
+    if (bySession ? !sessionCheck_(account, credential) : settings_.credential.empty() || credential != settings_.credential)
         return {imcodes::kWrongCredential, {}};
     auto session = ns::Uuid::make();
     ns::Log::registerSecret(session);

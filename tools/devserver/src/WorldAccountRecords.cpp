@@ -21,7 +21,8 @@ namespace {
 
 // What a record draws from the rows, by the keys it shows them under: texts of the account's row
 // (the coupons counted on the day), texts of the person's row, and lists.
-const char* const kAccountTexts[] = {"token", "id", "user_id", "mobile", "kvr_balance", "cash_balance", "coupon_count"};
+// "user_token" is the account's public id, what lists show of it; "token" its session on the wire.
+const char* const kAccountTexts[] = {"token", "user_token", "id", "user_id", "mobile", "kvr_balance", "cash_balance", "coupon_count"};
 const char* const kPersonTexts[] = {"nickname", "avatar",  "gender",      "birthday", "sign",    "is_god",
                                     "position", "school", "hobbies", "company", "cover_image", "is_auth", "auth_fail_reason"};
 const char* const kDrawnLists[] = {"photo_list", "cat_list", "god_icons", "cert_list", "store_list", "group_list"};
@@ -106,6 +107,7 @@ std::optional<nlohmann::json> accountRecord(const WorldState& world, const std::
     const auto& person = found ? *found : noRow();
     auto record = account->value("facts", nlohmann::json::object());
     record["token"] = token;
+    record["user_token"] = token;
     record["id"] = textOf(*account, "user_id");
     record["user_id"] = textOf(*account, "user_id");
     record["mobile"] = textOf(*account, "mobile");

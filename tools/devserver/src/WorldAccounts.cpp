@@ -1,6 +1,7 @@
 // Accounts: signing in and up, logging out, changing the password, the member's own data and card,
 // editing the profile, the avatar, completing the profile and changing the mobile.
 #include "devserver/Secrets.h"
+#include "devserver/TextRules.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldMethods.h"
@@ -37,6 +38,9 @@ std::optional<nlohmann::json> signUp(WorldCall& call)
         return refused("8020", "请填写密码");
     if (call.world.userByMobile(mobile))
         return refused("8020", "该手机号已注册");
+    if (const auto nickname = call.field("nickname"); !nickname.empty())
+        if (auto refusal = refusalOfText(nickname, textrules::kNickname))
+            return refusal;
     const auto reply = call.fixtureReply(); // what a new account starts with, and its words for it
     const auto token = openAccount(call, reply, mobile, keptPassword(password));
     spendCode(call, codepurpose::kSignUp, mobile);
@@ -121,6 +125,18 @@ std::optional<nlohmann::json> bindCard(WorldCall& call, const char* cardField, b
 // fact of the person's row.
 const char* const kEditableProfileFields[] = {"nickname", "sign", "school", "position", "birthday", "hobbies"};
 
+// The refusal of `value` for the profile field `key`, as the client's editor of that field holds
+// it; nothing for a value it holds, and for a field whose editor picks from a list.
+std::optional<nlohmann::json> refusalOfProfileField(const std::string& key, const std::string& value)
+{
+    static const std::pair<const char*, const TextRule*> kRules[] = {
+        {"nickname", &textrules::kNickname}, {"sign", &textrules::kSign}, {"school", &textrules::kSchool}};
+    for (const auto& [field, rule] : kRules)
+        if (key == field)
+            return refusalOfText(value, *rule);
+    return std::nullopt;
+}
+
 bool isOneOf(const std::string& key, const auto& names)
 {
     return std::any_of(std::begin(names), std::end(names), [&key](const char* name) { return key == name; });
@@ -152,6 +168,8 @@ std::optional<nlohmann::json> updateProfileField(WorldCall& call)
     const auto key = call.field("keyname");
     if (!isOneOf(key, kEditableProfileFields))
         return refused("8020", "参数错误");
+    if (auto refusal = refusalOfProfileField(key, call.field("keyvalue")))
+        return refusal;
     ownPersonRow(call)[key] = call.field("keyvalue");
     if (key == "nickname")
         nameAvatarPicture(call);
@@ -163,6 +181,9 @@ std::optional<nlohmann::json> updateProfileDetail(WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
+    for (const char* key : kEditableProfileFields)
+        if (auto refusal = refusalOfProfileField(key, call.field(key)))
+            return refusal;
     auto& person = ownPersonRow(call);
     for (const char* key : kEditableProfileFields)
         person[key] = call.field(key);
@@ -189,6 +210,8 @@ std::optional<nlohmann::json> completeProfile(WorldCall& call)
     auto* account = call.caller();
     if (!account)
         return notSignedIn();
+    if (auto refusal = refusalOfText(call.field("nickname"), textrules::kNickname))
+        return refusal;
     (*account)["facts"]["is_signed"] = "1";
     auto& person = ownPersonRow(call);
     for (const char* key : {"nickname", "gender", "birthday"})
@@ -220,7 +243,7 @@ std::optional<nlohmann::json> updateMobile(WorldCall& call)
     return call.fixtureReply(); // its words for it
 }
 
-// The methods that hand an account its token, in their result or in its "member_info".
+// The methods that hand an account its record, in their result or in its "member_info".
 const char* const kSignInMethods[] = {"SignIn", "SignUp", "CheckWeChatUser", "CheckQQUser", "WechatSignUp", "QQSignUp"};
 
 } // namespace
@@ -228,7 +251,8 @@ const char* const kSignInMethods[] = {"SignIn", "SignUp", "CheckWeChatUser", "Ch
 std::string openAccount(WorldCall& call, const nlohmann::json& reply, const std::string& mobile, const std::optional<nlohmann::json>& password)
 {
     const auto id = call.world.takeId("next_user_id");
-    // The token signs the account in, so it is a secret of its own, not something of the id.
+    // The token is the person's public id: random, so no one works it out from the user id (it signs
+    // no one in, devserver/ServiceSessions.h).
     const auto token = newSecret();
     const auto made = reply["result"].is_object() ? reply["result"] : nlohmann::json::object();
     // What the sign-up gives of the person, else what a new account starts with.
@@ -264,10 +288,14 @@ std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const 
     return notSignedIn();
 }
 
+bool isSignInMethod(const std::string& method)
+{
+    return std::find(std::begin(kSignInMethods), std::end(kSignInMethods), method) != std::end(kSignInMethods);
+}
+
 bool noteSignIn(WorldState& world, const std::string& method, const nlohmann::json& reply)
 {
-    if (std::find(std::begin(kSignInMethods), std::end(kSignInMethods), method) == std::end(kSignInMethods) ||
-        textOf(reply, "code") != "8000")
+    if (!isSignInMethod(method) || textOf(reply, "code") != "8000")
         return false;
     const auto result = reply.value("result", nlohmann::json());
     const auto token = result.contains("member_info") ? textOf(result["member_info"], "token") : textOf(result, "token");

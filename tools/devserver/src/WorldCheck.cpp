@@ -295,4 +295,11 @@ std::vector<std::string> auditWorld(World& world, const std::filesystem::path& f
     return faults;
 }
 
+std::vector<std::string> auditWorldSessions(World& world, const std::filesystem::path& fixtures)
+{
+    WorldChecker checker(world, fixtures);
+    checker.auditSessions();
+    return std::move(checker.faults);
+}
+
 } // namespace devserver

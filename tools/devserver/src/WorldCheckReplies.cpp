@@ -1,5 +1,6 @@
 #include "WorldChecker.h"
 #include "devserver/Fixtures.h"
+#include "devserver/ServiceSessions.h"
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldAppeals.h"
 #include "devserver/WorldDates.h"
@@ -53,49 +54,76 @@ void WorldChecker::auditFixtureCases(const WorldState& state, const std::vector<
         }
 }
 
-void WorldChecker::auditReplies()
+void WorldChecker::forEachRead(const WorldState& state, const std::function<void(const std::string& method, const nlohmann::json& body)>& read)
 {
-    const auto state = world_.snapshot();
     std::vector<std::string> methods;
-    // The methods that change the world, or may, and answer from their fixtures as they are.
-    std::vector<std::string> servedAsWritten;
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(fixtures_, error))
-        if (const auto method = file.path().stem().string(); file.path().extension() == ".json") {
-            if (readsTheWorld(method))
-                methods.push_back(method);
-            else if (!worldMethods().contains(method))
-                servedAsWritten.push_back(method);
-        }
-    std::sort(servedAsWritten.begin(), servedAsWritten.end());
-    auditFixtureCases(state, servedAsWritten);
+        if (const auto method = file.path().stem().string(); file.path().extension() == ".json" && readsTheWorld(method))
+            methods.push_back(method);
     for (const auto& [method, bodies] : placeBodies_)
         methods.push_back(method);
     std::sort(methods.begin(), methods.end());
     methods.erase(std::unique(methods.begin(), methods.end()), methods.end());
-    const auto audit = [&](const std::string& method, const nlohmann::json& body) { auditReply(state, method, body, world_.answer(method, body)); };
     // The notices have no fixture: every account's channels, all at once too, and the announcements.
     for (auto body : noticeBodies()) {
-        audit("GetIncNotify", body);
+        read("GetIncNotify", body);
         if (textOf(body, "notify_category") != kOrderNotices)
             continue;
         body["notify_category"] = "";
-        audit("GetIncNotify", body);
-        audit("GetSystemMsg", {{"token", body["token"]}, {"update_time", "1970-01-01 00:00:00"}});
+        read("GetIncNotify", body);
+        read("GetSystemMsg", {{"token", body["token"]}, {"update_time", "1970-01-01 00:00:00"}});
     }
     // A case the fixture keeps for one account is read as that account; any other as every account.
     for (const auto& method : methods)
         for (const auto& body : servedBodies(method)) {
             if (!textOf(body, "token").empty()) {
-                audit(method, body);
+                read(method, body);
                 continue;
             }
             for (const auto& [account, row] : state.rows("users").items()) {
                 auto asked = body;
                 asked["token"] = account;
-                audit(method, asked);
+                read(method, asked);
             }
         }
+}
+
+void WorldChecker::auditReplies()
+{
+    const auto state = world_.snapshot();
+    // The methods that change the world, or may, and answer from their fixtures as they are.
+    std::vector<std::string> servedAsWritten;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(fixtures_, error))
+        if (const auto method = file.path().stem().string();
+            file.path().extension() == ".json" && !readsTheWorld(method) && !worldMethods().contains(method))
+            servedAsWritten.push_back(method);
+    std::sort(servedAsWritten.begin(), servedAsWritten.end());
+    auditFixtureCases(state, servedAsWritten);
+    forEachRead(state, [&](const std::string& method, const nlohmann::json& body) { auditReply(state, method, body, world_.answer(method, body)); });
+}
+
+void WorldChecker::auditSessions()
+{
+    // Every account signed in, as the wire sees it.
+    std::map<std::string, std::string> sessions;
+    world_.act([&sessions](WorldState& state, std::time_t now) {
+        for (const auto& [account, row] : state.rows("users").items())
+            sessions[account] = openSession(state, account, now);
+        return true;
+    });
+    const auto state = world_.snapshot();
+    forEachRead(state, [&](const std::string& method, const nlohmann::json& body) {
+        const auto caller = textOf(body, "token");
+        auto asked = body;
+        if (sessions.contains(caller))
+            asked["token"] = sessions[caller];
+        const auto reply = answerWithSession(world_, method, asked).dump();
+        for (const auto& [account, session] : sessions)
+            if (account != caller && reply.find(session) != std::string::npos)
+                fault(method + " " + body.dump() + " shows the session of " + account);
+    });
 }
 
 } // namespace devserver

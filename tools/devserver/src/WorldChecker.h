@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -83,6 +84,9 @@ public:
     // of a fixture the world serves as it is, draws each person it lists with the facts of their
     // row, and lists no one and nothing the world does not know.
     void auditReplies();
+    // The same replies as the wire gives them, every account signed in with a session of its own:
+    // no reply to one account shows the session of another.
+    void auditSessions();
 
     /// What the checks found wrong, one line a fault.
     std::vector<std::string> faults;
@@ -147,6 +151,9 @@ private:
     // method of its own draws the reply) and which change the world or may: its reply as the world
     // serves it, its people drawn from their rows, without calling the method.
     void auditFixtureCases(const WorldState& state, const std::vector<std::string>& methods);
+    // Each read of every list and detail ("Get...", "Search...") the audit makes, as `read(method,
+    // body)`: the bodies its screens send, each as the account it names or as every account.
+    void forEachRead(const WorldState& state, const std::function<void(const std::string& method, const nlohmann::json& body)>& read);
 
     World& world_;
     std::filesystem::path fixtures_;

@@ -4,6 +4,7 @@
 // deleted one stays as its tombstone ({"deleted"}).
 #include "devserver/WorldFeeds.h"
 
+#include "devserver/TextRules.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
 
@@ -14,38 +15,7 @@
 namespace devserver {
 namespace {
 
-// The most characters a comment holds.
-constexpr std::size_t kLongestComment = 500;
-// How many comments a feed's row shows.
-constexpr std::size_t kLatestComments = 3;
-
 nlohmann::json commentMissing() { return refused("8020", "评论不存在"); }
-
-// The number of characters of the UTF-8 text `text`.
-std::size_t characters(const std::string& text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
-}
-
-bool hasControlCharacters(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char byte) {
-        const auto code = static_cast<unsigned char>(byte);
-        return (code < 0x20 && byte != '\n' && byte != '\t') || code == 0x7F;
-    });
-}
-
-bool isBlank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char byte) { return byte == ' ' || byte == '\n' || byte == '\t' || byte == '\r'; });
-}
-
-// The feed of `id` that may take a comment; nothing for an unknown or deleted one.
-nlohmann::json* commentableFeed(WorldCall& call, const std::string& id)
-{
-    auto* feed = call.world.feed(id);
-    return feed && !feedDeleted(call.world, id) ? feed : nullptr;
-}
 
 // The comment `id`; nothing for an unknown one or one deleted.
 std::optional<nlohmann::json> commentOf(const WorldCall& call, const std::string& id)
@@ -70,46 +40,12 @@ nlohmann::json newComment(WorldCall& call, const std::string& feedId, const std:
             {"to_user_token", textOf(answered, "replyer_token")}};
 }
 
-// A comment as a feed's row shows it.
-nlohmann::json rowComment(const nlohmann::json& comment)
+// Keeps `comment` on its feed, whose row counts it among its comments.
+nlohmann::json addComment(WorldCall& call, nlohmann::json comment)
 {
-    nlohmann::json shown = nlohmann::json::object();
-    for (const char* field : {"id", "is_dashang", "reply_id", "replyer_token", "replyer_nickname", "to_user_nickname", "content"})
-        shown[field] = textOf(comment, field);
-    return shown;
-}
-
-void changeCount(nlohmann::json& feed, const char* key, std::int64_t by)
-{
-    feed[key] = std::to_string(std::max<std::int64_t>(countFromText(textOf(feed, key)) + by, 0));
-}
-
-// Keeps `comment` on its feed: its row, the feed's count and latest comments.
-nlohmann::json addComment(WorldCall& call, nlohmann::json& feed, nlohmann::json comment)
-{
-    const auto id = textOf(comment, "id");
-    call.world.put("comments", id) = comment;
-    changeCount(feed, "comment_count", 1);
-    auto& latest = feed["latest_comment_list"];
-    if (!latest.is_array())
-        latest = nlohmann::json::array();
-    latest.insert(latest.begin(), rowComment(comment));
-    if (latest.size() > kLatestComments)
-        latest.erase(latest.begin() + kLatestComments, latest.end());
+    call.world.put("comments", textOf(comment, "id")) = comment;
     call.changed = true;
     return comment;
-}
-
-// The refusal of a comment's text: blank, too long or with control characters; nothing for a good one.
-std::optional<nlohmann::json> refusalOfText(const std::string& content)
-{
-    if (isBlank(content))
-        return refused("8020", "请输入评论内容");
-    if (characters(content) > kLongestComment)
-        return refused("8020", "评论内容不能超过500字");
-    if (hasControlCharacters(content))
-        return refused("8020", "评论内容含有不支持的字符");
-    return std::nullopt;
 }
 
 std::optional<nlohmann::json> comment(WorldCall& call)
@@ -117,11 +53,10 @@ std::optional<nlohmann::json> comment(WorldCall& call)
     if (!call.caller())
         return notSignedIn();
     const auto feedId = call.field("dongtai_id");
-    auto* feed = commentableFeed(call, feedId);
-    if (!feed)
+    if (!liveFeed(call.world, feedId))
         return refused("8001", "动态已删除");
     const auto content = call.field("content");
-    if (auto refusal = refusalOfText(content))
+    if (auto refusal = refusalOfText(content, textrules::kComment))
         return refusal;
     nlohmann::json answered;
     if (const auto replyId = call.field("reply_id"); !replyId.empty()) {
@@ -130,7 +65,7 @@ std::optional<nlohmann::json> comment(WorldCall& call)
             return commentMissing();
         answered = *found;
     }
-    return succeeded(addComment(call, *feed, newComment(call, feedId, content, answered, false)), "评论成功");
+    return succeeded(addComment(call, newComment(call, feedId, content, answered, false)), "评论成功");
 }
 
 // A reward of the feed's author, from the caller's balance; it shows as a comment.
@@ -142,20 +77,20 @@ std::optional<nlohmann::json> reward(WorldCall& call)
     if (auto refusal = call.scriptedRefusal())
         return refusal;
     const auto feedId = call.field("dongtai_id");
-    auto* feed = commentableFeed(call, feedId);
+    const auto* feed = liveFeed(call.world, feedId);
     if (!feed)
         return refused("8001", "动态已删除");
-    const auto money = centsFromText(call.field("money"));
-    if (!money || *money <= 0)
-        return refused("8020", "请输入金额");
+    const auto asked = amountAsked(call, "money", "请输入金额");
+    if (const auto* refusal = std::get_if<nlohmann::json>(&asked))
+        return *refusal;
+    const auto money = std::get<Cents>(asked);
     const auto author = textOf(*feed, "user_token");
     if (author == call.field("token"))
         return refused("8020", "不能打赏自己");
-    if (!giveFromBalance(call.world, *giver, call.field("token"), author, *money, call.now))
+    if (!giveFromBalance(call.world, *giver, call.field("token"), author, money, call.now))
         return refused(kCodeBalanceTooLow, "余额不足");
-    changeCount(*feed, "dashang_count", 1);
-    const auto text = "打赏了" + textFromCents(*money) + "元";
-    return succeeded(rowComment(addComment(call, *feed, newComment(call, feedId, text, nullptr, true))), "打赏成功");
+    const auto text = "打赏了" + textFromCents(money) + "元";
+    return succeeded(commentAsARowShowsIt(addComment(call, newComment(call, feedId, text, nullptr, true))), "打赏成功");
 }
 
 // Every comment of a feed not deleted, newest first.
@@ -166,17 +101,10 @@ std::optional<nlohmann::json> commentList(WorldCall& call)
         return succeeded(nlohmann::json::array());
     if (feedDeleted(call.world, feedId))
         return refused("8001", "动态已删除");
-    std::vector<nlohmann::json> shown;
-    for (const auto& comment : call.world.rows("comments"))
-        if (textOf(comment, "dongtai_id") == feedId && !comment.value("deleted", false))
-            shown.push_back(comment);
-    std::sort(shown.begin(), shown.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        const auto order = [](const nlohmann::json& comment) {
-            return std::pair(textOf(comment, "create_time"), commentNumber(textOf(comment, "id")));
-        };
-        return order(a) > order(b);
-    });
-    return succeeded(nlohmann::json(shown));
+    auto shown = nlohmann::json::array();
+    for (const auto* comment : feedCommentRows(call.world, feedId))
+        shown.push_back(*comment);
+    return succeeded(std::move(shown));
 }
 
 // Only its writer deletes a comment; it leaves the list, the count and the feed's latest comments.
@@ -191,18 +119,30 @@ std::optional<nlohmann::json> deleteComment(WorldCall& call)
     if (textOf(*found, "replyer_token") != call.field("token"))
         return refused("8020", "只能删除自己的评论");
     call.world.put("comments", id) = {{"id", id}, {"dongtai_id", textOf(*found, "dongtai_id")}, {"deleted", true}};
-    if (auto* feed = call.world.feed(textOf(*found, "dongtai_id"))) {
-        changeCount(*feed, "comment_count", -1);
-        auto& latest = (*feed)["latest_comment_list"];
-        if (latest.is_array())
-            latest.erase(std::remove_if(latest.begin(), latest.end(), [&id](const nlohmann::json& row) { return textOf(row, "id") == id; }),
-                         latest.end());
-    }
     call.changed = true;
     return succeeded("", "删除成功");
 }
 
 } // namespace
+
+nlohmann::json commentAsARowShowsIt(const nlohmann::json& comment)
+{
+    nlohmann::json shown = nlohmann::json::object();
+    for (const char* field : {"id", "is_dashang", "reply_id", "replyer_token", "replyer_nickname", "to_user_nickname", "content"})
+        shown[field] = textOf(comment, field);
+    return shown;
+}
+
+std::vector<const nlohmann::json*> feedCommentRows(const WorldState& world, const std::string& feedId)
+{
+    std::vector<const nlohmann::json*> comments;
+    for (const auto* comment : world.rowsBy(WorldIndex::CommentsByFeed, feedId))
+        if (!comment->value("deleted", false))
+            comments.push_back(comment);
+    const auto order = [](const nlohmann::json* comment) { return std::pair(textOf(*comment, "create_time"), commentNumber(textOf(*comment, "id"))); };
+    std::sort(comments.begin(), comments.end(), [&order](const nlohmann::json* a, const nlohmann::json* b) { return order(a) > order(b); });
+    return comments;
+}
 
 std::int64_t commentNumber(const std::string& id)
 {

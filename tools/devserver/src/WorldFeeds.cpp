@@ -3,6 +3,7 @@
 #include "devserver/WorldFeeds.h"
 
 #include "devserver/ServiceTime.h"
+#include "devserver/TextRules.h"
 #include "devserver/WebPages.h"
 #include "devserver/WorldFeedLoves.h"
 #include "devserver/WorldGodCards.h"
@@ -63,10 +64,8 @@ nlohmann::json newFeed(const WorldCall& call, const std::string& id)
 {
     return {{"id", id}, {"user_token", call.field("token")}, {"content", call.field("content")},
             {"create_time", serviceTime(call.now)}, {"lat", call.field("lat")},
-            {"lng", call.field("lng")}, {"geohash", ""}, {"comment_count", "0"},
-            {"dashang_count", "0"}, {"is_show", "1"}, {"is_top", "0"},
+            {"lng", call.field("lng")}, {"geohash", ""}, {"is_show", "1"}, {"is_top", "0"},
             {"is_well", "0"}, {"status", "1"}, {"target_user", ""}, {"god_icons", nlohmann::json::array()},
-            {"latest_comment_list", nlohmann::json::array()},
             {"is_hidden_distance", "0"}, {"is_hidden_time", "0"}};
 }
 
@@ -78,11 +77,19 @@ void addPostedFeed(WorldCall& call, nlohmann::json feed)
     call.changed = true;
 }
 
-// A picture feed: the uploaded picture's key and size.
-std::optional<nlohmann::json> postFeed(WorldCall& call)
+// The refusal of a feed the caller posts: no one signed in, or a text its field does not hold.
+std::optional<nlohmann::json> refusalOfPosting(const WorldCall& call)
 {
     if (!call.caller())
         return notSignedIn();
+    return refusalOfText(call.field("content"), textrules::kFeedText);
+}
+
+// A picture feed: the uploaded picture's key and size.
+std::optional<nlohmann::json> postFeed(WorldCall& call)
+{
+    if (auto refusal = refusalOfPosting(call))
+        return refusal;
     if (call.field("content").empty() && call.field("photo_key").empty())
         return refused("8020", "请输入内容或选择图片");
     auto feed = newFeed(call, call.world.takeId("next_feed_id"));
@@ -99,8 +106,8 @@ std::optional<nlohmann::json> postFeed(WorldCall& call)
 // A video feed: the uploaded video's key and size; its cover is a picture of the feed's own.
 std::optional<nlohmann::json> postVideoFeed(WorldCall& call)
 {
-    if (!call.caller())
-        return notSignedIn();
+    if (auto refusal = refusalOfPosting(call))
+        return refusal;
     if (call.field("video_key").empty())
         return refused("8020", "请选择视频");
     const auto id = call.world.takeId("next_feed_id");
@@ -140,6 +147,25 @@ std::optional<Position> feedPlace(const nlohmann::json& feed)
     return at && !isUnfixed(*at) ? at : std::nullopt;
 }
 
+namespace {
+
+// How many comments a feed's row shows.
+constexpr std::size_t kLatestComments = 3;
+
+// What `shown`, a feed's row, shows of the feed's comments, counted from their rows.
+void showComments(const WorldState& world, const std::string& feedId, nlohmann::json& shown)
+{
+    const auto comments = feedCommentRows(world, feedId);
+    const auto rewards = std::count_if(comments.begin(), comments.end(), [](const nlohmann::json* comment) { return textOf(*comment, "is_dashang") == "1"; });
+    shown["comment_count"] = std::to_string(comments.size());
+    shown["dashang_count"] = std::to_string(rewards);
+    auto& latest = shown["latest_comment_list"] = nlohmann::json::array();
+    for (std::size_t at = 0; at < comments.size() && at < kLatestComments; ++at)
+        latest.push_back(commentAsARowShowsIt(*comments[at]));
+}
+
+} // namespace
+
 nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::int64_t loveCount, const FeedReader& reader)
 {
     auto shown = feed;
@@ -149,6 +175,7 @@ nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, st
         shown[fact] = author ? textOf(*author, fact) : std::string();
     shown["is_god"] = author && isGod(*author) ? "1" : "0";
     shown["love_count"] = std::to_string(loveCount);
+    showComments(world, textOf(feed, "id"), shown);
     shown["is_loved"] = lovedFeed(world, reader.token, textOf(feed, "id")) ? "1" : "0";
     shown["is_follow_ta"] = followsPerson(world, reader.token, token) ? "1" : "0";
     const auto place = feedPlace(feed);

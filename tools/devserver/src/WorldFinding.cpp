@@ -87,10 +87,9 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
     card["time_hint"] = textOf(shown, "last_online");
     const auto loved = loves.find(textOf(person, "god_id"));
     card["love_count"] = std::to_string(loved == loves.end() ? 0 : loved->second);
-    // A god may hide only one of them on his card.
-    const bool hidden = person.value("hidden", false);
-    card["is_hidden_distance"] = hidden || textOf(card, "is_hidden_distance") == "1" ? "1" : "0";
-    card["is_hidden_time"] = hidden || textOf(card, "is_hidden_time") == "1" ? "1" : "0";
+    const auto hidden = hiddenFactsOf(person);
+    card["is_hidden_distance"] = hidden.distance ? "1" : "0";
+    card["is_hidden_time"] = hidden.time ? "1" : "0";
     if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
         card["last_login_time"] = serviceTime(at->get<std::time_t>());
     if (textOf(card, "is_hidden_time") == "1")

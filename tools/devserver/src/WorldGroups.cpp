@@ -3,6 +3,7 @@
 #include "devserver/WorldGroups.h"
 
 #include "WorldGroupCall.h"
+#include "devserver/TextRules.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPlaces.h"
 
@@ -84,6 +85,14 @@ namespace {
 
 using namespace groups;
 
+// The refusal of a group's name or description (each when given) that its field does not hold.
+std::optional<nlohmann::json> refusalOfGroupTexts(const std::optional<std::string>& name, const std::optional<std::string>& description)
+{
+    if (auto refusal = name ? refusalOfText(*name, textrules::kGroupName) : std::nullopt)
+        return refusal;
+    return description ? refusalOfText(*description, textrules::kGroupDescription) : std::nullopt;
+}
+
 // `token` leaves the group: out of its members, an outsider from then on.
 void leaveGroupState(nlohmann::json& group, const std::string& token)
 {
@@ -141,6 +150,8 @@ std::optional<nlohmann::json> createGroup(WorldCall& call)
     const auto name = call.field("group_name");
     if (name.empty() || call.field("photo_key").empty())
         return groupFieldRefused();
+    if (auto refusal = refusalOfGroupTexts(name, call.field("group_desc")))
+        return refusal;
     if (groupNamed(call.world, name))
         return refused("8081", "这个群组名称已经有人用了");
     const auto id = call.world.takeId("next_group_id");
@@ -185,6 +196,9 @@ std::optional<nlohmann::json> updateGroupInfo(WorldCall& call)
     const bool descriptionGiven = description != call.body.end();
     if ((nameGiven && (!name->is_string() || name->get<std::string>().empty())) || (descriptionGiven && !description->is_string()))
         return groupFieldRefused();
+    if (auto refusal = refusalOfGroupTexts(nameGiven ? std::optional(name->get<std::string>()) : std::nullopt,
+                                           descriptionGiven ? std::optional(description->get<std::string>()) : std::nullopt))
+        return refusal;
     auto& detail = (*group)["detail"];
     if (nameGiven)
         detail["name"] = *name;

@@ -96,6 +96,7 @@ const IndexedFact kIndexedFacts[] = {
     {"aptitudes", [](const nlohmann::json& aptitude) { return oneKey(textOf(aptitude, "token")); }},
     {"orders", sidesOfOrder},
     {"event_orders", [](const nlohmann::json& signedUp) { return oneKey(textOf(signedUp, "order_status")); }},
+    {"comments", [](const nlohmann::json& comment) { return oneKey(textOf(comment, "dongtai_id")); }},
 };
 
 // What each index of a journal keys its rows by, in the order of JournalIndex.

@@ -17,12 +17,6 @@
 namespace devserver {
 namespace {
 
-// An amount of the body: positive, at most two decimals.
-std::optional<Cents> amount(const WorldCall& call, const std::string& key)
-{
-    const auto cents = centsFromText(call.field(key));
-    return cents && *cents > 0 ? cents : std::nullopt;
-}
 
 // What a recharge asks: the caller's account, the amount ("money") and the coupon's value (0
 // without "coupon_id").
@@ -39,10 +33,10 @@ std::variant<RechargeAsked, nlohmann::json> rechargeAsked(WorldCall& call, const
     RechargeAsked asked{call.caller()};
     if (!asked.user)
         return notSignedIn();
-    const auto money = amount(call, "money");
-    if (!money)
-        return refused("8020", "请输入充值金额");
-    asked.money = *money;
+    const auto money = amountAsked(call, "money", "请输入充值金额");
+    if (const auto* refusal = std::get_if<nlohmann::json>(&money))
+        return *refusal;
+    asked.money = std::get<Cents>(money);
     const auto couponId = call.field("coupon_id");
     const CouponUse use{.type = "2", .merchant = merchant, .total = asked.money};
     const auto coupon = couponId.empty() ? std::optional<Cents>(0) : usableCoupon(call.world, call.field("token"), couponId, use, call.now);
@@ -136,26 +130,32 @@ std::optional<nlohmann::json> giveMoney(WorldCall& call, const char* key, const 
         return notSignedIn();
     if (auto refusal = call.scriptedRefusal())
         return refusal;
-    const auto money = amount(call, key);
-    if (!money)
-        return refused("8020", "请输入金额");
+    const auto asked = amountAsked(call, key, "请输入金额");
+    if (const auto* refusal = std::get_if<nlohmann::json>(&asked))
+        return *refusal;
+    const auto money = std::get<Cents>(asked);
     const auto recipient = call.field(recipientKey);
     // A gift to no one would leave the giver's balance and reach no one.
     if (!call.world.person(recipient) && !call.world.user(recipient))
         return refused("8020", "用户不存在");
     const auto giverToken = call.field("token");
+    if (recipient == giverToken)
+        return refused("8020", asEnvelope ? "不能给自己发红包" : "不能给自己打赏");
     if (asEnvelope) {
-        const auto envelope = sendEnvelope(call.world, giverToken, recipient, *money, call.now);
+        const auto envelope = sendEnvelope(call.world, giverToken, recipient, money, call.now);
         if (!envelope)
             return refused(kCodeBalanceTooLow, "余额不足");
         call.changed = true;
         return succeeded(*envelope);
     }
-    if (!giveFromBalance(call.world, *giver, giverToken, recipient, *money, call.now))
+    if (!giveFromBalance(call.world, *giver, giverToken, recipient, money, call.now))
         return refused(kCodeBalanceTooLow, "余额不足");
     call.changed = true;
     return succeeded(std::string());
 }
+
+// The least a withdrawal takes, in cents.
+constexpr Cents kSmallestWithdrawal = 10'000;
 
 // A person applies for at most this many withdrawals (of any of their accounts) in a week, Monday
 // to Sunday on the service's clock face.
@@ -175,21 +175,29 @@ std::optional<nlohmann::json> withdraw(WorldCall& call)
     auto* user = call.caller();
     if (!user)
         return notSignedIn();
-    const auto money = amount(call, "apply_money");
-    if (!money)
-        return refused("8020", "请输入提现金额");
+    // The client's rules: a bank account on file, at least 100, whole tens of yuan.
+    const auto& facts = user->value("facts", nlohmann::json::object());
+    if (textOf(facts, "bank_name").empty() || textOf(facts, "bank_card_no").empty())
+        return refused("8020", "请先完善提现信息");
+    const auto asked = amountAsked(call, "apply_money", "请输入提现金额");
+    if (const auto* refusal = std::get_if<nlohmann::json>(&asked))
+        return *refusal;
+    const auto money = std::get<Cents>(asked);
+    if (money < kSmallestWithdrawal)
+        return refused("8020", "提现金额不能小于100元");
+    if (money / 100 % 10 != 0)
+        return refused("8020", "提现金额须为10的倍数");
     if (withdrawalsThisWeek(call.world, call.field("token"), call.now) >= kWithdrawalsPerWeek)
         return refused("8020", "本周提现次数已用完");
     // The balance is what a user withdraws; more than it is a withdrawal refused ("8020").
-    if (*money > call.world.balance(*user))
+    if (money > call.world.balance(*user))
         return refused("8020", "可提现余额不足");
     // The service pays it out to the account's bank card, which the memo names by its last digits.
-    const auto facts = user->value("facts", nlohmann::json::object());
     const auto card = textOf(facts, "bank_card_no");
-    const auto memo = card.empty() ? std::string() : textOf(facts, "bank_name") + " 尾号" + card.substr(card.size() > 4 ? card.size() - 4 : 0);
-    call.world.setBalance(*user, call.world.balance(*user) - *money);
-    recordMovement(call.world, {call.field("token"), "kvr", false, *money, kJournalWithdrawal, "提现", kServiceSide, memo}, call.now);
-    recordMovement(call.world, {kServiceSide, "kvr", true, *money, kJournalWithdrawal, "提现", call.field("token"), memo}, call.now);
+    const auto memo = textOf(facts, "bank_name") + " 尾号" + card.substr(card.size() > 4 ? card.size() - 4 : 0);
+    call.world.setBalance(*user, call.world.balance(*user) - money);
+    recordMovement(call.world, {call.field("token"), "kvr", false, money, kJournalWithdrawal, "提现", kServiceSide, memo}, call.now);
+    recordMovement(call.world, {kServiceSide, "kvr", true, money, kJournalWithdrawal, "提现", call.field("token"), memo}, call.now);
     call.changed = true;
     return succeeded("", "提现申请已提交");
 }
@@ -347,6 +355,17 @@ std::optional<nlohmann::json> rechargeTerms(WorldCall& call)
 }
 
 } // namespace
+
+std::variant<Cents, nlohmann::json> amountAsked(const WorldCall& call, const std::string& key, const std::string& missing)
+{
+    const auto text = call.field(key);
+    const auto cents = centsFromText(text);
+    if (!cents || *cents <= 0)
+        return refused("8020", text.empty() ? missing : "请输入正确的金额");
+    if (*cents > kLargestAmount)
+        return refused("8020", "单笔金额不能超过50000元");
+    return *cents;
+}
 
 std::string movementTime(const nlohmann::json& movement)
 {

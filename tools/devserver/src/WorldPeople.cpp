@@ -161,11 +161,12 @@ const std::vector<PersonView>& personViews()
 constexpr const char* kHiddenName = "匿名用户";
 
 // Whether `key` of `object` is the object's own rather than its person's: a feed, an order or what
-// belongs to one (a rating) shows when and where it was made and whose it is, not when its person
-// was last online, where they are now or their user id.
+// belongs to one (a rating) shows when and where it was made, whether it hides that, and whose it
+// is, not when its person was last online, where they are now or their user id.
 bool ownFactOf(const nlohmann::json& object, const std::string& key)
 {
-    static const std::set<std::string, std::less<>> kOwnFacts{"times", "distance", "lat", "lng", "user_id"};
+    static const std::set<std::string, std::less<>> kOwnFacts{"times",   "distance", "lat", "lng", "user_id", "is_hidden_distance",
+                                                              "is_hidden_time"};
     return (object.contains("dongtai_type") || object.contains("play_category") || object.contains("play_order_id")) && kOwnFacts.contains(key);
 }
 
@@ -212,6 +213,25 @@ std::string shownText(const nlohmann::json& value)
     return value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump();
 }
 
+// The faults of a listing of `person` named `who` against what his row hides, read here from the row
+// itself rather than through the rule the renderers apply: a listing shows no distance and no time
+// online he hides, and its hide flags say what he hides.
+void auditHiddenFacts(const nlohmann::json& listing, const nlohmann::json& person, const std::string& who, std::vector<std::string>& faults)
+{
+    const bool everything = person.value("hidden", false);
+    const auto& card = person.contains("god_card") && person["god_card"].is_object() ? person["god_card"] : nlohmann::json::object();
+    const bool distance = everything || textOf(card, "is_hidden_distance") == "1";
+    const bool time = everything || textOf(card, "is_hidden_time") == "1";
+    const std::pair<const char*, bool> hidden[] = {{"distance", distance}, {"times", time}, {"time_hint", time}, {"last_login_time", time}};
+    for (const auto& [key, hides] : hidden)
+        if (hides && !ownFactOf(listing, key) && !textOf(listing, key).empty())
+            faults.push_back("shows " + who + "'s hidden " + key + " \"" + textOf(listing, key) + "\"");
+    const std::pair<const char*, bool> flags[] = {{"is_hidden_distance", distance}, {"is_hidden_time", time}};
+    for (const auto& [key, hides] : flags)
+        if (listing.contains(key) && !ownFactOf(listing, key) && textOf(listing, key) != (hides ? "1" : "0"))
+            faults.push_back("shows " + who + "'s " + key + " as \"" + textOf(listing, key) + "\", the row \"" + (hides ? "1" : "0") + "\"");
+}
+
 // The faults of the people one object of a reply lists (its own keys, not those of what it holds).
 void auditListing(const WorldState& world, const nlohmann::json& reply, std::time_t now, const std::optional<Position>& from,
                   std::vector<std::string>& faults)
@@ -229,6 +249,8 @@ void auditListing(const WorldState& world, const nlohmann::json& reply, std::tim
         const auto shown = listedFacts(world, *person, now, from);
         if (textOf(reply, view.nickname) != textOf(shown, "nickname"))
             faults.push_back("names " + *token + " \"" + textOf(reply, view.nickname) + "\", the row \"" + textOf(shown, "nickname") + "\"");
+        if (!view.token)
+            auditHiddenFacts(reply, *person, textOf(shown, "nickname"), faults);
         for (const auto& [key, fact] : view.facts) {
             // How long ago someone was online changes with the clock.
             if (std::string_view(fact) == "last_online" || !reply.contains(key) || !shown.contains(fact) || ownFactOf(reply, key))
@@ -275,9 +297,16 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start)
         dateMinutesAgo(*world.edit("people", token), "online_minutes_ago", "online_at", start);
 }
 
+HiddenFacts hiddenFactsOf(const nlohmann::json& person)
+{
+    const bool everything = person.value("hidden", false);
+    const auto card = person.value("god_card", nlohmann::json::object());
+    return {everything || textOf(card, "is_hidden_distance") == "1", everything || textOf(card, "is_hidden_time") == "1"};
+}
+
 std::string distanceFrom(const nlohmann::json& person, const std::optional<Position>& from)
 {
-    if (person.value("hidden", false))
+    if (hiddenFactsOf(person).distance)
         return {};
     const auto at = positionOf(person);
     if (from && at)
@@ -302,10 +331,11 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
         shown["age"] = age;
     if (const auto minutes = minutesOffline(person, now))
         shown["last_online"] = agoText(*minutes);
-    if (person.value("hidden", false)) {
+    const auto hidden = hiddenFactsOf(person);
+    if (hidden.distance)
         shown["distance"] = "";
+    if (hidden.time)
         shown["last_online"] = "";
-    }
     return shown;
 }
 

@@ -84,13 +84,13 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     for (const char* fact : kProfileRowFacts)
         profile[fact] = textOf(*person, fact);
     const auto shown = shownFacts(*person, call.now);
-    const bool hidden = person->value("hidden", false);
+    const auto hidden = hiddenFactsOf(*person);
     const auto from = callerPosition(call.world, call.body);
     profile["token"] = token;
     profile["time_hint"] = textOf(shown, "last_online");
     profile["distance"] = distanceFrom(*person, from);
-    profile["is_hidden_distance"] = flag(hidden);
-    profile["is_hidden_time"] = flag(hidden);
+    profile["is_hidden_distance"] = flag(hidden.distance);
+    profile["is_hidden_time"] = flag(hidden.time);
     profile["dongtai_list"] = latestFeedsOf(call.world, token, feedReaderOf(call.world, call.body, call.now));
     profile["group_list"] = groupRowsOfMember(call.world, token, from);
     profile["is_god"] = flag(isGod(*person));

@@ -1,5 +1,6 @@
 #include "devserver/WorldRelations.h"
 
+#include "devserver/TextRules.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
@@ -96,6 +97,8 @@ std::optional<nlohmann::json> blackUser(WorldCall& call)
 std::optional<nlohmann::json> nameAlias(WorldCall& call)
 {
     if (auto refusal = refusalOfRelation(call))
+        return refusal;
+    if (auto refusal = refusalOfText(call.field("alias_name"), textrules::kRemark))
         return refusal;
     const auto id = relationId(call.field("token"), call.field("user_token"));
     if (const auto alias = call.field("alias_name"); alias.empty())

@@ -2,7 +2,6 @@
 
 #include "devserver/JsonObjects.h"
 #include "devserver/WorldAppeals.h"
-#include "devserver/WorldFeedLoves.h"
 #include "devserver/WorldFeeds.h"
 #include "devserver/WorldGroups.h"
 #include "devserver/WorldPlaceAudit.h"
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace devserver {
@@ -64,11 +64,50 @@ std::optional<nlohmann::json> feedNow(const WorldState& world, const nlohmann::j
     return *feed;
 }
 
-// A feed's loves are those of its love rows.
-void auditFeedLoves(const WorldState& world, const nlohmann::json& listed, const nlohmann::json&, const DerivedFault& fault)
+// The counts a listing shows of one of its things, against those the audit counts of the rows
+// itself: a shown count that differs is a fault.
+void compareCounts(const nlohmann::json& listed, std::initializer_list<std::pair<const char*, std::int64_t>> counted,
+                   const DerivedFault& fault)
 {
-    if (const auto count = std::to_string(feedLoveCount(world, textOf(listed, "id"))); listed.contains("love_count") && textOf(listed, "love_count") != count)
-        fault("love_count", textOf(listed, "love_count"), count);
+    for (const auto& [key, count] : counted)
+        if (listed.contains(key) && textOf(listed, key) != std::to_string(count))
+            fault(key, textOf(listed, key), std::to_string(count));
+}
+
+// A feed's loves are the counts of its love rows; its comments the comment rows on it that no one
+// deleted, its rewards those among them that are rewards, and each of its latest comments one of
+// them.
+void auditFeedCounts(const WorldState& world, const nlohmann::json& listed, const nlohmann::json&, const DerivedFault& fault)
+{
+    const auto id = textOf(listed, "id");
+    std::int64_t loves = 0;
+    for (const auto& love : world.rows("feed_loves"))
+        if (textOf(love, "dongtai_id") == id)
+            loves += countFromText(textOf(love, "count"));
+    std::int64_t comments = 0;
+    std::int64_t rewards = 0;
+    std::set<std::string> live;
+    for (const auto& comment : world.rows("comments"))
+        if (textOf(comment, "dongtai_id") == id && !comment.value("deleted", false)) {
+            ++comments;
+            rewards += textOf(comment, "is_dashang") == "1" ? 1 : 0;
+            live.insert(textOf(comment, "id"));
+        }
+    compareCounts(listed, {{"love_count", loves}, {"comment_count", comments}, {"dashang_count", rewards}}, fault);
+    for (const auto& latest : listOf(listed, "latest_comment_list"))
+        if (!live.contains(textOf(latest, "id")))
+            fault("latest comment", textOf(latest, "id"), "no comment of the feed");
+}
+
+// A group's members are its member rows.
+void auditGroupMembers(const WorldState& world, const nlohmann::json& listed, const nlohmann::json&, const DerivedFault& fault)
+{
+    const auto* group = world.group(textOf(listed, "id"));
+    const auto& detail = group ? group->value("detail", nlohmann::json::object()) : nlohmann::json::object();
+    std::int64_t members = 0;
+    for (const auto& member : listOf(detail, "members"))
+        members += textOf(member, "user_token").empty() ? 0 : 1;
+    compareCounts(listed, {{"member_count", members}}, fault);
 }
 
 std::optional<nlohmann::json> orderNow(const WorldState& world, const nlohmann::json& listed)
@@ -88,8 +127,8 @@ std::optional<nlohmann::json> ratingNow(const WorldState& world, const nlohmann:
 }
 
 const ThingView kThingViews[] = {
-    {"group", "id", {"hx_groupid"}, groupNow},
-    {"feed", "id", {"dongtai_type"}, feedNow, auditFeedLoves},
+    {"group", "id", {"hx_groupid"}, groupNow, auditGroupMembers},
+    {"feed", "id", {"dongtai_type"}, feedNow, auditFeedCounts},
     {"order", "id", {"play_category", "order_type"}, orderNow, auditOrderAppeal},
     {"store play order", "id", {"god_model", "buyer_model", "hours"}, orderNow},
     {"store", "id", {"wangbano", "vurnoo_code"}, storeNow},

@@ -1,6 +1,7 @@
 // Real-name verification ("UserAuth"): a submission is kept with the account, and the person's
 // state "is_auth" is from then on "2" (in review) in every reply that carries it, so a later
 // refresh of the user record keeps the state screen rather than an empty form.
+#include "devserver/TextRules.h"
 #include "devserver/WorldAccountRecords.h"
 #include "devserver/WorldMethods.h"
 
@@ -42,6 +43,8 @@ std::optional<nlohmann::json> submitVerification(WorldCall& call)
         return refused("8020", "实名认证审核中");
     if (call.field("truename").empty())
         return refused("8020", "请填写真实姓名");
+    if (auto refusal = refusalOfText(call.field("truename"), textrules::kRealName))
+        return refusal;
     if (!isIdCardNumber(call.field("id_card")))
         return refused("8020", "请填写正确的身份证号");
     if (call.field("img_idcard").empty() || call.field("img_profile").empty())

@@ -76,14 +76,15 @@ std::string teamUpdateText(const nlohmann::json& content, const std::string& sou
 
 std::string ZazKitUtil::getPeriodOfTime(int hour, int minute)
 {
+    // Midnight opens the small hours of its day, as 0:01 does (not the evening of the day before).
     const int minutes = hour * 60 + minute;
-    if (minutes >= 1 && minutes <= 300)
+    if (minutes >= 0 && minutes <= 300)
         return "凌晨";
     if (minutes >= 301 && minutes <= 719)
         return "上午";
     if (minutes >= 720 && minutes <= 1080)
         return "下午";
-    if (minutes == 0 || (minutes >= 1081 && minutes <= 1439))
+    if (minutes >= 1081 && minutes <= 1439)
         return "晚上";
     return "";
 }

@@ -21,7 +21,7 @@ public:
     /// three days, the weekday within a week, else the date; `showDetail` adds the clock. A time on
     /// a later calendar day than today shows the date form.
     static std::string showTime(double time, bool showDetail);
-    /// "凌晨" 1-300 minutes after midnight, "上午" to 719, "下午" to 1080, "晚上" after and at 0.
+    /// "凌晨" from midnight to 300 minutes after it, "上午" to 719, "下午" to 1080, "晚上" after.
     static std::string getPeriodOfTime(int hour, int minute);
     /// "星期日" for 1 to "星期六" for 7; nothing for another number.
     static std::optional<std::string> weekdayStr(int weekday);

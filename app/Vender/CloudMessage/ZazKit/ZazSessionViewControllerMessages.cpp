@@ -66,7 +66,7 @@ nlohmann::json ZazSessionViewController::getSendExt()
     putUnlessMissing(ext, "avatar", myself.avatar());
     putUnlessMissing(ext, "gender", myself.gender());
     putUnlessMissing(ext, "name", myself.nickname());
-    putUnlessMissing(ext, "token", myself.token());
+    putUnlessMissing(ext, "token", myself.user_token());
     putUnlessMissing(ext, "nameTo", chatName);
     if (session_.sessionType == svc::im::SessionType::Team) {
         putUnlessMissing(ext, "grouptoken", chatToken);

@@ -19,6 +19,7 @@ protected:
     {
         AppTest::SetUp();
         MySelfSingleton::sharedInstance().setToken(kSectionsViewer);
+        MySelfSingleton::sharedInstance().setUser_token(kSectionsViewer);
     }
 
     static ContactRow row(const std::string& token, const std::optional<std::string>& nickname)

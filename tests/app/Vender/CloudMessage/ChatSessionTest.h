@@ -31,6 +31,7 @@ protected:
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         auto& me = MySelfSingleton::sharedInstance();
         me.setToken(kUserToken);
+        me.setUser_token(kUserToken);
         me.setNickname("阿杰");
         me.setAvatar("/upload/avatar/me.jpg");
         me.setGender("1");

@@ -45,6 +45,7 @@ protected:
                 name, [this](const ns::Notification& posted) { posts.push_back(posted.name); }));
         service().startService();
         session().setToken(kUserToken);
+        session().setUser_token(kUserToken);
         session().setNickname("阿杰");
     }
 
@@ -142,6 +143,7 @@ TEST_F(KvrZazServiceTest, AutomaticLoginAnnouncesAtOnceAndEndsOnlyFor302And417)
     for (const auto& [code, endsSession] : {Case{500, false}, Case{302, true}, Case{417, true}}) {
         SCOPED_TRACE(code);
         session().setToken(kUserToken);
+        session().setUser_token(kUserToken);
         service().loginWithUsername(kUserToken, true);
         runUntilIdle();
         posts.clear();
@@ -166,6 +168,7 @@ TEST_F(KvrZazServiceTest, OneForcedLogoutAtATimeShowsOneAlert)
 
     // Once that logout has ended, the next one is heard again.
     session().setToken(kUserToken);
+    session().setUser_token(kUserToken);
     logInManually();
     service().didRemovedFromServer();
     runUntilIdle();
@@ -197,6 +200,7 @@ TEST_F(KvrZazServiceTest, AKickEndsTheSessionWithTheReasonsText)
     for (const auto& [reason, message] : cases) {
         SCOPED_TRACE(reason);
         session().setToken(kUserToken);
+        session().setUser_token(kUserToken);
         logInManually();
         server().kick(reason);
         runUntilIdle();
@@ -296,6 +300,7 @@ TEST_F(LogoutCleanUpTest, EveryPathLeavesOnlyWhatIsNotTheUsers)
     for (const auto& path : paths) {
         SCOPED_TRACE(path.name);
         session().setToken(kUserToken);
+        session().setUser_token(kUserToken);
         session().setNickname("阿杰");
         logInManually();
         fillEveryFile();
@@ -351,6 +356,7 @@ TEST_F(LogoutCleanUpTest, ALateReplyTakesTheSentLikesOffWhatIsHeldAndLeavesTheNe
 
     // The next user likes the same feed before the previous user's batch is answered.
     session().setToken("5f4dcc3b5aa765d61d8327deb882cf99");
+    session().setUser_token("5f4dcc3b5aa765d61d8327deb882cf99");
     KvrNestCacheManager::defaultManager().archiveFeedInfinityLove({{"101", 4}});
     advance(5);
     EXPECT_EQ(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(), (nlohmann::json{{"101", 4}}));
@@ -358,6 +364,7 @@ TEST_F(LogoutCleanUpTest, ALateReplyTakesTheSentLikesOffWhatIsHeldAndLeavesTheNe
     // The previous user signs in again: only the like added while the batch was on its way is left.
     feedloves::holdPendingLoves("5f4dcc3b5aa765d61d8327deb882cf99");
     session().setToken(kUserToken);
+    session().setUser_token(kUserToken);
     feedloves::resumeHeldLoves(kUserToken);
     EXPECT_EQ(KvrNestCacheManager::defaultManager().getFeedInfinityLoveCache(), (nlohmann::json{{"102", 1}}));
 }

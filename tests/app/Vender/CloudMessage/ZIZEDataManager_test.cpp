@@ -158,6 +158,7 @@ TEST_F(ChatNickNameManagerTest, EachUserKeepsAPrivateFileOfSwitches)
 {
     auto& session = MySelfSingleton::sharedInstance();
     session.setToken("tokenA");
+    session.setUser_token("tokenA");
     EXPECT_FALSE(ChatNickNameManager::getIsShowNickName("g1")) << "never switched";
     ChatNickNameManager::updateItemByGroupId("g1", true);
     ChatNickNameManager::updateItemByGroupId("g2", true);
@@ -173,11 +174,13 @@ TEST_F(ChatNickNameManagerTest, EachUserKeepsAPrivateFileOfSwitches)
     EXPECT_EQ(status.st_mode & 0777, 0600);
 
     session.setToken("tokenB");
+    session.setUser_token("tokenB");
     EXPECT_FALSE(ChatNickNameManager::getIsShowNickName("g1")) << "another user's file";
     ChatNickNameManager::updateItemByGroupId("g1", true);
     ChatNickNameManager::deleteItemByGrouId("g1");
     EXPECT_FALSE(ChatNickNameManager::getIsShowNickName("g1"));
     session.setToken("tokenA");
+    session.setUser_token("tokenA");
     EXPECT_TRUE(ChatNickNameManager::getIsShowNickName("g1"));
 }
 
@@ -191,11 +194,13 @@ TEST_F(ChatNickNameManagerTest, OddTokensAndFilesNeverLeaveOrBreakTheStore)
     EXPECT_FALSE(std::filesystem::exists(ns::DataRoot::documents() / "._chatnickname.plist")) << "no token writes nothing";
 
     session.setToken("../x/y");
+    session.setUser_token("../x/y");
     ChatNickNameManager::updateItemByGroupId("g1", true);
     EXPECT_EQ(ChatNickNameManager::getPlistPath()->parent_path(), ns::DataRoot::documents());
     EXPECT_TRUE(ChatNickNameManager::getIsShowNickName("g1"));
 
     session.setToken("tokenC");
+    session.setUser_token("tokenC");
     for (const auto* corrupt : {"{not json", "[true]", "\"g1\""}) {
         ns::Files::writeAtomically(*ChatNickNameManager::getPlistPath(), corrupt);
         EXPECT_FALSE(ChatNickNameManager::getIsShowNickName("g1")) << corrupt;

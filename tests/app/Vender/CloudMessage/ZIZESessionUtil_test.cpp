@@ -46,7 +46,7 @@ TEST_F(ZIZESessionUtilTest, ChatTimeTextsByCalendarDay)
         const char* text;
     };
     const Case cases[] = {
-        {"2017-01-01 00:00:00", false, "晚上 0:00"},
+        {"2017-01-01 00:00:00", false, "凌晨 0:00"},  // midnight begins the day
         {"2017-01-01 00:30:00", true, "凌晨 0:30"},
         {"2017-01-01 12:05:00", false, "下午 12:05"},
         {"2016-12-31 23:59:00", false, "昨天"},           // across a month and a year end
@@ -61,7 +61,7 @@ TEST_F(ZIZESessionUtilTest, ChatTimeTextsByCalendarDay)
     for (const auto& c : cases)
         EXPECT_EQ(ZIZESessionUtil::showTime(localTime(c.time).timeIntervalSince1970(), c.detail), c.text) << c.time;
 
-    const std::pair<int, const char*> periods[] = {{0, "晚上"}, {1, "凌晨"}, {300, "凌晨"}, {301, "上午"}, {719, "上午"},
+    const std::pair<int, const char*> periods[] = {{0, "凌晨"}, {1, "凌晨"}, {300, "凌晨"}, {301, "上午"}, {719, "上午"},
                                                    {720, "下午"}, {1080, "下午"}, {1081, "晚上"}, {1440, ""}};
     for (const auto& [minutes, period] : periods)
         EXPECT_EQ(ZIZESessionUtil::getPeriodOfTime(minutes / 60, minutes % 60), period) << minutes;
@@ -83,7 +83,7 @@ TEST_F(ZIZESessionUtilTest, KitTimeTextsCountElapsedDays)
         {"2016-03-12 13:05:00", false, "下午 1:05"},
         {"2016-03-12 13:05:00", true, "下午 1:05"},
         {"2016-03-12 00:05:00", true, "凌晨 0:05"},
-        {"2016-03-12 00:00:00", true, "晚上 0:00"},
+        {"2016-03-12 00:00:00", true, "凌晨 0:00"},
         {"2016-03-12 12:30:00", true, "下午 12:30"},
         {"2016-03-12 05:01:00", true, "上午 5:01"},
         {"2016-03-10 15:05:00", false, "前天"},
@@ -97,7 +97,7 @@ TEST_F(ZIZESessionUtilTest, KitTimeTextsCountElapsedDays)
         EXPECT_EQ(ZazKitUtil::showTime(localTime(c.time).timeIntervalSince1970(), c.detail), c.text) << c.time;
 
     setNow(localTime("2016-03-12 23:59:59"));
-    EXPECT_EQ(ZazKitUtil::showTime(localTime("2016-03-13 00:00:01").timeIntervalSince1970(), true), "2016-3-13 晚上 0:00")
+    EXPECT_EQ(ZazKitUtil::showTime(localTime("2016-03-13 00:00:01").timeIntervalSince1970(), true), "2016-3-13 凌晨 0:00")
         << "two seconds ahead across midnight is a later day";
 }
 

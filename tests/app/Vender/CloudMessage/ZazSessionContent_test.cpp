@@ -211,6 +211,7 @@ TEST_F(ZazSessionContentTest, TheDefaultLayoutAnswersWhatACustomLayoutLeavesOut)
 TEST_F(ZazSessionContentTest, GroupNicksFollowTheUsersSwitchAndNeverShowOnOutgoingMessages)
 {
     MySelfSingleton::sharedInstance().setToken("tokenA");
+    MySelfSingleton::sharedInstance().setUser_token("tokenA");
     ChatNickNameManager::updateItemByGroupId("on", true);
     ChatNickNameManager::updateItemByGroupId("off", false);
     struct Case {

@@ -118,7 +118,7 @@ TEST_F(KvrAssetsPickerTest, FilterTypesPickPhotosVideosEverythingOrNothing)
 TEST_F(KvrAssetsPickerTest, AnEmptyLibraryListsTheCameraRollARefusedOneNothing)
 {
     open(0);
-    EXPECT_EQ(albumNames(), std::vector<std::string>{"Camera Roll"}) << "the camera roll exists before its folder does";
+    EXPECT_EQ(albumNames(), std::vector<std::string>{"相机胶卷"}) << "the camera roll exists before its folder does";
     ASSERT_TRUE(grid());
     EXPECT_TRUE(grid()->dataSource().empty());
     root->dismissViewController(false);

@@ -67,6 +67,7 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken("t-god");
+        MySelfSingleton::sharedInstance().setUser_token("t-god");
     }
 
     template <class Screen>

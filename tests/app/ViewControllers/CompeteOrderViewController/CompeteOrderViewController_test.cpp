@@ -50,6 +50,7 @@ protected:
         transport = FakeTransport::install();
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken("t-god");
+        session.setUser_token("t-god");
         auto god = std::make_shared<GodInfo>();
         god->god_id = "2001";
         session.setGod_model(god);

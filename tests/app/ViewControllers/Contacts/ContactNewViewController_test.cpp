@@ -199,6 +199,7 @@ TEST_F(ContactNewViewControllerTest, AfterALogoutTheNextAccountSeesNoneOfThePrev
     popTop();
     KvrNestUtility::cleanUserCache(true);
     MySelfSingleton::sharedInstance().setToken("another");
+    MySelfSingleton::sharedInstance().setUser_token("another");
     setFirstLoad(true);
     transport->reply("GetFavoritesList", FakeTransport::failure());
     const auto screen = open();

@@ -27,6 +27,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::failure());
         MySelfSingleton::sharedInstance().setToken(kViewer);
+        MySelfSingleton::sharedInstance().setUser_token(kViewer);
     }
     void TearDown() override
     {

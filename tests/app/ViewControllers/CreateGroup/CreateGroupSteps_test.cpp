@@ -42,6 +42,7 @@ protected:
         transport = FakeTransport::install();
         store = FakeObjectStore::install(transport);
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
         map::PositionSource::setAuthorizationStatus(map::AuthorizationStatus::AuthorizedWhenInUse);
         transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));
     }

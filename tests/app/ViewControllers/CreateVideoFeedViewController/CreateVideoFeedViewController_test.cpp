@@ -34,6 +34,7 @@ protected:
                          FakeTransport::envelope({{"UploadToken", "VIDEO-TOKEN"}, {"ExpiresDate", "2030-01-01"}}));
         transport->reply("CreateVideoFeed", FakeTransport::envelope("", "8000", "发布成功"));
         MySelfSingleton::sharedInstance().setToken("session-token");
+        MySelfSingleton::sharedInstance().setUser_token("session-token");
         ui::StatusHUD::setDefaultMaskType(ui::StatusHUD::MaskType::Clear);
         // The timeline, then the trimming screen and one more screen above it.
         for (int index = 0; index < 3; ++index)

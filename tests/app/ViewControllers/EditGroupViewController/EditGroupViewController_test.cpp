@@ -28,6 +28,7 @@ protected:
         transport = FakeTransport::install();
         store = FakeObjectStore::install(transport);
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
         transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "TOKEN-A"}, {"ExpiresDate", "2030-01-01"}}));
         transport->reply("UpdateGroupAvatar", FakeTransport::envelope(""));
         transport->reply("UploadGroupPhoto", FakeTransport::envelope({{"id", "80"}, {"pic_url", "https://img.test/new"}}));

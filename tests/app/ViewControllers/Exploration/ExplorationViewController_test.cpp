@@ -27,6 +27,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::envelope(nlohmann::json::array()));
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
     }
 
     void open()

@@ -56,6 +56,7 @@ protected:
 TEST_F(GamesViewControllerTest, ThePageCarriesTheSessionTokenInAHeaderOnlyToTheGamesHost)
 {
     MySelfSingleton::sharedInstance().setToken(KvrSettings::current()->guestToken);
+    MySelfSingleton::sharedInstance().setUser_token(KvrSettings::current()->guestToken);
     transport->reply("https://games.test/game/laba", FakeTransport::redirect("https://games.test/game/laba/today"));
     transport->reply("https://games.test/game/laba/today", FakeTransport::redirect("https://cdn.elsewhere.test/laba"));
     transport->reply("https://cdn.elsewhere.test/laba", FakeTransport::text("<title>拉霸</title><p>今日剩余次数：3</p>", "text/html"));

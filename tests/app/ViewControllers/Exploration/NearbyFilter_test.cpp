@@ -25,6 +25,7 @@ protected:
         transport = FakeTransport::install();
         transport->replyToUnscripted(FakeTransport::envelope(nlohmann::json::array()));
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
     }
 
     /// Opens `list` and its filter; the done block's records are kept in `done`.

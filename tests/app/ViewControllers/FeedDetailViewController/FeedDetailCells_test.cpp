@@ -26,6 +26,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         MySelfSingleton::sharedInstance().setToken("viewer");
+        MySelfSingleton::sharedInstance().setUser_token("viewer");
     }
     void TearDown() override
     {

@@ -216,7 +216,7 @@ TEST_F(FeedDetailTest, RepliesGoToTheTappedCommentOnceAndADragClearsTheTarget)
     EXPECT_EQ(detail->replyId(), "c1");
     detail->scrollViewWillBeginDragging(*detail->tableView());
     EXPECT_EQ(detail->replyId(), "");
-    EXPECT_EQ(detail->inputBar()->inputCommentTextView()->placeholder(), "");
+    EXPECT_EQ(detail->inputBar()->inputCommentTextView()->placeholder(), "对这张图说点什么") << "the box invites a comment again";
 
     // A refused comment keeps the text.
     transport->replyOnce("ReplyDongTai", FakeTransport::envelope("", "8001", "太快了"));

@@ -19,6 +19,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         MySelfSingleton::sharedInstance().setToken("viewer-token");
+        MySelfSingleton::sharedInstance().setUser_token("viewer-token");
     }
 
     static FeedsListViewModel feedCellModel(nlohmann::json json)

@@ -120,6 +120,7 @@ TEST_F(GodHubTest, TheGuideShowsOncePerInstallationWhicheverAccount)
     hub->guideImageViewTapAction();
 
     MySelfSingleton::sharedInstance().setToken(std::string("c4ca4238a0b923820dcc509a6f75849b"));
+    MySelfSingleton::sharedInstance().setUser_token(std::string("c4ca4238a0b923820dcc509a6f75849b"));
     meTab->popToRootViewController(false);
     auto again = openHub();
     EXPECT_EQ(again->guideImageView()->superview(), nullptr);

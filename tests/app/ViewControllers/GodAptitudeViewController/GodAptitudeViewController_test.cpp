@@ -56,6 +56,7 @@ protected:
         transport->reply("GetUserProfile", FakeTransport::json({{"code", "8001"}, {"msg", ""}}));
         transport->reply("GetUserCouponList", FakeTransport::json({{"code", "8001"}, {"msg", ""}}));
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
     }
 
     template <class Screen>
@@ -160,6 +161,7 @@ TEST_F(GodAptitudeTest, TheButtonOrdersFromTheGodAndSendsAVisitorToLogIn)
     EXPECT_EQ(order->title(), localizedString("Order TA"));
 
     MySelfSingleton::sharedInstance().setToken(KvrSettings::current()->guestToken);
+    MySelfSingleton::sharedInstance().setUser_token(KvrSettings::current()->guestToken);
     pager = open(std::make_shared<GodAptitudeViewController>(aptitudeProfile("t-god")));
     driver.tap(*pager->orderTAButton());
     EXPECT_EQ(navigation->topViewController(), pager) << "a visitor orders nothing";

@@ -59,6 +59,7 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
         transport->reply("GetUserProfile", FakeTransport::failure());
     }
     void TearDown() override

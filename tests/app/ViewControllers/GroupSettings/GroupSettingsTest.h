@@ -67,6 +67,7 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
         imClient().loginManager().login("me", "402816", [](const auto&) {});
         runUntilIdle();
     }

@@ -20,6 +20,7 @@ class InviteTAPartsTest : public AppTest {};
 TEST_F(InviteTAPartsTest, TheHeaderNamesTheGodByRemarkElseNicknameOnOneLine)
 {
     MySelfSingleton::sharedInstance().setToken("owner");
+    MySelfSingleton::sharedInstance().setUser_token("owner");
     AliasManagerMethod::addAliasToAliasPlistFile("owner", {{"god-a", "球友"}, {"god-b", ""}});
     struct Case {
         const char* token;

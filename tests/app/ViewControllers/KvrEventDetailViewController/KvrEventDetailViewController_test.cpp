@@ -49,6 +49,7 @@ protected:
         MessengerAppClient::shared().registerApp("wx0a1b2c3d4e5f6071");
         MessengerApp(MessengerAppClient::shared()).setInstalled(true);
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
     }
 
     void TearDown() override

@@ -135,6 +135,7 @@ protected:
             transport->reply(route, FakeTransport::failure());
         KvrRecordStore::configureDefaultDatabase();
         MySelfSingleton::sharedInstance().setToken(kOwnToken);
+        MySelfSingleton::sharedInstance().setUser_token(kOwnToken);
         auto& client = svc::im::ChatClient::sharedClient();
         client.registerCustomDecoder(std::make_shared<ZIZECustomAttachmentDecoder>());
         client.loginManager().login(kOwnToken, "x", nullptr);

@@ -42,6 +42,7 @@ protected:
         svc::resetSharedServices();
         KvrRecordStore::configureDefaultDatabase();
         MySelfSingleton::sharedInstance().setToken(kOwnToken);
+        MySelfSingleton::sharedInstance().setUser_token(kOwnToken);
         AliasManagerMethod::addAliasToAliasPlistFile(kOwnToken, {{"forged-peer", "冒名"}});
     }
 

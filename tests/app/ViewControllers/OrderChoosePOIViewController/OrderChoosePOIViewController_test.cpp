@@ -69,6 +69,7 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken("t-1");
+        MySelfSingleton::sharedInstance().setUser_token("t-1");
         auto& application = AppDelegate::shared();
         application.setDisplayCity("上海");
         application.setGpsCity("上海");

@@ -24,6 +24,7 @@ protected:
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken("reporter");
+        MySelfSingleton::sharedInstance().setUser_token("reporter");
     }
     void open(nlohmann::json feed)
     {

@@ -43,6 +43,7 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken("t-user");
+        MySelfSingleton::sharedInstance().setUser_token("t-user");
         KvrOutsideLink::setOpener([this](const OutsideLink& link) { opened.push_back(link.url); });
     }
 

@@ -19,6 +19,7 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken("t-user");
+        MySelfSingleton::sharedInstance().setUser_token("t-user");
         AppDelegate::shared().setLocationCoordinate2D({31.2, 121.5});
     }
     void TearDown() override

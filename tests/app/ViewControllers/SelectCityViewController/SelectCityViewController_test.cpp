@@ -9,7 +9,10 @@
 #include "services/map/SearchClient.h"
 #include "ui/MessageView.h"
 #include "ui/NavigationController.h"
+#include "ui/Label.h"
 #include "ui/ProgressHUD.h"
+#include "ui/Screen.h"
+#include "ui/SectionIndexView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -129,6 +132,22 @@ TEST_F(SelectCityViewControllerTest, ListsPerModeWithTheIndexAndHotRowHeights)
     for (const auto& [entry, section] : entries)
         EXPECT_EQ(picker->sectionForSectionIndexTitle(*picker->tableView(), picker->indexArr()[entry], entry), section);
     EXPECT_TRUE(picker->tableView()->touchSectionIndex(3));
+    // Each index title shows whole, inside the screen: "定位" and "热门" are wider than the column.
+    picker->view()->layoutIfNeeded();
+    std::vector<std::string> shownWhole;
+    for (const auto& sub : picker->tableView()->subviews()) {
+        if (!dynamic_cast<ui::SectionIndexView*>(sub.get()))
+            continue;
+        sub->layoutIfNeeded();
+        for (const auto& item : sub->subviews()) {
+            const auto* label = dynamic_cast<ui::Label*>(item.get());
+            const auto onScreen = label->convertRect(label->bounds(), nullptr);
+            if (onScreen.minX() >= 0 && onScreen.maxX() <= ui::Screen::main().bounds().width() &&
+                label->intrinsicContentSize().width <= onScreen.width())
+                shownWhole.push_back(label->text());
+        }
+    }
+    EXPECT_THAT(shownWhole, ElementsAre("定位", "热门", "B", "C", "S"));
 
     for (const auto& [count, height] : std::vector<std::pair<int, double>>{{0, 48}, {9, 144}, {10, 192}}) {
         CityList list;
@@ -230,6 +249,7 @@ TEST_F(SelectCityViewControllerTest, PlayCityModeSavesTheCityBeforeAnsweringIt)
 {
     cacheCities({city("上海", "128", "1"), city("长沙", "0")});
     MySelfSingleton::sharedInstance().setToken("t-1");
+    MySelfSingleton::sharedInstance().setUser_token("t-1");
     auto picker = open(true);
     picker->didSelectRow(*picker->tableView(), {0, 0});
     EXPECT_EQ(hudText(*picker), "必须选择一个城市");

@@ -39,6 +39,7 @@ protected:
         store = FakeObjectStore::install(transport);
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(std::string(kUserToken));
+        session.setUser_token(std::string(kUserToken));
         session.setMobile(std::string("13800138000"));
         conversations = std::make_shared<MessageListViewController>();
         aboutMe = std::make_shared<AboutMeViewController>();

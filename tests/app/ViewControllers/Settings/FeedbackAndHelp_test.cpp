@@ -235,31 +235,53 @@ TEST_F(HelpTest, TenShakesFlipDeveloperModeAndCountAgain)
     EXPECT_EQ(alerts(), std::vector<std::string>{"开发者模式关闭|开发者模式为开发人员测试使用,普通用户请谨慎操作,可能会造成程序的不稳定"});
 }
 
-TEST_F(HelpTest, ThePhoneButtonDialsTheBuiltInNumberAndTheBottomRowShowsTheServerSettings)
+// One number, shown and dialled alike: the service's settings' number once they arrived, else the
+// build settings' number; a service number that cannot be dialled is not shown either.
+TEST_F(HelpTest, ThePhoneButtonShowsAndDialsOneNumber)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> servicePhone;
+        const char* shown;
+        const char* dialled;
+    };
+    const Case cases[] = {
+        {"the service's number", "021-5555", "021-5555", "tel://0215555"},
+        {"before the settings arrive", std::nullopt, "400-820-0035", "tel://4008200035"},
+        {"a service number that cannot be dialled", "call 5555", "400-820-0035", "tel://4008200035"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<OutsideLink> opened;
+        KvrOutsideLink::setOpener([&](const OutsideLink& link) { opened.push_back(link); });
+        ApplicationSettings settings;
+        settings.service_phone = c.servicePhone;
+        settings.service_time = "9:00-21:00";
+        KvrNestCacheManager::defaultManager().archiveApplicationSettings(settings);
+        auto help = openHelp();
+        auto bottom = std::dynamic_pointer_cast<ServiceTelCell>(help->tableView()->cellForRow({0, 7}));
+        ASSERT_TRUE(bottom);
+        EXPECT_EQ(bottom->dataSourceArray(), (std::vector<std::string>{"客服电话:", c.shown, "9:00-21:00", "在线留言请咨询Kestrova客服", "版本35"}));
+
+        help->serviceTelButtonClick();
+        EXPECT_EQ(alerts(), std::vector<std::string>{std::string(c.shown) + "|"});
+        driver.pressAlertButton(0);
+        EXPECT_TRUE(opened.empty());
+        help->serviceTelButtonClick();
+        driver.pressAlertButton(1);
+        EXPECT_EQ(opened, (std::vector<OutsideLink>{{OutsideLinkKind::PhoneCall, c.dialled}}));
+    }
+}
+
+TEST_F(HelpTest, ABuiltInNumberThatCannotBeDialledIsNotCalledAndTheRatingRowOpensItsPage)
 {
     std::vector<OutsideLink> opened;
     KvrOutsideLink::setOpener([&](const OutsideLink& link) { opened.push_back(link); });
-    ApplicationSettings settings;
-    settings.service_phone = "021-5555";
-    settings.service_time = "9:00-21:00";
-    KvrNestCacheManager::defaultManager().archiveApplicationSettings(settings);
     auto help = openHelp();
-    auto bottom = std::dynamic_pointer_cast<ServiceTelCell>(help->tableView()->cellForRow({0, 7}));
-    ASSERT_TRUE(bottom);
-    EXPECT_EQ(bottom->dataSourceArray(), (std::vector<std::string>{"客服电话:", "021-5555", "9:00-21:00", "在线留言请咨询Kestrova客服", "版本35"}));
-
-    help->serviceTelButtonClick();
-    EXPECT_EQ(alerts(), std::vector<std::string>{"400-820-0035|"});
-    driver.pressAlertButton(0);
-    EXPECT_TRUE(opened.empty());
-    help->serviceTelButtonClick();
-    driver.pressAlertButton(1);
-    EXPECT_EQ(opened, (std::vector<OutsideLink>{{OutsideLinkKind::PhoneCall, "tel://4008200035"}}));
-
     changeSettings([](KvrSettings& changed) { changed.customerServicePhone = "call us"; });
     help->serviceTelButtonClick();
     driver.pressAlertButton(1);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened.empty());
 
     driver.selectRow(*help->tableView(), {0, 5});
     EXPECT_EQ(opened.back(), (OutsideLink{OutsideLinkKind::WebPage, "https://apps.example.test/rate"}));
@@ -270,7 +292,7 @@ TEST_F(HelpTest, TheBottomRowWaitsForTheServerSettingsAndTheSpacerFillsTheScreen
     auto help = openHelp();
     auto bottom = std::dynamic_pointer_cast<ServiceTelCell>(help->tableView()->cellForRow({0, 7}));
     ASSERT_TRUE(bottom);
-    EXPECT_EQ(bottom->dataSourceArray()[1], "");
+    EXPECT_EQ(bottom->dataSourceArray()[1], "400-820-0035") << "the build settings' number until the service's arrives";
     EXPECT_EQ(bottom->dataSourceArray()[2], "");
     for (const auto& [height, spacer] : {std::pair{480.0, 6.0}, std::pair{667.0, 193.0}}) {
         ui::Screen::main().set({320, height}, 2);

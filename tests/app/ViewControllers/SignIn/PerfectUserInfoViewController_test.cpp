@@ -177,9 +177,12 @@ TEST_F(PerfectUserInfoTest, AnAnswerForAnOlderNicknameIsDropped)
 
     const auto checks = transport->receivedFor("CheckNickNameIsExist").size();
     typeNickname(*screen, "   ");  // blanks only: empty, nothing asked
-    typeNickname(*screen, std::string(21, 'a'));  // too long: the mark, nothing asked
+    typeNickname(*screen, std::string(21, 'a'));  // too long: the mark with its words, nothing asked
     EXPECT_EQ(transport->receivedFor("CheckNickNameIsExist").size(), checks);
     EXPECT_FALSE(screen->nicknameCheckImageView()->isHidden());
+    EXPECT_FALSE(screen->nicknameClueLabel()->isHidden());
+    EXPECT_EQ(screen->nicknameClueLabel()->text(), "昵称太长 请更改为10个汉字或20个字符");
+    EXPECT_GT(screen->nicknameClueLabel()->frame().height(), 0);
     EXPECT_FALSE(screen->confirmButton()->isEnabled());
 }
 

@@ -82,10 +82,10 @@ protected:
     bool flowClosed() const { return host->presentedViewController() == nullptr; }
     ui::ViewControllerPtr topScreen() const { return navigation->topViewController(); }
 
-    /// A user record as the service sends it.
+    /// A user record as the service sends it (its session and the user's public id alike here).
     static nlohmann::json user(const std::string& token = kUserToken, const std::string& mobile = "13800138000")
     {
-        return {{"token", token}, {"mobile", mobile}, {"nickname", "小柯"}, {"is_signed", "1"}, {"source", "APP"}, {"is_have_yueorder", "0"}};
+        return {{"token", token}, {"user_token", token}, {"mobile", mobile}, {"nickname", "小柯"}, {"is_signed", "1"}, {"source", "APP"}, {"is_have_yueorder", "0"}};
     }
     static FakeTransport::Reply answer(const std::string& code, const nlohmann::json& result = "", const std::string& msg = "")
     {

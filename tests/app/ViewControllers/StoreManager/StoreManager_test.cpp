@@ -49,6 +49,7 @@ protected:
         AppTest::SetUp();
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken("t-manager");
+        MySelfSingleton::sharedInstance().setUser_token("t-manager");
         manage({managedStore("88", "静安店"), managedStore("89", "徐汇店")});
     }
 

@@ -40,6 +40,7 @@ protected:
         transport->replyToUnscripted(FakeTransport::failure());
         transport->reply("GetQiNiuUploadToken", FakeTransport::envelope({{"UploadToken", "upload-token"}, {"ExpiresDate", "2030-12-31"}}));
         MySelfSingleton::sharedInstance().setToken(kSignedInUserToken);
+        MySelfSingleton::sharedInstance().setUser_token(kSignedInUserToken);
     }
 
     /// Shows `list` (the own list when none) with `firstPage` as its first page.

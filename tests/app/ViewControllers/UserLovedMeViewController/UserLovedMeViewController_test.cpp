@@ -32,6 +32,7 @@ protected:
         transport = FakeTransport::install();
         auto& session = MySelfSingleton::sharedInstance();
         session.setToken(kSignedInUserToken);
+        session.setUser_token(kSignedInUserToken);
         auto god = std::make_shared<GodInfo>();
         god->god_id = "2001";
         god->love_count = "18";

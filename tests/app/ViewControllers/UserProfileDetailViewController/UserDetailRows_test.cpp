@@ -24,6 +24,7 @@ protected:
         AppTest::SetUp();
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         MySelfSingleton::sharedInstance().setToken(kUserDetailRowsViewer);
+        MySelfSingleton::sharedInstance().setUser_token(kUserDetailRowsViewer);
     }
 
     template <class Cell>

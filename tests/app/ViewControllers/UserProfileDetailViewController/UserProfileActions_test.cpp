@@ -84,6 +84,7 @@ protected:
                                    "DongTaiDaShang", "GetUserDongTaiList"})
             transport->reply(method, FakeTransport::envelope(""));
         MySelfSingleton::sharedInstance().setToken(kViewer);
+        MySelfSingleton::sharedInstance().setUser_token(kViewer);
         ns::UserDefaults::standardUserDefaults().setBool(true, UserProfileDetailViewController::kGodAptitudeGuideKey);
     }
 

@@ -53,6 +53,7 @@ protected:
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
         transport = FakeTransport::install();
         MySelfSingleton::sharedInstance().setToken(kViewerToken);
+        MySelfSingleton::sharedInstance().setUser_token(kViewerToken);
         // The one-time guide is tested on its own; elsewhere it has been seen.
         ns::UserDefaults::standardUserDefaults().setBool(true, UserProfileDetailViewController::kGodAptitudeGuideKey);
     }
@@ -130,6 +131,8 @@ TEST_F(UserProfileDetailViewControllerTest, ARefusedUserShowsTheRefusalThenThePa
     EXPECT_TRUE(page->isFirstLoad());
     EXPECT_FALSE(showsRefreshView());
     EXPECT_EQ(navigation->topViewController(), page) << "while the refusal shows";
+    for (const auto& item : ui::barItemContrasts(navigation->navigationBar()))
+        EXPECT_GE(item.ratio, 1.5) << item.name << " reads against the bar while the refusal shows";
     advance(1);
     driver.settle();
     EXPECT_FALSE(driver.findText("用户不存在"));

@@ -4,6 +4,8 @@
 // what it stands for (its subject: a person's nickname, a category's name), when that is known:
 //   a file name with "avatar" in it   a coloured disc with the subject's first character (else one
 //                                     taken from the path)
+//   a name ending in "-icon"          a category's small mark: a gradient with its subject's first
+//                                     character as large as the mark (with no subject, as below)
 //   any other picture                 a two-colour gradient with the subject's name in the middle
 //                                     (else an icon)
 // ".png" paths get PNG bytes, ".jpg" and ".jpeg" paths JPEG bytes. The size in pixels is the one the

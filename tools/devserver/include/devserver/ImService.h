@@ -3,8 +3,9 @@
 // account's client has taken it, so an account that is offline gets it at its next login), and
 // what the accounts and the service's own accounts send.
 //
-// An account is a person of the world (devserver/ImDirectory.h) and logs in with the credential the
-// service issues to every person; the service's own accounts speak only through speak() and
+// An account is a person of the world (devserver/ImDirectory.h), his public id: a person with an
+// account of the service logs in with a session of it (logInAccountsBySession), a person the world
+// plays with the credential the service issues to every client; the service's own accounts speak only through speak() and
 // notify(). What the people send each other is kept (devserver/ImConversations.h), so a service
 // started on the same world hands it out again: what the service's own accounts say is told from
 // the world's rows instead (devserver/ImWorldSpeaker.h). What a read of an account's stream handed
@@ -108,6 +109,12 @@ public:
         /// The key of the new session, which every other call of the account names.
         std::string session;
     };
+    /// Whether `credential` is a session of the service that `account` signed in with.
+    using SessionCheck = std::function<bool(const std::string& account, const std::string& credential)>;
+    /// From now on an account of the service logs in with a session it signed in with (`check`), never
+    /// with the credential every client knows, which then logs in only the people the world plays.
+    void logInAccountsBySession(SessionCheck check);
+
     /// Logs `account` in with `credential`: a new session and, at the head of its stream, the
     /// teams the account is in.
     Login login(const std::string& account, const std::string& credential);
@@ -198,6 +205,7 @@ private:
     ImSettings settings_;
     Clock clock_;
     ImConversations* conversations_;
+    SessionCheck sessionCheck_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> sessions_; // session key -> account
     std::map<std::string, Inbox> inboxes_;

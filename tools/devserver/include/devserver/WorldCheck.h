@@ -64,4 +64,9 @@ std::vector<std::string> checkWorld(World& world, const std::filesystem::path& f
 /// draws its people from their rows.
 std::vector<std::string> auditWorld(World& world, const std::filesystem::path& fixtures);
 
+/// What the session audit finds wrong: every account signed in, every reply of the audit as the wire
+/// gives it (devserver/ServiceSessions.h) shows no session but the caller's own. Opens a session for
+/// every account, so it changes the world.
+std::vector<std::string> auditWorldSessions(World& world, const std::filesystem::path& fixtures);
+
 } // namespace devserver

@@ -51,8 +51,16 @@ std::optional<Position> feedPlace(const nlohmann::json& feed);
 /// ("distance": whole metres; "" where either place is unknown),
 /// whether the reader follows its author ("is_follow_ta"), its loves ("love_count": `loveCount`,
 /// from feedLoveCount) and whether the reader loved it ("is_loved"),
-/// from the rows of its loves.
+/// from the rows of its loves; its comments ("comment_count", rewards included), rewards
+/// ("dashang_count") and latest comments ("latest_comment_list") from the rows of its comments.
 nlohmann::json feedShown(const WorldState& world, const nlohmann::json& feed, std::int64_t loveCount, const FeedReader& reader);
+
+/// The comments on the feed `feedId` that no one deleted (its rewards among them), newest first:
+/// the later "create_time", and of one second the later number.
+std::vector<const nlohmann::json*> feedCommentRows(const WorldState& world, const std::string& feedId);
+
+/// A comment as a feed's row lists it among its latest ones.
+nlohmann::json commentAsARowShowsIt(const nlohmann::json& comment);
 
 /// The ids of the live feeds `picked` keeps, newest first: the later "create_time", and of one
 /// second the later id.

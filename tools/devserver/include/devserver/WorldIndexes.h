@@ -32,6 +32,7 @@ enum class WorldIndex {
     AptitudesByPerson, ///< "aptitudes" by the applicant's "token"
     OrdersByParty,   ///< "orders" by each side: the detail's "user_token" and "god_token", each of "buyers" and "gods"
     EventOrdersByStatus, ///< "event_orders" by their "order_status"
+    CommentsByFeed,  ///< "comments" by the feed they are on, "dongtai_id" (a deleted one's tombstone too)
 };
 
 enum class JournalIndex {
@@ -73,7 +74,7 @@ private:
         void remove(const std::string& id);
     };
 
-    static constexpr std::size_t kIndexCount = static_cast<std::size_t>(WorldIndex::EventOrdersByStatus) + 1;
+    static constexpr std::size_t kIndexCount = static_cast<std::size_t>(WorldIndex::CommentsByFeed) + 1;
     static constexpr std::size_t kJournalIndexCount = static_cast<std::size_t>(JournalIndex::MovementsByPerson) + 1;
     std::array<Index, kIndexCount> indexes_;
     std::array<std::map<std::string, std::vector<std::size_t>>, kJournalIndexCount> journalIndexes_;

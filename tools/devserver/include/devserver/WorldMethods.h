@@ -76,6 +76,9 @@ void addPresenceMethods(WorldMethodTable& table);
 
 /// The refusal of a call whose "token" was ended by logging out ("10001"); nothing for any other.
 std::optional<nlohmann::json> refusalOfSignedOut(const WorldState& world, const nlohmann::json& body);
+/// Whether `method` signs an account in (or up): its success hands the account its own record, in
+/// its result or in the result's "member_info".
+bool isSignInMethod(const std::string& method);
 /// Takes back the end of the token that a successful sign-in of `method` hands out again; whether
 /// it did.
 bool noteSignIn(WorldState& world, const std::string& method, const nlohmann::json& reply);

@@ -23,6 +23,12 @@ inline constexpr const char* kTradeTypeGift = "红包/打赏";
 /// The memo of the giver's row of a tip (not a red envelope).
 inline constexpr const char* kTipMemo = "打赏";
 
+/// The most one amount may be, in cents: the client's largest recharge, 50000.00.
+inline constexpr Cents kLargestAmount = 5'000'000;
+/// The amount the body's `key` asks for: positive, with at most two decimals, at most
+/// kLargestAmount; else the refusal ("8020"), in the words `missing` when the body gives none.
+std::variant<Cents, nlohmann::json> amountAsked(const WorldCall& call, const std::string& key, const std::string& missing);
+
 /// The account of a payer's rows of what he paid, or got back, through a pay app: no balance of
 /// the world, but listed in his app account's journal.
 inline constexpr const char* kPayAppAccount = "pay";

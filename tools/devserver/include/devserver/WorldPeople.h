@@ -24,9 +24,19 @@ std::string tokenOfListing(const nlohmann::json& object);
 /// when someone was last online or when a feed was posted.
 std::string agoText(std::int64_t minutes);
 
+/// What a person hides from everyone but himself: where he is ("distance") and when he was last
+/// online ("time"). The person-wide "hidden" hides both; a god's card ("god_card") hides either
+/// ("is_hidden_distance", "is_hidden_time" "1"). The one rule every view of a person applies (rows,
+/// profiles, responders, god cards, map pins), whose flags the profile and the card show.
+struct HiddenFacts {
+    bool distance = false;
+    bool time = false;
+};
+HiddenFacts hiddenFactsOf(const nlohmann::json& person);
+
 /// How far `person` (a "people" row) is from `from` as replies show it: the metres from `from` to
 /// where their row says they are, where both are known, else their row's "distance"; "" for
-/// someone who hides where they are ("hidden").
+/// someone who hides where they are (hiddenFactsOf).
 std::string distanceFrom(const nlohmann::json& person, const std::optional<Position>& from);
 
 /// The whole minutes from `at` to `now`; none for a time still to come.
@@ -39,8 +49,8 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start);
 std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now);
 
 /// The facts of `person` (a "people" row) as replies show them on `now`: the row's, with "age" (from
-/// the birthday) and "last_online" (from "online_at": "刚刚", "12分钟前", "3小时前"); for
-/// someone who hides where and when they are ("hidden"), an empty "distance" and "last_online".
+/// the birthday) and "last_online" (from "online_at": "刚刚", "12分钟前", "3小时前"); an empty
+/// "distance" and "last_online" for what they hide (hiddenFactsOf).
 nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
 
 /// Draws everyone `reply` lists as the world knows them: wherever an object lists a person the world

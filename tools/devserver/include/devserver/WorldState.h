@@ -36,6 +36,7 @@
 //     "coupons"    token -> the coupons of that user by id, each with its "coupon_status"
 //     "coupon_offers" exchange code -> the coupon it gives, once to each account ("redeemed_by")
 //     "pictures"   picture path below the files folder -> the nickname or category name it stands for
+//     "sessions"   the digest of a session's secret -> {"account", "opened"} (devserver/ServiceSessions.h)
 //     "signed_out" the tokens ended by logging out (until their account signs in again) -> true
 //     "payments"   payment id -> a payment through a pay app (devserver/WorldPayments.h)
 //     "comments"   comment id -> a feed's comment or reward (the seed's "<feed id>-<n>", a made one's

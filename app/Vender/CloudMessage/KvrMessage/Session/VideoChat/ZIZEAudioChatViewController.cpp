@@ -368,7 +368,7 @@ nlohmann::json ZIZEAudioChatViewController::getSendExt() const
     putAudioChatExt(ext, "avatar", me.avatar());
     putAudioChatExt(ext, "gender", me.gender());
     putAudioChatExt(ext, "name", me.nickname());
-    putAudioChatExt(ext, "token", me.token());
+    putAudioChatExt(ext, "token", me.user_token());
     ext["is_admin_send"] = "1";
     putAudioChatExt(ext, "nameTo", callInfo()->calleeName);
     putAudioChatExt(ext, "avatarTo", callInfo()->calleeAvatar);

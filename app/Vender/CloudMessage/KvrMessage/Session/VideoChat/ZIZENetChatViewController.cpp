@@ -141,7 +141,7 @@ std::string ZIZENetChatViewController::peerAccount() const
 
 bool ZIZENetChatViewController::isCallerSide() const
 {
-    return MySelfSingleton::sharedInstance().token() == callInfo_->caller;
+    return MySelfSingleton::sharedInstance().user_token() == callInfo_->caller;
 }
 
 ui::View& ZIZENetChatViewController::toastHost()
