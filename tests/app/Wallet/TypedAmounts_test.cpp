@@ -97,7 +97,8 @@ protected:
         auto& field = *screen->chargeInputCashTextView()->textfield;
         ui::Driver driver;
         driver.tap(field);
-        driver.type(field, typed);
+        // Pasted, as the keypad has no point and no sign.
+        field.insertText(typed);
         Outcome outcome;
         if (!payWhileTyping) {
             screen->numberKeyBoardFinish();
@@ -184,8 +185,11 @@ protected:
 
 TEST_F(TypedAmountsTest, EveryTypedAmountIsRefusedInWordsOrSentAsTheScreenNamesIt)
 {
-    // Whether each screen sends the amount (S) or refuses it (R): the recharge confirmed and paid,
-    // the recharge paid while typing, the withdrawal, the tip.
+    // Whether each screen sends the amount (S), refuses it in words (R), or takes none of it (N: the
+    // keys have none of its first character, so nothing was typed and nothing is sent): the recharge
+    // confirmed and paid, the recharge paid while typing (both pasted: their keypad has no point),
+    // the withdrawal (its keypad has a point), the tip (typed on its number pad, which stops at the
+    // first key it lacks).
     struct Case {
         const char* typed;
         const char* outcomes;
@@ -194,16 +198,16 @@ TEST_F(TypedAmountsTest, EveryTypedAmountIsRefusedInWordsOrSentAsTheScreenNamesI
         {"50", "SSRS"},          // the withdrawal takes 100 at least
         {"0050", "SSRS"},
         {"150", "SSSS"},
-        {"150.5", "SSSS"},       // the tip's field takes digits only: "1505"
-        {"12.50", "SSRS"},
-        {"1.999", "RRRS"},       // fractions of a cent; the tip: "1999"
-        {"0.001", "RRRS"},       // the tip: "0001"
-        {"33.339", "RRRR"},      // the tip: "3333", above its largest
-        {"150.555", "RRRS"},     // the tip: four digits, "1505"
-        {"-5", "RRRS"},          // the tip: "5"
-        {"99999999999", "RRRR"},
+        {"150.5", "SSSS"},       // the tip: "150"
+        {"12.50", "SSRS"},       // the tip: "12"
+        {"1.999", "RRRS"},       // fractions of a cent; the tip: "1"
+        {"0.001", "RRRR"},       // the tip: "0"
+        {"33.339", "RRRS"},      // the tip: "33"
+        {"150.555", "RRRS"},     // the tip: "150"
+        {"-5", "RRRN"},
+        {"99999999999", "RRRR"}, // the tip: four digits, "9999", above its largest
         {"0", "RRRR"},
-        {"0.00", "RRRR"},
+        {"0.00", "RRRR"},        // the tip: "0"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -215,10 +219,12 @@ TEST_F(TypedAmountsTest, EveryTypedAmountIsRefusedInWordsOrSentAsTheScreenNamesI
                 ASSERT_TRUE(outcome.sent.has_value());
                 ASSERT_TRUE(outcome.named.has_value());
                 EXPECT_EQ(Money::fromText(*outcome.sent), *outcome.named) << *outcome.sent;
-            } else {
+            } else if (c.outcomes[screen] == 'R') {
                 EXPECT_FALSE(outcome.sent.has_value()) << outcome.sent.value_or("");
                 ASSERT_EQ(outcome.words.size(), 1u);
                 EXPECT_FALSE(outcome.words[0].empty());
+            } else {
+                EXPECT_FALSE(outcome.sent.has_value()) << outcome.sent.value_or("");
             }
             advance(2);
         }
