@@ -5,6 +5,7 @@
 // order's detail opened from the notice with its state.
 #include "KestrovaWalk.h"
 
+#include "../tools/devserver/ServiceSession.h"
 #include "../tools/devserver/SignedCall.h"
 #include "KvrSettings.h"
 #include "devserver/WorldUnpaidSignUps.h"
@@ -109,9 +110,11 @@ TEST_F(UnpaidSignUpWalkTest, ASignUpItsBuyerCancelsFromAnotherPhoneReachesHimCan
     std::string id;
     ASSERT_NO_FATAL_FAILURE(signUpAndLeaveItUnpaid(id));
 
+    // His other phone signed in with a session of its own.
+    const auto otherPhone = devserver::test::serviceSessionOf(*server, kUserToken);
     httplib::Client client(server->baseUrl());
     const auto cancelled = devserver::test::signedCall(client, KvrSettings::load(KvrSettings::defaultPath()).signatureSecret, "CancelPlayOrder",
-                                                       {{"token", kUserToken}, {"play_order_id", id}, {"cancel_reason", "不想去了"}});
+                                                       {{"token", otherPhone}, {"play_order_id", id}, {"cancel_reason", "不想去了"}});
     ASSERT_TRUE(cancelled);
     ASSERT_NE(cancelled->body.find("\"8000\""), std::string::npos) << cancelled->body;
     const auto run = runScriptWithTheImService(openTheNoticeAndItsOrder("你已取消订单", "订单已取消", "cancelled"));

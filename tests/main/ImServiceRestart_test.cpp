@@ -5,6 +5,7 @@
 #include "shell/ImServiceLink.h"
 
 #include "KvrSettings.h"
+#include "MySelfSingleton.h"
 #include "devserver/ImEndpoint.h"
 #include "devserver/ImService.h"
 #include "devserver/World.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* kRestartUser = "9f86d081884c7d659a2feaa0c55ad015"; // 小柯
 constexpr const char* kRestartFriend = "5304";                          // 小林, a person of the world
 constexpr const char* kRestartEndpoint = "http://127.0.0.1:8035/im";
+constexpr const char* kRestartSession = "a-session-of-this-device"; // what signing in handed the device
 
 class ImServiceRestartTest : public kvr::test::PlatformTest {
 protected:
@@ -35,6 +37,7 @@ protected:
         KvrSettings::setCurrent(KvrSettings::load(KvrSettings::defaultPath()));
         net::NetworkConfig::shared().setTransport(transport);
         svc::im::ChatClient::resetSharedClient();
+        MySelfSingleton::sharedInstance().setToken(kRestartSession);
         startTheService();
     }
 
@@ -43,13 +46,18 @@ protected:
         ImServiceLink::stop();
         transport->answer = nullptr;
         svc::im::ChatClient::resetSharedClient();
+        MySelfSingleton::resetSharedInstance();
         PlatformTest::TearDown();
     }
 
-    /// A service that knows no session and holds no event, on the same world.
+    /// A service that knows no IM session and holds no event, on the same world, where the user
+    /// logs in with the session his sign-in handed the device.
     void startTheService()
     {
         service = std::make_unique<devserver::ImService>(*directory, devserver::ImSettings{KvrSettings::current()->imLoginToken, {}});
+        service->logInAccountsBySession([](const std::string& account, const std::string& credential) {
+            return account == kRestartUser && credential == kRestartSession;
+        });
         transport->answer = [this](const std::string& route, const test::InProcessRoutes::Fields& fields) {
             return devserver::answerImRoute(*service, route, [&fields](const char* key) { return test::InProcessRoutes::field(fields, key); });
         };

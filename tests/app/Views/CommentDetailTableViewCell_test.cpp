@@ -101,7 +101,8 @@ TEST_F(CommentDetailCellTest, StarChoicesTurnTheButtonOnAndReachTheOwnerWithThei
     EXPECT_EQ(cell->totalScore, 5u);
 
     cell->submitButtonAction();
-    ui::Driver().type(*cell->commentContentTextView, "很准时");
+    advance(2); // the request for stars (a HUD of 1.5 s) goes from over the box first
+    EXPECT_TRUE(ui::Driver().type(*cell->commentContentTextView, "很准时"));
     cell->submitButtonAction();
     EXPECT_EQ(submitted, (std::vector<std::string>{"", "很准时"}));
 }
