@@ -8,7 +8,7 @@ namespace {
 using Key = KeyboardLayout::Key;
 using Row = KeyboardLayout::Row;
 
-Row characters(std::string_view faces)
+Row characterKeys(std::string_view faces)
 {
     Row row;
     for (const char face : faces)
@@ -23,10 +23,10 @@ Key action(std::string face, double width) { return {std::move(face), width, fal
 std::vector<Row> typingPage(std::string_view top, std::string_view middle, std::string_view third, std::string thirdLeft,
                             std::string otherPage)
 {
-    auto thirdRow = characters(third);
+    auto thirdRow = characterKeys(third);
     thirdRow.insert(thirdRow.begin(), action(std::move(thirdLeft), 1.4));
     thirdRow.push_back(action("⌫", 1.4));
-    return {characters(top), characters(middle), thirdRow,
+    return {characterKeys(top), characterKeys(middle), thirdRow,
             {action(std::move(otherPage), 2), action("🌐", 1.2), {"空格", 4.6, true}, action("换行", 2.2)}};
 }
 
@@ -37,7 +37,7 @@ std::vector<Row> pad(std::string_view bottomLeft)
     bottom.push_back(bottomLeft.empty() ? action("", 1) : Key{std::string(bottomLeft), 1, true});
     bottom.push_back({"0", 1, true});
     bottom.push_back(action("⌫", 1));
-    return {characters("123"), characters("456"), characters("789"), bottom};
+    return {characterKeys("123"), characterKeys("456"), characterKeys("789"), bottom};
 }
 
 bool isPad(KeyboardType type)
