@@ -312,13 +312,13 @@ TEST_F(WorldPeopleTest, TheHomeGodsAndTheUserSearchAnswerWhatTheyAreAsked)
 
 // The user search as the client asks it (pages of 100 from page 0) finds, for 小柯's "小", every
 // person whose row's name holds the keyword, each once, in the order a searcher expects: a whole
-// name first, then the names it begins, then those it is within; of as close, those 小柯 follows,
-// then the shorter names, then by token. 小鹿, whom he follows, is on the first screen of rows.
+// name first, then those 小柯 follows, then the names the keyword begins, then those it is within;
+// of as close, the shorter names, then by token. 小鹿, whom he follows, is on the first screen.
 TEST_F(WorldPeopleTest, TheUserSearchListsTheClosestNamesFirst)
 {
     const auto state = world->snapshot();
     const std::string keyword = "小";
-    std::vector<std::tuple<int, bool, std::size_t, std::string>> ranked;
+    std::vector<std::tuple<bool, bool, int, std::size_t, std::string>> ranked;
     for (const auto& [token, person] : state.rows("people").items()) {
         const auto name = textOf(person, "nickname");
         const auto at = name.find(keyword);
@@ -328,12 +328,12 @@ TEST_F(WorldPeopleTest, TheUserSearchListsTheClosestNamesFirst)
         // A character of UTF-8 is its lead byte; the bytes that follow one are 10xxxxxx.
         const auto following = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) >> 6) == 2; });
         const auto characters = name.size() - static_cast<std::size_t>(following);
-        ranked.emplace_back(closeness, !followsPerson(state, kXiaoKe, token), characters, token);
+        ranked.emplace_back(closeness != 0, !followsPerson(state, kXiaoKe, token), closeness, characters, token);
     }
     std::sort(ranked.begin(), ranked.end());
     std::vector<std::string> expected;
     for (const auto& person : ranked)
-        expected.push_back(std::get<3>(person));
+        expected.push_back(std::get<4>(person));
     std::vector<std::string> found;
     for (int page = 0;; ++page) {
         const auto rows = call("SearchUser", {{"token", kXiaoKe}, {"keyword", keyword}, {"pageno", std::to_string(page)}, {"pagesize", "100"}})["result"];
@@ -349,6 +349,9 @@ TEST_F(WorldPeopleTest, TheUserSearchListsTheClosestNamesFirst)
     const auto whole = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "小鹿"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
     ASSERT_EQ(whole.size(), 2u);
     EXPECT_EQ(textOf(whole[0], "nickname"), "小鹿") << "the whole name before 小鹿2";
+    const auto followed = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "雨"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
+    ASSERT_EQ(followed.size(), 3u);
+    EXPECT_EQ(textOf(followed[0], "nickname"), "小雨") << "whom 小柯 follows, before 雨桐 whose name the keyword begins";
 }
 
 TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)

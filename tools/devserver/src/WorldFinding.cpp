@@ -293,16 +293,18 @@ std::size_t charactersOf(const std::string& text)
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The user search: everyone a keyword finds, as rows of a people list, a page at a time, the
-// closest first; of as close, those the caller follows, then the shorter names, then by token. A
-// search without a keyword finds no one.
+// The user search: everyone a keyword finds, as rows of a people list, a page at a time, in the
+// order a searcher expects: the whole name (or user id, or mobile) first, then the people the
+// caller follows, then the names the keyword begins, then those it is within; of as close, the
+// shorter names first, then by token. A search without a keyword finds no one.
 std::optional<nlohmann::json> searchUsers(WorldCall& call)
 {
     const auto keyword = call.field("keyword");
     const auto viewer = call.field("token");
     struct Found {
-        Closeness closeness;
+        bool partly;
         bool unfollowed;
+        Closeness closeness;
         std::size_t length;
         std::string token;
         auto operator<=>(const Found&) const = default;
@@ -311,7 +313,8 @@ std::optional<nlohmann::json> searchUsers(WorldCall& call)
     if (!keyword.empty())
         for (const auto& [token, person] : call.world.rows("people").items())
             if (const auto closeness = closenessOf(call.world, token, person, keyword))
-                found.push_back({*closeness, !followsPerson(call.world, viewer, token), charactersOf(textOf(person, "nickname")), token});
+                found.push_back({*closeness != Closeness::Whole, !followsPerson(call.world, viewer, token), *closeness,
+                                 charactersOf(textOf(person, "nickname")), token});
     std::sort(found.begin(), found.end());
     auto rows = nlohmann::json::array();
     for (const auto& person : found)
