@@ -106,7 +106,7 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
     };
     EXPECT_TRUE(foundFirst("雨", "小雨")) << run.output;
     EXPECT_TRUE(foundFirst("阿狸", "阿狸")) << run.output;
-    // 小鹿, whom 小柯 follows, is on the first screen of what "小" finds.
+    // 小鹿, whom 小柯 follows, is on the first screen of what "小" finds, above the keyboard.
     const auto searchedXiao = run.output.rfind("TextField \"小\"");
     ASSERT_NE(searchedXiao, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Label \"小鹿\"", searchedXiao), std::string::npos) << run.output.substr(searchedXiao);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -313,12 +314,13 @@ TEST_F(WorldPeopleTest, TheHomeGodsAndTheUserSearchAnswerWhatTheyAreAsked)
 // The user search as the client asks it (pages of 100 from page 0) finds, for 小柯's "小", every
 // person whose row's name holds the keyword, each once, in the order a searcher expects: a whole
 // name first, then those 小柯 follows, then the names the keyword begins, then those it is within;
-// of as close, the shorter names, then by token. 小鹿, whom he follows, is on the first screen.
+// of as close, the shorter names, then the older user ids (none last), then by token. 小鹿, whom he
+// follows, is among the four rows the keyboard leaves on screen.
 TEST_F(WorldPeopleTest, TheUserSearchListsTheClosestNamesFirst)
 {
     const auto state = world->snapshot();
     const std::string keyword = "小";
-    std::vector<std::tuple<bool, bool, int, std::size_t, std::string>> ranked;
+    std::vector<std::tuple<bool, bool, int, std::size_t, long long, std::string>> ranked;
     for (const auto& [token, person] : state.rows("people").items()) {
         const auto name = textOf(person, "nickname");
         const auto at = name.find(keyword);
@@ -328,12 +330,14 @@ TEST_F(WorldPeopleTest, TheUserSearchListsTheClosestNamesFirst)
         // A character of UTF-8 is its lead byte; the bytes that follow one are 10xxxxxx.
         const auto following = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) >> 6) == 2; });
         const auto characters = name.size() - static_cast<std::size_t>(following);
-        ranked.emplace_back(closeness != 0, !followsPerson(state, kXiaoKe, token), closeness, characters, token);
+        const auto id = textOf(person, "user_id");
+        ranked.emplace_back(closeness != 0, !followsPerson(state, kXiaoKe, token), closeness, characters,
+                            id.empty() ? std::numeric_limits<long long>::max() : std::stoll(id), token);
     }
     std::sort(ranked.begin(), ranked.end());
     std::vector<std::string> expected;
     for (const auto& person : ranked)
-        expected.push_back(std::get<4>(person));
+        expected.push_back(std::get<5>(person));
     std::vector<std::string> found;
     for (int page = 0;; ++page) {
         const auto rows = call("SearchUser", {{"token", kXiaoKe}, {"keyword", keyword}, {"pageno", std::to_string(page)}, {"pagesize", "100"}})["result"];
@@ -345,7 +349,7 @@ TEST_F(WorldPeopleTest, TheUserSearchListsTheClosestNamesFirst)
     EXPECT_EQ(found, expected);
     const auto xiaoLu = std::find(found.begin(), found.end(), kXiaoLu);
     ASSERT_NE(xiaoLu, found.end());
-    EXPECT_LT(xiaoLu - found.begin(), 7) << "the seven rows a screen shows above the keyboard";
+    EXPECT_LT(xiaoLu - found.begin(), 4) << "the four rows a screen shows above the keyboard";
     const auto whole = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "小鹿"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
     ASSERT_EQ(whole.size(), 2u);
     EXPECT_EQ(textOf(whole[0], "nickname"), "小鹿") << "the whole name before 小鹿2";

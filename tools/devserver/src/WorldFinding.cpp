@@ -9,6 +9,7 @@
 #include "devserver/WorldRelations.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -296,7 +297,8 @@ std::size_t charactersOf(const std::string& text)
 // The user search: everyone a keyword finds, as rows of a people list, a page at a time, in the
 // order a searcher expects: the whole name (or user id, or mobile) first, then the people the
 // caller follows, then the names the keyword begins, then those it is within; of as close, the
-// shorter names first, then by token. A search without a keyword finds no one.
+// shorter names first, then the older user ids (the id a profile shows; those without one after),
+// then by token. A search without a keyword finds no one.
 std::optional<nlohmann::json> searchUsers(WorldCall& call)
 {
     const auto keyword = call.field("keyword");
@@ -306,15 +308,20 @@ std::optional<nlohmann::json> searchUsers(WorldCall& call)
         bool unfollowed;
         Closeness closeness;
         std::size_t length;
+        std::int64_t userId;
         std::string token;
         auto operator<=>(const Found&) const = default;
+    };
+    const auto userIdOf = [](const nlohmann::json& person) {
+        const auto id = countFromText(textOf(person, "user_id"));
+        return id > 0 ? id : std::numeric_limits<std::int64_t>::max();
     };
     std::vector<Found> found;
     if (!keyword.empty())
         for (const auto& [token, person] : call.world.rows("people").items())
             if (const auto closeness = closenessOf(call.world, token, person, keyword))
                 found.push_back({*closeness != Closeness::Whole, !followsPerson(call.world, viewer, token), *closeness,
-                                 charactersOf(textOf(person, "nickname")), token});
+                                 charactersOf(textOf(person, "nickname")), userIdOf(person), token});
     std::sort(found.begin(), found.end());
     auto rows = nlohmann::json::array();
     for (const auto& person : found)

@@ -15,9 +15,9 @@
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldProfiles.h"
-#include "WorldPersonViews.h"
 #include "devserver/WorldRatings.h"
 #include "devserver/WorldRelations.h"
+#include "WorldPersonViews.h"
 
 #include <algorithm>
 #include <cmath>
