@@ -150,10 +150,10 @@ TEST_F(WorldHomeListsTest, TheRecommendedPeopleAndGodsAreDrawnFromTheirRowsAndTh
     }
 }
 
-// What a god hides on his card is hidden from every other viewer in every view of him, and his
-// profile's flags say what his card says: 星野 hides his time online, 桃桃 her distance.
 // What a god hides is withheld from every other viewer in every view of him, and shown to him
-// alone; the flags of his card and profile say what he hides, whoever looks.
+// alone; the flags of his card and profile say what he hides, whoever looks: 星野 hides his time
+// online, 桃桃 her distance, and with it her place (no "lat"/"lng" to compute it from, no pin on
+// the map).
 TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHimButHisOwn)
 {
     struct God {
@@ -188,6 +188,7 @@ TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHimButHisOwn)
             const bool himself = viewer == god.token;
             const auto who = std::string(god.name) + (himself ? " to the god himself" : " to 小柯");
             std::set<std::string> seenIn;
+            const bool placeWithheld = god.hidesDistance && !himself;
             for (const auto& view : views(god)) {
                 const auto& method = view.first;
                 auto body = view.second;
@@ -198,7 +199,12 @@ TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHimButHisOwn)
                     if (tokenOfListing(listed) != god.token || !listed.contains("nickname") || listed.contains("dongtai_type"))
                         return;
                     seenIn.insert(method);
-                    EXPECT_EQ(textOf(listed, "distance").empty(), god.hidesDistance && !himself) << who << " in " << method;
+                    EXPECT_EQ(textOf(listed, "distance").empty(), placeWithheld) << who << " in " << method;
+                    const auto card = listed.value("god_model", nlohmann::json::object());
+                    for (const auto* place : {&listed, &card})
+                        for (const char* degrees : {"lat", "lng"})
+                            if (place->contains(degrees))
+                                EXPECT_EQ(textOf(*place, degrees).empty(), placeWithheld) << who << "'s " << degrees << " in " << method;
                     for (const char* time : {"times", "time_hint", "last_login_time"})
                         if (listed.contains(time))
                             EXPECT_EQ(textOf(listed, time).empty(), god.hidesTime && !himself) << who << "'s " << time << " in " << method;
@@ -208,7 +214,9 @@ TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHimButHisOwn)
                         EXPECT_EQ(textOf(listed, "is_hidden_time"), god.hidesTime ? "1" : "0") << who << " in " << method;
                 });
             }
-            EXPECT_EQ(seenIn.size(), views(god).size()) << who << ": " << nlohmann::json(seenIn).dump();
+            // A pin is his place: the map shows him only where his place shows.
+            EXPECT_EQ(seenIn.contains("GetMapGodList"), !placeWithheld) << who;
+            EXPECT_EQ(seenIn.size() + (placeWithheld ? 1 : 0), views(god).size()) << who << ": " << nlohmann::json(seenIn).dump();
         }
 }
 
@@ -233,6 +241,7 @@ TEST_F(WorldHomeListsTest, TheAuditFindsAHiddenFactShown)
         {"2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a64", "times", "刚刚", "shows 星野's hidden times \"刚刚\""},
         {"2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a64", "is_hidden_time", "0", "shows 星野's is_hidden_time as \"0\", the row \"1\""},
         {"2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a65", "distance", "5300", "shows 桃桃's hidden distance \"5300\""},
+        {"2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a65", "lat", "31.2512", "shows 桃桃's hidden lat \"31.2512\""},
     };
     for (const auto& c : cases) {
         const std::string token = c.token;

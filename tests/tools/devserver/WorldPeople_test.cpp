@@ -250,13 +250,12 @@ TEST_F(WorldPeopleTest, TheGodSearchAndTheMapApplyTheirFilters)
     EXPECT_TRUE(call("SearchGods", {{"token", kXiaoKe}, {"pageno", "50"}})["result"].empty());
 
     const auto map = call("GetMapGodList", {{"token", kXiaoKe}, {"gender", "1"}, {"cat_id", "101"}, {"lat", "31.2304"}, {"lng", "121.4737"}});
-    EXPECT_EQ(names(map["result"]), (std::set<std::string>{"北辰", "星野", "沐风", "白夜", "阿泽", "陆离"}));
-    ASSERT_EQ(map["result"].size(), 6u);
-    // The nearest first, and the one who hides where he is last.
-    for (std::size_t i = 1; i + 1 < map["result"].size(); ++i)
+    // 北辰 hides where he is: a pin would be his place, so the map leaves him off.
+    EXPECT_EQ(names(map["result"]), (std::set<std::string>{"星野", "沐风", "白夜", "阿泽", "陆离"}));
+    ASSERT_EQ(map["result"].size(), 5u);
+    // The nearest first.
+    for (std::size_t i = 1; i < map["result"].size(); ++i)
         EXPECT_LE(countFromText(textOf(map["result"][i - 1], "distance")), countFromText(textOf(map["result"][i], "distance"))) << map["result"];
-    EXPECT_EQ(map["result"][5]["nickname"], "北辰");
-    EXPECT_EQ(map["result"][5]["distance"], "");
     EXPECT_FALSE(textOf(map["result"][0], "distance").empty());
 }
 

@@ -259,7 +259,12 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
     const GodFilter filter{call.field("gender"), idsOf(call.field("cat_id")), "", ""};
     const auto from = positionOf(call.body);
     auto cards = godsFound(call, filter, from);
-    // Nearest first; those who hide where they are last.
+    // A pin is a god's place: one who hides where he is from the caller is not on the map.
+    std::erase_if(cards, [&call](const nlohmann::json& card) {
+        const auto* god = call.world.person(textOf(card, "token"));
+        return god && !hiddenFactsOf(*god, call.field("token")).showsPlace();
+    });
+    // Nearest first; those whose row says nowhere last.
     std::stable_sort(cards.begin(), cards.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         const auto metres = [](const nlohmann::json& card) {
             const auto distance = textOf(card, "distance");

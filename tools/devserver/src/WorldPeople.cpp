@@ -138,7 +138,8 @@ const std::vector<PersonView>& personViews()
           {"god_icons", "god_icons"},
           {"distance", "distance"},
           {"lat", "lat"},
-          {"lng", "lng"}}},
+          {"lng", "lng"},
+          {"is_show_distance", "is_show_distance"}}},
         {"god_token", "god_nickname", {{"god_avatar", "avatar"}, {"god_gender", "gender"}, {"god_age", "age"}}},
         {"replyer_token", "replyer_nickname", {{"replyer_avatar", "avatar"}}},
         {"customer_token",
@@ -266,6 +267,9 @@ nlohmann::json shownFacts(const nlohmann::json& person, const std::string& viewe
     const auto hidden = hiddenFactsOf(person, viewer);
     if (!hidden.showsDistance())
         shown["distance"] = "";
+    if (!hidden.showsPlace())
+        shown["lat"] = shown["lng"] = "";
+    shown["is_show_distance"] = hidden.showsDistance() ? "1" : "0";
     if (!hidden.showsTime())
         shown["last_online"] = "";
     return shown;

@@ -104,6 +104,7 @@ ExpectedFacts expectedFacts(const WorldState& world, const nlohmann::json& perso
         facts["age"] = {*age};
     facts["is_god"] = {textOf(person, "is_god") == "1" ? "1" : "0"};
     facts["god_icons"] = {iconsFromRows(world, person, token)};
+    facts["is_show_distance"] = {hides.distance && withheld ? "0" : "1"};
     if (hides.distance && withheld)
         facts["distance"] = {""};
     else if (const auto at = positionOf(person); at && viewer.at)
@@ -132,16 +133,22 @@ bool showsFact(const nlohmann::json& listing, const std::string& key, const nloh
 }
 
 // The faults of a listing of `person` named `who` against what his row hides from anyone but
-// himself (`withheld`: the viewer is someone else): no distance and no time online shown that he
-// hides, and hide flags that say what he hides.
+// himself (`withheld`: the viewer is someone else): no distance, no place (on the listing or its god
+// card, "god_model", which lists nobody of its own) and no time online shown that he hides, and hide flags that say what he hides.
 void auditHiddenFacts(const nlohmann::json& listing, const nlohmann::json& person, const std::string& who, bool withheld,
                       std::vector<std::string>& faults)
 {
     const auto hides = rowHidesOf(person);
-    const std::pair<const char*, bool> hidden[] = {{"distance", hides.distance}, {"times", hides.time}, {"time_hint", hides.time}, {"last_login_time", hides.time}};
-    for (const auto& [key, hid] : hidden)
-        if (hid && withheld && !ownFactOf(listing, key) && !textOf(listing, key).empty())
-            faults.push_back("shows " + who + "'s hidden " + key + " \"" + textOf(listing, key) + "\"");
+    const std::pair<const char*, bool> hidden[] = {{"distance", hides.distance}, {"lat", hides.distance},  {"lng", hides.distance},
+                                                   {"times", hides.time},        {"time_hint", hides.time}, {"last_login_time", hides.time}};
+    const auto auditShown = [&](const nlohmann::json& shown) {
+        for (const auto& [key, hid] : hidden)
+            if (hid && withheld && !ownFactOf(listing, key) && !textOf(shown, key).empty())
+                faults.push_back("shows " + who + "'s hidden " + key + " \"" + textOf(shown, key) + "\"");
+    };
+    auditShown(listing);
+    if (const auto card = listing.find("god_model"); card != listing.end() && card->is_object() && tokenOfListing(*card).empty())
+        auditShown(*card);
     const std::pair<const char*, bool> flags[] = {{"is_hidden_distance", hides.distance}, {"is_hidden_time", hides.time}};
     for (const auto& [key, hid] : flags)
         if (listing.contains(key) && !ownFactOf(listing, key) && textOf(listing, key) != (hid ? "1" : "0"))
@@ -171,7 +178,8 @@ void auditListing(const WorldState& world, const nlohmann::json& listing, std::t
         // A hidden fact shown is a fault of the hidden facts.
         const auto hides = rowHidesOf(*person);
         const auto hiddenHere = [&](std::string_view fact) {
-            return withheld && ((fact == "distance" && hides.distance) || (fact == "last_online" && hides.time));
+            const bool place = fact == "distance" || fact == "lat" || fact == "lng";
+            return withheld && ((place && hides.distance) || (fact == "last_online" && hides.time));
         };
         const auto expected = expectedFacts(world, *person, *token, viewer, withheld, now);
         for (const auto& shownAs : view.facts) {

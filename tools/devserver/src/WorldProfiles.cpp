@@ -16,10 +16,12 @@ namespace {
 // What a profile shows of its person from their row, under the row's own keys.
 const char* const kProfileRowFacts[] = {"nickname",    "avatar",    "gender",        "birthday", "sign",      "god_id", "user_id",
                                  "position",    "position_icon", "school",    "hobbies",  "cover_image", "city_name",
-                                 "user_poi_city", "lat",     "lng",           "is_auth"};
+                                 "user_poi_city", "is_auth"};
 
 // The facts of the person a profile's god card ("god_model") shows.
-const char* const kProfileGodCardFacts[] = {"god_id", "lat", "lng", "city_name"};
+const char* const kProfileGodCardFacts[] = {"god_id", "city_name"};
+// Where the person of a profile is, as its viewer may see it (shownFacts), on the profile and its god card.
+const char* const kPlaceFacts[] = {"lat", "lng"};
 
 const char* flag(bool set) { return set ? "1" : "0"; }
 
@@ -37,13 +39,15 @@ void relate(const WorldCall& call, nlohmann::json& profile, const std::string& t
 }
 
 // The god card of `person` on `model`, what the fixture gives of a god card (whether he is a VIP):
-// where he is and the city he is in now, his contact and whether buyers may see it, his default
+// where he is as the viewer may see it (`shown`, shownFacts) and the city he is in now, his contact and whether buyers may see it, his default
 // VIP order, his loves, whether he works now, his silent mode, whether he takes messages before an
 // order, his category cards and the rating they give.
-nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, nlohmann::json model)
+nlohmann::json godModelOf(const WorldState& world, const nlohmann::json& person, const nlohmann::json& shown, nlohmann::json model)
 {
     for (const char* fact : kProfileGodCardFacts)
         model[fact] = textOf(person, fact);
+    for (const char* fact : kPlaceFacts)
+        model[fact] = textOf(shown, fact);
     const auto at = positionOf(person);
     model["current_poi_city"] = at ? cityAt(world, *at) : std::string();
     const auto card = person.value("god_card", nlohmann::json::object());
@@ -86,6 +90,8 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     const auto viewer = viewerOf(call.world, call.body);
     const auto shown = shownFacts(*person, viewer.token, call.now);
     const auto hidden = hiddenFactsOf(*person, viewer.token);
+    for (const char* fact : kPlaceFacts)
+        profile[fact] = textOf(shown, fact);
     profile["token"] = token;
     profile["time_hint"] = textOf(shown, "last_online");
     profile["distance"] = distanceFrom(*person, viewer);
@@ -95,7 +101,7 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     profile["group_list"] = groupRowsOfMember(call.world, token, viewer.at);
     profile["is_god"] = flag(isGod(*person));
     if (isGod(*person))
-        profile["god_model"] = godModelOf(call.world, *person, profile.value("god_model", nlohmann::json::object()));
+        profile["god_model"] = godModelOf(call.world, *person, shown, profile.value("god_model", nlohmann::json::object()));
     else
         profile.erase("god_model");
     relate(call, profile, token, textOf(*person, "god_id"));

@@ -36,8 +36,10 @@ Viewer viewerOf(const WorldState& world, const nlohmann::json& body);
 /// What a person hides from everyone but himself: where he is ("distance") and when he was last
 /// online ("time"). The person-wide "hidden" hides both; a god's card ("god_card") hides either
 /// ("is_hidden_distance", "is_hidden_time" "1"). The flags his card and profile show are what he
-/// hides; what a viewer sees of it is withheld from anyone but himself. The one rule every view of
-/// a person applies (rows, profiles, responders, god cards, map pins, chat identities).
+/// hides; what a viewer sees of it is withheld from anyone but himself. Hiding where he is hides his
+/// place too ("lat", "lng"), from which any client would compute the distance: a view withheld it
+/// from shows him without a place, and the map leaves him off. The one rule every view of a person
+/// applies (rows, profiles, responders, god cards, map pins, chat identities).
 struct HiddenFacts {
     bool distance = false;
     bool time = false;
@@ -45,6 +47,8 @@ struct HiddenFacts {
     bool withheld = true;
     bool showsDistance() const { return !(distance && withheld); }
     bool showsTime() const { return !(time && withheld); }
+    /// Whether the viewer may see where he is ("lat", "lng"): wherever he may see how far he is.
+    bool showsPlace() const { return showsDistance(); }
 };
 HiddenFacts hiddenFactsOf(const nlohmann::json& person, const std::string& viewer);
 
@@ -63,8 +67,9 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start);
 std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now);
 
 /// The facts of `person` (a "people" row) as `viewer` (a public id) sees them on `now`: the row's,
-/// with "age" (from the birthday) and "last_online" (from "online_at": "刚刚", "12分钟前", "3小时前");
-/// an empty "distance" and "last_online" for what they hide from him (hiddenFactsOf).
+/// with "age" (from the birthday) and "last_online" (from "online_at": "刚刚", "12分钟前", "3小时前")
+/// and "is_show_distance" ("1" where he may see how far they are); an empty "distance", "lat",
+/// "lng" and "last_online" for what they hide from him (hiddenFactsOf).
 nlohmann::json shownFacts(const nlohmann::json& person, const std::string& viewer, std::time_t now);
 
 /// Draws everyone `reply` lists as the world knows them: wherever an object lists a person the world
