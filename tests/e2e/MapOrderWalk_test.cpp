@@ -13,7 +13,9 @@ namespace {
 TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
 {
     std::filesystem::create_directories(dataRoot() / "shots");
-    // Standing 7 km west of the gods, so that their markers lie clear of the pin in the middle. Each
+    // Standing 7 km west of the gods, so that their markers lie clear of the pin in the middle (北辰,
+    // who hides where he is, has none: 阿狸's marker, tapped where 阿泽's does not cover it, stands for
+    // her and one more god). Each
     // step waits for what the next one needs (the map's own order button shows before the order form
     // does, so the form is awaited by its title) and each snapshot for its pictures.
     const auto run = runScript(std::string(kSignInFromTheOrderButton) +
@@ -21,11 +23,11 @@ TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
                                "default set kKVR_USE_MAP_ORDER true\n"
                                "tap 约TA\n"
                                "wait 5 for screen: IWantMapViewController\n"
-                               "wait 5 for 北辰\n"
+                               "wait 5 for 阿狸\n"
                                "wait 5 for pictures\n"
                                "outline\n"
                                "snapshot shots/map.png\n"
-                               "tap 北辰\n"
+                               "tap 302,305\n"
                                "wait 5 for screen: MapGodListViewController\n"
                                "wait 5 for 阿狸\n"
                                "outline\n"
@@ -56,7 +58,7 @@ TEST_F(KestrovaTest, TheMapOrderPublishesFromTheMapAndMeetsThePaidGod)
                                "images\n");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     for (const char* shown : {"screen: IWantMapViewController \"Kestrova\"", "Button \"上海\"", "Button \"K歌\"",
-                              "screen: MapGodListViewController \"大神(3)\"", "阿狸", "screen: IWantMapViewController \"下单\"",
+                              "screen: MapGodListViewController \"大神(2)\"", "阿狸", "screen: IWantMapViewController \"下单\"",
                               "Button \"发布约单\"", "请尽快选好大神", "阿泽", "小满", "Label \"地点  \"", "Button [dianhua] {电话}",
                               "without a picture: none\n"})
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown;

@@ -58,7 +58,8 @@ TEST_F(WorldGodCardsTest, AGodsProfileShowsHisOwnCategoriesPlaceAndTime)
         const auto state = world->snapshot();
         const auto* row = state.person(token);
         ASSERT_TRUE(row) << token;
-        EXPECT_EQ(textOf(shown, "lat"), textOf(*row, "lat")) << token;
+        // 北辰 hides where he is.
+        EXPECT_EQ(textOf(shown, "lat"), std::string(hidden) == "1" ? "" : textOf(*row, "lat")) << token;
         EXPECT_EQ(textOf(shown, "time_hint"), timeHint) << token;
         EXPECT_EQ(textOf(shown, "is_hidden_distance"), hidden) << token;
         EXPECT_EQ(textOf(shown, "school"), "") << "小雨's school stays hers";

@@ -28,7 +28,7 @@ constexpr const char* kProfileLaoK = "9d4a6c8e0b2d4f6a8c0e2b4d6f8a0c2e";       /
 constexpr std::time_t kProfilesNow = 1716170400;                        // 2024-05-20 10:00 in the service's zone
 
 // The facts of a person a profile shows under their row's own keys.
-const char* const kProfileRowFacts[] = {"nickname", "avatar", "gender", "birthday", "sign", "user_id", "lat", "lng", "position", "school", "hobbies"};
+const char* const kProfileRowFacts[] = {"nickname", "avatar", "gender", "birthday", "sign", "user_id", "position", "school", "hobbies"};
 
 class WorldProfilesTest : public kvr::test::PlatformTest {
 protected:
@@ -60,6 +60,10 @@ TEST_F(WorldProfilesTest, EveryProfileShowsItsPersonsRowWhetherTheFixtureDrawsIt
         const auto shown = profile(token);
         for (const char* fact : kProfileRowFacts)
             EXPECT_EQ(textOf(shown, fact), textOf(*row, fact)) << textOf(*row, "nickname") << " " << fact;
+        // Where he is, unless he hides it (北辰 all, 桃桃 her distance).
+        const bool hidesPlace = row->value("hidden", false) || textOf(row->value("god_card", nlohmann::json::object()), "is_hidden_distance") == "1";
+        for (const char* degrees : {"lat", "lng"})
+            EXPECT_EQ(textOf(shown, degrees), hidesPlace ? "" : textOf(*row, degrees)) << textOf(*row, "nickname") << " " << degrees;
         EXPECT_EQ(textOf(shown, "distance"), distanceFrom(*row, {kProfileViewer, from})) << textOf(*row, "nickname");
         EXPECT_EQ(textOf(shown, "is_god"), textOf(*row, "is_god") == "1" ? "1" : "0") << textOf(*row, "nickname");
         EXPECT_EQ(shown.contains("god_model"), textOf(*row, "is_god") == "1") << textOf(*row, "nickname");
