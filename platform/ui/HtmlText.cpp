@@ -15,8 +15,8 @@
 namespace ui {
 namespace {
 
-// Elements whose content a reader never shows.
-constexpr std::array<std::string_view, 4> kDroppedElements{"script", "style", "title", "template"};
+// Elements whose content a reader never shows (a form's is shown by its controls, see PageForm).
+constexpr std::array<std::string_view, 5> kDroppedElements{"script", "style", "title", "template", "form"};
 // Elements set apart from the text around them by an empty line.
 constexpr std::array<std::string_view, 3> kParagraphElements{"p", "blockquote", "pre"};
 // Elements that begin and end on lines of their own.
@@ -255,6 +255,8 @@ std::size_t readMarkup(const std::string& page, const std::string& lower, std::s
 }
 
 } // namespace
+
+std::string HtmlText::decodeReferences(std::string_view text) { return decoded(text); }
 
 AttributedString HtmlText::read(std::string_view html, const Font& body)
 {
