@@ -59,6 +59,20 @@ std::string HtmlTag::attribute(const std::string& key) const
     return found == attributes.end() ? std::string() : found->second;
 }
 
+std::size_t HtmlTag::closingBracket(std::string_view html, std::size_t from)
+{
+    char quote = 0;
+    for (auto at = from; at < html.size(); ++at) {
+        if (!quote && html[at] == '>')
+            return at;
+        if (!quote && (html[at] == '"' || html[at] == '\''))
+            quote = html[at];
+        else if (html[at] == quote)
+            quote = 0;
+    }
+    return std::string_view::npos;
+}
+
 std::optional<HtmlTag> HtmlTag::next(std::string_view html, std::size_t from)
 {
     for (auto open = html.find('<', from); open != std::string_view::npos; open = html.find('<', open + 1)) {
@@ -76,16 +90,8 @@ std::optional<HtmlTag> HtmlTag::next(std::string_view html, std::size_t from)
         auto nameEnd = nameStart;
         while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
             ++nameEnd;
-        // The tag ends at the first ">" outside quoted attribute values.
-        char quote = 0;
-        auto end = nameEnd;
-        for (; end < html.size() && (quote || html[end] != '>'); ++end) {
-            if (!quote && (html[end] == '"' || html[end] == '\''))
-                quote = html[end];
-            else if (html[end] == quote)
-                quote = 0;
-        }
-        if (end >= html.size())
+        const auto end = closingBracket(html, nameEnd);
+        if (end == std::string_view::npos)
             return std::nullopt;
         HtmlTag tag;
         tag.name = HtmlTag::asciiLower(html.substr(nameStart, nameEnd - nameStart));

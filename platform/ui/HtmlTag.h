@@ -27,6 +27,9 @@ struct HtmlTag {
     static std::optional<HtmlTag> next(std::string_view html, std::size_t from);
     /// The first tag named `name` at or after `from`, opening or closing as `closing` asks.
     static std::optional<HtmlTag> find(std::string_view html, std::size_t from, std::string_view name, bool closing);
+    /// Where the tag whose name ends at `from` ends: its first ">" outside quoted attribute values;
+    /// npos when the page ends first.
+    static std::size_t closingBracket(std::string_view html, std::size_t from);
     /// `text` with its ASCII letters in lower case, as tag and attribute names and the values the
     /// readers compare ("GET", "Radio") are read.
     static std::string asciiLower(std::string_view text);

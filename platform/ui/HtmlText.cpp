@@ -1,5 +1,7 @@
 #include "ui/HtmlText.h"
 
+#include "ui/HtmlTag.h"
+
 #include "foundation/PrintableText.h"
 #include "foundation/Utf16.h"
 
@@ -221,16 +223,8 @@ std::size_t readMarkup(const std::string& page, const std::string& lower, std::s
     while (nameEnd < page.size() && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
         ++nameEnd;
     const std::string_view name = std::string_view(lower).substr(nameStart, nameEnd - nameStart);
-    // The tag ends at the first ">" outside quoted attribute values.
-    char quote = 0;
-    std::size_t end = nameEnd;
-    for (; end < page.size() && (quote || page[end] != '>'); ++end) {
-        if (!quote && (page[end] == '"' || page[end] == '\''))
-            quote = page[end];
-        else if (page[end] == quote)
-            quote = 0;
-    }
-    if (end >= page.size())
+    const std::size_t end = HtmlTag::closingBracket(page, nameEnd);
+    if (end == npos)
         return npos;
     const bool selfClosing = page[end - 1] == '/';
     if (isOneOf(name, kDroppedElements)) {
