@@ -29,8 +29,16 @@ std::shared_ptr<Button> formOptionButton(const std::string& title)
 
 } // namespace
 
-PageFormView::PageFormView(PageForm form) : form_(std::move(form))
+std::shared_ptr<PageFormView> PageFormView::withForm(PageForm form)
 {
+    std::shared_ptr<PageFormView> view(new PageFormView(std::move(form)));
+    view->build();
+    return view;
+}
+
+void PageFormView::build()
+{
+    const std::weak_ptr<View> weak = weak_from_this();
     const auto& choices = form_.choices();
     for (std::size_t choice = 0; choice < choices.size(); ++choice) {
         Row row;
@@ -40,7 +48,10 @@ PageFormView::PageFormView(PageForm form) : form_(std::move(form))
         addSubview(row.legend);
         for (std::size_t option = 0; option < choices[choice].options.size(); ++option) {
             auto button = formOptionButton(choices[choice].options[option].label);
-            button->addAction(ControlEvent::TouchUpInside, [this, choice, option](Control&) { choose(choice, option); });
+            button->addAction(ControlEvent::TouchUpInside, [weak, choice, option](Control&) {
+                if (auto self = std::static_pointer_cast<PageFormView>(weak.lock()))
+                    self->choose(choice, option);
+            });
             addSubview(button);
             row.options.push_back(std::move(button));
         }
@@ -53,9 +64,10 @@ PageFormView::PageFormView(PageForm form) : form_(std::move(form))
     submit_->setTitleColor(Color::whiteColor());
     submit_->setBackgroundColor(kFormChosenColor);
     submit_->setCornerRadius(4);
-    submit_->addAction(ControlEvent::TouchUpInside, [this](Control&) {
-        if (onSubmit)
-            onSubmit(form_.submissionURL());
+    submit_->addAction(ControlEvent::TouchUpInside, [weak](Control&) {
+        auto self = std::static_pointer_cast<PageFormView>(weak.lock());
+        if (self && self->onSubmit)
+            self->onSubmit(self->form_.submissionURL());
     });
     addSubview(submit_);
 }

@@ -17,7 +17,8 @@ namespace ui {
 
 class PageFormView : public View {
 public:
-    explicit PageFormView(PageForm form);
+    /// The controls of `form`, each wired to the view by a weak reference.
+    static std::shared_ptr<PageFormView> withForm(PageForm form);
 
     std::function<void(const std::string& submissionURL)> onSubmit;
 
@@ -35,6 +36,8 @@ private:
     };
     /// Places the controls at `width` (when `place`), answering the height they take.
     double arrange(double width, bool place) const;
+    explicit PageFormView(PageForm form) : form_(std::move(form)) {}
+    void build();
     void choose(std::size_t choice, std::size_t option);
     void showChoice(std::size_t choice);
 

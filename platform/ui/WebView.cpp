@@ -103,7 +103,7 @@ void WebView::showForms()
         form->removeFromSuperview();
     formViews_.clear();
     for (auto& form : PageForm::formsIn(html_, currentURL_)) {
-        auto view = std::make_shared<PageFormView>(std::move(form));
+        auto view = PageFormView::withForm(std::move(form));
         view->onSubmit = [weak = std::weak_ptr<View>(weak_from_this())](const std::string& url) {
             if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
                 self->start(url, WebViewDelegate::NavigationType::FormSubmitted, true);

@@ -1,5 +1,7 @@
+#include "devserver/ServiceSessions.h"
 #include "devserver/World.h"
 #include "devserver/WorldEventPages.h"
+#include "devserver/WorldThingAudit.h"
 #include "devserver/WorldUnpaidSignUps.h"
 
 #include "support/PlatformTest.h"
@@ -294,9 +296,14 @@ namespace {
 
 class EventPageSignUpTest : public WorldEventsTest {
 protected:
-    /// The page pass in the address of the running event's tile as `token` is shown it.
+    /// The page pass in the address of the running event's tile as `token` is shown it, once
+    /// he has signed in.
     std::string passOf(const char* token)
     {
+        world->act([token](WorldState& state, std::time_t at) {
+            openSession(state, token, at);
+            return true;
+        });
         const auto link = textOf(call("GetCategoryList", {{"token", token}, {"city_name", "上海"}})["result"]["city_activity"][0], "h5_link_url");
         const auto marker = link.find("&pass=");
         return marker == std::string::npos ? std::string() : link.substr(marker + 6);
@@ -335,6 +342,14 @@ TEST_F(EventPageSignUpTest, TheViewersTileLeadsToHisFormWhoseOrderWaitsForThePay
     EXPECT_EQ(textOf(call("GetCategoryList", {{"token", ""}, {"city_name", "上海"}})["result"]["city_activity"][0], "h5_link_url"),
               "http://127.0.0.1:8035/event/12")
         << "a visitor's tile leads to the page without a form";
+    EXPECT_EQ(textOf(call("GetCategoryList", {{"token", kThirdSignUp}, {"city_name", "上海"}})["result"]["city_activity"][0], "h5_link_url"),
+              "http://127.0.0.1:8035/event/12")
+        << "nor has a person who never signed in a pass";
+    // The reply audit derives the tile's address from the viewer's row of passes.
+    auto tiles = call("GetCategoryList", {{"token", kFirstSignUp}, {"city_name", "上海"}});
+    EXPECT_TRUE(auditThings(world->snapshot(), tiles).empty());
+    tiles["result"]["city_activity"][0]["h5_link_url"] = "http://127.0.0.1:8035/event/12?viewer=" + std::string(kFirstSignUp) + "&pass=" + passOf(kSecondSignUp);
+    EXPECT_EQ(auditThings(world->snapshot(), tiles).size(), 1U) << "another viewer's pass";
 
     const auto pageFor = [this](const std::optional<PageViewer>& viewer) {
         return *eventPage(world->snapshot(), "http://127.0.0.1:8035/event/12", viewer);

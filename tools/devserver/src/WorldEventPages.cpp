@@ -196,16 +196,18 @@ std::string orderSection(const WorldState& world, const std::string& id)
 
 } // namespace
 
-std::string eventPageAddressFor(WorldState& world, const std::string& address, const std::string& account)
+void keepPagePass(WorldState& world, const std::string& account)
 {
-    if (account.empty() || !isEventPage(address))
-        return address;
+    if (const auto* kept = world.row(kPagePasses, account); !kept || textOf(*kept, "pass").empty())
+        world.put(kPagePasses, account) = {{"pass", newSecret()}};
+}
+
+std::string eventPageAddressFor(const WorldState& world, const std::string& address, const std::string& account)
+{
     const auto* kept = world.row(kPagePasses, account);
-    auto pass = kept ? textOf(*kept, "pass") : std::string();
-    if (pass.empty()) {
-        pass = newSecret();
-        world.put(kPagePasses, account) = {{"pass", pass}};
-    }
+    const auto pass = kept ? textOf(*kept, "pass") : std::string();
+    if (pass.empty() || !isEventPage(address))
+        return address;
     return address + "?viewer=" + ns::percentEncode(account) + "&pass=" + pass;
 }
 

@@ -368,12 +368,9 @@ std::optional<nlohmann::json> categoriesWithEvents(WorldCall& call)
     reply["result"]["city_cat"] = homeCategories(call.world, reply["result"].value("city_cat", nlohmann::json::array()));
     auto tiles = eventTiles(call.world, call.field("city_name"), call.now);
     // A signed-in viewer's tiles lead to pages whose forms sign him up.
-    if (call.caller()) {
-        const auto account = call.field("token");
-        call.changed = call.changed || !call.world.row(kPagePasses, account);
+    if (call.caller())
         for (auto& tile : tiles)
-            tile["h5_link_url"] = eventPageAddressFor(call.world, textOf(tile, "h5_link_url"), account);
-    }
+            tile["h5_link_url"] = eventPageAddressFor(call.world, textOf(tile, "h5_link_url"), call.field("token"));
     reply["result"]["city_activity"] = std::move(tiles);
     return reply;
 }

@@ -5,8 +5,8 @@
 // what its orders show) show the item: its name, price, place, time, places left and lottery.
 //
 // Signing up from the page: the tile a signed-in person is shown leads to his event page with his
-// page pass ("?viewer=<his public id>&pass=<pass>", a secret of his kept in "page_passes", which
-// lets the page's forms sign him up and does nothing else). On that page each item of the running
+// page pass ("?viewer=<his public id>&pass=<pass>", a secret of his kept in "page_passes", made
+// when his first session opens, which lets the page's forms sign him up and does nothing else). On that page each item of the running
 // event with a place left carries a sign-up form: the count, each option field and the pay way to
 // choose, sent with GET to "/event/<id>/signup" with the pass and an id of the form
 // (kEventPageSignUpMethod makes the order). The answer page shows the order as its rows hold it;
@@ -30,9 +30,12 @@ inline constexpr const char* kPagePasses = "page_passes";
 /// The key under which an event order made by a page form keeps the form's id.
 inline constexpr const char* kPageFormKey = "form";
 
-/// `address`, an event page of the service, as `account` is shown it: with his page pass, made on
-/// first use; any other address as it is.
-std::string eventPageAddressFor(WorldState& world, const std::string& address, const std::string& account);
+/// Gives `account` his page pass unless he has one; a session of his opening calls it
+/// (devserver/ServiceSessions.h), so a signed-in person always has one.
+void keepPagePass(WorldState& world, const std::string& account);
+/// `address`, an event page of the service, as `account` is shown it: with his page pass; any other
+/// address, or for an account without a pass, as it is.
+std::string eventPageAddressFor(const WorldState& world, const std::string& address, const std::string& account);
 /// An address eventPageAddressFor wrote, taken apart: the page, and the viewer and pass of its
 /// query (empty without them).
 struct PassedPageAddress {
