@@ -21,6 +21,7 @@
 #include "AppDelegate.h"
 #include "KvrSettings.h"
 #include "dispatch/MainQueue.h"
+#include "dispatch/SteppedClock.h"
 #include "foundation/DataRoot.h"
 #include "foundation/Files.h"
 #include "foundation/LogSinks.h"
@@ -30,7 +31,6 @@
 #include "services/map/SearchClient.h"
 #include "ui/Application.h"
 #include "ui/ImagePickerController.h"
-#include "ui/Motion.h"
 #include "ui/SystemQuestion.h"
 
 #include <ext/stdio_sync_filebuf.h>
@@ -155,6 +155,8 @@ int main(int argc, char** argv)
 {
     // Before any thread starts, so that Ctrl-C reaches the watcher alone.
     kvr::shell::InterruptWatcher interrupts;
+    // A script's waits keep their times on a busy machine: a timer's work reads the time it was due at.
+    gcd::MainQueue::resetShared(std::make_shared<gcd::SteppedClock>());
     const auto arguments = readArguments(argc, argv);
     if (!arguments) {
         printUsage(stderr);
@@ -176,9 +178,6 @@ int main(int argc, char** argv)
         print(stderr, "kestrova: " + std::string(error.what()) + "\n");
         return 2;
     }
-    // A developer watching the screens move slows every move down (KVR_SLOW_MOTION=10: ten times).
-    if (const char* slower = std::getenv("KVR_SLOW_MOTION"))
-        ui::motion::setSlowdown(std::strtod(slower, nullptr));
     if (const char* asked = std::getenv("KESTROVA_ASKED")) {
         if (const auto unknown = kvr::shell::markAskedAhead(asked); !unknown.empty()) {
             print(stderr, "kestrova: KESTROVA_ASKED names no service: " + ns::printable(unknown) + "\n");

@@ -32,6 +32,7 @@
 #include "ui/Application.h"
 #include "ui/Renderer.h"
 #include "ui/Screen.h"
+#include "ui/ScreenTransitions.h"
 #include "ui/TextMeasurer.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -52,6 +53,10 @@
 
 namespace fuzz {
 namespace {
+
+// Half a pixel a point: every view's drawing runs as at the screen's scale, on a sixteenth of the
+// pixels, whose shadows and blurs took most of the drawing's time.
+constexpr double kDrawingScale = 0.5;
 
 template <ns::Described Model>
 Model unsharedCopy(const Model& model);
@@ -94,6 +99,9 @@ ScreenHarness::ScreenHarness(const nlohmann::json& signIn)
     root_ = ns::DataRoot::home();
     // Fixed metrics: the text shaper would spend the run's time on labels of tens of kilobytes.
     ui::TextMeasurer::setShared(std::make_shared<ui::FixedTextMeasurer>());
+    // The picture a push, a pop or a dismissal takes of the screen that leaves runs every view's
+    // drawing as the end of a walk does: at its scale it took a fifth of an input's time.
+    ui::TransitionSnapshot::setPictureScale(kDrawingScale);
     begin();
     store::Database::defaultDatabase();
     end();
@@ -232,12 +240,7 @@ void ScreenHarness::end()
     net::Reachability::shared().reset();
 }
 
-void ScreenHarness::drawScreen()
-{
-    // At half a pixel a point: every view's drawing runs as at the screen's scale, on a sixteenth
-    // of the pixels, whose shadows and blurs took most of the drawing's time.
-    ui::renderScreenImage(0.5);
-}
+void ScreenHarness::drawScreen() { ui::renderScreenImage(kDrawingScale); }
 
 void ScreenHarness::advance(gcd::Seconds seconds) { gcd::mainQueue().advance(seconds); }
 

@@ -1,5 +1,7 @@
 #include "dispatch/MainQueue.h"
 
+#include "dispatch/SteppedClock.h"
+
 #include <atomic>
 #include <future>
 #include <stdexcept>
@@ -18,6 +20,17 @@ std::unique_ptr<MainQueue>& sharedInstance()
 {
     static auto* const instance = new std::unique_ptr<MainQueue>(std::make_unique<MainQueue>(std::make_shared<RealClock>()));
     return *instance;
+}
+
+/// The stepped clock a queue runs on, when it runs on one.
+SteppedClock* steppedClock(Clock& clock) { return dynamic_cast<SteppedClock*>(&clock); }
+
+/// Tells a stepped clock the earliest due time of `scheduled`.
+template <class Scheduled>
+void tellNextDue(Clock& clock, const Scheduled& scheduled)
+{
+    if (auto* stepped = steppedClock(clock))
+        stepped->setNextDue(scheduled.empty() ? std::nullopt : std::optional<Seconds>(scheduled.begin()->first.first));
 }
 
 } // namespace
@@ -48,6 +61,7 @@ ScheduledId MainQueue::scheduleAt(Seconds due, Task task)
         std::lock_guard lock(mutex_);
         scheduled_.emplace(std::make_pair(due, id), std::move(task));
         dueById_.emplace(id, due);
+        tellNextDue(*clock_, scheduled_);
     }
     wake_.notify_one();
     return id;
@@ -61,6 +75,7 @@ void MainQueue::cancel(ScheduledId id)
         return;
     scheduled_.erase({found->second, id});
     dueById_.erase(found);
+    tellNextDue(*clock_, scheduled_);
 }
 
 std::optional<Seconds> MainQueue::nextDue() const
@@ -74,13 +89,16 @@ std::optional<Seconds> MainQueue::nextDue() const
 bool MainQueue::runOneStep()
 {
     Task task;
+    std::optional<Seconds> due;
     {
         std::lock_guard lock(mutex_);
         if (!scheduled_.empty() && scheduled_.begin()->first.first <= clock_->now()) {
             auto first = scheduled_.begin();
             task = std::move(first->second);
+            due = first->first.first;
             dueById_.erase(first->first.second);
             scheduled_.erase(first);
+            tellNextDue(*clock_, scheduled_);
         } else if (!tasks_.empty()) {
             task = std::move(tasks_.front());
             tasks_.pop_front();
@@ -88,6 +106,19 @@ bool MainQueue::runOneStep()
             return false;
         }
     }
+    auto* const stepped = due ? steppedClock(*clock_) : nullptr;
+    if (!stepped) {
+        task();
+        return true;
+    }
+    // While the scheduled task runs, a stepped clock stands at its due time; then, even when the
+    // task throws, where the task that ran this one stands.
+    struct StandAtDue {
+        SteppedClock& clock;
+        std::optional<Seconds> outer;
+        ~StandAtDue() { clock.setRunningDue(outer); }
+    } standing{*stepped, stepped->runningDue()};
+    stepped->setRunningDue(due);
     task();
     return true;
 }

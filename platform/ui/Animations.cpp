@@ -46,7 +46,7 @@ void run(const MotionTiming& timing, const Animations::Block& animations, Animat
     motion::animateChanges(animations, timing);
     if (!completion || timing.repeats)
         return;
-    const double wait = enabled() ? motion::paced(timing.delay) + motion::paced(timing.duration) : 0;
+    const double wait = enabled() ? motion::lasting(timing.delay) + motion::lasting(timing.duration) : 0;
     gcd::after(wait, [completion = std::move(completion)] { completion(true); });
 }
 

@@ -31,18 +31,11 @@ public:
         const double rowHeight = (bounds().height() - kGap) / static_cast<double>(rows_.size());
         // Every row is as wide as the widest, which sets the standard key's width.
         double widest = 0;
-        for (const auto& row : rows_) {
-            double units = 0;
-            for (const auto& key : row)
-                units += key.width;
-            widest = std::max(widest, units);
-        }
+        for (const auto& row : rows_)
+            widest = std::max(widest, widthInKeys(row));
         const double unit = (bounds().width() - kGap) / widest;
         for (size_t index = 0; index < rows_.size(); ++index) {
-            double units = 0;
-            for (const auto& key : rows_[index])
-                units += key.width;
-            double x = (bounds().width() - units * unit) / 2 + kGap / 2;
+            double x = (bounds().width() - widthInKeys(rows_[index]) * unit) / 2 + kGap / 2;
             const double y = kGap + static_cast<double>(index) * rowHeight;
             for (const auto& key : rows_[index]) {
                 drawKey(cairo, key, {x, y, key.width * unit - kGap, rowHeight - kGap});
@@ -52,6 +45,15 @@ public:
     }
 
 private:
+    /// How many standard key widths the keys of `row` take.
+    static double widthInKeys(const KeyboardLayout::Row& row)
+    {
+        double units = 0;
+        for (const auto& key : row)
+            units += key.width;
+        return units;
+    }
+
     static void drawKey(cairo_t* cairo, const KeyboardLayout::Key& key, const Rect& cap)
     {
         if (key.face.empty())

@@ -33,12 +33,6 @@ std::vector<Noting>& notings()
     return open;
 }
 
-double& slowdown()
-{
-    static double factor = 1;
-    return factor;
-}
-
 /// When the moves on the shared main queue rest (a test's fresh queue starts at rest).
 double& restTime()
 {
@@ -72,7 +66,7 @@ std::string keyFor(const std::string& keyPath) { return "motion." + keyPath; }
 std::shared_ptr<LayerAnimation> move(View& view, const std::string& keyPath, const AnimationValue& from, const MotionTiming& timing)
 {
     const AnimationValue to = LayerAnimation::valueForKeyPath(view, keyPath);
-    const double duration = paced(timing.duration);
+    const double duration = lasting(timing.duration);
     if (from == to || !(duration > 0))
         return nullptr;
     auto animation = LayerAnimation::basic(keyPath, from, to, duration);
@@ -81,7 +75,7 @@ std::shared_ptr<LayerAnimation> move(View& view, const std::string& keyPath, con
         animation->kind = LayerAnimation::Kind::Spring;
         animation->springBounciness = *timing.springBounciness;
     }
-    animation->beginOffset = std::max(0.0, paced(timing.delay));
+    animation->beginOffset = lasting(timing.delay);
     // Until a later move begins it shows where it starts from, the model being at its end already.
     animation->fillMode = "backwards";
     animation->autoreverses = timing.autoreverses;
@@ -89,14 +83,14 @@ std::shared_ptr<LayerAnimation> move(View& view, const std::string& keyPath, con
     view.addAnimation(animation, keyFor(keyPath));
     // A person waits for a screen's moves to end, not for a long progress or a ticker.
     constexpr double kLongestAwaitedMove = 1;
-    if (animation->totalDuration() <= paced(kLongestAwaitedMove))
+    if (animation->totalDuration() <= kLongestAwaitedMove)
         noteMotionUntil(gcd::mainQueue().now() + animation->totalDuration());
     return animation;
 }
 
 void animateChanges(const std::function<void()>& changes, const MotionTiming& timing)
 {
-    const bool moves = Animations::areAnimationsEnabled() && paced(timing.duration) > 0;
+    const bool moves = Animations::areAnimationsEnabled() && lasting(timing.duration) > 0;
     for (const auto& change : noting(changes, moves)) {
         if (const auto view = change.view.lock(); view && moves)
             move(*view, change.keyPath, change.from, timing);
@@ -121,9 +115,7 @@ void willChange(View& view, const char* keyPath)
     changes.push_back(NotedChange{std::move(weak), &view, keyPath, presentedValueForKeyPath(view, keyPath)});
 }
 
-void setSlowdown(double factor) { slowdown() = std::isfinite(factor) && factor >= 1 ? factor : 1; }
-
-double paced(double seconds) { return std::isfinite(seconds) ? std::max(0.0, seconds) * slowdown() : 0; }
+double lasting(double seconds) { return std::isfinite(seconds) ? std::max(0.0, seconds) : 0; }
 
 double restsAt() { return restTime(); }
 

@@ -50,11 +50,8 @@ void withoutMoves(const std::function<void()>& changes);
 /// the value it shows now is kept as the start of its move.
 void willChange(View& view, const char* keyPath);
 
-/// Every move and the completions that wait for it run `factor` times slower (1, as on the
-/// phone, unless a developer slows them down to watch them; see the shell's KVR_SLOW_MOTION).
-void setSlowdown(double factor);
-/// `seconds` of a phone's move on this clock.
-double paced(double seconds);
+/// `seconds` as the length of a move or of the wait for it: 0 for a negative or endless one.
+double lasting(double seconds);
 
 /// The clock time by which every move of a second or less has ended (a screen's transitions, an
 /// alert's fade, a panel's slide); the shell's commands wait for it.

@@ -115,9 +115,11 @@ void renderInto(const View& view, cairo_t* cairo)
     cairo_restore(cairo);
 }
 
-std::shared_ptr<Image> renderImage(const View& view)
+std::shared_ptr<Image> renderImage(const View& view) { return renderImage(view, Screen::main().scale()); }
+
+std::shared_ptr<Image> renderImage(const View& view, double scale)
 {
-    return Image::draw(view.frame().size, Screen::main().scale(), [&view](cairo_t* cairo) { renderInto(view, cairo); });
+    return Image::draw(view.frame().size, scale, [&view](cairo_t* cairo) { renderInto(view, cairo); });
 }
 
 bool render(const View& view, const std::filesystem::path& file) { return writePng(renderImage(view), file); }

@@ -16,6 +16,8 @@ namespace ui {
 void renderInto(const View& view, cairo_t* cairo);
 /// The view drawn into an image of its size at the main screen's scale; nothing for an empty view.
 std::shared_ptr<Image> renderImage(const View& view);
+/// The same at `scale` pixels a point.
+std::shared_ptr<Image> renderImage(const View& view, double scale);
 /// Draws `view` into a PNG file at the main screen's scale; false (and one log line) on failure.
 bool render(const View& view, const std::filesystem::path& file);
 /// The key window and every window in front of it drawn into an image of the screen's size, at

@@ -3,8 +3,14 @@
 #include "ui/Motion.h"
 #include "ui/Painter.h"
 #include "ui/Renderer.h"
+#include "ui/Screen.h"
 
 namespace ui {
+namespace {
+
+double pictureScale = 0;
+
+} // namespace
 
 TransitionSnapshot::TransitionSnapshot(Rect frame, std::shared_ptr<Image> picture) : View(frame), picture_(std::move(picture))
 {
@@ -13,11 +19,13 @@ TransitionSnapshot::TransitionSnapshot(Rect frame, std::shared_ptr<Image> pictur
 
 std::shared_ptr<TransitionSnapshot> TransitionSnapshot::of(const View& view)
 {
-    auto picture = renderImage(view);
+    auto picture = renderImage(view, pictureScale > 0 ? pictureScale : Screen::main().scale());
     if (!picture)
         return nullptr;
     return std::shared_ptr<TransitionSnapshot>(new TransitionSnapshot(view.frame(), std::move(picture)));
 }
+
+void TransitionSnapshot::setPictureScale(double scale) { pictureScale = scale; }
 
 void TransitionSnapshot::draw(cairo_t* cairo, Rect) const { paint::image(cairo, *picture_, bounds(), ContentMode::ScaleToFill); }
 

@@ -18,6 +18,12 @@ class TransitionSnapshot : public View {
 public:
     /// The picture of `view` (in its superview, at its frame); nothing when it has no size.
     static std::shared_ptr<TransitionSnapshot> of(const View& view);
+    /// Pictures are taken at the main screen's scale, or at `scale` pixels a point when it is
+    /// positive: a harness that draws only to run the views' drawing takes them smaller.
+    static void setPictureScale(double scale);
+
+    /// The picture as it was taken.
+    const Image& picture() const { return *picture_; }
 
     void draw(cairo_t* cairo, Rect rect) const override;
 

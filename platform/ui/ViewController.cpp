@@ -288,7 +288,7 @@ void ViewController::completeAfter(double duration, Completion completion)
         completion();
         return;
     }
-    gcd::after(motion::paced(duration), std::move(completion));
+    gcd::after(motion::lasting(duration), std::move(completion));
 }
 
 void ViewController::dismissViewController(bool animated, Completion completion)

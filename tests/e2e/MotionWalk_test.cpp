@@ -1,7 +1,8 @@
 // The walk that watches screens move: an alert fading in, a push sliding in and a sheet rising,
-// each caught mid-way by a snapshot and again at rest. The moves run twenty times slower
-// (KVR_SLOW_MOTION) so that a snapshot lands inside one on a loaded machine too; what each shows
-// is read from the pictures alone.
+// each caught mid-way by a snapshot and again at rest. A wait's end and the snapshot after it see
+// the time the wait was due to end, so a snapshot lands inside a move on a loaded machine too
+// (a move that a wait for a text sees begin began at most 0.1 s before); what each shows is read
+// from the pictures alone.
 #include "KestrovaWalk.h"
 
 #include "support/DrawnPixels.h"
@@ -82,9 +83,9 @@ TEST_F(KestrovaTest, AnAlertAPushAndASheetAreSnappedMidWayAndAtRest)
     // A device not yet asked about its location asks on the home tab.
     const auto script = writeFile(
         "walk.txt", allowingForLoad("wait 20 for 访问您的位置\n"
+                                    "wait 0.05\n"
+                                    "snapshot shots/alert-mid.png\n"  // its fade takes 0.25 s
                                     "wait 1\n"
-                                    "snapshot shots/alert-mid.png\n"  // its fade takes 5 s
-                                    "wait 5\n"
                                     "snapshot shots/alert-end.png\n"
                                     "alert 允许\n"
                                     "snapshot shots/alert-gone.png\n"
@@ -93,9 +94,9 @@ TEST_F(KestrovaTest, AnAlertAPushAndASheetAreSnappedMidWayAndAtRest)
                                     "tap 附近的人\n"
                                     "wait 5 for screen: NearUsersViewController\n"
                                     "tap [explor_noshaixuan]\n"
-                                    "wait 3\n"
-                                    "snapshot shots/push-mid.png\n"  // its slide takes 7 s
-                                    "wait 5\n"
+                                    "wait 0.15\n"
+                                    "snapshot shots/push-mid.png\n"  // its slide takes 0.35 s
+                                    "wait 1\n"
                                     "snapshot shots/push-end.png\n"
                                     "outline\n"
                                     "wait 1\n"
@@ -104,14 +105,14 @@ TEST_F(KestrovaTest, AnAlertAPushAndASheetAreSnappedMidWayAndAtRest)
                                     "\"url\": \"" + summer + "\", \"share_img\": \"\"}\n"
                                     "wait 5 for 连续打卡7天再送一次免单机会\n"
                                     "tap fenxianghuodong\n"
-                                    "wait 4\n"  // it rises from far below: its last quarter of the way shows
-                                    "snapshot shots/sheet-mid.png\n"  // its rise takes 5 s
-                                    "wait 2\n"
+                                    "wait 0.2\n"  // it rises from far below: its last quarter of the way shows
+                                    "snapshot shots/sheet-mid.png\n"  // its rise takes 0.25 s
+                                    "wait 1\n"
                                     "snapshot shots/sheet-end.png\n"
                                     "outline\n"
                                     "wait 1\n"
                                     "snapshot shots/sheet-still.png\n"));
-    const auto run = this->run({"--script", script.string()}, "/dev/null", {"KESTROVA_ASKED=notifications camera photos", "KVR_SLOW_MOTION=20"});
+    const auto run = this->run({"--script", script.string()}, "/dev/null", {"KESTROVA_ASKED=notifications camera photos"});
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_TRUE(outlineShows(run.output, "screen: FilterViewController")) << run.output;
     EXPECT_TRUE(outlineShows(run.output, "[ShareToWeixinSession]")) << run.output;

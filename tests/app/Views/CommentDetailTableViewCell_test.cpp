@@ -4,6 +4,7 @@
 
 #include "Models/KvrModelMapper.h"
 #include "app/AppTest.h"
+#include "support/InReach.h"
 
 #include "foundation/DateFormatter.h"
 #include "ui/Driver.h"
@@ -101,7 +102,7 @@ TEST_F(CommentDetailCellTest, StarChoicesTurnTheButtonOnAndReachTheOwnerWithThei
     EXPECT_EQ(cell->totalScore, 5u);
 
     cell->submitButtonAction();
-    advance(2); // the request for stars (a HUD of 1.5 s) goes from over the box first
+    advanceUntilInReach(*cell->commentContentTextView); // the request for stars (a HUD) goes from over the box first
     EXPECT_TRUE(ui::Driver().type(*cell->commentContentTextView, "很准时"));
     cell->submitButtonAction();
     EXPECT_EQ(submitted, (std::vector<std::string>{"", "很准时"}));

@@ -8,6 +8,7 @@
 #include "app/AppTest.h"
 #include "app/TablePlaces.h"
 #include "support/FakeTransport.h"
+#include "support/InReach.h"
 #include "ui/AlertView.h"
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
@@ -184,7 +185,7 @@ TEST_F(GetCashTest, RepliesShowTheirMessageForTheirTimeAndSuccessShowsTheConfirm
     submit();
     EXPECT_EQ(hudText(), "请检查网络") << "no answer is said, not kept silent";
     EXPECT_FALSE(screen->isOK);
-    advance(1.6);
+    advanceUntilInReach(*screen->submitButton());
     submit();
     EXPECT_EQ(hudText(), "系统繁忙");
     advance(1.4);

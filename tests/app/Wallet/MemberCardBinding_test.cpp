@@ -8,6 +8,7 @@
 #include "Resources/LocalizedString.h"
 #include "Vender/Category/UIKit/UIButton/UIButton+CountDown.h"
 #include "app/ViewControllers/Settings/AccountScreenTest.h"
+#include "support/InReach.h"
 
 #include "ui/Screen.h"
 
@@ -99,7 +100,7 @@ TEST_F(MemberCardBindingTest, OnlyIsbindOneIsTheRebindingMode)
         EXPECT_EQ(code["mobile"], "13800138000");
         EXPECT_EQ(code["typeid"], c.bound ? "5" : "3");
         EXPECT_EQ(code["client_is_validate"], "1");
-        advance(2);  // the HUD of the sent code takes the touches until it goes
+        advanceUntilInReach(*form->rowTextField(ModifyVipViewController::kCodeRow));  // the HUD of the sent code goes first
         typeInto(ModifyVipViewController::kCodeRow, "4321");
         advance(2);
         submit();

@@ -13,6 +13,7 @@
 #include "services/SharedServices.h"
 #include "services/social/MessengerAppClient.h"
 #include "support/FakeTransport.h"
+#include "support/InReach.h"
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
 
@@ -166,7 +167,7 @@ protected:
         Outcome outcome;
         sheet->setConfirmButtonActionBlock([&outcome](const std::string&, const std::string& amount) { outcome.sent = amount; });
         popup::presentPopupViewController(*host, sheet, true, nullptr);
-        advance(0.3);
+        advanceUntilInReach(*sheet->moneyText_200());
         ui::Driver driver;
         driver.tap(*sheet->moneyText_200());
         driver.type(*sheet->moneyText_200(), typed);

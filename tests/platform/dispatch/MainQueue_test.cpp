@@ -1,10 +1,12 @@
 #include "dispatch/GlobalQueue.h"
 #include "dispatch/MainQueue.h"
+#include "dispatch/SteppedClock.h"
 
 #include "support/PlatformTest.h"
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 
@@ -70,6 +72,35 @@ TEST(MainQueueRealClockTest, RunReturnsAfterQuitFromAScheduledTask)
     });
     queue.run();
     EXPECT_EQ(ran, 2);
+}
+
+// The program's clock on a busy machine: a timer's work that runs late reads the time it was due at,
+// as does what it runs in turn, and a timer it sets reads its own due time; no task reads a time
+// past a timer that has not run.
+TEST(MainQueueSteppedClockTest, ATimerRunLateReadsItsDueTimeAndTheTimerItSetsKeepsItsSpacing)
+{
+    auto machine = std::make_shared<gcd::VirtualClock>();
+    gcd::MainQueue queue(std::make_shared<gcd::SteppedClock>(machine));
+    std::vector<double> read;
+    const auto note = [&] { read.push_back(queue.now()); };
+    queue.after(1, [&] {
+        note();
+        // A task it runs itself (a tap letting the screens settle) stands at its time too.
+        queue.async(note);
+        queue.runUntilIdle();
+        queue.after(0.5, note);
+    });
+    queue.after(10, note);
+    machine->set(3);
+    queue.runUntilIdle();
+    queue.async(note);
+    queue.runUntilIdle();
+    EXPECT_EQ(read, (std::vector<double>{1, 1, 1.5, 3}));
+    machine->set(20);
+    queue.runUntilIdle();
+    queue.async(note);
+    queue.runUntilIdle();
+    EXPECT_EQ(read, (std::vector<double>{1, 1, 1.5, 3, 10, 20}));
 }
 
 std::string currentThreadName()

@@ -4,6 +4,7 @@
 #include "ui/Outline.h"
 #include "ui/Presentation.h"
 #include "ui/Renderer.h"
+#include "ui/Screen.h"
 #include "ui/ScreenTransitions.h"
 
 #include "support/DrawnPixels.h"
@@ -19,12 +20,26 @@ namespace {
 
 using ui::Color;
 
-bool holdsAPicture(const ui::View& view)
+std::shared_ptr<ui::TransitionSnapshot> pictureIn(const ui::View& view)
 {
-    return std::any_of(view.subviews().begin(), view.subviews().end(), [](const auto& subview) {
-        return std::dynamic_pointer_cast<ui::TransitionSnapshot>(subview) || holdsAPicture(*subview);
-    });
+    for (const auto& subview : view.subviews()) {
+        if (auto picture = std::dynamic_pointer_cast<ui::TransitionSnapshot>(subview))
+            return picture;
+        if (auto picture = pictureIn(*subview))
+            return picture;
+    }
+    return nullptr;
 }
+
+bool holdsAPicture(const ui::View& view) { return pictureIn(view) != nullptr; }
+
+/// Pictures of leaving screens taken at `scale` while it lives (at the screen's scale again after).
+struct PictureScale {
+    explicit PictureScale(double scale) { ui::TransitionSnapshot::setPictureScale(scale); }
+    ~PictureScale() { ui::TransitionSnapshot::setPictureScale(0); }
+    PictureScale(const PictureScale&) = delete;
+    PictureScale& operator=(const PictureScale&) = delete;
+};
 
 /// A screen whose view is all one colour.
 std::shared_ptr<ui::ViewController> screenOf(Color colour)
@@ -114,6 +129,21 @@ TEST_F(ScreenTransitionsTest, AnimatedChangesOfScreensAreDrawnMovingWhileTheMode
         advance(move.duration / 2 + 0.01);
         EXPECT_EQ((std::array<char, 2>{drawnAt(move.points[0]), drawnAt(move.points[1])}), move.atTheEnd) << move.name << " at the end";
         EXPECT_FALSE(holdsAPicture(*window)) << move.name << ": the picture of what left is gone";
+    }
+}
+
+TEST_F(ScreenTransitionsTest, APictureTakenSmallerThanTheScreenStillDrawsWhatLeftWhereItWas)
+{
+    for (const double scale : {0.0, 0.5}) {
+        start();
+        const PictureScale taken(scale);
+        navigation->pushViewController(blue, true);
+        advance(0.35 / 2);
+        const auto picture = pictureIn(*window);
+        ASSERT_TRUE(picture) << scale;
+        EXPECT_DOUBLE_EQ(picture->picture().scale(), scale > 0 ? scale : ui::Screen::main().scale());
+        EXPECT_EQ((std::array<char, 2>{drawnAt({100, 400}), drawnAt({300, 400})}), (std::array<char, 2>{'r', 'b'})) << scale;
+        advance(1);
     }
 }
 

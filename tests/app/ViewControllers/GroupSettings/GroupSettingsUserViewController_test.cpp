@@ -5,6 +5,7 @@
 
 #include "app/ViewControllers/GroupSettings/GroupSettingsTest.h"
 #include "support/FakeObjectStore.h"
+#include "support/InReach.h"
 
 #include "Resources/LocalizedString.h"
 #include "ViewControllers/EditGroupDescriptionViewController/EditGroupDescriptionViewController.h"
@@ -298,7 +299,7 @@ TEST_F(GroupSettingsUserViewControllerTest, ASavedDescriptionReachesTheScreenThe
     driver.settle();
     auto& settings = *screen;
     for (const auto* text : {"  新的介绍", "  新的介绍\n"}) {
-        advance(2);  // the last save's HUD takes the touches until it goes
+        advanceUntilInReach(*settings.tableView());  // the last save's HUD takes the touches until it goes
         driver.selectRow(*settings.tableView(), {1, 3});
         auto* editor = dynamic_cast<EditGroupDescriptionViewController*>(top());
         ASSERT_NE(editor, nullptr);
