@@ -27,6 +27,59 @@ function(kvr_add_library target)
   target_compile_options(${target} PRIVATE ${KVR_LIBRARY_OPTIMIZATION})
 endfunction()
 
+# The linker keeps the first copy it meets of each template a program's objects share with the
+# libraries (strings, maps, JSON values), and a program's own objects come before the libraries on
+# its link line: every library call that is not inlined then runs the program's copy. Unoptimised
+# objects would slow the whole client down where it calls one (an audit of the stand-in's world ran
+# four times slower so), so a program either compiles its own sources as the libraries are, or
+# links the libraries first.
+
+# kvr_optimise_like_the_libraries(<target>): for a program of a unit or two (kestrova, the
+# stand-in's program, the benchmarks), whose compile that costs seconds.
+function(kvr_optimise_like_the_libraries target)
+  target_compile_options(${target} PRIVATE ${KVR_LIBRARY_OPTIMIZATION})
+endfunction()
+
+# kvr_link_libraries_first(<target>): for a test program, whose sources would compile four times
+# slower optimised: every static library of the project it reaches is linked whole before its own
+# objects, so that the libraries' copies are the ones kept. Deferred to the end of the
+# configuration, when every library is defined.
+function(kvr_link_libraries_first target)
+  # A deferred call reads its arguments when it runs: the target's name is written into it now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL kvr_link_reached_libraries_first [[${target}]])")
+endfunction()
+
+function(kvr_link_reached_libraries_first target)
+  set(visited "")
+  set(archives "")
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue library)
+    if(NOT TARGET "${library}" OR library IN_LIST visited)
+      continue()
+    endif()
+    list(APPEND visited ${library})
+    get_target_property(imported ${library} IMPORTED)
+    get_target_property(type ${library} TYPE)
+    if(imported)
+      continue()
+    elseif(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND archives "$<TARGET_FILE:${library}>")
+      get_target_property(reached ${library} LINK_LIBRARIES)
+    else()
+      get_target_property(reached ${library} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(reached)
+      list(APPEND queue ${reached})
+    endif()
+  endwhile()
+  if(archives)
+    list(JOIN archives " " files)
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive ${files} -Wl,--no-whole-archive")
+  endif()
+endfunction()
+
 # kvr_checkout_path(<source> <macro> <path>)
 # Gives one source file a macro naming a path inside this checkout. Only that file's command line
 # carries the clone's absolute path, so every other object, and each target's precompiled header,
@@ -53,6 +106,7 @@ function(kvr_add_test_suite target)
     add_library(${target} OBJECT ${sources})
   else()
     add_executable(${target} ${sources})
+    kvr_link_libraries_first(${target})
   endif()
   target_link_libraries(${target} PRIVATE kvr_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   kvr_unity(${target} ${KVR_UNITY_TEST_BATCH})

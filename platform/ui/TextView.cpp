@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace ui {
@@ -43,15 +44,31 @@ void scrollToCaret(TextView& view)
         view.setContentOffset({view.contentOffset().x, offset});
 }
 
+using TextViews = std::set<std::weak_ptr<TextView>, std::owner_less<std::weak_ptr<TextView>>>;
+
+/// The text views that follow their caret once this turn's edits are done: each view itself, never
+/// its address, which a view made after it may take; and only those of the shared main queue, as a
+/// queue replaced (each test has its own) drops the follows it had waiting. Main queue only.
+TextViews& waitingToFollow()
+{
+    static const gcd::MainQueue* queue = nullptr;
+    static TextViews waiting;
+    if (queue != &gcd::mainQueue()) {
+        queue = &gcd::mainQueue();
+        waiting.clear();
+    }
+    return waiting;
+}
+
 /// After the edits of this turn of the main queue (a text typed a key at a time is one), the
 /// caret's line is brought into view once, with the text measured once.
 void followCaretAfterEdits(TextView& view)
 {
-    static std::set<const TextView*> pending; // main queue only
-    if (!pending.insert(&view).second)
+    const std::weak_ptr<TextView> weak = std::static_pointer_cast<TextView>(view.shared_from_this());
+    if (!waitingToFollow().insert(weak).second)
         return;
-    gcd::async([weak = std::weak_ptr<TextView>(std::static_pointer_cast<TextView>(view.shared_from_this())), edited = &view] {
-        pending.erase(edited);
+    gcd::async([weak] {
+        waitingToFollow().erase(weak);
         if (const auto alive = weak.lock())
             scrollToCaret(*alive);
     });

@@ -76,7 +76,14 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
                                "type 阿狸\n"
                                "return\n"
                                "wait 3\n"  // the found rows repeat the recommended ones: no text of their own to wait for
-                               "outline\n");
+                               "outline\n"
+                               "clear\n"
+                               "type 小\n"
+                               "return\n"
+                               "wait 5 for 小鹿\n"
+                               "wait 10 for pictures\n"
+                               "outline\n"
+                               "snapshot shots/search-xiao.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     // The remark screen shows the typed remark over the nickname it replaces.
     for (const char* shown : {"screen: UserRemarkViewController \"备注名\"\n", "- TextField \"雨神\"\n- Label \"用户昵称: 小雨\"\n"})
@@ -99,10 +106,14 @@ TEST_F(KestrovaTest, TheContactsLeadToNewFriendsFindingPeopleARemarkAndACardSent
     };
     EXPECT_TRUE(foundFirst("雨", "小雨")) << run.output;
     EXPECT_TRUE(foundFirst("阿狸", "阿狸")) << run.output;
+    // 小鹿, whom 小柯 follows, is on the first screen of what "小" finds, above the keyboard.
+    const auto searchedXiao = run.output.rfind("TextField \"小\"");
+    ASSERT_NE(searchedXiao, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Label \"小鹿\"", searchedXiao), std::string::npos) << run.output.substr(searchedXiao);
     EXPECT_EQ(lastCall("FollowUser")["user_token"], "000000000000000000000000f0220001");
     EXPECT_EQ(lastCall("SetNameAlias")["alias_name"], "雨神");
-    EXPECT_EQ(lastCall("SearchUser")["keyword"], "阿狸");
-    for (const auto* shot : {"contacts.png", "new-friends.png", "remark.png", "share-card.png", "add-friend.png"})
+    EXPECT_EQ(lastCall("SearchUser")["keyword"], "小");
+    for (const auto* shot : {"contacts.png", "new-friends.png", "remark.png", "share-card.png", "add-friend.png", "search-xiao.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
 }
 

@@ -206,6 +206,14 @@ TEST_F(TextInputTest, ALongTextViewShowsTheLinesOfItsCaret)
     EXPECT_TRUE(view->insertText("句"));
     runUntilIdle();
     EXPECT_DOUBLE_EQ(view->contentOffset().y, 0) << "a text that fits rests at the top";
+
+    // A main queue replaced (each test has its own) drops the follow it had waiting; on the new
+    // queue the view follows its caret again.
+    EXPECT_TRUE(view->insertText(lines));
+    gcd::MainQueue::resetShared(std::make_shared<gcd::VirtualClock>());
+    EXPECT_TRUE(view->insertText("末行"));
+    runUntilIdle();
+    EXPECT_NEAR(view->contentOffset().y, view->contentSize().height - height, 1) << "the last lines show";
 }
 
 TEST_F(TextInputTest, AnInputViewAndItsBarShowInTheKeyboardsWindowAndTakeTaps)

@@ -136,7 +136,7 @@ TEST_F(WorldStartTest, SomeoneLastOnlineBeforeTheStartGetsFurtherAwayAsTimePasse
     constexpr const char* kMuMu = "000000000000000000000000f0110007"; // online 12 minutes before the start
     auto world = worldStartedAt(kMonday);
     const auto lastOnline = [&world, this] {
-        return textOf(shownFacts(*world->snapshot().person(kMuMu), now), "last_online");
+        return textOf(shownFacts(*world->snapshot().person(kMuMu), "", now), "last_online");
     };
     EXPECT_EQ(lastOnline(), "12分钟前");
     now += 30 * kSecondsPerMinute;

@@ -4,6 +4,7 @@
 #include "devserver/World.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPeopleAudit.h"
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldRelations.h"
 
@@ -102,7 +103,7 @@ TEST_F(WorldHomeListsTest, TheTopGodsAreTheCitysGodsByOrdersAPageAtATimeEachAsHi
         const auto* row = state.person(textOf(god, "token"));
         ASSERT_NE(row, nullptr) << god;
         EXPECT_EQ(god["god_icons"], godIconsOf(state, *row)) << god;
-        EXPECT_EQ(textOf(god, "distance"), distanceFrom(*row, from)) << god;
+        EXPECT_EQ(textOf(god, "distance"), distanceFrom(*row, {kHomeCaller, from})) << god;
     }
     const auto ali = std::find_if(top.begin(), top.end(), [](const nlohmann::json& god) { return textOf(god, "token") == kHomeALi; });
     ASSERT_NE(ali, top.end());
@@ -128,7 +129,7 @@ TEST_F(WorldHomeListsTest, TheRecommendedPeopleAndGodsAreDrawnFromTheirRowsAndTh
         const auto token = textOf(person, "user_token");
         const bool friends = followsPerson(state, kHomeCaller, token) && followsPerson(state, token, kHomeCaller);
         EXPECT_EQ(textOf(person, "is_friend"), friends ? "1" : "0") << person;
-        EXPECT_EQ(textOf(person, "distance"), distanceFrom(*state.person(token), from)) << person;
+        EXPECT_EQ(textOf(person, "distance"), distanceFrom(*state.person(token), {kHomeCaller, from})) << person;
     }
     EXPECT_NE(textOf(people[0], "distance"), "1500");
 
@@ -151,7 +152,9 @@ TEST_F(WorldHomeListsTest, TheRecommendedPeopleAndGodsAreDrawnFromTheirRowsAndTh
 
 // What a god hides on his card is hidden from every other viewer in every view of him, and his
 // profile's flags say what his card says: 星野 hides his time online, 桃桃 her distance.
-TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHim)
+// What a god hides is withheld from every other viewer in every view of him, and shown to him
+// alone; the flags of his card and profile say what he hides, whoever looks.
+TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHimButHisOwn)
 {
     struct God {
         const char* name;
@@ -159,43 +162,54 @@ TEST_F(WorldHomeListsTest, WhatAGodHidesIsHiddenInEveryViewOfHim)
         const char* godId;
         bool hidesDistance;
         bool hidesTime;
+        const char* category; // one whose home list shows the god on its first page
     };
-    const God gods[] = {{"星野", "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a64", "504", false, true},
-                        {"桃桃", "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a65", "505", true, false}};
-    const std::pair<const char*, nlohmann::json> views[] = {
-        {"SearchGods", {{"pageno", "0"}, {"pagesize", "100"}, {"lat", "31.2304"}, {"lng", "121.4737"}}},
-        {"GetMapGodList", {{"lat", "31.2304"}, {"lng", "121.4737"}}},
-        {"GetTop100GodList", nlohmann::json::object()},
-        {"GetCategoryGodList", {{"city_name", "上海"}, {"gender", ""}, {"data_type", "1"}, {"pageno", "0"}}},
+    const God gods[] = {{"星野", "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a64", "504", false, true, "101"},
+                        {"桃桃", "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a65", "505", true, false, "201"}};
+    // The gods have accounts of their own, to look at themselves.
+    world->act([&gods](WorldState& state, std::time_t) {
+        for (const auto& god : gods)
+            state.put("users", god.token) = {{"token", god.token}, {"user_id", god.godId}, {"mobile", std::string("1390000") + god.godId}};
+        return true;
+    });
+    const auto views = [](const God& god) {
+        return std::vector<std::pair<std::string, nlohmann::json>>{
+            {"SearchGods", {{"pageno", "0"}, {"pagesize", "100"}, {"lat", "31.2304"}, {"lng", "121.4737"}}},
+            {"GetMapGodList", {{"lat", "31.2304"}, {"lng", "121.4737"}}},
+            {"GetTop100GodList", nlohmann::json::object()},
+            {"GetCategoryGodList", {{"city_name", "上海"}, {"gender", ""}, {"sub_cat_id", god.category}, {"data_type", "1"}, {"pageno", "0"}}},
+            {"SearchUser", {{"keyword", god.name}, {"pageno", "0"}, {"pagesize", "100"}}},
+            {"GetUserProfile", {{"user_token", god.token}, {"lat", "31.2304"}, {"lng", "121.4737"}}},
+            {"GetSelectGodInfo", {{"god_id", god.godId}}},
+        };
     };
-    for (const auto& god : gods) {
-        std::size_t seen = 0;
-        for (const auto& view : views) {
-            const std::string method = view.first;
-            const auto reply = call(method, view.second);
-            forEachObjectIn(reply, [&](const nlohmann::json& listed) {
-                if (tokenOfListing(listed) != god.token || !listed.contains("nickname"))
-                    return;
-                ++seen;
-                if (god.hidesDistance)
-                    EXPECT_EQ(textOf(listed, "distance"), "") << god.name << " in " << method;
-                else
-                    EXPECT_NE(textOf(listed, "distance"), "") << god.name << " in " << method;
-                for (const char* time : {"times", "time_hint", "last_login_time"})
-                    if (god.hidesTime)
-                        EXPECT_EQ(textOf(listed, time), "") << god.name << "'s " << time << " in " << method;
-            });
+    for (const auto& god : gods)
+        for (const std::string viewer : {kHomeCaller, god.token}) {
+            const bool himself = viewer == god.token;
+            const auto who = std::string(god.name) + (himself ? " to the god himself" : " to 小柯");
+            std::set<std::string> seenIn;
+            for (const auto& view : views(god)) {
+                const auto& method = view.first;
+                auto body = view.second;
+                body["token"] = viewer;
+                const auto reply = world->answer(method, body);
+                forEachObjectIn(reply, [&](const nlohmann::json& listed) {
+                    // A feed's distance is where it was posted.
+                    if (tokenOfListing(listed) != god.token || !listed.contains("nickname") || listed.contains("dongtai_type"))
+                        return;
+                    seenIn.insert(method);
+                    EXPECT_EQ(textOf(listed, "distance").empty(), god.hidesDistance && !himself) << who << " in " << method;
+                    for (const char* time : {"times", "time_hint", "last_login_time"})
+                        if (listed.contains(time))
+                            EXPECT_EQ(textOf(listed, time).empty(), god.hidesTime && !himself) << who << "'s " << time << " in " << method;
+                    if (listed.contains("is_hidden_distance"))
+                        EXPECT_EQ(textOf(listed, "is_hidden_distance"), god.hidesDistance ? "1" : "0") << who << " in " << method;
+                    if (listed.contains("is_hidden_time"))
+                        EXPECT_EQ(textOf(listed, "is_hidden_time"), god.hidesTime ? "1" : "0") << who << " in " << method;
+                });
+            }
+            EXPECT_EQ(seenIn.size(), views(god).size()) << who << ": " << nlohmann::json(seenIn).dump();
         }
-        EXPECT_GE(seen, 2u) << god.name;
-        const auto profile = call("GetUserProfile", {{"user_token", god.token}, {"lat", "31.2304"}, {"lng", "121.4737"}})["result"];
-        EXPECT_EQ(textOf(profile, "is_hidden_distance"), god.hidesDistance ? "1" : "0") << god.name;
-        EXPECT_EQ(textOf(profile, "is_hidden_time"), god.hidesTime ? "1" : "0") << god.name;
-        EXPECT_EQ(textOf(profile, "distance").empty(), god.hidesDistance) << god.name;
-        EXPECT_EQ(textOf(profile, "time_hint").empty(), god.hidesTime) << god.name;
-        const auto page = call("GetSelectGodInfo", {{"god_id", god.godId}})["result"]["god_info"];
-        EXPECT_EQ(textOf(page, "distance").empty(), god.hidesDistance) << god.name;
-        EXPECT_EQ(textOf(page, "time_hint").empty(), god.hidesTime) << god.name;
-    }
 }
 
 // The audit reads what a god hides from his row by itself: a renderer that writes back the time
@@ -208,7 +222,7 @@ TEST_F(WorldHomeListsTest, TheAuditFindsAHiddenFactShown)
         {call("GetCategoryGodList", {{"city_name", "上海"}, {"gender", ""}, {"data_type", "1"}, {"pageno", "0"}}),
          call("SearchGods", {{"pageno", "0"}, {"pagesize", "100"}, {"lat", "31.2304"}, {"lng", "121.4737"}})});
     const auto from = callerPosition(state, {{"token", kHomeCaller}});
-    ASSERT_EQ(auditPeople(state, home, kHomeNow, from), std::vector<std::string>{});
+    ASSERT_EQ(auditPeople(state, home, kHomeNow, {kHomeCaller, from}), std::vector<std::string>{});
     struct Case {
         const char* token;
         const char* key;
@@ -233,7 +247,7 @@ TEST_F(WorldHomeListsTest, TheAuditFindsAHiddenFactShown)
             }
         });
         ASSERT_TRUE(redrawn) << token << " " << key;
-        const auto faults = auditPeople(state, broken, kHomeNow, from);
+        const auto faults = auditPeople(state, broken, kHomeNow, {kHomeCaller, from});
         EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault;
     }
 }

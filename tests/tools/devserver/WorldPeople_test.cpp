@@ -1,7 +1,9 @@
+#include "devserver/JsonObjects.h"
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
 #include "devserver/WorldGodCards.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPeopleAudit.h"
 #include "devserver/WorldRelations.h"
 
 #include "tools/devserver/FaultReport.h"
@@ -14,7 +16,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -107,7 +113,7 @@ TEST_F(WorldPeopleTest, EveryReplyDrawsAListedPersonFromTheirRowUnderWhateverKey
     nlohmann::json reply{{"god_token", kXiaoLu}, {"god_nickname", "someone else"}, {"god_avatar", "x.jpg"},
                          {"replyer_token", kJingJing}, {"replyer_nickname", "?"}, {"replyer_avatar", ""},
                          {"list", {{{"user_token", kJingJing}, {"nickname", "?"}, {"age", "99"}}, {{"user_token", kJingJing}, {"nickname", "匿名用户"}}}}};
-    renderPeople(state, reply, kPeopleNow, std::nullopt);
+    renderPeople(state, reply, kPeopleNow, {});
     EXPECT_EQ(reply["god_nickname"], "小鹿");
     EXPECT_EQ(reply["god_avatar"], textOf(*row, "avatar"));
     EXPECT_EQ(reply["replyer_nickname"], "静静");
@@ -306,24 +312,50 @@ TEST_F(WorldPeopleTest, TheHomeGodsAndTheUserSearchAnswerWhatTheyAreAsked)
 }
 
 // The user search as the client asks it (pages of 100 from page 0) finds, for 小柯's "小", every
-// person whose row's name holds the keyword, each once, 小鹿 (whom 小柯 follows) among them.
-TEST_F(WorldPeopleTest, TheUserSearchFindsEveryoneWhoseNameHoldsTheKeyword)
+// person whose row's name holds the keyword, each once, in the order a searcher expects: a whole
+// name first, then those 小柯 follows, then the names the keyword begins, then those it is within;
+// of as close, the shorter names, then the older user ids (none last), then by token. 小鹿, whom he
+// follows, is among the four rows the keyboard leaves on screen.
+TEST_F(WorldPeopleTest, TheUserSearchListsTheClosestNamesFirst)
 {
     const auto state = world->snapshot();
-    std::set<std::string> named;
-    for (const auto& [token, person] : state.rows("people").items())
-        if (textOf(person, "nickname").find("小") != std::string::npos)
-            named.insert(token);
-    ASSERT_TRUE(named.contains(kXiaoLu));
-    std::set<std::string> found;
+    const std::string keyword = "小";
+    std::vector<std::tuple<bool, bool, int, std::size_t, long long, std::string>> ranked;
+    for (const auto& [token, person] : state.rows("people").items()) {
+        const auto name = textOf(person, "nickname");
+        const auto at = name.find(keyword);
+        if (at == std::string::npos)
+            continue;
+        const int closeness = name == keyword ? 0 : at == 0 ? 1 : 2;
+        // A character of UTF-8 is its lead byte; the bytes that follow one are 10xxxxxx.
+        const auto following = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) >> 6) == 2; });
+        const auto characters = name.size() - static_cast<std::size_t>(following);
+        const auto id = textOf(person, "user_id");
+        ranked.emplace_back(closeness != 0, !followsPerson(state, kXiaoKe, token), closeness, characters,
+                            id.empty() ? std::numeric_limits<long long>::max() : std::stoll(id), token);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<std::string> expected;
+    for (const auto& person : ranked)
+        expected.push_back(std::get<5>(person));
+    std::vector<std::string> found;
     for (int page = 0;; ++page) {
-        const auto rows = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "小"}, {"pageno", std::to_string(page)}, {"pagesize", "100"}})["result"];
+        const auto rows = call("SearchUser", {{"token", kXiaoKe}, {"keyword", keyword}, {"pageno", std::to_string(page)}, {"pagesize", "100"}})["result"];
         if (rows.empty())
             break;
         for (const auto& row : rows)
-            EXPECT_TRUE(found.insert(textOf(row, "user_token")).second) << "listed twice: " << row;
+            found.push_back(textOf(row, "user_token"));
     }
-    EXPECT_EQ(found, named);
+    EXPECT_EQ(found, expected);
+    const auto xiaoLu = std::find(found.begin(), found.end(), kXiaoLu);
+    ASSERT_NE(xiaoLu, found.end());
+    EXPECT_LT(xiaoLu - found.begin(), 4) << "the four rows a screen shows above the keyboard";
+    const auto whole = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "小鹿"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(textOf(whole[0], "nickname"), "小鹿") << "the whole name before 小鹿2";
+    const auto followed = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "雨"}, {"pageno", "0"}, {"pagesize", "100"}})["result"];
+    ASSERT_EQ(followed.size(), 3u);
+    EXPECT_EQ(textOf(followed[0], "nickname"), "小雨") << "whom 小柯 follows, before 雨桐 whose name the keyword begins";
 }
 
 TEST_F(WorldPeopleTest, TheNearbyPeopleAreFilteredNearestFirstAndPaged)
@@ -390,18 +422,78 @@ TEST_F(WorldPeopleTest, TheAuditFindsAPersonTheRowsLackAndAReplyUnlikeItsRows)
     const auto recommended = broken.answer("GetRecomandUsers", {{"token", kXiaoKe}})["result"];
     EXPECT_EQ(names(recommended), (std::set<std::string>{"阿狸", "北辰"}));
     const nlohmann::json stranger{{"list", {{{"user_token", kXiaoMan}, {"nickname", "小满"}}}}};
-    EXPECT_EQ(test::faultReport(auditPeople(broken.snapshot(), stranger, kPeopleNow, std::nullopt)),
+    EXPECT_EQ(test::faultReport(auditPeople(broken.snapshot(), stranger, kPeopleNow, {})),
               std::string("lists 小满 under ") + kXiaoMan + ", whom the world does not know\n");
 
     // A renderer that drew another's picture and name.
     const auto state = world->snapshot();
     const nlohmann::json drawn{{"list", {{{"user_token", kJingJing}, {"nickname", "静静"}, {"avatar", "http://127.0.0.1:8035/files/upload/x.jpg"}},
                                           {{"god_token", kXiaoLu}, {"god_nickname", "小雨"}}}}};
-    const auto faults = auditPeople(state, drawn, kPeopleNow, std::nullopt);
+    const auto faults = auditPeople(state, drawn, kPeopleNow, {});
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_EQ(faults[0], "shows 静静's avatar as \"http://127.0.0.1:8035/files/upload/x.jpg\", the row \"" +
                              textOf(*state.person(kJingJing), "avatar") + "\"");
     EXPECT_EQ(faults[1], std::string("names ") + kXiaoLu + " \"小雨\", the row \"小鹿\"");
+}
+
+// The audit derives what the rows give each listed fact by code of its own: a reply drawn wrong in
+// one fact, as a renderer with a wrong rule would draw it, is a fault naming that fact.
+TEST_F(WorldPeopleTest, TheAuditFindsEveryListedFactDrawnUnlikeTheRows)
+{
+    const auto state = world->snapshot();
+    const auto viewer = viewerOf(state, {{"token", kXiaoKe}});
+    const auto audit = [&](const nlohmann::json& reply) {
+        auto faults = auditPeople(state, reply, kPeopleNow, viewer);
+        const auto cards = auditGodCards(state, reply);
+        faults.insert(faults.end(), cards.begin(), cards.end());
+        return test::faultReport(faults);
+    };
+    const auto searched = call("SearchUser", {{"token", kXiaoKe}, {"keyword", "小鹿"}, {"pageno", "0"}, {"pagesize", "100"}});
+    const auto gods = call("GetCategoryGodList", {{"token", kXiaoKe}, {"city_name", "上海"}, {"gender", ""}, {"data_type", "1"}, {"pageno", "0"}});
+    ASSERT_EQ(audit(searched), "");
+    ASSERT_EQ(audit(gods), "");
+    struct Case {
+        const nlohmann::json* reply;
+        const char* key;
+        nlohmann::json drawn;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {&searched, "nickname", "小路", "names 3c59dc048e8850243be8079a5c74d079 \"小路\", the row \"小鹿\""},
+        {&searched, "avatar", "http://127.0.0.1:8035/files/upload/avatar-1.jpg", "shows 小鹿's avatar as"},
+        {&searched, "gender", "2", "shows 小鹿's gender as \"2\""},
+        {&searched, "age", "99", "shows 小鹿's age as \"99\""},
+        {&searched, "distance", "1", "shows 小鹿's distance as \"1\""},
+        {&searched, "times", "99天前", "shows 小鹿's times as \"99天前\""},
+        {&searched, "is_god", "0", "shows 小鹿's is_god as \"0\""},
+        {&searched, "god_icons", nlohmann::json::array(), "shows 小鹿's god_icons as []"},
+        {&gods, "comment_rate", "1.0", "'s comment_rate as \"1.0\""},
+        {&gods, "price", "1", "'s price as \"1\""},
+    };
+    for (const auto& c : cases) {
+        auto broken = *c.reply;
+        bool drawn = false;
+        forEachObjectIn(broken, [&](nlohmann::json& listed) {
+            if (!drawn && listed.contains("nickname") && listed.contains(c.key)) {
+                listed[c.key] = c.drawn;
+                drawn = true;
+            }
+        });
+        ASSERT_TRUE(drawn) << c.key;
+        EXPECT_NE(audit(broken).find(c.fault), std::string::npos) << c.key << "\n" << audit(broken);
+    }
+
+    // Someone sees what he hides; no one else does.
+    constexpr const char* kTaoTao = "2c9f1a7e5b3d4c6f8a0b1c2d3e4f5a65"; // hides her distance
+    const auto ownProfile = call("GetUserProfile", {{"token", kTaoTao}, {"user_token", kTaoTao}, {"lat", "31.2304"}, {"lng", "121.4737"}});
+    const Viewer herself{kTaoTao, Position{31.2304, 121.4737}};
+    EXPECT_EQ(test::faultReport(auditPeople(state, ownProfile, kPeopleNow, herself)), "");
+    EXPECT_NE(test::faultReport(auditPeople(state, ownProfile, kPeopleNow, {kXiaoKe, herself.at})).find("shows 桃桃's hidden distance"),
+              std::string::npos);
+    auto blanked = ownProfile;
+    blanked["result"]["distance"] = "";
+    EXPECT_NE(test::faultReport(auditPeople(state, blanked, kPeopleNow, herself)).find("shows 桃桃's distance as \"\", the row \""),
+              std::string::npos);
 }
 
 TEST_F(WorldPeopleTest, LovesAreRowsThatTheGodsCountsAndTheirLoveListShow)

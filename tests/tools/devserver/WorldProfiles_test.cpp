@@ -3,6 +3,7 @@
 #include "devserver/Fixtures.h"
 #include "devserver/World.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPeopleAudit.h"
 #include "devserver/WorldPlaces.h"
 
 #include "tools/devserver/FaultReport.h"
@@ -59,7 +60,7 @@ TEST_F(WorldProfilesTest, EveryProfileShowsItsPersonsRowWhetherTheFixtureDrawsIt
         const auto shown = profile(token);
         for (const char* fact : kProfileRowFacts)
             EXPECT_EQ(textOf(shown, fact), textOf(*row, fact)) << textOf(*row, "nickname") << " " << fact;
-        EXPECT_EQ(textOf(shown, "distance"), distanceFrom(*row, from)) << textOf(*row, "nickname");
+        EXPECT_EQ(textOf(shown, "distance"), distanceFrom(*row, {kProfileViewer, from})) << textOf(*row, "nickname");
         EXPECT_EQ(textOf(shown, "is_god"), textOf(*row, "is_god") == "1" ? "1" : "0") << textOf(*row, "nickname");
         EXPECT_EQ(shown.contains("god_model"), textOf(*row, "is_god") == "1") << textOf(*row, "nickname");
     }
@@ -216,19 +217,19 @@ TEST_F(WorldProfilesTest, AListingShowsItsPersonsIdPlaceGodStateIconsAndDistance
         {"requests", {{{"customer_token", kProfileJingJing}, {"customer_nickname", "阿杰"}, {"customer_avatar", ""}, {"customer_gender", "1"},
                        {"customer_age", "24"}, {"user_id", "5301"}}}},
         {"feeds", {{{"user_token", kProfileJingJing}, {"nickname", "?"}, {"dongtai_type", "1"}, {"distance", "40"}, {"lat", "1"}, {"lng", "2"}}}}};
-    const auto before = test::faultReport(auditPeople(state, reply, kProfilesNow, from));
+    const auto before = test::faultReport(auditPeople(state, reply, kProfilesNow, {"", from}));
     for (const std::string fault : {"shows 静静's user_id as \"30006\"", "shows 静静's is_god as \"0\"", "shows 静静's distance as \"2500\"",
                                     "shows 静静's lat as \"0\"", "shows 静静's god_icons as []", "names c7e1a3b5d7f9a1c3e5b7d9f1a3c5e7b9 \"阿杰\"",
                                     "shows 静静's customer_gender as \"1\""})
         EXPECT_NE(before.find(fault), std::string::npos) << fault << "\n" << before;
     EXPECT_EQ(before.find("\"40\""), std::string::npos) << "a feed's distance is its own\n" << before;
-    renderPeople(state, reply, kProfilesNow, from);
+    renderPeople(state, reply, kProfilesNow, {"", from});
     const auto& listed = reply["people"][0];
     EXPECT_EQ(listed["nickname"], "静静");
     EXPECT_EQ(listed["user_id"], "30003");
     EXPECT_EQ(listed["is_god"], "1");
     EXPECT_EQ(listed["lat"], textOf(jingJing, "lat"));
-    EXPECT_EQ(listed["distance"], distanceFrom(jingJing, from));
+    EXPECT_EQ(listed["distance"], distanceFrom(jingJing, {"", from}));
     EXPECT_NE(listed["distance"], "2500");
     EXPECT_EQ(listed["god_icons"], nlohmann::json::array({"http://127.0.0.1:8035/files/upload/cat-101-icon.png"}));
     const auto& customer = reply["requests"][0];
@@ -240,7 +241,7 @@ TEST_F(WorldProfilesTest, AListingShowsItsPersonsIdPlaceGodStateIconsAndDistance
     EXPECT_EQ(feed["nickname"], "静静");
     EXPECT_EQ(feed["distance"], "40") << "where the feed was posted";
     EXPECT_EQ(feed["lat"], "1");
-    EXPECT_EQ(test::faultReport(auditPeople(state, reply, kProfilesNow, from)), "");
+    EXPECT_EQ(test::faultReport(auditPeople(state, reply, kProfilesNow, {"", from})), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "devserver/World.h"
 #include "devserver/WorldCheck.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPeopleAudit.h"
 
 #include "tools/devserver/FaultReport.h"
 #include "support/PlatformTest.h"
@@ -194,18 +195,18 @@ TEST_F(WorldThingAuditTest, ThePeopleOfTheRatingListsAndOfThePersonLookUpAreThei
         const auto& person = listed[nlohmann::json::json_pointer(at)];
         const auto token = textOf(person, tokenKey);
         ASSERT_TRUE(clean.person(token)) << method << listed;
-        ASSERT_EQ(test::faultReport(auditPeople(clean, listed, kAuditNow, std::nullopt)), "") << method;
+        ASSERT_EQ(test::faultReport(auditPeople(clean, listed, kAuditNow, {})), "") << method;
 
         auto renamed = world->snapshot();
         (*renamed.edit("people", token))["nickname"] = "改过了";
-        EXPECT_NE(test::faultReport(auditPeople(renamed, listed, kAuditNow, std::nullopt))
+        EXPECT_NE(test::faultReport(auditPeople(renamed, listed, kAuditNow, {}))
                       .find("names " + token + " \"" + textOf(person, "nickname") + "\", the row \"改过了\""),
                   std::string::npos)
             << method;
 
         auto drawn = listed;
         drawn[nlohmann::json::json_pointer(at)]["avatar"] = "画错了";
-        EXPECT_NE(test::faultReport(auditPeople(clean, drawn, kAuditNow, std::nullopt)).find("'s avatar as \"画错了\""), std::string::npos)
+        EXPECT_NE(test::faultReport(auditPeople(clean, drawn, kAuditNow, {})).find("'s avatar as \"画错了\""), std::string::npos)
             << method;
     }
 }

@@ -76,7 +76,7 @@ std::pair<nlohmann::json, bool> World::answerUnderLock(const std::string& method
     auto reply = found == methods.end() ? std::nullopt : found->second(call);
     if (!reply)
         reply = fixtures_.replyFor(method, body);
-    renderPeople(state_, *reply, call.now, callerPosition(state_, body));
+    renderPeople(state_, *reply, call.now, viewerOf(state_, body));
     renderAppeals(state_, *reply);
     if (noteSignIn(state_, method, *reply))
         call.changed = true;

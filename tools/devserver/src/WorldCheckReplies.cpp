@@ -10,6 +10,7 @@
 #include "devserver/WorldNotices.h"
 #include "devserver/WorldNoticeAudit.h"
 #include "devserver/WorldPeople.h"
+#include "devserver/WorldPeopleAudit.h"
 #include "devserver/WorldPlaces.h"
 #include "devserver/WorldThingAudit.h"
 
@@ -31,7 +32,7 @@ bool readsTheWorld(const std::string& method)
 
 void WorldChecker::auditReply(const WorldState& state, const std::string& method, const nlohmann::json& body, const nlohmann::json& reply)
 {
-    for (const auto& audited : {auditPeople(state, reply, world_.now(), callerPosition(state, body)), auditAccountRecords(state, reply),
+    for (const auto& audited : {auditPeople(state, reply, world_.now(), viewerOf(state, body)), auditAccountRecords(state, reply),
                                 auditGodCards(state, reply), auditThings(state, reply),
                                 auditDealings(state, reply, textOf(body, "token"), world_.now()), auditNotices(state, reply),
                                 auditEnvelopeRecords(state, reply)})
@@ -48,7 +49,7 @@ void WorldChecker::auditFixtureCases(const WorldState& state, const std::vector<
             auto found = fixtures.caseFor(method, body);
             if (!found)
                 continue;
-            renderPeople(state, found->reply, world_.now(), callerPosition(state, body));
+            renderPeople(state, found->reply, world_.now(), viewerOf(state, body));
             renderAppeals(state, found->reply);
             auditReply(state, method, body, found->reply);
         }

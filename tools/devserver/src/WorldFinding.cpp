@@ -6,9 +6,10 @@
 #include "devserver/WorldPaging.h"
 #include "devserver/WorldPeople.h"
 #include "devserver/WorldPlaces.h"
+#include "devserver/WorldRelations.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -62,11 +63,11 @@ bool matches(const WorldState& world, const nlohmann::json& person, const GodFil
     return true;
 }
 
-// A god's card as a list shows it: the card with the person's facts, last time online, categories
-// and place (the orders taken in every category and the rating they give, the first category's price and unit); the
-// distance from `from` when both places are known and the god does not hide it; his loves are his
-// count of `loves`, his ratings his counts of `ratings`.
-nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const std::optional<Position>& from, std::time_t now,
+// A god's card as `viewer` sees it in a list: the card with the person's facts, last time online,
+// categories and place (the orders taken in every category and the rating they give, the first
+// category's price and unit); the distance from where the viewer stands (distanceFrom); what he hides
+// as hiddenFactsOf gives it; his loves are his count of `loves`, his ratings his counts of `ratings`.
+nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, const Viewer& viewer, std::time_t now,
                       const std::map<std::string, std::size_t>& loves, const RatingCounts& ratings)
 {
     auto card = person.at("god_card");
@@ -78,8 +79,8 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
         card["price"] = textOf(categories[0], "price");
         card["unit"] = textOf(categories[0], "unit");
     }
-    const auto shown = shownFacts(person, now);
-    for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "sign", "lat", "lng", "distance"})
+    const auto shown = shownFacts(person, viewer.token, now);
+    for (const char* fact : {"token", "nickname", "avatar", "gender", "birthday", "sign", "lat", "lng"})
         card[fact] = textOf(shown, fact);
     if (!textOf(person, "city_name").empty())
         card["city_name"] = textOf(person, "city_name");
@@ -87,18 +88,14 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
     card["time_hint"] = textOf(shown, "last_online");
     const auto loved = loves.find(textOf(person, "god_id"));
     card["love_count"] = std::to_string(loved == loves.end() ? 0 : loved->second);
-    const auto hidden = hiddenFactsOf(person);
+    const auto hidden = hiddenFactsOf(person, viewer.token);
     card["is_hidden_distance"] = hidden.distance ? "1" : "0";
     card["is_hidden_time"] = hidden.time ? "1" : "0";
-    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
+    if (const auto at = person.find("online_at"); !hidden.showsTime())
+        card["last_login_time"] = "";
+    else if (at != person.end() && at->is_number_integer())
         card["last_login_time"] = serviceTime(at->get<std::time_t>());
-    if (textOf(card, "is_hidden_time") == "1")
-        card["times"] = card["time_hint"] = card["last_login_time"] = "";
-    const auto at = positionOf(person);
-    if (from && at && textOf(card, "is_hidden_distance") != "1")
-        card["distance"] = std::to_string(std::lround(metresBetween(*from, *at)));
-    if (textOf(card, "is_hidden_distance") == "1")
-        card["distance"] = "";
+    card["distance"] = distanceFrom(person, viewer);
     return card;
 }
 
@@ -109,7 +106,7 @@ std::vector<nlohmann::json> godsFound(const WorldCall& call, const GodFilter& fi
     const auto ratings = ratingCounts(call.world);
     for (const auto& person : call.world.rows("people"))
         if (person.contains("god_card") && person["god_card"].is_object() && matches(call.world, person, filter, call.now))
-            cards.push_back(cardOf(call.world, person, from, call.now, loves, ratings));
+            cards.push_back(cardOf(call.world, person, {call.field("token"), from}, call.now, loves, ratings));
     return cards;
 }
 
@@ -273,28 +270,63 @@ std::optional<nlohmann::json> mapGods(WorldCall& call)
     return succeeded(nlohmann::json(withoutHideFlags(std::move(cards))));
 }
 
-// Whether `keyword` finds the person `token`: a part of their name, their user id, or the mobile of
-// their row or account.
-bool findsPerson(const WorldState& world, const std::string& token, const nlohmann::json& person, const std::string& keyword)
+// How closely a keyword finds a person, the closest first: his whole name, or his user id or the
+// mobile of his row or account; the beginning of his name; a part of it.
+enum class Closeness { Whole, Beginning, Within };
+
+std::optional<Closeness> closenessOf(const WorldState& world, const std::string& token, const nlohmann::json& person, const std::string& keyword)
 {
-    if (textOf(person, "nickname").find(keyword) != std::string::npos || textOf(person, "user_id") == keyword ||
-        textOf(person, "mobile") == keyword)
-        return true;
+    const auto name = textOf(person, "nickname");
     const auto* account = world.user(token);
-    return account && textOf(*account, "mobile") == keyword;
+    if (name == keyword || textOf(person, "user_id") == keyword || textOf(person, "mobile") == keyword ||
+        (account && textOf(*account, "mobile") == keyword))
+        return Closeness::Whole;
+    if (name.starts_with(keyword))
+        return Closeness::Beginning;
+    if (name.find(keyword) != std::string::npos)
+        return Closeness::Within;
+    return std::nullopt;
 }
 
-// The user search: everyone a keyword finds, as rows of a people list, a page at a time; a search
-// without a keyword finds no one.
+// The characters of a UTF-8 text.
+std::size_t charactersOf(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The user search: everyone a keyword finds, as rows of a people list, a page at a time, in the
+// order a searcher expects: the whole name (or user id, or mobile) first, then the people the
+// caller follows, then the names the keyword begins, then those it is within; of as close, the
+// shorter names first, then the older user ids (the id a profile shows; those without one after),
+// then by token. A search without a keyword finds no one.
 std::optional<nlohmann::json> searchUsers(WorldCall& call)
 {
     const auto keyword = call.field("keyword");
-    auto rows = nlohmann::json::array();
+    const auto viewer = call.field("token");
+    struct Found {
+        bool partly;
+        bool unfollowed;
+        Closeness closeness;
+        std::size_t length;
+        std::int64_t userId;
+        std::string token;
+        auto operator<=>(const Found&) const = default;
+    };
+    const auto userIdOf = [](const nlohmann::json& person) {
+        const auto id = countFromText(textOf(person, "user_id"));
+        return id > 0 ? id : std::numeric_limits<std::int64_t>::max();
+    };
+    std::vector<Found> found;
     if (!keyword.empty())
         for (const auto& [token, person] : call.world.rows("people").items())
-            if (findsPerson(call.world, token, person, keyword))
-                if (auto row = personRow(call.world, token, call.field("token"), call.now))
-                    rows.push_back(std::move(*row));
+            if (const auto closeness = closenessOf(call.world, token, person, keyword))
+                found.push_back({*closeness != Closeness::Whole, !followsPerson(call.world, viewer, token), *closeness,
+                                 charactersOf(textOf(person, "nickname")), userIdOf(person), token});
+    std::sort(found.begin(), found.end());
+    auto rows = nlohmann::json::array();
+    for (const auto& person : found)
+        if (auto row = personRow(call.world, person.token, viewer, call.now))
+            rows.push_back(std::move(*row));
     auto page = pageOf(rows, call.body);
     if (!page)
         return refused("8020", "参数错误");

@@ -17,6 +17,7 @@
 #include "devserver/WorldProfiles.h"
 #include "devserver/WorldRatings.h"
 #include "devserver/WorldRelations.h"
+#include "WorldPersonViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,12 +78,12 @@ void placeGodPage(const WorldState& world, nlohmann::json& page, const std::stri
     const auto* god = world.person(textOf(page, "token"));
     if (!god)
         return;
-    const auto shown = shownFacts(*god, now);
+    const auto shown = shownFacts(*god, callerToken, now);
     page["time_hint"] = textOf(shown, "last_online");
     page["love_count"] = std::to_string(loveCountOf(world, textOf(*god, "god_id")));
     page["is_loved"] = lovedGod(world, callerToken, textOf(*god, "god_id")) ? "1" : "0";
     const auto* caller = world.person(callerToken);
-    page["distance"] = distanceFrom(*god, caller ? positionOf(*caller) : std::nullopt);
+    page["distance"] = distanceFrom(*god, {callerToken, caller ? positionOf(*caller) : std::nullopt});
     // The page's category is the card of the god's own row of it (else of his first).
     const auto rows = godCategoryRows(world, *god);
     if (rows.empty())
@@ -113,18 +114,7 @@ std::optional<nlohmann::json> selectGodInfo(WorldCall& call)
     return reply;
 }
 
-// Where a listing shows a person: the key of the token (none: the listing's own token), the key of
-// the name, and the keys of the other facts it shows, each with the fact of the person's row it is.
-struct FactKey {
-    const char* key;
-    const char* fact;
-};
-
-struct PersonView {
-    const char* token;
-    const char* nickname;
-    std::vector<FactKey> facts;
-};
+} // namespace
 
 const std::vector<PersonView>& personViews()
 {
@@ -158,11 +148,6 @@ const std::vector<PersonView>& personViews()
     return views;
 }
 
-constexpr const char* kHiddenName = "匿名用户";
-
-// Whether `key` of `object` is the object's own rather than its person's: a feed, an order or what
-// belongs to one (a rating) shows when and where it was made, whether it hides that, and whose it
-// is, not when its person was last online, where they are now or their user id.
 bool ownFactOf(const nlohmann::json& object, const std::string& key)
 {
     static const std::set<std::string, std::less<>> kOwnFacts{"times",   "distance", "lat", "lng", "user_id", "is_hidden_distance",
@@ -170,22 +155,9 @@ bool ownFactOf(const nlohmann::json& object, const std::string& key)
     return (object.contains("dongtai_type") || object.contains("play_category") || object.contains("play_order_id")) && kOwnFacts.contains(key);
 }
 
-// The facts of `person` a listing seen from `from` on `now` shows: shownFacts, with whether they
-// are a god, their god icons and how far they are.
-nlohmann::json listedFacts(const WorldState& world, const nlohmann::json& person, std::time_t now, const std::optional<Position>& from)
-{
-    auto shown = shownFacts(person, now);
-    shown["is_god"] = isGod(person) ? "1" : "0";
-    shown["god_icons"] = godIconsOf(world, person);
-    shown["distance"] = distanceFrom(person, from);
-    return shown;
-}
-
-// The person a view of `object` lists and the token it lists them under; none where the object
-// holds no such view, hides its person or names nobody.
 std::optional<std::string> listedToken(const nlohmann::json& object, const PersonView& view)
 {
-    if (!object.contains(view.nickname) || textOf(object, view.nickname) == kHiddenName)
+    if (!object.contains(view.nickname) || textOf(object, view.nickname) == kHiddenPersonName)
         return std::nullopt;
     auto token = view.token ? textOf(object, view.token) : tokenOfListing(object);
     if (token.empty())
@@ -193,73 +165,30 @@ std::optional<std::string> listedToken(const nlohmann::json& object, const Perso
     return token;
 }
 
-void renderListing(const WorldState& world, nlohmann::json& object, const PersonView& view, std::time_t now,
-                   const std::optional<Position>& from)
+namespace {
+
+// The facts of `person` a listing seen by `viewer` on `now` shows: shownFacts, with whether they
+// are a god, their god icons and how far they are.
+nlohmann::json listedFacts(const WorldState& world, const nlohmann::json& person, std::time_t now, const Viewer& viewer)
+{
+    auto shown = shownFacts(person, viewer.token, now);
+    shown["is_god"] = isGod(person) ? "1" : "0";
+    shown["god_icons"] = godIconsOf(world, person);
+    shown["distance"] = distanceFrom(person, viewer);
+    return shown;
+}
+
+void renderListing(const WorldState& world, nlohmann::json& object, const PersonView& view, std::time_t now, const Viewer& viewer)
 {
     const auto token = listedToken(object, view);
     const auto* person = token ? world.person(*token) : nullptr;
     if (!person)
         return;
-    const auto shown = listedFacts(world, *person, now, from);
+    const auto shown = listedFacts(world, *person, now, viewer);
     object[view.nickname] = textOf(shown, "nickname");
     for (const auto& [key, fact] : view.facts)
         if (object.contains(key) && shown.contains(fact) && !ownFactOf(object, key))
             object[key] = shown[fact];
-}
-
-// A fact as a fault names it: a text in quotes, a list as written.
-std::string shownText(const nlohmann::json& value)
-{
-    return value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump();
-}
-
-// The faults of a listing of `person` named `who` against what his row hides, read here from the row
-// itself rather than through the rule the renderers apply: a listing shows no distance and no time
-// online he hides, and its hide flags say what he hides.
-void auditHiddenFacts(const nlohmann::json& listing, const nlohmann::json& person, const std::string& who, std::vector<std::string>& faults)
-{
-    const bool everything = person.value("hidden", false);
-    const auto& card = person.contains("god_card") && person["god_card"].is_object() ? person["god_card"] : nlohmann::json::object();
-    const bool distance = everything || textOf(card, "is_hidden_distance") == "1";
-    const bool time = everything || textOf(card, "is_hidden_time") == "1";
-    const std::pair<const char*, bool> hidden[] = {{"distance", distance}, {"times", time}, {"time_hint", time}, {"last_login_time", time}};
-    for (const auto& [key, hides] : hidden)
-        if (hides && !ownFactOf(listing, key) && !textOf(listing, key).empty())
-            faults.push_back("shows " + who + "'s hidden " + key + " \"" + textOf(listing, key) + "\"");
-    const std::pair<const char*, bool> flags[] = {{"is_hidden_distance", distance}, {"is_hidden_time", time}};
-    for (const auto& [key, hides] : flags)
-        if (listing.contains(key) && !ownFactOf(listing, key) && textOf(listing, key) != (hides ? "1" : "0"))
-            faults.push_back("shows " + who + "'s " + key + " as \"" + textOf(listing, key) + "\", the row \"" + (hides ? "1" : "0") + "\"");
-}
-
-// The faults of the people one object of a reply lists (its own keys, not those of what it holds).
-void auditListing(const WorldState& world, const nlohmann::json& reply, std::time_t now, const std::optional<Position>& from,
-                  std::vector<std::string>& faults)
-{
-    for (const auto& view : personViews()) {
-        const auto token = listedToken(reply, view);
-        if (!token)
-            continue;
-        const auto* person = world.person(*token);
-        if (!person) {
-            if (!world.user(*token))
-                faults.push_back("lists " + textOf(reply, view.nickname) + " under " + *token + ", whom the world does not know");
-            continue;
-        }
-        const auto shown = listedFacts(world, *person, now, from);
-        if (textOf(reply, view.nickname) != textOf(shown, "nickname"))
-            faults.push_back("names " + *token + " \"" + textOf(reply, view.nickname) + "\", the row \"" + textOf(shown, "nickname") + "\"");
-        if (!view.token)
-            auditHiddenFacts(reply, *person, textOf(shown, "nickname"), faults);
-        for (const auto& [key, fact] : view.facts) {
-            // How long ago someone was online changes with the clock.
-            if (std::string_view(fact) == "last_online" || !reply.contains(key) || !shown.contains(fact) || ownFactOf(reply, key))
-                continue;
-            if (const auto& value = reply[key]; value.is_structured() ? value != shown[fact] : textOf(reply, key) != textOf(shown, fact))
-                faults.push_back("shows " + textOf(shown, "nickname") + "'s " + key + " as " + shownText(value) + ", the row " +
-                                 shownText(shown[fact]));
-        }
-    }
 }
 
 } // namespace
@@ -297,20 +226,23 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start)
         dateMinutesAgo(*world.edit("people", token), "online_minutes_ago", "online_at", start);
 }
 
-HiddenFacts hiddenFactsOf(const nlohmann::json& person)
+Viewer viewerOf(const WorldState& world, const nlohmann::json& body) { return {textOf(body, "token"), callerPosition(world, body)}; }
+
+HiddenFacts hiddenFactsOf(const nlohmann::json& person, const std::string& viewer)
 {
     const bool everything = person.value("hidden", false);
     const auto card = person.value("god_card", nlohmann::json::object());
-    return {everything || textOf(card, "is_hidden_distance") == "1", everything || textOf(card, "is_hidden_time") == "1"};
+    const bool himself = !viewer.empty() && viewer == textOf(person, "token");
+    return {everything || textOf(card, "is_hidden_distance") == "1", everything || textOf(card, "is_hidden_time") == "1", !himself};
 }
 
-std::string distanceFrom(const nlohmann::json& person, const std::optional<Position>& from)
+std::string distanceFrom(const nlohmann::json& person, const Viewer& viewer)
 {
-    if (hiddenFactsOf(person).distance)
+    if (!hiddenFactsOf(person, viewer.token).showsDistance())
         return {};
     const auto at = positionOf(person);
-    if (from && at)
-        return std::to_string(std::lround(metresBetween(*from, *at)));
+    if (viewer.at && at)
+        return std::to_string(std::lround(metresBetween(*viewer.at, *at)));
     return textOf(person, "distance");
 }
 
@@ -324,34 +256,26 @@ std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::ti
     return minutesSince(at->get<std::time_t>(), now);
 }
 
-nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now)
+nlohmann::json shownFacts(const nlohmann::json& person, const std::string& viewer, std::time_t now)
 {
     auto shown = person;
     if (const auto age = ageOn(textOf(person, "birthday"), now); !age.empty())
         shown["age"] = age;
     if (const auto minutes = minutesOffline(person, now))
         shown["last_online"] = agoText(*minutes);
-    const auto hidden = hiddenFactsOf(person);
-    if (hidden.distance)
+    const auto hidden = hiddenFactsOf(person, viewer);
+    if (!hidden.showsDistance())
         shown["distance"] = "";
-    if (hidden.time)
+    if (!hidden.showsTime())
         shown["last_online"] = "";
     return shown;
 }
 
-std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now,
-                                     const std::optional<Position>& from)
-{
-    std::vector<std::string> faults;
-    forEachObjectIn(reply, [&](const nlohmann::json& object) { auditListing(world, object, now, from, faults); });
-    return faults;
-}
-
-void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now, const std::optional<Position>& from)
+void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now, const Viewer& viewer)
 {
     forEachObjectIn(reply, [&](nlohmann::json& object) {
         for (const auto& view : personViews())
-            renderListing(world, object, view, now, from);
+            renderListing(world, object, view, now, viewer);
     });
 }
 
@@ -361,7 +285,7 @@ std::optional<nlohmann::json> personRow(const WorldState& world, const std::stri
     const auto* person = world.person(token);
     if (!person)
         return std::nullopt;
-    const auto shown = shownFacts(*person, now);
+    const auto shown = shownFacts(*person, viewer, now);
     const bool friends = followsPerson(world, viewer, token) && followsPerson(world, token, viewer);
     return nlohmann::json{{"user_token", token},
                           {"nickname", textOf(*person, "nickname")},

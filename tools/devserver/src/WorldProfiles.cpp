@@ -83,16 +83,16 @@ std::optional<nlohmann::json> userProfile(WorldCall& call)
     auto profile = patternOf(call.fixtureReply());
     for (const char* fact : kProfileRowFacts)
         profile[fact] = textOf(*person, fact);
-    const auto shown = shownFacts(*person, call.now);
-    const auto hidden = hiddenFactsOf(*person);
-    const auto from = callerPosition(call.world, call.body);
+    const auto viewer = viewerOf(call.world, call.body);
+    const auto shown = shownFacts(*person, viewer.token, call.now);
+    const auto hidden = hiddenFactsOf(*person, viewer.token);
     profile["token"] = token;
     profile["time_hint"] = textOf(shown, "last_online");
-    profile["distance"] = distanceFrom(*person, from);
+    profile["distance"] = distanceFrom(*person, viewer);
     profile["is_hidden_distance"] = flag(hidden.distance);
     profile["is_hidden_time"] = flag(hidden.time);
     profile["dongtai_list"] = latestFeedsOf(call.world, token, feedReaderOf(call.world, call.body, call.now));
-    profile["group_list"] = groupRowsOfMember(call.world, token, from);
+    profile["group_list"] = groupRowsOfMember(call.world, token, viewer.at);
     profile["is_god"] = flag(isGod(*person));
     if (isGod(*person))
         profile["god_model"] = godModelOf(call.world, *person, profile.value("god_model", nlohmann::json::object()));

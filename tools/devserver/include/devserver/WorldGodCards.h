@@ -59,11 +59,12 @@ std::string godRatingOf(const nlohmann::json& cards);
 /// The orders the god took in all his category cards `cards`.
 std::string godOrderCountOf(const nlohmann::json& cards);
 
-/// What is wrong with the gods and categories `reply` shows, one line a fault: a profile's god
+/// What is wrong with the gods and categories `reply` shows, each derived from the god's category
+/// rows and the rating rows by the audit's own reading of them, one line a fault: a profile's god
 /// card ("god_model" beside a "token") that shows as a god ("is_god" "1") someone who is no god,
 /// or whose categories are not the cards of the god's rows, fact by fact; a god's listed
-/// categories ("cat_list" beside a "token" and a "god_id") unlike his rows, and the rating and
-/// order count of such a card unlike those his category rows give (godRatingOf, godOrderCountOf); a category ("cat_id"
+/// categories ("cat_list" beside a "token" and a "god_id") unlike his rows, and the rating, order
+/// count, price and unit of such a card unlike those his category rows give; a category ("cat_id"
 /// beside a "cat_name") under another name than its "categories" row's.
 std::vector<std::string> auditGodCards(const WorldState& world, const nlohmann::json& reply);
 

@@ -24,20 +24,34 @@ std::string tokenOfListing(const nlohmann::json& object);
 /// when someone was last online or when a feed was posted.
 std::string agoText(std::int64_t minutes);
 
+/// Who views a person: the public id of the caller ("" for none) and where he stands (none where
+/// it is unknown).
+struct Viewer {
+    std::string token;
+    std::optional<Position> at;
+};
+/// The viewer of a call with `body`: its "token", where callerPosition places it.
+Viewer viewerOf(const WorldState& world, const nlohmann::json& body);
+
 /// What a person hides from everyone but himself: where he is ("distance") and when he was last
 /// online ("time"). The person-wide "hidden" hides both; a god's card ("god_card") hides either
-/// ("is_hidden_distance", "is_hidden_time" "1"). The one rule every view of a person applies (rows,
-/// profiles, responders, god cards, map pins), whose flags the profile and the card show.
+/// ("is_hidden_distance", "is_hidden_time" "1"). The flags his card and profile show are what he
+/// hides; what a viewer sees of it is withheld from anyone but himself. The one rule every view of
+/// a person applies (rows, profiles, responders, god cards, map pins, chat identities).
 struct HiddenFacts {
     bool distance = false;
     bool time = false;
+    /// Whether the viewer is someone else, from whom what he hides is withheld.
+    bool withheld = true;
+    bool showsDistance() const { return !(distance && withheld); }
+    bool showsTime() const { return !(time && withheld); }
 };
-HiddenFacts hiddenFactsOf(const nlohmann::json& person);
+HiddenFacts hiddenFactsOf(const nlohmann::json& person, const std::string& viewer);
 
-/// How far `person` (a "people" row) is from `from` as replies show it: the metres from `from` to
-/// where their row says they are, where both are known, else their row's "distance"; "" for
-/// someone who hides where they are (hiddenFactsOf).
-std::string distanceFrom(const nlohmann::json& person, const std::optional<Position>& from);
+/// How far `person` (a "people" row) is from `viewer` as replies show it: the metres from where the
+/// viewer stands to where their row says they are, where both are known, else their row's
+/// "distance"; "" where they hide where they are from the viewer (hiddenFactsOf).
+std::string distanceFrom(const nlohmann::json& person, const Viewer& viewer);
 
 /// The whole minutes from `at` to `now`; none for a time still to come.
 std::int64_t minutesSince(std::time_t at, std::time_t now);
@@ -48,10 +62,10 @@ void notePeoplesLastOnline(WorldState& world, std::time_t start);
 /// The minutes from when `person` was last online to `now`; nothing when the row does not say.
 std::optional<std::int64_t> minutesOffline(const nlohmann::json& person, std::time_t now);
 
-/// The facts of `person` (a "people" row) as replies show them on `now`: the row's, with "age" (from
-/// the birthday) and "last_online" (from "online_at": "刚刚", "12分钟前", "3小时前"); an empty
-/// "distance" and "last_online" for what they hide (hiddenFactsOf).
-nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
+/// The facts of `person` (a "people" row) as `viewer` (a public id) sees them on `now`: the row's,
+/// with "age" (from the birthday) and "last_online" (from "online_at": "刚刚", "12分钟前", "3小时前");
+/// an empty "distance" and "last_online" for what they hide from him (hiddenFactsOf).
+nlohmann::json shownFacts(const nlohmann::json& person, const std::string& viewer, std::time_t now);
 
 /// Draws everyone `reply` lists as the world knows them: wherever an object lists a person the world
 /// knows (by "token", else "god_token", else "user_token" beside a "nickname"; by "god_token"
@@ -59,15 +73,10 @@ nlohmann::json shownFacts(const nlohmann::json& person, std::time_t now);
 /// beside a "customer_nickname"), the facts it shows of them under those keys (name, avatar,
 /// gender, birthday, sign, age on `now`, last time online, the job, school, hobbies, cover and
 /// verification state their row holds, user id, place, whether they are a god and their god icons,
-/// and how far they are from the caller at `from`, distanceFrom) are the person's row's. A feed's
-/// time and place are its own. A listing that hides its person ("匿名用户") stays hidden.
-void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now, const std::optional<Position>& from);
-
-/// What is wrong with the people `reply` lists (seen from `from`), as the views renderPeople draws
-/// find them: a listed token no person or account has, a name or another fact unlike the person's
-/// row; one line a fault, none for a reply drawn from the rows.
-std::vector<std::string> auditPeople(const WorldState& world, const nlohmann::json& reply, std::time_t now,
-                                     const std::optional<Position>& from);
+/// and how far they are from `viewer`, distanceFrom) are the person's row's as `viewer` sees them
+/// (shownFacts). A feed's time and place are its own. A listing that hides its person ("匿名用户")
+/// stays hidden.
+void renderPeople(const WorldState& world, nlohmann::json& reply, std::time_t now, const Viewer& viewer);
 
 /// `token`'s row in a list of people that `viewer` reads on `now`: name, avatar, gender, age,
 /// birthday, sign, distance, last time online, god or not and the god's category icons, and the
