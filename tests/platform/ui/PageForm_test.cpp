@@ -54,8 +54,9 @@ TEST(PageFormTest, OffersTheFormsItCanSendWithTheirChoicesAndLeavesOutTheRest)
         kvr::test::LogCapture log;
         const auto forms = ui::PageForm::formsIn(html, kPage);
         ASSERT_EQ(forms.size(), sent ? 1U : 0U) << what;
-        if (sent)
+        if (sent) {
             EXPECT_EQ(forms[0].submissionURL(), *sent) << what;
+        }
         EXPECT_TRUE(log.contains(logged)) << what << "\n" << log.text();
     }
 
