@@ -1,5 +1,7 @@
 #include "ui/HtmlText.h"
 
+#include "ui/HtmlTag.h"
+
 #include "foundation/PrintableText.h"
 #include "foundation/Utf16.h"
 
@@ -15,8 +17,8 @@
 namespace ui {
 namespace {
 
-// Elements whose content a reader never shows.
-constexpr std::array<std::string_view, 4> kDroppedElements{"script", "style", "title", "template"};
+// Elements whose content a reader never shows (a form's is shown by its controls, see PageForm).
+constexpr std::array<std::string_view, 5> kDroppedElements{"script", "style", "title", "template", "form"};
 // Elements set apart from the text around them by an empty line.
 constexpr std::array<std::string_view, 3> kParagraphElements{"p", "blockquote", "pre"};
 // Elements that begin and end on lines of their own.
@@ -221,16 +223,8 @@ std::size_t readMarkup(const std::string& page, const std::string& lower, std::s
     while (nameEnd < page.size() && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
         ++nameEnd;
     const std::string_view name = std::string_view(lower).substr(nameStart, nameEnd - nameStart);
-    // The tag ends at the first ">" outside quoted attribute values.
-    char quote = 0;
-    std::size_t end = nameEnd;
-    for (; end < page.size() && (quote || page[end] != '>'); ++end) {
-        if (!quote && (page[end] == '"' || page[end] == '\''))
-            quote = page[end];
-        else if (page[end] == quote)
-            quote = 0;
-    }
-    if (end >= page.size())
+    const std::size_t end = HtmlTag::closingBracket(page, nameEnd);
+    if (end == npos)
         return npos;
     const bool selfClosing = page[end - 1] == '/';
     if (isOneOf(name, kDroppedElements)) {
@@ -255,6 +249,8 @@ std::size_t readMarkup(const std::string& page, const std::string& lower, std::s
 }
 
 } // namespace
+
+std::string HtmlText::decodeReferences(std::string_view text) { return decoded(text); }
 
 AttributedString HtmlText::read(std::string_view html, const Font& body)
 {

@@ -22,6 +22,8 @@ void ScriptBridge::removeHandler(const std::string& name) { appHandlers_.erase(n
 
 void ScriptBridge::registerPageHandler(const std::string& name, Handler handler) { pageHandlers_[name] = std::move(handler); }
 
+void ScriptBridge::removePageHandler(const std::string& name) { pageHandlers_.erase(name); }
+
 std::string ScriptBridge::mainFrameURL() const
 {
     const auto webView = webView_.lock();

@@ -5,9 +5,10 @@
 // (the main frame, or a sub-frame with its own address) and the address the main frame shows at
 // the moment of the call, so a handler can serve only the pages it trusts.
 //
-// Here the page is played by tests and the shell (see ScriptedPage): callFromPage stands for the
-// page's call, and registerPageHandler for a handler of the page; calls to a page handler that
-// does not exist are recorded. A page call to a handler the app did not register is refused with
+// The page's side is played by the web view for the page's declared scripts (see PageScripts), and
+// by tests and the shell (see ScriptedPage): callFromPage stands for the page's call, and
+// registerPageHandler for a handler of the page; calls to a page handler that does not exist are
+// recorded. A page call to a handler the app did not register is refused with
 // one log line.
 #include <nlohmann/json.hpp>
 
@@ -70,6 +71,7 @@ public:
 
     // The page's side.
     void registerPageHandler(const std::string& name, Handler handler);
+    void removePageHandler(const std::string& name);
     /// The page calls the app's handler `name` from `frame`; false when there is none.
     bool callFromPage(const std::string& name, const nlohmann::json& data, Respond answer = nullptr,
                       const PageFrame& frame = PageFrame::main());

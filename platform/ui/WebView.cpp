@@ -1,6 +1,7 @@
 #include "ui/WebView.h"
 
 #include "ui/HtmlText.h"
+#include "ui/PageScripts.h"
 
 #include "dispatch/MainQueue.h"
 #include "foundation/Log.h"
@@ -15,6 +16,8 @@ namespace {
 // The page's margin around its text, and the body font.
 constexpr double kPageMargin = 12;
 constexpr double kBodyFontSize = 16;
+// The space between the page's text and its forms, and between forms.
+constexpr double kFormSpacing = 16;
 
 std::shared_ptr<PageLoader>& pageLoader()
 {
@@ -84,7 +87,55 @@ void WebView::layOutPage()
     laidOutWidth_ = width;
     const double height = pageLabel_->text().empty() ? 0 : pageLabel_->sizeThatFits({width, 0}).height;
     pageLabel_->setFrame({kPageMargin, kPageMargin, width, height});
-    scrollView_->setContentSize({bounds().width(), height + 2 * kPageMargin});
+    double bottom = kPageMargin + height;
+    for (const auto& form : formViews_) {
+        const double top = bottom + kFormSpacing;
+        const double formHeight = form->heightForWidth(width);
+        form->setFrame({kPageMargin, top, width, formHeight});
+        bottom = top + formHeight;
+    }
+    scrollView_->setContentSize({bounds().width(), bottom + kPageMargin});
+}
+
+void WebView::showForms()
+{
+    for (const auto& form : formViews_)
+        form->removeFromSuperview();
+    formViews_.clear();
+    for (auto& form : PageForm::formsIn(html_, currentURL_)) {
+        auto view = PageFormView::withForm(std::move(form));
+        view->onSubmit = [weak = std::weak_ptr<View>(weak_from_this())](const std::string& url) {
+            if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+                self->start(url, WebViewDelegate::NavigationType::FormSubmitted, true);
+        };
+        scrollView_->addSubview(view);
+        formViews_.push_back(std::move(view));
+    }
+}
+
+void WebView::runPageScripts()
+{
+    const auto scripts = PageScripts::of(html_, currentURL_);
+    const auto bridge = scriptBridge();
+    if (bridge) {
+        for (const auto& name : pageHandlers_)
+            bridge->removePageHandler(name);
+    }
+    pageHandlers_.clear();
+    if (!bridge) {
+        if (!scripts.calls.empty() || !scripts.reloadingHandlers.empty())
+            KVR_LOGW("the bridge scripts of {} were not run: the view has no script bridge", ns::loggableUrl(currentURL_));
+        return;
+    }
+    for (const auto& name : scripts.reloadingHandlers) {
+        bridge->registerPageHandler(name, [weak = std::weak_ptr<View>(weak_from_this())](const nlohmann::json&, const ScriptBridge::Respond&) {
+            if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+                self->reload();
+        });
+        pageHandlers_.push_back(name);
+    }
+    for (const auto& call : scripts.calls)
+        bridge->callFromPage(call.handler, call.data);
 }
 
 void WebView::setPageLoader(std::shared_ptr<PageLoader> loader) { pageLoader() = std::move(loader); }
@@ -191,11 +242,13 @@ void WebView::finish(uint64_t load, std::optional<std::string> html, const std::
     html_ = handlers.success ? handlers.success(*html) : std::move(*html);
     title_ = titleOf(html_);
     pageLabel_->setAttributedText(HtmlText::read(html_, pageLabel_->font()));
+    showForms();
     laidOutWidth_ = -1;
     scrollView_->setContentOffset(scrollView_->minimumContentOffset());
     setNeedsLayout();
     if (auto watcher = delegate.lock())
         watcher->webViewDidFinishLoad(*this);
+    runPageScripts();
 }
 
 void WebView::reload()

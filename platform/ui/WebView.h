@@ -3,13 +3,16 @@
 // none, the page loads empty) or an HTML string, tells its delegate of the start, the finish or the
 // failure of each load on the next turn of the main queue, and answers "document.title" from the
 // page's <title>. It shows the page as a plain reader does (see HtmlText): the body's text wrapped
-// to its width, scrolling when longer. It runs no script: every other evaluated script is recorded
-// and answers empty.
+// to its width, then the controls of the page's forms (PageForm, PageFormView), scrolling when
+// longer; a submitted form loads its submission address. It runs no code: of the page's scripts
+// only the declared bridge calls and handlers (PageScripts) act, through the view's script bridge,
+// and every script evaluated from outside other than "document.title" is recorded and answers empty.
 //
 // A request with header fields (loadRequest) binds them to its origin: they go with every load of
 // that origin the view makes (redirect hops, links, reload, back) and with none elsewhere. Scripts
 // cannot read them, and the requests the view records mask their values.
 #include "ui/Label.h"
+#include "ui/PageFormView.h"
 #include "ui/PageLoader.h"
 #include "ui/ScriptBridge.h"
 #include "ui/URLRequest.h"
@@ -83,6 +86,8 @@ public:
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
     /// The text of the page shown.
     std::string pageText() const { return pageLabel_->text(); }
+    /// The controls of the page's forms, in the page's order.
+    const std::vector<std::shared_ptr<PageFormView>>& formViews() const { return formViews_; }
 
     std::string visibleText() const override { return title_; }
 
@@ -97,8 +102,13 @@ private:
     };
     void start(const std::string& url, WebViewDelegate::NavigationType type, bool record, Handlers handlers = {});
     void finish(uint64_t load, std::optional<std::string> html, const std::string& error, const Handlers& handlers);
-    /// Sizes the page's text to the width, measuring again only when the width or the text changed.
+    /// Sizes the page's text and forms to the width, measuring again only when the width or the page changed.
     void layOutPage();
+    /// Puts up the controls of the forms of the page just loaded.
+    void showForms();
+    /// Acts on the declared scripts of the page just loaded: registers its handlers on the bridge
+    /// (dropping those of the page before) and makes its calls.
+    void runPageScripts();
 
     std::string currentURL_;
     std::string html_;
@@ -114,6 +124,9 @@ private:
     uint64_t load_ = 0;
     std::shared_ptr<ScrollView> scrollView_;
     std::shared_ptr<Label> pageLabel_;
+    std::vector<std::shared_ptr<PageFormView>> formViews_;
+    /// The bridge handlers the page shown registered.
+    std::vector<std::string> pageHandlers_;
     double laidOutWidth_ = -1;
 };
 

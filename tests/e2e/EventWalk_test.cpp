@@ -2,7 +2,9 @@
 // web page, whose script pays the orders of two sign-ups left unpaid, one by balance and one by the
 // wallet app, and hears of each, while an order already paid is refused; the page shares the
 // event; the order list opens the event order's detail with its place on the map, its page and its
-// share; an order without field rows shows its header and total alone.
+// share; an order without field rows shows its header and total alone; back on the home tab, the
+// event page's own form signs up (an option, a count, the balance) and its answer has the client pay
+// the new order, after which the page shows it paid.
 #include "KestrovaWalk.h"
 
 #include <filesystem>
@@ -73,7 +75,30 @@ TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
                                "wait 5 for 五一城市赛\n"
                                "wait 5 for pictures\n"
                                "outline\n"
-                               "snapshot shots/event-order-bare.png\n");
+                               "snapshot shots/event-order-bare.png\n"
+                               // The page's own form signs up and pays from the balance.
+                               "back\n"
+                               "wait 2\n"
+                               "back\n"
+                               "wait 2\n"
+                               "back\n"
+                               "wait 2 for tab bar:\n"
+                               "tap 首页\n"
+                               "wait 3 for 周末开黑节\n"
+                               "tap 周末开黑节\n"
+                               "wait 5 for screen: KvrEventDetailViewController\n"
+                               "wait 3 for 报名\n"
+                               "scroll end\n"
+                               "wait 1\n"
+                               "tap 白银\n"
+                               "tap 2小时\n"
+                               "tap 余额支付\n"
+                               "outline\n"
+                               "snapshot shots/event-page-form.png\n"
+                               "tap 报名\n"
+                               "wait 5 for 报名成功，订单已支付\n"
+                               "outline\n"
+                               "snapshot shots/event-page-paid.png\n");
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     // The page hears of each payment with the device's session, which paid it.
     const auto session = lastCall("PayForOrder").value("token", "");
@@ -91,11 +116,37 @@ TEST_F(KestrovaTest, AnEventsPagePaysItsOrderAndTheOrdersDetailShowsIt)
     // Each payment was told once: the wallet's result came by both routes.
     const auto first = run.output.find("payInKvrCallback {\"pay_type\":\"5\"");
     EXPECT_EQ(run.output.find("payInKvrCallback {\"pay_type\":\"5\"", first + 1), std::string::npos) << run.output;
-    for (const auto* shot : {"event-page.png", "event-share.png", "event-order.png", "event-order-share.png", "event-order-bare.png"})
+    for (const auto* shot : {"event-page.png", "event-share.png", "event-order.png", "event-order-share.png", "event-order-bare.png",
+                             "event-page-form.png", "event-page-paid.png"})
         EXPECT_TRUE(showsFile(shot)) << shot;
-    // The last payment the service heard of is the refused one: the frame's call was ignored.
-    EXPECT_EQ(lastCall("PayForOrder")["play_order_id"], "5048");
     EXPECT_EQ(lastCall("GetActiveOrderInfo")["request_id"], "5090");
+    // Before the page's form: the page's call from a frame was ignored, so the last payment the
+    // service heard of was the refused one.
+    std::vector<nlohmann::json> payments;
+    for (const auto& call : server->received())
+        if (call.method == "PayForOrder")
+            payments.push_back(call.body);
+    ASSERT_GE(payments.size(), 2u);
+    EXPECT_EQ(payments[payments.size() - 2]["play_order_id"], "5048");
+
+    // The form's choices made the order, which the page's answer had the client pay from the balance;
+    // the page then shows it paid.
+    const auto signUp = lastCall("SignUpOnEventPage");
+    EXPECT_EQ(signUp["pay_type"], "3");
+    EXPECT_EQ(signUp["pass"], "***") << "the pass is not recorded";
+    EXPECT_EQ(signUp["activity_ext"], (nlohmann::json{{{"key", "post_hours"}, {"value", "2"}}, {{"key", "post_level"}, {"value", "白银"}}}));
+    const auto paid = payments.back();
+    EXPECT_EQ(paid["pay_type"], "3");
+    EXPECT_EQ(paid["token"], session) << "paid with the device's session";
+    // The page's last outlines: the form filled in, then the page paid.
+    const auto formShown = run.output.rfind("screen: KvrEventDetailViewController \"周末开黑节\"");
+    ASSERT_NE(formShown, std::string::npos) << run.output;
+    const auto form = run.output.substr(formShown);
+    for (const auto* shown : {"Button \"白银\" selected", "Button \"2小时\" selected", "Button \"余额支付\" selected", "Button \"报名\"",
+                              "screen: KvrEventDetailViewController \"报名成功\"", "时长：2小时", "段位：白银", "合计：25.00 元",
+                              "支付方式：余额支付", "报名成功，订单已支付"})
+        EXPECT_NE(form.find(shown), std::string::npos) << shown << "\n" << form;
+    EXPECT_EQ(form.find("Button \"青铜\" selected"), std::string::npos) << form;
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 
 namespace kvr {
 
+class KVRZPRRequest;
+
 class AccountBalanceViewController : public PayingViewController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate,
@@ -157,6 +159,11 @@ private:
     // Pay methods and paying (AccountBalanceViewControllerPaying.cpp).
     std::shared_ptr<ui::TableViewCell> payMethodCell(ui::TableView& table, size_t row);
     void choosePayMethod(size_t row);
+    /// Recharges the app account ("KvrLocalAccountRecharge").
+    void rechargeKVRRequest();
+    /// Recharges the member account ("Recharge").
+    void rechargeRequest();
+    void sendRecharge(const std::shared_ptr<KVRZPRRequest>& request);
     void rechargeArrived(const nlohmann::json& reply);
     void hideRechargeHud();
     /// The recharge got no answer: said, and the screen stays as it was.

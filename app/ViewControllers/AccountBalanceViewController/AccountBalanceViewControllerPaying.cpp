@@ -130,13 +130,26 @@ void AccountBalanceViewController::clickRechargeButton()
     }
     if (payType == kPayTypes[0] && messengerMissing(view().get()))
         return;
-    KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
-    const auto& token = MySelfSingleton::sharedInstance().token();
-    std::shared_ptr<KVRZPRRequest> request;
     if (isKVRBalance_)
-        request = std::make_shared<KvrLocalAccountRechargeRequest>(token, money, "0", payType, couponMoney, couponId);
+        rechargeKVRRequest();
     else
-        request = std::make_shared<RechargeRequest>(token, money, "0", payType, couponMoney, couponId);
+        rechargeRequest();
+}
+
+void AccountBalanceViewController::rechargeKVRRequest()
+{
+    sendRecharge(std::make_shared<KvrLocalAccountRechargeRequest>(MySelfSingleton::sharedInstance().token(), money, "0", payType,
+                                                                   couponMoney, couponId));
+}
+
+void AccountBalanceViewController::rechargeRequest()
+{
+    sendRecharge(std::make_shared<RechargeRequest>(MySelfSingleton::sharedInstance().token(), money, "0", payType, couponMoney, couponId));
+}
+
+void AccountBalanceViewController::sendRecharge(const std::shared_ptr<KVRZPRRequest>& request)
+{
+    KvrNestUtility::showHudWithTextInView(view().get(), true, localizedString("Processing"));
     const auto arrived = ui::weakCall(this, &AccountBalanceViewController::rechargeArrived);
     const auto failedHere = ui::weakCall(this, &AccountBalanceViewController::rechargeFailed);
     request->start(

@@ -337,7 +337,7 @@ void PerfectUserInfoViewController::checkNickname()
         nicknameCheckImageView_->setHidden(true);
         nicknameClueLabel_->setHidden(true);
         judgeNextButtonStatus();
-        setCheckViewShown(false);
+        updateLayoutHiddenCheckView();
         return;
     }
     if (wordscount::wordsCountForHans(text) > kLongestNickname) {
@@ -347,7 +347,7 @@ void PerfectUserInfoViewController::checkNickname()
     }
     // The nickname counts as legal only once the service has answered for the text now typed.
     nicknameCheckImageView_->setHidden(true);
-    setCheckViewShown(false);
+    updateLayoutHiddenCheckView();
     judgeNextButtonStatus();
     auto answered = [weakSelf = weak_from_this(), text](bool arrived) {
         return [weakSelf, text, arrived](const std::shared_ptr<net::Request>& request) {
@@ -373,7 +373,7 @@ void PerfectUserInfoViewController::nicknameAnswered(const std::string& checkedT
         nicknameCheckImageView_->setHidden(true);
         nicknameClueLabel_->setHidden(true);
         legalNickname_ = true;
-        setCheckViewShown(false);
+        updateLayoutHiddenCheckView();
     } else if (reply.succeeded()) {
         showCheckFailure("昵称已被占用");
     } else {
@@ -390,12 +390,19 @@ void PerfectUserInfoViewController::showCheckFailure(const std::optional<std::st
     if (clue)
         nicknameClueLabel_->setText(*clue);
     legalNickname_ = false;
-    setCheckViewShown(true);
+    updateLayoutShowCheckView();
 }
 
-void PerfectUserInfoViewController::setCheckViewShown(bool shown)
+void PerfectUserInfoViewController::updateLayoutShowCheckView()
 {
-    checkViewShown_ = shown;
+    checkViewShown_ = true;
+    view()->setNeedsLayout();
+    view()->layoutIfNeeded();
+}
+
+void PerfectUserInfoViewController::updateLayoutHiddenCheckView()
+{
+    checkViewShown_ = false;
     view()->setNeedsLayout();
     view()->layoutIfNeeded();
 }

@@ -92,7 +92,10 @@ private:
     void checkNickname();
     void nicknameAnswered(const std::string& checkedText, const std::shared_ptr<net::Request>& request, bool arrived);
     void showCheckFailure(const std::optional<std::string>& clue);
-    void setCheckViewShown(bool shown);
+    /// The nickname's fail mark and clue shown, and the rows below moved down for them; laid out at once.
+    void updateLayoutShowCheckView();
+    /// The fail mark and clue collapsed, and the rows below moved back up; laid out at once.
+    void updateLayoutHiddenCheckView();
 
     // Gender, birthday and avatar.
     void openGenderSheet();

@@ -137,7 +137,19 @@ TEST_F(FilesTest, AnEventsPageIsDrawnFromItsRowsAndAnUnknownOneIsNotFound)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<h1>周末开黑节</h1>"), std::string::npos) << page->body;
+    EXPECT_EQ(page->body.find("<form"), std::string::npos) << "a visitor's page offers no sign-up";
     EXPECT_EQ(client->Get("/event/404")->status, 404);
+
+    // A sign-up with a pass that is nobody's is answered in words, and its pass is not recorded.
+    const auto signUp = client->Get("/event/12/signup?viewer=9f86d081884c7d659a2feaa0c55ad015&pass=guessed&form=f&item=7&pay_type=3");
+    ASSERT_TRUE(signUp);
+    EXPECT_EQ(signUp->status, 200);
+    EXPECT_NE(signUp->body.find("请在客户端登录后，从首页的活动进入报名"), std::string::npos) << signUp->body;
+    const auto received = server->received();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().method, "SignUpOnEventPage");
+    EXPECT_EQ(received.back().body["pass"], "***");
+    EXPECT_EQ(received.back().body["activity_item_id"], "7");
 }
 
 TEST_F(FilesTest, CallBodiesUpToTheClientsLimitAreAnsweredAndLargerOnesRefused)

@@ -1,5 +1,7 @@
+#include "devserver/ServiceSessions.h"
 #include "devserver/World.h"
 #include "devserver/WorldEventPages.h"
+#include "devserver/WorldThingAudit.h"
 #include "devserver/WorldUnpaidSignUps.h"
 
 #include "support/PlatformTest.h"
@@ -284,6 +286,178 @@ TEST_F(WorldEventsTest, EachEventAndItemPageShowsItsOwnRows)
     const auto page = pageAt("/event/12");
     EXPECT_NE(page->find("剩余名额：19"), std::string::npos) << *page;
     EXPECT_NE(page->find("<h1>&lt;b&gt;开黑&lt;/b&gt;</h1>"), std::string::npos) << *page;
+}
+
+} // namespace
+} // namespace devserver
+
+namespace devserver {
+namespace {
+
+class EventPageSignUpTest : public WorldEventsTest {
+protected:
+    /// The page pass in the address of the running event's tile as `token` is shown it, once
+    /// he has signed in.
+    std::string passOf(const char* token)
+    {
+        world->act([token](WorldState& state, std::time_t at) {
+            openSession(state, token, at);
+            return true;
+        });
+        const auto link = textOf(call("GetCategoryList", {{"token", token}, {"city_name", "上海"}})["result"]["city_activity"][0], "h5_link_url");
+        const auto marker = link.find("&pass=");
+        return marker == std::string::npos ? std::string() : link.substr(marker + 6);
+    }
+
+    /// What the page form `form` of `viewer` (with `pass`) sends for 陪玩一小时, with `changes`.
+    static nlohmann::json form(const std::string& viewer, const std::string& pass, const nlohmann::json& changes = nlohmann::json::object())
+    {
+        nlohmann::json body{{"viewer", viewer}, {"pass", pass}, {"form", "f1"}, {"activity_id", "12"}, {"activity_item_id", "7"},
+                            {"pay_type", "3"},
+                            {"activity_ext", {{{"key", "post_hours"}, {"value", "2"}}, {{"key", "post_level"}, {"value", "白银"}}}}};
+        body.update(changes);
+        return body;
+    }
+
+    std::size_t eventOrders() const
+    {
+        return world->read([](const WorldState& state) { return state.rows("event_orders").size(); });
+    }
+    Cents balanceOf(const char* token) const
+    {
+        return world->read([token](const WorldState& state) { return state.balance(*state.user(token)); });
+    }
+    std::string answerPage(const std::string& pass, const nlohmann::json& reply) const
+    {
+        return world->read([&](const WorldState& state) { return signUpAnswerPage(state, "12", PageViewer{kFirstSignUp, pass}, reply); });
+    }
+};
+
+TEST_F(EventPageSignUpTest, TheViewersTileLeadsToHisFormWhoseOrderWaitsForThePaymentThePageAsks)
+{
+    const auto pass = passOf(kFirstSignUp);
+    ASSERT_EQ(pass.size(), 32U);
+    EXPECT_EQ(passOf(kFirstSignUp), pass) << "the pass is kept";
+    EXPECT_NE(passOf(kSecondSignUp), pass) << "each viewer his own";
+    EXPECT_EQ(textOf(call("GetCategoryList", {{"token", ""}, {"city_name", "上海"}})["result"]["city_activity"][0], "h5_link_url"),
+              "http://127.0.0.1:8035/event/12")
+        << "a visitor's tile leads to the page without a form";
+    EXPECT_EQ(textOf(call("GetCategoryList", {{"token", kThirdSignUp}, {"city_name", "上海"}})["result"]["city_activity"][0], "h5_link_url"),
+              "http://127.0.0.1:8035/event/12")
+        << "nor has a person who never signed in a pass";
+    // The reply audit derives the tile's address from the viewer's row of passes.
+    auto tiles = call("GetCategoryList", {{"token", kFirstSignUp}, {"city_name", "上海"}});
+    EXPECT_TRUE(auditThings(world->snapshot(), tiles).empty());
+    tiles["result"]["city_activity"][0]["h5_link_url"] = "http://127.0.0.1:8035/event/12?viewer=" + std::string(kFirstSignUp) + "&pass=" + passOf(kSecondSignUp);
+    EXPECT_EQ(auditThings(world->snapshot(), tiles).size(), 1U) << "another viewer's pass";
+
+    const auto pageFor = [this](const std::optional<PageViewer>& viewer) {
+        return *eventPage(world->snapshot(), "http://127.0.0.1:8035/event/12", viewer);
+    };
+    const auto withForm = pageFor(PageViewer{kFirstSignUp, pass});
+    for (const char* shown : {"<form action=\"/event/12/signup\" method=\"get\">", "name=\"pass\" value=\"" , "name=\"item\" value=\"7\"",
+                              "<legend>时长</legend>", "name=\"post_hours\" value=\"1\" checked>1小时", "value=\"5\">5小时",
+                              "<legend>段位</legend>", "name=\"post_level\" value=\"白银\">白银", "<legend>支付方式</legend>",
+                              "name=\"pay_type\" value=\"3\" checked>余额支付", "value=\"5\">支付宝支付", "<button type=\"submit\">报名</button>"})
+        EXPECT_NE(withForm.find(shown), std::string::npos) << shown << "\n" << withForm;
+    EXPECT_EQ(withForm.find("value=\"6\">6小时"), std::string::npos) << "no more than the field's largest count";
+    EXPECT_EQ(withForm.find("<li>余额支付</li>"), std::string::npos) << "the form offers the ways";
+    const auto plain = pageFor(std::nullopt);
+    EXPECT_EQ(plain.find("<form"), std::string::npos);
+    EXPECT_NE(plain.find("<li>余额支付</li>"), std::string::npos);
+
+    // The order is the viewer's, at the item's price times the count chosen, and nothing is paid yet.
+    world->act([](WorldState& state, std::time_t) {
+        (*state.edit("events", "12"))["items"][0]["huodong_price"] = "9.90";
+        return true;
+    });
+    const auto balance = balanceOf(kFirstSignUp);
+    const auto made = call(kEventPageSignUpMethod, form(kFirstSignUp, pass));
+    ASSERT_EQ(textOf(made, "code"), "8000") << made;
+    const auto id = textOf(made, "result");
+    const auto detail = call("GetActiveOrderInfo", {{"token", kFirstSignUp}, {"request_id", id}})["result"];
+    EXPECT_EQ(textOf(detail, "total_fee"), "19.80");
+    EXPECT_EQ(textOf(detail, "hours"), "2");
+    EXPECT_EQ(textOf(detail, "order_status"), "1") << "waiting for its payment";
+    EXPECT_FALSE(detail.contains("form")) << "the form's id is no fact of the detail";
+    std::map<std::string, std::string> rows;
+    for (const auto& row : detail["activity_ext"]["section0"])
+        rows[textOf(row, "name")] = textOf(row, "value");
+    EXPECT_EQ(rows["段位"], "白银");
+    EXPECT_EQ(rows["时长"], "2");
+    EXPECT_EQ(balanceOf(kFirstSignUp), balance);
+    const auto order = call("GetPlayOrderDetail", {{"token", kFirstSignUp}, {"play_order_id", id}})["result"];
+    EXPECT_EQ(textOf(order, "pay_type"), "3");
+
+    // The same form sent again (a reload, going back) answers its order and makes no other.
+    const auto orders = eventOrders();
+    EXPECT_EQ(textOf(call(kEventPageSignUpMethod, form(kFirstSignUp, pass)), "result"), id);
+    EXPECT_EQ(eventOrders(), orders);
+
+    // The answer asks the client to pay the order by the way chosen, and says so once it is paid.
+    const auto waiting = answerPage(pass, made);
+    for (const std::string& shown : std::vector<std::string>{"<title>等待支付</title>", "<h1>周末开黑节</h1>", "<h2>陪玩一小时</h2>", "段位：白银", "合计：19.80 元",
+                                    "支付方式：余额支付", "订单已提交，正在支付…",
+                                    "<script type=\"application/json\" data-bridge-call=\"payForJSInKvr\">{\"pay_type\":\"3\",\"play_order_id\":\"" + id + "\"}</script>",
+                                    "<script type=\"application/json\" data-bridge-handler=\"payInKvrCallback\" data-then=\"reload\"></script>"})
+        EXPECT_NE(waiting.find(shown), std::string::npos) << shown << "\n" << waiting;
+    ASSERT_EQ(textOf(call("PayForOrder", {{"token", kFirstSignUp}, {"play_order_id", id}, {"pay_type", "3"}}), "code"), "8000");
+    EXPECT_EQ(balanceOf(kFirstSignUp), balance - 1980);
+    const auto paid = answerPage(pass, call(kEventPageSignUpMethod, form(kFirstSignUp, pass)));
+    EXPECT_NE(paid.find("<title>报名成功</title>"), std::string::npos) << paid;
+    EXPECT_NE(paid.find("报名成功，订单已支付"), std::string::npos) << paid;
+    EXPECT_EQ(paid.find("<script"), std::string::npos) << "a paid order asks nothing";
+}
+
+TEST_F(EventPageSignUpTest, AFormTheWorldCannotTakeMakesNoOrderAndItsAnswerSaysWhy)
+{
+    const auto pass = passOf(kFirstSignUp);
+    const auto othersPass = passOf(kSecondSignUp);
+    struct Case {
+        const char* what;
+        nlohmann::json changes;
+        const char* code;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"a wrong pass", {{"pass", "0123456789abcdef0123456789abcdef"}}, "10001", ""},
+        {"another viewer's pass", {{"pass", othersPass}}, "10001", ""},
+        {"a pass naming a public id alone", {{"viewer", kThirdSignUp}, {"pass", ""}}, "10001", ""},
+        {"no form id", {{"form", ""}}, "8020", "报名表已失效，请重新打开活动页"},
+        {"a count of 0", {{"activity_ext", {{{"key", "post_hours"}, {"value", "0"}}}}}, "8020", "数量不正确"},
+        {"a count that is no number", {{"activity_ext", {{{"key", "post_hours"}, {"value", "two"}}}}}, "8020", "数量不正确"},
+        {"an option the item lacks", {{"activity_ext", {{{"key", "post_level"}, {"value", "王者"}}}}}, "8020", "没有这个选项"},
+        {"a pay way the page lacks", {{"pay_type", "9"}}, "8020", "不支持的支付方式"},
+        {"another event's item", {{"activity_id", "11"}, {"activity_item_id", "31"}}, "8086", "活动已结束"},
+    };
+    const auto orders = eventOrders();
+    for (const auto& [what, changes, code, msg] : cases) {
+        const auto reply = call(kEventPageSignUpMethod, form(kFirstSignUp, pass, changes));
+        EXPECT_EQ(textOf(reply, "code"), code) << what << reply;
+        if (*msg) {
+            EXPECT_EQ(textOf(reply, "msg"), msg) << what;
+            const auto page = answerPage(pass, reply);
+            EXPECT_NE(page.find("<title>报名未成功</title>"), std::string::npos) << what << page;
+            EXPECT_NE(page.find("<p>" + std::string(msg) + "</p>"), std::string::npos) << what << page;
+        }
+    }
+    EXPECT_EQ(eventOrders(), orders);
+    const auto stranger = world->read([](const WorldState& state) { return signUpAnswerPage(state, "12", std::nullopt, notSignedIn()); });
+    EXPECT_NE(stranger.find("请在客户端登录后，从首页的活动进入报名"), std::string::npos) << stranger;
+
+    // The last place taken, the next form is refused and the page offers none.
+    limitPlaces("1");
+    ASSERT_EQ(textOf(call(kEventPageSignUpMethod, form(kFirstSignUp, pass)), "code"), "8000");
+    const auto full = call(kEventPageSignUpMethod, form(kSecondSignUp, othersPass));
+    EXPECT_EQ(textOf(full, "msg"), "报名名额已满") << full;
+    const auto page = *eventPage(world->snapshot(), "http://127.0.0.1:8035/event/12", PageViewer{kSecondSignUp, othersPass});
+    EXPECT_EQ(page.find("<form"), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>报名名额已满</p>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<li>余额支付</li>"), std::string::npos) << page;
+
+    // Once the event is over its form is refused as the client's order form is.
+    now = kEventsNow + 12 * kDay;
+    EXPECT_EQ(textOf(call(kEventPageSignUpMethod, form(kFirstSignUp, pass, {{"form", "f2"}})), "code"), "8086");
 }
 
 } // namespace

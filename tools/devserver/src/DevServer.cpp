@@ -235,15 +235,45 @@ struct DevServer::Impl {
         response.set_content(*page, "text/html; charset=utf-8");
     }
 
-    /// An event's or an event item's page at `path`, drawn from the world's rows.
-    void answerEventPage(const std::string& path, httplib::Response& response)
+    /// Who looks at an event page: the account of the query's page pass, if it is one.
+    std::optional<PageViewer> pageViewerOf(const httplib::Request& request) const
     {
-        const auto page = world.read([&path](const WorldState& state) { return eventPage(state, std::string(kFixtureBaseUrl) + path); });
+        const auto viewer = request.get_param_value("viewer");
+        const auto pass = request.get_param_value("pass");
+        const auto account = world.read([&](const WorldState& state) { return devserver::pageViewer(state, viewer, pass); });
+        return account ? std::optional(PageViewer{*account, pass}) : std::nullopt;
+    }
+
+    /// An event's or an event item's page at the request's path, drawn from the world's rows as its viewer sees it.
+    void answerEventPage(const httplib::Request& request, httplib::Response& response)
+    {
+        const auto viewer = pageViewerOf(request);
+        const auto page = world.read(
+            [&](const WorldState& state) { return eventPage(state, std::string(kFixtureBaseUrl) + request.path, viewer); });
         if (!page) {
             response.status = 404;
             return;
         }
         response.set_content(*page, "text/html; charset=utf-8");
+    }
+
+    /// The sign-up form of the event `eventId`'s page, sent with GET: its order made (or the one this
+    /// form made before), and the page that answers it. The call is recorded without the pass.
+    void answerEventSignUp(const std::string& eventId, const httplib::Request& request, httplib::Response& response)
+    {
+        nlohmann::json body{{"activity_id", eventId}, {"activity_ext", nlohmann::json::array()}};
+        for (const char* field : {"viewer", "pass", kPageFormKey, "pay_type"})
+            body[field] = request.get_param_value(field);
+        body["activity_item_id"] = request.get_param_value("item");
+        for (const char* choice : {"post_hours", "post_level"})
+            if (request.has_param(choice))
+                body["activity_ext"].push_back({{"key", choice}, {"value", request.get_param_value(choice)}});
+        const auto reply = world.answer(kEventPageSignUpMethod, body);
+        body["pass"] = "***";
+        record({kEventPageSignUpMethod, body, true});
+        const auto viewer = pageViewerOf(request);
+        response.set_content(world.read([&](const WorldState& state) { return signUpAnswerPage(state, eventId, viewer, reply); }),
+                             "text/html; charset=utf-8");
     }
 
     void answerUpload(const httplib::Request& request, httplib::Response& response)
@@ -410,10 +440,13 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>(std::move(o
     impl.server.Get(R"(/activity/summer)", [&impl](const httplib::Request&, httplib::Response& response) {
         impl.answerPage("activity.html", response);
     });
-    // The pages of the events and their items, whose script pays through the client's bridge, and
-    // their share pages.
+    // The pages of the events and their items, whose sign-up forms' answers pay through the client's
+    // bridge, their share pages, and the forms' sign-ups.
     impl.server.Get(kEventPagePath, [&impl](const httplib::Request& request, httplib::Response& response) {
-        impl.answerEventPage(request.path, response);
+        impl.answerEventPage(request, response);
+    });
+    impl.server.Get(R"(/event/([0-9]+)/signup)", [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.answerEventSignUp(request.matches[1].str(), request, response);
     });
     // The pages of an official notice and of a one-yuan grab notice.
     impl.server.Get(R"(/activity/official)", [&impl](const httplib::Request&, httplib::Response& response) {

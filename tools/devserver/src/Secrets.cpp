@@ -41,6 +41,11 @@ std::string newSecret()
     return ns::Digest::lowerHex(std::string_view(reinterpret_cast<const char*>(bits.data()), bits.size()));
 }
 
+bool sameSecret(const std::string& kept, const std::string& given)
+{
+    return !kept.empty() && kept.size() == given.size() && CRYPTO_memcmp(kept.data(), given.data(), given.size()) == 0;
+}
+
 nlohmann::json keptPassword(const std::string& password, const std::string& salt)
 {
     return {{"salt", salt}, {"digest", passwordDigest(password, salt)}};
@@ -51,9 +56,7 @@ bool passwordMatches(const nlohmann::json& kept, const std::string& password)
     if (password.empty() || !kept.is_object() || !kept.value("salt", nlohmann::json()).is_string() ||
         !kept.value("digest", nlohmann::json()).is_string())
         return false;
-    const auto expected = kept["digest"].get<std::string>();
-    const auto given = passwordDigest(password, kept["salt"].get<std::string>());
-    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
+    return sameSecret(kept["digest"].get<std::string>(), passwordDigest(password, kept["salt"].get<std::string>()));
 }
 
 } // namespace devserver

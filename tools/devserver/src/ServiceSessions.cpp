@@ -2,6 +2,7 @@
 
 #include "devserver/Secrets.h"
 #include "devserver/World.h"
+#include "devserver/WorldEventPages.h"
 
 #include "foundation/Digest.h"
 #include "foundation/Log.h"
@@ -32,6 +33,7 @@ std::string openSession(WorldState& world, const std::string& account, std::time
     auto secret = newSecret();
     ns::Log::registerSecret(secret);
     world.put(kSessions, keyOf(secret)) = {{"account", account}, {"opened", now}};
+    keepPagePass(world, account);
     return secret;
 }
 

@@ -15,7 +15,7 @@ void WorldChecker::checkEvents(const std::string& viewer)
         const auto tiles = result.is_object() ? result.value("city_activity", nlohmann::json()) : nlohmann::json();
         for (const auto& tile : tiles.is_array() ? tiles : nlohmann::json::array()) {
             checkEventPage(textOf(tile, "h5_link_url"), textOf(tile, "compain_name"), "the event tile " + textOf(tile, "compain_name"));
-            eventNames_.emplace(textOf(tile, "h5_link_url"), textOf(tile, "compain_name"));
+            eventNames_.emplace(passedPageAddress(textOf(tile, "h5_link_url")).page, textOf(tile, "compain_name"));
         }
     }
     for (const auto& body : servedBodies("GetActiveToFace")) {
@@ -28,7 +28,17 @@ void WorldChecker::checkEvents(const std::string& viewer)
 
 void WorldChecker::checkEventPage(const std::string& address, const std::string& name, const std::string& where)
 {
-    const auto page = world_.read([&address](const WorldState& state) { return eventPage(state, address); });
+    // A signed-in viewer's tile carries his page pass, which his page's forms sign him up with.
+    const auto passed = passedPageAddress(address);
+    std::optional<PageViewer> viewer;
+    if (!passed.pass.empty()) {
+        const auto account = world_.read([&passed](const WorldState& state) { return pageViewer(state, passed.viewer, passed.pass); });
+        if (!account)
+            fault(where + " opens its page with a pass that signs nobody up");
+        else
+            viewer = PageViewer{*account, passed.pass};
+    }
+    const auto page = world_.read([&](const WorldState& state) { return eventPage(state, passed.page, viewer); });
     if (!page)
         fault(where + " opens the page \"" + address + "\", which the service does not serve");
     else if (page->find("<h1>" + htmlText(name) + "</h1>") == std::string::npos)

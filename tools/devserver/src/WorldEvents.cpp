@@ -1,10 +1,12 @@
 // The current event ("GetActiveToFace"), the home tab's event tiles ("GetCategoryList"), signing up
-// for one of the current event's items while it has a place left ("CreateActiveToOrder"), paying
+// for one of the current event's items while it has a place left ("CreateActiveToOrder", or the
+// form of the event's page, kEventPageSignUpMethod), paying
 // the order ("PayForOrder") and its detail ("GetActiveOrderInfo"). An event order lives
 // among the play orders, so the buyer's order lists show its row; what was signed up for is its
 // row of "event_orders" (devserver/WorldEvents.h). An order paid through a pay app is paid once
 // the pay app's payment is.
 #include "devserver/WorldCategoryLists.h"
+#include "devserver/WorldEventPages.h"
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldMethods.h"
 #include "devserver/WorldMoney.h"
@@ -13,6 +15,7 @@
 #include "foundation/JsonReader.h"
 
 #include <algorithm>
+#include <variant>
 #include <vector>
 
 namespace devserver {
@@ -205,15 +208,22 @@ nlohmann::json payEventOrder(WorldCall& call, nlohmann::json& order, const std::
     return succeeded("", "支付成功");
 }
 
-// Signs up for an event item: a new event order, paid at once from the balance; an order to pay
-// through a pay app waits for that payment (or a later "PayForOrder").
-std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
+// A sign-up the caller made: the new event order's id and its total.
+struct SignUpMade {
+    std::string id;
+    Cents total = 0;
+};
+
+// Signs the caller up for the event item the body names: a new event order waiting for its
+// payment; the refusal when he cannot sign up (signed out, the event over, no place left, a pay
+// type or a choice the item does not take).
+std::variant<nlohmann::json, SignUpMade> newSignUp(WorldCall& call)
 {
     auto* buyer = call.caller();
     if (!buyer)
         return notSignedIn();
     if (auto refusal = call.scriptedRefusal())
-        return refusal;
+        return *refusal;
     const auto item = eventItem(call);
     if (!item)
         return refused("8086", "活动已结束");
@@ -223,23 +233,70 @@ std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
     if (payType != kEventBalancePayType && !eventPaysThroughApp(payType))
         return refused("8020", "不支持的支付方式");
     if (auto refusal = signUpRefusal(*item, call.body))
-        return refusal;
+        return *refusal;
     const auto made = eventSignUpFor(*item, call.body);
     const auto id = call.world.takeId("next_request_id");
     auto [listed, signedUp] = eventOrder(call, made, *buyer, id);
     call.world.put("event_orders", id) = std::move(signedUp);
-    auto& order = call.world.put("orders", id);
-    order = std::move(listed);
+    call.world.put("orders", id) = std::move(listed);
     call.changed = true;
+    return SignUpMade{id, made.total};
+}
+
+// Signs up for an event item: a new event order, paid at once from the balance; an order to pay
+// through a pay app waits for that payment (or a later "PayForOrder").
+std::optional<nlohmann::json> signUpForEvent(WorldCall& call)
+{
+    auto signedUp = newSignUp(call);
+    if (const auto* refusal = std::get_if<nlohmann::json>(&signedUp))
+        return *refusal;
+    const auto [id, total] = std::get<SignUpMade>(signedUp);
+    const auto payType = call.field("pay_type");
     if (eventPaysThroughApp(payType))
-        return succeeded(eventPayAppOrder(call, id, payType, made.total));
-    auto paid = payEventOrder(call, order, payType);
+        return succeeded(eventPayAppOrder(call, id, payType, total));
+    auto paid = payEventOrder(call, *call.world.order(id), payType);
     if (textOf(paid, "code") != "8000") {
         // A balance too low signs up for nothing.
         call.world.erase("orders", id);
         call.world.erase("event_orders", id);
         return paid;
     }
+    return succeeded(id);
+}
+
+// The event order the viewer's page form `form` made; nothing when it made none.
+std::optional<std::string> orderOfForm(const WorldState& world, const std::string& viewer, const std::string& form)
+{
+    for (const auto& [id, signedUp] : world.rows("event_orders").items())
+        if (textOf(signedUp, "buyer") == viewer && textOf(signedUp, kPageFormKey) == form)
+            return id;
+    return std::nullopt;
+}
+
+// A sign-up sent by the form of an event page (devserver/WorldEventPages.h): the body names the
+// viewer by his page pass ("viewer", "pass") and the form by its "form" id, with the item and the
+// choices as "CreateActiveToOrder" takes them. The new order waits for its payment, which the
+// page asks the client to make; the same form sent again (a reload, going back) answers the order
+// it made.
+std::optional<nlohmann::json> signUpOnEventPage(WorldCall& call)
+{
+    const auto viewer = pageViewer(call.world, call.field("viewer"), call.field("pass"));
+    if (!viewer)
+        return notSignedIn();
+    const auto form = call.field(kPageFormKey);
+    if (form.empty())
+        return refused("8020", "报名表已失效，请重新打开活动页");
+    if (auto made = orderOfForm(call.world, *viewer, form))
+        return succeeded(*made);
+    auto body = call.body;
+    body["token"] = *viewer;
+    WorldCall asViewer{call.world, call.method, body, call.fixtures, call.now, call.responsePace, false};
+    auto signedUp = newSignUp(asViewer);
+    call.changed = asViewer.changed;
+    if (const auto* refusal = std::get_if<nlohmann::json>(&signedUp))
+        return *refusal;
+    const auto& id = std::get<SignUpMade>(signedUp).id;
+    (*call.world.edit("event_orders", id))[kPageFormKey] = form;
     return succeeded(id);
 }
 
@@ -309,7 +366,12 @@ std::optional<nlohmann::json> categoriesWithEvents(WorldCall& call)
     if (textOf(reply, "code") != "8000" || !reply["result"].is_object())
         return reply;
     reply["result"]["city_cat"] = homeCategories(call.world, reply["result"].value("city_cat", nlohmann::json::array()));
-    reply["result"]["city_activity"] = eventTiles(call.world, call.field("city_name"), call.now);
+    auto tiles = eventTiles(call.world, call.field("city_name"), call.now);
+    // A signed-in viewer's tiles lead to pages whose forms sign him up.
+    if (call.caller())
+        for (auto& tile : tiles)
+            tile["h5_link_url"] = eventPageAddressFor(call.world, textOf(tile, "h5_link_url"), call.field("token"));
+    reply["result"]["city_activity"] = std::move(tiles);
     return reply;
 }
 
@@ -410,7 +472,7 @@ nlohmann::json eventItemShown(const WorldState& world, const std::string& eventI
 nlohmann::json eventOrderShown(const WorldState& world, const std::string& id, const nlohmann::json& signedUp)
 {
     auto shown = signedUp;
-    for (const char* key : {"buyer", "event_id", "item_id"})
+    for (const char* key : {"buyer", "event_id", "item_id", kPageFormKey})
         shown.erase(key);
     shown["request_id"] = id;
     shown.update(eventOrderItemFacts(world, signedUp));
@@ -430,6 +492,7 @@ nlohmann::json eventOrderItemFacts(const WorldState& world, const nlohmann::json
 void addEventMethods(WorldMethodTable& table)
 {
     table["CreateActiveToOrder"] = signUpForEvent;
+    table[kEventPageSignUpMethod] = signUpOnEventPage;
     table["PayForOrder"] = payForEventOrder;
     table["GetActiveOrderInfo"] = eventOrderDetail;
     table["GetActiveToFace"] = currentEvent;

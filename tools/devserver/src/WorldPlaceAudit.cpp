@@ -1,5 +1,6 @@
 #include "devserver/WorldPlaceAudit.h"
 
+#include "devserver/WorldEventPages.h"
 #include "devserver/WorldEvents.h"
 #include "devserver/WorldReservations.h"
 #include "devserver/WorldStores.h"
@@ -47,7 +48,19 @@ std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::
     return eventRow(world, textOf(listed, "activity_id"));
 }
 
-std::optional<nlohmann::json> eventTileNow(const WorldState& world, const nlohmann::json& listed) { return eventRow(world, textOf(listed, "id")); }
+std::optional<nlohmann::json> eventTileNow(const WorldState& world, const nlohmann::json& listed)
+{
+    auto event = eventRow(world, textOf(listed, "id"));
+    // A tile shown to a signed-in viewer leads to his page with the pass of his row of page passes.
+    const auto address = textOf(listed, "h5_link_url");
+    const auto named = address.find("?viewer=");
+    if (!event || named == std::string::npos)
+        return event;
+    const auto viewer = address.substr(named + 8, address.find('&', named) - named - 8);
+    const auto* pass = world.row(kPagePasses, viewer);
+    (*event)["h5_link_url"] = textOf(*event, "h5_link_url") + "?viewer=" + viewer + "&pass=" + (pass ? textOf(*pass, "pass") : "(none)");
+    return event;
+}
 
 std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed)
 {

@@ -84,7 +84,7 @@ const std::vector<std::string>& worldKinds()
         "users",      "people",  "gods",     "requests", "orders",     "feeds",    "groups",   "categories",
         "coupons",    "coupon_offers", "pictures", "signed_out", "payments", "comments", "reservations", "follows", "blacks",
         "envelopes", "aptitudes", "remarks", "loves", "stores", "events", "event_orders", "ratings", "feed_loves", "appeals",
-        "favourite_places", "bindings", "cities", "circles", "conversations", "service_accounts", "texted_codes", "sessions"};
+        "favourite_places", "bindings", "cities", "circles", "conversations", "service_accounts", "texted_codes", "sessions", "page_passes"};
     return kinds;
 }
 

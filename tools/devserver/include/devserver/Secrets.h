@@ -10,6 +10,9 @@ namespace devserver {
 
 /// 128 random bits as 32 lower-case hex digits.
 std::string newSecret();
+/// Whether the secret `given` is `kept`, compared in a time that does not tell how much of it is
+/// right; false when either is empty.
+bool sameSecret(const std::string& kept, const std::string& given);
 
 /// What an account keeps of the password its client sends: {"salt", "digest"}. A new password
 /// takes a new secret as its salt; the seed's accounts take one made of their token, so the seed

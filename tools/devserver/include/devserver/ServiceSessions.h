@@ -22,7 +22,8 @@ namespace devserver {
 
 class World;
 
-/// A new session of `account`, opened at `now`; its secret.
+/// A new session of `account`, opened at `now`; its secret. The account gets his event page pass
+/// with his first session (devserver/WorldEventPages.h).
 std::string openSession(WorldState& world, const std::string& account, std::time_t now);
 /// The account of the session `secret`; nothing for any other text (a public id included).
 std::optional<std::string> sessionAccount(const WorldState& world, const std::string& secret);

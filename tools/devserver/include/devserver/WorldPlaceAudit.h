@@ -22,7 +22,8 @@ std::optional<nlohmann::json> seatAreaNow(const WorldState& world, const nlohman
 std::optional<nlohmann::json> reservationNow(const WorldState& world, const nlohmann::json& listed);
 /// The event `listed` shows (by "activity_id").
 std::optional<nlohmann::json> eventNow(const WorldState& world, const nlohmann::json& listed);
-/// The event a home tile `listed` shows (by "id").
+/// The event a home tile `listed` shows (by "id"), its page as the tile's viewer is shown it: with
+/// the pass of his row of page passes when the tile names one (devserver/WorldEventPages.h).
 std::optional<nlohmann::json> eventTileNow(const WorldState& world, const nlohmann::json& listed);
 /// The event item `listed` shows (by "huodong_id" and "id").
 std::optional<nlohmann::json> eventItemNow(const WorldState& world, const nlohmann::json& listed);
