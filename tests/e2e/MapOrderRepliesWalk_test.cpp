@@ -28,7 +28,7 @@ std::string publishOnTheMapAs(const std::string& mobile)
            "default set kKVR_USE_MAP_ORDER true\n"
            "tap 约TA\n"
            "wait 5 for screen: IWantMapViewController\n"
-           "wait 5 for 北辰\n"
+           "wait 5 for 阿狸\n"
            "tap 下单\n"
            "wait 2 for 发布约单\n"
            "tap 选择时间\n"
