@@ -203,6 +203,20 @@ TEST_F(WorldGodCardsTest, AListedGodsRatingAndOrdersAreThoseOfHisCategories)
         EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault << "\n" << ::testing::PrintToString(faults);
 }
 
+// The audit counts a god's ratings in a category from the rating rows itself: a card that counts one
+// more than the rows hold is found.
+TEST_F(WorldGodCardsTest, TheAuditCountsAGodsRatingsFromTheRatingRows)
+{
+    const auto state = world->snapshot();
+    auto miscounted = profile(kCardsALi);
+    auto& card = miscounted["god_model"]["cat_list"][0];
+    const auto counted = textOf(card, "rate_count");
+    ASSERT_FALSE(counted.empty()) << miscounted;
+    card["rate_count"] = std::to_string(std::stoul(counted) + 1);
+    const auto fault = "shows 阿狸's " + textOf(card, "cat_name") + " rate_count as \"" + textOf(card, "rate_count") + "\", the rows \"" + counted + "\"";
+    EXPECT_EQ(auditGodCards(state, miscounted), std::vector<std::string>{fault});
+}
+
 TEST_F(WorldGodCardsTest, TheAuditFindsACardCopiedFromAnotherGodAndACategoryUnderAnotherName)
 {
     const auto state = world->snapshot();

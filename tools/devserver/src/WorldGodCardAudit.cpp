@@ -112,14 +112,19 @@ void auditCards(const std::string& who, const nlohmann::json& listed, const std:
                                  "\", the rows \"" + textOf(expected[i], fact) + "\"");
 }
 
-// The ratings of the world counted once a reply shows a god's cards: most replies show none.
+// The ratings of the gods the rows hold, by god and category, counted here once a reply shows a
+// god's cards (most replies show none).
 class CountedRatings {
 public:
     explicit CountedRatings(const WorldState& world) : world_(world) {}
     const RatingCounts& counts()
     {
-        if (!counts_)
-            counts_ = ratingCounts(world_);
+        if (!counts_) {
+            counts_.emplace();
+            for (const auto& rating : world_.rows("ratings"))
+                if (textOf(rating, "rated") == "god" && !textOf(rating, "god_id").empty())
+                    ++(*counts_)[{textOf(rating, "god_id"), textOf(rating, "cat_id")}];
+        }
         return *counts_;
     }
 
