@@ -91,9 +91,9 @@ nlohmann::json cardOf(const WorldState& world, const nlohmann::json& person, con
     const auto hidden = hiddenFactsOf(person, viewer.token);
     card["is_hidden_distance"] = hidden.distance ? "1" : "0";
     card["is_hidden_time"] = hidden.time ? "1" : "0";
-    if (const auto at = person.find("online_at"); !hidden.showsTime())
+    if (!hidden.showsTime())
         card["last_login_time"] = "";
-    else if (at != person.end() && at->is_number_integer())
+    else if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
         card["last_login_time"] = serviceTime(at->get<std::time_t>());
     card["distance"] = distanceFrom(person, viewer);
     return card;

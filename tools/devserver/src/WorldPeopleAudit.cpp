@@ -105,15 +105,12 @@ ExpectedFacts expectedFacts(const WorldState& world, const nlohmann::json& perso
     facts["is_god"] = {textOf(person, "is_god") == "1" ? "1" : "0"};
     facts["god_icons"] = {iconsFromRows(world, person, token)};
     facts["is_show_distance"] = {hides.distance && withheld ? "0" : "1"};
-    if (hides.distance && withheld)
-        facts["distance"] = {""};
-    else if (const auto at = positionOf(person); at && viewer.at)
+    // A hidden distance or time is no listed fact: auditHiddenFacts checks it is not shown.
+    if (const auto at = positionOf(person); at && viewer.at)
         facts["distance"] = {std::to_string(std::lround(metresBetween(*viewer.at, *at)))};
     else
         facts["distance"] = {textOf(person, "distance")};
-    if (hides.time && withheld)
-        facts["last_online"] = {""};
-    else if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
+    if (const auto at = person.find("online_at"); at != person.end() && at->is_number_integer())
         facts["last_online"] = {agoFromSeconds(now - at->get<std::int64_t>()), agoFromSeconds(now - 60 - at->get<std::int64_t>())};
     else if (person.contains("last_online"))
         facts["last_online"] = {person["last_online"]};
